@@ -1,0 +1,13 @@
+#include <iostream>
+
+#include "platform/Folders.h"
+#include "weftwander/Version.h"
+
+// Until the document window exists the program reports what it is and where it keeps its files.
+int main() {
+    std::cout << "Weftwander " << weft::kShortVersion << " (" << weft::kBuildNumber << ")\n"
+              << "support folder: " << weft::platform::SupportFolder().string() << "\n"
+              << "preferences:    " << weft::platform::PreferencesFolder().string() << "\n"
+              << "bundle:         " << weft::platform::BundleFolder().string() << "\n";
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "platform/Folders.h"
+
+#include <cstdlib>
+
+namespace weft::platform {
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+std::filesystem::path Home() {
+    auto home = FromEnvironment("HOME");
+    return home.empty() ? std::filesystem::temp_directory_path() : home;
+}
+
+std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
+    auto base = FromEnvironment(variable);
+    if (base.empty()) base = Home() / fallback;
+    return base / "Weftwander";
+}
+
+}  // namespace
+
+std::filesystem::path SupportFolder() {
+    auto folder = FromEnvironment("WEFTWANDER_SUPPORT_FOLDER");
+    return folder.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : folder;
+}
+
+std::filesystem::path PreferencesFolder() {
+    auto folder = FromEnvironment("WEFTWANDER_PREFERENCES_FOLDER");
+    return folder.empty() ? XdgFolder("XDG_CONFIG_HOME", ".config") : folder;
+}
+
+std::filesystem::path BundleFolder() {
+    auto folder = FromEnvironment("WEFTWANDER_BUNDLE_FOLDER");
+    if (!folder.empty()) return folder;
+    std::filesystem::path installed = WEFT_INSTALL_DATADIR;
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) return installed;
+    return WEFT_SOURCE_RESOURCES;
+}
+
+}  // namespace weft::platform
