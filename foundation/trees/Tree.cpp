@@ -1,0 +1,165 @@
+#include "foundation/trees/Tree.h"
+
+#include <algorithm>
+
+namespace weft {
+
+TreeComparator::TreeComparator(std::unique_ptr<TreeComparison> comparison) : comparison_(std::move(comparison)) {}
+
+bool Tree::Validate() const { return true; }
+
+bool Tree::ValidateInternal(std::vector<Tree const*>& visited) const {
+    if (std::find(visited.begin(), visited.end(), this) != visited.end()) return false;
+    visited.push_back(this);
+    if (son_ && (son_->father_ != this || !son_->ValidateInternal(visited))) return false;
+    if (brother_ &&
+        (brother_->elderBrother_ != this || brother_->father_ != father_ || !brother_->ValidateInternal(visited)))
+        return false;
+    return true;
+}
+
+int Tree::CountElderSiblings() const {
+    int count = 0;
+    for (Tree const* t = elderBrother_; t; t = t->elderBrother_) ++count;
+    return count;
+}
+
+bool Tree::WouldCycle(Tree const* newFather, Tree const* t) { return newFather && newFather->IsDescendedFrom(t); }
+
+void Tree::AddSon(Tree* t) {
+    if (t == this || WouldCycle(this, t)) return;
+    t->Unhook();
+    if (Tree* youngest = YoungestSon()) {
+        youngest->brother_ = t;
+        t->elderBrother_ = youngest;
+    } else {
+        son_ = t;
+    }
+    t->father_ = this;
+}
+
+void Tree::AddFirstSon(Tree* t) {
+    if (t == this || WouldCycle(this, t)) return;
+    t->Unhook();
+    t->brother_ = son_;
+    if (son_) son_->elderBrother_ = t;
+    son_ = t;
+    t->father_ = this;
+}
+
+void Tree::AddYoungestSon(Tree* t) {
+    if (t == this) return;
+    if (Tree* youngest = YoungestSon())
+        youngest->AddBrother(t);
+    else
+        AddFirstSon(t);
+}
+
+void Tree::AddBrother(Tree* t) {
+    if (t == this || WouldCycle(father_, t)) return;
+    t->Unhook();
+    t->brother_ = brother_;
+    if (brother_) brother_->elderBrother_ = t;
+    brother_ = t;
+    t->elderBrother_ = this;
+    t->father_ = father_;
+}
+
+void Tree::AddElderBrother(Tree* t) {
+    if (t == this) return;
+    if (elderBrother_)
+        elderBrother_->AddBrother(t);
+    else if (father_)
+        father_->AddFirstSon(t);
+}
+
+int Tree::ChildCount() const {
+    int count = 0;
+    for (Tree const* t = son_; t; t = t->brother_) ++count;
+    return count;
+}
+
+bool Tree::HasChildren() const { return son_ != nullptr; }
+
+int Tree::Descendants() const {
+    int count = 0;
+    for (Tree const* t = son_; t; t = t->brother_) {
+        ++count;
+        if (t->HasChildren()) count += t->Descendants();
+    }
+    return count;
+}
+
+int Tree::Depth() const {
+    int deepest = 0;
+    for (Tree const* t = son_; t; t = t->brother_) deepest = std::max(deepest, t->Depth());
+    return 1 + deepest;
+}
+
+bool Tree::IsRoot() const { return father_ == nullptr || father_ == this; }
+
+bool Tree::IsDescendedFrom(Tree const* a) const {
+    for (Tree const* t = this;; t = t->father_) {
+        if (t == a) return true;
+        if (t->IsRoot()) return false;
+    }
+}
+
+void Tree::Unhook() {
+    if (!father_ && !brother_ && !elderBrother_) return;
+    if (elderBrother_)
+        elderBrother_->brother_ = brother_;
+    else if (Tree* father = Up(); father && father->son_ == this)
+        father->son_ = brother_;
+    if (brother_) brother_->elderBrother_ = elderBrother_;
+    father_ = brother_ = elderBrother_ = nullptr;
+}
+
+void Tree::SortChildren(TreeComparator comparator) {
+    if (!son_ || !son_->brother_) return;
+    std::vector<Tree*> sons;
+    for (Tree* t = son_; t; t = t->brother_) sons.push_back(t);
+    std::stable_sort(sons.begin(), sons.end(), [&](Tree const* a, Tree const* b) { return comparator(a, b); });
+    son_ = sons.front();
+    for (size_t i = 0; i < sons.size(); ++i) {
+        sons[i]->elderBrother_ = i > 0 ? sons[i - 1] : nullptr;
+        sons[i]->brother_ = i + 1 < sons.size() ? sons[i + 1] : nullptr;
+    }
+}
+
+void Tree::Sort(TreeComparator comparator) {
+    SortChildren(comparator);
+    for (Tree* t = son_; t; t = t->brother_) t->Sort(comparator);
+}
+
+Tree* Tree::YoungestSon() const {
+    Tree* t = son_;
+    while (t && t->brother_) t = t->brother_;
+    return t;
+}
+
+Tree* Tree::Next() const {
+    if (son_) return son_;
+    if (brother_) return brother_;
+    for (Tree const* t = Up(); t; t = t->Up()) {
+        if (t->IsRoot()) return nullptr;
+        if (t->brother_) return t->brother_;
+    }
+    return nullptr;
+}
+
+Tree* Tree::Previous() const {
+    if (IsRoot()) return nullptr;
+    if (!elderBrother_) return father_;
+    Tree* t = elderBrother_;
+    while (Tree* youngest = t->YoungestSon()) t = youngest;
+    return t;
+}
+
+Tree* Tree::Sentinel() const {
+    for (Tree const* t = this; t; t = t->Up())
+        if (t->brother_) return t->brother_;
+    return nullptr;
+}
+
+}  // namespace weft
