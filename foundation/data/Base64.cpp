@@ -54,7 +54,9 @@ std::string Base64::Decode(const std::string& text) {
     return decoder.Result();
 }
 
-Base64Decoder::Base64Decoder() { Initialize(); }
+Base64Decoder::Base64Decoder() {
+    Initialize();
+}
 
 void Base64Decoder::Initialize() {
     std::call_once(gDecodeTableFilled, [] {

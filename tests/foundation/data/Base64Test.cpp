@@ -65,12 +65,12 @@ TEST(Base64, DecodingSkipsEverythingOutsideTheAlphabet) {
     const DecodeCase cases[] = {
         {"TWFu", "Man"},
         {" T\tW\nF\ru ", "Man"},
-        {"TQ", "M"},                 // no padding needed
+        {"TQ", "M"},  // no padding needed
         {"TWE", "Ma"},
-        {"TW*Fu", "Man"},            // a stray character is skipped, the bits go on
+        {"TW*Fu", "Man"},               // a stray character is skipped, the bits go on
         {"TQ==TWFu", "M\x04\xd6\x16"},  // padding does not end decoding
-        {"T", ""},                   // fewer than eight bits are dropped
-        {"\xd4\xd7\xc6\xf5", "Man"},  // the high bit is ignored
+        {"T", ""},                      // fewer than eight bits are dropped
+        {"\xd4\xd7\xc6\xf5", "Man"},    // the high bit is ignored
     };
     for (const auto& c : cases) EXPECT_EQ(Base64::Decode(c.input), c.expected) << c.input;
 }
