@@ -1,0 +1,261 @@
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/files/SFile.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::string const& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+struct PlatformTextCase {
+    std::u16string text;
+    std::string path;
+    bool valid;
+};
+
+TEST(SFile, FromPlatformText) {
+    std::string here = fs::current_path().string();
+    PlatformTextCase cases[] = {
+        {u"file://localhost/tmp/My%20Notes.klx", "/tmp/My Notes.klx", true},
+        {u"file:///tmp/caf%C3%A9/", "/tmp/café", true},
+        {u"/tmp/plain path/", "/tmp/plain path", true},
+        {u"/", "/", true},
+        {u"notes.klx", here + "/notes.klx", true},
+        {u"file:///tmp/100%", "", false},      // an escape cut short
+        {u"file:///tmp/%zz", "", false},       // not hexadecimal
+        {u"file:///tmp/%FF.txt", "", false},   // decodes to bytes that are not UTF-8
+    };
+    for (auto const& c : cases) {
+        SFile file(c.text);
+        EXPECT_EQ(file.UnixPath(), c.path) << c.path;
+        EXPECT_EQ(file.IsValid(), c.valid) << c.path;
+    }
+    EXPECT_TRUE(SFile(u"file://localhost/tmp/My%20Notes.klx").IsMyDocument());
+}
+
+TEST(SFile, NamesAndParents) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* extension;
+        const char* stem;
+        const char* parent;
+    } cases[] = {
+        {"/a/b/c.txt", "c.txt", "txt", "c", "/a/b"},
+        {"/a/b/archive.tar.gz", "archive.tar.gz", "gz", "archive.tar", "/a/b"},
+        {"/a/.DS_Store", ".DS_Store", "DS_Store", "", "/a"},
+        {"/a/folder/", "folder", "", "folder", "/a"},
+        {"/top", "top", "", "top", "/"},
+        {"/", "/", "", "/", "/"},
+        {"Notes.klx", "Notes.klx", "klx", "Notes", ""},
+    };
+    for (auto const& c : cases) {
+        SFile file(c.path);
+        EXPECT_EQ(file.Name(), c.name) << c.path;
+        EXPECT_EQ(file.Extension(), c.extension) << c.path;
+        EXPECT_EQ(file.NameWithoutExtension(), c.stem) << c.path;
+        EXPECT_EQ(file.Parent().UnixPath(), c.parent) << c.path;
+    }
+    EXPECT_TRUE(SFile("x.klx").IsMyDocument());
+    EXPECT_FALSE(SFile("x.KLX").IsMyDocument());
+    EXPECT_FALSE(SFile("x.klx.bak").IsMyDocument());
+}
+
+TEST(SFile, TildeIsTheHomeFolderForEveryFileOperation) {
+    fs::path home = test::TemporaryFolder();
+    ScopedEnv env("HOME", home.string());
+    SFile file("~/note.txt");
+    EXPECT_EQ(file.UnixPath(), "~/note.txt");
+    EXPECT_EQ(file.NSPath(), (home / "note.txt").string());
+    EXPECT_FALSE(file.Exists());
+    ASSERT_TRUE(file.Create("hello"));
+    EXPECT_TRUE(fs::exists(home / "note.txt"));
+    EXPECT_EQ(file.Read(), "hello");
+    EXPECT_EQ(file.FileSize(), 5);
+    EXPECT_TRUE(file == SFile((home / "note.txt").string()));
+    EXPECT_FALSE(file == SFile((home / "other.txt").string()));
+    EXPECT_EQ(file.URL(), "file://" + (home / "note.txt").string());
+    EXPECT_EQ(SFile("~other/x").NSPath(), "~other/x");
+}
+
+TEST(SFile, NothingThere) {
+    SFile missing((test::TemporaryFolder() / "absent.txt").string());
+    EXPECT_TRUE(missing.IsValid());
+    EXPECT_FALSE(missing.Exists());
+    EXPECT_FALSE(missing.IsDirectory());
+    EXPECT_FALSE(missing.Delete());
+    EXPECT_FALSE(missing.ReadOnly());
+    EXPECT_EQ(missing.FileSize(), 0);
+    EXPECT_EQ(missing.GetLength(), 0);
+    EXPECT_FALSE(missing.ReadData().has_value());
+    EXPECT_EQ(missing.Read(), "");
+}
+
+TEST(SFile, CreateReplaceAndDelete) {
+    fs::path folder = test::TemporaryFolder();
+    SFile nested((folder / "one/two/three").string());
+    ASSERT_TRUE(nested.CreateDirectory());
+    EXPECT_TRUE(nested.IsDirectory());
+    EXPECT_TRUE(nested.CreateDirectory());  // already there counts as success
+
+    SFile file((folder / "one/two/three/data.bin").string());
+    ASSERT_TRUE(file.Create(std::string("long content", 12)));
+    ASSERT_TRUE(file.Create(std::string("a\0b", 3)));
+    EXPECT_EQ(file.ReadData(), std::string("a\0b", 3));
+    EXPECT_FALSE(file.ReadOnly());
+    EXPECT_FALSE(file.IsDirectory());
+
+    EXPECT_TRUE(SFile((folder / "one").string()).Delete());  // a folder goes with its contents
+    EXPECT_FALSE(file.Exists());
+    EXPECT_FALSE(SFile((folder / "missing-folder/x").string()).Create("x"));
+}
+
+TEST(SFile, ReadDecodesUTF8ThenUTF16ThenMacRoman) {
+    struct Case {
+        const char* fixture;
+        std::string text;
+    } cases[] = {
+        {"files/text/utf8.txt", "Grüße, café\n"},
+        {"files/text/utf16le-bom.txt", "Grüße ✓\n"},
+        {"files/text/utf16be-bom.txt", "Grüße ✓\n"},
+        {"files/text/latin1.txt", "cafÈ crËme\n"},  // Latin-1 bytes taken as Mac Roman
+    };
+    for (auto const& c : cases) EXPECT_EQ(SFile(test::TestData(c.fixture).string()).Read(), c.text) << c.fixture;
+
+    // A byte-order mark followed by an odd number of bytes is not UTF-16 after all.
+    SFile odd((test::TemporaryFolder() / "odd.txt").string());
+    ASSERT_TRUE(odd.Create("\xFF\xFE" "a"));
+    EXPECT_EQ(odd.Read(), "ˇ˛a");
+}
+
+// Captures the messages the null file leaves in the system log.
+std::string* gLogged = nullptr;
+void Capture(const gchar*, GLogLevelFlags, const gchar* message, gpointer) { *gLogged += std::string(message) + "\n"; }
+
+TEST(NotAFile, RefusesEverythingAndSaysSo) {
+    std::string logged;
+    gLogged = &logged;
+    guint handler = g_log_set_handler("Weftwander", G_LOG_LEVEL_MASK, Capture, nullptr);
+    fs::path folder = test::TemporaryFolder();
+    NotAFile none((folder / "x").string());
+    EXPECT_FALSE(none.Create("text"));
+    EXPECT_FALSE(none.CreateDirectory());
+    g_log_remove_handler("Weftwander", handler);
+    EXPECT_EQ(logged, "NotAFile: creating a file!\nNotAFile: creating directory!\n");
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_FALSE(none.Exists());
+    EXPECT_FALSE(none.Delete());
+    EXPECT_EQ(none.Name(), (folder / "x").string());
+    EXPECT_EQ(none.FullPath(), (folder / "x").string());
+    SFile parent = none.Parent();
+    EXPECT_EQ(parent.UnixPath(), (folder / "x").string());
+    EXPECT_FALSE(parent.IsValid());
+
+    none = SFile("/tmp/real");
+    EXPECT_EQ(none.UnixPath(), (folder / "x").string());
+}
+
+TEST(SFile, NoFileLooksLikeAPathButIsNotValid) {
+    SFile none = SFile::NoFile();
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_FALSE(none.Exists());
+    EXPECT_EQ(none.UnixPath(), std::string(std::getenv("WEFTWANDER_SUPPORT_FOLDER")) + "/no such file/");
+}
+
+// Each test of places gets its own empty support folder and the fixture bundle.
+class Places : public ::testing::Test {
+protected:
+    fs::path support_ = test::TemporaryFolder() / "Weftwander";
+    fs::path bundle_ = test::TestData("files/bundle");
+    ScopedEnv supportEnv_{"WEFTWANDER_SUPPORT_FOLDER", support_.string()};
+    ScopedEnv bundleEnv_{"WEFTWANDER_BUNDLE_FOLDER", bundle_.string()};
+
+    void Put(std::string const& relative) {
+        fs::create_directories((support_ / relative).parent_path());
+        SFile((support_ / relative).string()).Create(relative);
+    }
+};
+
+TEST_F(Places, FolderPaths) {
+    std::string s = support_.string(), b = bundle_.string();
+    EXPECT_EQ(SFile::ApplicationName(), "Weftwander");
+    EXPECT_EQ(SFile::ApplicationSupportPath(), support_.parent_path().string());
+    EXPECT_EQ(SFile::BackupFolder().UnixPath(), s + "/backups/");
+    EXPECT_FALSE(fs::exists(support_ / "backups"));
+    EXPECT_EQ(SFile::UserColorSchemeFolder().UnixPath(), s + "/color schemes/");
+    EXPECT_TRUE(fs::is_directory(support_ / "color schemes"));
+    EXPECT_EQ(SFile::UserTemplateFile("t.klx").UnixPath(), s + "/templates/t.klx");
+    EXPECT_EQ(SFile::FavoriteFile("f.klx").UnixPath(), s + "/favorites/f.klx");
+    EXPECT_TRUE(fs::is_directory(support_ / "favorites"));
+    EXPECT_EQ(SFile::BadgeFolder().UnixPath(), b + "/badges/");
+    EXPECT_EQ(SFile::BadgeFolder("star.png").UnixPath(), b + "/badges/star.png");
+    EXPECT_EQ(SFile::ColorSchemeFolder().UnixPath(), b + "/color schemes/");
+    EXPECT_EQ(SFile::FillFolder().UnixPath(), b + "/fill/");
+    EXPECT_EQ(SFile::HelpFolder("index.html").UnixPath(), b + "/Weftwander Help/index.html");
+    EXPECT_EQ(SFile::BuiltInTemplateFile("x").UnixPath(), b + "/templates/built-in/x");
+    EXPECT_EQ(SFile::StandardHTMLTemplateFile("x").UnixPath(), b + "/templates/html/x");
+    EXPECT_EQ(SFile::StandardTextTemplateFile("x").UnixPath(), b + "/templates/text/x");
+    EXPECT_EQ(SFile::DocFile("x").UnixPath(), b + "/doc/x");
+    EXPECT_EQ(SFile::ResourceFile("x").UnixPath(), b + "/x");
+    EXPECT_EQ(SFile::TempFile("x").UnixPath(), (fs::temp_directory_path() / "x").string());
+    SFile prefs = SFile::PreferenceFile("prefs.xml");
+    EXPECT_EQ(prefs.UnixPath(), std::string(std::getenv("WEFTWANDER_PREFERENCES_FOLDER")) + "/prefs.xml");
+}
+
+TEST_F(Places, ConfigFilePrefersTheUsersCopy) {
+    SFile builtIn = SFile::ConfigFile("colors.xml");
+    EXPECT_EQ(builtIn.UnixPath(), bundle_.string() + "/config/colors.xml");
+    EXPECT_TRUE(fs::is_directory(support_ / "config"));
+
+    Put("config/colors.xml");
+    EXPECT_EQ(SFile::ConfigFile("colors.xml").UnixPath(), support_.string() + "/config/colors.xml");
+    EXPECT_EQ(SFile::ConfigFile("colors.xml").Read(), "config/colors.xml");
+    EXPECT_EQ(SFile::ConfigFile("linkTypes.xml").UnixPath(), bundle_.string() + "/config/linkTypes.xml");
+}
+
+TEST_F(Places, FillPrefersTheUsersJPEG) {
+    EXPECT_EQ(SFile::Fill("paper").UnixPath(), bundle_.string() + "/fill/paper");
+    Put("fill/paper.jpg");
+    EXPECT_EQ(SFile::Fill("paper").UnixPath(), support_.string() + "/fill/paper.jpg");
+}
+
+TEST_F(Places, PNGBadgeLooksInTheUsersFoldersFirst) {
+    std::string s = support_.string(), b = bundle_.string();
+    EXPECT_EQ(SFile::PNGBadge("flag").UnixPath(), b + "/badges/flags/flag.png");
+    EXPECT_EQ(SFile::PNGBadge("star").UnixPath(), b + "/badges/star.png");
+    // Nothing found: the last place tried, the bundle's last subfolder.
+    EXPECT_EQ(SFile::PNGBadge("none").UnixPath(), b + "/badges/flags/none.png");
+
+    Put("badges/.hidden/flag.png");
+    EXPECT_EQ(SFile::PNGBadge("flag").UnixPath(), b + "/badges/flags/flag.png");
+    Put("badges/mine/flag.png");
+    EXPECT_EQ(SFile::PNGBadge("flag").UnixPath(), s + "/badges/mine/flag.png");
+    Put("badges/flag.png");
+    EXPECT_EQ(SFile::PNGBadge("flag").UnixPath(), s + "/badges/flag.png");
+}
+
+}  // namespace
+}  // namespace weft
