@@ -117,10 +117,18 @@ std::string Parser::CRLF(std::string const& text) { return Strip(text, '\n'); }
 std::string Parser::EscapeCharacters(std::string const& text) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 't')) {
-            result += text[++i] == 'n' ? '\n' : '\t';
-        } else {
+        if (text[i] != '\\' || i + 1 == text.size()) {
             result += text[i];
+            continue;
+        }
+        char next = text[++i];
+        if (next == 'n') {
+            result += '\n';
+        } else if (next == 't') {
+            result += '\t';
+        } else {
+            result += '\\';
+            result += next;
         }
     }
     return result;
