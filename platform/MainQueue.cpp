@@ -3,6 +3,8 @@
 #include <glib.h>
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "platform/PendingBlock.h"
@@ -12,12 +14,29 @@ namespace {
 
 std::atomic<std::thread::id> gMainThread;
 
-gboolean RunBlock(gpointer data) {
-    (*static_cast<std::function<void()>*>(data))();
-    return G_SOURCE_REMOVE;
+// The blocks waiting for the main loop, in the order queued. They are handed over under our
+// own lock rather than GLib's, so the hand-over is visible to thread checkers too.
+struct Hops {
+    std::mutex mutex;
+    std::deque<std::function<void()>> blocks;
+};
+
+Hops& Waiting() {
+    static auto* hops = new Hops;  // never destroyed: a hop may be queued while the process ends
+    return *hops;
 }
 
-void DeleteBlock(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+// Each queued block has its own idle source; whichever fires takes the oldest block.
+gboolean RunOldestBlock(gpointer) {
+    std::function<void()> block;
+    {
+        std::lock_guard lock(Waiting().mutex);
+        block = std::move(Waiting().blocks.front());
+        Waiting().blocks.pop_front();
+    }
+    block();
+    return G_SOURCE_REMOVE;
+}
 
 }  // namespace
 
@@ -28,9 +47,13 @@ bool IsMainThread() { return gMainThread.load() == std::this_thread::get_id(); }
 void RunOnMain(std::function<void()> block) {
     // An idle source rather than g_main_context_invoke, which would run the block at once
     // when called on the main thread. Default priority, so redraws do not starve it.
+    {
+        std::lock_guard lock(Waiting().mutex);
+        Waiting().blocks.push_back(std::move(block));
+    }
     GSource* source = g_idle_source_new();
     g_source_set_priority(source, G_PRIORITY_DEFAULT);
-    g_source_set_callback(source, RunBlock, new std::function<void()>(std::move(block)), DeleteBlock);
+    g_source_set_callback(source, RunOldestBlock, nullptr, nullptr);
     g_source_attach(source, nullptr);
     g_source_unref(source);
 }
