@@ -12,6 +12,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/Log.h"
+
 namespace weft {
 namespace fs = std::filesystem;
 namespace {
@@ -214,12 +216,12 @@ SFile SFile::Parent() const {
 bool SFile::IsMyDocument() const { return Extension() == "klx"; }
 
 bool NotAFile::Create(std::string const&) const {
-    g_log("Weftwander", G_LOG_LEVEL_MESSAGE, "NotAFile: creating a file!");
+    platform::Log(platform::LogLevel::Warning, "NotAFile: creating a file!");
     return false;
 }
 
 bool NotAFile::CreateDirectory() const {
-    g_log("Weftwander", G_LOG_LEVEL_MESSAGE, "NotAFile: creating directory!");
+    platform::Log(platform::LogLevel::Warning, "NotAFile: creating directory!");
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/text/UnicodeString.h"
+
 namespace weft {
 
 // A file or folder named by its POSIX path, and the one place that knows where the user's
@@ -39,6 +41,7 @@ public:
     virtual std::string NSDisplayName() const;
     virtual std::string DisplayName() const;
     virtual std::string Name() const;
+    virtual UnicodeString UnicodeName() const { return UnicodeString(Name()); }
     virtual bool ReadOnly() const;
     virtual bool Create(std::string const& text) const;
     virtual bool CreateDirectory() const;

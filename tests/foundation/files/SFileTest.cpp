@@ -1,4 +1,3 @@
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -149,20 +148,18 @@ TEST(SFile, ReadDecodesUTF8ThenUTF16ThenMacRoman) {
     EXPECT_EQ(odd.Read(), "ˇ˛a");
 }
 
-// Captures the messages the null file leaves in the system log.
-std::string* gLogged = nullptr;
-void Capture(const gchar*, GLogLevelFlags, const gchar* message, gpointer) { *gLogged += std::string(message) + "\n"; }
-
 TEST(NotAFile, RefusesEverythingAndSaysSo) {
-    std::string logged;
-    gLogged = &logged;
-    guint handler = g_log_set_handler("Weftwander", G_LOG_LEVEL_MASK, Capture, nullptr);
     fs::path folder = test::TemporaryFolder();
     NotAFile none((folder / "x").string());
-    EXPECT_FALSE(none.Create("text"));
-    EXPECT_FALSE(none.CreateDirectory());
-    g_log_remove_handler("Weftwander", handler);
-    EXPECT_EQ(logged, "NotAFile: creating a file!\nNotAFile: creating directory!\n");
+    {
+        test::LogCapture log;
+        EXPECT_FALSE(none.Create("text"));
+        EXPECT_FALSE(none.CreateDirectory());
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].message, "NotAFile: creating a file!");
+        EXPECT_EQ(lines[1].message, "NotAFile: creating directory!");
+    }
     EXPECT_TRUE(fs::is_empty(folder));
 
     EXPECT_FALSE(none.IsValid());
