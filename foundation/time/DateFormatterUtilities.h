@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+
+#include "foundation/time/STime.h"
+
+namespace weft {
+
+// A date record as the locale readers give it; era is always 0.
+struct LongDateRec {
+    short era = 0, year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// The one shared holder of the locale services dates need: the calendar, the locale, the four
+// writing formatters, the lenient reading formatters and the translation cache. Everything is
+// made on first use and discarded together when the region or the system settings change.
+// Members are handed out as shared pointers, so a reset never frees one that is in use.
+class DateFormatterUtilities {
+public:
+    // Remembers which instant a text was last read as; emptied whole once it passes 1000 entries.
+    class DateTranslatorCache {
+    public:
+        void Add(std::string const& text, STime const& time);
+        bool Has(std::string const& text) const { return map_.count(text) != 0; }
+        STime Get(std::string const& text) const;
+        void Clear() { map_.clear(); }
+
+    private:
+        std::map<std::string, STime> map_;
+    };
+
+    // Date and time styles as stored and combined into part codes: none 0, short 1, medium 2, long 3.
+    enum Style { None = 0, Short = 1, Medium = 2, Long = 3, Full = 4 };
+
+    static DateFormatterUtilities& Get();
+    static void LocaleHasChanged() { Get().Reset(); }
+
+    void Reset();
+
+    std::shared_ptr<icu::DateFormat> ShortFormatter();
+    std::shared_ptr<icu::DateFormat> TimeFormatter();
+    std::shared_ptr<icu::DateFormat> ShortDateFormatter();
+    std::shared_ptr<icu::DateFormat> LongDateFormatter();
+    std::shared_ptr<icu::Calendar> Calendar();
+    icu::Locale CurrentLocale();
+
+    void RegionCode(std::string const& code);
+    std::string RegionCode();
+
+    static int PartCode(int dateStyle, int timeStyle) { return dateStyle * 100 + timeStyle; }
+    std::shared_ptr<icu::DateFormat> GetFormatter(int dateStyle, int timeStyle);
+
+    bool IsCached(std::string const& text);
+    STime CachedValue(std::string const& text);
+    void AddToCache(std::string const& text, STime const& time);
+    STime CachedString(std::string const& text, bool& found);
+
+    STime TryToConvert(std::string const& text, bool& ok);
+    bool TryToConvert(std::string const& text, LongDateRec& record, int dateStyle, int timeStyle);
+
+private:
+    DateFormatterUtilities() = default;
+    std::shared_ptr<icu::DateFormat> Writer(std::shared_ptr<icu::DateFormat>& slot, int dateStyle, int timeStyle);
+    icu::Locale CurrentLocaleLocked() const;
+
+    std::mutex mutex_;
+    DateTranslatorCache cache_;
+    std::shared_ptr<icu::DateFormat> shortFormatter_, timeFormatter_, shortDateFormatter_, longDateFormatter_;
+    std::shared_ptr<icu::Calendar> calendar_;
+    std::string regionCode_;
+    std::map<int, std::shared_ptr<icu::DateFormat>> readers_;
+};
+
+}  // namespace weft

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "foundation/time/DateFormatterUtilities.h"
+#include "foundation/time/DateTranslator.h"
+#include "foundation/time/NoteAttributeReader.h"
+#include "tests/foundation/time/PinnedTime.h"
+
+namespace weft::test {
+namespace {
+
+class DateTranslatorTest : public PinnedTime {
+protected:
+    void TearDown() override {
+        NoteAttributeReader::Install(nullptr);
+        PinnedTime::TearDown();
+    }
+};
+
+constexpr double kNow = kPinnedNow;
+
+TEST_F(DateTranslatorTest, WholeTranslations) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"2013-03-08", AtPlusOne(2013, 3, 8, 0, 0, 0)},
+        {"2013-03-08T14:05", AtPlusOne(2013, 3, 8, 14, 5, 0)},
+        {"2013-03-08T14:05:09Z", UtcSeconds(2013, 3, 8, 14, 5, 9)},
+        {"2013-03-08T14:05:09-0500", UtcSeconds(2013, 3, 8, 19, 5, 9)},
+        {"2013-03-08T14:05+02", UtcSeconds(2013, 3, 8, 12, 5, 0)},
+        {"today", kNow},
+        {"Now", kNow},
+        {"tomorrow 9:30 am", AtPlusOne(2013, 3, 6, 9, 30, 0)},
+        {"yesterday + 2 days", AtPlusOne(2013, 3, 6, 10, 20, 30)},
+        {"today +1 week 5:00 pm", AtPlusOne(2013, 3, 12, 17, 0, 0)},
+        {"Tuesday", AtPlusOne(2013, 3, 12, 10, 20, 30)},
+        {"fri", AtPlusOne(2013, 3, 8, 10, 20, 30)},
+        {"Wedn", AtPlusOne(2013, 3, 6, 10, 20, 30)},
+        {"Mon. 8:00", AtPlusOne(2013, 3, 11, 8, 0, 0)},
+        {"sunday -1 day", AtPlusOne(2013, 3, 9, 10, 20, 30)},
+        {"$StartDate + 1 week", AtPlusOne(2013, 3, 12, 10, 20, 30)},
+        {"2013", AtPlusOne(2013, 6, 15, 0, 0, 0)},
+        {"86400", 86400},
+        {"March 8, 2013 12:30 pm", AtPlusOne(2013, 3, 8, 12, 30, 0)},
+        {"8 March 2013 +2 days", AtPlusOne(2013, 3, 10, 0, 0, 0)},
+    };
+    for (auto const& c : cases) {
+        DateTranslator translator(c.text);
+        EXPECT_TRUE(translator.IsValid()) << c.text;
+        EXPECT_EQ(translator.GetTime().Instant(), c.expected) << c.text;
+    }
+}
+
+TEST_F(DateTranslatorTest, NeverAndUnrecognisedText) {
+    for (auto text : {"never", "Never later", "0"}) {
+        DateTranslator translator(text);
+        EXPECT_TRUE(translator.IsValid()) << text;
+        EXPECT_TRUE(translator.GetTime().IsNever()) << text;
+    }
+    for (auto text : {"banana", "13/8", "Smarch 8"}) {
+        DateTranslator translator(text);
+        EXPECT_FALSE(translator.IsValid()) << text;
+        EXPECT_TRUE(translator.GetTime().IsNever()) << text;
+        EXPECT_EQ(DateTranslator::For(text).Instant(), kNow) << text;
+        EXPECT_TRUE(STime::For(text).IsNever()) << text;
+    }
+}
+
+TEST_F(DateTranslatorTest, LaterStepsByThemselves) {
+    struct Case {
+        const char* text;
+        std::optional<STime> (DateTranslator::*step)() const;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"0", &DateTranslator::NumericDate, STime::Never().Instant()},
+        {"2013", &DateTranslator::NumericDate, AtPlusOne(2013, 6, 15, 0, 0, 0)},
+        {"86400", &DateTranslator::NumericDate, 86400},
+        {"3/8/13", &DateTranslator::AmericanDate, AtPlusOne(2013, 3, 8, 0, 0, 0)},
+        {"3/8/13 14:05", &DateTranslator::AmericanDate, AtPlusOne(2013, 3, 8, 14, 5, 0)},
+        {"3/8/13 14:05:06", &DateTranslator::AmericanDate, AtPlusOne(2013, 3, 8, 14, 5, 6)},
+        {"3/2013", &DateTranslator::AmericanDate, AtPlusOne(2013, 3, 1, 0, 0, 0)},
+        {"3/8", &DateTranslator::AmericanDate, AtPlusOne(2013, 3, 8, 0, 0, 0)},
+        {"3/8/99", &DateTranslator::AmericanDate, AtPlusOne(1999, 3, 8, 0, 0, 0)},
+        {"13/8/2013", &DateTranslator::AmericanDate, std::nullopt},
+        {"March 8, 2013 12:30 pm", &DateTranslator::MonthDayYear, AtPlusOne(2013, 3, 8, 12, 30, 0)},
+        {"Mar 8 2013 1:30 pm", &DateTranslator::MonthDayYear, AtPlusOne(2013, 3, 8, 13, 30, 0)},
+        {"May 2013", &DateTranslator::MonthDayYear, AtPlusOne(2013, 5, 1, 0, 0, 0)},
+        {"March 8", &DateTranslator::MonthDayYear, AtPlusOne(2000, 3, 8, 0, 0, 0)},
+        {"Smarch 8, 2013", &DateTranslator::MonthDayYear, std::nullopt},
+        {"8 March 2013 12:30 am", &DateTranslator::DayMonthYear, AtPlusOne(2013, 3, 8, 0, 30, 0)},
+        {"8 March", &DateTranslator::DayMonthYear, AtPlusOne(2000, 3, 8, 0, 0, 0)},
+        {"8 March 2013 +2 days", &DateTranslator::DayMonthYear, AtPlusOne(2013, 3, 10, 0, 0, 0)},
+        {"8 March 2013 14 05", &DateTranslator::DayMonthYear, AtPlusOne(2013, 3, 8, 0, 0, 0)},
+        {"32 March 2013", &DateTranslator::DayMonthYear, std::nullopt},
+    };
+    for (auto const& c : cases) {
+        DateTranslator translator(c.text);
+        auto result = (translator.*c.step)();
+        ASSERT_EQ(result.has_value(), c.expected.has_value()) << c.text;
+        if (result) {
+            EXPECT_EQ(result->Instant(), *c.expected) << c.text;
+        }
+    }
+}
+
+TEST_F(DateTranslatorTest, IsoNeedsADashedMonthAndAPlausibleDay) {
+    for (auto text : {"2013/03/08", "2013-13-08", "2013-03-32", "20", "x013-03-08"})
+        EXPECT_FALSE(DateTranslator(text).ISO8601().has_value()) << text;
+}
+
+class FakeNotes : public NoteAttributeReader {
+public:
+    explicit FakeNotes(std::map<std::string, std::string> values) : values_(std::move(values)) {}
+    std::string GetString(Node*, std::string const& attribute) const override {
+        auto found = values_.find(attribute);
+        return found == values_.end() ? std::string() : found->second;
+    }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+TEST_F(DateTranslatorTest, AttributeReferencesReadTheNoteOnce) {
+    NoteAttributeReader::Install(std::make_shared<FakeNotes>(std::map<std::string, std::string>{
+        {"StartDate", "2013-04-01"}, {"Due", "$StartDate + 1 day"}, {"Empty", ""}, {"Text", "banana"}}));
+    int placeholder = 0;
+    Node* note = reinterpret_cast<Node*>(&placeholder);
+    EXPECT_EQ(STime::For("$StartDate", note).Instant(), AtPlusOne(2013, 4, 1, 0, 0, 0));
+    EXPECT_EQ(STime::For("$StartDate + 1 week", note).Instant(), AtPlusOne(2013, 4, 8, 0, 0, 0));
+    EXPECT_EQ(STime::For("$StartDate 9:15", note).Instant(), AtPlusOne(2013, 4, 1, 9, 15, 0));
+    // The inner reference is read without the note, so it counts from now.
+    EXPECT_EQ(STime::For("$Due", note).Instant(), AtPlusOne(2013, 3, 6, 10, 20, 30));
+    EXPECT_TRUE(STime::For("$Text", note).IsNever());
+    EXPECT_EQ(STime::For("$StartDate").Instant(), kNow);
+}
+
+TEST_F(DateTranslatorTest, IsoResultsAreCachedUnderTheWholeText) {
+    auto& utilities = DateFormatterUtilities::Get();
+    EXPECT_FALSE(utilities.IsCached("2013-03-08"));
+    STime first = STime::For("2013-03-08");
+    EXPECT_TRUE(utilities.IsCached("2013-03-08"));
+    // A planted entry shows that the next translation is answered from the cache.
+    utilities.AddToCache("2013-03-08", STime(1000.0));
+    EXPECT_EQ(STime::For("2013-03-08").Instant(), 1000);
+    EXPECT_NE(first.Instant(), 1000);
+}
+
+TEST_F(DateTranslatorTest, RegionCodeChangesNamesAndEmptiesTheCache) {
+    STime::For("2013-03-08");
+    EXPECT_EQ(DateTranslator::LongWeekday(2), "Tuesday");
+    EXPECT_EQ(DateTranslator::LongWeekday(7), "Sunday");
+    EXPECT_EQ(DateTranslator::MonthName(13), "Feb");
+    DateTranslator::SetRegionCode("de_DE");
+    EXPECT_EQ(STime::GetRegionCode(), "de_DE");
+    EXPECT_FALSE(DateFormatterUtilities::Get().IsCached("2013-03-08"));
+    EXPECT_EQ(DateTranslator::LongWeekday(2), "Dienstag");
+    EXPECT_EQ(DateTranslator::GetMonth("März"), 3);
+    EXPECT_EQ(STime(3L, 5L, 2013L, 9L, 5L, 3L).LongDateString(), "5. März 2013");
+    EXPECT_EQ(STime::For("Dienstag").Instant(), AtPlusOne(2013, 3, 12, 10, 20, 30));
+    DateTranslator::SetRegionCode("0");
+    EXPECT_EQ(STime::GetRegionCode(), "");
+    EXPECT_EQ(DateTranslator::LongWeekday(2), "Tuesday");
+}
+
+TEST_F(DateTranslatorTest, NamesAndHelpers) {
+    EXPECT_EQ(DateTranslator::Weekday(5), "Fri");
+    EXPECT_EQ(DateTranslator::ShortWeekday(3), "W");
+    EXPECT_EQ(DateTranslator::LongMonthName(11), "December");
+    EXPECT_EQ(DateTranslator::GetMonth("Sep"), 9);
+    EXPECT_EQ(DateTranslator::GetMonth("September"), 9);
+    EXPECT_EQ(DateTranslator::GetMonth("sep"), 0);
+    EXPECT_EQ(DateTranslator::FixYear(39), 2039);
+    EXPECT_EQ(DateTranslator::FixYear(40), 1940);
+    EXPECT_EQ(DateTranslator::FixYear(100), 100);
+    EXPECT_TRUE(DateTranslator::IsTimeModifier("+3 months"));
+    EXPECT_FALSE(DateTranslator::IsTimeModifier("+3 Months"));
+}
+
+}  // namespace
+}  // namespace weft::test
