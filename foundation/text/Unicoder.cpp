@@ -52,7 +52,7 @@ bool FromUnits(std::u16string const& units, Unicoder::Form form, std::string* te
 
 void Unicoder::CloseConverter::operator()(UConverter* converter) const { ucnv_close(converter); }
 
-Unicoder::Unicoder(Form form, Encoding encoding) : form_(form), encoding_(encoding) {
+Unicoder::Unicoder(Form form, Encoding encoding) : form_(form) {
     UErrorCode status = U_ZERO_ERROR;
     fromUnicode_.reset(ucnv_open(ConverterName(encoding), &status));
     if (U_SUCCESS(status))

@@ -39,7 +39,6 @@ private:
     using Converter = std::unique_ptr<UConverter, CloseConverter>;
 
     Form form_;
-    Encoding encoding_;
     Converter fromUnicode_;
     Converter toUnicode_;
 };
