@@ -221,6 +221,8 @@ bool UnicodeString::EqualCaseInsensitive(UnicodeString const& other) const {
 }
 
 std::string UnicodeString::ToJSON() const {
+    // Making the UTF-16 form first repairs bytes that are not UTF-8, so the result is valid UTF-8.
+    UTF16();
     std::string json;
     for (char c : UTF8()) {
         switch (c) {

@@ -198,6 +198,7 @@ TEST(UnicodeStringTest, ToJSONEscapesForTheInsideOfAJSONString) {
              {"v\x0Bt", "v\\u000Bt"},
              {std::string("\x01\x1F\0", 3), "\\u0001\\u001F\\u0000"},
              {"caf" + kEAcute + kGrinning, "caf" + kEAcute + kGrinning},
+             {"caf\x8E", "caf" + kEAcute},  // not UTF-8: read as Mac Roman
          }) {
         EXPECT_EQ(UnicodeString(c.text).ToJSON(), c.json) << c.text;
     }
