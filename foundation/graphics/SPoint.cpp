@@ -1,7 +1,9 @@
 #include "foundation/graphics/SPoint.h"
 
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "foundation/graphics/SRect.h"
 
@@ -23,9 +25,11 @@ SPoint SPoint::Pin(SRect const& r) const {
 }
 
 std::string SPoint::DebugString() const {
-    char text[96];
-    std::snprintf(text, sizeof text, "{x: %.2f y: %.2f}", x, y);
-    return text;
+    // Full stops whatever the process locale says.
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(2) << "{x: " << x << " y: " << y << '}';
+    return text.str();
 }
 
 }  // namespace weft
