@@ -74,10 +74,16 @@ std::string Symbol(NameList list, int index) {
     return names[slot].toUTF8String(name);
 }
 
-// ISO 8601 zone designators: "Z", "+hh", "+hhmm", "+hh:mm" and the same with "-".
-std::optional<int> ZoneDesignator(std::string const& text, size_t at) {
+struct Zone {
+    int offset;  // seconds east of Greenwich
+    size_t end;
+};
+
+// A zone designator at the position: "Z", or a sign with hours and minutes ("+0530", "+05:30"),
+// or, where hoursAlone allows, hours only ("+05").
+std::optional<Zone> ZoneDesignator(std::string const& text, size_t at, bool hoursAlone) {
     if (at >= text.size()) return std::nullopt;
-    if (text[at] == 'Z') return 0;
+    if (text[at] == 'Z') return Zone{0, at + 1};
     if (text[at] != '+' && text[at] != '-') return std::nullopt;
     auto twoDigits = [&](size_t p) { return p + 1 < text.size() && IsDigit(text[p]) && IsDigit(text[p + 1]); };
     size_t p = at + 1;
@@ -85,17 +91,27 @@ std::optional<int> ZoneDesignator(std::string const& text, size_t at) {
     int hours = (text[p] - '0') * 10 + (text[p + 1] - '0');
     int minutes = 0;
     p += 2;
-    if (p < text.size() && text[p] == ':') ++p;
-    if (twoDigits(p)) {
+    bool colon = p < text.size() && text[p] == ':';
+    if (twoDigits(p + colon)) {
+        p += colon;
         minutes = (text[p] - '0') * 10 + (text[p + 1] - '0');
         p += 2;
-    } else if (p > at + 3) {
-        return std::nullopt;  // a colon without minutes
+    } else if (colon || !hoursAlone) {
+        return std::nullopt;
     }
     if (p < text.size() && IsDigit(text[p])) return std::nullopt;
     if (hours > 23 || minutes > 59) return std::nullopt;
     int seconds = hours * 3600 + minutes * 60;
-    return text[at] == '-' ? -seconds : seconds;
+    return Zone{text[at] == '-' ? -seconds : seconds, p};
+}
+
+// A designator that is all that follows a time of day ("09:05:03 +0100", "9:05 pm GMT").
+std::optional<int> TrailingZone(std::string const& text, size_t from) {
+    std::string rest = Trimmed(std::string_view(text).substr(std::min(from, text.size())));
+    if (rest == "GMT" || rest == "UTC") return 0;
+    auto zone = ZoneDesignator(rest, 0, false);
+    if (!zone || zone->end != rest.size()) return std::nullopt;
+    return zone->offset;
 }
 
 // The instant of Gregorian date and time fields at a fixed offset from Greenwich.
@@ -117,6 +133,11 @@ std::pair<std::string, std::string> SplitOffset(std::string const& text) {
     if (split == std::string::npos) split = text.rfind('-');
     if (split == std::string::npos) return {text, std::string()};
     return {text.substr(0, split), text.substr(split)};
+}
+
+// The local date and time, or the instant they name at a designated zone.
+STime Compose(long month, long day, long year, long hour, long minute, long second, std::optional<int> zone) {
+    return zone ? AtOffset(year, month, day, hour, minute, second, *zone) : STime(month, day, year, hour, minute, second);
 }
 
 }  // namespace
@@ -261,11 +282,18 @@ std::optional<STime> DateTranslator::ISO8601() const {
     scanner.Character();
     long minute = scanner.Number().value_or(0);
     long second = 0;
-    if (scanner.Take(':')) second = scanner.Number().value_or(0);
+    bool hasSeconds = scanner.Take(':');
+    if (hasSeconds) second = scanner.Number().value_or(0);
     if (day < 1 || day > 31) return std::nullopt;
     // A zone designator names the instant itself; without one the text is local time.
-    if (auto offset = ZoneDesignator(text_, scanner.Position()))
-        return AtOffset(year, month, day, hour, minute, second, *offset);
+    size_t end = scanner.Position();
+    // Fractions of a second are not kept, but a designator may follow them.
+    if (hasSeconds && !scanner.Failed() && end + 1 < text_.size() && (text_[end] == '.' || text_[end] == ',') &&
+        IsDigit(text_[end + 1])) {
+        for (++end; end < text_.size() && IsDigit(text_[end]);) ++end;
+    }
+    if (auto zone = ZoneDesignator(text_, end, true)) return AtOffset(year, month, day, hour, minute, second, zone->offset);
+    if (auto zone = TrailingZone(text_, end)) return AtOffset(year, month, day, hour, minute, second, *zone);
     return STime(month, day, year, hour, minute, second);
 }
 
@@ -364,17 +392,19 @@ std::optional<STime> DateTranslator::AmericanDate() const {
     scanner.Character();
     std::optional<long> year = scanner.Number();
     long hour = scanner.Number().value_or(0);
-    scanner.Character();
+    auto separator = scanner.Character();
     long minute = scanner.Number().value_or(0);
     long second = 0;
     if (scanner.Take(':')) second = scanner.Number().value_or(0);
+    std::optional<int> zone;
+    if (!scanner.Failed() && separator == ':') zone = TrailingZone(text_, scanner.Position());
     if (!year && day >= 32) {
         year = day;
         day = 1;
     }
     if (!year) year = STime::Now().Year();
     if (day < 0 || day > 31 || month < 1 || month > 12) return std::nullopt;
-    return STime(month, day, FixYear(*year), hour, minute, second);
+    return Compose(month, day, FixYear(*year), hour, minute, second, zone);
 }
 
 void DateTranslator::ReadAMorPM(DateScanner& scanner, long& hour) {
@@ -382,6 +412,16 @@ void DateTranslator::ReadAMorPM(DateScanner& scanner, long& hour) {
     std::string word = scanner.Word().value_or("");
     if ((word.find("pm") != std::string::npos || word.find("PM") != std::string::npos) && hour <= 11) hour += 12;
     if ((word.find("am") != std::string::npos || word.find("AM") != std::string::npos) && hour == 12) hour = 0;
+}
+
+// Reads the am/pm word after a time of day, and a zone designator that ends the text before or after it.
+std::optional<int> DateTranslator::ZoneAfterTime(DateScanner& scanner, std::optional<char> separator, long& hour) const {
+    bool timeOfDay = !scanner.Failed() && separator == ':';
+    std::optional<int> zone;
+    if (timeOfDay) zone = TrailingZone(text_, scanner.Position());
+    ReadAMorPM(scanner, hour);
+    if (timeOfDay && !zone && !scanner.Failed()) zone = TrailingZone(text_, scanner.Position());
+    return zone;
 }
 
 std::optional<STime> DateTranslator::MonthDayYear() const {
@@ -392,18 +432,18 @@ std::optional<STime> DateTranslator::MonthDayYear() const {
     scanner.Take(',');
     std::optional<long> year = scanner.Number();
     long hour = scanner.Number().value_or(0);
-    scanner.Character();
+    auto separator = scanner.Character();
     long minute = scanner.Number().value_or(0);
     long second = 0;
     if (scanner.Take(':')) second = scanner.Number().value_or(0);
-    ReadAMorPM(scanner, hour);
+    std::optional<int> zone = ZoneAfterTime(scanner, separator, hour);
     long month = GetMonth(name);
     if (!year && day >= 1001 && day <= 2099) {
         year = day;
         day = 1;
     }
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    return STime(month, day, FixYear(year.value_or(0)), hour, minute, second);
+    return Compose(month, day, FixYear(year.value_or(0)), hour, minute, second, zone);
 }
 
 std::optional<STime> DateTranslator::DayMonthYear() const {
@@ -418,9 +458,11 @@ std::optional<STime> DateTranslator::DayMonthYear() const {
     if (separator != ':') hour = minute = 0;
     long second = 0;
     if (scanner.Take(':')) second = scanner.Number().value_or(0);
-    ReadAMorPM(scanner, hour);
+    std::optional<int> zone = ZoneAfterTime(scanner, separator, hour);
     long month = GetMonth(name);
     if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
+    // A designated zone ends the text, so there is no offset to apply.
+    if (zone) return Compose(month, day, FixYear(year), hour, minute, second, zone);
     return CalculateDate(STime(month, day, FixYear(year), hour, minute, second), SplitOffset(text_).second);
 }
 

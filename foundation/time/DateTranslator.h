@@ -60,6 +60,7 @@ private:
     void PreliminaryScan();
     bool IsNever() const;
     static void ReadAMorPM(DateScanner& scanner, long& hour);
+    std::optional<int> ZoneAfterTime(DateScanner& scanner, std::optional<char> separator, long& hour) const;
 
     std::string text_;
     STime time_ = STime::Never();

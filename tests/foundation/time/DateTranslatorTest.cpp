@@ -108,6 +108,31 @@ TEST_F(DateTranslatorTest, LaterStepsByThemselves) {
     }
 }
 
+// A zone designator names the instant: text written in one zone reads the same in another.
+TEST_F(DateTranslatorTest, ZoneDesignatorsAreHonoured) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"2013-03-05T09:05:03+05:30", UtcSeconds(2013, 3, 5, 3, 35, 3)},
+        {"2013-03-05T09:05:03.250+05:30", UtcSeconds(2013, 3, 5, 3, 35, 3)},
+        {"2013-03-05T09:05:03 -0330", UtcSeconds(2013, 3, 5, 12, 35, 3)},
+        {"2013-03-05T23:30Z", UtcSeconds(2013, 3, 5, 23, 30, 0)},
+        {"2013-03-05T09:05:03", AtPlusOne(2013, 3, 5, 9, 5, 3)},
+        {"5 Mar 2013 09:05:03 +0530", UtcSeconds(2013, 3, 5, 3, 35, 3)},
+        {"5 Mar 2013 09:05:03 GMT", UtcSeconds(2013, 3, 5, 9, 5, 3)},
+        {"8 March 2013 10:00 +01:00", AtPlusOne(2013, 3, 8, 10, 0, 0)},
+        {"8 March 2013 10:00 -01:00", AtPlusOne(2013, 3, 8, 12, 0, 0)},
+        {"Mar 5 2013 9:05 pm -0500", UtcSeconds(2013, 3, 6, 2, 5, 0)},
+        {"3/5/2013 09:05 +05:30", UtcSeconds(2013, 3, 5, 3, 35, 0)},
+        // Without a time of day a signed number is still an offset in days.
+        {"8 March 2013 +02", AtPlusOne(2013, 3, 10, 0, 0, 0)},
+        {"8 March 2013 10:00 +2 days", AtPlusOne(2013, 3, 10, 10, 0, 0)},
+    };
+    for (auto const& c : cases) EXPECT_EQ(STime::For(c.text).Instant(), c.expected) << c.text;
+}
+
 TEST_F(DateTranslatorTest, IsoNeedsADashedMonthAndAPlausibleDay) {
     for (auto text : {"2013/03/08", "2013-13-08", "2013-03-32", "20", "x013-03-08"})
         EXPECT_FALSE(DateTranslator(text).ISO8601().has_value()) << text;
