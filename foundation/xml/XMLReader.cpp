@@ -1,0 +1,205 @@
+#include "foundation/xml/XMLReader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <vector>
+
+#include "foundation/files/SFile.h"
+
+namespace weft {
+namespace {
+
+constexpr int kBlockSize = 32768;
+constexpr int kPlacardThreshold = 65536;
+
+}  // namespace
+
+void XMLReader::ParserFree::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+
+XMLReader::~XMLReader() { Dispose(); }
+
+void XMLReader::Initialize() {
+    if (!parser_) {
+        parser_.reset(XML_ParserCreateNS(nullptr, '*'));
+        current_ = nullptr;
+        stopped_ = false;
+        if (parser_) {
+            XML_SetElementHandler(parser_.get(), OnStartElement, OnEndElement);
+            XML_SetCharacterDataHandler(parser_.get(), OnCharData);
+            XML_SetUserData(parser_.get(), this);
+        }
+    }
+    elementCount_ = 0;
+}
+
+void XMLReader::Dispose() {
+    parser_.reset();
+    DeletePlacard();
+    ownedRoot_.reset();
+    root_ = current_ = nullptr;
+}
+
+void XMLReader::Reset() {
+    Dispose();
+    Initialize();
+}
+
+std::unique_ptr<XMLItem> XMLReader::Release() { return std::move(ownedRoot_); }
+
+bool XMLReader::Feed(char const* bytes, std::size_t length, bool final) {
+    if (!parser_) return false;
+    constexpr std::size_t kMostAtOnce = INT_MAX / 2;
+    do {
+        std::size_t piece = std::min(length, kMostAtOnce);
+        bool last = piece == length;
+        if (XML_Parse(parser_.get(), bytes, static_cast<int>(piece), final && last) != XML_STATUS_OK) return false;
+        bytes += piece;
+        length -= piece;
+    } while (length > 0);
+    return true;
+}
+
+bool XMLReader::Parse(SFile& file) {
+    try {
+        std::ifstream in(file.NSPath(), std::ios::binary);
+        return Parse(in, static_cast<int>(std::min<std::int64_t>(file.GetLength(), INT_MAX)));
+    } catch (...) {
+        return false;
+    }
+}
+
+// A read that fails part-way, like a callback that throws, fails the whole parse: a tree cut
+// short must never be finished as if it were the document.
+bool XMLReader::Parse(std::istream& in, int size) {
+    Initialize();
+    if (size > kPlacardThreshold) {
+        placard_ = CPlacard::Create("Reading XML...");
+        if (placard_) placard_->SetRange(0, static_cast<float>(size / kBlockSize));
+    }
+    int block = size >= 1 && size <= kBlockSize ? size : kBlockSize;
+    std::vector<char> buffer(block);
+    bool accepted = true;
+    bool readFailed = false;
+    do {
+        try {
+            in.read(buffer.data(), block);
+        } catch (...) {
+            readFailed = true;
+        }
+        if (placard_) placard_->Bump(1);
+        if (readFailed || in.bad() || (in.fail() && !in.eof())) {
+            readFailed = true;
+            break;
+        }
+        accepted = Feed(buffer.data(), static_cast<std::size_t>(in.gcount()), in.eof());
+    } while (accepted && in.good());
+    DeletePlacard();
+    if (!accepted || readFailed) {
+        HandleErrors(true);
+        return false;
+    }
+    return root_ ? Finish() : false;
+}
+
+bool XMLReader::Parse(std::string const& text) { return Parse(text.data(), text.size()); }
+
+bool XMLReader::Parse(char const* bytes, std::size_t length) {
+    Initialize();
+    if (!Feed(bytes, length, true)) {
+        HandleErrors(false);
+        return false;
+    }
+    return Finish();
+}
+
+std::string XMLReader::ProbeXML(SFile& file) {
+    Initialize();
+    std::ifstream in(file.NSPath(), std::ios::binary);
+    char bytes[255];
+    in.read(bytes, sizeof bytes);
+    bool accepted = Feed(bytes, static_cast<std::size_t>(in.gcount()), false);
+    parser_.reset();
+    return accepted && root_ ? root_->Kind() : std::string();
+}
+
+bool XMLReader::CouldBeXML(SFile& file) {
+    XMLReader reader;
+    return !reader.ProbeXML(file).empty();
+}
+
+void XMLReader::HandleErrors(bool) {
+    XML_Error code = parser_ ? XML_GetErrorCode(parser_.get()) : XML_ERROR_NO_MEMORY;
+    char const* text = code == XML_ERROR_NONE ? nullptr : XML_ErrorString(code);
+    unsigned long line = parser_ ? XML_GetCurrentLineNumber(parser_.get()) : 0;
+    errorMessage_ = "XML error:" + std::string(text ? text : "the input could not be read") +
+                    " at line:" + std::to_string(line);
+}
+
+bool XMLReader::Finish(XMLClient& client) {
+    client.Read(root_);
+    return true;
+}
+
+long XMLReader::GetPos() const { return parser_ ? XML_GetCurrentByteIndex(parser_.get()) : 0; }
+
+std::string XMLReader::Zap(std::string const& text) const {
+    std::string zapped = text;
+    for (char& c : zapped)
+        if (static_cast<unsigned char>(c) >= 128) c = '_';
+    return zapped;
+}
+
+// expat reports "namespace*local"; a name without a namespace has no "*".
+void XMLReader::StartElement(char const* name, char const** attributes) {
+    std::string full(name);
+    size_t star = full.find('*');
+    std::string namespaceName = star == std::string::npos ? std::string() : full.substr(0, star);
+    std::string kind = star == std::string::npos ? full : full.substr(star + 1);
+    ++elementCount_;
+    XMLItem* item;
+    if (current_) {
+        item = new XMLItem(namespaceName, kind, current_);  // belongs to current_
+    } else {
+        ownedRoot_ = std::make_unique<XMLItem>(namespaceName, kind, nullptr);
+        item = root_ = ownedRoot_.get();
+    }
+    current_ = item;
+    item->SetAttributes(attributes);
+}
+
+void XMLReader::EndElement(char const*) {
+    if (current_) current_ = current_->Parent();
+}
+
+void XMLReader::CharData(char const* text, int length) {
+    if (current_ && length > 0) current_->AddText(text, static_cast<unsigned int>(length));
+}
+
+template <typename Callback>
+void XMLReader::Guard(void* data, Callback callback) {
+    auto* reader = static_cast<XMLReader*>(data);
+    if (!reader || reader->stopped_) return;
+    try {
+        callback(*reader);
+    } catch (...) {
+        reader->stopped_ = true;
+        XML_StopParser(reader->parser_.get(), XML_FALSE);
+    }
+}
+
+void XMLReader::OnStartElement(void* data, char const* name, char const** attributes) {
+    Guard(data, [&](XMLReader& reader) { reader.StartElement(name, attributes); });
+}
+
+void XMLReader::OnEndElement(void* data, char const* name) {
+    Guard(data, [&](XMLReader& reader) { reader.EndElement(name); });
+}
+
+void XMLReader::OnCharData(void* data, char const* text, int length) {
+    Guard(data, [&](XMLReader& reader) { reader.CharData(text, length); });
+}
+
+}  // namespace weft

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "foundation/xml/CPlacard.h"
+#include "foundation/xml/XMLItem.h"
+
+struct XML_ParserStruct;
+
+namespace weft {
+
+class SFile;
+
+// Whoever takes a parsed tree from a reader through Finish(client).
+class XMLClient {
+public:
+    virtual ~XMLClient() = default;
+    virtual void Read(XMLItem* root) = 0;
+};
+
+// The base of every XML reader: parses with expat into a tree of XMLItems, then hands the tree
+// to the virtual Finish(), where a derived reader walks it. A failed parse answers false and
+// leaves its message in ErrorMessage(): "XML error:" expat's text " at line:" the line.
+class XMLReader {
+public:
+    XMLReader() = default;
+    XMLReader(XMLReader const&) = delete;
+    XMLReader& operator=(XMLReader const&) = delete;
+    virtual ~XMLReader();
+
+    virtual bool Parse(SFile& file);
+    // Reads the stream in blocks; size is the expected length, for the block size and the placard.
+    virtual bool Parse(std::istream& in, int size);
+    virtual bool Parse(std::string const& text);
+    virtual bool Parse(char const* bytes, std::size_t length);
+    // The local name of the file's root element from its first bytes, or the empty text.
+    virtual std::string ProbeXML(SFile& file);
+    virtual void HandleErrors(bool whileStreaming);
+    // Hands the tree to the caller, who owns it from now on; GetRoot() still shows it.
+    virtual std::unique_ptr<XMLItem> Release();
+    virtual std::string const& ErrorMessage() const { return errorMessage_; }
+    virtual void Initialize();
+    virtual void Dispose();
+    virtual void Reset();
+    virtual void StartElement(char const* name, char const** attributes);
+    virtual void EndElement(char const* name);
+    virtual void CharData(char const* text, int length);
+    virtual bool Finish() { return true; }
+    virtual bool Finish(XMLClient& client);
+    virtual long GetPos() const;
+    // Every byte of 128 or more replaced by "_".
+    virtual std::string Zap(std::string const& text) const;
+    virtual void DeletePlacard() { placard_.reset(); }
+
+    XMLItem* GetRoot() const { return root_; }
+    static bool CouldBeXML(SFile& file);
+
+protected:
+    int elementCount_ = 0;
+
+private:
+    struct ParserFree {
+        void operator()(XML_ParserStruct* parser) const;
+    };
+    static void OnStartElement(void* reader, char const* name, char const** attributes);
+    static void OnEndElement(void* reader, char const* name);
+    static void OnCharData(void* reader, char const* text, int length);
+    // Runs a callback; an exception stops the parser, which then reports the input rejected.
+    template <typename Callback>
+    static void Guard(void* reader, Callback callback);
+    // Hands bytes to expat in pieces it can take; false when it rejects them.
+    bool Feed(char const* bytes, std::size_t length, bool final);
+
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser_;
+    XMLItem* current_ = nullptr;
+    XMLItem* root_ = nullptr;
+    std::unique_ptr<XMLItem> ownedRoot_;
+    std::unique_ptr<CPlacard> placard_;
+    std::string errorMessage_;
+    bool stopped_ = false;
+};
+
+}  // namespace weft

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "foundation/xml/XMLReader.h"
+#include "foundation/xml/XMLWriter.h"
+
+namespace weft {
+namespace {
+
+TEST(XMLWriter, ElementForms) {
+    XMLWriter w;
+    w.XMLHeader();
+    w.Open("files");
+    w.Close();
+    w.Open("files");
+    w.EndTag(false);
+    for (char const* path : {"a", "b"}) {
+        w.Open("file");
+        w.EndTag(true);
+        w.OutputStream() << XMLWriter::ToXML(path, false);
+        w.Close("file");
+    }
+    w.Close("files");
+    w.Open("item");
+    w.Put("name", "x");
+    w.Close();
+    EXPECT_EQ(w.Result(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+              "<files  />\n"
+              "<files >\n<file >a</file>\n<file >b</file>\n</files>\n"
+              "<item name=\"x\"  />\n");
+}
+
+TEST(XMLWriter, AttributeValues) {
+    struct Case {
+        void (*put)(XMLWriter&);
+        char const* written;
+    } cases[] = {
+        {[](XMLWriter& w) { w.Put("v", "say \"hi\""); }, "v=\"say &quot;hi&quot;\" "},
+        {[](XMLWriter& w) { w.Put("v", "a&b<c>d'e"); }, "v=\"a&amp;b&lt;c&gt;d&apos;e\" "},
+        {[](XMLWriter& w) { w.Put("v", "line\nnext\ttab\rreturn"); }, "v=\"line&#10;next&#9;tab&#13;return\" "},
+        {[](XMLWriter& w) { w.Put("v", "form\ffeed\x01"); }, "v=\"formfeed\" "},
+        {[](XMLWriter& w) { w.Put("v", "caf\u00e9 \u2713"); }, "v=\"caf\u00e9 \u2713\" "},
+        {[](XMLWriter& w) { w.Put("v", ""); }, "v=\"\" "},
+        {[](XMLWriter& w) { w.Put("v", -42); }, "v=\"-42\" "},
+        {[](XMLWriter& w) { w.PutUnsigned("v", 4294967295u); }, "v=\"4294967295\" "},
+        {[](XMLWriter& w) { w.PutBoolean("v", true); }, "v=\"1\" "},
+        {[](XMLWriter& w) { w.PutBoolean("v", false); }, "v=\"0\" "},
+        {[](XMLWriter& w) { w.PutDouble("v", 0.1); }, "v=\"0.1\" "},
+        {[](XMLWriter& w) { w.PutDouble("v", 1234567.0); }, "v=\"1.23457e+06\" "},
+        {[](XMLWriter& w) { w.PutDouble("v", 100.0); }, "v=\"100\" "},
+        {[](XMLWriter& w) { w.PutDouble("v", 0.00001); }, "v=\"1e-05\" "},
+        {[](XMLWriter& w) { w.PutDouble("v", -2.5); }, "v=\"-2.5\" "},
+        {[](XMLWriter& w) { w.Put("v", PColor::RGB(0xffff, 0x8000, 0x0100)); }, "v=\"#ff8001\" "},
+        {[](XMLWriter& w) { w.PutRect("v", SRect(10, 20, 110, 70.5)); }, "v=\"Rect[ 10 20 110 70.5]\" "},
+        {[](XMLWriter& w) { w.Put("v", SRect(10, 20, 110, 70)); }, "v=\"Rect[ 10 20 110 70]\" "},
+    };
+    for (auto const& c : cases) {
+        XMLWriter w;
+        c.put(w);
+        EXPECT_EQ(w.Result(), c.written);
+    }
+}
+
+TEST(XMLWriter, ToXMLKeepsLineBreaksInText) {
+    struct Case {
+        char const* text;
+        bool keepQuotes;
+        char const* escaped;
+    } cases[] = {
+        {"", false, ""},
+        {"1", false, "1"},
+        {"plain caf\u00e9", false, "plain caf\u00e9"},
+        {"a\tb\nc\rd", false, "a\tb\nc\rd"},
+        {"x\x0b\x1fy\x7f", false, "xy\x7f"},
+        {"\"q\" & 'a'", false, "&quot;q&quot; &amp; &apos;a&apos;"},
+        {"\"q\" & 'a'", true, "\"q\" &amp; &apos;a&apos;"},
+    };
+    for (auto const& c : cases) EXPECT_EQ(XMLWriter::ToXML(c.text, c.keepQuotes), c.escaped) << c.text;
+}
+
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(XMLWriter, NumbersIgnoreTheUsersLocale) {
+    std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    XMLWriter w;
+    w.PutDouble("d", 1234.5);
+    w.Put("n", 1234567);
+    std::string written = w.Result();
+    std::locale::global(old);
+    EXPECT_EQ(written, "d=\"1234.5\" n=\"1234567\" ");
+}
+
+TEST(XMLWriter, Streams) {
+    std::ostringstream mine;
+    {
+        XMLWriter w(mine);
+        w.Open("a");
+        w.Close();
+    }
+    mine << "still here";
+    EXPECT_EQ(mine.str(), "<a  />\nstill here");
+
+    XMLWriter w;
+    w.Open("lost");
+    std::ostringstream other;
+    w.Using(other);
+    w.Close();
+    EXPECT_EQ(other.str(), " />\n");
+    EXPECT_EQ(w.Result(), " />\n");
+}
+
+// Writes a tree the way the system's writers do: text inline, children on their own lines.
+void Write(XMLWriter& w, XMLItem const& item) {
+    w.Open(item.Kind());
+    for (auto const& [name, value] : item.Attributes()) w.Put(name, value);
+    if (item.Children().empty() && item.Text().empty()) return w.Close();
+    w.EndTag(item.Children().empty());
+    w.OutputStream() << XMLWriter::ToXML(item.Text(), false);
+    for (auto const& child : item.Children()) Write(w, *child);
+    w.Close(item.Kind());
+}
+
+// Leaves keep their text exactly; an element with children holds only the writer's line ends.
+void ExpectSame(XMLItem const& a, XMLItem const& b) {
+    EXPECT_EQ(a.Kind(), b.Kind());
+    EXPECT_EQ(a.Namespace(), b.Namespace());
+    EXPECT_EQ(a.Attributes().GetAttributeList(), b.Attributes().GetAttributeList());
+    ASSERT_EQ(a.ChildCount(), b.ChildCount());
+    if (a.Children().empty()) {
+        EXPECT_EQ(a.Text(), b.Text());
+    }
+    for (size_t i = 0; i < a.Children().size(); ++i) ExpectSame(*a.Children()[i], *b.Children()[i]);
+}
+
+std::string RandomText(std::mt19937& random, bool inAttribute) {
+    // Text content keeps carriage returns raw, and any XML reader turns those into line feeds.
+    static char const* const pieces[] = {"a", "Z", " ", "&", "<", ">", "\"", "'", "\t", "\n", "\u00e9", "\u2713",
+                                         "]]>", "&amp;", "\r", "\r\n"};
+    int count = std::uniform_int_distribution<int>(0, 12)(random);
+    int kinds = inAttribute ? 16 : 14;
+    std::string text;
+    for (int i = 0; i < count; ++i) text += pieces[std::uniform_int_distribution<int>(0, kinds - 1)(random)];
+    return text;
+}
+
+void Grow(XMLItem* item, std::mt19937& random, int depth) {
+    int attributes = std::uniform_int_distribution<int>(0, 3)(random);
+    for (int i = 0; i < attributes; ++i)
+        item->Set("k" + std::to_string(std::uniform_int_distribution<int>(0, 5)(random)), RandomText(random, true));
+    int children = depth > 0 ? std::uniform_int_distribution<int>(0, 3)(random) : 0;
+    if (children == 0) item->AddText(RandomText(random, false));
+    for (int i = 0; i < children; ++i) Grow(new XMLItem("e" + std::to_string(i), item), random, depth - 1);
+}
+
+TEST(XMLWriter, AnyTreeWrittenReadsBackTheSame) {
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 200; ++round) {
+        XMLItem tree("root", nullptr);
+        Grow(&tree, random, 4);
+        XMLWriter w;
+        w.XMLHeader();
+        Write(w, tree);
+        XMLReader reader;
+        ASSERT_TRUE(reader.Parse(w.Result())) << reader.ErrorMessage() << "\n" << w.Result();
+        ExpectSame(tree, *reader.GetRoot());
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace weft
