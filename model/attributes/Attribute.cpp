@@ -1,0 +1,122 @@
+#include "model/attributes/Attribute.h"
+
+#include <algorithm>
+
+#include "model/attributes/AttributeNameComparator.h"
+#include "model/language/SetList.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+namespace {
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool IsAsciiLetterOrDigit(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+Attribute::Attribute(std::string const& name, Attribute* parent, Type type) : type_(type) {
+    if (parent != nullptr) parent->AddSon(this);
+    SetName(name);
+}
+
+Attribute::~Attribute() {
+    while (Attribute* son = Son()) {
+        son->Unhook();
+        delete son;
+    }
+}
+
+void Attribute::SetName(std::string const& text) {
+    std::string cleaned;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (IsBlank(byte)) continue;
+        cleaned += IsAsciiLetterOrDigit(byte) ? c : '_';
+    }
+    name_ = cleaned;
+}
+
+void Attribute::Sort() { Sort(TreeComparator(std::make_unique<AttributeNameComparator>())); }
+
+bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const {
+    if (IsHidden()) return false;
+    if (type_ == kDate) return true;
+    if (IsSequential()) return true;
+    if (name_ == "ID" || name_ == "Creator") return false;
+    if (!CanInherit()) return true;
+    if (name_ == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
+    if (Node* prototype = note->GetPrototype()) {
+        ValueRef inherited = prototype->Get(attribute);
+        return !inherited || !inherited->equal(value);
+    }
+    ValueRef fallback = GetDefaultValue(note);
+    return !fallback || !value->equal(fallback.get());
+}
+
+void Attribute::SetDefault(std::string const& text) { SetDefault(Value::Create(type_, text)); }
+
+void Attribute::SetDefaultBoolean(bool flag) { SetDefault(Value::ForBoolean(flag)); }
+
+std::string Attribute::GetDefaultValueAsString(Node const* note) const {
+    ValueRef value = GetDefaultValue(note);
+    return value ? value->AsString() : std::string();
+}
+
+std::string Attribute::GetDefaultValueAsString() const {
+    ValueRef value = GetTheDefaultValue();
+    return value ? value->AsString() : std::string();
+}
+
+std::string Attribute::GetDefaultValueAsXML(Hypertext const*) const {
+    ValueRef value = GetTheDefaultValue();
+    return value ? value->AsXML() : std::string();
+}
+
+void Attribute::Normalize(Node* note) const {
+    if (type_ != kSet) return;
+    SetList members(note->GetString(this), ';');
+    std::sort(members.begin(), members.end());
+    note->Set(this, members.ToString(";"));
+}
+
+bool Attribute::IsUserAttribute() const {
+    for (Attribute const* a = this; a != nullptr; a = a->Father()) {
+        if (a->IsRoot()) return false;
+        if (a->Name() == "User") return true;
+        if (!a->IsValid()) return false;
+    }
+    return false;
+}
+
+void Attribute::Initialize(Hypertext* document) {
+    if (!IsSequential() || type_ != kNumber || document == nullptr) return;
+    Node* root = document->Root();
+    document->Apply([this, root](Node* note) {
+        if (note != root) InitializeSequentialValue(note);
+    });
+}
+
+std::string Attribute::Category() const { return Father() ? Father()->Name() : std::string(); }
+
+std::string Attribute::SuggestedValues() const { return suggestedValues_.ToString(";"); }
+
+void Attribute::SuggestedValues(std::string const& text) { suggestedValues_.Set(text, ';'); }
+
+void Attribute::InitializeSequentialValue(Node* note) {
+    if (note->IsAlias()) return;
+    ValueRef counter = GetDefaultValue(note);
+    long n = counter ? counter->AsLong() : 0;
+    ValueRef current = ImmediateValue(note);
+    if (current && current->AsLong() > n) return;
+    SetDefault(Value::ForInt(n + 1));
+    Set(note, Value::ForInt(n + 1));
+}
+
+ValueRef Attribute::EmptyString() { return Value::Create(std::string()); }
+
+}  // namespace weft

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "foundation/trees/Tree.h"
+#include "model/attributes/AttributeType.h"
+#include "model/language/ArgList.h"
+#include "model/values/Value.h"
+
+namespace weft {
+
+class Hypertext;
+class Node;
+
+// The definition of one named, typed attribute of a document, filed in the category tree
+// (an attribute with sons is a category, and owns them). It is also the strategy through
+// which a note's value is read, set and removed. Values handed out are counted handles, so a
+// reader keeps its value alive however other threads change the note.
+class Attribute : public TTree<Attribute*>, public AttributeType {
+public:
+    Attribute(std::string const& name, Attribute* parent, Type type);
+    ~Attribute() override;
+
+    using TTree<Attribute*>::Sort;
+
+    // Whether the note writer writes a note's own value of this attribute.
+    virtual bool NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const;
+    // Sorts the subtree below this attribute by name.
+    virtual void Sort();
+    virtual ValueRef ValueFor(Node const* note) const = 0;
+    virtual ValueRef ImmediateValue(Node const* note) const = 0;
+    virtual void Set(Node* note, ValueRef value) const = 0;
+    virtual void Remove(Node* note) const = 0;
+    virtual bool IsAttributeCategory() const { return HasChildren(); }
+    // Takes the value over; the base class keeps no default.
+    virtual void SetDefault(ValueRef value) {}
+    virtual void SetDefault(std::string const& text);
+    virtual void SetDefaultBoolean(bool flag);
+    virtual ValueRef GetDefaultValue(Node const* note) const { return GetTheDefaultValue(); }
+    virtual ValueRef GetTheDefaultValue() const { return nullptr; }
+    virtual std::string GetDefaultValueAsString(Node const* note) const;
+    virtual std::string GetDefaultValueAsString() const;
+    virtual std::string GetDefaultValueAsXML(Hypertext const* document) const;
+    virtual void NewlyCreated(Node* note) {}
+    virtual void SetEditable(bool flag) { editable_ = flag; }
+    virtual bool IsEditable() const { return editable_; }
+    virtual bool IsHidden() const { return hidden_; }
+    virtual void Hide(bool flag) { hidden_ = flag; }
+    virtual bool IsValid() const { return true; }
+    // Sorts a set value of the note.
+    virtual void Normalize(Node* note) const;
+    virtual bool IsPreferenceAttribute() const { return false; }
+    virtual bool IsUserAttribute() const;
+    virtual int GetKind() const { return 0; }
+    virtual bool VisibleInEditor() const { return visibleInEditor_; }
+    virtual void VisibleInEditor(bool flag) { visibleInEditor_ = flag; }
+    // Keeps ASCII letters and digits, drops white space and turns every other byte into "_".
+    virtual void SetName(std::string const& text);
+    virtual void SetType(Type type) { type_ = type; }
+    virtual Type GetType() const { return type_; }
+    virtual bool IsString() const { return type_ == kString; }
+    virtual bool IsSet() const { return type_ == kSet; }
+    virtual bool IsList() const { return type_ == kList; }
+    virtual bool IsAction() const { return type_ == kAction; }
+    virtual bool IsColor() const { return type_ == kColor; }
+    virtual bool IsBoolean() const { return type_ == kBoolean; }
+    virtual bool IsDate() const { return type_ == kDate; }
+    virtual bool IsNumber() const { return type_ == kNumber; }
+    virtual bool IsInterval() const { return type_ == kInterval; }
+    virtual void BeSequential(bool flag) { sequential_ = flag; }
+    virtual bool IsSequential() const { return sequential_; }
+    virtual std::uint64_t GetChangeFacets() const { return changeFacets_; }
+    virtual void Changes(std::uint64_t bits) { changeFacets_ = bits; }
+    virtual void AlsoChanges(std::uint64_t bits) { changeFacets_ |= bits; }
+    virtual bool CanInherit() const { return canInherit_; }
+    virtual void CanInherit(bool flag) { canInherit_ = flag; }
+    virtual void Changed() {}
+    // Gives every note of the document its number when the attribute numbers notes.
+    virtual void Initialize(Hypertext* document);
+    virtual std::string Reformat(std::string const& text) const { return text; }
+    virtual std::string Deformat(std::string const& text) const { return text; }
+    virtual std::string Category() const;
+    virtual std::string Description() const { return description_; }
+    virtual void SetDescription(std::string const& text) { description_ = text; }
+    virtual std::string SuggestedValues() const;
+    virtual void SuggestedValues(std::string const& text);
+    virtual void InitializeSequentialValue(Node* note);
+
+    std::string const& Name() const { return name_; }
+
+    static std::string NameOfType(int code) { return AttributeType::NameOfType(code); }
+    static bool IsValidAttributeName(std::string const& text) { return !text.empty(); }
+    static ValueRef EmptyString();
+
+private:
+    std::string name_;
+    std::string description_;
+    Type type_;
+    bool editable_ = true;
+    bool sequential_ = false;
+    bool hidden_ = false;
+    bool visibleInEditor_ = true;
+    bool canInherit_ = true;
+    std::uint64_t changeFacets_ = 0;
+    ArgList suggestedValues_;
+};
+
+// Orders definitions by name, byte by byte.
+struct AttributeComparator {
+    bool operator()(Attribute const* a, Attribute const* b) const { return a->Name() < b->Name(); }
+};
+
+}  // namespace weft

@@ -1,0 +1,86 @@
+#include "model/attributes/BasicAttribute.h"
+
+#include <set>
+
+#include "foundation/time/STime.h"
+#include "foundation/time/STimeInterval.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+namespace {
+
+ValueRef InitialDefault(AttributeType::Type type) {
+    switch (type) {
+    case AttributeType::kNumber: return Value::ForInt(0);
+    case AttributeType::kBoolean: return Value::ForBoolean(false);
+    case AttributeType::kDate: return ValueRef::Adopt(Value::Never()->Clone());
+    case AttributeType::kInterval: return Value::ForInterval(STimeInterval());
+    default: return Value::Create(std::string());
+    }
+}
+
+}  // namespace
+
+BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
+    : Attribute(name, parent, type), default_(InitialDefault(type)) {
+    SetEditable(editable);
+}
+
+ValueRef BasicAttribute::ValueFor(Node const* note) const {
+    ValueRef value = ImmediateValue(note);
+    return value ? value : GetDefaultValue(note);
+}
+
+ValueRef BasicAttribute::ImmediateValue(Node const* note) const {
+    if (note == nullptr) return nullptr;
+    if (ValueRef own = note->DoGetImmediate(this)) return own;
+    if (!IsValid() || !CanInherit()) return nullptr;
+    // Walk the prototype chain, stopping when a prototype repeats.
+    std::set<Node const*> seen{note};
+    for (Node const* prototype = note->GetPrototype(); prototype != nullptr && seen.insert(prototype).second;
+         prototype = prototype->GetPrototype()) {
+        if (ValueRef inherited = prototype->DoGetImmediate(this)) return inherited;
+    }
+    return nullptr;
+}
+
+void BasicAttribute::Set(Node* note, ValueRef value) const {
+    if (note != nullptr) note->DoSet(this, std::move(value));
+}
+
+void BasicAttribute::Remove(Node* note) const {
+    if (note != nullptr) note->DoRemove(this);
+}
+
+void BasicAttribute::SetDefault(ValueRef value) {
+    std::lock_guard guard(defaultLock_);
+    default_ = std::move(value);
+}
+
+ValueRef BasicAttribute::GetTheDefaultValue() const {
+    std::lock_guard guard(defaultLock_);
+    return default_;
+}
+
+void BasicAttribute::NewlyCreated(Node* note) {
+    if (note == nullptr || note->IsAlias()) return;
+    if (IsDate()) {
+        if (ImmediateValue(note)) return;
+        ValueRef fallback = GetTheDefaultValue();
+        if (fallback && !fallback->AsTime().IsNever()) Set(note, fallback);
+    } else if (IsSequential() && IsNumber()) {
+        InitializeSequentialValue(note);
+    }
+}
+
+ValueRef ShadowAttribute::GetDefaultValue(Node const* note) const {
+    if (note == nullptr || note->IsAdornment()) return Value::ForBoolean(false);
+    return GetTheDefaultValue();
+}
+
+RenamedAndDeprecatedAttribute::RenamedAndDeprecatedAttribute(std::string const& name, Attribute* parent,
+                                                             bool editable, Type type, Attribute* target)
+    : BasicAttribute(name, parent, editable, type), target_(target) {}
+
+}  // namespace weft

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/attributes/Attribute.h"
+
+namespace weft {
+
+// A stored attribute: a note's own value, else the nearest prototype's, else the default.
+class BasicAttribute : public Attribute {
+public:
+    BasicAttribute(std::string const& name, Attribute* parent, bool editable, Type type);
+
+    ValueRef ValueFor(Node const* note) const override;
+    ValueRef ImmediateValue(Node const* note) const override;
+    void Set(Node* note, ValueRef value) const override;
+    void Remove(Node* note) const override;
+    using Attribute::SetDefault;
+    void SetDefault(ValueRef value) override;
+    ValueRef GetDefaultValue(Node const* note) const override { return GetTheDefaultValue(); }
+    ValueRef GetTheDefaultValue() const override;
+    void NewlyCreated(Node* note) override;
+
+private:
+    // Sequential numbering changes the default while other threads read it.
+    mutable std::mutex defaultLock_;
+    ValueRef default_;
+};
+
+// A stored attribute that notes cannot write.
+class ReadOnlyAttribute : public BasicAttribute {
+public:
+    using BasicAttribute::BasicAttribute;
+    void Set(Node* note, ValueRef value) const override {}
+    void Remove(Node* note) const override {}
+};
+
+// The placeholder that stands for every unknown name: not valid, not editable, a string.
+class NullAttribute : public ReadOnlyAttribute {
+public:
+    NullAttribute(std::string const& name, Attribute* parent) : ReadOnlyAttribute(name, parent, false, kString) {}
+    bool IsValid() const override { return false; }
+};
+
+// Defaults to false for adornments and to its stored default for every other note.
+class ShadowAttribute : public BasicAttribute {
+public:
+    using BasicAttribute::BasicAttribute;
+    ValueRef GetDefaultValue(Node const* note) const override;
+};
+
+// An old name that reads and writes the values and default of the attribute it stands for.
+class RenamedAndDeprecatedAttribute : public BasicAttribute {
+public:
+    RenamedAndDeprecatedAttribute(std::string const& name, Attribute* parent, bool editable, Type type,
+                                  Attribute* target);
+
+    ValueRef ValueFor(Node const* note) const override { return target_->ValueFor(note); }
+    ValueRef ImmediateValue(Node const* note) const override { return target_->ImmediateValue(note); }
+    void Set(Node* note, ValueRef value) const override { target_->Set(note, std::move(value)); }
+    void Remove(Node* note) const override { target_->Remove(note); }
+    using Attribute::SetDefault;
+    void SetDefault(ValueRef value) override { target_->SetDefault(std::move(value)); }
+    ValueRef GetDefaultValue(Node const* note) const override { return target_->GetDefaultValue(note); }
+    ValueRef GetTheDefaultValue() const override { return target_->GetTheDefaultValue(); }
+
+private:
+    Attribute* target_;
+};
+
+}  // namespace weft

@@ -1,0 +1,267 @@
+#include "model/attributes/Props.h"
+
+#include <cctype>
+#include <mutex>
+
+#include "foundation/menus/SMenu.h"
+#include "model/attributes/BasicAttribute.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+namespace {
+
+bool Listed(Attribute const* a) { return a->IsValid() && !a->IsHidden() && a->VisibleInEditor(); }
+
+bool IsGroup(Attribute const* a) { return Listed(a) && !a->IsEditable() && a->HasChildren(); }
+
+}  // namespace
+
+Props::Props() { MakeRoot(); }
+
+Props::~Props() = default;
+
+void Props::MakeRoot() {
+    root_ = std::make_unique<BasicAttribute>("anything", nullptr, false, AttributeType::kString);
+    placeholder_ = new NullAttribute("NoSuchAttribute", root_.get());  // owned by the root
+    std::unique_lock guard(mapLock_);
+    names_.clear();
+    names_[root_->Name()] = root_.get();
+}
+
+void Props::Clear() {
+    {
+        std::unique_lock guard(mapLock_);
+        names_.clear();
+    }
+    root_.reset();
+    MakeRoot();
+}
+
+Attribute* Props::GetAttribute(std::string const& name) const {
+    std::shared_lock guard(mapLock_);
+    auto found = names_.find(name);
+    return found == names_.end() ? placeholder_ : found->second;
+}
+
+bool Props::Has(Attribute const* attribute) const {
+    return attribute != nullptr && attribute->IsDescendedFrom(root_.get()) && !attribute->IsHidden();
+}
+
+int Props::GetCount() const {
+    std::shared_lock guard(mapLock_);
+    return static_cast<int>(names_.size());
+}
+
+Attribute* Props::AddAttribute(Attribute* attribute) {
+    if (attribute == nullptr || attribute == placeholder_) return nullptr;
+    std::unique_lock guard(mapLock_);
+    return names_.emplace(attribute->Name(), attribute).second ? attribute : nullptr;
+}
+
+Attribute* Props::RemoveAttribute(Attribute* attribute) {
+    if (attribute == nullptr) return nullptr;
+    std::unique_lock guard(mapLock_);
+    auto found = names_.find(attribute->Name());
+    if (found != names_.end() && found->second == attribute) names_.erase(found);
+    return attribute;
+}
+
+bool Props::Rename(Attribute* attribute, std::string const& name) {
+    if (attribute == nullptr || !attribute->IsValid()) return false;
+    {
+        std::unique_lock guard(mapLock_);
+        std::string const oldName = attribute->Name();
+        attribute->SetName(name);
+        std::string const newName = attribute->Name();
+        if (newName != oldName) {
+            auto taken = names_.find(newName);
+            if (taken != names_.end() || newName.empty()) {
+                attribute->SetName(oldName);
+                return false;
+            }
+            auto found = names_.find(oldName);
+            if (found != names_.end() && found->second == attribute) names_.erase(found);
+            names_[newName] = attribute;
+        }
+    }
+    Sort();
+    return true;
+}
+
+void Props::Sort() { root_->Sort(); }
+
+void Props::NewlyCreated(Node* note) {
+    for (Attribute* a = root_.get(); a != nullptr; a = a->Next()) a->NewlyCreated(note);
+}
+
+bool Props::SetDefault(std::string const& name, std::string const& text) {
+    Attribute* attribute = GetAttribute(name);
+    if (!attribute->IsValid()) return false;
+    attribute->SetDefault(text);
+    return true;
+}
+
+template <typename Make>
+Attribute* Props::Create(std::string const& name, Attribute* category, Make make) {
+    if (category == nullptr || category == placeholder_) return nullptr;
+    Attribute* existing = GetAttribute(name);
+    if (existing == placeholder_) return AddAttribute(make(category));
+    if (existing->IsDescendedFrom(category)) return existing;
+    SignalString_("<" + name + "> exists, but isn't descended from <" + category->Name() + ">");
+    return nullptr;
+}
+
+Attribute* Props::CreateBasicAttribute(std::string const& name) {
+    return CreateBasicAttribute(name, root_.get(), false, AttributeType::kString);
+}
+
+Attribute* Props::CreateBasicAttribute(std::string const& name, Attribute* category, bool editable,
+                                       AttributeType::Type type) {
+    return Create(name, category, [&](Attribute* father) { return new BasicAttribute(name, father, editable, type); });
+}
+
+Attribute* Props::CreateBasicAttribute(std::string const& name, std::string const& category, bool editable,
+                                       AttributeType::Type type) {
+    return CreateBasicAttribute(name, GetAttribute(category), editable, type);
+}
+
+Attribute* Props::CreatePreferenceAttribute(std::string const& name, std::string const& category,
+                                            PreferenceAttribute::kind kind, bool editable, AttributeType::Type type) {
+    return Create(name, GetAttribute(category), [&](Attribute* father) {
+        return new PreferenceAttribute(name, father, kind, editable, type);
+    });
+}
+
+Attribute* Props::CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,
+                                        AttributeType::Type type) {
+    Attribute* father = GetAttribute(category);
+    if (father == placeholder_) return nullptr;
+    return AddAttribute(new ShadowAttribute(name, father, editable, type));  // a refused one stays filed
+}
+
+Attribute* Props::CreateRenamedAndDeprecatedAttribute(std::string const& name, std::string const& category,
+                                                      bool editable, AttributeType::Type type, Attribute* target) {
+    Attribute* father = GetAttribute(category);
+    if (father == placeholder_ || target == nullptr) return nullptr;
+    return AddAttribute(new RenamedAndDeprecatedAttribute(name, father, editable, type, target));
+}
+
+std::vector<std::string> Props::Categories() const {
+    std::vector<std::string> names;
+    Attribute* system = GetAttribute("System");
+    if (system != placeholder_)
+        for (Attribute* a = system->Son(); a != nullptr; a = a->Brother())
+            if (IsGroup(a)) names.push_back(a->Name());
+    names.push_back("User");
+    return names;
+}
+
+std::vector<std::string> Props::AttributesFor(std::string const& category) const {
+    std::vector<std::string> names;
+    for (Attribute* a = GetAttribute(category)->Son(); a != nullptr; a = a->Brother())
+        if (Listed(a)) names.push_back(a->Name());
+    return names;
+}
+
+std::vector<std::string> Props::AttributesStartingWith(std::string const& prefix) const {
+    std::vector<std::string> names;
+    for (Attribute* a = root_.get(); a != nullptr; a = a->Next())
+        if (Listed(a) && !a->IsAttributeCategory() && Matches(prefix, a->Name())) names.push_back(a->Name());
+    return names;
+}
+
+bool Props::Matches(std::string const& prefix, std::string const& name) const {
+    if (prefix.size() > name.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(prefix[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+void Props::AddToMenu(SMenu& menu, Attribute* attribute) {
+    menu.Add(attribute->Name());
+    if (attribute->HasChildren()) menu.Disable(menu.IndexOf(attribute->Name()));
+}
+
+void Props::BuildMenu(SMenu& menu, bool editableOnly) {
+    int current = menu.GetCurrentItem();
+    menu.Clear();
+    menu.Add("don\u2019t sort");
+    menu.AddSeparator();
+    AddAllToMenu(menu, editableOnly);
+    menu.SetCurrentItem(current);
+}
+
+void Props::AddAllToMenu(SMenu& menu, bool editableOnly) {
+    auto add = [&](Attribute* a) {
+        if (!editableOnly || a->IsEditable()) AddToMenu(menu, a);
+    };
+    Attribute* user = GetAttribute("User");
+    if (user != placeholder_ && user->HasChildren()) {
+        menu.Add("User");
+        menu.Disable(menu.IndexOf("User"));
+        Attribute* end = user->Sentinel();
+        for (Attribute* a = user->Son(); a != nullptr && a != end;) {
+            if (!a->IsValid() || a->IsHidden()) {
+                a = a->Next();
+            } else if (!a->VisibleInEditor()) {
+                a = a->Brother();  // the section ends with the last brother
+            } else {
+                add(a);
+                a = a->Next();
+            }
+        }
+        menu.AddSeparator();
+    }
+    Attribute* system = GetAttribute("System");
+    if (system == placeholder_) return;
+    for (Attribute* a = system; a != nullptr;) {
+        if (!a->IsValid() || a->IsHidden()) {
+            a = a->Next();
+        } else if (!a->VisibleInEditor() || a->Name() == "HTML") {
+            a = a->Brother();
+        } else if (a->Name() == "User") {
+            break;
+        } else {
+            if (a != system) add(a);
+            a = a->Next();
+        }
+    }
+}
+
+void Props::BuildMenu(SMenu& menu, std::string const& category) {
+    int current = menu.GetCurrentItem();
+    std::string currentText = current > 0 ? menu.GetString(current) : std::string();
+    Attribute* group = GetAttribute(category);
+    if (menu.GetCount() > 0 && group->Son() != nullptr && menu.GetString(0) == group->Son()->Name()) return;
+    menu.Clear();
+    for (Attribute* a = group->Son(); a != nullptr; a = a->Brother()) {
+        if (!Listed(a)) continue;
+        menu.Add(a->Name());
+        if (!a->IsEditable()) menu.Italic(menu.GetCount() - 1);
+    }
+    if (current > 0 && menu.GetCount() > current && menu.GetString(current) == currentText)
+        menu.SetCurrentItem(current);
+}
+
+void Props::BuildCategoriesMenu(SMenu& menu) {
+    if (menu.GetCount() > 0) return;
+    int current = menu.GetCurrentItem();
+    menu.Clear();
+    Attribute* system = GetAttribute("System");
+    if (system != placeholder_)
+        for (Attribute* a = system->Son(); a != nullptr; a = a->Brother())
+            if (IsGroup(a)) menu.Add(a->Name());
+    menu.Add("User");
+    if (current > 0) menu.SetCurrentItem(current);
+}
+
+void Props::BuildDateMenu(SMenu& menu, std::string const& selected) {
+    menu.Clear();
+    for (Attribute* a = root_->Son(); a != nullptr; a = a->Next())
+        if (Listed(a) && a->IsDate()) menu.Add(a->Name());
+    menu.Select(selected);
+}
+
+}  // namespace weft

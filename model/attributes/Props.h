@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "model/attributes/Attribute.h"
+#include "model/attributes/PreferenceAttribute.h"
+
+namespace weft {
+
+class SMenu;
+
+// A document's attribute registry: it owns every definition, files them in one category tree
+// under the root "anything" and finds them by exact name. An unknown name finds the
+// placeholder "NoSuchAttribute", which is not valid.
+class Props {
+public:
+    Props();
+    virtual ~Props();
+    Props(Props const&) = delete;
+    Props& operator=(Props const&) = delete;
+
+    virtual void Clear();
+    virtual std::vector<std::string> Categories() const;
+    virtual std::vector<std::string> AttributesFor(std::string const& category) const;
+    virtual std::vector<std::string> AttributesStartingWith(std::string const& prefix) const;
+    virtual int GetCount() const;
+    // Files the attribute under its cleaned new name and re-sorts. A name that is taken is
+    // refused and the attribute keeps its old name; answers whether the rename happened.
+    virtual bool Rename(Attribute* attribute, std::string const& name);
+    virtual void Sort();
+    virtual void NewlyCreated(Node* note);
+    // The sort menu: "don’t sort", a separator, then the attributes.
+    virtual void BuildMenu(SMenu& menu, bool editableOnly);
+    // The menu of one category's attributes.
+    virtual void BuildMenu(SMenu& menu, std::string const& category);
+    void BuildMenu(SMenu& menu, char const* category) { BuildMenu(menu, std::string(category)); }
+    virtual void BuildCategoriesMenu(SMenu& menu);
+    virtual void BuildDateMenu(SMenu& menu, std::string const& selected);
+    virtual bool SetDefault(std::string const& name, std::string const& text);
+    virtual void AddAllToMenu(SMenu& menu, bool editableOnly);
+    // Where a naming conflict is reported; the registry itself shows nothing.
+    virtual void SignalString_(std::string const& text) {}
+    virtual void AddToMenu(SMenu& menu, Attribute* attribute);
+    // Whether name begins with prefix, letter case aside.
+    virtual bool Matches(std::string const& prefix, std::string const& name) const;
+
+    Attribute* GetAttribute(std::string const& name) const;
+    Attribute* Get(std::string const& name) const { return GetAttribute(name); }
+    bool Has(std::string const& name) const { return GetAttribute(name) != placeholder_; }
+    bool Has(Attribute const* attribute) const;
+    Attribute* Root() const { return root_.get(); }
+
+    Attribute* AddAttribute(Attribute* attribute);
+    Attribute* RemoveAttribute(Attribute* attribute);
+
+    Attribute* CreateBasicAttribute(std::string const& name);
+    Attribute* CreateBasicAttribute(std::string const& name, Attribute* category, bool editable,
+                                    AttributeType::Type type);
+    Attribute* CreateBasicAttribute(std::string const& name, std::string const& category, bool editable,
+                                    AttributeType::Type type);
+    Attribute* CreatePreferenceAttribute(std::string const& name, std::string const& category,
+                                         PreferenceAttribute::kind kind, bool editable, AttributeType::Type type);
+    Attribute* CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,
+                                     AttributeType::Type type);
+    Attribute* CreateRenamedAndDeprecatedAttribute(std::string const& name, std::string const& category,
+                                                   bool editable, AttributeType::Type type, Attribute* target);
+
+private:
+    void MakeRoot();
+    // The common rule of the creators: an existing definition in the category's subtree is
+    // answered as it is; one elsewhere is a conflict.
+    template <typename Make>
+    Attribute* Create(std::string const& name, Attribute* category, Make make);
+
+    std::unique_ptr<Attribute> root_;
+    Attribute* placeholder_ = nullptr;
+    // Lookups come from every thread; the map changes on the main thread.
+    mutable std::shared_mutex mapLock_;
+    std::map<std::string, Attribute*> names_;
+};
+
+}  // namespace weft

@@ -1,0 +1,190 @@
+#include "model/nodes/Node.h"
+
+#include "foundation/time/STime.h"
+#include "model/attributes/Attribute.h"
+#include "model/nodes/Hypertext.h"
+
+namespace weft {
+
+Node* Node::Create(Hypertext* document) {
+    auto* note = new Node(document);
+    note->Initialize();
+    return note;
+}
+
+Node* Node::Create(std::string const& name, Node* parent, Node* elder) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    auto* note = new Node(parent->GetHypertext());
+    note->SetName(name);
+    if (elder != nullptr && elder->Father() == parent)
+        elder->AddBrother(note);
+    else
+        parent->AddFirstSon(note);
+    note->Initialize();
+    return note;
+}
+
+Node::Node(Hypertext* document) : document_(document) {}
+
+Node::~Node() {
+    while (Node* son = Son()) {
+        son->Unhook();
+        delete son;
+    }
+    Unhook();
+    if (document_ != nullptr) document_->WillDelete(this);
+}
+
+DocumentSettings const* Node::GetPreferences() const {
+    return document_ != nullptr ? document_->GetPreferences() : nullptr;
+}
+
+Node* Node::Root() const { return document_ != nullptr ? document_->Root() : nullptr; }
+
+void Node::Initialize() {
+    if (document_ != nullptr) document_->NewlyCreated(this);
+}
+
+std::string Node::Name() const {
+    Node const* original = GetOriginal();
+    if (original != this) return original->Name();
+    Attribute const* attribute = GetAttribute("Name");
+    if (attribute != nullptr && attribute->IsValid()) return GetString(attribute);
+    std::lock_guard guard(lock_);
+    return name_;
+}
+
+void Node::SetName(std::string const& text) {
+    GetOriginal()->Set("Name", text);
+    {
+        std::lock_guard guard(lock_);
+        name_ = text;
+    }
+    Changed(ChangedNode);
+}
+
+Attribute const* Node::GetAttribute(std::string const& name) const {
+    if (document_ == nullptr) return nullptr;
+    return document_->GetAttribute(!name.empty() && name[0] == '$' ? name.substr(1) : name);
+}
+
+ValueRef Node::Get(Attribute const* attribute) const {
+    if (attribute == nullptr) return nullptr;
+    std::lock_guard guard(lock_);
+    return attribute->ValueFor(this);
+}
+
+ValueRef Node::Get(std::string const& name) const { return Get(GetAttribute(name)); }
+
+ValueRef Node::CreateClonedValue(Attribute const* attribute) const {
+    if (attribute == nullptr) return Attribute::EmptyString();
+    ValueRef value = Get(attribute);
+    return value ? ValueRef::Adopt(value->Clone()) : ValueRef();
+}
+
+// Values are immutable, so conversions read the counted value directly, outside the lock.
+std::string Node::GetString(Attribute const* attribute) const {
+    ValueRef value = Get(attribute);
+    return value ? value->AsString() : std::string();
+}
+
+std::string Node::GetString(std::string const& name) const { return GetString(GetAttribute(name)); }
+
+double Node::GetDouble(std::string const& name) const {
+    ValueRef value = Get(name);
+    return value ? value->AsDouble() : 0;
+}
+
+long Node::GetLong(std::string const& name) const {
+    ValueRef value = Get(name);
+    return value ? value->AsLong() : 0;
+}
+
+bool Node::GetBoolean(std::string const& name) const {
+    ValueRef value = Get(name);
+    return value && value->AsBoolean();
+}
+
+STime Node::GetDate(std::string const& name) const {
+    ValueRef value = Get(name);
+    return value ? value->AsTime() : STime::Never();
+}
+
+void Node::Set(Attribute const* attribute, ValueRef value) {
+    if (attribute != nullptr) attribute->Set(this, std::move(value));
+}
+
+void Node::Set(Attribute const* attribute, std::string const& text) {
+    if (attribute == nullptr || !attribute->IsValid()) return;
+    Set(attribute, Value::Create(attribute->GetType(), text));
+}
+
+void Node::Set(std::string const& name, ValueRef value) {
+    Attribute const* attribute = GetAttribute(name);
+    if (attribute != nullptr && attribute->IsValid()) Set(attribute, std::move(value));
+}
+
+void Node::Set(std::string const& name, std::string const& text) { Set(GetAttribute(name), text); }
+
+void Node::SetLong(std::string const& name, std::int64_t number) { Set(name, Value::ForInt(number)); }
+
+void Node::SetDouble(std::string const& name, double number) { Set(name, Value::ForDouble(number)); }
+
+void Node::SetBoolean(std::string const& name, bool flag) { Set(name, Value::ForBoolean(flag)); }
+
+void Node::SetTime(std::string const& name, STime const& time) { Set(name, Value::ForDate(time)); }
+
+void Node::Remove(Attribute const* attribute) {
+    if (attribute != nullptr && attribute->IsValid()) attribute->Remove(GetOriginal());
+}
+
+void Node::Remove(std::string const& name) { Remove(GetAttribute(name)); }
+
+ValueRef Node::DoGet(Attribute const* attribute) const { return attribute->ImmediateValue(this); }
+
+ValueRef Node::DoGetImmediate(Attribute const* attribute) const {
+    std::lock_guard guard(lock_);
+    return properties_.Get(attribute);
+}
+
+void Node::DoSet(Attribute const* attribute, ValueRef value) {
+    std::lock_guard guard(lock_);
+    ValueRef current = properties_.Get(attribute);
+    if (current == value) return;
+    bool changed = !current || !value || current->compare(value.get()) != 0;
+    properties_.Put(attribute, std::move(value));
+    DeleteValue(std::move(current));
+    if (changed) Changed(*attribute);
+}
+
+void Node::DoRemove(Attribute const* attribute) {
+    std::lock_guard guard(lock_);
+    ValueRef current = properties_.Get(attribute);
+    properties_.Remove(attribute);
+    if (current) {
+        DeleteValue(std::move(current));
+        Changed(*attribute);
+    }
+}
+
+void Node::DeleteValue(ValueRef value) const {
+    if (document_ != nullptr) document_->DeleteValue(std::move(value));
+}
+
+Node* Node::GetPrototype() const {
+    std::lock_guard guard(lock_);
+    return prototype_;
+}
+
+void Node::SetPrototype(Node* prototype) {
+    std::lock_guard guard(lock_);
+    prototype_ = prototype == this ? nullptr : prototype;
+}
+
+void Node::Changed(std::uint64_t bits) {
+    if (bits != 0 && document_ != nullptr) document_->Changed(this, bits);
+}
+
+void Node::Changed(Attribute const& attribute) { Changed(attribute.GetChangeFacets()); }
+
+}  // namespace weft

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "foundation/trees/Tree.h"
+#include "model/nodes/PropertyList.h"
+#include "model/values/Value.h"
+
+namespace weft {
+
+class Attribute;
+class DocumentSettings;
+class Hypertext;
+class STime;
+
+// One note of a document: a node of the document's tree of notes and the owner of its own
+// attribute values, which its lock guards. A note owns its subtree.
+class Node : public TTree<Node*> {
+public:
+    // Change bits reported with a change of a note.
+    static constexpr std::uint64_t ChangedNode = 0x1;
+    static constexpr std::uint64_t ChangedChildren = 0x2;
+
+    // The root note of a document.
+    static Node* Create(Hypertext* document);
+    // A note named name under parent, placed after elder when elder is one of parent's
+    // children and as the first child otherwise; the parent must belong to a document.
+    static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr);
+
+    ~Node() override;
+    Node(Node const&) = delete;
+    Node& operator=(Node const&) = delete;
+
+    virtual Hypertext* GetHypertext() const { return document_; }
+    virtual DocumentSettings const* GetPreferences() const;
+    // The recursive lock that guards this note's values.
+    virtual std::recursive_mutex& Lock() const { return lock_; }
+    virtual Node* Root() const;
+    // Lets the document's attributes give a new note its first values.
+    virtual void Initialize();
+
+    virtual std::string Name() const;
+    virtual void SetName(std::string const& text);
+
+    // The definition of a name in the note's document; a leading "$" is dropped.
+    virtual Attribute const* GetAttribute(std::string const& name) const;
+
+    // The value the note shows: its own, inherited or default value, or a computed one.
+    virtual ValueRef Get(Attribute const* attribute) const;
+    virtual ValueRef Get(std::string const& name) const;
+    virtual ValueRef CreateClonedValue(Attribute const* attribute) const;
+    virtual std::string GetString(Attribute const* attribute) const;
+    virtual std::string GetString(std::string const& name) const;
+    virtual double GetDouble(std::string const& name) const;
+    virtual long GetLong(std::string const& name) const;
+    virtual bool GetBoolean(std::string const& name) const;
+    virtual STime GetDate(std::string const& name) const;
+
+    virtual void Set(Attribute const* attribute, ValueRef value);
+    virtual void Set(Attribute const* attribute, std::string const& text);
+    virtual void Set(std::string const& name, ValueRef value);
+    virtual void Set(std::string const& name, std::string const& text);
+    virtual void Set(char const* name, std::string const& text) { Set(std::string(name), text); }
+    virtual void SetLong(std::string const& name, std::int64_t number);
+    virtual void SetDouble(std::string const& name, double number);
+    virtual void SetBoolean(std::string const& name, bool flag);
+    virtual void SetTime(std::string const& name, STime const& time);
+    virtual void Remove(Attribute const* attribute);
+    virtual void Remove(std::string const& name);
+
+    // The own value, else the value inherited along the prototype chain.
+    virtual ValueRef DoGet(Attribute const* attribute) const;
+    // The own value or none.
+    virtual ValueRef DoGetImmediate(Attribute const* attribute) const;
+    // Stores an own value; reports the attribute's change when the value differs.
+    virtual void DoSet(Attribute const* attribute, ValueRef value);
+    virtual void DoRemove(Attribute const* attribute);
+    // Gives a value back through the document.
+    virtual void DeleteValue(ValueRef value) const;
+
+    virtual Node* GetPrototype() const;
+    virtual void SetPrototype(Node* prototype);
+
+    virtual void Changed(std::uint64_t bits);
+    virtual void Changed(Attribute const& attribute);
+
+    virtual bool IsAlias() const { return false; }
+    virtual bool IsAdornment() const { return false; }
+    virtual bool IsAgent() const { return false; }
+    // For an alias the note it stands for; otherwise the note itself.
+    virtual Node* GetOriginal() { return this; }
+    virtual Node const* GetOriginal() const { return this; }
+
+    PropertyList& Properties() { return properties_; }
+    PropertyList const& Properties() const { return properties_; }
+
+protected:
+    explicit Node(Hypertext* document);
+
+private:
+    std::string name_;
+    Hypertext* document_;
+    PropertyList properties_;
+    Node* prototype_ = nullptr;
+    mutable std::recursive_mutex lock_;
+};
+
+}  // namespace weft

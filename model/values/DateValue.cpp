@@ -1,0 +1,58 @@
+#include "model/values/DateValue.h"
+
+#include <cmath>
+
+namespace weft {
+
+DateValue::DateValue(STime const& time) : time_(time) { std::call_once(resolved_, [] {}); }
+
+DateValue::DateValue(std::string text) : time_(STime::Never()), deferred_(std::move(text)) {}
+
+DateValue* DateValue::Deferred(std::string text) { return new DateValue(std::move(text)); }
+
+void DateValue::Resolve() const {
+    std::call_once(resolved_, [this] { time_ = Value::ForDate(deferred_)->AsTime(); });
+}
+
+std::string DateValue::AsString() const {
+    if (!deferred_.empty()) return '"' + deferred_ + '"';
+    return AsTime().AsString();
+}
+
+std::string DateValue::AsFormattedString(std::string const& format) const {
+    if (!deferred_.empty()) return '"' + deferred_ + '"';
+    return AsTime().AsExportString(format);
+}
+
+long DateValue::AsLong() const { return static_cast<long>(std::trunc(AsTime().SecondsSince1970())); }
+
+double DateValue::AsDouble() const { return AsTime().SecondsSince1970(); }
+
+STime DateValue::AsTime() const {
+    Resolve();
+    return time_;
+}
+
+std::string DateValue::AsXML() const {
+    STime time = AsTime();
+    return time.IsNever() ? std::string(STime::never) : time.ISO8601DateString();
+}
+
+std::string DateValue::AsShortString() const { return AsTime().AsShortString(); }
+
+std::string DateValue::AsExportString(std::string const& format, Colorful const*) const {
+    return AsTime().AsExportString(format);
+}
+
+int DateValue::compare(Value const* other) const {
+    STime t = AsTime();
+    STime u = other->AsTime();
+    if (t == u) return 0;
+    if (u.IsNever()) return -1;
+    if (t.IsNever()) return 1;
+    return t > u ? 1 : -1;
+}
+
+bool DateValue::equal(Value const* other) const { return AsTime().SameDayAs(other->AsTime()); }
+
+}  // namespace weft

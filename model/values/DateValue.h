@@ -1,0 +1,43 @@
+#pragma once
+
+#include <mutex>
+
+#include "foundation/time/STime.h"
+#include "model/values/Value.h"
+
+namespace weft {
+
+// A date, shared by reference. A date made from quoted or parenthesised text keeps the text
+// and is read by the date translator once, on first use.
+class DateValue : public Value {
+public:
+    explicit DateValue(STime const& time);
+    // A deferred date of the text.
+    static DateValue* Deferred(std::string text);
+
+    Value const* Clone() const override { return Retain(); }
+    std::string AsString() const override;
+    std::string AsFormattedString(std::string const& format) const override;
+    long AsLong() const override;
+    double AsDouble() const override;
+    STime AsTime() const override;
+    std::string AsXML() const override;
+    std::string AsShortString() const override;
+    std::string AsExportString(std::string const& format, Colorful const* colours) const override;
+    using Value::compare;
+    int compare(Value const* other) const override;
+    using Value::equal;
+    bool equal(Value const* other) const override;
+
+    // Reads the deferred text once.
+    void Resolve() const;
+
+private:
+    DateValue(std::string text);
+
+    mutable std::once_flag resolved_;
+    mutable STime time_;
+    std::string const deferred_;
+};
+
+}  // namespace weft

@@ -1,0 +1,121 @@
+#include "model/values/NumberText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace weft {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void NumberText::SkipBlanks() {
+    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+}
+
+std::string NumberText::Word() {
+    if (failed_) return {};
+    SkipBlanks();
+    std::size_t start = pos_;
+    while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    if (start == pos_) failed_ = true;
+    return std::string(text_.substr(start, pos_ - start));
+}
+
+double NumberText::Double() {
+    if (failed_) return 0;
+    SkipBlanks();
+    std::size_t start = pos_;
+    std::size_t p = pos_;
+    if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) ++p;
+    std::size_t digits = 0;
+    while (p < text_.size() && IsDigit(text_[p])) ++p, ++digits;
+    if (p < text_.size() && text_[p] == '.') {
+        ++p;
+        while (p < text_.size() && IsDigit(text_[p])) ++p, ++digits;
+    }
+    if (digits == 0) {
+        failed_ = true;
+        return 0;
+    }
+    if (p < text_.size() && (text_[p] == 'e' || text_[p] == 'E')) {
+        std::size_t q = p + 1;
+        if (q < text_.size() && (text_[q] == '+' || text_[q] == '-')) ++q;
+        if (q < text_.size() && IsDigit(text_[q])) {
+            while (q < text_.size() && IsDigit(text_[q])) ++q;
+            p = q;
+        }
+    }
+    pos_ = p;
+    std::string_view number = text_.substr(start, p - start);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double result = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
+    if (error == std::errc::result_out_of_range)
+        result = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos
+                     ? 0.0
+                     : (number.front() == '-' ? -HUGE_VAL : HUGE_VAL);
+    return result;
+}
+
+std::int64_t NumberText::Long() {
+    if (failed_) return 0;
+    SkipBlanks();
+    std::size_t p = pos_;
+    bool negative = false;
+    if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) negative = text_[p++] == '-';
+    std::size_t start = p;
+    while (p < text_.size() && IsDigit(text_[p])) ++p;
+    if (p == start) {
+        failed_ = true;
+        return 0;
+    }
+    pos_ = p;
+    // Too large a number is clamped to the nearest 64-bit value.
+    std::uint64_t magnitude = 0;
+    std::uint64_t const limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    for (std::size_t i = start; i < p; ++i) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+        if (magnitude > limit) {
+            magnitude = limit;
+            break;
+        }
+    }
+    if (negative) return magnitude == (std::uint64_t{1} << 63) ? std::numeric_limits<std::int64_t>::min()
+                                                                : -static_cast<std::int64_t>(magnitude);
+    return static_cast<std::int64_t>(magnitude);
+}
+
+std::string NumberText::Format(double number, int precision) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, precision);
+    std::string text(buffer, end);
+    // A stream writes the exponent with at least two digits and a sign ("1e-07", "1e+20").
+    auto e = text.find('e');
+    if (e != std::string::npos) {
+        std::string mantissa = text.substr(0, e);
+        std::string exponent = text.substr(e + 1);
+        char sign = '+';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
+            sign = exponent[0];
+            exponent.erase(0, 1);
+        }
+        if (exponent.size() < 2) exponent.insert(0, "0");
+        text = mantissa + 'e' + sign + exponent;
+    }
+    return text;
+}
+
+std::string NumberText::StripCommas(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (c != ',') result += c;
+    return result;
+}
+
+}  // namespace weft

@@ -1,0 +1,93 @@
+#include "model/values/StringValue.h"
+
+#include "foundation/transformers/Transformer.h"
+#include "model/language/Action.h"
+#include "model/language/MatchList.h"
+#include "model/values/ActionPool.h"
+#include "model/values/NumberText.h"
+
+namespace weft {
+
+namespace {
+
+int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
+
+}  // namespace
+
+StringValue::StringValue(std::string text) : text_(std::move(text)) {}
+
+StringValue::~StringValue() {
+    if (ownsAction_ && action_) ActionPool::TheActionPool().Add(std::move(action_));
+}
+
+ValueRef StringValue::CreateFor(std::string const& text) {
+    if (text.empty()) return ValueRef::Adopt(NullStringValue()->Clone());
+    return ValueRef::Adopt(new StringValue(text));
+}
+
+Value const* StringValue::Clone() const {
+    auto* copy = new StringValue(AsString());
+    std::lock_guard guard(cacheLock_);
+    copy->action_ = action_;
+    copy->ownsAction_ = false;
+    return copy;
+}
+
+long StringValue::AsLong() const { return NumberText::LeadingLong(text_); }
+
+unsigned long StringValue::AsUnsignedLong() const {
+    std::int64_t number = NumberText::LeadingLong(text_);
+    return number < 0 ? 0 : static_cast<unsigned long>(number);
+}
+
+bool StringValue::AsBoolean() const { return !(text_.empty() || text_ == "false" || text_ == "0"); }
+
+double StringValue::AsDouble() const { return NumberText::LeadingDouble(text_); }
+
+std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
+    std::lock_guard guard(cacheLock_);
+    if (!action_) {
+        try {
+            action_ = Action::Create(text_);
+        } catch (...) {
+            return nullptr;  // nothing is kept, so the next call compiles again
+        }
+    }
+    return action_;
+}
+
+std::string StringValue::EvaluateFor(Node const* note) const {
+    // The parsed tree is evaluated by one thread at a time.
+    std::lock_guard guard(cacheLock_);
+    if (!expression_) {
+        try {
+            expression_ = Action::Parse(text_, false);
+        } catch (...) {
+            expression_.reset();
+        }
+        if (!expression_) return {};
+    }
+    try {
+        MatchList matches;
+        return expression_->Value(note, matches);
+    } catch (...) {
+        return "syntax error";
+    }
+}
+
+int StringValue::compare(Value const* other, Transformer const* transformer) const {
+    if (transformer == nullptr) return compare(other);
+    std::string a = AsXML();
+    std::string b = other->AsXML();
+    std::string da = (*transformer)(a);
+    std::string db = (*transformer)(b);
+    if (da != db) {
+        if (da.empty()) return 1;
+        if (db.empty()) return -1;
+        int c = da.compare(db);
+        if (c != 0) return Sign(c);
+    }
+    return Sign(a.compare(b));
+}
+
+}  // namespace weft

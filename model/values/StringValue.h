@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "model/values/Value.h"
+
+namespace weft {
+
+class AAValue;
+
+// A text value. It compiles its text as an action on first use and parses it as an
+// expression on first evaluation; a clone shares the compiled action.
+class StringValue : public Value {
+public:
+    explicit StringValue(std::string text);
+
+    // The shared empty value for the empty text, otherwise a new value.
+    static ValueRef CreateFor(std::string const& text);
+
+    Value const* Clone() const override;
+    std::string AsString() const override { return text_; }
+    long AsLong() const override;
+    unsigned long AsUnsignedLong() const override;
+    bool AsBoolean() const override;
+    double AsDouble() const override;
+    std::shared_ptr<Action> AsAgentAction(Hypertext* document) const override;
+    std::string EvaluateFor(Node const* note) const override;
+    using Value::compare;
+    int compare(Value const* other, Transformer const* transformer) const override;
+
+protected:
+    ~StringValue() override;
+
+private:
+    std::string const text_;
+    mutable std::recursive_mutex cacheLock_;
+    mutable std::shared_ptr<Action> action_;
+    mutable std::unique_ptr<AAValue> expression_;
+    // A value made from text hands its action to the action pool when it goes; a clone does not.
+    bool ownsAction_ = true;
+};
+
+// A string value shared by reference: Clone answers the same object.
+class CountedStringValue : public StringValue {
+public:
+    explicit CountedStringValue(std::string text) : StringValue(std::move(text)) {}
+    Value const* Clone() const override { return Retain(); }
+};
+
+}  // namespace weft

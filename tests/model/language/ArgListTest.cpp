@@ -1,0 +1,116 @@
+#include "model/language/ArgList.h"
+
+#include <gtest/gtest.h>
+
+#include "model/language/LogicalResult.h"
+#include "model/language/MatchList.h"
+#include "model/language/SetList.h"
+
+namespace weft {
+namespace {
+
+using Items = std::vector<std::string>;
+
+struct SplitCase {
+    std::string text;
+    char separator;
+    bool keepEmpty;
+    Items items;
+};
+
+TEST(ArgList, SplitsAtTheSeparatorKeepingGroupsWhole) {
+    SplitCase const cases[] = {
+        {"a, b ,c", ',', false, {"a", "b", "c"}},
+        {"a,,b", ',', true, {"a", "", "b"}},
+        {"a,,b", ',', false, {"a", "b"}},
+        {"a,", ',', true, {"a", ""}},
+        {"", ',', true, {}},
+        {"   ", ',', true, {""}},
+        {"\"x, y\", f(1, 2), 'z'", ',', false, {"\"x, y\"", "f(1, 2)", "'z'"}},
+        {"don't, stop", ',', false, {"don't", "stop"}},
+        {"a\\,b,c", ',', false, {"a,b", "c"}},
+        {"a\\qb", ',', false, {"a\\qb"}},
+        {"{a;b};c", ';', false, {"{a", "b}", "c"}},
+        {"\"say \\\"hi\\\"\";x", ';', false, {"\"say \"hi\"\"", "x"}},
+        {"f(a;(b;c));d", ';', false, {"f(a;(b;c))", "d"}},
+        {"\"open;x", ';', false, {"\"open;x\""}},
+        {"g(open;x", ';', false, {"g()"}},
+    };
+    for (auto const& c : cases) {
+        ArgList list(c.text, c.separator, c.keepEmpty);
+        EXPECT_EQ(list.GetList(), c.items) << c.text;
+    }
+}
+
+TEST(ArgList, JoinsSkippingLeadingEmptyItems) {
+    ArgList list(true);
+    for (auto const* item : {"a", "", "b"}) list.push_back(item);
+    EXPECT_EQ(list.ToString(";"), "a;;b");
+    ArgList leading(true);
+    for (auto const* item : {"", "", "b"}) leading.push_back(item);
+    EXPECT_EQ(leading.ToString(";"), "b");
+}
+
+TEST(ArgList, EditsAndLooksUp) {
+    ArgList list("x;y;x;z", ';');
+    EXPECT_TRUE(list.Has("y"));
+    EXPECT_EQ(list.IndexOf("z"), 3);
+    list.Remove("x");
+    EXPECT_EQ(list.ToString(";"), "y;z");
+    EXPECT_EQ(list.at(5), "");
+    EXPECT_EQ(list.at(-1), "");
+}
+
+TEST(ArgList, InvalidUtf8BecomesAnEncodingError) {
+    ArgList list(std::string("ok;\xff\xfe"), ';');
+    EXPECT_EQ(list.GetList(), (Items{"ok", "encoding error"}));
+}
+
+TEST(SetList, KeepsDistinctItemsInFirstSeenOrder) {
+    SetList set("b;a;b;;c", ';');
+    EXPECT_EQ(set.GetList(), (Items{"b", "a", "c"}));
+    EXPECT_EQ(set.ToString(";"), "b;a;c");
+    EXPECT_EQ(set.ToJson(), "[\"b\",\"a\",\"c\"]");
+    EXPECT_EQ(SetList().ToJson(), "[]");
+}
+
+TEST(SetList, QuotesItemsHoldingTheSeparator) {
+    SetList set("\"x;y\";z", ';');
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set.ToString(";"), "\"\"x;y\"\";z");
+    SetList plain;
+    plain.do_insert("x;y");
+    plain.do_insert("z");
+    EXPECT_EQ(plain.ToString(";"), "\"x;y\";z");
+}
+
+TEST(SetList, RemovesTogglesAndIntersects) {
+    SetList set("a;b;c", ';');
+    set.Remove("b", ';');
+    set.Toggle("a;d", ';');
+    EXPECT_EQ(set.ToString(";"), "c;d");
+    EXPECT_EQ(set.Intersection(SetList("d;x;c", ';')).ToString(";"), "c;d");
+}
+
+TEST(LogicalResult, OnlyTheFalseTextsAreFalse) {
+    for (auto const* text : {"", "false", " false ", "0", "never"}) EXPECT_FALSE(LogicalResult(text).IsTrue()) << text;
+    for (auto const* text : {"true", "False", "FALSE", "no", "0.0", " 0"}) EXPECT_TRUE(LogicalResult(text).IsTrue()) << text;
+    EXPECT_EQ(LogicalResult(true).ToString(), "true");
+    EXPECT_EQ(LogicalResult(false).ToString(), "");
+    EXPECT_EQ(LogicalResult(false).ToKeyword(), "false");
+}
+
+TEST(MatchList, BindsNamesWithTypes) {
+    MatchList matches;
+    EXPECT_FALSE(matches.HasBinding("x"));
+    EXPECT_EQ(matches.Lookup("x"), "");
+    EXPECT_EQ(matches.Type("x"), 0);
+    matches.Bind("x", "5", 2);
+    MatchList copy = matches;
+    EXPECT_TRUE(copy.HasBinding("x"));
+    EXPECT_EQ(copy.Lookup("x"), "5");
+    EXPECT_EQ(copy.Type("x"), 2);
+}
+
+}  // namespace
+}  // namespace weft
