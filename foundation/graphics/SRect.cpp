@@ -236,6 +236,10 @@ void SRect::DrawImage(DC* dc, cairo_surface_t* image) const {
     cairo_translate(cg, whole.x_, whole.y_);
     cairo_scale(cg, whole.width_ / imageWidth, whole.height_ / imageHeight);
     cairo_set_source_surface(cg, image, 0, 0);
+    // The image fills the rectangle to its edges and nothing outside it.
+    cairo_pattern_set_extend(cairo_get_source(cg), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cg, 0, 0, imageWidth, imageHeight);
+    cairo_clip(cg);
     cairo_paint_with_alpha(cg, dc->GetOpacity());
     cairo_restore(cg);
 }
