@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace weft {
 
@@ -22,7 +23,9 @@ PString::PString(char const* text, int limit) {
 
 PString::PString(std::string const& text, int limit) : PString(text.c_str(), limit) {}
 
-PString& PString::operator=(PString const& other) { return *this = other.c_str(); }
+PString& PString::operator=(PString const& other) {
+    return *this = other.c_str();
+}
 
 PString& PString::operator=(char const* text) {
     std::size_t length = std::min<std::size_t>(std::strlen(text), 255);
@@ -32,7 +35,9 @@ PString& PString::operator=(char const* text) {
     return *this;
 }
 
-PString& PString::operator=(std::string const& text) { return *this = text.c_str(); }
+PString& PString::operator=(std::string const& text) {
+    return *this = text.c_str();
+}
 
 PString& PString::operator=(unsigned char const* lengthPrefixed) {
     std::memmove(pstr_, lengthPrefixed, lengthPrefixed[0] + 1);
@@ -40,11 +45,17 @@ PString& PString::operator=(unsigned char const* lengthPrefixed) {
     return *this;
 }
 
-bool PString::operator==(PString const& other) const { return std::strcmp(cstr_, other.cstr_) == 0; }
+bool PString::operator==(PString const& other) const {
+    return std::strcmp(cstr_, other.cstr_) == 0;
+}
 
-bool PString::operator==(char const* text) const { return std::strcmp(cstr_, text) == 0; }
+bool PString::operator==(char const* text) const {
+    return std::strcmp(cstr_, text) == 0;
+}
 
-bool PString::operator==(unsigned char const* lengthPrefixed) const { return *this == PString(lengthPrefixed); }
+bool PString::operator==(unsigned char const* lengthPrefixed) const {
+    return *this == PString(lengthPrefixed);
+}
 
 unsigned char const* PString::CtoPstr() {
     std::size_t length = std::strlen(cstr_);
@@ -74,7 +85,8 @@ void PString::RemoveSpecialMenuCharacters() {
     }
     if (pstr_[1] == '-') pstr_[1] = ' ';
     for (int i = 1; i <= pstr_[0]; ++i)
-        if (pstr_[i] != 0 && std::strchr("^!(/;<\r", pstr_[i]) != nullptr) pstr_[i] = ' ';
+        if (std::string_view("^!(/;<\r").find(static_cast<char>(pstr_[i])) != std::string_view::npos)
+            pstr_[i] = ' ';
     PtoCstr();
 }
 

@@ -18,11 +18,17 @@ bool IsSpaceOrLineEnd(UChar32 c) {
 
 }  // namespace
 
-Parser::Parser(std::istream& stream) : stream_(stream) { stream_.unsetf(std::ios::skipws); }
+Parser::Parser(std::istream& stream) : stream_(stream) {
+    stream_.unsetf(std::ios::skipws);
+}
 
-bool Parser::good() const { return stream_.good(); }
+bool Parser::good() const {
+    return stream_.good();
+}
 
-bool Parser::OK() const { return error_.empty(); }
+bool Parser::OK() const {
+    return error_.empty();
+}
 
 bool Parser::Read(char* c) {
     if (!ReadRaw(c)) return false;
@@ -33,7 +39,9 @@ bool Parser::Read(char* c) {
     return true;
 }
 
-bool Parser::ReadRaw(char* c) { return static_cast<bool>(stream_.get(*c)); }
+bool Parser::ReadRaw(char* c) {
+    return static_cast<bool>(stream_.get(*c));
+}
 
 bool Parser::Munch(char ch) {
     char c;
@@ -43,11 +51,17 @@ bool Parser::Munch(char ch) {
     return false;
 }
 
-std::string Parser::GetQuote(char q) { return QuoteParser(stream_, q).Token(); }
+std::string Parser::GetQuote(char q) {
+    return QuoteParser(stream_, q).Token();
+}
 
-void Parser::Error(std::string const& text) { error_ = text; }
+void Parser::Error(std::string const& text) {
+    error_ = text;
+}
 
-std::string const& Parser::GetError() const { return error_; }
+std::string const& Parser::GetError() const {
+    return error_;
+}
 
 std::string Parser::Rest() {
     std::string rest;
@@ -112,7 +126,9 @@ std::string Parser::Strip(std::string const& text, char c) {
     return stripped;
 }
 
-std::string Parser::CRLF(std::string const& text) { return Strip(text, '\n'); }
+std::string Parser::CRLF(std::string const& text) {
+    return Strip(text, '\n');
+}
 
 std::string Parser::EscapeCharacters(std::string const& text) {
     std::string result;

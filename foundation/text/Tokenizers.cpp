@@ -1,12 +1,14 @@
 #include <cctype>
-#include <cstring>
+#include <string_view>
 
 #include "foundation/text/Parser.h"
 
 namespace weft {
 namespace {
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // The value of c as a digit of the base, or -1.
 int DigitValue(char c, int base) {
@@ -70,9 +72,15 @@ std::string QuoteParser::Token() {
                 break;
             }
             switch (next) {
-                case 'n': token += '\n'; break;
-                case 'r': token += '\r'; break;
-                case 't': token += '\t'; break;
+                case 'n':
+                    token += '\n';
+                    break;
+                case 'r':
+                    token += '\r';
+                    break;
+                case 't':
+                    token += '\t';
+                    break;
                 default:
                     if (next != '"' && next != '\'' && next != quote_) token += '\\';
                     token += next;
@@ -236,7 +244,7 @@ std::string DotParser::Token() {
             }
             token += c;
             escaped = false;
-        } else if (std::strchr("&*+-/(<=>|", c) != nullptr && c != '\0') {
+        } else if (std::string_view("&*+-/(<=>|").find(c) != std::string_view::npos) {
             GetStream().unget();
             break;
         } else if (IsSpace(c)) {

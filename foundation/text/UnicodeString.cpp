@@ -71,7 +71,9 @@ UnicodeString::UnicodeString(std::string const& text, bool isUTF8) {
     }
 }
 
-UnicodeString::UnicodeString(std::u16string utf16) : utf16_(std::move(utf16)) { FillUTF8FromUTF16(); }
+UnicodeString::UnicodeString(std::u16string utf16) : utf16_(std::move(utf16)) {
+    FillUTF8FromUTF16();
+}
 
 UnicodeString::UnicodeString(iterator const& from, iterator const& to) : UnicodeString(from._substr(to)) {}
 
@@ -105,7 +107,9 @@ UnicodeString UnicodeString::FromUTF16(std::string const& bytes) {
     return FromUTF16Bytes(bytes, 0, false);
 }
 
-UnicodeString UnicodeString::FromUTF16LE(std::string const& bytes) { return FromUTF16Bytes(bytes, 0, true); }
+UnicodeString UnicodeString::FromUTF16LE(std::string const& bytes) {
+    return FromUTF16Bytes(bytes, 0, true);
+}
 
 std::string UnicodeString::UTF8() const {
     if (!utf8Valid_) {
@@ -146,16 +150,22 @@ bool UnicodeString::IsValidUnicode() const {
     return utf16_.has_value();
 }
 
-bool UnicodeString::empty() const { return utf8Valid_ ? utf8_.empty() : macRoman_.empty(); }
+bool UnicodeString::empty() const {
+    return utf8Valid_ ? utf8_.empty() : macRoman_.empty();
+}
 
-int UnicodeString::size() const { return static_cast<int>(UTF16().size()); }
+int UnicodeString::size() const {
+    return static_cast<int>(UTF16().size());
+}
 
 char16_t UnicodeString::at(int i) const {
     std::u16string const& units = UTF16();
     return i >= 0 && i < static_cast<int>(units.size()) ? units[i] : u'\0';
 }
 
-UnicodeString UnicodeString::substr(int pos) const { return substr(pos, size() - pos); }
+UnicodeString UnicodeString::substr(int pos) const {
+    return substr(pos, size() - pos);
+}
 
 UnicodeString UnicodeString::substr(int pos, int len) const {
     int count = size();
@@ -167,9 +177,8 @@ UnicodeString UnicodeString::substr(int pos, int len) const {
 
 UnicodeString UnicodeString::RemoveControlCharacters() {
     std::u16string units = UTF16();
-    auto removed = std::erase_if(units, [](char16_t unit) {
-        return unit < 32 && unit != u'\t' && unit != u'\n' && unit != u'\r';
-    });
+    auto removed = std::erase_if(
+        units, [](char16_t unit) { return unit < 32 && unit != u'\t' && unit != u'\n' && unit != u'\r'; });
     if (removed > 0) ReplaceUTF16(std::move(units));
     FillUTF8FromUTF16();
     return *this;
@@ -189,9 +198,13 @@ UnicodeString UnicodeString::EscapeSlashes() {
     return *this;
 }
 
-UnicodeString UnicodeString::Lowercase() const { return UnicodeString(FromICU(ToICU(UTF16()).toLower())); }
+UnicodeString UnicodeString::Lowercase() const {
+    return UnicodeString(FromICU(ToICU(UTF16()).toLower()));
+}
 
-UnicodeString UnicodeString::Uppercase() const { return UnicodeString(FromICU(ToICU(UTF16()).toUpper())); }
+UnicodeString UnicodeString::Uppercase() const {
+    return UnicodeString(FromICU(ToICU(UTF16()).toUpper()));
+}
 
 void UnicodeString::clear() {
     utf16_.reset();
@@ -201,7 +214,9 @@ void UnicodeString::clear() {
     macRomanValid_ = true;
 }
 
-bool UnicodeString::Less(UnicodeString const& other) const { return UTF16() < other.UTF16(); }
+bool UnicodeString::Less(UnicodeString const& other) const {
+    return UTF16() < other.UTF16();
+}
 
 bool UnicodeString::LessCaseInsensitive(UnicodeString const& other) const {
     std::u16string const& mine = UTF16();
@@ -226,11 +241,21 @@ std::string UnicodeString::ToJSON() const {
     std::string json;
     for (char c : UTF8()) {
         switch (c) {
-            case '\b': json += "\\b"; break;
-            case '\t': json += "\\t"; break;
-            case '\n': json += "\\n"; break;
-            case '\f': json += "\\f"; break;
-            case '\r': json += "\\r"; break;
+            case '\b':
+                json += "\\b";
+                break;
+            case '\t':
+                json += "\\t";
+                break;
+            case '\n':
+                json += "\\n";
+                break;
+            case '\f':
+                json += "\\f";
+                break;
+            case '\r':
+                json += "\\r";
+                break;
             case '"':
             case '/':
             case '\\':
@@ -250,9 +275,13 @@ std::string UnicodeString::ToJSON() const {
     return json;
 }
 
-UnicodeString::iterator UnicodeString::begin() const { return iterator(*this, 0); }
+UnicodeString::iterator UnicodeString::begin() const {
+    return iterator(*this, 0);
+}
 
-UnicodeString::iterator UnicodeString::end() const { return iterator(*this, size()); }
+UnicodeString::iterator UnicodeString::end() const {
+    return iterator(*this, size());
+}
 
 Unicoder& UnicodeString::translator() {
     thread_local Unicoder converter(Unicoder::Form::UTF8, Unicoder::Encoding::MacRoman);

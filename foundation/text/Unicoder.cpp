@@ -50,13 +50,16 @@ bool FromUnits(std::u16string const& units, Unicoder::Form form, std::string* te
 
 }  // namespace
 
-void Unicoder::CloseConverter::operator()(UConverter* converter) const { ucnv_close(converter); }
+void Unicoder::CloseConverter::operator()(UConverter* converter) const {
+    ucnv_close(converter);
+}
 
 Unicoder::Unicoder(Form form, Encoding encoding) : form_(form) {
     UErrorCode status = U_ZERO_ERROR;
     fromUnicode_.reset(ucnv_open(ConverterName(encoding), &status));
     if (U_SUCCESS(status))
-        ucnv_setFromUCallBack(fromUnicode_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(fromUnicode_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                              &status);
     if (U_FAILURE(status)) fromUnicode_.reset();
 
     status = U_ZERO_ERROR;
@@ -71,9 +74,13 @@ Unicoder::~Unicoder() {
     CleanupToUnicode();
 }
 
-void Unicoder::CleanupFromUnicode() { fromUnicode_.reset(); }
+void Unicoder::CleanupFromUnicode() {
+    fromUnicode_.reset();
+}
 
-void Unicoder::CleanupToUnicode() { toUnicode_.reset(); }
+void Unicoder::CleanupToUnicode() {
+    toUnicode_.reset();
+}
 
 std::string Unicoder::FromUnicode(std::string const& text) {
     if (!fromUnicode_) return {};

@@ -1,9 +1,9 @@
-#include "foundation/text/PString.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "foundation/text/PString.h"
 
 namespace weft {
 namespace {

@@ -1,10 +1,10 @@
-#include "foundation/text/Parser.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "foundation/text/Parser.h"
 
 namespace weft {
 namespace {
@@ -82,9 +82,16 @@ TEST(ParserTest, Trim) {
              {"", ""},
              {"   ", ""},
              {" \t\r\n\v\fa b\n ", "a b"},
-             {"\xC2\xA0" "a\xE2\x80\xA8", "a"},  // no-break space, line separator
-             {"\xE3\x80\x80" "a\xE2\x80\xA9\xC2\x85", "a"},  // ideographic space, paragraph separator, next line
-             {"\xE2\x80\x8B" "a", "\xE2\x80\x8B" "a"},       // zero width space is no space separator
+             {"\xC2\xA0"
+              "a\xE2\x80\xA8",
+              "a"},  // no-break space, line separator
+             {"\xE3\x80\x80"
+              "a\xE2\x80\xA9\xC2\x85",
+              "a"},  // ideographic space, paragraph separator, next line
+             {"\xE2\x80\x8B"
+              "a",
+              "\xE2\x80\x8B"
+              "a"},  // zero width space is no space separator
              {"caf\xC3\xA9 ", "caf\xC3\xA9"},
              {"bad \xFF", "encoding error"},
              {"\xC0\xA0", "encoding error"},

@@ -1,14 +1,14 @@
-#include "foundation/text/UnicodeString.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "foundation/text/UnicodeString.h"
+
 namespace weft {
 namespace {
 
-const std::string kEAcute = "\xC3\xA9";           // é in UTF-8
+const std::string kEAcute = "\xC3\xA9";            // é in UTF-8
 const std::string kGrinning = "\xF0\x9F\x98\x80";  // U+1F600 in UTF-8
 
 TEST(UnicodeStringTest, ValidUTF8KeepsItsBytesAndCountsUTF16Units) {
@@ -108,7 +108,11 @@ TEST(UnicodeStringTest, MadeFromUTF16) {
     EXPECT_EQ(text.UTF8(), "n" + kEAcute + "e");
     EXPECT_EQ(UnicodeString::FromUTF16(std::string("\0a\0b", 4)).UTF8(), "ab");
     EXPECT_EQ(UnicodeString::FromUTF16(std::string("\xFE\xFF\0a", 4)).UTF8(), "a");
-    EXPECT_EQ(UnicodeString::FromUTF16(std::string("\xFF\xFE" "a\0", 4)).UTF8(), "a");
+    EXPECT_EQ(UnicodeString::FromUTF16(std::string("\xFF\xFE"
+                                                   "a\0",
+                                                   4))
+                  .UTF8(),
+              "a");
     EXPECT_EQ(UnicodeString::FromUTF16LE(std::string("a\0\xE9\0", 4)).UTF8(), "a" + kEAcute);
     EXPECT_EQ(UnicodeString::FromUTF16LE(std::string("\x3D\xD8\x00\xDE", 4)).UTF8(), kGrinning);
 }
@@ -133,7 +137,10 @@ TEST(UnicodeStringTest, CopiesAndAssignmentsKeepTheText) {
 }
 
 TEST(UnicodeStringTest, RemoveControlCharactersKeepsTabAndLineEnds) {
-    UnicodeString text("a\tb\nc\rd\x01" "e\x02\x1F" "f");
+    UnicodeString text(
+        "a\tb\nc\rd\x01"
+        "e\x02\x1F"
+        "f");
     UnicodeString result = text.RemoveControlCharacters();
     EXPECT_EQ(result.UTF8(), "a\tb\nc\rdef");
     EXPECT_EQ(text.UTF8(), "a\tb\nc\rdef");
@@ -155,8 +162,12 @@ TEST(UnicodeStringTest, EscapeSlashes) {
 }
 
 TEST(UnicodeStringTest, CaseChanges) {
-    UnicodeString text("Stra\xC3\x9F" "e \xC3\x89t\xC3\xA9");  // "Straße Été"
-    EXPECT_EQ(text.Lowercase().UTF8(), "stra\xC3\x9F" "e \xC3\xA9t\xC3\xA9");
+    UnicodeString text(
+        "Stra\xC3\x9F"
+        "e \xC3\x89t\xC3\xA9");  // "Straße Été"
+    EXPECT_EQ(text.Lowercase().UTF8(),
+              "stra\xC3\x9F"
+              "e \xC3\xA9t\xC3\xA9");
     EXPECT_EQ(text.Uppercase().UTF8(), "STRASSE \xC3\x89T\xC3\x89");
     EXPECT_EQ(text.Uppercase().size(), 11);
 }

@@ -1,8 +1,8 @@
-#include "foundation/text/Unicoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "foundation/text/Unicoder.h"
 
 namespace weft {
 namespace {
@@ -68,7 +68,9 @@ TEST(UnicoderTest, SeemsToBeUTF16CountsZeroBytes) {
 TEST(UnicoderTest, BytesThatSeemToBeUTF16AreReadAsLittleEndianUnits) {
     Unicoder macRoman(Unicoder::Form::UTF8, Unicoder::Encoding::MacRoman);
     // "é" as a UTF-16 unit becomes Latin 1 byte 0xE9, which then reads as Mac Roman (È).
-    EXPECT_EQ(macRoman.ToUnicode(UTF16LE(u"ab\u00E9d")), "ab\xC3\x88" "d");
+    EXPECT_EQ(macRoman.ToUnicode(UTF16LE(u"ab\u00E9d")),
+              "ab\xC3\x88"
+              "d");
     // A unit beyond Latin 1 has no 8-bit form.
     EXPECT_EQ(macRoman.ToUnicode(UTF16LE(u"ab\u4E2Dde")), "");
 }
