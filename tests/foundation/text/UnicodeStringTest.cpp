@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/text/UnicodeString.h"
@@ -224,6 +225,22 @@ TEST(UnicodeStringTest, IteratorsWalkUnits) {
     EXPECT_EQ((text.begin() + 3).offset(), 3);
     EXPECT_EQ((text.begin() + 1)._substr(text.begin() + 3).UTF8(), kGrinning);
     EXPECT_EQ(UnicodeString(text.begin() + 3, text.end()).UTF8(), "b");
+}
+
+TEST(UnicodeStringTest, SeparateStringsConvertOnSeparateThreadsAtOnce) {
+    auto convert = [](std::string const& utf8, std::string const& macRoman, bool* ok) {
+        for (int i = 0; i < 2000 && *ok; ++i) {
+            *ok = UnicodeString(utf8).MacRoman() == macRoman &&
+                  UnicodeStringFromMacRoman(macRoman).UTF8() == utf8;
+        }
+    };
+    bool firstOK = true, secondOK = true;
+    std::thread first(convert, "caf" + kEAcute, "caf\x8E", &firstOK);
+    std::thread second(convert, "\xE2\x80\xA2 na\xC3\xAFve", "\xA5 na\x95ve", &secondOK);
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstOK);
+    EXPECT_TRUE(secondOK);
 }
 
 }  // namespace
