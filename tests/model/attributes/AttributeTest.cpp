@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "foundation/time/STime.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/attributes/BasicAttribute.h"
+#include "model/attributes/DocumentSettings.h"
+#include "model/attributes/PreferenceAttribute.h"
+#include "model/attributes/Props.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+namespace {
+
+using T = AttributeType;
+
+// A document with the "System" and "User" categories and a few notes.
+class AttributeFixture : public ::testing::Test {
+protected:
+    AttributeFixture() {
+        props.CreateBasicAttribute("System", props.Root(), false, T::kString);
+        props.CreateBasicAttribute("User", props.Root(), false, T::kString);
+        props.CreateBasicAttribute("General", "System", false, T::kString);
+        props.CreateBasicAttribute("Name", "General", true, T::kString);
+        props.CreateBasicAttribute("KeyAttributes", "General", true, T::kSet);
+        prototype = Node::Create("Prototype", document.Root());
+        note = Node::Create("Note", document.Root(), prototype);
+    }
+
+    Attribute* Make(std::string const& name, T::Type type, std::string const& category = "User") {
+        return props.CreateBasicAttribute(name, category, true, type);
+    }
+
+    Hypertext document;
+    Props& props = *document.AttributeStorage();
+    Node* prototype;
+    Node* note;
+};
+
+TEST(AttributeType, NamesItsCodes) {
+    EXPECT_EQ(AttributeType::NameOfType(0), "string");
+    EXPECT_EQ(AttributeType::NameOfType(4), "Boolean");
+    EXPECT_EQ(AttributeType::NameOfType(12), "interval");
+    EXPECT_EQ(AttributeType::NameOfType(13), "");
+    EXPECT_EQ(AttributeType::NameOfType(-1), "");
+}
+
+TEST_F(AttributeFixture, NamesAreCleaned) {
+    struct Case {
+        std::string given, stored;
+    } const cases[] = {
+        {"Due Date", "DueDate"}, {"Due-Date", "Due_Date"}, {"Caf\xc3\xa9", "Caf__"}, {" Tab\tbed\n", "Tabbed"},
+        {"A_b9", "A_b9"},
+    };
+    for (auto const& c : cases) EXPECT_EQ(Make(c.given, T::kString)->Name(), c.stored) << c.given;
+}
+
+TEST_F(AttributeFixture, NewDefinitionsStartFromTheirTypesEmptyValue) {
+    EXPECT_EQ(Make("N", T::kNumber)->GetDefaultValueAsString(), "0");
+    EXPECT_EQ(Make("B", T::kBoolean)->GetDefaultValueAsString(), "false");
+    EXPECT_EQ(Make("D", T::kDate)->GetDefaultValueAsString(), "never");
+    EXPECT_EQ(Make("S", T::kString)->GetDefaultValueAsString(), "");
+    Attribute* n = props.Get("N");
+    n->SetDefault("12");
+    EXPECT_EQ(n->GetTheDefaultValue()->AsLong(), 12);
+    props.Get("B")->SetDefaultBoolean(true);
+    EXPECT_TRUE(props.Get("B")->GetTheDefaultValue()->AsBoolean());
+}
+
+TEST_F(AttributeFixture, ResolvesOwnValueThenPrototypeThenDefault) {
+    Attribute* colour = Make("Tint", T::kString);
+    colour->SetDefault("grey");
+    note->SetPrototype(prototype);
+    EXPECT_EQ(note->GetString("Tint"), "grey");
+    prototype->Set("Tint", "blue");
+    EXPECT_EQ(note->GetString("Tint"), "blue");
+    note->Set("Tint", "red");
+    EXPECT_EQ(note->GetString("Tint"), "red");
+    note->Remove("Tint");
+    EXPECT_EQ(note->GetString("Tint"), "blue");
+    colour->CanInherit(false);
+    EXPECT_EQ(note->GetString("Tint"), "grey");
+}
+
+TEST_F(AttributeFixture, APrototypeLoopEndsTheWalk) {
+    Make("Tint", T::kString)->SetDefault("grey");
+    note->SetPrototype(prototype);
+    prototype->SetPrototype(note);
+    EXPECT_EQ(note->GetString("Tint"), "grey");
+}
+
+TEST_F(AttributeFixture, ShadowsDefaultToFalseForAdornments) {
+    class Adornment : public Node {
+    public:
+        explicit Adornment(Hypertext* document) : Node(document) {}
+        bool IsAdornment() const override { return true; }
+    };
+    Attribute* shadow = props.CreateShadowAttribute("Shadow", "User", true, T::kBoolean);
+    shadow->SetDefaultBoolean(true);
+    std::unique_ptr<Node> adornment = std::make_unique<Adornment>(&document);
+    EXPECT_FALSE(adornment->GetBoolean("Shadow"));
+    EXPECT_TRUE(note->GetBoolean("Shadow"));
+    adornment->SetBoolean("Shadow", true);
+    EXPECT_TRUE(adornment->GetBoolean("Shadow"));
+}
+
+TEST_F(AttributeFixture, DeprecatedNamesReadAndWriteTheirTarget) {
+    Attribute* base = Make("Base", T::kNumber);
+    props.CreateRenamedAndDeprecatedAttribute("LeafBase", "User", true, T::kNumber, base);
+    note->SetLong("Base", 5);
+    EXPECT_EQ(note->GetLong("LeafBase"), 5);
+    note->SetLong("LeafBase", 8);
+    EXPECT_EQ(note->GetLong("Base"), 8);
+    props.Get("LeafBase")->SetDefault("3");
+    EXPECT_EQ(base->GetDefaultValueAsString(), "3");
+}
+
+TEST_F(AttributeFixture, NeedToWriteFollowsItsRules) {
+    Attribute* due = Make("Due", T::kDate);
+    Attribute* hiddenDate = Make("Hidden", T::kDate);
+    hiddenDate->Hide(true);
+    Attribute* id = Make("ID", T::kNumber);
+    Attribute* tint = Make("Tint", T::kString);
+    Attribute* fixed = Make("Fixed", T::kString);
+    fixed->CanInherit(false);
+    auto needs = [&](Attribute* a, ValueRef v) { return a->NeedToWrite(note, a, v.get()); };
+    EXPECT_TRUE(needs(due, Value::ForToday()));
+    EXPECT_FALSE(needs(hiddenDate, Value::ForToday()));
+    EXPECT_FALSE(needs(id, Value::ForInt(4)));
+    EXPECT_TRUE(needs(fixed, Value::ForString("")));
+    // Without a prototype: written when the value differs from the default.
+    EXPECT_FALSE(needs(tint, Value::ForString("")));
+    EXPECT_TRUE(needs(tint, Value::ForString("red")));
+    // With one: written when it differs from what the prototype shows.
+    note->SetPrototype(prototype);
+    prototype->Set("Tint", "red");
+    EXPECT_FALSE(needs(tint, Value::ForString("red")));
+    EXPECT_TRUE(needs(tint, Value::ForString("")));
+}
+
+TEST_F(AttributeFixture, SequentialNumbering) {
+    Attribute* number = Make("Number", T::kNumber);
+    number->BeSequential(true);
+    number->SetDefault("5");
+    Node* fresh = Node::Create("Fresh", document.Root());
+    EXPECT_EQ(fresh->GetLong("Number"), 6);
+    EXPECT_EQ(number->GetDefaultValueAsString(), "6");
+    // A note that already reads more keeps its number, and the counter stays.
+    Node* high = Node::Create("High", document.Root());
+    EXPECT_EQ(high->GetLong("Number"), 7);
+    high->SetLong("Number", 9);
+    number->SetDefault("5");
+    number->InitializeSequentialValue(high);
+    EXPECT_EQ(high->GetLong("Number"), 9);
+    EXPECT_EQ(number->GetDefaultValueAsString(), "5");
+}
+
+TEST_F(AttributeFixture, SequentialNumberingOfAWholeDocumentSkipsTheRoot) {
+    Attribute* number = Make("Number", T::kNumber);
+    number->BeSequential(true);
+    number->Initialize(&document);
+    EXPECT_EQ(prototype->GetLong("Number"), 1);
+    EXPECT_EQ(note->GetLong("Number"), 2);
+    EXPECT_EQ(document.Root()->Properties().Get(number), ValueRef());
+}
+
+TEST_F(AttributeFixture, NewNotesFixADateDefault) {
+    Attribute* due = Make("Due", T::kDate);
+    due->SetDefault(Value::ForDate(STime(1, 2, 2020)));
+    Node* fresh = Node::Create("Fresh", document.Root());
+    ASSERT_TRUE(fresh->Properties().Get(due));
+    EXPECT_TRUE(fresh->GetDate("Due") == STime(1, 2, 2020));
+}
+
+TEST_F(AttributeFixture, NormalizeSortsASet) {
+    Attribute* tags = Make("Tags", T::kSet);
+    note->Set(tags, ValueRef(Value::ForString("b;a;b")));
+    tags->Normalize(note);
+    EXPECT_EQ(note->GetString("Tags"), "a;b");
+}
+
+TEST_F(AttributeFixture, UserAttributesLieBelowUser) {
+    EXPECT_TRUE(props.Get("User")->IsUserAttribute());
+    EXPECT_TRUE(Make("Mine", T::kString)->IsUserAttribute());
+    EXPECT_FALSE(props.Get("Name")->IsUserAttribute());
+    EXPECT_FALSE(props.Root()->IsUserAttribute());
+}
+
+TEST_F(AttributeFixture, SuggestedValuesRoundTrip) {
+    Attribute* a = Make("Mood", T::kString);
+    a->SuggestedValues("happy;sad");
+    EXPECT_EQ(a->SuggestedValues(), "happy;sad");
+}
+
+class FakeSettings : public DocumentSettings {
+public:
+    std::string GetString(std::string const& key) const override { return key == "Creator" ? creator : key; }
+    bool GetBoolean(std::string const&) const override { return true; }
+    int GetInteger(std::string const& key) const override { return key == "LeftMargin" ? 2 : -2; }
+    PColor MapBackgroundColor() const override { return PColor(0xeded, 0xf2f2, 0xf2f2); }
+    PColor MapBackgroundColor2() const override { return PColor(); }
+    PColor TextColor() const override { return PColor(); }
+    PColor TextBackgroundColor() const override { return PColor(); }
+    PColor TitleForegroundColor() const override { return PColor(); }
+    PColor TitleBackgroundColor() const override { return PColor(); }
+    PColor PrototypeHighlightColor() const override { return PColor(); }
+    double GetParagraphSpacing() const override { return 4; }
+    int GetTextSize() const override { return 16; }
+    float GetInteriorScale() const override { return 1.5f; }
+    SRect GetWindowRect() const override { return SRect(1, 2, 3, 4); }
+    int GetTextJustification() const override { return justification; }
+    std::string GetHTMLExtension() const override { return ".htm"; }
+
+    std::string creator = "ann";
+    int justification = 0;
+};
+
+TEST_F(AttributeFixture, PreferenceAttributesReadTheSettings) {
+    auto settings = std::make_shared<FakeSettings>();
+    document.SetPreferences(settings);
+    using K = PreferenceAttribute;
+    props.CreatePreferenceAttribute("Creator", "User", K::kCreator, true, T::kString);
+    props.CreatePreferenceAttribute("LeftMargin", "User", K::kLeftMargin, true, T::kNumber);
+    props.CreatePreferenceAttribute("RightMargin", "User", K::kRightMargin, true, T::kNumber);
+    props.CreatePreferenceAttribute("TextAlign", "User", K::kTextAlign, true, T::kString);
+    props.CreatePreferenceAttribute("TextSidebar", "User", K::kTextSidebar, true, T::kBoolean);
+    props.CreatePreferenceAttribute("MapBackgroundColor", "User", K::kMapBackgroundColor, true, T::kColor);
+    EXPECT_EQ(note->GetString("Creator"), "ann");
+    settings->creator = "bob";
+    EXPECT_EQ(note->GetString("Creator"), "bob");
+    EXPECT_EQ(note->GetLong("LeftMargin"), 2);
+    EXPECT_EQ(note->GetLong("RightMargin"), -2);  // its own setting, not the left margin's
+    EXPECT_FALSE(note->GetBoolean("TextSidebar"));
+    EXPECT_EQ(note->GetString("MapBackgroundColor"), "#edf2f2");
+    for (auto [justification, text] : {std::pair{1, "center"}, {-1, "right"}, {0, ""}}) {
+        settings->justification = justification;
+        EXPECT_EQ(note->GetString("TextAlign"), text);
+    }
+    // Its default cannot be set, and a note's own value still wins.
+    props.Get("Creator")->SetDefault("zed");
+    EXPECT_EQ(note->GetString("Creator"), "bob");
+    note->Set("Creator", "own");
+    EXPECT_EQ(note->GetString("Creator"), "own");
+    EXPECT_EQ(props.Get("Creator")->GetDefaultValueAsXML(&document), "bob");
+}
+
+}  // namespace
+}  // namespace weft
