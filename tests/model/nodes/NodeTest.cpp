@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "model/attributes/Props.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+namespace {
+
+using T = AttributeType;
+
+class Notes : public ::testing::Test {
+protected:
+    Notes() {
+        props.CreateBasicAttribute("User", props.Root(), false, T::kString);
+        width = props.CreateBasicAttribute("Width", "User", true, T::kNumber);
+        width->Changes(0x200);
+        colour = props.CreateBasicAttribute("Color", "User", true, T::kColor);
+        colour->CanInherit(false);
+        badge = props.CreateBasicAttribute("Badge", "User", true, T::kString);
+        badge->CanInherit(false);
+        id = props.CreateBasicAttribute("ID", "User", true, T::kNumber);
+        id->CanInherit(false);
+        note = Node::Create("Note", document.Root());
+        other = Node::Create("Other", document.Root(), note);
+        document.TakeChanges();
+    }
+
+    Hypertext document;
+    Props& props = *document.AttributeStorage();
+    Attribute* width;
+    Attribute* colour;
+    Attribute* badge;
+    Attribute* id;
+    Node* note;
+    Node* other;
+};
+
+TEST_F(Notes, SettingReportsAChangeOnlyWhenTheValueDiffers) {
+    note->SetLong("Width", 3);
+    EXPECT_EQ(document.PendingChanges(note), 0x200u);
+    document.TakeChanges();
+    note->SetLong("Width", 3);  // equal: replaced, not reported
+    EXPECT_EQ(document.PendingChanges(note), 0u);
+    ValueRef same = note->Properties().Get(width);
+    note->Set(width, same);  // the very same value: nothing happens
+    EXPECT_EQ(note->Properties().Get(width), same);
+    note->Remove("Width");
+    EXPECT_EQ(document.PendingChanges(note), 0x200u);
+    document.TakeChanges();
+    note->Remove("Width");  // nothing to remove, nothing reported
+    EXPECT_EQ(document.PendingChanges(note), 0u);
+}
+
+TEST_F(Notes, SettingWhereOnlyTheDefaultStoodIsAChange) {
+    note->SetLong("Width", 0);
+    EXPECT_EQ(document.PendingChanges(note), 0x200u);
+}
+
+TEST_F(Notes, NamesMayStartWithADollar) {
+    EXPECT_EQ(note->GetAttribute("$Width"), width);
+    note->Set("$Width", "7");
+    EXPECT_EQ(note->GetLong("Width"), 7);
+}
+
+TEST_F(Notes, UnknownAndReadOnlyNamesStoreNothing) {
+    note->Set("Nothing", "7");
+    EXPECT_EQ(note->Properties().size(), 0u);
+    EXPECT_EQ(note->GetString("Nothing"), "");
+}
+
+TEST_F(Notes, PropertyListsWalkInNameOrder) {
+    note->SetLong("Width", 5);
+    note->Set("Color", "red");
+    note->Set("Badge", "star");
+    std::vector<std::string> names;
+    for (auto const& [attribute, value] : note->Properties().Entries()) names.push_back(attribute->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Badge", "Color", "Width"}));
+    // A rename never loses a value.
+    props.Rename(badge, "Zeal");
+    EXPECT_EQ(note->GetString("Zeal"), "star");
+    EXPECT_EQ(note->Properties().Entries().back().first->Name(), "Zeal");
+}
+
+TEST_F(Notes, CloneFromCopiesIndependentValues) {
+    note->SetLong("Width", 5);
+    other->Properties().CloneFrom(note->Properties());
+    EXPECT_EQ(other->GetLong("Width"), 5);
+    EXPECT_NE(other->Properties().Get(width), note->Properties().Get(width));
+    note->SetLong("Width", 6);
+    EXPECT_EQ(other->GetLong("Width"), 5);
+}
+
+TEST_F(Notes, CopyAttributesToCopiesOnlyWhatCannotInherit) {
+    note->Set("Color", "red");
+    note->SetLong("Width", 5);
+    note->SetLong("ID", 99);
+    note->Properties().CopyAttributesTo(other);
+    EXPECT_EQ(other->GetString("Color"), "red");
+    EXPECT_EQ(other->GetLong("Width"), 0);
+    EXPECT_EQ(other->GetLong("ID"), 0);
+}
+
+TEST_F(Notes, DeletingAPrototypeLeavesNoDanglingLink) {
+    Node* doomed = Node::Create("Doomed", document.Root());
+    doomed->SetLong("Width", 4);
+    note->SetPrototype(doomed);
+    EXPECT_EQ(note->GetLong("Width"), 4);
+    delete doomed;
+    EXPECT_EQ(note->GetPrototype(), nullptr);
+    EXPECT_EQ(note->GetLong("Width"), 0);
+}
+
+TEST_F(Notes, PlacesNewNotesAfterTheirElder) {
+    Node* third = Node::Create("Third", document.Root(), note);
+    EXPECT_EQ(note->Brother(), third);
+    EXPECT_EQ(third->Brother(), other);
+    EXPECT_EQ(Node::Create("First", document.Root())->Brother(), note);
+}
+
+}  // namespace
+}  // namespace weft
