@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace weft {
+
+// What the installed (pinned) fonts offer, asked of fontconfig.
+
+// Whether the family name names a font of its own or an alias of one, rather than
+// falling through to the default font.
+bool FamilyExists(const std::string& family);
+
+// Whether the family has a face that is bold and/or italic as asked. A face that
+// fontconfig would only synthesise (slanted or emboldened) does not count.
+bool HasFace(const std::string& family, bool bold, bool italic);
+
+}  // namespace weft

@@ -1,0 +1,21 @@
+#include "foundation/graphics/PangoHandles.h"
+
+namespace weft {
+
+PangoContextPtr NewTextContext() {
+    PangoContextPtr context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context.get(), options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context.get(), FALSE);
+    return context;
+}
+
+PangoLayoutPtr NewTextLayout() {
+    PangoContextPtr context = NewTextContext();
+    return PangoLayoutPtr(pango_layout_new(context.get()));
+}
+
+}  // namespace weft

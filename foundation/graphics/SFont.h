@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/graphics/KlxFontCache.h"
+#include "foundation/graphics/PangoHandles.h"
+
+namespace weft {
+
+class SRect;
+
+// A font named by family, size and a bold/italic style. It resolves itself to a
+// platform font once and keeps it until its size or style changes.
+class SFont {
+public:
+    enum Style { kPlain = 0, kBold = 1, kItalic = 2 };
+
+    SFont();
+    explicit SFont(std::string name);
+    SFont(std::string name, float size);
+    // A copy resolves its own platform font.
+    SFont(const SFont& other);
+    SFont& operator=(const SFont& other);
+    virtual ~SFont();
+
+    virtual void SetSize(double size);
+    virtual std::string Name() const;
+    // The platform font, owned by this font; valid until its size or style changes.
+    virtual const PangoFontDescription* AsNSFont() const;
+    virtual int GetStyle() const;
+    virtual void SetStyle(int style);
+    virtual void Plain();
+    virtual void Bold();
+    virtual void Italic();
+    virtual bool IsBold() const;
+    virtual bool IsItalic() const;
+    virtual float Ascent() const;
+    // Positive: the distance from the baseline down to the lowest descender.
+    virtual float Descent() const;
+    virtual float Leading() const;
+    virtual float LineHeight() const;
+    // The height the UTF-8 text needs when wrapped to the rectangle's width.
+    virtual double NeededHeight(const std::string& text, const SRect& rect) const;
+    // The width the UTF-8 text needs when its lines are not limited.
+    virtual double Width(const std::string& text, const SRect& rect) const;
+    virtual double GetSize() const;
+    virtual PangoFontDescriptionPtr FallbackFont() const;
+
+    static KlxFontCache fontCache;
+
+private:
+    void DropPlatformFont();
+    PangoFontMetrics* Metrics() const;
+    double BoundingSize(const std::string& text, double width, bool wantHeight) const;
+
+    std::string name_;
+    float size_;
+    int style_ = kPlain;
+    // Made on first use, so reading a font's measures counts as const.
+    mutable PangoFontDescriptionPtr platformFont_;
+    mutable PangoFontMetricsPtr metrics_;
+};
+
+}  // namespace weft
