@@ -10,6 +10,8 @@ namespace weft {
 
 class DC;
 class PColor;
+class PStyle;
+class UnicodeString;
 
 // A rectangle of origin and size in flipped view coordinates: Top is the smaller y.
 // A zero or negative size makes it empty. Drawing rounds it outward to whole numbers.
@@ -101,6 +103,26 @@ public:
     void LineFill(DC* dc, PColor const& colour1, PColor const& colour2) const;
     // Strokes the oval and a V in the debugging colour.
     void TestPattern(DC* dc) const;
+
+    // Fills with a named style: "", "solid" or "plain" (colour1), "lines", "gradient",
+    // "radial", "diagonal" or "cylinder". Any other name draws nothing and answers false.
+    bool GradientFill(DC* dc, std::string const& style, PColor const& colour1, PColor const& colour2) const;
+    bool PaintTransparent(DC* dc, std::string const& style, PColor const& colour1,
+                          PColor const& colour2) const;
+    // colour1 at the top to colour2 at the bottom.
+    void PlainGradient(DC* dc, PColor const& colour1, PColor const& colour2) const;
+    void RadialGradient(DC* dc, PColor const& colour1, PColor const& colour2) const;
+    // colour1 at the top and bottom, colour2 in the middle.
+    void CylinderGradient(DC* dc, PColor const& colour1, PColor const& colour2) const;
+    // colour1 at the top left to colour2 at the bottom right.
+    void DiagonalGradient(DC* dc, PColor const& colour1, PColor const& colour2) const;
+
+    // Text wrapped inside the rectangle (DrawP) or as one line (DrawLineP); alignment -1
+    // right, 1 centred, otherwise natural. Without a style: black 16-point "HelveticaNeue".
+    void DrawP(DC* dc, std::string const& text, int alignment, PStyle const* style = nullptr) const;
+    void DrawP(DC* dc, UnicodeString const& text, int alignment, PStyle const* style = nullptr) const;
+    void DrawLineP(DC* dc, UnicodeString const& text, int alignment, PStyle const* style = nullptr) const;
+    void DrawLineP(DC* dc, std::string const& text, int alignment, PStyle const* style = nullptr) const;
 
     // Shape paths: each makes the context's current path, which Paint fills, Frame
     // strokes and Clip intersects with the clip.
