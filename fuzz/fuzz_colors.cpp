@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     weft::PColor again;
     if (!weft::PColor::FromRGBAString(modified.ToRGBAString(), again)) std::abort();
     if (again.ToRGBAString() != modified.ToRGBAString()) std::abort();
-    if (!weft::PColor::FromString(colour.AsString(), again) || again.AsString() != colour.AsString()) std::abort();
+    if (!weft::PColor::FromString(colour.AsString(), again) || again.AsString() != colour.AsString())
+        std::abort();
     return 0;
 }

@@ -11,16 +11,20 @@ namespace {
 // Cairo's operators in the order of the Core Graphics blend mode numbers. Cairo has no
 // "plus darker" (26); normal drawing stands in for it.
 constexpr std::array<cairo_operator_t, 28> kBlendModes = {
-    CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_MULTIPLY,   CAIRO_OPERATOR_SCREEN,
-    CAIRO_OPERATOR_OVERLAY,     CAIRO_OPERATOR_DARKEN,     CAIRO_OPERATOR_LIGHTEN,
-    CAIRO_OPERATOR_COLOR_DODGE, CAIRO_OPERATOR_COLOR_BURN, CAIRO_OPERATOR_SOFT_LIGHT,
-    CAIRO_OPERATOR_HARD_LIGHT,  CAIRO_OPERATOR_DIFFERENCE, CAIRO_OPERATOR_EXCLUSION,
-    CAIRO_OPERATOR_HSL_HUE,     CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR,
-    CAIRO_OPERATOR_HSL_LUMINOSITY, CAIRO_OPERATOR_CLEAR,  CAIRO_OPERATOR_SOURCE,
-    CAIRO_OPERATOR_IN,          CAIRO_OPERATOR_OUT,        CAIRO_OPERATOR_ATOP,
-    CAIRO_OPERATOR_DEST_OVER,   CAIRO_OPERATOR_DEST_IN,    CAIRO_OPERATOR_DEST_OUT,
-    CAIRO_OPERATOR_DEST_ATOP,   CAIRO_OPERATOR_XOR,        CAIRO_OPERATOR_OVER,
-    CAIRO_OPERATOR_ADD,
+    CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_MULTIPLY,
+    CAIRO_OPERATOR_SCREEN,      CAIRO_OPERATOR_OVERLAY,
+    CAIRO_OPERATOR_DARKEN,      CAIRO_OPERATOR_LIGHTEN,
+    CAIRO_OPERATOR_COLOR_DODGE, CAIRO_OPERATOR_COLOR_BURN,
+    CAIRO_OPERATOR_SOFT_LIGHT,  CAIRO_OPERATOR_HARD_LIGHT,
+    CAIRO_OPERATOR_DIFFERENCE,  CAIRO_OPERATOR_EXCLUSION,
+    CAIRO_OPERATOR_HSL_HUE,     CAIRO_OPERATOR_HSL_SATURATION,
+    CAIRO_OPERATOR_HSL_COLOR,   CAIRO_OPERATOR_HSL_LUMINOSITY,
+    CAIRO_OPERATOR_CLEAR,       CAIRO_OPERATOR_SOURCE,
+    CAIRO_OPERATOR_IN,          CAIRO_OPERATOR_OUT,
+    CAIRO_OPERATOR_ATOP,        CAIRO_OPERATOR_DEST_OVER,
+    CAIRO_OPERATOR_DEST_IN,     CAIRO_OPERATOR_DEST_OUT,
+    CAIRO_OPERATOR_DEST_ATOP,   CAIRO_OPERATOR_XOR,
+    CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_ADD,
 };
 
 }  // namespace
@@ -81,7 +85,9 @@ void QuartzDC::NoShadow() {
     if (cg_) state_.shadow.reset();
 }
 
-std::optional<DCShadow> QuartzDC::GetShadow() const { return state_.shadow; }
+std::optional<DCShadow> QuartzDC::GetShadow() const {
+    return state_.shadow;
+}
 
 void QuartzDC::SetFont(std::string const& name, double size) {
     fontName_ = name;
@@ -98,7 +104,9 @@ void QuartzDC::Opacity(double alpha) {
     if (cg_) state_.opacity = std::clamp(alpha, 0.0, 1.0);
 }
 
-double QuartzDC::GetOpacity() const { return state_.opacity; }
+double QuartzDC::GetOpacity() const {
+    return state_.opacity;
+}
 
 void QuartzDC::Antialias(bool on) {
     if (cg_) cairo_set_antialias(cg_.get(), on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);

@@ -15,8 +15,8 @@ Offscreen::Offscreen(SRect const& rect) : rect_(rect) {
     int bytesPerRow = 4 * columns;
     buffer_.reset(new (std::nothrow) unsigned char[static_cast<size_t>(rows) * bytesPerRow]());
     if (!buffer_) return;
-    surface_.reset(cairo_image_surface_create_for_data(buffer_.get(), CAIRO_FORMAT_ARGB32, columns, rows,
-                                                       bytesPerRow));
+    surface_.reset(
+        cairo_image_surface_create_for_data(buffer_.get(), CAIRO_FORMAT_ARGB32, columns, rows, bytesPerRow));
     if (cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS) {
         cg_.reset(cairo_create(surface_.get()));
         if (cairo_status(cg_.get()) == CAIRO_STATUS_SUCCESS) return;

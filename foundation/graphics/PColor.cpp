@@ -13,13 +13,11 @@ namespace weft {
 namespace {
 
 constexpr std::array<RGBColor, 20> sColorTable = {{
-    {0xffff, 0xffff, 0xffff}, {0xeeee, 0xeeee, 0xeeee}, {0xdddd, 0xdddd, 0xdddd},
-    {0xcccc, 0xcccc, 0xcccc}, {0xbbbb, 0xbbbb, 0xbbbb}, {0xaaaa, 0xaaaa, 0xaaaa},
-    {0x9999, 0x9999, 0x9999}, {0x8888, 0x8888, 0x8888}, {0x7777, 0x7777, 0x7777},
-    {0x6666, 0x6666, 0x6666}, {0x5555, 0x5555, 0x5555}, {0x4444, 0x4444, 0x4444},
-    {0x2222, 0x2222, 0x2222}, {0x0000, 0x0000, 0x0000}, {0x3333, 0x3333, 0x3333},
-    {0x1111, 0x1111, 0x1111}, {0xcccc, 0xcccc, 0xffff}, {0x9999, 0x9999, 0xffff},
-    {0x6666, 0x6666, 0xcccc}, {0x3333, 0x3333, 0x9999},
+    {0xffff, 0xffff, 0xffff}, {0xeeee, 0xeeee, 0xeeee}, {0xdddd, 0xdddd, 0xdddd}, {0xcccc, 0xcccc, 0xcccc},
+    {0xbbbb, 0xbbbb, 0xbbbb}, {0xaaaa, 0xaaaa, 0xaaaa}, {0x9999, 0x9999, 0x9999}, {0x8888, 0x8888, 0x8888},
+    {0x7777, 0x7777, 0x7777}, {0x6666, 0x6666, 0x6666}, {0x5555, 0x5555, 0x5555}, {0x4444, 0x4444, 0x4444},
+    {0x2222, 0x2222, 0x2222}, {0x0000, 0x0000, 0x0000}, {0x3333, 0x3333, 0x3333}, {0x1111, 0x1111, 0x1111},
+    {0xcccc, 0xcccc, 0xffff}, {0x9999, 0x9999, 0xffff}, {0x6666, 0x6666, 0xcccc}, {0x3333, 0x3333, 0x9999},
 }};
 
 constexpr std::array<char const*, 10> mods = {"lightest", "lighter", "light",  "dark",   "darker",
@@ -33,10 +31,16 @@ uint16_t Clamped(double value) {
 }
 
 // From 0..1 to 0..65535, rounded.
-uint16_t Scaled(double fraction) { return Clamped(std::round(fraction * 65535)); }
+uint16_t Scaled(double fraction) {
+    return Clamped(std::round(fraction * 65535));
+}
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads colour text a character at a time; blanks are skipped where the form allows them.
 class ColourText {
@@ -300,12 +304,24 @@ PColor PColor::HSV(double h, double s, double v) {
     float t = static_cast<float>(v * (1 - s * (1 - f)));
     double r, g, b;
     switch (i) {
-        case 0: r = v, g = t, b = p; break;
-        case 1: r = q, g = v, b = p; break;
-        case 2: r = p, g = v, b = t; break;
-        case 3: r = p, g = q, b = v; break;
-        case 4: r = t, g = p, b = v; break;
-        default: r = v, g = p, b = q; break;
+        case 0:
+            r = v, g = t, b = p;
+            break;
+        case 1:
+            r = q, g = v, b = p;
+            break;
+        case 2:
+            r = p, g = v, b = t;
+            break;
+        case 3:
+            r = p, g = q, b = v;
+            break;
+        case 4:
+            r = t, g = p, b = v;
+            break;
+        default:
+            r = v, g = p, b = q;
+            break;
     }
     double largest = std::max({r, g, b});
     if (largest > 1) {
@@ -323,7 +339,9 @@ double PColor::Luma() const {
     return std::sqrt(0.299 * r * r + 0.587 * g * g + 0.114 * b * b);
 }
 
-PColor PColor::ChooseContrastingBlackOrWhite() const { return Luma() > 0.55 ? Black() : White(); }
+PColor PColor::ChooseContrastingBlackOrWhite() const {
+    return Luma() > 0.55 ? Black() : White();
+}
 
 PColor PColor::Darker(double level) const {
     double h, s, v;
@@ -343,7 +361,9 @@ PColor PColor::Lighter(double level) const {
     return result;
 }
 
-PColor PColor::Darken() const { return PColor(rgb_.red >> 1, rgb_.green >> 1, rgb_.blue >> 1); }
+PColor PColor::Darken() const {
+    return PColor(rgb_.red >> 1, rgb_.green >> 1, rgb_.blue >> 1);
+}
 
 PColor PColor::Fade(double factor) const {
     return PColor(Clamped(std::trunc(rgb_.red * factor)), Clamped(std::trunc(rgb_.green * factor)),
@@ -378,7 +398,9 @@ PColor PColor::Cooler() const {
     return HSV(h + 10, s, v);
 }
 
-void PColor::Stroke(DC* dc) const { Stroke(dc, alpha_); }
+void PColor::Stroke(DC* dc) const {
+    Stroke(dc, alpha_);
+}
 
 void PColor::Stroke(DC* dc, double alpha) const {
     if (!dc || !dc->GetCG()) return;
@@ -386,26 +408,54 @@ void PColor::Stroke(DC* dc, double alpha) const {
     dc->SetStroke(*this);
 }
 
-void PColor::Fill(DC* dc) const { Fill(dc, alpha_); }
+void PColor::Fill(DC* dc) const {
+    Fill(dc, alpha_);
+}
 
 void PColor::Fill(DC* dc, double alpha) const {
     if (!dc || !dc->GetCG()) return;
     dc->SetFillColor(*this, alpha);
 }
 
-PColor PColor::Black() { return PColor(0x0000, 0x0000, 0x0000); }
-PColor PColor::White() { return PColor(0xffff, 0xffff, 0xffff); }
-PColor PColor::ClearColor() { return PColor(0xffff, 0xffff, 0xffff, 0.01); }
-PColor PColor::BrightRed() { return PColor(0xffff, 0x0000, 0x0000); }
-PColor PColor::TrackingColor() { return BrightRed(); }
-PColor PColor::Yellow() { return PColor(0xffff, 0xffff, 0x0000); }
-PColor PColor::BrightBlue() { return PColor(0x3000, 0x3000, 0xffff); }
-PColor PColor::BrightGreen() { return PColor(0x3000, 0xc000, 0x2000); }
-PColor PColor::GuideColor() { return PColor(0x0000, 0x9000, 0x9000); }
-PColor PColor::WarmGray() { return PColor(0x9000, 0x8000, 0x8000); }
-PColor PColor::SketchColor() { return PColor(0x5000, 0x0000, 0xc000); }
-PColor PColor::DebugColor() { return PColor(0x3333, 0x6666, 0xffff); }
-PColor PColor::BadColor() { return PColor(0xdccc, 0x4999, 0x0b00); }
+PColor PColor::Black() {
+    return PColor(0x0000, 0x0000, 0x0000);
+}
+PColor PColor::White() {
+    return PColor(0xffff, 0xffff, 0xffff);
+}
+PColor PColor::ClearColor() {
+    return PColor(0xffff, 0xffff, 0xffff, 0.01);
+}
+PColor PColor::BrightRed() {
+    return PColor(0xffff, 0x0000, 0x0000);
+}
+PColor PColor::TrackingColor() {
+    return BrightRed();
+}
+PColor PColor::Yellow() {
+    return PColor(0xffff, 0xffff, 0x0000);
+}
+PColor PColor::BrightBlue() {
+    return PColor(0x3000, 0x3000, 0xffff);
+}
+PColor PColor::BrightGreen() {
+    return PColor(0x3000, 0xc000, 0x2000);
+}
+PColor PColor::GuideColor() {
+    return PColor(0x0000, 0x9000, 0x9000);
+}
+PColor PColor::WarmGray() {
+    return PColor(0x9000, 0x8000, 0x8000);
+}
+PColor PColor::SketchColor() {
+    return PColor(0x5000, 0x0000, 0xc000);
+}
+PColor PColor::DebugColor() {
+    return PColor(0x3333, 0x6666, 0xffff);
+}
+PColor PColor::BadColor() {
+    return PColor(0xdccc, 0x4999, 0x0b00);
+}
 
 PColor PColor::Gray(int i) {
     if (i < 0 || i >= static_cast<int>(sColorTable.size())) return PColor(sColorTable[0]);

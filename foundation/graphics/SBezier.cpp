@@ -5,7 +5,9 @@
 namespace weft {
 namespace {
 
-SPoint Between(SPoint const& a, SPoint const& b, double t) { return a + (b - a) * t; }
+SPoint Between(SPoint const& a, SPoint const& b, double t) {
+    return a + (b - a) * t;
+}
 
 // The point at t of the cubic curve, by repeated linear interpolation.
 SPoint CurvePoint(std::array<SPoint, 4> const& c, double t) {
@@ -34,7 +36,9 @@ void SBezier::SetSlope(double start, double end) {
     endSlope_ = end;
 }
 
-SPoint SBezier::MidPoint() const { return GetPoint(count_ / 2); }
+SPoint SBezier::MidPoint() const {
+    return GetPoint(count_ / 2);
+}
 
 void SBezier::AdjustControlPoints() {
     SPoint s = StartPoint();

@@ -27,11 +27,17 @@ void SLine::SetPoint(int i, SPoint const& p) {
     points_[static_cast<size_t>(i)] = p;
 }
 
-SPoint SLine::StartPoint() const { return points_.empty() ? SPoint() : points_.front(); }
+SPoint SLine::StartPoint() const {
+    return points_.empty() ? SPoint() : points_.front();
+}
 
-SPoint SLine::EndPoint() const { return points_.empty() ? SPoint() : points_.back(); }
+SPoint SLine::EndPoint() const {
+    return points_.empty() ? SPoint() : points_.back();
+}
 
-SPoint SLine::MidPoint() const { return (StartPoint() + EndPoint()) / 2; }
+SPoint SLine::MidPoint() const {
+    return (StartPoint() + EndPoint()) / 2;
+}
 
 SRect SLine::Bounds() const {
     if (points_.empty()) return {};
@@ -68,8 +74,12 @@ void SLine::Draw(DC* dc, PColor const& colour, double width) {
     Draw(dc);
 }
 
-void SLine::Draw(DC* dc, double x1, double y1, double x2, double y2) { SLine(x1, y1, x2, y2).Draw(dc); }
+void SLine::Draw(DC* dc, double x1, double y1, double x2, double y2) {
+    SLine(x1, y1, x2, y2).Draw(dc);
+}
 
-void SLine::Draw(DC* dc, SPoint const& a, SPoint const& b) { SLine(a, b).Draw(dc); }
+void SLine::Draw(DC* dc, SPoint const& a, SPoint const& b) {
+    SLine(a, b).Draw(dc);
+}
 
 }  // namespace weft

@@ -16,7 +16,9 @@
 namespace weft {
 namespace {
 
-cairo_t* ContextOf(DC* dc) { return dc ? dc->GetCG() : nullptr; }
+cairo_t* ContextOf(DC* dc) {
+    return dc ? dc->GetCG() : nullptr;
+}
 
 // A line from the current point toward p1, then an arc of the radius tangent to both
 // p0-p1 and p1-p2; Cairo has no such call of its own.
@@ -81,19 +83,41 @@ void SRect::SetTop(double top) {
     y_ = top;
 }
 
-void SRect::SetRight(double right) { width_ = right - x_; }
+void SRect::SetRight(double right) {
+    width_ = right - x_;
+}
 
-void SRect::SetBottom(double bottom) { height_ = bottom - y_; }
+void SRect::SetBottom(double bottom) {
+    height_ = bottom - y_;
+}
 
-SPoint SRect::Center() const { return {x_ + width_ / 2, y_ + height_ / 2}; }
-SPoint SRect::MidLeft() const { return {x_, Center().y}; }
-SPoint SRect::MidRight() const { return {Right(), Center().y}; }
-SPoint SRect::MidTop() const { return {Center().x, y_}; }
-SPoint SRect::MidBottom() const { return {Center().x, Bottom()}; }
-SPoint SRect::TopLeft() const { return {x_, y_}; }
-SPoint SRect::TopRight() const { return {Right(), y_}; }
-SPoint SRect::BotRight() const { return {Right(), Bottom()}; }
-SPoint SRect::BotLeft() const { return {x_, Bottom()}; }
+SPoint SRect::Center() const {
+    return {x_ + width_ / 2, y_ + height_ / 2};
+}
+SPoint SRect::MidLeft() const {
+    return {x_, Center().y};
+}
+SPoint SRect::MidRight() const {
+    return {Right(), Center().y};
+}
+SPoint SRect::MidTop() const {
+    return {Center().x, y_};
+}
+SPoint SRect::MidBottom() const {
+    return {Center().x, Bottom()};
+}
+SPoint SRect::TopLeft() const {
+    return {x_, y_};
+}
+SPoint SRect::TopRight() const {
+    return {Right(), y_};
+}
+SPoint SRect::BotRight() const {
+    return {Right(), Bottom()};
+}
+SPoint SRect::BotLeft() const {
+    return {x_, Bottom()};
+}
 
 bool SRect::Equal(SRect const& r) const {
     return Left() == r.Left() && Top() == r.Top() && Right() == r.Right() && Bottom() == r.Bottom();
@@ -103,9 +127,13 @@ bool SRect::PtInRect(SPoint const& p) const {
     return Left() <= p.x && p.x <= Right() && Top() <= p.y && p.y <= Bottom();
 }
 
-bool SRect::Contains(SRect const& r) const { return Intersect(r).Equal(r); }
+bool SRect::Contains(SRect const& r) const {
+    return Intersect(r).Equal(r);
+}
 
-bool SRect::Overlaps(SRect const& r) const { return !Intersect(r).IsEmpty(); }
+bool SRect::Overlaps(SRect const& r) const {
+    return !Intersect(r).IsEmpty();
+}
 
 void SRect::Inset(double dx, double dy) {
     double right = Right();
@@ -128,9 +156,13 @@ void SRect::ScaleBy(double f) {
     height_ *= f;
 }
 
-SRect SRect::operator*(double f) const { return SRect(Left() * f, Top() * f, Right() * f, Bottom() * f); }
+SRect SRect::operator*(double f) const {
+    return SRect(Left() * f, Top() * f, Right() * f, Bottom() * f);
+}
 
-bool SRect::IsNull() const { return std::isinf(x_) || std::isinf(y_); }
+bool SRect::IsNull() const {
+    return std::isinf(x_) || std::isinf(y_);
+}
 
 SRect SRect::AsCGRect() const {
     if (IsNull()) return *this;
@@ -197,7 +229,9 @@ void SRect::Fill(DC* dc) const {
     dc->FillPath();
 }
 
-void SRect::Fill(DC* dc, PColor const& colour) const { Fill(dc, colour, colour.Alpha()); }
+void SRect::Fill(DC* dc, PColor const& colour) const {
+    Fill(dc, colour, colour.Alpha());
+}
 
 void SRect::Fill(DC* dc, PColor const& colour, double alpha) const {
     if (!ContextOf(dc)) return;

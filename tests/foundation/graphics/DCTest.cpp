@@ -1,9 +1,8 @@
-#include "foundation/graphics/DC.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "foundation/graphics/DC.h"
 #include "foundation/graphics/Offscreen.h"
 #include "foundation/graphics/SLine.h"
 #include "foundation/graphics/SRect.h"

@@ -18,7 +18,8 @@ public:
         bool operator==(Pixel const&) const = default;
     };
 
-    OffscreenCanvas(int width, int height) : offscreen_(SRect(0, 0, width, height)), dc_(offscreen_.GetCG()) {}
+    OffscreenCanvas(int width, int height)
+        : offscreen_(SRect(0, 0, width, height)), dc_(offscreen_.GetCG()) {}
 
     DC* dc() { return &dc_; }
     cairo_t* cg() const { return dc_.GetCG(); }

@@ -1,5 +1,3 @@
-#include "foundation/graphics/PColor.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/PColor.h"
 
 namespace weft {
 namespace {
@@ -31,10 +30,10 @@ TEST(PColorText, ReadsEveryForm) {
         {"#f80", 0xff00, 0x8800, 0x0000, 1.0},
         {"#ffffff", 0xffff, 0xffff, 0xffff, 1.0},
         {"#ff8000", 0xffff, 0x8080, 0x0000, 1.0},
-        {"# ff 80 00", 0xffff, 0x8080, 0x0000, 1.0},    // blanks between digits are skipped
-        {"#ff800080", 0xffff, 0x8080, 0x0000, 1.0},     // the alpha pair is ignored here
-        {"#3z0000", 0x0303, 0x0000, 0x0000, 1.0},       // a pair stops at its first non-digit
-        {"#ff", 0xffff, 0x0000, 0x0000, 1.0},           // missing digits read as 0
+        {"# ff 80 00", 0xffff, 0x8080, 0x0000, 1.0},  // blanks between digits are skipped
+        {"#ff800080", 0xffff, 0x8080, 0x0000, 1.0},   // the alpha pair is ignored here
+        {"#3z0000", 0x0303, 0x0000, 0x0000, 1.0},     // a pair stops at its first non-digit
+        {"#ff", 0xffff, 0x0000, 0x0000, 1.0},         // missing digits read as 0
         {"rgb(255,128,0)", 0xff00, 0x8000, 0x0000, 1.0},
         {"RGB( 255 , 128 , 0 )", 0xff00, 0x8000, 0x0000, 1.0},
         {"rgb(300,0,0)", 0xffff, 0x0000, 0x0000, 1.0},  // held at the top of the range

@@ -1,10 +1,9 @@
-#include "foundation/graphics/SLine.h"
-
 #include <gtest/gtest.h>
 
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/Offscreen.h"
 #include "foundation/graphics/SBezier.h"
+#include "foundation/graphics/SLine.h"
 
 namespace weft {
 namespace {

@@ -18,13 +18,23 @@ using test::kRed;
 using test::OffscreenCanvas;
 using Pixel = OffscreenCanvas::Pixel;
 
-PColor Red() { return PColor::BrightRed(); }
-PColor Blue() { return PColor(0, 0, 0xffff); }
+PColor Red() {
+    return PColor::BrightRed();
+}
+PColor Blue() {
+    return PColor(0, 0, 0xffff);
+}
 
 // Nearer to red than to blue, or the other way round; opaque either way.
-bool Reddish(Pixel p) { return p.alpha == 255 && p.red > 200 && p.blue < 55; }
-bool Bluish(Pixel p) { return p.alpha == 255 && p.blue > 200 && p.red < 55; }
-bool Between(Pixel p) { return p.alpha == 255 && p.red > 80 && p.blue > 80; }
+bool Reddish(Pixel p) {
+    return p.alpha == 255 && p.red > 200 && p.blue < 55;
+}
+bool Bluish(Pixel p) {
+    return p.alpha == 255 && p.blue > 200 && p.red < 55;
+}
+bool Between(Pixel p) {
+    return p.alpha == 255 && p.red > 80 && p.blue > 80;
+}
 
 TEST(SRectFills, NamedSolidStylesFillWithTheFirstColour) {
     for (std::string style : {"", "solid", "plain"}) {
@@ -120,8 +130,8 @@ TEST(SRectTextDrawing, DrawsWrappedTextInsideTheRectangleOnly) {
 TEST(SRectTextDrawing, DrawsOneLineClippedToTheRectangle) {
     OffscreenCanvas canvas(120, 60);
     auto style = PStyle::CreateStyleFor("HelveticaNeue", 16, PColor::BrightRed(), false, false, false, 0, 0);
-    SRect(10, 10, 60, 40).DrawLineP(canvas.dc(), UnicodeString(std::string("A long single line of text")), 0,
-                                    style.get());
+    SRect(10, 10, 60, 40)
+        .DrawLineP(canvas.dc(), UnicodeString(std::string("A long single line of text")), 0, style.get());
     EXPECT_TRUE(AnyPainted(canvas, 10, 10, 60, 40));
     EXPECT_FALSE(AnyPainted(canvas, 60, 0, 120, 60));
     EXPECT_FALSE(AnyPainted(canvas, 10, 40, 60, 60));  // no second line

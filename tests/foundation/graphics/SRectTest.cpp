@@ -1,5 +1,3 @@
-#include "foundation/graphics/SRect.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <numbers>
 
 #include "foundation/graphics/PColor.h"
+#include "foundation/graphics/SRect.h"
 #include "tests/foundation/graphics/OffscreenCanvas.h"
 
 namespace weft {
@@ -204,22 +203,41 @@ struct ShapeCase {
 
 TEST(SRectDrawing, ShapesFillTheirOutline) {
     const std::vector<ShapeCase> cases = {
-        {"rounded", [](SRect const& r, DC* dc) { r.PaintRounded(dc, 10); }, SRect(0, 0, 40, 40),
+        {"rounded",
+         [](SRect const& r, DC* dc) { r.PaintRounded(dc, 10); },
+         SRect(0, 0, 40, 40),
          {{20, 20}, {0, 20}, {20, 39}, {3, 3}, {36, 36}},
          {{1, 1}, {38, 1}, {1, 38}, {38, 38}}},
-        {"square corners", [](SRect const& r, DC* dc) { r.PaintRounded(dc, 0); }, SRect(0.5, 0.5, 39.5, 39.5),
-         {{0, 0}, {39, 39}}, {}},
-        {"oval", [](SRect const& r, DC* dc) { r.PaintOval(dc); }, SRect(0, 0, 40, 20),
-         {{20, 10}, {38, 10}, {20, 1}}, {{1, 1}, {38, 18}, {4, 2}}},
-        {"diamond", [](SRect const& r, DC* dc) { r.PaintDiamond(dc); }, SRect(0, 0, 40, 40),
-         {{20, 20}, {20, 3}, {3, 20}, {36, 20}}, {{5, 5}, {34, 34}, {5, 34}}},
-        {"left tag", [](SRect const& r, DC* dc) { r.PaintLeftTag(dc); }, SRect(0, 0, 40, 20),
-         {{12, 2}, {38, 18}, {2, 10}}, {{2, 2}, {2, 17}, {6, 1}}},
-        {"quarter slice", [](SRect const& r, DC* dc) { r.PaintArc(dc, 0, std::numbers::pi / 2, false); },
-         SRect(0, 0, 40, 40), {{30, 30}, {21, 35}}, {{10, 10}, {30, 10}, {10, 30}}},
+        {"square corners",
+         [](SRect const& r, DC* dc) { r.PaintRounded(dc, 0); },
+         SRect(0.5, 0.5, 39.5, 39.5),
+         {{0, 0}, {39, 39}},
+         {}},
+        {"oval",
+         [](SRect const& r, DC* dc) { r.PaintOval(dc); },
+         SRect(0, 0, 40, 20),
+         {{20, 10}, {38, 10}, {20, 1}},
+         {{1, 1}, {38, 18}, {4, 2}}},
+        {"diamond",
+         [](SRect const& r, DC* dc) { r.PaintDiamond(dc); },
+         SRect(0, 0, 40, 40),
+         {{20, 20}, {20, 3}, {3, 20}, {36, 20}},
+         {{5, 5}, {34, 34}, {5, 34}}},
+        {"left tag",
+         [](SRect const& r, DC* dc) { r.PaintLeftTag(dc); },
+         SRect(0, 0, 40, 20),
+         {{12, 2}, {38, 18}, {2, 10}},
+         {{2, 2}, {2, 17}, {6, 1}}},
+        {"quarter slice",
+         [](SRect const& r, DC* dc) { r.PaintArc(dc, 0, std::numbers::pi / 2, false); },
+         SRect(0, 0, 40, 40),
+         {{30, 30}, {21, 35}},
+         {{10, 10}, {30, 10}, {10, 30}}},
         {"three-quarter slice",
-         [](SRect const& r, DC* dc) { r.PaintArc(dc, 0, std::numbers::pi / 2, true); }, SRect(0, 0, 40, 40),
-         {{10, 10}, {30, 10}, {10, 30}}, {{30, 30}}},
+         [](SRect const& r, DC* dc) { r.PaintArc(dc, 0, std::numbers::pi / 2, true); },
+         SRect(0, 0, 40, 40),
+         {{10, 10}, {30, 10}, {10, 30}},
+         {{30, 30}}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
