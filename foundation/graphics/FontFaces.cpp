@@ -75,4 +75,17 @@ bool HasFace(const std::string& family, bool bold, bool italic) {
     return false;
 }
 
+PangoFontDescriptionPtr DescribeFont(const std::string& family, double size, bool bold, bool italic) {
+    PangoFontDescriptionPtr font(pango_font_description_new());
+    pango_font_description_set_family(font.get(), family.c_str());
+    pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
+    SetTraits(font.get(), bold, italic);
+    return font;
+}
+
+void SetTraits(PangoFontDescription* font, bool bold, bool italic) {
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+}
+
 }  // namespace weft

@@ -8,15 +8,6 @@ namespace {
 
 const char kFallbackName[] = "HelveticaNeue";
 
-PangoFontDescriptionPtr Describe(const std::string& name, double size, bool bold, bool italic) {
-    PangoFontDescriptionPtr font(pango_font_description_new());
-    pango_font_description_set_family(font.get(), name.c_str());
-    pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
-    pango_font_description_set_weight(font.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(font.get(), italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    return font;
-}
-
 }  // namespace
 
 std::unique_ptr<PStyle> PStyle::linkStyle;
@@ -81,10 +72,10 @@ PStyle::TextAttributes PStyle::CoreText() const {
     attributes.color = color;
     if ((bold || italic) && !HasFace(fontName, bold, italic)) {
         // A missing italic is taken from the fallback family; a missing bold is simply left out.
-        attributes.font =
-            italic ? Describe(kFallbackName, size, bold, italic) : Describe(fontName, size, false, false);
+        attributes.font = italic ? DescribeFont(kFallbackName, size, bold, italic)
+                                 : DescribeFont(fontName, size, false, false);
     } else {
-        attributes.font = Describe(fontName, size, bold, italic);
+        attributes.font = DescribeFont(fontName, size, bold, italic);
     }
     // Styles are made with a positive size; one without a size keeps single spacing.
     attributes.lineHeightMultiple = size > 0 ? (leading + size) / size : 1;

@@ -66,7 +66,8 @@ int PText::FrameLines(PangoLayout* frame, int limit) {
     if (const PangoFontDescription* font = pango_layout_get_font_description(frame)) {
         paragraphSpacing = pango_font_description_get_size(font) / 2;
     }
-    PangoLayoutIter* iter = pango_layout_get_iter(frame);
+    std::unique_ptr<PangoLayoutIter, FreeWith<pango_layout_iter_free>> lines(pango_layout_get_iter(frame));
+    PangoLayoutIter* iter = lines.get();
     int extra = 0;
     bool first = true;
     do {
@@ -83,7 +84,6 @@ int PText::FrameLines(PangoLayout* frame, int limit) {
         origins_.emplace_back(static_cast<double>(logical.x - own.x) / PANGO_SCALE,
                               static_cast<double>(height - baseline) / PANGO_SCALE);
     } while (static_cast<int>(origins_.size()) < limit && pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
     return static_cast<int>(origins_.size());
 }
 

@@ -15,18 +15,6 @@ const char kFallbackName[] = "HelveticaNeue";
 // The widest or tallest box a measurement may use.
 constexpr double kUnlimited = 9999;
 
-PangoFontDescriptionPtr Describe(const std::string& name, double size, int style) {
-    PangoFontDescriptionPtr font(pango_font_description_new());
-    pango_font_description_set_family(font.get(), name.c_str());
-    // Absolute size: one point is one unit of the drawing context, whatever the screen.
-    pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
-    pango_font_description_set_weight(font.get(),
-                                      (style & SFont::kBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(font.get(),
-                                     (style & SFont::kItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    return font;
-}
-
 }  // namespace
 
 KlxFontCache SFont::fontCache;
@@ -99,7 +87,7 @@ bool SFont::IsItalic() const {
 }
 
 PangoFontDescriptionPtr SFont::FallbackFont() const {
-    return Describe(kFallbackName, size_, kPlain);
+    return DescribeFont(kFallbackName, size_, false, false);
 }
 
 const PangoFontDescription* SFont::AsNSFont() const {
@@ -108,11 +96,15 @@ const PangoFontDescription* SFont::AsNSFont() const {
         platformFont_.reset(pango_font_description_copy(cached));
         return platformFont_.get();
     }
-    int traits = style_ & (kBold | kItalic);
     // A family without the face asked for, or a name no font answers to, gives way
     // to the fallback family with the same traits.
-    bool usable = FamilyExists(name_) && (traits == 0 || HasFace(name_, IsBold(), IsItalic()));
-    platformFont_ = Describe(usable ? name_ : kFallbackName, size_, traits);
+    bool plain = !IsBold() && !IsItalic();
+    if (FamilyExists(name_) && (plain || HasFace(name_, IsBold(), IsItalic()))) {
+        platformFont_ = DescribeFont(name_, size_, IsBold(), IsItalic());
+    } else {
+        platformFont_ = FallbackFont();
+        SetTraits(platformFont_.get(), IsBold(), IsItalic());
+    }
     fontCache.setFont(platformFont_.get(), *this);
     return platformFont_.get();
 }
