@@ -1,5 +1,6 @@
 #include "foundation/xml/XMLItem.h"
 
+#include <algorithm>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -33,7 +34,8 @@ Whole ReadWholeNumber(std::string const& text) {
 XMLItem::XMLItem(std::string const& namespaceName, std::string const& kind, XMLItem* parent)
     : parent_(parent), kind_(kind), namespace_(namespaceName) {
     if (!parent) return;
-    parent->children_.reserve(parent->children_.size() + 1);  // so that appending cannot throw
+    ChildList& siblings = parent->children_;  // room first, so that appending cannot throw
+    if (siblings.size() == siblings.capacity()) siblings.reserve(std::max<size_t>(4, 2 * siblings.capacity()));
     parent->AddChild(std::unique_ptr<XMLItem>(this));
 }
 

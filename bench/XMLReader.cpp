@@ -1,0 +1,79 @@
+// Reading a large document: the whole reader (blocks from disk, tree building) next to expat
+// alone on the same bytes, so the cost of the tree shows as the difference.
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/files/SFile.h"
+#include "foundation/xml/XMLReader.h"
+#include "foundation/xml/XMLWriter.h"
+
+namespace {
+
+// A document of about 10 MB shaped like a stored hypertext: nested notes with attributes and text.
+std::string const& DocumentPath() {
+    static std::string const path = [] {
+        weft::XMLWriter w;
+        w.XMLHeader();
+        w.Open("kelpforge");
+        w.Put("version", 2);
+        w.EndTag(false);
+        for (int i = 0; w.OutputStream().tellp() < 10'000'000; ++i) {
+            w.Open("note");
+            w.Put("id", i);
+            w.Put("name", "Note number " + std::to_string(i) + " & friends");
+            w.PutDouble("xpos", i * 1.5);
+            w.PutBoolean("checked", i % 2 == 0);
+            w.EndTag(false);
+            w.Open("text");
+            w.EndTag(true);
+            w.OutputStream() << weft::XMLWriter::ToXML("Some text of the note <" + std::to_string(i) + ">\nwith a second line.", false);
+            w.Close("text");
+            w.Open("link");
+            w.Put("to", i + 1);
+            w.Close();
+            w.Close("note");
+        }
+        w.Close("kelpforge");
+        std::string file = (std::filesystem::temp_directory_path() / "weft-bench-xml-reader.xml").string();
+        std::ofstream(file, std::ios::binary) << w.Result();
+        return file;
+    }();
+    return path;
+}
+
+void BM_XMLReaderFromFile(benchmark::State& state) {
+    weft::SFile file(DocumentPath());
+    for (auto _ : state) {
+        weft::XMLReader reader;
+        if (!reader.Parse(file)) state.SkipWithError(reader.ErrorMessage().c_str());
+        benchmark::DoNotOptimize(reader.GetRoot());
+    }
+    state.SetBytesProcessed(state.iterations() * file.GetLength());
+}
+BENCHMARK(BM_XMLReaderFromFile)->Unit(benchmark::kMillisecond);
+
+void BM_ExpatAloneFromFile(benchmark::State& state) {
+    weft::SFile file(DocumentPath());
+    std::vector<char> block(32768);
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
+        std::ifstream in(file.UnixPath(), std::ios::binary);
+        do {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            if (XML_Parse(parser, block.data(), static_cast<int>(in.gcount()), in.eof()) != XML_STATUS_OK) {
+                state.SkipWithError("expat rejected the document");
+                break;
+            }
+        } while (in.good());
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(state.iterations() * file.GetLength());
+}
+BENCHMARK(BM_ExpatAloneFromFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
