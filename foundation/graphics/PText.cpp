@@ -1,5 +1,8 @@
 #include "foundation/graphics/PText.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PStyle.h"
 #include "foundation/graphics/PTextLine.h"
@@ -52,8 +55,7 @@ PangoLayoutPtr PText::Layout(const PStyle& style, double width) const {
         pango_attr_list_insert(list.get(), pango_attr_line_height_new_absolute(lineHeight));
         pango_layout_set_attributes(layout.get(), list.get());
     }
-    std::string utf8 = text_.UTF8();
-    pango_layout_set_text(layout.get(), utf8.c_str(), static_cast<int>(utf8.size()));
+    SetLayoutText(layout.get(), text_);
     return layout;
 }
 
@@ -125,14 +127,14 @@ void PText::DrawLine(DC* dc, int alignment, const PStyle* style, const SRect& re
 }
 
 double PText::Measure(const PStyle* style) {
-    std::string utf8 = text_.UTF8();
-    if (!style || utf8.empty()) return 0;
+    if (!style || text_.UTF8().empty()) return 0;
     PangoLayoutPtr frame = Layout(*style, kUnlimited);
     pango_layout_set_height(frame.get(), static_cast<int>(kUnlimited * PANGO_SCALE));
     if (FrameLines(frame.get(), kOriginStore) == 0) return 0;
     PangoLayoutLine* line = pango_layout_get_line_readonly(frame.get(), 0);
     // Where the text ends on its first line; a later end counts as the line's own end.
-    int end = std::min(static_cast<int>(utf8.size()), line->start_index + line->length);
+    int length = static_cast<int>(strlen(pango_layout_get_text(frame.get())));
+    int end = std::min(length, line->start_index + line->length);
     int x = 0;
     pango_layout_line_index_to_x(line, end, FALSE, &x);
     return static_cast<double>(x) / PANGO_SCALE;

@@ -18,4 +18,12 @@ PangoLayoutPtr NewTextLayout() {
     return PangoLayoutPtr(pango_layout_new(context.get()));
 }
 
+void SetLayoutText(PangoLayout* layout, const UnicodeString& text) {
+    std::string utf8 = text.UTF8();
+    if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) {
+        utf8 = UnicodeString(text.UTF16()).UTF8();
+    }
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+}
+
 }  // namespace weft

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "foundation/text/UnicodeString.h"
+
 namespace weft {
 
 // Owners for the C handles of the text library.
@@ -29,5 +31,9 @@ PangoContextPtr NewTextContext();
 
 // A layout in a fresh text context.
 PangoLayoutPtr NewTextLayout();
+
+// Gives the layout its text. Bytes that are not UTF-8 are read as Mac Roman, as everywhere
+// else in the program.
+void SetLayoutText(PangoLayout* layout, const UnicodeString& text);
 
 }  // namespace weft

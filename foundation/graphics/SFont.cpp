@@ -149,7 +149,7 @@ double SFont::BoundingSize(const std::string& text, double width, bool wantHeigh
         pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     }
-    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    SetLayoutText(layout.get(), UnicodeString(text));
     PangoRectangle logical;
     pango_layout_get_extents(layout.get(), nullptr, &logical);
     if (!wantHeight) return static_cast<double>(logical.width) / PANGO_SCALE;

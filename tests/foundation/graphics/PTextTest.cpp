@@ -236,6 +236,8 @@ TEST(PTextTest, MeasureGivesTheFirstLineWidth) {
         EXPECT_NEAR(PText(std::string(c.text)).Measure(style.get()), c.width, 0.01) << c.text;
     }
     EXPECT_NEAR(PText(UnicodeString(std::string("HHHH"))).Measure(Style(20).get()), 57.76, 0.01);
+    // Bytes that are not UTF-8 are Mac Roman: E9 is a capital E grave, as wide as E acute.
+    EXPECT_NEAR(PText(std::string("H\xE9H")).Measure(style.get()), 21.11, 0.01);
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST(SFontTest, WidthsHaveHelveticaMetrics) {
     SFont font;
     EXPECT_NEAR(font.Width("HHHH", SRect(0, 0, 10, 10)), 28.88, 0.01);
     EXPECT_NEAR(font.Width("H\xC3\x89H", SRect(0, 0, 10, 10)), 21.11, 0.01);
+    // Bytes that are not UTF-8 are Mac Roman: E9 is a capital E grave, as wide as E acute.
+    EXPECT_NEAR(font.Width("H\xE9H", SRect(0, 0, 10, 10)), 21.11, 0.01);
     SFont bigger("HelveticaNeue", 20);
     EXPECT_NEAR(bigger.Width("HHHH", SRect()), 57.76, 0.01);
     EXPECT_EQ(font.Width("", SRect(0, 0, 100, 100)), 0);
