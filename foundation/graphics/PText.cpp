@@ -71,11 +71,9 @@ int PText::FrameLines(PangoLayout* frame, int limit) {
     std::unique_ptr<PangoLayoutIter, FreeWith<pango_layout_iter_free>> lines(pango_layout_get_iter(frame));
     PangoLayoutIter* iter = lines.get();
     int extra = 0;
-    bool first = true;
     do {
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        if (!first && line->is_paragraph_start) extra += paragraphSpacing;
-        first = false;
+        if (!origins_.empty() && line->is_paragraph_start) extra += paragraphSpacing;
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         // Lines that do not fit entirely are left out, and so is everything after them.
