@@ -5,6 +5,7 @@
 
 #include "foundation/menus/SMenu.h"
 #include "model/attributes/BasicAttribute.h"
+#include "model/attributes/NoteBoundAttributes.h"
 #include "model/nodes/Node.h"
 
 namespace weft {
@@ -131,6 +132,15 @@ Attribute* Props::CreatePreferenceAttribute(std::string const& name, std::string
     return Create(name, GetAttribute(category), [&](Attribute* father) {
         return new PreferenceAttribute(name, father, kind, editable, type);
     });
+}
+
+Attribute* Props::CreateNameAttribute(std::string const& name, std::string const& category) {
+    return Create(name, GetAttribute(category), [&](Attribute* father) { return new NameAttribute(name, father); });
+}
+
+Attribute* Props::CreatePrototypeAttribute(std::string const& name, std::string const& category) {
+    return Create(name, GetAttribute(category),
+                  [&](Attribute* father) { return new PrototypeAttribute(name, father); });
 }
 
 Attribute* Props::CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,

@@ -1,0 +1,83 @@
+#include "model/attributes/NoteBoundAttributes.h"
+
+#include <vector>
+
+#include "foundation/graphics/PColor.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+namespace {
+
+std::string PathOf(Node const* note) {
+    std::vector<std::string> names;
+    for (Node const* n = note; n != nullptr && !n->IsRoot(); n = n->Father()) names.push_back(n->Name());
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) path += "/" + *name;
+    return path;
+}
+
+}  // namespace
+
+ValueRef PathAttribute::ValueFor(Node const* note) const {
+    if (note == nullptr) return Value::ForString(std::string());
+    std::string path = PathOf(note);
+    std::lock_guard guard(heldLock_);
+    if (held_ && held_->AsString() == path) return held_;
+    ValueRef previous = std::move(held_);
+    held_ = Value::ForString(path);
+    if (previous) note->DeleteValue(std::move(previous));
+    return held_;
+}
+
+ValueRef AliasAttribute::ValueFor(Node const* note) const { return Value::ForBoolean(note && note->IsAlias()); }
+
+ValueRef AdornmentAttribute::ValueFor(Node const* note) const {
+    return Value::ForBoolean(note && note->IsAdornment());
+}
+
+ValueRef TimelineScaleColor2Attribute::ValueFor(Node const* note) const {
+    if (note == nullptr) return Value::ForColor(PColor(0, 0, 0));
+    ValueRef value = BasicAttribute::ValueFor(note);
+    if (value != GetTheDefaultValue()) return value;
+    return note->Get("MapBackgroundColor");
+}
+
+ValueRef NameAttribute::ValueFor(Node const* note) const {
+    return BasicAttribute::ValueFor(note ? note->GetOriginal() : nullptr);
+}
+
+void NameAttribute::Set(Node* note, ValueRef value) const {
+    if (note != nullptr) BasicAttribute::Set(note->GetOriginal(), std::move(value));
+}
+
+void NameAttribute::Remove(Node* note) const {
+    if (note != nullptr) BasicAttribute::Remove(note->GetOriginal());
+}
+
+ValueRef PrototypeAttribute::ValueFor(Node const* note) const {
+    if (note == nullptr) return Value::ForString(std::string());
+    Node const* prototype = note->GetOriginal()->GetPrototype();
+    return Value::ForString(prototype ? prototype->Name() : std::string());
+}
+
+void PrototypeAttribute::Set(Node* note, ValueRef value) const {
+    if (note == nullptr || note->GetHypertext() == nullptr) return;
+    std::string name = value ? value->AsString() : std::string();
+    if (name.empty()) {
+        note->SetPrototype(nullptr);
+        return;
+    }
+    Node* found = nullptr;
+    note->GetHypertext()->Apply([&](Node* candidate) {
+        if (found == nullptr && candidate != note && candidate->Name() == name) found = candidate;
+    });
+    if (found != nullptr) note->SetPrototype(found->GetOriginal());
+}
+
+void PrototypeAttribute::Remove(Node* note) const {
+    if (note != nullptr) note->SetPrototype(nullptr);
+}
+
+}  // namespace weft

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/attributes/BasicAttribute.h"
+
+namespace weft {
+
+// "/" and the name of each note from the top-level ancestor down; empty for the root.
+class PathAttribute : public ReadOnlyAttribute {
+public:
+    PathAttribute(std::string const& name, Attribute* parent) : ReadOnlyAttribute(name, parent, false, kString) {}
+    ValueRef ValueFor(Node const* note) const override;
+
+private:
+    mutable std::recursive_mutex heldLock_;
+    mutable ValueRef held_;
+};
+
+// Whether the note is an alias; a value stored on a note is kept but never read back.
+class AliasAttribute : public BasicAttribute {
+public:
+    AliasAttribute(std::string const& name, Attribute* parent) : BasicAttribute(name, parent, false, kBoolean) {}
+    ValueRef ValueFor(Node const* note) const override;
+};
+
+class AdornmentAttribute : public BasicAttribute {
+public:
+    AdornmentAttribute(std::string const& name, Attribute* parent) : BasicAttribute(name, parent, false, kBoolean) {}
+    ValueRef ValueFor(Node const* note) const override;
+};
+
+// Follows "MapBackgroundColor" until a note or a prototype sets it.
+class TimelineScaleColor2Attribute : public BasicAttribute {
+public:
+    TimelineScaleColor2Attribute(std::string const& name, Attribute* parent)
+        : BasicAttribute(name, parent, true, kColor) {}
+    ValueRef ValueFor(Node const* note) const override;
+};
+
+// The note's name, kept on the note an alias stands for.
+class NameAttribute : public BasicAttribute {
+public:
+    NameAttribute(std::string const& name, Attribute* parent) : BasicAttribute(name, parent, true, kString) {}
+    ValueRef ValueFor(Node const* note) const override;
+    void Set(Node* note, ValueRef value) const override;
+    void Remove(Node* note) const override;
+};
+
+// The name of the note's prototype; setting it chooses the prototype by name.
+class PrototypeAttribute : public BasicAttribute {
+public:
+    PrototypeAttribute(std::string const& name, Attribute* parent) : BasicAttribute(name, parent, true, kString) {}
+    ValueRef ValueFor(Node const* note) const override;
+    ValueRef ImmediateValue(Node const* note) const override { return ValueFor(note); }
+    void Set(Node* note, ValueRef value) const override;
+    void Remove(Node* note) const override;
+};
+
+}  // namespace weft
