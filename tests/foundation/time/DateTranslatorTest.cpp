@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "foundation/time/DateFormatterUtilities.h"
 #include "foundation/time/DateTranslator.h"
@@ -190,6 +193,31 @@ TEST_F(DateTranslatorTest, RegionCodeChangesNamesAndEmptiesTheCache) {
     DateTranslator::SetRegionCode("0");
     EXPECT_EQ(STime::GetRegionCode(), "");
     EXPECT_EQ(DateTranslator::LongWeekday(2), "Tuesday");
+}
+
+// Translations and calendar work from several threads while the region changes underneath:
+// each gives the answer it gives alone.
+TEST_F(DateTranslatorTest, ThreadsShareTheQueuesSafely) {
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                std::string text = "2013-03-" + std::to_string(10 + t) + "T" + std::to_string(i % 24) + ":05:00+05:30";
+                double expected = UtcSeconds(2013, 3, 10 + t, i % 24, 5, 0) - 19800;
+                STime time = STime::For(text);
+                if (time.Instant() != expected) ++wrong;
+                if (time.Add("+1 day").Instant() != expected + 86400) ++wrong;
+                if (!STime::For("tomorrow").SameDayAs(STime(3, 6, 2013))) ++wrong;
+            }
+        });
+    }
+    std::thread regions([] {
+        for (int i = 0; i < 20; ++i) DateTranslator::SetRegionCode(i % 2 ? "de_DE" : "0");
+    });
+    for (auto& thread : threads) thread.join();
+    regions.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(DateTranslatorTest, NamesAndHelpers) {
