@@ -1,5 +1,7 @@
 // Reading a large document: the whole reader (blocks from disk, tree building) next to expat
 // alone on the same bytes, so the cost of the tree shows as the difference.
+#include "foundation/xml/XMLReader.h"
+
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "foundation/files/SFile.h"
-#include "foundation/xml/XMLReader.h"
 #include "foundation/xml/XMLWriter.h"
 
 namespace {
@@ -31,7 +32,8 @@ std::string const& DocumentPath() {
             w.EndTag(false);
             w.Open("text");
             w.EndTag(true);
-            w.OutputStream() << weft::XMLWriter::ToXML("Some text of the note <" + std::to_string(i) + ">\nwith a second line.", false);
+            w.OutputStream() << weft::XMLWriter::ToXML(
+                "Some text of the note <" + std::to_string(i) + ">\nwith a second line.", false);
             w.Close("text");
             w.Open("link");
             w.Put("to", i + 1);

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // expat may name a different error when the bytes come in pieces, but never a different verdict.
     if (wholeRead != streamRead) std::abort();
     if (wholeRead && wholeItems != streamItems) std::abort();
-    if (!wholeRead && (whole.ErrorMessage().rfind("XML error:", 0) != 0 || streamed.ErrorMessage().rfind("XML error:", 0) != 0))
+    if (!wholeRead && (whole.ErrorMessage().rfind("XML error:", 0) != 0 ||
+                       streamed.ErrorMessage().rfind("XML error:", 0) != 0))
         std::abort();
     return 0;
 }

@@ -10,13 +10,19 @@ namespace weft {
 namespace fs = std::filesystem;
 namespace {
 
-std::string SupportFolderPath() { return platform::SupportFolder().string(); }
+std::string SupportFolderPath() {
+    return platform::SupportFolder().string();
+}
 
 // A folder of the bundle: its path followed by "/" and the name.
-std::string BundlePath(std::string const& folder) { return platform::BundleFolder().string() + "/" + folder; }
+std::string BundlePath(std::string const& folder) {
+    return platform::BundleFolder().string() + "/" + folder;
+}
 
 // A folder path and, when there is one, the entry named in it.
-SFile Entry(std::string const& folder, std::string const& name) { return SFile(folder + "/" + name); }
+SFile Entry(std::string const& folder, std::string const& name) {
+    return SFile(folder + "/" + name);
+}
 
 // The subfolders of a folder in the order the platform lists them, hidden names skipped.
 std::vector<std::string> Subfolders(std::string const& folder) {
@@ -31,7 +37,9 @@ std::vector<std::string> Subfolders(std::string const& folder) {
 
 }  // namespace
 
-SFile SFile::NoFile() { return SFile(SupportFolderPath() + "/no such file/", false); }
+SFile SFile::NoFile() {
+    return SFile(SupportFolderPath() + "/no such file/", false);
+}
 
 std::string SFile::ApplicationSupportPath() {
     fs::path root = platform::SupportFolder().parent_path();
@@ -40,9 +48,13 @@ std::string SFile::ApplicationSupportPath() {
     return root.string();
 }
 
-std::string SFile::ApplicationName() { return "Weftwander"; }
+std::string SFile::ApplicationName() {
+    return "Weftwander";
+}
 
-SFile SFile::BackupFolder() { return SFile(SupportFolderPath() + "/backups/"); }
+SFile SFile::BackupFolder() {
+    return SFile(SupportFolderPath() + "/backups/");
+}
 
 SFile SFile::UserFolder(std::string const& name) {
     SFile folder(SupportFolderPath() + "/" + name + "/");
@@ -50,34 +62,74 @@ SFile SFile::UserFolder(std::string const& name) {
     return folder;
 }
 
-SFile SFile::UserBadgeFolder() { return UserFolder("badges"); }
-SFile SFile::UserColorSchemeFolder() { return UserFolder("color schemes"); }
-SFile SFile::UserTemplateFolder() { return UserFolder("templates"); }
-SFile SFile::UserFillFolder() { return UserFolder("fill"); }
-SFile SFile::FavoriteFilesFolder() { return UserFolder("favorites"); }
+SFile SFile::UserBadgeFolder() {
+    return UserFolder("badges");
+}
+SFile SFile::UserColorSchemeFolder() {
+    return UserFolder("color schemes");
+}
+SFile SFile::UserTemplateFolder() {
+    return UserFolder("templates");
+}
+SFile SFile::UserFillFolder() {
+    return UserFolder("fill");
+}
+SFile SFile::FavoriteFilesFolder() {
+    return UserFolder("favorites");
+}
 
-SFile SFile::UserTemplateFile(std::string const& name) { return SFile(UserTemplateFolder().UnixPath() + name); }
-SFile SFile::FavoriteFile(std::string const& name) { return SFile(FavoriteFilesFolder().UnixPath() + name); }
+SFile SFile::UserTemplateFile(std::string const& name) {
+    return SFile(UserTemplateFolder().UnixPath() + name);
+}
+SFile SFile::FavoriteFile(std::string const& name) {
+    return SFile(FavoriteFilesFolder().UnixPath() + name);
+}
 
-SFile SFile::BadgeFolder() { return SFile(BundlePath("badges") + "/"); }
-SFile SFile::BadgeFolder(std::string const& name) { return Entry(BundlePath("badges"), name); }
-SFile SFile::ColorSchemeFolder() { return SFile(BundlePath("color schemes") + "/"); }
-SFile SFile::ColorSchemeFolder(std::string const& name) { return Entry(BundlePath("color schemes"), name); }
-SFile SFile::FillFolder() { return SFile(BundlePath("fill") + "/"); }
-SFile SFile::HelpFolder(std::string const& name) { return Entry(BundlePath(ApplicationName() + " Help"), name); }
-SFile SFile::ResourceFile(std::string const& name) { return Entry(platform::BundleFolder().string(), name); }
-SFile SFile::BuiltInTemplateFile(std::string const& name) { return Entry(BundlePath("templates/built-in"), name); }
-SFile SFile::StandardHTMLTemplateFile(std::string const& name) { return Entry(BundlePath("templates/html"), name); }
-SFile SFile::StandardTextTemplateFile(std::string const& name) { return Entry(BundlePath("templates/text"), name); }
-SFile SFile::BuiltInConfigFile(std::string const& name) { return Entry(BundlePath("config"), name); }
-SFile SFile::DocFile(std::string const& name) { return Entry(BundlePath("doc"), name); }
+SFile SFile::BadgeFolder() {
+    return SFile(BundlePath("badges") + "/");
+}
+SFile SFile::BadgeFolder(std::string const& name) {
+    return Entry(BundlePath("badges"), name);
+}
+SFile SFile::ColorSchemeFolder() {
+    return SFile(BundlePath("color schemes") + "/");
+}
+SFile SFile::ColorSchemeFolder(std::string const& name) {
+    return Entry(BundlePath("color schemes"), name);
+}
+SFile SFile::FillFolder() {
+    return SFile(BundlePath("fill") + "/");
+}
+SFile SFile::HelpFolder(std::string const& name) {
+    return Entry(BundlePath(ApplicationName() + " Help"), name);
+}
+SFile SFile::ResourceFile(std::string const& name) {
+    return Entry(platform::BundleFolder().string(), name);
+}
+SFile SFile::BuiltInTemplateFile(std::string const& name) {
+    return Entry(BundlePath("templates/built-in"), name);
+}
+SFile SFile::StandardHTMLTemplateFile(std::string const& name) {
+    return Entry(BundlePath("templates/html"), name);
+}
+SFile SFile::StandardTextTemplateFile(std::string const& name) {
+    return Entry(BundlePath("templates/text"), name);
+}
+SFile SFile::BuiltInConfigFile(std::string const& name) {
+    return Entry(BundlePath("config"), name);
+}
+SFile SFile::DocFile(std::string const& name) {
+    return Entry(BundlePath("doc"), name);
+}
 
 SFile SFile::ConfigFile(std::string const& name) {
     SFile mine(UserFolder("config").UnixPath() + name);
     return mine.Exists() ? mine : BuiltInConfigFile(name);
 }
 
-SFile SFile::TempFile(std::string const& name) { return Entry(fs::temp_directory_path().string(), name); }
+SFile SFile::TempFile(std::string const& name) {
+    return Entry(fs::temp_directory_path().string(), name);
+}
 
 SFile SFile::PreferenceFile(std::string const& name) {
     fs::path folder = platform::PreferencesFolder();

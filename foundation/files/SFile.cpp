@@ -1,10 +1,10 @@
 #include "foundation/files/SFile.h"
 
 #include <glib.h>
-#include <unistd.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,7 +65,8 @@ std::optional<std::string> Decode(std::string const& bytes, char const* encoding
 }
 
 bool HasUTF16ByteOrderMark(std::string const& bytes) {
-    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    return bytes.size() >= 2 &&
+           ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
 }
 
 int HexValue(char c) {
@@ -92,7 +93,9 @@ std::optional<std::string> DecodePercentEscapes(std::string const& text) {
     return decoded;
 }
 
-bool StartsWith(std::string const& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(std::string const& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 }  // namespace
 
@@ -100,7 +103,8 @@ SFile::SFile(std::string path) : path_(std::move(path)), valid_(true) {}
 
 SFile::SFile(std::u16string_view platformText) {
     std::string text;
-    icu::UnicodeString(false, platformText.data(), static_cast<int32_t>(platformText.size())).toUTF8String(text);
+    icu::UnicodeString(false, platformText.data(), static_cast<int32_t>(platformText.size()))
+        .toUTF8String(text);
     for (std::string_view prefix : {"file://localhost", "file://"})
         if (StartsWith(text, prefix)) {
             text.erase(0, prefix.size());
@@ -117,9 +121,13 @@ SFile::SFile(std::u16string_view platformText) {
     }
 }
 
-bool SFile::operator==(SFile const& other) const { return URL() == other.URL(); }
+bool SFile::operator==(SFile const& other) const {
+    return URL() == other.URL();
+}
 
-std::string SFile::NSPath() const { return ExpandTilde(UnixPath()); }
+std::string SFile::NSPath() const {
+    return ExpandTilde(UnixPath());
+}
 
 std::string SFile::Extension() const {
     std::string name = LastComponent(UnixPath());
@@ -175,15 +183,25 @@ std::int64_t SFile::FileSize() const {
     return error ? 0 : static_cast<std::int64_t>(size);
 }
 
-std::int64_t SFile::GetLength() const { return FileSize(); }
+std::int64_t SFile::GetLength() const {
+    return FileSize();
+}
 
-std::string SFile::NSDisplayName() const { return DisplayName(); }
+std::string SFile::NSDisplayName() const {
+    return DisplayName();
+}
 
-std::string SFile::DisplayName() const { return LastComponent(NSPath()); }
+std::string SFile::DisplayName() const {
+    return LastComponent(NSPath());
+}
 
-std::string SFile::Name() const { return DisplayName(); }
+std::string SFile::Name() const {
+    return DisplayName();
+}
 
-bool SFile::ReadOnly() const { return Exists() && access(NSPath().c_str(), W_OK) != 0; }
+bool SFile::ReadOnly() const {
+    return Exists() && access(NSPath().c_str(), W_OK) != 0;
+}
 
 bool SFile::Create(std::string const& text) const {
     std::ofstream out(NSPath(), std::ios::binary | std::ios::trunc);
@@ -213,7 +231,9 @@ SFile SFile::Parent() const {
     return SFile(slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
-bool SFile::IsMyDocument() const { return Extension() == "klx"; }
+bool SFile::IsMyDocument() const {
+    return Extension() == "klx";
+}
 
 bool NotAFile::Create(std::string const&) const {
     platform::Log(platform::LogLevel::Warning, "NotAFile: creating a file!");

@@ -4,16 +4,19 @@
 
 namespace weft {
 
-TreeComparator::TreeComparator(std::unique_ptr<TreeComparison> comparison) : comparison_(std::move(comparison)) {}
+TreeComparator::TreeComparator(std::unique_ptr<TreeComparison> comparison)
+    : comparison_(std::move(comparison)) {}
 
-bool Tree::Validate() const { return true; }
+bool Tree::Validate() const {
+    return true;
+}
 
 bool Tree::ValidateInternal(std::vector<Tree const*>& visited) const {
     if (std::find(visited.begin(), visited.end(), this) != visited.end()) return false;
     visited.push_back(this);
     if (son_ && (son_->father_ != this || !son_->ValidateInternal(visited))) return false;
-    if (brother_ &&
-        (brother_->elderBrother_ != this || brother_->father_ != father_ || !brother_->ValidateInternal(visited)))
+    if (brother_ && (brother_->elderBrother_ != this || brother_->father_ != father_ ||
+                     !brother_->ValidateInternal(visited)))
         return false;
     return true;
 }
@@ -24,7 +27,9 @@ int Tree::CountElderSiblings() const {
     return count;
 }
 
-bool Tree::WouldCycle(Tree const* newFather, Tree const* t) { return newFather && newFather->IsDescendedFrom(t); }
+bool Tree::WouldCycle(Tree const* newFather, Tree const* t) {
+    return newFather && newFather->IsDescendedFrom(t);
+}
 
 void Tree::AddSon(Tree* t) {
     if (t == this || WouldCycle(this, t)) return;
@@ -79,7 +84,9 @@ int Tree::ChildCount() const {
     return count;
 }
 
-bool Tree::HasChildren() const { return son_ != nullptr; }
+bool Tree::HasChildren() const {
+    return son_ != nullptr;
+}
 
 int Tree::Descendants() const {
     int count = 0;
@@ -96,7 +103,9 @@ int Tree::Depth() const {
     return 1 + deepest;
 }
 
-bool Tree::IsRoot() const { return father_ == nullptr || father_ == this; }
+bool Tree::IsRoot() const {
+    return father_ == nullptr || father_ == this;
+}
 
 bool Tree::IsDescendedFrom(Tree const* a) const {
     for (Tree const* t = this;; t = t->father_) {
@@ -119,7 +128,8 @@ void Tree::SortChildren(TreeComparator comparator) {
     if (!son_ || !son_->brother_) return;
     std::vector<Tree*> sons;
     for (Tree* t = son_; t; t = t->brother_) sons.push_back(t);
-    std::stable_sort(sons.begin(), sons.end(), [&](Tree const* a, Tree const* b) { return comparator(a, b); });
+    std::stable_sort(sons.begin(), sons.end(),
+                     [&](Tree const* a, Tree const* b) { return comparator(a, b); });
     son_ = sons.front();
     for (size_t i = 0; i < sons.size(); ++i) {
         sons[i]->elderBrother_ = i > 0 ? sons[i - 1] : nullptr;

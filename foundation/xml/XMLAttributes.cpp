@@ -7,7 +7,9 @@ void XMLAttributes::Add(std::vector<std::string> const& names, std::vector<std::
     for (size_t i = 0; i < names.size(); ++i) Add(names[i], values[i]);
 }
 
-void XMLAttributes::Add(std::string const& name, std::string const& value) { map_[name] = value; }
+void XMLAttributes::Add(std::string const& name, std::string const& value) {
+    map_[name] = value;
+}
 
 void XMLAttributes::Add(Map const& entries) {
     for (auto const& [name, value] : entries) map_[name] = value;
@@ -19,6 +21,8 @@ std::string const& XMLAttributes::Get(std::string const& name) const {
     return found == map_.end() ? kNone : found->second;
 }
 
-bool XMLAttributes::Has(std::string const& name) const { return map_.count(name) > 0; }
+bool XMLAttributes::Has(std::string const& name) const {
+    return map_.count(name) > 0;
+}
 
 }  // namespace weft

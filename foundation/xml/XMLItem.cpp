@@ -35,7 +35,8 @@ XMLItem::XMLItem(std::string const& namespaceName, std::string const& kind, XMLI
     : parent_(parent), kind_(kind), namespace_(namespaceName) {
     if (!parent) return;
     ChildList& siblings = parent->children_;  // room first, so that appending cannot throw
-    if (siblings.size() == siblings.capacity()) siblings.reserve(std::max<size_t>(4, 2 * siblings.capacity()));
+    if (siblings.size() == siblings.capacity())
+        siblings.reserve(std::max<size_t>(4, 2 * siblings.capacity()));
     parent->AddChild(std::unique_ptr<XMLItem>(this));
 }
 
@@ -50,7 +51,8 @@ XMLItem::~XMLItem() {
     while (!pending.empty()) {
         std::unique_ptr<XMLItem> item = std::move(pending.back());
         pending.pop_back();
-        for (auto it = item->children_.rbegin(); it != item->children_.rend(); ++it) pending.push_back(std::move(*it));
+        for (auto it = item->children_.rbegin(); it != item->children_.rend(); ++it)
+            pending.push_back(std::move(*it));
         item->children_.clear();
     }
 }
@@ -97,19 +99,29 @@ int XMLItem::ChildCount() const {
     return count;
 }
 
-std::string XMLItem::TrimmedText() const { return Parser::Trim(text_); }
+std::string XMLItem::TrimmedText() const {
+    return Parser::Trim(text_);
+}
 
-int XMLItem::TextAsInt() const { return ReadWholeNumber<int>(text_); }
+int XMLItem::TextAsInt() const {
+    return ReadWholeNumber<int>(text_);
+}
 
 void XMLItem::SetAttributes(char const** pairs) {
     for (; pairs && pairs[0] && pairs[0][0] && pairs[1]; pairs += 2) AddAttribute(pairs[0], pairs[1]);
 }
 
-int XMLItem::GetLong(std::string const& name) const { return ReadWholeNumber<int>(Get(name)); }
+int XMLItem::GetLong(std::string const& name) const {
+    return ReadWholeNumber<int>(Get(name));
+}
 
-unsigned int XMLItem::GetUnsignedLong(std::string const& name) const { return ReadWholeNumber<unsigned int>(Get(name)); }
+unsigned int XMLItem::GetUnsignedLong(std::string const& name) const {
+    return ReadWholeNumber<unsigned int>(Get(name));
+}
 
-double XMLItem::GetDouble(std::string const& name) const { return ReadNumber<double>(Get(name)); }
+double XMLItem::GetDouble(std::string const& name) const {
+    return ReadNumber<double>(Get(name));
+}
 
 bool XMLItem::GetBoolean(std::string const& name) const {
     std::string const& value = Get(name);

@@ -50,7 +50,9 @@ public:
     virtual int TextAsInt() const;
     // Alternating names and values, ending with a null or empty name.
     virtual void SetAttributes(char const** pairs);
-    virtual void AddAttribute(std::string const& name, std::string const& value) { attributes_.Add(name, value); }
+    virtual void AddAttribute(std::string const& name, std::string const& value) {
+        attributes_.Add(name, value);
+    }
     virtual void AddText(char const* bytes, unsigned int length) { text_.append(bytes, length); }
     virtual void AddText(std::string const& text) { text_ += text; }
     virtual bool Has(std::string const& name) const { return attributes_.Has(name); }

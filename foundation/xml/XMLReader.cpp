@@ -17,9 +17,13 @@ constexpr int kPlacardThreshold = 65536;
 
 }  // namespace
 
-void XMLReader::ParserFree::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+void XMLReader::ParserFree::operator()(XML_ParserStruct* parser) const {
+    XML_ParserFree(parser);
+}
 
-XMLReader::~XMLReader() { Dispose(); }
+XMLReader::~XMLReader() {
+    Dispose();
+}
 
 void XMLReader::Initialize() {
     if (!parser_) {
@@ -47,7 +51,9 @@ void XMLReader::Reset() {
     Initialize();
 }
 
-std::unique_ptr<XMLItem> XMLReader::Release() { return std::move(ownedRoot_); }
+std::unique_ptr<XMLItem> XMLReader::Release() {
+    return std::move(ownedRoot_);
+}
 
 bool XMLReader::Feed(char const* bytes, std::size_t length, bool final) {
     if (!parser_) return false;
@@ -55,7 +61,8 @@ bool XMLReader::Feed(char const* bytes, std::size_t length, bool final) {
     do {
         std::size_t piece = std::min(length, kMostAtOnce);
         bool last = piece == length;
-        if (XML_Parse(parser_.get(), bytes, static_cast<int>(piece), final && last) != XML_STATUS_OK) return false;
+        if (XML_Parse(parser_.get(), bytes, static_cast<int>(piece), final && last) != XML_STATUS_OK)
+            return false;
         bytes += piece;
         length -= piece;
     } while (length > 0);
@@ -104,7 +111,9 @@ bool XMLReader::Parse(std::istream& in, int size) {
     return root_ ? Finish() : false;
 }
 
-bool XMLReader::Parse(std::string const& text) { return Parse(text.data(), text.size()); }
+bool XMLReader::Parse(std::string const& text) {
+    return Parse(text.data(), text.size());
+}
 
 bool XMLReader::Parse(char const* bytes, std::size_t length) {
     Initialize();
@@ -143,7 +152,9 @@ bool XMLReader::Finish(XMLClient& client) {
     return true;
 }
 
-long XMLReader::GetPos() const { return parser_ ? XML_GetCurrentByteIndex(parser_.get()) : 0; }
+long XMLReader::GetPos() const {
+    return parser_ ? XML_GetCurrentByteIndex(parser_.get()) : 0;
+}
 
 std::string XMLReader::Zap(std::string const& text) const {
     std::string zapped = text;

@@ -19,14 +19,30 @@ std::string Escape(std::string const& text, bool keepQuotes, Breaks breaks) {
     escaped.reserve(text.size() + 16);
     for (char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '\'': escaped += "&apos;"; break;
-            case '"': escaped += keepQuotes ? "\"" : "&quot;"; break;
-            case '\t': escaped += breaks == Breaks::Raw ? "\t" : "&#9;"; break;
-            case '\n': escaped += breaks == Breaks::Raw ? "\n" : "&#10;"; break;
-            case '\r': escaped += breaks == Breaks::Raw ? "\r" : "&#13;"; break;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '\'':
+                escaped += "&apos;";
+                break;
+            case '"':
+                escaped += keepQuotes ? "\"" : "&quot;";
+                break;
+            case '\t':
+                escaped += breaks == Breaks::Raw ? "\t" : "&#9;";
+                break;
+            case '\n':
+                escaped += breaks == Breaks::Raw ? "\n" : "&#10;";
+                break;
+            case '\r':
+                escaped += breaks == Breaks::Raw ? "\r" : "&#13;";
+                break;
             default:
                 if (static_cast<unsigned char>(c) >= 32) escaped += c;
         }
@@ -45,7 +61,9 @@ void XMLWriter::Using(std::ostringstream& stream) {
     stream_ = &stream;
 }
 
-void XMLWriter::XMLHeader() { *stream_ << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>" << lineEnd_; }
+void XMLWriter::XMLHeader() {
+    *stream_ << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>" << lineEnd_;
+}
 
 void XMLWriter::Open(std::ostream& out, std::string const& name) {
     out << '<' << name << ' ';
@@ -58,7 +76,9 @@ void XMLWriter::EndTag(std::ostream& out, bool isInline) {
     openElement_.clear();
 }
 
-void XMLWriter::Close(std::ostream& out, std::string const& name) { out << "</" << name << '>' << lineEnd_; }
+void XMLWriter::Close(std::ostream& out, std::string const& name) {
+    out << "</" << name << '>' << lineEnd_;
+}
 
 void XMLWriter::Close(std::ostream& out) {
     out << " />" << lineEnd_;
@@ -105,6 +125,8 @@ void XMLWriter::Put(std::ostream& out, std::string const& name, SRect const& rec
     Put(out, name, rect.ToString());
 }
 
-std::string XMLWriter::ToXML(std::string const& text, bool keepQuotes) { return Escape(text, keepQuotes, Breaks::Raw); }
+std::string XMLWriter::ToXML(std::string const& text, bool keepQuotes) {
+    return Escape(text, keepQuotes, Breaks::Raw);
+}
 
 }  // namespace weft

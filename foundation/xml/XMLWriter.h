@@ -40,7 +40,9 @@ public:
     virtual void Put(std::ostream& out, std::string const& name, int number);
     virtual void Put(std::string const& name, int number) { Put(*stream_, name, number); }
     virtual void PutUnsigned(std::ostream& out, std::string const& name, unsigned int number);
-    virtual void PutUnsigned(std::string const& name, unsigned int number) { PutUnsigned(*stream_, name, number); }
+    virtual void PutUnsigned(std::string const& name, unsigned int number) {
+        PutUnsigned(*stream_, name, number);
+    }
     // Six significant digits, switching to exponents for very large and small magnitudes.
     virtual void PutDouble(std::ostream& out, std::string const& name, double number);
     virtual void PutDouble(std::string const& name, double number) { PutDouble(*stream_, name, number); }

@@ -41,9 +41,9 @@ TEST(SFile, FromPlatformText) {
         {u"/tmp/plain path/", "/tmp/plain path", true},
         {u"/", "/", true},
         {u"notes.klx", here + "/notes.klx", true},
-        {u"file:///tmp/100%", "", false},      // an escape cut short
-        {u"file:///tmp/%zz", "", false},       // not hexadecimal
-        {u"file:///tmp/%FF.txt", "", false},   // decodes to bytes that are not UTF-8
+        {u"file:///tmp/100%", "", false},     // an escape cut short
+        {u"file:///tmp/%zz", "", false},      // not hexadecimal
+        {u"file:///tmp/%FF.txt", "", false},  // decodes to bytes that are not UTF-8
     };
     for (auto const& c : cases) {
         SFile file(c.text);
@@ -140,11 +140,14 @@ TEST(SFile, ReadDecodesUTF8ThenUTF16ThenMacRoman) {
         {"files/text/utf16be-bom.txt", "Grüße ✓\n"},
         {"files/text/latin1.txt", "cafÈ crËme\n"},  // Latin-1 bytes taken as Mac Roman
     };
-    for (auto const& c : cases) EXPECT_EQ(SFile(test::TestData(c.fixture).string()).Read(), c.text) << c.fixture;
+    for (auto const& c : cases)
+        EXPECT_EQ(SFile(test::TestData(c.fixture).string()).Read(), c.text) << c.fixture;
 
     // A byte-order mark followed by an odd number of bytes is not UTF-16 after all.
     SFile odd((test::TemporaryFolder() / "odd.txt").string());
-    ASSERT_TRUE(odd.Create("\xFF\xFE" "a"));
+    ASSERT_TRUE(
+        odd.Create("\xFF\xFE"
+                   "a"));
     EXPECT_EQ(odd.Read(), "ˇ˛a");
 }
 

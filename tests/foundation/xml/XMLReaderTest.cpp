@@ -58,7 +58,9 @@ protected:
         given.push_back(n);
         return n;
     }
-    int_type underflow() override { return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof(); }
+    int_type underflow() override {
+        return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof();
+    }
 
 private:
     std::string text_;
@@ -89,9 +91,10 @@ public:
 
 TEST(XMLReader, BuildsTheTree) {
     XMLReader reader;
-    ASSERT_TRUE(reader.Parse(std::string(
-        "<?xml version=\"1.0\"?>\n<!-- a comment -->\n"
-        "<root a=\"1\" b=\"x &amp; y\"><?pi data?>x<empty/>y<!-- gone --><t>&lt;&#233;&gt;<![CDATA[<raw>]]></t></root>")));
+    ASSERT_TRUE(
+        reader.Parse(std::string("<?xml version=\"1.0\"?>\n<!-- a comment -->\n"
+                                 "<root a=\"1\" b=\"x &amp; y\"><?pi data?>x<empty/>y<!-- gone "
+                                 "--><t>&lt;&#233;&gt;<![CDATA[<raw>]]></t></root>")));
     XMLItem* root = reader.GetRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Kind(), "root");
@@ -132,8 +135,8 @@ TEST(XMLReader, LargeStreamIsReadInBlocksUnderAPlacard) {
     EXPECT_TRUE(reader.finished);
     EXPECT_EQ(buffer.asked, (std::vector<std::streamsize>{32768, 32768, 32768}));
     EXPECT_EQ(buffer.given, (std::vector<std::streamsize>{32768, 32768, 4464}));
-    EXPECT_EQ(placards.lines, (std::vector<std::string>{"create Reading XML...", "range 0 2", "bump 1", "bump 1",
-                                                        "bump 1", "hide"}));
+    EXPECT_EQ(placards.lines, (std::vector<std::string>{"create Reading XML...", "range 0 2", "bump 1",
+                                                        "bump 1", "bump 1", "hide"}));
     EXPECT_EQ(reader.GetRoot()->First("item")->Text().size(), 70000u - 27);
 }
 
@@ -144,10 +147,8 @@ TEST(XMLReader, BlockSizeFollowsTheSizeHint) {
         std::vector<std::streamsize> asked;
     } cases[] = {
         {1000, 1000, {1000, 1000}},  // the second read finds the end
-        {1000, 0, {32768}},
-        {1000, -5, {32768}},
-        {1000, 65536, {32768}},
-        {40000, 100, {100}},  // the hint only sets the block size
+        {1000, 0, {32768}},         {1000, -5, {32768}},
+        {1000, 65536, {32768}},     {40000, 100, {100}},  // the hint only sets the block size
     };
     for (auto const& c : cases) {
         PlacardLog placards;
@@ -243,7 +244,8 @@ TEST(XMLReader, ProbeLooksAtTheFirstBytesOnly) {
         std::string content;
         std::string root;
     } cases[] = {
-        {"<?xml version=\"1.0\"?>\n<kelpforge xmlns=\"urn:k\" version=\"2\">" + std::string(50, ' '), "kelpforge"},
+        {"<?xml version=\"1.0\"?>\n<kelpforge xmlns=\"urn:k\" version=\"2\">" + std::string(50, ' '),
+         "kelpforge"},
         {"<veska " + std::string(300, ' ') + "a=\"1\"><note/></veska>", ""},  // start tag ends after byte 255
         {"<doc><unfinished", "doc"},
         {"plain text", ""},

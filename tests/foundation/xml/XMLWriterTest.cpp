@@ -43,7 +43,8 @@ TEST(XMLWriter, AttributeValues) {
     } cases[] = {
         {[](XMLWriter& w) { w.Put("v", "say \"hi\""); }, "v=\"say &quot;hi&quot;\" "},
         {[](XMLWriter& w) { w.Put("v", "a&b<c>d'e"); }, "v=\"a&amp;b&lt;c&gt;d&apos;e\" "},
-        {[](XMLWriter& w) { w.Put("v", "line\nnext\ttab\rreturn"); }, "v=\"line&#10;next&#9;tab&#13;return\" "},
+        {[](XMLWriter& w) { w.Put("v", "line\nnext\ttab\rreturn"); },
+         "v=\"line&#10;next&#9;tab&#13;return\" "},
         {[](XMLWriter& w) { w.Put("v", "form\ffeed\x01"); }, "v=\"formfeed\" "},
         {[](XMLWriter& w) { w.Put("v", "caf\u00e9 \u2713"); }, "v=\"caf\u00e9 \u2713\" "},
         {[](XMLWriter& w) { w.Put("v", ""); }, "v=\"\" "},
@@ -144,8 +145,8 @@ void ExpectSame(XMLItem const& a, XMLItem const& b) {
 
 std::string RandomText(std::mt19937& random, bool inAttribute) {
     // Text content keeps carriage returns raw, and any XML reader turns those into line feeds.
-    static char const* const pieces[] = {"a", "Z", " ", "&", "<", ">", "\"", "'", "\t", "\n", "\u00e9", "\u2713",
-                                         "]]>", "&amp;", "\r", "\r\n"};
+    static char const* const pieces[] = {"a",  "Z",  " ",      "&",      "<",   ">",     "\"", "'",
+                                         "\t", "\n", "\u00e9", "\u2713", "]]>", "&amp;", "\r", "\r\n"};
     int count = std::uniform_int_distribution<int>(0, 12)(random);
     int kinds = inAttribute ? 16 : 14;
     std::string text;
@@ -156,7 +157,8 @@ std::string RandomText(std::mt19937& random, bool inAttribute) {
 void Grow(XMLItem* item, std::mt19937& random, int depth) {
     int attributes = std::uniform_int_distribution<int>(0, 3)(random);
     for (int i = 0; i < attributes; ++i)
-        item->Set("k" + std::to_string(std::uniform_int_distribution<int>(0, 5)(random)), RandomText(random, true));
+        item->Set("k" + std::to_string(std::uniform_int_distribution<int>(0, 5)(random)),
+                  RandomText(random, true));
     int children = depth > 0 ? std::uniform_int_distribution<int>(0, 3)(random) : 0;
     if (children == 0) item->AddText(RandomText(random, false));
     for (int i = 0; i < children; ++i) Grow(new XMLItem("e" + std::to_string(i), item), random, depth - 1);
