@@ -94,13 +94,11 @@ bool XMLReader::Parse(std::istream& in, int size) {
         try {
             in.read(buffer.data(), block);
         } catch (...) {
-            readFailed = true;
+            // A stream that throws on its state: the state bits below tell what happened.
         }
         if (placard_) placard_->Bump(1);
-        if (readFailed || in.bad() || (in.fail() && !in.eof())) {
-            readFailed = true;
-            break;
-        }
+        readFailed = in.bad() || (in.fail() && !in.eof());
+        if (readFailed) break;
         accepted = Feed(buffer.data(), static_cast<std::size_t>(in.gcount()), in.eof());
     } while (accepted && in.good());
     DeletePlacard();

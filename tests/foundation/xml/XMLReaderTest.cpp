@@ -204,6 +204,21 @@ TEST(XMLReader, AReadErrorFailsTheParse) {
     EXPECT_EQ(nothingRead.ErrorMessage(), "XML error:the input could not be read at line:1");
 }
 
+TEST(XMLReader, StreamsThatThrowOnTheirState) {
+    std::istringstream good("<doc>text</doc>");
+    good.exceptions(std::ios::failbit | std::ios::badbit | std::ios::eofbit);
+    XMLReader reader;
+    EXPECT_TRUE(reader.Parse(good, 0)) << reader.ErrorMessage();
+
+    RecordingBuffer buffer(DocumentOfSize(70000), 32768);
+    std::istream failing(&buffer);
+    failing.exceptions(std::ios::badbit);
+    NotingReader noting;
+    EXPECT_FALSE(noting.Parse(failing, 70000));
+    EXPECT_FALSE(noting.finished);
+    EXPECT_EQ(noting.ErrorMessage(), "XML error:the input could not be read at line:2");
+}
+
 TEST(XMLReader, AnExceptionInACallbackFailsTheParse) {
     std::string text = "<doc>\n<ok/>\n<bad/>\n<ok/>\n</doc>";
     NotingReader whole;
