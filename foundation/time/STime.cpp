@@ -192,29 +192,31 @@ std::string STime::LongDateString() const {
     return IsNever() ? never : Formatted(&DateFormatterUtilities::LongDateFormatter, instant_);
 }
 
-int STime::ZoneOffset() const {
+DateComponents STime::GetComponents(int& zoneOffset) const {
     return OnCalendar([&](icu::Calendar* calendar) {
-        if (!calendar) return 0;
+        zoneOffset = 0;
+        if (!calendar) return DateComponents{};
+        DateComponents fields = TakeApart(*calendar, instant_, AllUnits);
         UErrorCode status = U_ZERO_ERROR;
-        calendar->setTime(instant_ * 1000.0, status);
         int32_t millis = calendar->get(UCAL_ZONE_OFFSET, status) + calendar->get(UCAL_DST_OFFSET, status);
-        return U_SUCCESS(status) ? millis / 1000 : 0;
+        if (U_SUCCESS(status)) zoneOffset = millis / 1000;
+        return fields;
     });
 }
 
 // The offset in force at this instant, with its minutes, so the text names the same instant
 // wherever it is read.
 std::string STime::ISO8601DateString() const {
-    DateComponents c = GetComponents();
-    int offset = ZoneOffset();
+    int offset = 0;
+    DateComponents c = GetComponents(offset);
     int magnitude = std::abs(offset) / 60;
     return Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second,
                    offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
 }
 
 std::string STime::RFC822DateString() const {
-    DateComponents c = GetComponents();
-    int offset = ZoneOffset();
+    int offset = 0;
+    DateComponents c = GetComponents(offset);
     int magnitude = std::abs(offset) / 60;
     const char* weekday = c.weekday >= 1 && c.weekday <= 7 ? kRFC822Days[c.weekday - 1] : "";
     const char* month = c.month >= 1 && c.month <= 12 ? kRFC822Months[c.month - 1] : "";

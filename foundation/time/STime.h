@@ -118,8 +118,8 @@ public:
 
 private:
     STime With(long DateComponents::*field, long value) const;
-    // Seconds east of Greenwich at this instant in the user's zone.
-    int ZoneOffset() const;
+    // The full field set and the seconds east of Greenwich in force at this instant.
+    DateComponents GetComponents(int& zoneOffset) const;
 
     double instant_;
 };
