@@ -55,12 +55,14 @@ void BM_TranslateUncached(benchmark::State& state) {
     Pin();
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(weft::STime::For("March " + std::to_string(1 + i++ % 28) + ", 2013 9:30 pm"));
+        benchmark::DoNotOptimize(
+            weft::STime::For("March " + std::to_string(1 + i++ % 28) + ", 2013 9:30 pm"));
 }
 BENCHMARK(BM_TranslateUncached);
 
 void BM_IntervalText(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(weft::STimeInterval::FromString("3 days 04:05:06").ToString());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(weft::STimeInterval::FromString("3 days 04:05:06").ToString());
 }
 BENCHMARK(BM_IntervalText);
 

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     weft::STime time = translator.GetTime();
     (void)weft::STime::IsDate(text);
     weft::DateComponents fields = time.GetComponents();
-    bool writable = fields.era == 1 && fields.year > 1900 && fields.year < 2200;  // the fixed forms write no era
+    bool writable =
+        fields.era == 1 && fields.year > 1900 && fields.year < 2200;  // the fixed forms write no era
     if (translator.IsValid() && !time.IsNever() && writable) {
         if (weft::STime::For(time.ISO8601DateString()) != time) std::abort();
         (void)time.RFC822DateString();

@@ -11,11 +11,16 @@ namespace {
 
 icu::DateFormat::EStyle IcuStyle(int style) {
     switch (style) {
-    case DateFormatterUtilities::Short: return icu::DateFormat::kShort;
-    case DateFormatterUtilities::Medium: return icu::DateFormat::kMedium;
-    case DateFormatterUtilities::Long: return icu::DateFormat::kLong;
-    case DateFormatterUtilities::Full: return icu::DateFormat::kFull;
-    default: return icu::DateFormat::kNone;
+        case DateFormatterUtilities::Short:
+            return icu::DateFormat::kShort;
+        case DateFormatterUtilities::Medium:
+            return icu::DateFormat::kMedium;
+        case DateFormatterUtilities::Long:
+            return icu::DateFormat::kLong;
+        case DateFormatterUtilities::Full:
+            return icu::DateFormat::kFull;
+        default:
+            return icu::DateFormat::kNone;
     }
 }
 
@@ -54,8 +59,8 @@ void DateFormatterUtilities::Reset() {
     cache_.Clear();
 }
 
-std::shared_ptr<icu::DateFormat> DateFormatterUtilities::Writer(std::shared_ptr<icu::DateFormat>& slot, int dateStyle,
-                                                                int timeStyle) {
+std::shared_ptr<icu::DateFormat> DateFormatterUtilities::Writer(std::shared_ptr<icu::DateFormat>& slot,
+                                                                int dateStyle, int timeStyle) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!slot) slot = MakeFormatter(dateStyle, timeStyle, CurrentLocaleLocked());
     return slot;
@@ -65,7 +70,9 @@ std::shared_ptr<icu::DateFormat> DateFormatterUtilities::ShortFormatter() {
     return Writer(shortFormatter_, Short, Short);
 }
 
-std::shared_ptr<icu::DateFormat> DateFormatterUtilities::TimeFormatter() { return Writer(timeFormatter_, None, Short); }
+std::shared_ptr<icu::DateFormat> DateFormatterUtilities::TimeFormatter() {
+    return Writer(timeFormatter_, None, Short);
+}
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::ShortDateFormatter() {
     return Writer(shortDateFormatter_, Short, None);
@@ -150,8 +157,9 @@ STime DateFormatterUtilities::TryToConvert(std::string const& text, bool& ok) {
         ok = true;
         return cached;
     }
-    static constexpr int kRungs[][2] = {{Short, Short}, {Short, Medium}, {Short, None},  {Long, Long},    {Long, Medium},
-                                        {Long, Short},  {Long, None},    {Medium, Medium}, {Medium, None}};
+    static constexpr int kRungs[][2] = {{Short, Short}, {Short, Medium},  {Short, None},
+                                        {Long, Long},   {Long, Medium},   {Long, Short},
+                                        {Long, None},   {Medium, Medium}, {Medium, None}};
     LongDateRec record;
     for (auto const& rung : kRungs) {
         if (!TryToConvert(text, record, rung[0], rung[1])) continue;
@@ -167,7 +175,8 @@ STime DateFormatterUtilities::TryToConvert(std::string const& text, bool& ok) {
     return STime::Never();
 }
 
-bool DateFormatterUtilities::TryToConvert(std::string const& text, LongDateRec& record, int dateStyle, int timeStyle) {
+bool DateFormatterUtilities::TryToConvert(std::string const& text, LongDateRec& record, int dateStyle,
+                                          int timeStyle) {
     auto formatter = GetFormatter(dateStyle, timeStyle);
     if (!formatter) return false;
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include <unicode/calendar.h>
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
 
 #include "foundation/time/STime.h"
 
@@ -67,7 +67,8 @@ public:
 
 private:
     DateFormatterUtilities() = default;
-    std::shared_ptr<icu::DateFormat> Writer(std::shared_ptr<icu::DateFormat>& slot, int dateStyle, int timeStyle);
+    std::shared_ptr<icu::DateFormat> Writer(std::shared_ptr<icu::DateFormat>& slot, int dateStyle,
+                                            int timeStyle);
     icu::Locale CurrentLocaleLocked() const;
 
     std::mutex mutex_;

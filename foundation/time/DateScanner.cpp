@@ -10,9 +10,13 @@ constexpr long kLargest = 2147483647L;
 
 }  // namespace
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string Trimmed(std::string_view text) {
     size_t begin = 0, end = text.size();

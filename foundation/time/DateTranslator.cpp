@@ -1,9 +1,5 @@
 #include "foundation/time/DateTranslator.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-
 #include <unicode/dtfmtsym.h>
 #include <unicode/gregocal.h>
 #include <unicode/simpletz.h>
@@ -11,10 +7,14 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
 #include "foundation/time/DateFormatterUtilities.h"
+#include "foundation/time/DateQueue.h"
 #include "foundation/time/DateScanner.h"
 #include "foundation/time/NoteAttributeReader.h"
-#include "foundation/time/DateQueue.h"
 
 namespace weft {
 
@@ -36,7 +36,9 @@ bool IsLetter(char c) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0x80;
 }
 
-bool IsAsciiAlphanumeric(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiAlphanumeric(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 std::string WithCapitalFirst(std::string const& text) {
     if (text.empty()) return text;
@@ -49,27 +51,29 @@ std::string WithCapitalFirst(std::string const& text) {
     return upper + text.substr(static_cast<size_t>(end));
 }
 
-enum class NameList { WeekdaysWide, WeekdaysAbbreviated, WeekdaysNarrow, MonthsWide, MonthsAbbreviated };
+struct NameList {
+    bool weekdays;
+    icu::DateFormatSymbols::DtWidthType width;
+};
+
+constexpr NameList kLongWeekdays{true, icu::DateFormatSymbols::WIDE};
+constexpr NameList kWeekdays{true, icu::DateFormatSymbols::ABBREVIATED};
+constexpr NameList kShortWeekdays{true, icu::DateFormatSymbols::NARROW};
+constexpr NameList kLongMonths{false, icu::DateFormatSymbols::WIDE};
+constexpr NameList kMonths{false, icu::DateFormatSymbols::ABBREVIATED};
 
 // Names from the symbol lists of the shared short formatter, so they follow its locale.
 std::string Symbol(NameList list, int index) {
+    if (index < 0) return {};
     auto formatter = DateFormatterUtilities::Get().ShortFormatter();
     auto simple = dynamic_cast<icu::SimpleDateFormat*>(formatter.get());
     if (!simple) return {};
     icu::DateFormatSymbols const* symbols = simple->getDateFormatSymbols();
     int32_t count = 0;
-    const icu::UnicodeString* names = nullptr;
-    bool weekdays = list == NameList::WeekdaysWide || list == NameList::WeekdaysAbbreviated ||
-                    list == NameList::WeekdaysNarrow;
-    auto width = list == NameList::WeekdaysNarrow                                         ? icu::DateFormatSymbols::NARROW
-                 : list == NameList::WeekdaysAbbreviated || list == NameList::MonthsAbbreviated ? icu::DateFormatSymbols::ABBREVIATED
-                                                                                                : icu::DateFormatSymbols::WIDE;
-    if (weekdays)
-        names = symbols->getWeekdays(count, icu::DateFormatSymbols::FORMAT, width);
-    else
-        names = symbols->getMonths(count, icu::DateFormatSymbols::FORMAT, width);
-    int slot = weekdays ? index % 7 + 1 : index % 12;  // weekday lists start with an empty slot
-    if (!names || index < 0 || slot >= count) return {};
+    auto names = list.weekdays ? symbols->getWeekdays(count, icu::DateFormatSymbols::FORMAT, list.width)
+                               : symbols->getMonths(count, icu::DateFormatSymbols::FORMAT, list.width);
+    int slot = list.weekdays ? index % 7 + 1 : index % 12;  // weekday lists start with an empty slot
+    if (!names || slot >= count) return {};
     std::string name;
     return names[slot].toUTF8String(name);
 }
@@ -85,7 +89,9 @@ std::optional<Zone> ZoneDesignator(std::string const& text, size_t at, bool hour
     if (at >= text.size()) return std::nullopt;
     if (text[at] == 'Z') return Zone{0, at + 1};
     if (text[at] != '+' && text[at] != '-') return std::nullopt;
-    auto twoDigits = [&](size_t p) { return p + 1 < text.size() && IsDigit(text[p]) && IsDigit(text[p + 1]); };
+    auto twoDigits = [&](size_t p) {
+        return p + 1 < text.size() && IsDigit(text[p]) && IsDigit(text[p + 1]);
+    };
     size_t p = at + 1;
     if (!twoDigits(p)) return std::nullopt;
     int hours = (text[p] - '0') * 10 + (text[p + 1] - '0');
@@ -137,7 +143,8 @@ std::pair<std::string, std::string> SplitOffset(std::string const& text) {
 
 // The local date and time, or the instant they name at a designated zone.
 STime Compose(long month, long day, long year, long hour, long minute, long second, std::optional<int> zone) {
-    return zone ? AtOffset(year, month, day, hour, minute, second, *zone) : STime(month, day, year, hour, minute, second);
+    return zone ? AtOffset(year, month, day, hour, minute, second, *zone)
+                : STime(month, day, year, hour, minute, second);
 }
 
 }  // namespace
@@ -172,7 +179,9 @@ STime DateTranslator::For(std::string const& text) {
     return translator.IsValid() ? translator.GetTime() : STime::Now();
 }
 
-std::string DateTranslator::GetRegionCode() { return DateFormatterUtilities::Get().RegionCode(); }
+std::string DateTranslator::GetRegionCode() {
+    return DateFormatterUtilities::Get().RegionCode();
+}
 
 void DateTranslator::SetRegionCode(std::string const& code) {
     std::string effective = code == "0" ? std::string() : code;
@@ -180,11 +189,21 @@ void DateTranslator::SetRegionCode(std::string const& code) {
     DateFormatterUtilities::Get().RegionCode(effective);
 }
 
-std::string DateTranslator::LongWeekday(int index) { return Symbol(NameList::WeekdaysWide, index); }
-std::string DateTranslator::Weekday(int index) { return Symbol(NameList::WeekdaysAbbreviated, index); }
-std::string DateTranslator::ShortWeekday(int index) { return Symbol(NameList::WeekdaysNarrow, index); }
-std::string DateTranslator::LongMonthName(int index) { return Symbol(NameList::MonthsWide, index); }
-std::string DateTranslator::MonthName(int index) { return Symbol(NameList::MonthsAbbreviated, index); }
+std::string DateTranslator::LongWeekday(int index) {
+    return Symbol(kLongWeekdays, index);
+}
+std::string DateTranslator::Weekday(int index) {
+    return Symbol(kWeekdays, index);
+}
+std::string DateTranslator::ShortWeekday(int index) {
+    return Symbol(kShortWeekdays, index);
+}
+std::string DateTranslator::LongMonthName(int index) {
+    return Symbol(kLongMonths, index);
+}
+std::string DateTranslator::MonthName(int index) {
+    return Symbol(kMonths, index);
+}
 
 int DateTranslator::GetMonth(std::string const& word) {
     for (int month = 1; month <= 12; ++month)
@@ -222,11 +241,14 @@ void DateTranslator::PreliminaryScan() {
     for (size_t i = 0; i < text_.size() && isNumber_; ++i) {
         char c = text_[i];
         if (c == '.') ++points;
-        isNumber_ = IsBlank(c) || IsDigit(c) || (c == '.' && points <= 1) || (c == '-' && i == 0 && text_.size() >= 2);
+        isNumber_ = IsBlank(c) || IsDigit(c) || (c == '.' && points <= 1) ||
+                    (c == '-' && i == 0 && text_.size() >= 2);
     }
 }
 
-bool DateTranslator::IsNever() const { return StartsWith(text_, "never") || StartsWith(text_, "Never"); }
+bool DateTranslator::IsNever() const {
+    return StartsWith(text_, "never") || StartsWith(text_, "Never");
+}
 
 bool DateTranslator::DoTranslate() {
     if (translated_) return valid_;
@@ -248,8 +270,8 @@ bool DateTranslator::DoTranslate() {
         return valid_;
     }
     using Step = std::optional<STime> (DateTranslator::*)() const;
-    for (Step step : {&DateTranslator::AttributeReference, &DateTranslator::TodaysDate, &DateTranslator::DayOfWeek,
-                      &DateTranslator::TryStringToDate}) {
+    for (Step step : {&DateTranslator::AttributeReference, &DateTranslator::TodaysDate,
+                      &DateTranslator::DayOfWeek, &DateTranslator::TryStringToDate}) {
         if (auto result = (this->*step)()) {
             time_ = *result;
             return valid_;
@@ -288,11 +310,12 @@ std::optional<STime> DateTranslator::ISO8601() const {
     // A zone designator names the instant itself; without one the text is local time.
     size_t end = scanner.Position();
     // Fractions of a second are not kept, but a designator may follow them.
-    if (hasSeconds && !scanner.Failed() && end + 1 < text_.size() && (text_[end] == '.' || text_[end] == ',') &&
-        IsDigit(text_[end + 1])) {
+    if (hasSeconds && !scanner.Failed() && end + 1 < text_.size() &&
+        (text_[end] == '.' || text_[end] == ',') && IsDigit(text_[end + 1])) {
         for (++end; end < text_.size() && IsDigit(text_[end]);) ++end;
     }
-    if (auto zone = ZoneDesignator(text_, end, true)) return AtOffset(year, month, day, hour, minute, second, zone->offset);
+    if (auto zone = ZoneDesignator(text_, end, true))
+        return AtOffset(year, month, day, hour, minute, second, zone->offset);
     if (auto zone = TrailingZone(text_, end)) return AtOffset(year, month, day, hour, minute, second, *zone);
     return STime(month, day, year, hour, minute, second);
 }
@@ -317,10 +340,14 @@ std::optional<STime> DateTranslator::TodaysDate() const {
         const char* upper;
         long days;
     };
-    static constexpr Word kWords[] = {
-        {"today", "Today", 0}, {"now", "Now", 0}, {"yesterday", "Yesterday", -1}, {"tomorrow", "Tomorrow", 1}};
+    static constexpr Word kWords[] = {{"today", "Today", 0},
+                                      {"now", "Now", 0},
+                                      {"yesterday", "Yesterday", -1},
+                                      {"tomorrow", "Tomorrow", 1}};
     for (auto const& word : kWords) {
-        std::string matched = StartsWith(text_, word.lower) ? word.lower : StartsWith(text_, word.upper) ? word.upper : "";
+        std::string matched = StartsWith(text_, word.lower)   ? word.lower
+                              : StartsWith(text_, word.upper) ? word.upper
+                                                              : "";
         if (matched.empty()) continue;
         STime start = STime::Now();
         if (word.days != 0) {
@@ -337,7 +364,8 @@ std::optional<STime> DateTranslator::DayOfWeek() const {
     std::string copy = WithCapitalFirst(text_);
     std::string firstWord = text_.substr(0, std::min(text_.size(), text_.find_first_of(" \t\n\v\f\r")));
     auto endsThere = [&](size_t length) {
-        return text_.size() == length || (length < text_.size() && (IsBlank(text_[length]) || text_[length] == '.'));
+        return text_.size() == length ||
+               (length < text_.size() && (IsBlank(text_[length]) || text_[length] == '.'));
     };
     for (int number = 1; number <= 7; ++number) {
         int index = number - 1;
@@ -410,12 +438,15 @@ std::optional<STime> DateTranslator::AmericanDate() const {
 void DateTranslator::ReadAMorPM(DateScanner& scanner, long& hour) {
     if (scanner.Failed()) return;
     std::string word = scanner.Word().value_or("");
-    if ((word.find("pm") != std::string::npos || word.find("PM") != std::string::npos) && hour <= 11) hour += 12;
-    if ((word.find("am") != std::string::npos || word.find("AM") != std::string::npos) && hour == 12) hour = 0;
+    if ((word.find("pm") != std::string::npos || word.find("PM") != std::string::npos) && hour <= 11)
+        hour += 12;
+    if ((word.find("am") != std::string::npos || word.find("AM") != std::string::npos) && hour == 12)
+        hour = 0;
 }
 
 // Reads the am/pm word after a time of day, and a zone designator that ends the text before or after it.
-std::optional<int> DateTranslator::ZoneAfterTime(DateScanner& scanner, std::optional<char> separator, long& hour) const {
+std::optional<int> DateTranslator::ZoneAfterTime(DateScanner& scanner, std::optional<char> separator,
+                                                 long& hour) const {
     bool timeOfDay = !scanner.Failed() && separator == ':';
     std::optional<int> zone;
     if (timeOfDay) zone = TrailingZone(text_, scanner.Position());

@@ -1,19 +1,19 @@
 #include "foundation/time/STime.h"
 
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
-
+#include "foundation/text/Parser.h"
 #include "foundation/time/DateFormatterUtilities.h"
+#include "foundation/time/DateQueue.h"
 #include "foundation/time/DateScanner.h"
 #include "foundation/time/DateTranslator.h"
-#include "foundation/time/DateQueue.h"
 #include "foundation/time/TimeSettings.h"
-#include "foundation/text/Parser.h"
 
 namespace weft {
 
@@ -40,8 +40,8 @@ struct UnitField {
 
 // Largest first, the order in which differences are counted.
 constexpr UnitField kUnitFields[] = {
-    {EraUnit, UCAL_ERA, &DateComponents::era},          {YearUnit, UCAL_YEAR, &DateComponents::year},
-    {MonthUnit, UCAL_MONTH, &DateComponents::month},    {DayUnit, UCAL_DATE, &DateComponents::day},
+    {EraUnit, UCAL_ERA, &DateComponents::era},           {YearUnit, UCAL_YEAR, &DateComponents::year},
+    {MonthUnit, UCAL_MONTH, &DateComponents::month},     {DayUnit, UCAL_DATE, &DateComponents::day},
     {HourUnit, UCAL_HOUR_OF_DAY, &DateComponents::hour}, {MinuteUnit, UCAL_MINUTE, &DateComponents::minute},
     {SecondUnit, UCAL_SECOND, &DateComponents::second},
 };
@@ -126,30 +126,41 @@ STime::STime(double secondsSince1970) : instant_(secondsSince1970) {}
 STime::STime(int month, int day, int year) : STime(long{month}, long{day}, long{year}, 0L, 0L, 0L) {}
 
 STime::STime(long month, long day, long year, long hour, long minute, long second)
-    : STime(FromComponents({.year = year,
-                            .month = month,
-                            .day = day,
-                            .hour = hour,
-                            .minute = minute,
-                            .second = second})) {}
+    : STime(FromComponents(
+          {.year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second})) {}
 
-STime STime::Now() { return STime(); }
-
-STime STime::FromUnixEpoch(double secondsSince1970) { return STime(secondsSince1970); }
-
-STime STime::Never() { return STime(kNever); }
-
-STime STime::FromComponents(DateComponents const& components) {
-    return STime(OnCalendar([&](icu::Calendar* calendar) { return calendar ? Build(*calendar, components) : kNever; }));
+STime STime::Now() {
+    return STime();
 }
 
-STime STime::For(std::string const& text, Node* note) { return DateTranslator(text, note).GetTime(); }
+STime STime::FromUnixEpoch(double secondsSince1970) {
+    return STime(secondsSince1970);
+}
 
-bool STime::CanBeDate(std::string const& text) { return DateTranslator(text).IsValid(); }
+STime STime::Never() {
+    return STime(kNever);
+}
 
-std::string STime::GetRegionCode() { return DateTranslator::GetRegionCode(); }
+STime STime::FromComponents(DateComponents const& components) {
+    return STime(OnCalendar(
+        [&](icu::Calendar* calendar) { return calendar ? Build(*calendar, components) : kNever; }));
+}
 
-void STime::SetRegionCode(std::string const& code) { DateTranslator::SetRegionCode(code); }
+STime STime::For(std::string const& text, Node* note) {
+    return DateTranslator(text, note).GetTime();
+}
+
+bool STime::CanBeDate(std::string const& text) {
+    return DateTranslator(text).IsValid();
+}
+
+std::string STime::GetRegionCode() {
+    return DateTranslator::GetRegionCode();
+}
+
+void STime::SetRegionCode(std::string const& code) {
+    DateTranslator::SetRegionCode(code);
+}
 
 bool STime::IsDate(std::string const& text) {
     if (text.empty()) return false;
@@ -172,9 +183,13 @@ double STime::operator-(STime const& other) const {
     return seconds == DateComponents::Undefined ? 100000000.0 : static_cast<double>(seconds);
 }
 
-bool STime::IsNever() const { return *this == Never(); }
+bool STime::IsNever() const {
+    return *this == Never();
+}
 
-std::string STime::AsString() const { return IsNever() ? never : AsShortString(); }
+std::string STime::AsString() const {
+    return IsNever() ? never : AsShortString();
+}
 
 std::string STime::AsShortString() const {
     return IsNever() ? never : Formatted(&DateFormatterUtilities::ShortFormatter, instant_);
@@ -210,8 +225,8 @@ std::string STime::ISO8601DateString() const {
     int offset = 0;
     DateComponents c = GetComponents(offset);
     int magnitude = std::abs(offset) / 60;
-    return Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second,
-                   offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    return Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                   c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
 }
 
 std::string STime::RFC822DateString() const {
@@ -220,8 +235,8 @@ std::string STime::RFC822DateString() const {
     int magnitude = std::abs(offset) / 60;
     const char* weekday = c.weekday >= 1 && c.weekday <= 7 ? kRFC822Days[c.weekday - 1] : "";
     const char* month = c.month >= 1 && c.month <= 12 ? kRFC822Months[c.month - 1] : "";
-    return Printed("%s, %ld %s %ld %02ld:%02ld:%02ld %c%02d%02d", weekday, c.day, month, c.year, c.hour, c.minute,
-                   c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    return Printed("%s, %ld %s %ld %02ld:%02ld:%02ld %c%02d%02d", weekday, c.day, month, c.year, c.hour,
+                   c.minute, c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
 }
 
 std::string STime::AsExportString(std::string const& format) const {
@@ -234,58 +249,105 @@ std::string STime::AsExportString(std::string const& format) const {
         char code = format[i];
         char next = i + 1 < format.size() ? format[i + 1] : 0;
         switch (code) {
-        case '*': out += RFC822DateString(); break;
-        case '=': out += ISO8601DateString(); break;
-        case 'D': out += two(c.day); break;
-        case 'd': out += std::to_string(c.day); break;
-        case 'H': out += std::to_string(c.hour % 12 == 0 ? 12 : c.hour % 12); break;
-        case 'h': out += two(c.hour); break;
-        case 'L': out += LongDateString(); break;
-        case 'l': out += ShortDateString(); break;
-        case 'M':
-            if (next == 'M') {
-                out += LocalMonthsLong();
-                ++i;
-            } else if (next == '0') {
-                out += two(c.month);
-                ++i;
-            } else {
-                out += LocalMonthsShort();
-            }
-            break;
-        case 'm':
-            if (next == 'm') {
-                out += two(c.minute);
-                ++i;
-            } else {
-                out += std::to_string(c.month);
-            }
-            break;
-        case 'p': out += c.hour < 12 ? "AM" : "PM"; break;
-        case 's': out += two(c.second); break;
-        case 't': out += TimeString(); break;
-        case 'U': out += Printed("%.0f", SecondsSince1970()); break;
-        case 'W': out += LocalWeekdayLong(); break;
-        case 'w': out += LocalWeekdayShort(); break;
-        case 'Y': out += two(c.year % 100); break;
-        case 'y': out += std::to_string(c.year); break;
-        case '\\':
-            out += next ? next : '\\';
-            if (next) ++i;
-            break;
-        default: out += code;
+            case '*':
+                out += RFC822DateString();
+                break;
+            case '=':
+                out += ISO8601DateString();
+                break;
+            case 'D':
+                out += two(c.day);
+                break;
+            case 'd':
+                out += std::to_string(c.day);
+                break;
+            case 'H':
+                out += std::to_string(c.hour % 12 == 0 ? 12 : c.hour % 12);
+                break;
+            case 'h':
+                out += two(c.hour);
+                break;
+            case 'L':
+                out += LongDateString();
+                break;
+            case 'l':
+                out += ShortDateString();
+                break;
+            case 'M':
+                if (next == 'M') {
+                    out += LocalMonthsLong();
+                    ++i;
+                } else if (next == '0') {
+                    out += two(c.month);
+                    ++i;
+                } else {
+                    out += LocalMonthsShort();
+                }
+                break;
+            case 'm':
+                if (next == 'm') {
+                    out += two(c.minute);
+                    ++i;
+                } else {
+                    out += std::to_string(c.month);
+                }
+                break;
+            case 'p':
+                out += c.hour < 12 ? "AM" : "PM";
+                break;
+            case 's':
+                out += two(c.second);
+                break;
+            case 't':
+                out += TimeString();
+                break;
+            case 'U':
+                out += Printed("%.0f", SecondsSince1970());
+                break;
+            case 'W':
+                out += LocalWeekdayLong();
+                break;
+            case 'w':
+                out += LocalWeekdayShort();
+                break;
+            case 'Y':
+                out += two(c.year % 100);
+                break;
+            case 'y':
+                out += std::to_string(c.year);
+                break;
+            case '\\':
+                out += next ? next : '\\';
+                if (next) ++i;
+                break;
+            default:
+                out += code;
         }
     }
     return out;
 }
 
-int STime::DayOfWeek() const { return static_cast<int>(GetComponents(WeekdayUnit).weekday); }
-int STime::Month() const { return static_cast<int>(GetComponents(MonthUnit).month); }
-int STime::Day() const { return static_cast<int>(GetComponents(DayUnit).day); }
-int STime::Year() const { return static_cast<int>(GetComponents(YearUnit).year); }
-int STime::Hour() const { return IsNever() ? 0 : static_cast<int>(GetComponents(HourUnit).hour); }
-int STime::Minute() const { return IsNever() ? 0 : static_cast<int>(GetComponents(MinuteUnit).minute); }
-int STime::Second() const { return IsNever() ? 0 : static_cast<int>(GetComponents(SecondUnit).second); }
+int STime::DayOfWeek() const {
+    return static_cast<int>(GetComponents(WeekdayUnit).weekday);
+}
+int STime::Month() const {
+    return static_cast<int>(GetComponents(MonthUnit).month);
+}
+int STime::Day() const {
+    return static_cast<int>(GetComponents(DayUnit).day);
+}
+int STime::Year() const {
+    return static_cast<int>(GetComponents(YearUnit).year);
+}
+int STime::Hour() const {
+    return IsNever() ? 0 : static_cast<int>(GetComponents(HourUnit).hour);
+}
+int STime::Minute() const {
+    return IsNever() ? 0 : static_cast<int>(GetComponents(MinuteUnit).minute);
+}
+int STime::Second() const {
+    return IsNever() ? 0 : static_cast<int>(GetComponents(SecondUnit).second);
+}
 
 bool STime::SameDayAs(STime const& other) const {
     DateComponents mine = GetComponents(YearUnit | MonthUnit | DayUnit);
@@ -293,16 +355,32 @@ bool STime::SameDayAs(STime const& other) const {
     return mine.year == theirs.year && mine.month == theirs.month && mine.day == theirs.day;
 }
 
-double STime::DaysSince(STime const& other) const { return GetComponents(DayUnit, other, *this).day; }
-double STime::MinutesSince(STime const& other) const { return GetComponents(MinuteUnit, other, *this).minute; }
-double STime::HoursSince(STime const& other) const { return GetComponents(HourUnit, other, *this).hour; }
-double STime::YearsSince(STime const& other) const { return GetComponents(YearUnit, other, *this).year; }
-double STime::MonthsSince(STime const& other) const { return GetComponents(MonthUnit, other, *this).month; }
-double STime::SecondsAgo() const { return TimeSettings::Now() - instant_; }
+double STime::DaysSince(STime const& other) const {
+    return GetComponents(DayUnit, other, *this).day;
+}
+double STime::MinutesSince(STime const& other) const {
+    return GetComponents(MinuteUnit, other, *this).minute;
+}
+double STime::HoursSince(STime const& other) const {
+    return GetComponents(HourUnit, other, *this).hour;
+}
+double STime::YearsSince(STime const& other) const {
+    return GetComponents(YearUnit, other, *this).year;
+}
+double STime::MonthsSince(STime const& other) const {
+    return GetComponents(MonthUnit, other, *this).month;
+}
+double STime::SecondsAgo() const {
+    return TimeSettings::Now() - instant_;
+}
 
-double STime::MonthsSince2000() const { return GetComponents(MonthUnit, STime(1, 1, 2000), *this).month; }
+double STime::MonthsSince2000() const {
+    return GetComponents(MonthUnit, STime(1, 1, 2000), *this).month;
+}
 
-double STime::SecondsSince1970() const { return IsNever() ? 0 : instant_; }
+double STime::SecondsSince1970() const {
+    return IsNever() ? 0 : instant_;
+}
 
 STime STime::With(long DateComponents::*field, long value) const {
     DateComponents components = GetComponents();
@@ -310,14 +388,28 @@ STime STime::With(long DateComponents::*field, long value) const {
     return FromComponents(components);
 }
 
-STime STime::ForYear(long year) const { return With(&DateComponents::year, year); }
-STime STime::ForMonth(long month) const { return With(&DateComponents::month, month); }
-STime STime::ForDay(long day) const { return With(&DateComponents::day, day); }
-STime STime::ForHour(long hour) const { return With(&DateComponents::hour, hour); }
-STime STime::ForMinute(long minute) const { return With(&DateComponents::minute, minute); }
-STime STime::ForSecond(long second) const { return With(&DateComponents::second, second); }
+STime STime::ForYear(long year) const {
+    return With(&DateComponents::year, year);
+}
+STime STime::ForMonth(long month) const {
+    return With(&DateComponents::month, month);
+}
+STime STime::ForDay(long day) const {
+    return With(&DateComponents::day, day);
+}
+STime STime::ForHour(long hour) const {
+    return With(&DateComponents::hour, hour);
+}
+STime STime::ForMinute(long minute) const {
+    return With(&DateComponents::minute, minute);
+}
+STime STime::ForSecond(long second) const {
+    return With(&DateComponents::second, second);
+}
 
-STime STime::SetTime(int hour, int minute) const { return ForHour(hour).ForMinute(minute); }
+STime STime::SetTime(int hour, int minute) const {
+    return ForHour(hour).ForMinute(minute);
+}
 
 STime STime::SetTime(int hour, int minute, int second) const {
     return ForHour(hour).ForMinute(minute).ForSecond(second);
@@ -387,11 +479,19 @@ std::string STime::LocalWeekdayLong() const {
     return U_SUCCESS(status) ? WithPattern(pattern, instant_) : std::string();
 }
 
-std::string STime::LocalWeekdayShort() const { return WithPattern(u"EEE", instant_); }
-std::string STime::LocalMonthsLong() const { return WithPattern(u"MMMM", instant_); }
-std::string STime::LocalMonthsShort() const { return WithPattern(u"MMM", instant_); }
+std::string STime::LocalWeekdayShort() const {
+    return WithPattern(u"EEE", instant_);
+}
+std::string STime::LocalMonthsLong() const {
+    return WithPattern(u"MMMM", instant_);
+}
+std::string STime::LocalMonthsShort() const {
+    return WithPattern(u"MMM", instant_);
+}
 
-DateComponents STime::GetComponents() const { return GetComponents(AllUnits); }
+DateComponents STime::GetComponents() const {
+    return GetComponents(AllUnits);
+}
 
 DateComponents STime::GetComponents(unsigned units) const {
     return OnCalendar([&](icu::Calendar* calendar) {

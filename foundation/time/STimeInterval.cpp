@@ -106,8 +106,8 @@ std::string STimeInterval::ToString() const {
     else if (s < 86400)
         std::snprintf(buffer, sizeof buffer, "%s%.2lld:%.2lld:%.2lld", sign, hours, minutes, secs);
     else
-        std::snprintf(buffer, sizeof buffer, "%s%lld %s %.2lld:%.2lld:%.2lld", sign, days, days < 2 ? "day" : "days",
-                      hours, minutes, secs);
+        std::snprintf(buffer, sizeof buffer, "%s%lld %s %.2lld:%.2lld:%.2lld", sign, days,
+                      days < 2 ? "day" : "days", hours, minutes, secs);
     return buffer;
 }
 

@@ -1,10 +1,10 @@
 #include "foundation/time/TimeSettings.h"
 
-#include <atomic>
-#include <chrono>
-
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
+
+#include <atomic>
+#include <chrono>
 
 #include "foundation/time/DateFormatterUtilities.h"
 
@@ -28,7 +28,9 @@ void TimeSettings::PinNow(double secondsSince1970) {
     pinned.store(true);
 }
 
-void TimeSettings::UnpinNow() { pinned.store(false); }
+void TimeSettings::UnpinNow() {
+    pinned.store(false);
+}
 
 void TimeSettings::SetTimeZone(std::string const& id) {
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));

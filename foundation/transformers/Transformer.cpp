@@ -10,7 +10,9 @@ namespace weft {
 
 namespace {
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string FirstWordOf(std::string const& text) {
     auto begin = std::find_if_not(text.begin(), text.end(), IsSpace);
@@ -50,7 +52,9 @@ std::string TransformerCapitalize::operator()(std::string const& text) const {
     return result;
 }
 
-std::string TransformerFirstWord::operator()(std::string const& text) const { return FirstWordOf(text); }
+std::string TransformerFirstWord::operator()(std::string const& text) const {
+    return FirstWordOf(text);
+}
 
 // Reversed byte by byte and back, so that multi-byte characters come out whole.
 std::string TransformerLastWord::operator()(std::string const& text) const {
@@ -63,6 +67,8 @@ Node* TransformerOriginal::Do(Node* note) const {
     return originals && note ? originals->GetOriginal(note) : note;
 }
 
-Node const* TransformerOriginal::Do(Node const* note) const { return Do(const_cast<Node*>(note)); }
+Node const* TransformerOriginal::Do(Node const* note) const {
+    return Do(const_cast<Node*>(note));
+}
 
 }  // namespace weft

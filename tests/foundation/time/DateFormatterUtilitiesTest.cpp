@@ -32,7 +32,8 @@ TEST_F(DateFormatterUtilitiesTest, LocaleLadderReadsDateOnlyTextAtTheTimeOfTheFi
     TimeSettings::PinNow(AtPlusOne(2013, 3, 5, 15, 0, 0));
     EXPECT_EQ(utilities.TryToConvert("3/8/13", ok).Instant(), first.Instant());
     EXPECT_TRUE(ok);
-    EXPECT_EQ(utilities.TryToConvert("March 8, 2013 at 2:05:09 PM", ok).Instant(), AtPlusOne(2013, 3, 8, 14, 5, 9));
+    EXPECT_EQ(utilities.TryToConvert("March 8, 2013 at 2:05:09 PM", ok).Instant(),
+              AtPlusOne(2013, 3, 8, 14, 5, 9));
     EXPECT_TRUE(ok);
     EXPECT_TRUE(utilities.TryToConvert("not a date", ok).IsNever());
     EXPECT_FALSE(ok);
@@ -51,11 +52,13 @@ TEST_F(DateFormatterUtilitiesTest, EmptyRegionCodeGivesTheSystemLocale) {
 }
 
 TEST_F(DateFormatterUtilitiesTest, StylesMapToTheirOwnFormats) {
-    EXPECT_EQ(DateFormatterUtilities::PartCode(DateFormatterUtilities::Long, DateFormatterUtilities::Short), 301);
+    EXPECT_EQ(DateFormatterUtilities::PartCode(DateFormatterUtilities::Long, DateFormatterUtilities::Short),
+              301);
     STime t(3L, 5L, 2013L, 9L, 5L, 3L);
     icu::UnicodeString text;
-    DateFormatterUtilities::Get().GetFormatter(DateFormatterUtilities::Medium, DateFormatterUtilities::None)->format(
-        t.Instant() * 1000.0, text);
+    DateFormatterUtilities::Get()
+        .GetFormatter(DateFormatterUtilities::Medium, DateFormatterUtilities::None)
+        ->format(t.Instant() * 1000.0, text);
     std::string utf8;
     EXPECT_EQ(text.toUTF8String(utf8), "Mar 5, 2013");
 }

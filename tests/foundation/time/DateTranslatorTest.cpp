@@ -203,7 +203,8 @@ TEST_F(DateTranslatorTest, ThreadsShareTheQueuesSafely) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 50; ++i) {
-                std::string text = "2013-03-" + std::to_string(10 + t) + "T" + std::to_string(i % 24) + ":05:00+05:30";
+                std::string text =
+                    "2013-03-" + std::to_string(10 + t) + "T" + std::to_string(i % 24) + ":05:00+05:30";
                 double expected = UtcSeconds(2013, 3, 10 + t, i % 24, 5, 0) - 19800;
                 STime time = STime::For(text);
                 if (time.Instant() != expected) ++wrong;

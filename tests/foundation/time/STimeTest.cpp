@@ -174,7 +174,7 @@ TEST_F(STimeTest, SetTimeReadsATimeOfDay) {
         int hour, minute, second;
     };
     const Case cases[] = {
-        {"5:30 pm", 17, 30, 0},   {"12:15 am", 0, 15, 0},          {"12:15 pm", 12, 15, 0},
+        {"5:30 pm", 17, 30, 0},  {"12:15 am", 0, 15, 0},         {"12:15 pm", 12, 15, 0},
         {"at 9:05:07", 9, 5, 7}, {"2013-03-05T09:30", 9, 30, 0}, {"noon", 10, 20, 30},
         {":30", 10, 20, 30},     {"11:00PM", 23, 0, 0},
     };
@@ -196,8 +196,9 @@ TEST_F(STimeTest, IsDateRefusesPlainNumbers) {
         bool isDate;
     };
     const Case cases[] = {
-        {"", false},           {"2013", false},    {"-12.5", false},          {"\"2013\"", false},
-        {"2013-03-05", true},  {"tomorrow", true}, {"banana", false}, {"'tomorrow'", false}, {"March 8, 2013", true},
+        {"", false},         {"2013", false},       {"-12.5", false},
+        {"\"2013\"", false}, {"2013-03-05", true},  {"tomorrow", true},
+        {"banana", false},   {"'tomorrow'", false}, {"March 8, 2013", true},
     };
     for (auto const& c : cases) EXPECT_EQ(STime::IsDate(c.text), c.isDate) << c.text;
     EXPECT_TRUE(STime::CanBeDate("2013"));

@@ -28,8 +28,10 @@ TEST(TransformerTest, IdentityLeavesTextAndNotesAlone) {
 }
 
 TEST(TransformerTest, CaseFollowsUnicodeRules) {
-    ExpectTransforms(TransformerLowerCase(), {{"Hello WORLD", "hello world"}, {"ÉCOLE Ärger", "école ärger"}, {"", ""}});
-    ExpectTransforms(TransformerUpperCase(), {{"Hello world", "HELLO WORLD"}, {"straße", "STRASSE"}, {"é", "É"}});
+    ExpectTransforms(TransformerLowerCase(),
+                     {{"Hello WORLD", "hello world"}, {"ÉCOLE Ärger", "école ärger"}, {"", ""}});
+    ExpectTransforms(TransformerUpperCase(),
+                     {{"Hello world", "HELLO WORLD"}, {"straße", "STRASSE"}, {"é", "É"}});
 }
 
 TEST(TransformerTest, CapitalizeJoinsWordsBySingleSpaces) {
@@ -46,9 +48,11 @@ TEST(TransformerTest, CapitalizeJoinsWordsBySingleSpaces) {
 }
 
 TEST(TransformerTest, FirstAndLastWords) {
-    ExpectTransforms(TransformerFirstWord(), {{"alone", "alone"}, {"  two words ", "two"}, {" \t ", ""}, {"", ""}});
-    ExpectTransforms(TransformerLastWord(),
-                     {{"alone", "alone"}, {"two words\n", "words"}, {"café crème", "crème"}, {" \t ", ""}, {"", ""}});
+    ExpectTransforms(TransformerFirstWord(),
+                     {{"alone", "alone"}, {"  two words ", "two"}, {" \t ", ""}, {"", ""}});
+    ExpectTransforms(
+        TransformerLastWord(),
+        {{"alone", "alone"}, {"two words\n", "words"}, {"café crème", "crème"}, {" \t ", ""}, {"", ""}});
 }
 
 class FakeOriginals : public NoteOriginals {
