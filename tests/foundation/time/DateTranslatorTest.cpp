@@ -58,6 +58,16 @@ TEST_F(DateTranslatorTest, WholeTranslations) {
     }
 }
 
+// Days are counted on the calendar, so the time of day survives a change to summer time.
+TEST_F(DateTranslatorTest, RelativeDaysKeepTheTimeOfDayAcrossSummerTime) {
+    TimeSettings::SetTimeZone("Europe/Berlin");
+    TimeSettings::PinNow(UtcSeconds(2013, 3, 30, 11, 0, 0));  // 12:00 in winter time
+    EXPECT_EQ(STime::For("tomorrow").Instant(), UtcSeconds(2013, 3, 31, 10, 0, 0));
+    EXPECT_EQ(STime::For("today +1 day").Instant(), UtcSeconds(2013, 3, 31, 10, 0, 0));
+    // Hours too are added to the wall clock, not to the elapsed time.
+    EXPECT_EQ(STime::For("today +24 hours").Instant(), UtcSeconds(2013, 3, 31, 10, 0, 0));
+}
+
 TEST_F(DateTranslatorTest, NeverAndUnrecognisedText) {
     for (auto text : {"never", "Never later", "0"}) {
         DateTranslator translator(text);
