@@ -17,6 +17,7 @@ class SRect;
 class STime;
 class STimeInterval;
 class Transformer;
+class UnicodeString;
 class ValueRef;
 
 // One attribute value. Values never change after they are made and are reference-counted:
@@ -76,6 +77,7 @@ public:
 
     // Typed reader: a value of the attribute type code from its stored text.
     static ValueRef Create(int type, std::string const& text);
+    static ValueRef Create(int type, UnicodeString const& text);
     // Untyped reader: recognises the tagged forms by their first word.
     static ValueRef Create(std::string const& text);
     static ValueRef ForString(std::string const& text);
@@ -95,6 +97,7 @@ public:
     static ValueRef ForToday();
     static ValueRef ForRectangle(SRect const& rect);
     static ValueRef ForFile(std::string const& text);
+    static ValueRef ForFile(UnicodeString const& text);
     static ValueRef ForFile(SFile const& file);
     static ValueRef ForInterval(std::string const& text);
     static ValueRef ForInterval(STimeInterval const& interval);

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <limits>
 
+#include "foundation/text/UnicodeString.h"
 #include "model/language/SetList.h"
 #include "model/values/ColorValue.h"
 #include "model/values/DateValue.h"
@@ -81,6 +82,11 @@ ValueRef Value::Create(int type, std::string const& text) {
     }
 }
 
+ValueRef Value::Create(int type, UnicodeString const& text) {
+    if (type == kFile) return ForFile(text);
+    return Create(type, text.UTF8());
+}
+
 ValueRef Value::Create(std::string const& text) {
     std::string tag = FirstWord(text);
     if (tag == kRectangleTag) {
@@ -158,6 +164,8 @@ ValueRef Value::ForToday() { return ForDate(STime::Now()); }
 ValueRef Value::ForRectangle(SRect const& rect) { return ValueRef::Adopt(new RectValue(rect)); }
 
 ValueRef Value::ForFile(std::string const& text) { return ValueRef::Adopt(new FileValue(text)); }
+
+ValueRef Value::ForFile(UnicodeString const& text) { return ForFile(text.UTF8()); }
 
 ValueRef Value::ForFile(SFile const& file) { return ValueRef::Adopt(new FileValue(file)); }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
+#include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeType.h"
 #include "model/values/DateValue.h"
@@ -168,6 +169,11 @@ TEST(DateReader, KeepsQuotedAndParenthesisedTextDeferred) {
     EXPECT_EQ(unreadable->AsXML(), "never");
     EXPECT_EQ(Value::ForDate("gibberish words").get(), Value::Never());
     EXPECT_EQ(Value::ForDate(std::uint32_t{0}).get(), Value::Never());
+}
+
+TEST(TypedReader, TakesUnicodeText) {
+    EXPECT_EQ(Value::Create(AttributeType::kNumber, UnicodeString("1,234", true))->AsXML(), "1234");
+    EXPECT_EQ(Value::Create(AttributeType::kFile, UnicodeString("/no/such/file", true))->AsString(), "/no/such/file");
 }
 
 TEST(OldTypeTag, NamesTheTypeATagImplies) {
