@@ -7,15 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft::platform {
 namespace {
 
 using namespace std::chrono_literals;
+using test::kPatience;
 using test::PumpMainLoopUntil;
-
-constexpr auto kPatience = 30s;
 
 // Pumps until every hop queued before this call has run.
 void PumpPastEarlierHops() {

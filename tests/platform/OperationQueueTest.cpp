@@ -6,16 +6,15 @@
 #include <atomic>
 #include <memory>
 
+#include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft::platform {
 namespace {
 
-using namespace std::chrono_literals;
 using test::Gate;
-
-constexpr auto kPatience = 30s;
-constexpr auto kShort = 30ms;
+using test::kPatience;
+using test::kShort;
 
 class OperationQueueConcurrency : public ::testing::TestWithParam<std::size_t> {};
 

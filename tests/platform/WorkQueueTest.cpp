@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft::platform {
@@ -14,11 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::Gate;
-
-// Long enough never to run out on a loaded machine; only a fault makes a test wait this long.
-constexpr auto kPatience = 30s;
-// For waits that must run out: the queue is held, so nothing can finish within it.
-constexpr auto kShort = 30ms;
+using test::kPatience;
+using test::kShort;
 
 TEST(WorkQueue, RunsBlocksOneAtATimeInOrderOnItsOwnThread) {
     WorkQueue queue("org.weftwander.test");
