@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "foundation/graphics/Arrow.h"
@@ -190,13 +191,16 @@ TEST(SPolygonTest, CountsItsPoints) {
     EXPECT_EQ(polygon.Points(), 5);
 }
 
+SPolygon Through(std::initializer_list<SPoint> points) {
+    SPolygon polygon;
+    for (SPoint point : points) polygon.Add(point);
+    return polygon;
+}
+
 TEST(SPolygonTest, PaintFillsTheClosedOutline) {
     OffscreenCanvas canvas(40, 40);
     Clear(canvas, 1, 1, 1);
-    SPolygon triangle;
-    triangle.Add(0, 0);
-    triangle.Add(40, 0);
-    triangle.Add(0, 40);
+    SPolygon triangle = Through({{0, 0}, {40, 0}, {0, 40}});
     PColor::Black().Fill(canvas.dc());
     triangle.Paint(canvas.dc());
     EXPECT_EQ(canvas.At(5, 5), kBlack);
@@ -206,10 +210,7 @@ TEST(SPolygonTest, PaintFillsTheClosedOutline) {
 TEST(SPolygonTest, FrameClosesTheOutline) {
     OffscreenCanvas canvas(40, 40);
     Clear(canvas, 1, 1, 1);
-    SPolygon triangle;
-    triangle.Add(5, 5);
-    triangle.Add(35, 5);
-    triangle.Add(5, 35);
+    SPolygon triangle = Through({{5, 5}, {35, 5}, {5, 35}});
     PColor::Black().Stroke(canvas.dc());
     canvas.dc()->PenSize(2);
     triangle.Frame(canvas.dc());
@@ -220,11 +221,7 @@ TEST(SPolygonTest, FrameClosesTheOutline) {
 TEST(SPolygonTest, ClipLimitsLaterDrawing) {
     OffscreenCanvas canvas(40, 40);
     Clear(canvas, 1, 1, 1);
-    SPolygon square;
-    square.Add(0, 0);
-    square.Add(20, 0);
-    square.Add(20, 20);
-    square.Add(0, 20);
+    SPolygon square = Through({{0, 0}, {20, 0}, {20, 20}, {0, 20}});
     square.Clip(canvas.dc());
     SRect(0, 0, 40, 40).Fill(canvas.dc(), PColor::Black());
     EXPECT_EQ(canvas.At(10, 10), kBlack);

@@ -43,10 +43,21 @@ void Place(const fs::path& image, const fs::path& folder, const std::string& nam
     fs::copy_file(image, folder / name, fs::copy_options::overwrite_existing);
 }
 
-TEST(PNGImageTest, ImagesComeFromTheBundle) {
-    ScopedBundle bundle;
-    Place(Image("half-blue-64.png"), bundle.path(), "half.png");
-    PNGImage image("half.png");
+// A fresh bundle holding "half.png", 64 pixels square: its left half opaque blue, its right
+// half clear.
+class HalfBlueBundle : public ScopedBundle {
+public:
+    HalfBlueBundle() { Place(Image("half-blue-64.png"), path(), "half.png"); }
+};
+
+// The image of that name, made once the file is in place.
+class HalfBlueImage : public ::testing::Test {
+protected:
+    HalfBlueBundle bundle;
+    PNGImage image{"half.png"};
+};
+
+TEST_F(HalfBlueImage, ImagesComeFromTheBundle) {
     EXPECT_EQ(image.GetFile().UnixPath(), SFile::ResourceFile("half.png").UnixPath());
     EXPECT_TRUE(image.IsValid());
     cairo_surface_t* surface = image.Image();
@@ -56,10 +67,7 @@ TEST(PNGImageTest, ImagesComeFromTheBundle) {
     EXPECT_FALSE(PNGImage("absent.png").IsValid());
 }
 
-TEST(PNGImageTest, DrawScalesTheImageIntoTheWholeNumberRectangle) {
-    ScopedBundle bundle;
-    Place(Image("half-blue-64.png"), bundle.path(), "half.png");
-    PNGImage image("half.png");
+TEST_F(HalfBlueImage, DrawScalesTheImageIntoTheWholeNumberRectangle) {
     OffscreenCanvas canvas(40, 40);
     Clear(canvas, 1, 1, 1);
     // Widened outwards to (10, 10, 30, 30): blue left half, clear right half.
@@ -71,10 +79,7 @@ TEST(PNGImageTest, DrawScalesTheImageIntoTheWholeNumberRectangle) {
     EXPECT_EQ(canvas.At(20, 30), kWhite);
 }
 
-TEST(PNGImageTest, EraseClearsWhereTheImageIsOpaque) {
-    ScopedBundle bundle;
-    Place(Image("half-blue-64.png"), bundle.path(), "half.png");
-    PNGImage image("half.png");
+TEST_F(HalfBlueImage, EraseClearsWhereTheImageIsOpaque) {
     OffscreenCanvas canvas(20, 20);
     Clear(canvas, 1, 1, 1);
     image.Draw(canvas.dc(), SRect(0, 0, 20, 20), true);
@@ -94,10 +99,7 @@ TEST(PNGImageTest, JPEGImagesLoadToo) {
     EXPECT_EQ(pixel.alpha, 255);
 }
 
-TEST(PNGImageTest, ThumbnailIsSixteenSquare) {
-    ScopedBundle bundle;
-    Place(Image("half-blue-64.png"), bundle.path(), "half.png");
-    PNGImage image("half.png");
+TEST_F(HalfBlueImage, ThumbnailIsSixteenSquare) {
     CairoSurfaceOwner thumbnail = image.CreateThumbnail();
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(thumbnail.get()), 16);
@@ -105,10 +107,7 @@ TEST(PNGImageTest, ThumbnailIsSixteenSquare) {
     EXPECT_EQ(PNGImage("absent.png").CreateThumbnail(), nullptr);
 }
 
-TEST(PNGImageTest, EmptyRectanglesDoNotLoadTheImage) {
-    ScopedBundle bundle;
-    Place(Image("half-blue-64.png"), bundle.path(), "half.png");
-    PNGImage image("half.png");
+TEST_F(HalfBlueImage, EmptyRectanglesDoNotLoadTheImage) {
     OffscreenCanvas canvas(20, 20);
     Clear(canvas, 1, 1, 1);
     image.Draw(canvas.dc(), SRect(0, 0, 20, 0));
