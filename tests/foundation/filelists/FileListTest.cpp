@@ -32,12 +32,14 @@ protected:
     std::filesystem::path folder_ = test::TemporaryFolder();
 };
 
+// Where an addition goes, and the names the list then holds.
+struct EndCase {
+    bool atEnd;
+    Strings expected;
+};
+
 TEST_F(FileListTest, CapacityDropsFromTheFarEnd) {
-    struct Case {
-        bool atEnd;
-        Strings expected;
-    };
-    const Case cases[] = {{true, {"b", "c", "d"}}, {false, {"d", "a", "b"}}};
+    const EndCase cases[] = {{true, {"b", "c", "d"}}, {false, {"d", "a", "b"}}};
     for (const auto& c : cases) {
         FileList list;
         list.SetCapacity(3);
@@ -56,11 +58,7 @@ TEST_F(FileListTest, CapacityDropsFromTheFarEnd) {
 }
 
 TEST_F(FileListTest, ReAddingMovesAFileToTheRequestedEnd) {
-    struct Case {
-        bool atEnd;
-        Strings expected;
-    };
-    const Case cases[] = {{false, {"b", "a", "c"}}, {true, {"a", "c", "b"}}};
+    const EndCase cases[] = {{false, {"b", "a", "c"}}, {true, {"a", "c", "b"}}};
     for (const auto& c : cases) {
         FileList list;
         for (const char* name : {"a", "b", "c"}) list.Add(Make(name), true);
