@@ -1,35 +1,65 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "foundation/time/STime.h"
+#include "model/nodes/ChangeHolder.h"
+#include "model/nodes/DocumentServices.h"
 #include "model/values/Value.h"
 #include "model/values/ValueRecyclingPool.h"
 
 namespace weft {
 
-class Attribute;
-class DocumentSettings;
-class Node;
-class Props;
+namespace platform {
+class OperationQueue;
+}
 
-// A document: its tree of notes, its attribute registry, its settings and the pool through
-// which its values are given back.
-class Hypertext {
+class Attribute;
+class Change;
+class DocumentObject;
+class DocumentSettings;
+class ErrorList;
+class History;
+class Node;
+class NodeIndex;
+class NodeSet;
+class NodeID;
+class NodeVector;
+class Props;
+struct FetchedPage;
+
+// One open document's model: the tree of notes through its root, the list of visible notes,
+// the set of hidden (deleted but undoable) notes, and every document-wide service.
+class Hypertext : public ChangeHolder {
 public:
+    // Seconds a network fetch waits for its answer.
+    static constexpr double kFetchTimeout = 15;
+    // Fetched pages larger than this are refused.
+    static constexpr std::size_t kFetchLimit = 10 * 1024 * 1024;
+
     Hypertext();
-    virtual ~Hypertext();
+    // Fills the attribute registry unless deferProperties; a deferring subclass calls
+    // InitializeProperties itself once it is fully built.
+    explicit Hypertext(bool deferProperties);
+    ~Hypertext() override;
     Hypertext(Hypertext const&) = delete;
     Hypertext& operator=(Hypertext const&) = delete;
 
+    virtual bool IsValid() const { return true; }
+    virtual bool CanEdit() const { return true; }
+
     Node* Root() const { return root_.get(); }
+    virtual Node* FirstNode() const;
     Props* AttributeStorage() const { return attributes_.get(); }
     // The registry's definition, or its placeholder for an unknown name.
     Attribute const* GetAttribute(std::string const& name) const;
+    virtual void InitializeProperties();
 
     DocumentSettings const* GetPreferences() const { return preferences_.get(); }
     void SetPreferences(std::shared_ptr<DocumentSettings const> preferences) { preferences_ = std::move(preferences); }
@@ -38,27 +68,146 @@ public:
     void CleanupDeletedValues() { pool_.DrainIfNeeded(); }
     ValueRecyclingPool& Pool() { return pool_; }
 
+    // Notes.
+    // A new note named name in parent after elder, at (x, y); the parent hears of its new child.
+    virtual Node* MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y);
     // Lets the attributes give a new note its first values.
-    void NewlyCreated(Node* note);
+    virtual void NewlyCreated(Node* note);
+    virtual void AddNode(Node* note);
+    virtual void RemoveNode(Node* note);
+    virtual void Renamed(Node* note);
+    virtual void IsBeingHidden(Node* note, bool hiding);
+    // A note is being destroyed for good.
+    virtual void DidDelete(Node* note);
+    // The visible notes in order of joining; a copy, safe to walk while notes come and go.
+    virtual NodeVector GetAllNodes() const;
+    virtual int CellCount() const;
+    virtual bool IsHiddenNode(Node const* note) const;
+    // A random child of the note that is not an adornment; null when there is none.
+    virtual Node* RandomChildOf(Node const* note) const;
     // Calls the function on every note, the root first, in outline order.
     void Apply(std::function<void(Node*)> const& function) const;
-
-    // Gathers the change bits reported for a note.
-    void Changed(Node* note, std::uint64_t bits);
-    // The bits gathered for a note since the last TakeChanges.
-    std::uint64_t PendingChanges(Node const* note) const;
-    void TakeChanges();
-
     // A note is being destroyed: notes that use it as their prototype lose it.
     void WillDelete(Node* note);
 
+    // Services.
+    std::shared_ptr<Change> Changes() const { return changes_; }
+    std::shared_ptr<LinkManager> Links() const { return links_; }
+    std::shared_ptr<History> GetHistory() const { return history_; }
+    std::shared_ptr<MacroList> GetMacros() const { return macros_; }
+    std::shared_ptr<RuleManager> Rules() const { return rules_; }
+    std::shared_ptr<AgentManager> Agents() const { return agents_; }
+    std::shared_ptr<LinkTypes> GetLinkTypes() const { return linkTypes_; }
+    std::shared_ptr<StampList> GetStamps() const { return stamps_; }
+    std::shared_ptr<ActionContext> CurrentContext() const { return context_; }
+    std::shared_ptr<HypertextConstructionHelp> ConstructionHelp() const { return constructionHelp_; }
+    std::shared_ptr<Lynx> GetLynx() const { return lynx_; }
+    std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
+    virtual std::shared_ptr<SelectionPolicy> Selection() const { return selection_; }
+    virtual bool HasRead(std::string const& name) const;
+    // Sets whether actions are inhibited; answers the previous state.
+    virtual bool InhibitActions(bool flag);
+
+    // The document object.
+    virtual void SetDocument(std::weak_ptr<DocumentObject> document);
+    virtual std::shared_ptr<DocumentObject> GetDocument() const;
+    // Tells the document object it is modified, whatever the argument.
+    virtual void SetModified(bool modified);
+    // The document object's error list, else the one set here.
+    virtual ErrorList* GetErrorList() const;
+    virtual void SetErrorList(std::shared_ptr<ErrorList> errors) { errors_ = std::move(errors); }
+    virtual void UpdateAgent(Node* note);
+    virtual void UpdateRule(Node* note);
+
+    // Queues.
+    platform::OperationQueue& NetworkQueue() const { return *networkQueue_; }
+    platform::OperationQueue& IndexQueue() const { return *indexQueue_; }
+    virtual void NetworkTask(std::function<void()> operation);
+    // Cancels the index work still waiting, so only the latest update waits.
+    virtual void IndexTask(std::function<void()> operation);
+    // Fills the note's text from its URL (http and https only) fetched on the network queue,
+    // then runs its fetch command; the result reaches the note on the main thread.
+    virtual void FetchFromNetwork(Node* note);
+    void SetFetchTimeout(double seconds) { fetchTimeout_ = seconds; }
+
+    // Edicts, word index, paths.
+    virtual void WillUpdateEdicts();
+    virtual STime LastEdictUpdate() const;
+    virtual void PrepareLynx();
+    virtual void DidSetParent() { PrepareLynx(); }
+    virtual std::string GetDefaultPathname() const;
+    virtual void SetDefaultPathname(std::string const& path);
+    virtual bool RoadmapHasPrototypeLinks() const { return roadmapPrototypeLinks_; }
+    virtual void RoadmapHasPrototypeLinks(bool flag) { roadmapPrototypeLinks_ = flag; }
+
+    // Changes.
+    int AccumulatingChanges() const override;
+    void AccumulateChanges(int depth) override;
+    void HoldChanges(int depth) override;
+    int IgnoringChanges() const override;
+    void IgnoreChanges(int depth) override;
+    std::recursive_mutex& Lock() const override { return changeLock_; }
+    // Gathers the bits for the note unless changes are ignored.
+    virtual void AddChange(Node const* note, std::uint64_t bits);
+    // Gathers the bits and delivers unless a batch is open.
+    virtual void Changed(Node* note, std::uint64_t bits);
+    virtual void Changed(Change const& change);
+    // Whether a delivery may run now.
+    virtual bool CanChange();
+    // Delivers the gathered changes to the document object's views, on the main thread.
+    virtual void DoChanges();
+    virtual bool IsClosing() const;
+    // Delivers what is pending, then drops every later report.
+    virtual void DoClose();
+    // The bits gathered for a note and not yet delivered.
+    std::uint64_t PendingChanges(Node const* note) const;
+    // Drops the gathered bits.
+    void TakeChanges();
+
 private:
+    void Deliver(std::shared_ptr<Change> delivery);
+    // On the main thread: the fetched page, or the error, goes to the note if it is still here.
+    void ApplyFetched(NodeID const& id, std::string const& url, std::string const& command,
+                      FetchedPage const& page);
+
     ValueRecyclingPool pool_;
-    std::shared_ptr<Props> attributes_;
+    std::shared_ptr<DocumentServices const> services_;
+    std::unique_ptr<NodeVector> allNodes_;
+    std::shared_ptr<Change> changes_;
+    std::shared_ptr<LinkManager> links_;
+    std::shared_ptr<History> history_;
+    std::shared_ptr<MacroList> macros_;
     std::shared_ptr<DocumentSettings const> preferences_;
-    mutable std::mutex changeLock_;
-    std::map<Node const*, std::uint64_t> changes_;
-    bool closing_ = false;
+    std::shared_ptr<RuleManager> rules_;
+    std::shared_ptr<AgentManager> agents_;
+    std::shared_ptr<Props> attributes_;
+    std::shared_ptr<LinkTypes> linkTypes_;
+    std::shared_ptr<StampList> stamps_;
+    std::shared_ptr<ActionContext> context_;
+    std::shared_ptr<HypertextConstructionHelp> constructionHelp_;
+    std::shared_ptr<Lynx> lynx_;
+    std::shared_ptr<NodeIndex> index_;
+    std::shared_ptr<SelectionPolicy> selection_;
+    std::shared_ptr<SimplenoteImporter> noteService_;
+    std::weak_ptr<DocumentObject> document_;
+    std::shared_ptr<ErrorList> errors_;
+    std::unique_ptr<NodeSet> hidden_;
+    // Guards the note list, the hidden set and the default pathname, which the main thread
+    // and the work queue both change.
+    mutable std::mutex membersLock_;
+    std::string defaultPathname_;
+    STime lastEdictUpdate_;
+    bool roadmapPrototypeLinks_ = false;
+    std::atomic<double> fetchTimeout_{kFetchTimeout};
+    std::atomic<bool> closing_{false};
+    mutable std::recursive_mutex changeLock_;
+    // Deliveries queued to the main thread, so that notes destroyed meanwhile leave them.
+    std::mutex deliveriesLock_;
+    std::vector<std::weak_ptr<Change>> deliveries_;
+    // A token the queued main-thread work holds weakly: gone once the document is.
+    std::shared_ptr<Hypertext*> alive_;
+    std::unique_ptr<platform::OperationQueue> networkQueue_;
+    std::unique_ptr<platform::OperationQueue> indexQueue_;
     std::unique_ptr<Node> root_;
 };
 

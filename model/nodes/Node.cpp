@@ -8,11 +8,19 @@ namespace weft {
 
 Node* Node::Create(Hypertext* document) {
     auto* note = new Node(document);
+    if (document != nullptr) {
+        note->SetTime("Created", STime::Now());
+        note->SetTime("Modified", STime::Now());
+        note->SetDouble("Xpos", 0);
+        note->SetDouble("Ypos", 0);
+        document->AddNode(note);
+        note->SetID(note->GetID());
+    }
     note->Initialize();
     return note;
 }
 
-Node* Node::Create(std::string const& name, Node* parent, Node* elder) {
+Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x, double y, bool initialize) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
     auto* note = new Node(parent->GetHypertext());
     note->SetName(name);
@@ -20,19 +28,32 @@ Node* Node::Create(std::string const& name, Node* parent, Node* elder) {
         elder->AddBrother(note);
     else
         parent->AddFirstSon(note);
-    note->Initialize();
+    STime now = STime::Now();
+    note->SetTime("Created", now);
+    note->SetTime("Modified", now);
+    note->SetDouble("Xpos", x);
+    note->SetDouble("Ypos", y);
+    note->GetHypertext()->AddNode(note);
+    note->SetID(note->GetID());
+    if (initialize) note->Initialize();
     return note;
 }
 
 Node::Node(Hypertext* document) : document_(document) {}
 
+// Final deletion. A closing document skips the hiding: nothing is left to undo or tell.
 Node::~Node() {
+    if (document_ != nullptr && !document_->IsClosing()) Hide(true);
+    if (document_ != nullptr) document_->DidDelete(this);
     while (Node* son = Son()) {
         son->Unhook();
         delete son;
     }
     Unhook();
-    if (document_ != nullptr) document_->WillDelete(this);
+    if (document_ != nullptr) {
+        document_->RemoveNode(this);
+        document_->WillDelete(this);
+    }
 }
 
 DocumentSettings const* Node::GetPreferences() const {
@@ -148,19 +169,22 @@ ValueRef Node::DoGetImmediate(Attribute const* attribute) const {
 }
 
 void Node::DoSet(Attribute const* attribute, ValueRef value) {
-    std::lock_guard guard(lock_);
+    std::unique_lock guard(lock_);
     ValueRef current = properties_.Get(attribute);
     if (current == value) return;
     bool changed = !current || !value || current->compare(value.get()) != 0;
     properties_.Put(attribute, std::move(value));
     DeleteValue(std::move(current));
+    // Reported after the lock is let go: the report may reach the views at once.
+    guard.unlock();
     if (changed) Changed(*attribute);
 }
 
 void Node::DoRemove(Attribute const* attribute) {
-    std::lock_guard guard(lock_);
+    std::unique_lock guard(lock_);
     ValueRef current = properties_.Get(attribute);
     properties_.Remove(attribute);
+    guard.unlock();
     if (current) {
         DeleteValue(std::move(current));
         Changed(*attribute);
@@ -182,7 +206,7 @@ void Node::SetPrototype(Node* prototype) {
 }
 
 void Node::Changed(std::uint64_t bits) {
-    if (bits != 0 && document_ != nullptr) document_->Changed(this, bits);
+    if (bits != 0 && !hidden_ && document_ != nullptr) document_->Changed(this, bits);
 }
 
 void Node::Changed(Attribute const& attribute) { Changed(attribute.GetChangeFacets()); }

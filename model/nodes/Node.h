@@ -1,10 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/trees/Tree.h"
+#include "foundation/graphics/PColor.h"
+#include "model/nodes/NodeID.h"
+#include "model/nodes/NodeVector.h"
 #include "model/nodes/PropertyList.h"
 #include "model/values/Value.h"
 
@@ -27,7 +32,10 @@ public:
     static Node* Create(Hypertext* document);
     // A note named name under parent, placed after elder when elder is one of parent's
     // children and as the first child otherwise; the parent must belong to a document.
-    static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr);
+    // A new note gets its creation and modification time, its position (x, y) and its
+    // identity, and joins its document.
+    static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr, double x = 0, double y = 0,
+                        bool initialize = true);
 
     ~Node() override;
     Node(Node const&) = delete;
@@ -85,6 +93,48 @@ public:
 
     virtual void Changed(std::uint64_t bits);
     virtual void Changed(Attribute const& attribute);
+    // Gathers change bits without delivering them, for hidden notes too.
+    virtual void AddChange(std::uint64_t bits);
+    virtual void ChangedAttribute(std::string const& name);
+
+    // Identity.
+    virtual NodeID GetID() const;
+    virtual std::uint32_t GetWeftwanderID() const;
+    virtual std::string Creator() const;
+    // Records the identity in the "ID" and "Creator" values; a different identity also
+    // refiles the note in its document.
+    virtual void SetID(NodeID const& id);
+    virtual void SetID(std::uint32_t number, std::string const& creator);
+    // Moves the note and its subtree into another document, with fresh identities.
+    virtual void SetHypertext(Hypertext* document);
+
+    // Hiding is the undoable deletion: the note leaves the tree, the note list and the
+    // index for the document's hidden set, and keeps its subtree.
+    virtual bool IsHidden() const { return hidden_; }
+    virtual void Hide(bool hiding);
+    virtual void Hide();
+    virtual void Show();
+    virtual void DoHide();
+    virtual void DoShow();
+    virtual void DoHideSelf();
+    virtual void DoShowSelf();
+    virtual bool CanEdit() const;
+    virtual bool CanBeDeleted() const;
+    virtual bool IsSelected() const;
+
+    // False only for the null note.
+    virtual bool IsValid() const { return true; }
+    bool Invalid() const { return !IsValid(); }
+    virtual bool IsContainer() const;
+    virtual bool IsLocked() const { return GetBoolean("Lock"); }
+    virtual std::string DisplayName() const;
+    virtual PColor GetColor(std::string const& name) const;
+    virtual void SetUnsigned(std::string const& name, std::uint32_t number);
+
+    // The note's aliases, visible and hidden.
+    virtual void AddAlias(Node* alias);
+    virtual void RemoveAlias(Node* alias);
+    virtual NodeVector Aliases() const;
 
     virtual bool IsAlias() const { return false; }
     virtual bool IsAdornment() const { return false; }
@@ -102,6 +152,16 @@ protected:
 private:
     std::string name_;
     Hypertext* document_;
+    NodeID identity_{document_};
+    std::atomic<bool> hidden_{false};
+    NodeVector aliases_;
+    // The aliases hidden with this note, and where each stood, to show them again there.
+    struct HiddenAlias {
+        Node* alias;
+        Node* father;
+        Node* elder;
+    };
+    std::vector<HiddenAlias> hiddenAliases_;
     PropertyList properties_;
     Node* prototype_ = nullptr;
     mutable std::recursive_mutex lock_;

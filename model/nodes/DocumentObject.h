@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace weft {
+
+namespace platform {
+class WorkQueue;
+}
+
+class Changeable;
+class ErrorList;
+class Node;
+
+// What the model asks of the document object that owns a hypertext (the window side builds
+// it). The hypertext holds it weakly, since the document object owns the hypertext.
+class DocumentObject {
+public:
+    virtual ~DocumentObject() = default;
+
+    // The views to tell of changes.
+    virtual std::vector<std::shared_ptr<Changeable>> Changeables() const = 0;
+    virtual bool Closing() const = 0;
+    // A note is being hidden.
+    virtual void WillDelete(Node* note) = 0;
+    virtual void SetModified(bool modified) = 0;
+    // Counts one change done, for the document's edited state.
+    virtual void UpdateChangeCount() = 0;
+    // The document's serial work queue; none while it has not made one.
+    virtual platform::WorkQueue* WorkQueue() const = 0;
+    virtual ErrorList* Errors() const = 0;
+    virtual void AddView(std::shared_ptr<Changeable> view) = 0;
+    virtual void RemoveView(Changeable* view) = 0;
+    // Schedule one agent's or rule's update.
+    virtual void UpdateAgent(Node* note) = 0;
+    virtual void UpdateRule(Node* note) = 0;
+};
+
+}  // namespace weft

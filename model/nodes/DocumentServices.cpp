@@ -1,0 +1,60 @@
+#include "model/nodes/DocumentServices.h"
+
+#include <mutex>
+
+namespace weft {
+
+namespace {
+std::mutex sLock;
+
+std::shared_ptr<DocumentServices const>& Current() {
+    static std::shared_ptr<DocumentServices const> services = std::make_shared<DocumentServices>();
+    return services;
+}
+}  // namespace
+
+std::shared_ptr<LinkManager> DocumentServices::MakeLinkManager(Hypertext*) const {
+    return std::make_shared<LinkManager>();
+}
+
+std::shared_ptr<LinkTypes> DocumentServices::MakeLinkTypes() const { return std::make_shared<LinkTypes>(); }
+
+std::shared_ptr<AgentManager> DocumentServices::MakeAgentManager() const { return std::make_shared<AgentManager>(); }
+
+std::shared_ptr<RuleManager> DocumentServices::MakeRuleManager(Hypertext*) const {
+    return std::make_shared<RuleManager>();
+}
+
+std::shared_ptr<MacroList> DocumentServices::MakeMacroList(Hypertext*) const { return std::make_shared<MacroList>(); }
+
+std::shared_ptr<StampList> DocumentServices::MakeStampList() const { return std::make_shared<StampList>(); }
+
+std::shared_ptr<Lynx> DocumentServices::MakeLynx() const { return std::make_shared<Lynx>(); }
+
+std::shared_ptr<ActionContext> DocumentServices::MakeActionContext() const {
+    return std::make_shared<ActionContext>();
+}
+
+std::shared_ptr<HypertextConstructionHelp> DocumentServices::MakeConstructionHelp(Hypertext*) const {
+    return std::make_shared<HypertextConstructionHelp>();
+}
+
+std::shared_ptr<SelectionPolicy> DocumentServices::MakeSelectionPolicy(Hypertext*) const {
+    return std::make_shared<SelectionPolicy>();
+}
+
+std::shared_ptr<SimplenoteImporter> DocumentServices::MakeSimplenoteImporter(Hypertext*) const {
+    return std::make_shared<SimplenoteImporter>();
+}
+
+std::shared_ptr<DocumentServices const> DocumentServices::Installed() {
+    std::lock_guard guard(sLock);
+    return Current();
+}
+
+void DocumentServices::Install(std::shared_ptr<DocumentServices const> services) {
+    std::lock_guard guard(sLock);
+    Current() = services ? std::move(services) : std::make_shared<DocumentServices>();
+}
+
+}  // namespace weft

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace weft {
+
+class Hypertext;
+class Node;
+
+// One visit: the note and when it was made, in whole seconds since 1970.
+class HistoryItem {
+public:
+    explicit HistoryItem(Node* note);
+    virtual ~HistoryItem() = default;
+
+    Node* GetNode() const { return note_; }
+    long GetTime() const { return time_; }
+    // The note's name; empty without a note.
+    std::string Name() const;
+
+private:
+    Node* note_;
+    long time_;
+};
+
+// The notes a reader visited, oldest first; the last entry is the current one. The document
+// removes a note from it when the note is hidden or deleted, which may happen on the work
+// queue, so the list is locked.
+class History {
+public:
+    using Items = std::vector<std::unique_ptr<HistoryItem>>;
+
+    explicit History(Hypertext* document) : document_(document) {}
+    virtual ~History() = default;
+    History(History const&) = delete;
+    History& operator=(History const&) = delete;
+
+    // Called after every change of the list.
+    virtual void UpdateClients() {}
+    // Appends a visit unless the note is null or already the current one.
+    virtual void Remember(Node* note);
+    virtual void Remove(Node const* note);
+    // With two entries or more, drops the current one and gives the new current entry.
+    // Otherwise gives the current entry, if any, changes nothing and answers false.
+    virtual bool Pop(HistoryItem*& item);
+    // As above, giving the note; the history must not be empty.
+    virtual bool Pop(Node*& note);
+    virtual bool CanBackup() const;
+    virtual bool Current(HistoryItem*& item) const;
+    virtual void Reset() { RewindTo(0); }
+    // Drops the entries from position n (0 is the oldest) on.
+    virtual void RewindTo(int n);
+    virtual bool HasRead(std::string const& name) const;
+    virtual bool HasRead(Node const* note) const;
+    virtual bool RecentlyRead(Node const* note, int) const;
+    // For display on the main thread.
+    virtual Items const& GetHistoryList() const { return items_; }
+
+    Hypertext* GetHypertext() const { return document_; }
+
+private:
+    Hypertext* document_;
+    mutable std::mutex lock_;
+    Items items_;
+};
+
+}  // namespace weft

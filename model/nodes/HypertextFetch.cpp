@@ -1,0 +1,56 @@
+// Filling a note's text from its URL.
+#include "foundation/text/UnicodeString.h"
+#include "model/language/Action.h"
+#include "model/language/MatchList.h"
+#include "model/nodes/ErrorList.h"
+#include "model/nodes/HTMLText.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeIndex.h"
+#include "model/nodes/StChanges.h"
+#include "model/nodes/URLFetch.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+
+namespace weft {
+
+void Hypertext::FetchFromNetwork(Node* note) {
+    if (note == nullptr) return;
+    std::string command = note->GetString("AutoFetchCommand");
+    std::string url = note->GetString("URL");
+    if (command.empty() && url.empty()) return;
+    note->SetTime("LastFetched", STime::Now());
+    // The operation keeps the note's identity, not the note, which may be gone by the time
+    // the answer is back; the token is gone once this document is.
+    NetworkTask([token = std::weak_ptr<Hypertext*>(alive_), id = note->GetID(), url, command,
+                 timeout = fetchTimeout_.load()] {
+        FetchedPage page = FetchURL(url, timeout, kFetchLimit);
+        platform::RunOnMain(token, [id, url, command, page = std::move(page)](Hypertext*& document) {
+            document->ApplyFetched(id, url, command, page);
+        });
+    });
+}
+
+void Hypertext::ApplyFetched(NodeID const& id, std::string const& url, std::string const& command,
+                             FetchedPage const& page) {
+    Node* note = index_->Find(id.GetID(), id.GetCreator());
+    if (note == nullptr) return;
+    StChanges batch(this);
+    if (!page.ok) {
+        if (ErrorList* errors = GetErrorList()) errors->AddAutofetchError(page.error, note, url);
+        return;
+    }
+    if (LooksLikeHTML(page.contentType, page.body))
+        note->Set("Text", HTMLText(page.body));
+    else if (UnicodeString(page.body, true).IsValidUnicode())
+        note->Set("Text", page.body);
+    if (command.empty()) return;
+    try {
+        MatchList matches;
+        if (auto action = Action::Create(command)) action->Apply(note, matches);
+    } catch (std::exception const& error) {
+        platform::Log(platform::LogLevel::Warning, std::string("Fetch command failed: ") + error.what());
+    }
+}
+
+}  // namespace weft

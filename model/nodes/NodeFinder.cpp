@@ -1,0 +1,39 @@
+#include "model/nodes/NodeFinder.h"
+
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeIndex.h"
+
+namespace weft {
+
+NodeFinder::NodeFinder(Hypertext* document)
+    : HypertextFacade(document), NodeFacade(document != nullptr ? document->Root() : nullptr) {}
+
+NodeFinder::NodeFinder(Node const* note) : HypertextFacade(note), NodeFacade(note) {}
+
+Node* NodeFinder::Find(std::uint32_t id) const { return Index()->Find(id); }
+
+Node* NodeFinder::Find(std::uint32_t id, std::string const& creator) const { return Index()->Find(id, creator); }
+
+Node* NodeFinder::FindNodeNamed(std::string const& name) const {
+    return NodeFacade::Valid() ? Index()->Find(name) : nullptr;
+}
+
+Node* NodeFinder::FindPrototypeNamed(std::string const& name) const {
+    return NodeFacade::Valid() ? Index()->FindPrototype(name) : nullptr;
+}
+
+bool NodeFinder::HasNode(Node const* note) const {
+    if (note == nullptr || !note->IsValid() || HypertextFacade::Invalid()) return false;
+    return Index()->Has(note);
+}
+
+std::string NodeFinder::DefaultPathname() const {
+    return HypertextFacade::Valid() ? HypertextFacade::GetHypertext()->GetDefaultPathname() : std::string();
+}
+
+void NodeFinder::NewlyCreated(Node* note) const { HypertextFacade::GetHypertext()->NewlyCreated(note); }
+
+std::shared_ptr<NodeIndex> NodeFinder::Index() const { return HypertextFacade::GetHypertext()->GetIndex(); }
+
+}  // namespace weft

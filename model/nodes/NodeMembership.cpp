@@ -1,0 +1,190 @@
+// A note's identity, its membership of a document, hiding and showing, and its aliases.
+#include "foundation/graphics/PColor.h"
+#include "model/attributes/Attribute.h"
+#include "model/nodes/ChangeBits.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/StChanges.h"
+
+namespace weft {
+
+void Node::AddChange(std::uint64_t bits) {
+    if (document_ != nullptr) document_->AddChange(this, bits);
+}
+
+void Node::ChangedAttribute(std::string const& name) {
+    Attribute const* attribute = GetAttribute(name);
+    if (attribute != nullptr && attribute->IsValid()) Changed(*attribute);
+}
+
+NodeID Node::GetID() const {
+    std::lock_guard guard(lock_);
+    return identity_;
+}
+
+std::uint32_t Node::GetWeftwanderID() const { return GetID().GetID(); }
+
+std::string Node::Creator() const { return GetID().GetCreator(); }
+
+void Node::SetUnsigned(std::string const& name, std::uint32_t number) { Set(name, Value::ForUnsigned(number)); }
+
+void Node::SetID(std::uint32_t number, std::string const& creator) { SetID(NodeID(number, creator)); }
+
+void Node::SetID(NodeID const& id) {
+    auto record = [this](NodeID const& identity) {
+        SetUnsigned("ID", identity.GetID());
+        Set("Creator", identity.GetCreator());
+    };
+    if (GetLong("ID") == 0) record(id);
+    if (GetID().Equal(id)) return;
+    bool member = document_ != nullptr && !hidden_;
+    if (member) document_->RemoveNode(this);
+    {
+        std::lock_guard guard(lock_);
+        identity_ = id;
+    }
+    record(id);
+    if (member) document_->AddNode(this);
+}
+
+void Node::SetHypertext(Hypertext* document) {
+    if (document == document_) return;
+    for (Node* son = Son(); son != nullptr; son = son->Brother()) son->SetHypertext(document);
+    if (document_ != nullptr) document_->RemoveNode(this);
+    document_ = document;
+    if (document_ == nullptr) return;
+    NodeID identity = GetID();
+    identity.MakeUnique(document_);
+    {
+        std::lock_guard guard(lock_);
+        identity_ = identity;
+    }
+    SetUnsigned("ID", identity.GetID());
+    Set("Creator", identity.GetCreator());
+    document_->AddNode(this);
+}
+
+bool Node::CanEdit() const { return document_ != nullptr && document_->CanEdit(); }
+
+bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }
+
+bool Node::IsSelected() const { return document_ != nullptr && document_->Selection()->IsSelected(this); }
+
+bool Node::IsContainer() const { return GetOriginal()->Son() != nullptr; }
+
+void Node::Hide(bool hiding) {
+    if (hiding)
+        Hide();
+    else
+        Show();
+}
+
+void Node::Hide() {
+    if (document_ == nullptr || !CanEdit() || hidden_) return;
+    StChanges batch(document_);
+    if (IsSelected()) document_->Selection()->Deselect(this);
+    DoHide();
+    Unhook();
+}
+
+void Node::Show() {
+    if (document_ == nullptr || !CanEdit() || !hidden_) return;
+    if (IsSelected()) document_->Selection()->Deselect(this);
+    StChanges batch(document_);
+    DoShow();
+}
+
+void Node::DoHide() {
+    if (hidden_) return;
+    if (!IsAlias()) {
+        std::vector<Node*> visible;
+        for (Node* alias : Aliases())
+            if (!alias->IsHidden()) visible.push_back(alias);
+        for (Node* alias : visible) {
+            {
+                std::lock_guard guard(lock_);
+                hiddenAliases_.push_back({alias, alias->Father(), alias->ElderBrother()});
+            }
+            alias->Hide();
+        }
+    }
+    DoHideSelf();
+}
+
+void Node::DoHideSelf() {
+    Node* father = Father();
+    document_->Selection()->Deselect(this);
+    hidden_ = true;
+    document_->IsBeingHidden(this, true);
+    document_->RemoveNode(this);
+    for (Node* son = Son(); son != nullptr; son = son->Brother()) son->DoHide();
+    document_->Changed(this, ChangedSelection | DeletedNode);
+    if (father != nullptr) father->Changed(ChangedChildren);
+}
+
+void Node::DoShow() {
+    if (!hidden_) return;
+    DoShowSelf();
+    if (IsAlias()) return;
+    std::vector<HiddenAlias> hidden;
+    {
+        std::lock_guard guard(lock_);
+        hidden.swap(hiddenAliases_);
+    }
+    for (HiddenAlias const& entry : hidden) {
+        if (!entry.alias->IsHidden() || entry.father == nullptr) continue;
+        if (entry.elder != nullptr && entry.elder->Father() == entry.father && !entry.elder->IsHidden())
+            entry.elder->AddBrother(entry.alias);
+        else
+            entry.father->AddFirstSon(entry.alias);
+        entry.alias->Show();
+    }
+}
+
+void Node::DoShowSelf() {
+    Node* father = Father();
+    document_->Selection()->Deselect(this);
+    document_->IsBeingHidden(this, false);
+    hidden_ = false;
+    document_->AddNode(this);
+    for (Node* son = Son(); son != nullptr; son = son->Brother()) son->DoShow();
+    Changed(ChangedNode);
+    if (father != nullptr) father->Changed(ChangedChildren);
+}
+
+std::string Node::DisplayName() const {
+    ValueRef expression = Get("DisplayExpression");
+    if (!expression || expression->AsString().empty() || GetBoolean("DisplayExpressionDisabled")) return Name();
+    std::string shown = expression->EvaluateFor(this);
+    return shown.empty() ? Name() : shown;
+}
+
+PColor Node::GetColor(std::string const& name) const {
+    std::string text = GetString(name);
+    if (text.empty()) return PColor();
+    if (text == "normal") {
+        if (Node const* prototype = GetPrototype()) return prototype->GetColor(name);
+        Attribute const* attribute = GetAttribute(name);
+        text = attribute != nullptr ? attribute->GetDefaultValueAsString(this) : std::string();
+    }
+    PColor colour;
+    return PColor::FromString(text, colour) ? colour : PColor();
+}
+
+void Node::AddAlias(Node* alias) {
+    std::lock_guard guard(lock_);
+    if (!aliases_.HasNode(alias)) aliases_.Add(alias);
+}
+
+void Node::RemoveAlias(Node* alias) {
+    std::lock_guard guard(lock_);
+    aliases_.Remove(alias);
+    std::erase_if(hiddenAliases_, [alias](HiddenAlias const& entry) { return entry.alias == alias; });
+}
+
+NodeVector Node::Aliases() const {
+    std::lock_guard guard(lock_);
+    return aliases_;
+}
+
+}  // namespace weft

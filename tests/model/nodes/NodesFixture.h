@@ -1,0 +1,190 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/attributes/Props.h"
+#include "model/nodes/Changeable.h"
+#include "model/nodes/DocumentObject.h"
+#include "model/nodes/DocumentServices.h"
+#include "model/nodes/ErrorList.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "platform/WorkQueue.h"
+
+namespace weft::test {
+
+// Fills a new document's registry with the attributes these tests use.
+class TestConstructionHelp : public HypertextConstructionHelp {
+public:
+    void InitializeProperties(Props& props) override {
+        using T = AttributeType;
+        props.CreateBasicAttribute("General", props.Root(), false, T::kString);
+        for (auto [name, type] : std::vector<std::pair<char const*, T::Type>>{
+                 {"Created", T::kDate},          {"Modified", T::kDate},      {"LastFetched", T::kDate},
+                 {"Xpos", T::kNumber},           {"Ypos", T::kNumber},        {"Width", T::kNumber},
+                 {"OutlineDepth", T::kNumber},   {"ID", T::kUnsigned},        {"Creator", T::kString},
+                 {"Text", T::kString},           {"URL", T::kURL},            {"AutoFetchCommand", T::kAction},
+                 {"Color", T::kColor},           {"Lock", T::kBoolean},       {"IsPrototype", T::kBoolean},
+                 {"Checked", T::kBoolean},       {"SimplenoteKey", T::kString}, {"Tags", T::kSet},
+                 {"KeyAttributes", T::kSet}})
+            props.CreateBasicAttribute(name, "General", true, type);
+        props.GetAttribute("Xpos")->Changes(0x800);
+        props.GetAttribute("Width")->Changes(0x200);
+        props.GetAttribute("Tags")->Changes(0x1);
+        props.GetAttribute("Checked")->Changes(0x1);
+        props.GetAttribute("Text")->Changes(0x4);
+    }
+};
+
+class TestServices : public DocumentServices {
+public:
+    std::shared_ptr<HypertextConstructionHelp> MakeConstructionHelp(Hypertext*) const override {
+        return std::make_shared<TestConstructionHelp>();
+    }
+};
+
+// Installs the test services for the life of a test.
+class StTestServices {
+public:
+    StTestServices() { DocumentServices::Install(std::make_shared<TestServices>()); }
+    ~StTestServices() { DocumentServices::Install(nullptr); }
+};
+
+// A view that records what it is told, and on which thread.
+class RecordingView : public Changeable {
+public:
+    struct Call {
+        std::string name;
+        std::thread::id thread;
+    };
+
+    bool IgnoringChanges() const override { return ignoring; }
+    int Kind() const override { return 0; }
+    void RefreshText() override { Record("RefreshText"); }
+    void RefreshLayout() override { Record("RefreshLayout"); }
+    void Update() override { Record("Update"); }
+    void WillDelete(Node const*) override { Record("WillDelete"); }
+    void DocumentHasChanged() override { Record("DocumentHasChanged"); }
+    bool IsUpdateNeeded(Node const* note, std::uint64_t bits) override {
+        Record("IsUpdateNeeded");
+        if (onAsked) onAsked(note, bits);
+        return (bits & updateMask) != 0;
+    }
+    bool IsLayoutNeeded(Node const*, std::uint64_t bits) override {
+        Record("IsLayoutNeeded");
+        return (bits & layoutMask) != 0;
+    }
+    bool IsTextUpdateNeeded(Node const*, std::uint64_t bits) override {
+        Record("IsTextUpdateNeeded");
+        return (bits & textMask) != 0;
+    }
+
+    std::vector<Call> Calls() const {
+        std::lock_guard guard(lock);
+        return calls;
+    }
+    // The refresh calls only, in order.
+    std::vector<std::string> Refreshes() const {
+        std::vector<std::string> names;
+        for (auto const& call : Calls())
+            if (call.name.rfind("Is", 0) != 0) names.push_back(call.name);
+        return names;
+    }
+    void Forget() {
+        std::lock_guard guard(lock);
+        calls.clear();
+    }
+
+    bool ignoring = false;
+    std::uint64_t updateMask = ~0ull;
+    std::uint64_t layoutMask = 0x2;
+    std::uint64_t textMask = 0x4;
+    std::function<void(Node const*, std::uint64_t)> onAsked;
+
+private:
+    void Record(std::string name) {
+        std::lock_guard guard(lock);
+        calls.push_back({std::move(name), std::this_thread::get_id()});
+    }
+
+    mutable std::mutex lock;
+    std::vector<Call> calls;
+};
+
+class RecordingErrors : public ErrorList {
+public:
+    void AddAutofetchError(std::string const& error, Node* note, std::string const& url) override {
+        std::lock_guard guard(lock);
+        entries.push_back({error, note, url});
+    }
+    struct Entry {
+        std::string error;
+        Node* note;
+        std::string url;
+    };
+    std::vector<Entry> Entries() const {
+        std::lock_guard guard(lock);
+        return entries;
+    }
+
+private:
+    mutable std::mutex lock;
+    std::vector<Entry> entries;
+};
+
+// A document object with one view, an optional work queue and a count of modifications.
+class TestDocument : public DocumentObject {
+public:
+    std::vector<std::shared_ptr<Changeable>> Changeables() const override {
+        std::lock_guard guard(lock);
+        return views;
+    }
+    bool Closing() const override { return false; }
+    void WillDelete(Node*) override {}
+    void SetModified(bool) override { ++modified; }
+    void UpdateChangeCount() override { ++changeCount; }
+    platform::WorkQueue* WorkQueue() const override { return queue.get(); }
+    ErrorList* Errors() const override { return errors.get(); }
+    void AddView(std::shared_ptr<Changeable> view) override {
+        std::lock_guard guard(lock);
+        views.push_back(std::move(view));
+    }
+    void RemoveView(Changeable* view) override {
+        std::lock_guard guard(lock);
+        std::erase_if(views, [view](auto const& held) { return held.get() == view; });
+    }
+    void UpdateAgent(Node*) override {}
+    void UpdateRule(Node*) override {}
+
+    std::atomic<int> modified{0};
+    std::atomic<int> changeCount{0};
+    std::unique_ptr<platform::WorkQueue> queue;
+    std::shared_ptr<RecordingErrors> errors = std::make_shared<RecordingErrors>();
+
+private:
+    mutable std::mutex lock;
+    std::vector<std::shared_ptr<Changeable>> views;
+};
+
+// A document with the test attributes, a document object and one recording view.
+class DocumentTest : public ::testing::Test {
+protected:
+    DocumentTest() {
+        owner->AddView(view);
+        document->SetDocument(owner);
+    }
+
+    StTestServices services;
+    std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
+    std::shared_ptr<TestDocument> owner = std::make_shared<TestDocument>();
+    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
+};
+
+}  // namespace weft::test

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "model/nodes/ChangeBits.h"
+#include "model/nodes/History.h"
+#include "model/nodes/HypertextChecker.h"
+#include "model/nodes/NodeCollections.h"
+#include "model/nodes/NodeDeleter.h"
+#include "model/nodes/NodeFinder.h"
+#include "model/nodes/NodeIndex.h"
+#include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeSet.h"
+#include "model/nodes/NodeVector.h"
+#include "platform/OperationQueue.h"
+#include "tests/model/nodes/NodesFixture.h"
+
+namespace weft {
+namespace {
+
+class Notes : public test::DocumentTest {
+protected:
+    Node* Make(std::string const& name, Node* parent = nullptr, Node* elder = nullptr) {
+        return Node::Create(name, parent != nullptr ? parent : document->Root(), elder);
+    }
+    bool Listed(Node const* note) const { return document->GetAllNodes().HasNode(note); }
+    bool Indexed(Node const* note) const { return document->GetIndex()->Has(note); }
+};
+
+// An alias for tests: a plain note that answers as an alias of its original.
+class TestAlias : public Node {
+public:
+    static TestAlias* Create(Node* original, Node* parent) {
+        auto* alias = new TestAlias(original);
+        parent->AddYoungestSon(alias);
+        alias->GetHypertext()->AddNode(alias);
+        original->AddAlias(alias);
+        return alias;
+    }
+    ~TestAlias() override {
+        if (!GetHypertext()->IsClosing()) original_->RemoveAlias(this);
+    }
+    bool IsAlias() const override { return true; }
+
+private:
+    explicit TestAlias(Node* original) : Node(original->GetHypertext()), original_(original) {}
+    Node* original_;
+};
+
+TEST_F(Notes, ANamedNoteHasItsTimesPositionAndIdentity) {
+    Node* note = NodeMaker(document.get()).Make("Plans", document->Root(), nullptr, 40, 12);
+    EXPECT_FALSE(note->GetDate("Created").IsNever());
+    EXPECT_EQ(note->GetDate("Created").SecondsSince1970(), note->GetDate("Modified").SecondsSince1970());
+    EXPECT_EQ(note->GetDouble("Xpos"), 40);
+    EXPECT_EQ(note->GetDouble("Ypos"), 12);
+    EXPECT_EQ(static_cast<std::uint32_t>(note->GetLong("ID")), note->GetWeftwanderID());
+    EXPECT_EQ(note->GetString("Creator"), note->Creator());
+    EXPECT_EQ(note->Creator(), "system");
+    EXPECT_TRUE(Listed(note));
+    EXPECT_TRUE(Indexed(note));
+    EXPECT_EQ(document->PendingChanges(document->Root()), 0u);
+    EXPECT_EQ(NodeMaker(document.get()).Make("Next", document->Root(), note)->GetDouble("Xpos"), 3);
+}
+
+TEST_F(Notes, TheRootOfANewDocumentHasNoStoredCreationTime) {
+    Node* root = document->Root();
+    EXPECT_EQ(root->DoGetImmediate(root->GetAttribute("Created")), ValueRef());
+    EXPECT_TRUE(Listed(root));
+    EXPECT_EQ(document->CellCount(), 1);
+}
+
+TEST_F(Notes, HidingMovesANoteIntoTheHiddenSetAndShowingBringsItBack) {
+    Node* parent = Make("Parent");
+    Node* child = Make("Child", parent);
+    Node* alias = TestAlias::Create(parent, document->Root());
+    view->Forget();
+
+    parent->Hide();
+    for (Node* note : {parent, child, alias}) {
+        EXPECT_TRUE(note->IsHidden());
+        EXPECT_FALSE(Listed(note));
+        EXPECT_FALSE(Indexed(note));
+        EXPECT_TRUE(document->IsHiddenNode(note));
+    }
+    EXPECT_EQ(parent->Father(), nullptr);
+    EXPECT_EQ(child->Father(), parent);
+    EXPECT_EQ(document->Root()->Son(), nullptr);
+    EXPECT_EQ(view->Refreshes(), std::vector<std::string>{"RefreshLayout"});
+
+    parent->Hide();  // already hidden: nothing happens
+    document->Root()->AddFirstSon(parent);
+    parent->Show();
+    for (Node* note : {parent, child, alias}) {
+        EXPECT_FALSE(note->IsHidden());
+        EXPECT_TRUE(Listed(note));
+        EXPECT_FALSE(document->IsHiddenNode(note));
+    }
+    EXPECT_EQ(alias->Father(), document->Root());
+}
+
+TEST_F(Notes, HidingAnAliasLeavesTheOriginalAndOtherAliasesAlone) {
+    Node* original = Make("Original");
+    Node* first = TestAlias::Create(original, document->Root());
+    Node* second = TestAlias::Create(original, document->Root());
+    first->Hide();
+    EXPECT_TRUE(first->IsHidden());
+    EXPECT_FALSE(original->IsHidden());
+    EXPECT_FALSE(second->IsHidden());
+}
+
+TEST_F(Notes, DestroyingANoteDestroysItsSubtree) {
+    Node* parent = Make("Parent");
+    Node* child = Make("Child", parent);
+    Make("Grandchild", child);
+    EXPECT_EQ(document->CellCount(), 4);
+    NodeDeleter deleter(parent);
+    deleter.Delete();
+    EXPECT_TRUE(deleter.Invalid());
+    EXPECT_EQ(document->CellCount(), 1);
+    EXPECT_EQ(document->Root()->Son(), nullptr);
+    EXPECT_EQ(NodeFinder(document.get()).FindNodeNamed("Grandchild"), nullptr);
+}
+
+TEST_F(Notes, DestroyingADocumentDestroysHiddenNotes) {
+    Node* hidden = Make("Hidden");
+    Make("Inside", hidden);
+    hidden->Hide();
+    document.reset();  // the sanitizers report a leak or a double deletion
+}
+
+TEST_F(Notes, SettingTheOwnIdentityOnlyRecordsItAndANewOneRefilesTheNote) {
+    Node* note = Make("Note");
+    NodeID old = note->GetID();
+    note->SetID(old);
+    EXPECT_EQ(NodeFinder(document.get()).Find(old.GetID()), note);
+
+    note->SetID(old.GetID() + 1000, "someone");
+    NodeFinder finder(document.get());
+    EXPECT_EQ(finder.Find(old.GetID()), nullptr);
+    EXPECT_EQ(finder.Find(old.GetID() + 1000, "someone"), note);
+    EXPECT_EQ(finder.Find(old.GetID() + 1000, "nobody"), nullptr);
+    EXPECT_EQ(note->GetString("Creator"), "someone");
+    EXPECT_GT(NodeID::LastID(), old.GetID() + 1000);
+}
+
+TEST_F(Notes, ValuesReportOnlyRealChanges) {
+    Node* prototype = Make("Prototype");
+    Node* note = Make("Note");
+    note->SetPrototype(prototype);
+    prototype->SetBoolean("Checked", true);
+    view->Forget();
+
+    note->SetBoolean("Checked", true);  // equals the inherited value, but is the first own one
+    EXPECT_EQ(view->Refreshes().size(), 1u);
+    view->Forget();
+    note->SetBoolean("Checked", true);
+    EXPECT_TRUE(view->Refreshes().empty());
+    note->Set("$Checked", "false");
+    EXPECT_FALSE(note->GetBoolean("Checked"));
+    EXPECT_EQ(note->GetAttribute("$Checked"), note->GetAttribute("Checked"));
+}
+
+TEST_F(Notes, FindingByNameIdentityAndPrototypeName) {
+    Node* first = Make("Twin");
+    Node* second = Make("Twin", nullptr, first);
+    Node* plain = Make("Style");
+    Node* prototype = Make("Style", nullptr, second);
+    prototype->SetBoolean("IsPrototype", true);
+    NodeFinder finder(document.get());
+
+    EXPECT_EQ(finder.FindNodeNamed("Twin"), first);  // a walk while the cache is stale
+    document->GetIndex()->RebuildNameCache();
+    EXPECT_FALSE(document->GetIndex()->NeedsUpdate());
+    EXPECT_EQ(finder.FindNodeNamed("Twin"), first);
+    EXPECT_EQ(finder.FindNodeNamed("Style"), plain);
+    EXPECT_EQ(finder.FindPrototypeNamed("Style"), prototype);
+    EXPECT_EQ(finder.FindPrototypeNamed("Twin"), nullptr);
+    EXPECT_EQ(finder.Find(second->GetWeftwanderID()), second);
+    EXPECT_TRUE(finder.HasNode(second));
+    EXPECT_EQ(NodeFinder(static_cast<Node*>(nullptr)).FindNodeNamed("Twin"), nullptr);
+
+    // Removing the first of two alike finds the other.
+    first->Hide();
+    EXPECT_EQ(finder.FindNodeNamed("Twin"), second);
+    EXPECT_FALSE(finder.HasNode(first));
+}
+
+TEST_F(Notes, TheNameCacheWaitsForTheIndexQueue) {
+    Make("Queued");
+    document->GetIndex()->UpdateIfNeeded();
+    document->IndexQueue().WaitUntilAllFinished();
+    EXPECT_FALSE(document->GetIndex()->NeedsUpdate());
+    EXPECT_NE(NodeFinder(document.get()).FindNodeNamed("Queued"), nullptr);
+    document->GetIndex()->Cancel();
+    Make("Later");
+    EXPECT_FALSE(document->GetIndex()->NeedsUpdate());
+}
+
+TEST_F(Notes, TheCheckerKeepsTheFirstIdentityAndRenumbersTheRest) {
+    Node* a = Make("A");
+    Node* b = Make("B", nullptr, a);
+    Node* c = Make("C", nullptr, b);
+    b->SetID(a->GetWeftwanderID(), a->Creator());
+    c->SetID(a->GetWeftwanderID(), "other");
+    std::uint32_t shared = a->GetWeftwanderID();
+
+    HypertextChecker(document.get()).Check();
+    EXPECT_EQ(a->GetWeftwanderID(), shared);
+    EXPECT_NE(b->GetWeftwanderID(), shared);
+    EXPECT_NE(c->GetWeftwanderID(), shared);
+    EXPECT_NE(b->GetWeftwanderID(), c->GetWeftwanderID());
+    EXPECT_EQ(static_cast<std::uint32_t>(b->GetLong("ID")), b->GetWeftwanderID());
+    EXPECT_FALSE(document->GetAttribute("Xpos")->CanInherit());
+
+    Node* prototype = Make("Prototype");
+    prototype->SetDouble("Xpos", 99);
+    Node* note = Make("Note");
+    note->Remove("Xpos");
+    note->SetPrototype(prototype);
+    EXPECT_EQ(note->GetDouble("Xpos"), 0);
+}
+
+TEST_F(Notes, CollectionsOfRelatives) {
+    Node* parent = Make("Parent");
+    Node* first = Make("First", parent);
+    Node* second = Make("Second", parent, first);
+    EXPECT_EQ(NodeCollections(second).Ancestors(), NodeVector(std::vector<Node*>{parent, document->Root()}));
+    EXPECT_EQ(NodeCollections(first).Siblings(), NodeVector(std::vector<Node*>{first, second}));
+    EXPECT_TRUE(NodeCollections(second).YoungerSiblings().empty());
+    EXPECT_TRUE(NodeCollections(document->Root()).Siblings().empty());
+    EXPECT_EQ(NodeCollections(parent).Children().size(), 2);
+}
+
+TEST_F(Notes, TheHistoryKeepsVisitsInOrder) {
+    Node* a = Make("A");
+    Node* b = Make("Plans");
+    Node* c = Make("C");
+    History& history = *document->GetHistory();
+    history.Remember(a);
+    history.Remember(a);
+    history.Remember(b);
+    history.Remember(c);
+    EXPECT_EQ(history.GetHistoryList().size(), 3u);
+    EXPECT_TRUE(document->HasRead("Plans"));
+
+    Node* back = nullptr;
+    EXPECT_TRUE(history.Pop(back));
+    EXPECT_EQ(back, b);
+    b->Hide();
+    EXPECT_FALSE(history.HasRead(b));
+    EXPECT_FALSE(document->HasRead("Plans"));
+    HistoryItem* current = nullptr;
+    EXPECT_FALSE(history.Pop(current));
+    EXPECT_EQ(current->GetNode(), a);
+}
+
+}  // namespace
+}  // namespace weft
