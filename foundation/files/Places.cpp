@@ -128,7 +128,9 @@ SFile SFile::ConfigFile(std::string const& name) {
 }
 
 SFile SFile::TempFile(std::string const& name) {
-    return Entry(fs::temp_directory_path().string(), name);
+    std::error_code error;
+    fs::path folder = fs::temp_directory_path(error);  // fails when $TMPDIR names no folder
+    return Entry(error ? "/tmp" : folder.string(), name);
 }
 
 SFile SFile::PreferenceFile(std::string const& name) {

@@ -6,6 +6,7 @@
 #include <unicode/utf8.h>
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,9 +153,14 @@ std::string SFile::URL() const {
 std::optional<std::string> SFile::ReadData() const {
     std::ifstream in(NSPath(), std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    // The buffer throws when a read fails (a folder opens but cannot be read).
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return bytes;
+    } catch (std::exception const&) {
+        return std::nullopt;
+    }
 }
 
 std::string SFile::Read() const {

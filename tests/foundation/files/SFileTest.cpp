@@ -109,6 +109,10 @@ TEST(SFile, NothingThere) {
     EXPECT_EQ(missing.GetLength(), 0);
     EXPECT_FALSE(missing.ReadData().has_value());
     EXPECT_EQ(missing.Read(), "");
+
+    SFile folder(test::TemporaryFolder().string());  // opens, but holds no bytes to read
+    EXPECT_FALSE(folder.ReadData().has_value());
+    EXPECT_EQ(folder.Read(), "");
 }
 
 TEST(SFile, CreateReplaceAndDelete) {
@@ -221,6 +225,10 @@ TEST_F(Places, FolderPaths) {
     EXPECT_EQ(SFile::DocFile("x").UnixPath(), b + "/doc/x");
     EXPECT_EQ(SFile::ResourceFile("x").UnixPath(), b + "/x");
     EXPECT_EQ(SFile::TempFile("x").UnixPath(), (fs::temp_directory_path() / "x").string());
+    {
+        ScopedEnv tmp("TMPDIR", (support_ / "no such folder").string());
+        EXPECT_EQ(SFile::TempFile("x").UnixPath(), "/tmp/x");
+    }
     SFile prefs = SFile::PreferenceFile("prefs.xml");
     EXPECT_EQ(prefs.UnixPath(), std::string(std::getenv("WEFTWANDER_PREFERENCES_FOLDER")) + "/prefs.xml");
 }
