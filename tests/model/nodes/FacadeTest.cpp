@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "model/nodes/HypertextFacade.h"
+#include "model/nodes/NoHypertext.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NotANode.h"
+#include "tests/model/nodes/NodesFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+class Facades : public test::DocumentTest {
+protected:
+    // A map adornment for these tests: a plain note that answers as one.
+    class Adornment : public Node {
+    public:
+        static Adornment* Create(Node* parent) {
+            auto* adornment = new Adornment(parent->GetHypertext());
+            parent->AddYoungestSon(adornment);
+            return adornment;
+        }
+        bool IsAdornment() const override { return true; }
+
+    private:
+        explicit Adornment(Hypertext* document) : Node(document) {}
+    };
+};
+
+TEST_F(Facades, TheNullNoteAnswersDefaultsAndIgnoresWrites) {
+    NodeFacade facade(nullptr);
+    EXPECT_TRUE(facade.Invalid());
+    EXPECT_EQ(facade.GetNode(), NotANode::Get());
+    EXPECT_EQ(facade.Name(), "");
+    EXPECT_TRUE(facade.GetDate("Modified").IsNever());
+    EXPECT_EQ(facade.GetColor("Color"), PColor());
+    EXPECT_EQ(facade.GetPreferences(), nullptr);
+    EXPECT_EQ(facade.Sentinel(), nullptr);
+    EXPECT_EQ(facade.Root(), nullptr);
+    facade.Set("Width", "3");
+    facade.SetDouble("Width", 3);
+    facade.SetBoolean("Checked", true);
+    facade.ToggleBoolean("Checked");
+    EXPECT_EQ(facade.GetDouble("Width"), 0);
+    EXPECT_EQ(NotANode::Get()->Properties().size(), 0u);
+    int calls = 0;
+    facade.EnumerateWithSelf([&](Node* note) {
+        ++calls;
+        EXPECT_EQ(note, NotANode::Get());
+    });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Facades, FamilyAndPlace) {
+    Node* container = Node::Create("Container", document->Root());
+    Node* adornment = Adornment::Create(container);
+    Node* child = Node::Create("Child", container, adornment);
+    EXPECT_EQ(NodeFacade(container).YoungestSonNotAdornment(), nullptr);  // the adornment comes first
+    EXPECT_TRUE(NodeFacade(container).IsTopLevel());
+    EXPECT_FALSE(NodeFacade(document->Root()).IsTopLevel());
+    EXPECT_FALSE(NodeFacade(child).IsTopLevel());
+    EXPECT_EQ(NodeFacade(child).Collect([](Node const*) { return true; }).size(), 0);
+    EXPECT_EQ(NodeFacade(container).Collect([](Node const*) { return true; }).size(), 2);
+    EXPECT_EQ(NodeFacade(child).PreviousAdornment(), adornment);
+    EXPECT_EQ(NodeFacade(child).NextAdornment(), nullptr);
+}
+
+TEST_F(Facades, AFacadeWithoutADocument) {
+    HypertextFacade facade(static_cast<Hypertext*>(nullptr));
+    EXPECT_EQ(facade.GetDocument(), nullptr);
+    EXPECT_EQ(facade.AgentQueue(), nullptr);
+    EXPECT_FALSE(facade.IsClosing());
+    EXPECT_EQ(facade.DocumentName(), "");
+    bool ran = false;
+    facade.OnAgentQueue([&] { ran = true; });
+    facade.OnAgentQueueSync([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    facade.WithAgentsSuspended([&] { ran = true; });
+    EXPECT_TRUE(ran);
+
+    HypertextFacade none(HypertextFacade::NoHypertext());
+    EXPECT_NE(none.GetHypertext(), nullptr);
+    EXPECT_FALSE(none.Valid());
+    EXPECT_FALSE(none.CanEdit());
+}
+
+TEST_F(Facades, NamesContainingTextIgnoreCaseAndLeaveOutTheRootAndAdornments) {
+    Node::Create("Garden", document->Root());
+    Node::Create("arch", document->Root());
+    Node::Create("Bar", document->Root());
+    Node::Create("Other", document->Root());
+    Adornment::Create(document->Root())->SetName("Area");
+    document->Root()->SetName("Archive");
+    EXPECT_EQ(HypertextFacade(document.get()).NamesBeginningWith("AR"),
+              (std::vector<std::string>{"arch", "Bar", "Garden"}));
+}
+
+TEST_F(Facades, OnTheMainThreadAMainQueueBlockRunsAtOnce) {
+    bool ran = false;
+    EXPECT_TRUE(HypertextFacade(document.get()).OnMainQueueWithTimeout(0, [&] { ran = true; }));
+    EXPECT_TRUE(ran);
+}
+
+// Past the wait the caller runs the block itself, and the queued copy does nothing: the block
+// runs exactly once.
+TEST_F(Facades, ASynchronousWorkQueueBlockRunsExactlyOnce) {
+    owner->queue = std::make_unique<platform::WorkQueue>("org.weftwander.test");
+    test::Gate release;
+    owner->queue->Async([&] { release.Wait(); });
+    std::atomic<int> runs{0};
+    test::LogCapture log;
+    HypertextFacade(document.get()).OnAgentQueueSync([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(log.Contains("OnAgentQueueSync timed out"));
+    release.Open();
+    EXPECT_TRUE(owner->queue->Drain(std::chrono::seconds(5)));
+    EXPECT_EQ(runs, 1);
+
+    HypertextFacade(document.get()).OnAgentQueueSync([&] { ++runs; });
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(Facades, WithAgentsSuspendedHoldsBackQueuedWork) {
+    owner->queue = std::make_unique<platform::WorkQueue>("org.weftwander.test");
+    std::atomic<bool> queuedRan{false};
+    HypertextFacade(document.get()).WithAgentsSuspended([&] {
+        owner->queue->Async([&] { queuedRan = true; });
+        EXPECT_FALSE(owner->queue->Drain(std::chrono::milliseconds(50)));
+        EXPECT_FALSE(queuedRan);
+    });
+    EXPECT_TRUE(owner->queue->Drain(std::chrono::seconds(5)));
+    EXPECT_TRUE(queuedRan);
+}
+
+}  // namespace
+}  // namespace weft
