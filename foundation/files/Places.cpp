@@ -24,13 +24,15 @@ SFile Entry(std::string const& folder, std::string const& name) {
     return SFile(folder + "/" + name);
 }
 
-// The subfolders of a folder in the order the platform lists them, hidden names skipped.
+// The subfolders of a folder as a folder listing has them: in the order the platform lists them,
+// hidden names and names ending in ".xml" skipped.
 std::vector<std::string> Subfolders(std::string const& folder) {
     std::vector<std::string> found;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         SFile entry(it->path().string());
-        if (!entry.NameWithoutExtension().empty() && entry.IsDirectory()) found.push_back(entry.UnixPath());
+        if (!entry.NameWithoutExtension().empty() && entry.Extension() != "xml" && entry.IsDirectory())
+            found.push_back(entry.UnixPath());
     }
     return found;
 }

@@ -258,6 +258,7 @@ TEST_F(Places, PNGBadgeLooksInTheUsersFoldersFirst) {
     EXPECT_EQ(SFile::PNGBadge("none").UnixPath(), b + "/badges/flags/none.png");
 
     Put("badges/.hidden/flag.png");
+    Put("badges/set.xml/flag.png");  // a folder listing leaves out names ending in .xml
     EXPECT_EQ(SFile::PNGBadge("flag").UnixPath(), b + "/badges/flags/flag.png");
     Put("badges/mine/flag.png");
     EXPECT_EQ(SFile::PNGBadge("flag").UnixPath(), s + "/badges/mine/flag.png");
