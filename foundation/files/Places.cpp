@@ -37,6 +37,11 @@ std::vector<std::string> Subfolders(std::string const& folder) {
     return found;
 }
 
+// Fill and badge names come from documents: one that could reach outside its folder names no file.
+bool StaysInItsFolder(std::string const& name) {
+    return name.find('/') == std::string::npos && name != "..";
+}
+
 }  // namespace
 
 SFile SFile::NoFile() {
@@ -143,11 +148,13 @@ SFile SFile::PreferenceFile(std::string const& name) {
 }
 
 SFile SFile::Fill(std::string const& name) {
+    if (!StaysInItsFolder(name)) return NoFile();
     SFile mine(UserFillFolder().UnixPath() + name + ".jpg");
     return mine.Exists() ? mine : Entry(BundlePath("fill"), name);
 }
 
 SFile SFile::PNGBadge(std::string const& name) {
+    if (!StaysInItsFolder(name)) return NoFile();
     std::string file = name + ".png";
     std::vector<std::string> places{UserBadgeFolder().UnixPath()};
     for (auto& folder : Subfolders(places.front())) places.push_back(folder + "/");

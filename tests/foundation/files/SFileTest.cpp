@@ -250,6 +250,17 @@ TEST_F(Places, FillPrefersTheUsersJPEG) {
     EXPECT_EQ(SFile::Fill("paper").UnixPath(), support_.string() + "/fill/paper.jpg");
 }
 
+TEST_F(Places, NamesFromDocumentsStayInTheirFolders) {
+    Put("secret.jpg");
+    Put("secret.png");
+    for (std::string name : {"../secret", "..", "/etc/passwd", "sub/../../secret"}) {
+        for (SFile found : {SFile::Fill(name), SFile::PNGBadge(name)}) {
+            EXPECT_FALSE(found.IsValid()) << name;
+            EXPECT_FALSE(found.Exists()) << name;
+        }
+    }
+}
+
 TEST_F(Places, PNGBadgeLooksInTheUsersFoldersFirst) {
     std::string s = support_.string(), b = bundle_.string();
     EXPECT_EQ(SFile::PNGBadge("flag").UnixPath(), b + "/badges/flags/flag.png");
