@@ -104,7 +104,7 @@ std::string Formatted(std::shared_ptr<icu::DateFormat> (DateFormatterUtilities::
 // A formatter made for one call, as the names of weekdays and months are.
 std::string WithPattern(icu::UnicodeString const& pattern, double instant) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(pattern, DateFormatterUtilities::Get().CurrentLocale(), status);
+    icu::SimpleDateFormat formatter(pattern, DateTranslator::CurrentLocale(), status);
     if (U_FAILURE(status)) return {};
     icu::UnicodeString text;
     formatter.format(instant * 1000.0, text);
@@ -302,7 +302,8 @@ std::string STime::AsExportString(std::string const& format) const {
                 out += TimeString();
                 break;
             case 'U':
-                out += Printed("%.0f", SecondsSince1970());
+                // Halves away from zero, and no "-0" for an instant just before 1970.
+                out += Printed("%.0f", std::round(SecondsSince1970()) + 0.0);
                 break;
             case 'W':
                 out += LocalWeekdayLong();

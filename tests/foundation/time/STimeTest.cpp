@@ -96,6 +96,8 @@ TEST_F(STimeTest, FixedFormsAndExportCodes) {
     EXPECT_EQ(t.AsExportString(""), t.AsString());
     EXPECT_EQ(STime(3L, 5L, 2013L, 0L, 7L, 0L).AsExportString("H p"), "12 AM");
     EXPECT_EQ(STime(3L, 5L, 2013L, 12L, 7L, 0L).AsExportString("H p"), "12 PM");
+    EXPECT_EQ(STime(1362470702.5).AsExportString("U"), "1362470703");
+    EXPECT_EQ(STime(-0.4).AsExportString("U"), "0");
 }
 
 TEST_F(STimeTest, LocaleForms) {
