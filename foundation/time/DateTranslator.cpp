@@ -179,6 +179,10 @@ STime DateTranslator::For(std::string const& text) {
     return translator.IsValid() ? translator.GetTime() : STime::Now();
 }
 
+icu::Locale DateTranslator::CurrentLocale() {
+    return DateFormatterUtilities::Get().CurrentLocale();
+}
+
 std::string DateTranslator::GetRegionCode() {
     return DateFormatterUtilities::Get().RegionCode();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unicode/locid.h>
+
 #include <optional>
 #include <string>
 
@@ -24,6 +26,8 @@ public:
 
     // The time of a valid text; the current instant for any other text.
     static STime For(std::string const& text);
+    // The locale of the chosen region code, else the system's.
+    static icu::Locale CurrentLocale();
     static std::string GetRegionCode();
     // "0" stands for the system's locale; a new code discards the formatters and the cache.
     static void SetRegionCode(std::string const& code);

@@ -195,10 +195,12 @@ TEST_F(DateTranslatorTest, RegionCodeChangesNamesAndEmptiesTheCache) {
     EXPECT_EQ(DateTranslator::MonthName(13), "Feb");
     DateTranslator::SetRegionCode("de_DE");
     EXPECT_EQ(STime::GetRegionCode(), "de_DE");
+    EXPECT_STREQ(DateTranslator::CurrentLocale().getName(), "de_DE");
     EXPECT_FALSE(DateFormatterUtilities::Get().IsCached("2013-03-08"));
     EXPECT_EQ(DateTranslator::LongWeekday(2), "Dienstag");
     EXPECT_EQ(DateTranslator::GetMonth("März"), 3);
     EXPECT_EQ(STime(3L, 5L, 2013L, 9L, 5L, 3L).LongDateString(), "5. März 2013");
+    EXPECT_EQ(STime(3L, 5L, 2013L, 9L, 5L, 3L).AsExportString("MM W"), "März Dienstag");
     EXPECT_EQ(STime::For("Dienstag").Instant(), AtPlusOne(2013, 3, 12, 10, 20, 30));
     DateTranslator::SetRegionCode("0");
     EXPECT_EQ(STime::GetRegionCode(), "");
