@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "model/nodes/HTMLText.h"
+#include "model/nodes/URLFetch.h"
+#include "platform/OperationQueue.h"
+#include "tests/model/nodes/LoopbackServer.h"
+#include "tests/model/nodes/NodesFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+using namespace std::chrono_literals;
+using Page = test::LoopbackServer::Page;
+
+class Fetching : public test::DocumentTest {
+protected:
+    Fetching() { note = Node::Create("Fetched", document->Root()); }
+
+    // Fetches the address into the note and waits for the text or an error.
+    void Fetch(std::string const& url) {
+        std::size_t errors = owner->errors->Entries().size();
+        note->Set("URL", url);
+        document->FetchFromNetwork(note);
+        test::PumpMainLoopUntil(
+            [&] { return !note->GetString("Text").empty() || owner->errors->Entries().size() > errors; }, 10s);
+    }
+
+    test::LoopbackServer server{{
+        {"/page.html",
+         {200, "text/html; charset=utf-8",
+          "<!DOCTYPE html><html><head><title>Title</title><style>p{}</style></head>"
+          "<body><p>Hello <b>world</b> &amp; more</p><p>Caf&#233;</p></body></html>"}},
+        {"/plain.txt", {200, "text/plain; charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e"}},
+        {"/binary", {200, "application/octet-stream", "\xFF\xFE\x01"}},
+        {"/slow", {200, "text/plain", "late", 3s}},
+    }};
+    Node* note;
+};
+
+TEST_F(Fetching, AnHTMLPageSetsTheTextFromThePagesText) {
+    Fetch(server.URL("/page.html"));
+    EXPECT_EQ(note->GetString("Text"), "Hello world & more\nCaf\xC3\xA9");
+    EXPECT_FALSE(note->GetDate("LastFetched").IsNever());
+    EXPECT_TRUE(owner->errors->Entries().empty());
+}
+
+TEST_F(Fetching, AUTF8TextPageSetsPlainText) {
+    Fetch(server.URL("/plain.txt"));
+    EXPECT_EQ(note->GetString("Text"), "Gr\xC3\xBC\xC3\x9F" "e");
+}
+
+TEST_F(Fetching, AnAnswerThatIsNeitherLeavesTheTextAlone) {
+    note->Set("Text", "kept");
+    note->Set("URL", server.URL("/binary"));
+    document->FetchFromNetwork(note);
+    document->NetworkQueue().WaitUntilAllFinished();
+    test::PumpMainLoopUntil([] { return false; }, 100ms);
+    EXPECT_EQ(note->GetString("Text"), "kept");
+    EXPECT_TRUE(owner->errors->Entries().empty());
+}
+
+TEST_F(Fetching, AFileAddressIsRefused) {
+    Fetch("file:///etc/hostname");
+    ASSERT_EQ(owner->errors->Entries().size(), 1u);
+    EXPECT_EQ(owner->errors->Entries()[0].note, note);
+    EXPECT_EQ(owner->errors->Entries()[0].url, "file:///etc/hostname");
+    EXPECT_EQ(note->GetString("Text"), "");
+}
+
+TEST_F(Fetching, MissingPagesAndSlowServersRecordAnError) {
+    Fetch(server.URL("/missing"));
+    EXPECT_EQ(owner->errors->Entries().size(), 1u);
+
+    document->SetFetchTimeout(0.3);
+    auto started = std::chrono::steady_clock::now();
+    Fetch(server.URL("/slow"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_EQ(owner->errors->Entries().size(), 2u);
+    EXPECT_EQ(note->GetString("Text"), "");
+}
+
+TEST_F(Fetching, ANoteWithNeitherAddressNorCommandIsNotFetched) {
+    document->FetchFromNetwork(note);
+    EXPECT_TRUE(note->GetDate("LastFetched").IsNever());
+}
+
+TEST_F(Fetching, AnswersForANoteDeletedMeanwhileAreDropped) {
+    note->Set("URL", server.URL("/page.html"));
+    document->FetchFromNetwork(note);
+    delete note;
+    document->NetworkQueue().WaitUntilAllFinished();
+    test::PumpMainLoopUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(owner->errors->Entries().empty());
+}
+
+TEST(URLFetch, AnswersLargerThanTheLimitAreRefused) {
+    test::LoopbackServer server{{{"/big", {200, "text/plain", std::string(5000, 'x')}}}};
+    EXPECT_TRUE(FetchURL(server.URL("/big"), 5, 10000).ok);
+    FetchedPage page = FetchURL(server.URL("/big"), 5, 1000);
+    EXPECT_FALSE(page.ok);
+    EXPECT_FALSE(page.error.empty());
+}
+
+TEST(HTMLText, TagsScriptsAndEntities) {
+    struct Case {
+        char const* html;
+        char const* text;
+    };
+    for (Case c : std::vector<Case>{
+             {"<p>One</p><p>Two</p>", "One\nTwo"},
+             {"a<br>b", "a\nb"},
+             {"<script>var x = '<p>';</script>Shown", "Shown"},
+             {"  spaced \n\t out  ", "spaced out"},
+             {"&lt;tag&gt; &#x41;&#66; &bogus; &", "<tag> AB &bogus; &"},
+         })
+        EXPECT_EQ(HTMLText(c.html), c.text) << c.html;
+    EXPECT_TRUE(LooksLikeHTML("", "  <!DOCTYPE HTML><html>"));
+    EXPECT_FALSE(LooksLikeHTML("text/plain", "<html>"));
+}
+
+}  // namespace
+}  // namespace weft
