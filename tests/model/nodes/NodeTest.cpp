@@ -63,9 +63,10 @@ TEST_F(Notes, NamesMayStartWithADollar) {
     EXPECT_EQ(note->GetLong("Width"), 7);
 }
 
-TEST_F(Notes, UnknownAndReadOnlyNamesStoreNothing) {
+TEST_F(Notes, UnknownNamesStoreNothing) {
+    std::size_t before = note->Properties().size();
     note->Set("Nothing", "7");
-    EXPECT_EQ(note->Properties().size(), 0u);
+    EXPECT_EQ(note->Properties().size(), before);
     EXPECT_EQ(note->GetString("Nothing"), "");
 }
 
@@ -74,7 +75,8 @@ TEST_F(Notes, PropertyListsWalkInNameOrder) {
     note->Set("Color", "red");
     note->Set("Badge", "star");
     std::vector<std::string> names;
-    for (auto const& [attribute, value] : note->Properties().Entries()) names.push_back(attribute->Name());
+    for (auto const& [attribute, value] : note->Properties().Entries())
+        if (attribute != id) names.push_back(attribute->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Badge", "Color", "Width"}));
     // A rename never loses a value.
     props.Rename(badge, "Zeal");
@@ -95,10 +97,11 @@ TEST_F(Notes, CopyAttributesToCopiesOnlyWhatCannotInherit) {
     note->Set("Color", "red");
     note->SetLong("Width", 5);
     note->SetLong("ID", 99);
+    long otherID = other->GetLong("ID");
     note->Properties().CopyAttributesTo(other);
     EXPECT_EQ(other->GetString("Color"), "red");
     EXPECT_EQ(other->GetLong("Width"), 0);
-    EXPECT_EQ(other->GetLong("ID"), 0);
+    EXPECT_EQ(other->GetLong("ID"), otherID);
 }
 
 TEST_F(Notes, DeletingAPrototypeLeavesNoDanglingLink) {
