@@ -5,6 +5,8 @@
 #include "foundation/graphics/PColor.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeFinder.h"
 
 namespace weft {
 
@@ -49,11 +51,25 @@ ValueRef NameAttribute::ValueFor(Node const* note) const {
 }
 
 void NameAttribute::Set(Node* note, ValueRef value) const {
-    if (note != nullptr) BasicAttribute::Set(note->GetOriginal(), std::move(value));
+    if (note == nullptr) return;
+    BasicAttribute::Set(note->GetOriginal(), std::move(value));
+    NodeFacade(note).Renamed();
 }
 
 void NameAttribute::Remove(Node* note) const {
-    if (note != nullptr) BasicAttribute::Remove(note->GetOriginal());
+    if (note == nullptr) return;
+    BasicAttribute::Remove(note->GetOriginal());
+    NodeFacade(note).Renamed();
+}
+
+ValueRef DisplayNameAttribute::ValueFor(Node const* note) const {
+    if (note == nullptr) return Value::ForString(std::string());
+    ValueRef name = Value::ForString(note->DisplayName());
+    std::lock_guard guard(heldLock_);
+    ValueRef previous = std::move(held_);
+    held_ = std::move(name);
+    if (previous) note->DeleteValue(std::move(previous));
+    return held_;
 }
 
 ValueRef PrototypeAttribute::ValueFor(Node const* note) const {
@@ -69,11 +85,11 @@ void PrototypeAttribute::Set(Node* note, ValueRef value) const {
         note->SetPrototype(nullptr);
         return;
     }
-    Node* found = nullptr;
-    note->GetHypertext()->Apply([&](Node* candidate) {
-        if (found == nullptr && candidate != note && candidate->Name() == name) found = candidate;
-    });
-    if (found != nullptr) note->SetPrototype(found->GetOriginal());
+    NodeFinder finder(note);
+    Node* found = finder.FindPrototypeNamed(name);
+    if (found == nullptr || found->IsHidden()) found = finder.FindNodeNamed(name);
+    if (found == nullptr || found->IsHidden()) return;
+    note->SetPrototype(found->GetOriginal());
 }
 
 void PrototypeAttribute::Remove(Node* note) const {

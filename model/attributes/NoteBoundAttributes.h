@@ -15,6 +15,18 @@ private:
     mutable ValueRef held_;
 };
 
+// The note's display name, made afresh on every read.
+class DisplayNameAttribute : public ReadOnlyAttribute {
+public:
+    DisplayNameAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
+        : ReadOnlyAttribute(name, parent, editable, type) {}
+    ValueRef ValueFor(Node const* note) const override;
+
+private:
+    mutable std::recursive_mutex heldLock_;
+    mutable ValueRef held_;
+};
+
 // Whether the note is an alias; a value stored on a note is kept but never read back.
 class AliasAttribute : public BasicAttribute {
 public:

@@ -54,6 +54,7 @@ protected:
         props.AddAttribute(new OutlineDepthAttribute("OutlineDepth", root, false, T::kNumber));
         props.AddAttribute(new SiblingOrderAttribute("SiblingOrder", root, false, T::kNumber));
         props.AddAttribute(new PathAttribute("Path", root));
+        props.AddAttribute(new DisplayNameAttribute("DisplayName", root, false, T::kString));
         props.AddAttribute(new AliasAttribute("IsAlias", root));
         props.AddAttribute(new AdornmentAttribute("IsAdornment", root));
         props.CreateNameAttribute("Name", "System");
@@ -129,6 +130,13 @@ TEST_F(Computed, NamesLiveOnTheOriginal) {
     EXPECT_EQ(alias->Name(), "First");
     alias->SetName("Renamed");
     EXPECT_EQ(first->Name(), "Renamed");
+}
+
+TEST_F(Computed, TheDisplayNameIsTheNameWithoutAnExpression) {
+    ValueRef held = first->Get("DisplayName");
+    EXPECT_EQ(held->AsString(), "First");
+    EXPECT_EQ(second->GetString("DisplayName"), "Second");
+    EXPECT_EQ(held->AsString(), "First");  // the first reader's value outlives the next read
 }
 
 TEST_F(Computed, ThePrototypeIsChosenByName) {
