@@ -56,6 +56,7 @@ public:
 
     // The modifier word ("darker", "pale" ...) the colour text begins with, or "".
     static std::string Modifier(std::string const& text);
+    static std::string GetColorModifier(std::string const& text) { return Modifier(text); }
     // The colour text without its leading modifier word.
     static std::string BaseColor(std::string const& text);
     // This colour changed by one modifier word; words without an effect leave it as it is.

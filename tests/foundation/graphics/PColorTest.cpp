@@ -107,6 +107,8 @@ TEST(PColorText, ModifierWords) {
     EXPECT_EQ(PColor::Modifier("Dark red"), "");
     EXPECT_EQ(PColor::Modifier("darkred"), "");
     EXPECT_EQ(PColor::Modifier("light"), "light");
+    EXPECT_EQ(PColor::GetColorModifier("  lighter sea green"), "lighter");
+    EXPECT_EQ(PColor::GetColorModifier("Lighter sea green"), "");
     EXPECT_EQ(PColor::BaseColor("red"), "red");
     EXPECT_EQ(PColor::BaseColor("darker  sea green"), "sea green");
     EXPECT_EQ(PColor::BaseColor("pale\tblue\n"), "blue");
