@@ -278,9 +278,9 @@ void SRect::DrawImage(DC* dc, cairo_surface_t* image) const {
     cairo_restore(cg);
 }
 
-void SRect::Bevel(DC* dc, PColor const& colour, int level) const {
+void SRect::Bevel(DC* dc, PColor const& colour, double level) const {
     if (Right() <= Left() || Bottom() <= Top()) return;
-    level = std::max(level, 0);
+    level = std::max(level, 0.0);
     PColor light = colour.Lighter(level);
     PColor dark = colour.Darker(level);
     SLine(BotLeft(), TopLeft()).Draw(dc, light, 1);

@@ -98,7 +98,7 @@ public:
     // Draws the image scaled into the whole-number rectangle.
     void DrawImage(DC* dc, cairo_surface_t* image) const;
     // Lines in lighter and darker shades of the colour along the four edges.
-    void Bevel(DC* dc, PColor const& colour, int level) const;
+    void Bevel(DC* dc, PColor const& colour, double level) const;
     // Alternate one-unit horizontal lines, colour2 first.
     void LineFill(DC* dc, PColor const& colour1, PColor const& colour2) const;
     // Strokes the oval and a V in the debugging colour.

@@ -322,6 +322,12 @@ TEST(SRectDrawing, BevelLightensTopLeftAndDarkensBottomRight) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(negative.At(x, y), zero.At(x, y)) << x << ", " << y;
 
+    // Fractions of a level count: borders fade their bevel from 1 down to 0.5.
+    OffscreenCanvas half(40, 40);
+    SRect(10, 10, 30, 30).Bevel(half.dc(), grey, 0.5);
+    EXPECT_GT(half.At(9, 20).red, zero.At(9, 20).red);
+    EXPECT_LT(half.At(29, 20).red, zero.At(29, 20).red);
+
     OffscreenCanvas empty(40, 40);
     SRect(30, 10, 10, 30).Bevel(empty.dc(), grey, 1);
     EXPECT_EQ(empty.At(9, 20), kClear);
