@@ -164,7 +164,8 @@ char16_t UnicodeString::at(int i) const {
 }
 
 UnicodeString UnicodeString::substr(int pos) const {
-    return substr(pos, size() - pos);
+    // A negative pos counts as 0 here as in substr(pos, len); it is not subtracted, so it cannot overflow.
+    return substr(pos, size() - std::max(pos, 0));
 }
 
 UnicodeString UnicodeString::substr(int pos, int len) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +78,8 @@ TEST(UnicodeStringTest, SubstringsAreClamped) {
     }
     EXPECT_EQ(text.substr(3).UTF8(), "def");
     EXPECT_EQ(text.substr(-2).UTF8(), "abcdef");
+    EXPECT_EQ(text.substr(INT_MIN).UTF8(), "abcdef");
+    EXPECT_EQ(text.substr(INT_MAX).UTF8(), "");
 }
 
 TEST(UnicodeStringTest, SubstringsCountUnitsNotBytes) {
