@@ -1,6 +1,7 @@
 #include "foundation/data/Version.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "weftwander/Version.h"
@@ -45,7 +46,8 @@ int Version::parse(const std::vector<std::string>& list, std::size_t i) {
     if (i >= list.size()) return 0;
     errno = 0;
     const long long number = std::strtoll(list[i].c_str(), nullptr, 10);
-    return errno == ERANGE ? 0 : static_cast<int>(number & 0xff);
+    if (errno == ERANGE || number < INT_MIN || number > INT_MAX) return 0;
+    return static_cast<int>(number);  // the constructor keeps the low eight bits
 }
 
 int Version::compare(const Version& other) const {

@@ -51,11 +51,12 @@ TEST(Version, ComparesPartsAsNumbers) {
 }
 
 TEST(Version, ParseReadsOneItem) {
-    const std::vector<std::string> parts{"12", " 3x", "x"};
+    const std::vector<std::string> parts{"12", " 3x", "x", "300"};
     EXPECT_EQ(Version::parse(parts, 0), 12);
     EXPECT_EQ(Version::parse(parts, 1), 3);
     EXPECT_EQ(Version::parse(parts, 2), 0);
-    EXPECT_EQ(Version::parse(parts, 3), 0);
+    EXPECT_EQ(Version::parse(parts, 3), 300);  // only a version keeps the low eight bits
+    EXPECT_EQ(Version::parse(parts, 4), 0);
 }
 
 TEST(VersionResource, ReadsTheVersionTheBuildStamped) {
