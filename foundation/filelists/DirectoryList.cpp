@@ -66,8 +66,11 @@ void DirectoryList::ReadManifest(const SFile& file) {
 }
 
 void DirectoryList::ReadManifest(const std::string& text) {
+    // Malformed text still yields the elements read before the fault: folders whose manifest
+    // was cut short keep what it describes.
     XMLReader reader;
-    manifest_ = reader.Parse(text) ? reader.Release() : nullptr;
+    reader.Parse(text);
+    manifest_ = reader.Release();
 }
 
 void DirectoryList::BuildMenu(SMenu& menu, const std::string& current) const {

@@ -33,7 +33,8 @@ public:
     // Whether XML files other than the manifest are listed.
     void AllowXMLFiles(bool flag) { allowXML_ = flag; }
     void ReadManifest(const SFile& file);
-    // Keeps the root of the parsed text as the manifest; text that does not parse leaves none.
+    // Keeps the root of the parsed text as the manifest, as far as it was read; text without
+    // any element leaves none.
     void ReadManifest(const std::string& text);
 
 private:

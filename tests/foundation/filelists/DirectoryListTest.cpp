@@ -86,13 +86,29 @@ TEST(DirectoryList, CopiesOwnTheirManifest) {
     EXPECT_EQ(assigned.GetDirectoryCount(), 1);
 }
 
-TEST(DirectoryList, KeepsNoManifestFromTextThatDoesNotParse) {
-    DirectoryList list;
-    list.ReadManifest(std::string("<manifest><badge></manifest>"));
-    EXPECT_EQ(list.Manifest(), nullptr);
-    list.ReadManifest(std::string("<manifest><badge /></manifest>"));
-    ASSERT_NE(list.Manifest(), nullptr);
-    EXPECT_EQ(list.Manifest()->ChildCount(), 1);
+TEST(DirectoryList, KeepsAsMuchOfAManifestAsReads) {
+    struct Case {
+        std::string text;
+        int badges;  // -1: no manifest
+    };
+    const Case cases[] = {
+        {"<manifest><badge /></manifest>", 1},
+        {"<manifest><badge></manifest>", 1},                 // a fault after the badge keeps it
+        {"<manifest><badge file=\"a.png\" /><badge />", 2},  // cut short
+        {"", -1},
+        {"not xml", -1},
+    };
+    for (const auto& c : cases) {
+        DirectoryList list;
+        list.ReadManifest(std::string("<manifest />"));
+        list.ReadManifest(c.text);
+        if (c.badges < 0) {
+            EXPECT_EQ(list.Manifest(), nullptr) << c.text;
+            continue;
+        }
+        ASSERT_NE(list.Manifest(), nullptr) << c.text;
+        EXPECT_EQ(list.Manifest()->ChildCount(), c.badges) << c.text;
+    }
 }
 
 class DirectoryMenu : public ::testing::Test {
