@@ -52,6 +52,7 @@ public:
     void SetCapacity(int capacity) { capacity_ = capacity; }
     int GetCapacity() const { return capacity_; }
     void Reverse();
+    virtual void Update(int) {}  // a plain list of paths has nothing to refresh
 
     std::string ToXML() const;
     // Replaces the files by the existing paths the text lists; text that does not parse as XML

@@ -133,6 +133,8 @@ TEST_F(FileListTest, ReversesAndFilters) {
     EXPECT_EQ(Names(list), (Strings{"b.txt", "index.html.bak", "a.html"}));
     list.OnlyWith("html");
     EXPECT_EQ(Names(list), (Strings{"index.html.bak", "a.html"}));
+    list.Update(0);
+    EXPECT_EQ(Names(list), (Strings{"index.html.bak", "a.html"}));
     EXPECT_TRUE(FileList::HasExtension("a.html", "htm"));
     EXPECT_FALSE(FileList::HasExtension("a.txt", "htm"));
 }
