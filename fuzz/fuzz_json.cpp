@@ -14,7 +14,7 @@ void Visit(const weft::JsonToken& token) {
     (void)token[0];
     (void)token[static_cast<int>(token.Length())];
     (void)token.Get("a", "default");
-    for (const auto& item : token.Items()) Visit(item);
+    for (int i = 0; i < static_cast<int>(token.Length()); ++i) Visit(token[i]);
     for (const auto& [name, member] : token.Members()) Visit(member);
 }
 

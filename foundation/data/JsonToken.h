@@ -50,8 +50,8 @@ class JsonToken {
 
     void Set(std::vector<JsonToken> items) { items_ = std::move(items); }
     void Set(std::map<std::string, JsonToken> members) { members_ = std::move(members); }
-    const std::vector<JsonToken>& Items() const { return items_; }
-    const std::map<std::string, JsonToken>& Members() const { return members_; }  // in name order
+    // The members in name order; Get and Has reach one member, this reaches them all.
+    const std::map<std::string, JsonToken>& Members() const { return members_; }
 
   private:
     std::string kind_;
