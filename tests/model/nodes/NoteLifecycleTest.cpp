@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/attributes/DocumentSettings.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/History.h"
 #include "model/nodes/HypertextChecker.h"
@@ -250,6 +251,79 @@ TEST_F(Notes, TheHistoryKeepsVisitsInOrder) {
     HistoryItem* current = nullptr;
     EXPECT_FALSE(history.Pop(current));
     EXPECT_EQ(current->GetNode(), a);
+}
+
+}  // namespace
+}  // namespace weft
+
+namespace weft {
+namespace {
+
+class TestSettings : public DocumentSettings {
+public:
+    std::string GetString(std::string const& key) const override { return key == "Creator" ? "me" : ""; }
+    bool GetBoolean(std::string const& key) const override { return key == "CheckSimplenote"; }
+    int GetInteger(std::string const&) const override { return 0; }
+    PColor MapBackgroundColor() const override { return {}; }
+    PColor MapBackgroundColor2() const override { return {}; }
+    PColor TextColor() const override { return {}; }
+    PColor TextBackgroundColor() const override { return {}; }
+    PColor TitleForegroundColor() const override { return {}; }
+    PColor TitleBackgroundColor() const override { return {}; }
+    PColor PrototypeHighlightColor() const override { return {}; }
+    double GetParagraphSpacing() const override { return 0; }
+    int GetTextSize() const override { return 0; }
+    float GetInteriorScale() const override { return 1; }
+    SRect GetWindowRect() const override { return {}; }
+    int GetTextJustification() const override { return 0; }
+    std::string GetHTMLExtension() const override { return ".html"; }
+};
+
+class RecordingNoteService : public SimplenoteImporter {
+public:
+    bool Imports(Node const*) const override { return true; }
+    bool Authorize() override { return true; }
+    void Delete(std::string const& key) override {
+        std::lock_guard guard(lock);
+        deleted.push_back(key);
+        threads.push_back(std::this_thread::get_id());
+    }
+
+    std::mutex lock;
+    std::vector<std::string> deleted;
+    std::vector<std::thread::id> threads;
+};
+
+class NoteServiceServices : public test::TestServices {
+public:
+    std::shared_ptr<SimplenoteImporter> MakeSimplenoteImporter(Hypertext*) const override { return service; }
+    std::shared_ptr<RecordingNoteService> service = std::make_shared<RecordingNoteService>();
+};
+
+// Only a note deleted for good leaves the note service, and the service is never called on
+// the caller's thread.
+TEST(NoteService, OnlyAFinalDeletionRemovesTheServicesCopy) {
+    auto services = std::make_shared<NoteServiceServices>();
+    DocumentServices::Install(services);
+    auto document = std::make_unique<Hypertext>();
+    document->SetPreferences(std::make_shared<TestSettings>());
+    Node* note = Node::Create("Synced", document->Root());
+    EXPECT_EQ(note->Creator(), "me");
+    note->Set("SimplenoteKey", "k1");
+
+    note->Hide();
+    document->Root()->AddFirstSon(note);
+    note->Show();
+    note->SetID(note->GetWeftwanderID() + 7, "me");
+    document->NetworkQueue().WaitUntilAllFinished();
+    EXPECT_TRUE(services->service->deleted.empty());
+
+    delete note;
+    document->NetworkQueue().WaitUntilAllFinished();
+    ASSERT_EQ(services->service->deleted, std::vector<std::string>{"k1"});
+    EXPECT_NE(services->service->threads[0], std::this_thread::get_id());
+    document.reset();
+    DocumentServices::Install(nullptr);
 }
 
 }  // namespace
