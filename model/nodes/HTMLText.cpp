@@ -116,7 +116,8 @@ std::string HTMLText(std::string const& html) {
         text += c;
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
+    std::size_t first = text.find_first_not_of(" \n");
+    return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 }  // namespace weft

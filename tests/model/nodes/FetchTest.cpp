@@ -33,7 +33,7 @@ protected:
           "<body><p>Hello <b>world</b> &amp; more</p><p>Caf&#233;</p></body></html>"}},
         {"/plain.txt", {200, "text/plain; charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e"}},
         {"/binary", {200, "application/octet-stream", "\xFF\xFE\x01"}},
-        {"/slow", {200, "text/plain", "late", 3s}},
+        {"/slow", {200, "text/plain", "late", 1500ms}},
     }};
     Node* note;
 };
@@ -75,7 +75,7 @@ TEST_F(Fetching, MissingPagesAndSlowServersRecordAnError) {
     document->SetFetchTimeout(0.3);
     auto started = std::chrono::steady_clock::now();
     Fetch(server.URL("/slow"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1200ms);
     EXPECT_EQ(owner->errors->Entries().size(), 2u);
     EXPECT_EQ(note->GetString("Text"), "");
 }

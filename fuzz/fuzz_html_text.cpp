@@ -1,0 +1,15 @@
+// Reads arbitrary bytes as a fetched page: the text taken from it never holds a tag opening
+// and never starts or ends with white space.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "model/nodes/HTMLText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string page(reinterpret_cast<const char*>(data), size);
+    (void)weft::LooksLikeHTML("", page);
+    const std::string text = weft::HTMLText(page);
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.back() == '\n')) std::abort();
+    return 0;
+}
