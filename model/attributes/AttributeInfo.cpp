@@ -9,9 +9,11 @@
 namespace weft {
 
 AttributeInfo::AttributeInfo(Hypertext* document)
-    : document_(document), note_(document != nullptr ? document->Root() : nullptr) {}
+    : HypertextFacade(document), NodeFacade(document != nullptr ? document->Root() : nullptr) {}
 
-AttributeInfo::AttributeInfo(Node* note) : document_(note != nullptr ? note->GetHypertext() : nullptr), note_(note) {}
+AttributeInfo::AttributeInfo(Node const* note) : HypertextFacade(note), NodeFacade(note) {}
+
+AttributeInfo::AttributeInfo(NodeFacade const& facade) : HypertextFacade(facade.GetNode()), NodeFacade(facade) {}
 
 Props& AttributeInfo::NoAttributes() {
     static Props* const registry = new Props;  // lives until the process ends
@@ -19,10 +21,10 @@ Props& AttributeInfo::NoAttributes() {
 }
 
 Props* AttributeInfo::AttributeStorage() const {
-    return document_ != nullptr ? document_->AttributeStorage() : &NoAttributes();
+    return Valid() ? GetHypertext()->AttributeStorage() : &NoAttributes();
 }
 
-Node* AttributeInfo::Root() const { return document_ != nullptr ? document_->Root() : nullptr; }
+Node* AttributeInfo::Root() const { return Valid() ? HypertextFacade::Root() : nullptr; }
 
 Attribute* AttributeInfo::GetAttribute(std::string const& name) const { return AttributeStorage()->GetAttribute(name); }
 
@@ -88,7 +90,7 @@ bool AttributeInfo::SetDefault(std::string const& name, std::string const& text)
 }
 
 void AttributeInfo::NormalizeSet(Attribute const* attribute) const {
-    if (attribute != nullptr && note_ != nullptr) attribute->Normalize(note_);
+    if (attribute != nullptr && NodeFacade::Valid()) attribute->Normalize(GetNode());
 }
 
 bool AttributeInfo::HasAttribute(std::string const& name) const { return Valid() && AttributeStorage()->Has(name); }
@@ -103,10 +105,9 @@ bool AttributeInfo::RenameAttribute(Attribute* attribute, std::string const& nam
     if (attribute == nullptr || !attribute->IsValid()) return false;
     std::string const oldName = attribute->Name();
     if (!AttributeStorage()->Rename(attribute, name)) return false;
-    if (document_ == nullptr) return true;
     // Key-attribute lists name attributes as the registry holds them: cleaned.
     std::string const newName = attribute->Name();
-    document_->Apply([&](Node* note) { AttributeInfo(note).RenameKeyAttribute(oldName, newName); });
+    if (Valid()) Apply([&](Node* note) { AttributeInfo(note).RenameKeyAttribute(oldName, newName); });
     return true;
 }
 
@@ -132,14 +133,13 @@ std::string AttributeInfo::CategoryForAttribute(std::string const& name) const {
 }
 
 void AttributeInfo::RenameKeyAttribute(std::string const& oldName, std::string const& newName) const {
-    if (note_ == nullptr) return;
-    std::string text = note_->GetString("KeyAttributes");
+    std::string text = GetString("KeyAttributes");
     if (text.empty()) return;
     ArgList keys(text, ';');
     if (!keys.Has(oldName)) return;
     keys.Remove(oldName);
     keys.push_back(newName);
-    note_->Set("KeyAttributes", keys.ToString(";"));
+    Set("KeyAttributes", keys.ToString(";"));
 }
 
 int AttributeInfo::GetAttributeType(std::string const& name) const { return GetAttribute(name)->GetType(); }

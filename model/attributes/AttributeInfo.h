@@ -5,32 +5,41 @@
 
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/PreferenceAttribute.h"
+#include "model/nodes/HypertextFacade.h"
+#include "model/nodes/NodeFacade.h"
 
 namespace weft {
 
 class Attribute;
-class Hypertext;
-class Node;
 class Props;
 class SMenu;
 
-// The light facade through which other parts reach a document's attribute definitions. Made on
-// the stack for one operation; without a document it works on a shared empty registry.
-class AttributeInfo {
+// The light facade through which other parts reach a document's attribute definitions: the
+// document side finds the registry, the note side is the note it stands on. Made on the stack
+// for one operation; without a document it works on a shared empty registry.
+class AttributeInfo : public HypertextFacade, public NodeFacade {
 public:
     // Stands on the document's root note.
     explicit AttributeInfo(Hypertext* document);
     // Stands on the note, in its document.
-    explicit AttributeInfo(Node* note);
-    virtual ~AttributeInfo() = default;
+    explicit AttributeInfo(Node const* note);
+    explicit AttributeInfo(NodeFacade const& facade);
 
     // The registry of every facade without a document; it holds the root and placeholder only.
     static Props& NoAttributes();
 
+    // Both sides answer these as the document side does.
+    Node* Root() const override;
+    bool Valid() const override { return HypertextFacade::Valid(); }
+    bool Invalid() const override { return !Valid(); }
+    DocumentSettings const* GetPreferences() const override { return NodeFacade::GetPreferences(); }
+    void OnAgentQueue(std::function<void()> block) const override { HypertextFacade::OnAgentQueue(std::move(block)); }
+    void WithAgentsSuspended(std::function<void()> const& block) const override {
+        HypertextFacade::WithAgentsSuspended(block);
+    }
+    using HypertextFacade::GetHypertext;
+
     virtual Props* AttributeStorage() const;
-    virtual bool Valid() const { return document_ != nullptr; }
-    virtual bool Invalid() const { return !Valid(); }
-    virtual Node* Root() const;
 
     virtual Attribute* GetAttribute(std::string const& name) const;
     virtual Attribute* GetNameAttribute() const { return GetAttribute("Name"); }
@@ -81,10 +90,6 @@ public:
     Attribute* CreatePreferenceAttribute(std::string const& name, std::string const& category,
                                          PreferenceAttribute::kind kind, bool editable,
                                          AttributeType::Type type) const;
-
-private:
-    Hypertext* document_;
-    Node* note_;
 };
 
 }  // namespace weft
