@@ -11,10 +11,17 @@ void Log(LogLevel level, std::string_view message) {
     GLogLevelFlags flags = G_LOG_LEVEL_CRITICAL;
     const char* priority = "3";  // syslog priorities, for the journal
     switch (level) {
-        case LogLevel::Debug: flags = G_LOG_LEVEL_DEBUG, priority = "7"; break;
-        case LogLevel::Info: flags = G_LOG_LEVEL_INFO, priority = "6"; break;
-        case LogLevel::Warning: flags = G_LOG_LEVEL_WARNING, priority = "4"; break;
-        case LogLevel::Error: break;
+        case LogLevel::Debug:
+            flags = G_LOG_LEVEL_DEBUG, priority = "7";
+            break;
+        case LogLevel::Info:
+            flags = G_LOG_LEVEL_INFO, priority = "6";
+            break;
+        case LogLevel::Warning:
+            flags = G_LOG_LEVEL_WARNING, priority = "4";
+            break;
+        case LogLevel::Error:
+            break;
     }
     const std::string text(message);  // GLib's writers want it nul-terminated
     const GLogField fields[] = {

@@ -40,9 +40,13 @@ gboolean RunOldestBlock(gpointer) {
 
 }  // namespace
 
-void AdoptMainThread() { gMainThread = std::this_thread::get_id(); }
+void AdoptMainThread() {
+    gMainThread = std::this_thread::get_id();
+}
 
-bool IsMainThread() { return gMainThread.load() == std::this_thread::get_id(); }
+bool IsMainThread() {
+    return gMainThread.load() == std::this_thread::get_id();
+}
 
 void RunOnMain(std::function<void()> block) {
     // An idle source rather than g_main_context_invoke, which would run the block at once

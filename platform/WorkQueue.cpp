@@ -73,7 +73,9 @@ void WorkQueue::Resume() {
     wake_.notify_one();
 }
 
-bool WorkQueue::IsCurrent() const { return tCurrentQueue == this; }
+bool WorkQueue::IsCurrent() const {
+    return tCurrentQueue == this;
+}
 
 void WorkQueue::Work() {
     tCurrentQueue = this;

@@ -11,7 +11,7 @@ namespace weft {
 // carriage return, and a carriage return at the very end. Stored documents carry this
 // exact form, so it must not change.
 class Base64 {
-  public:
+public:
     static const char* const Table;
 
     static std::string Encode(const std::string& text);
@@ -22,7 +22,7 @@ class Base64 {
 // Tolerant decoder fed one character at a time: anything outside the alphabet (padding,
 // white space, line ends, stray bytes) carries no bits and is skipped.
 class Base64Decoder {
-  public:
+public:
     Base64Decoder();
     virtual ~Base64Decoder() = default;
     Base64Decoder(const Base64Decoder&) = default;
@@ -35,7 +35,7 @@ class Base64Decoder {
     static int GetDecodeType(char c);
     static void Initialize();
 
-  private:
+private:
     int lastType_ = 0;
     std::uint32_t accumulator_ = 0;
     std::uint16_t pending_ = 0;

@@ -12,7 +12,7 @@ constexpr int kMaxNesting = 256;
 thread_local int gNesting = 0;
 
 class NestingGuard {
-  public:
+public:
     NestingGuard() { ++gNesting; }
     ~NestingGuard() { --gNesting; }
     bool TooDeep() const { return gNesting > kMaxNesting; }

@@ -11,7 +11,7 @@ namespace weft {
 // and puts a token of the kind "error" where a faulty value would have been. It reads from the
 // caller's stream, one value per Parse().
 class JsonParser : public Parser {
-  public:
+public:
     explicit JsonParser(std::istream& stream) : Parser(stream) {}
 
     virtual JsonToken Parse();
@@ -25,25 +25,25 @@ class JsonParser : public Parser {
 };
 
 class JsonParser::StringParser : public Parser {
-  public:
+public:
     explicit StringParser(std::istream& stream) : Parser(stream) {}
     virtual JsonToken Parse();
 };
 
 class JsonParser::NumberParser : public Parser {
-  public:
+public:
     explicit NumberParser(std::istream& stream) : Parser(stream) {}
     virtual JsonToken Parse();
 };
 
 class JsonParser::ArrayParser : public Parser {
-  public:
+public:
     explicit ArrayParser(std::istream& stream) : Parser(stream) {}
     virtual JsonToken Parse();
 };
 
 class JsonParser::ObjectParser : public Parser {
-  public:
+public:
     explicit ObjectParser(std::istream& stream) : Parser(stream) {}
     virtual JsonToken Parse();
 };

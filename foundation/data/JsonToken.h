@@ -9,7 +9,7 @@ namespace weft {
 // One JSON value as the web-service clients read it. Queries never throw: asking a value for
 // something it does not hold answers a token of the kind "error" whose Value() says why.
 class JsonToken {
-  public:
+public:
     inline static const std::string kNumber{"number"};
     inline static const std::string kString{"string"};
     inline static const std::string kObject{"object"};
@@ -53,7 +53,7 @@ class JsonToken {
     // The members in name order; Get and Has reach one member, this reaches them all.
     const std::map<std::string, JsonToken>& Members() const { return members_; }
 
-  private:
+private:
     std::string kind_;
     std::string text_;
     std::vector<JsonToken> items_;

@@ -9,7 +9,7 @@ namespace weft {
 
 // A three-part version number (major.minor.fix), each part 0 to 255.
 class Version {
-  public:
+public:
     Version() = default;
     Version(int major, int minor, int fix);  // each part keeps its low eight bits
     // The text split at full stops, empty parts dropped; the first three parts count.
@@ -33,7 +33,7 @@ class Version {
     // Item i read as a decimal integer; 0 when there is no such item or it holds no number.
     static int parse(const std::vector<std::string>& list, std::size_t i);
 
-  private:
+private:
     std::uint8_t major_ = 0;
     std::uint8_t minor_ = 0;
     std::uint8_t fix_ = 0;
@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& stream, const Version& version);
 
 // The running program's own version, as the build stamped it.
 class VersionResource : public Version {
-  public:
+public:
     explicit VersionResource(int unused = 0);
     // From a short version text ("7.0", separators of any kind) and a build number, which may be empty.
     VersionResource(const std::string& shortVersion, const std::string& buildVersion);
@@ -55,7 +55,7 @@ class VersionResource : public Version {
     const std::string& ShortVersion() const { return shortVersion_; }
     const std::string& FullVersion() const { return fullVersion_; }  // short version, a space, build
 
-  private:
+private:
     std::string shortVersion_;
     std::string fullVersion_;
 };

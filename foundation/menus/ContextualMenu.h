@@ -11,7 +11,7 @@ namespace weft {
 // has no selection: choosing an item sends its action, and "current" items are check marks.
 // Titles, enabling, icons and italics work as for a pop-up button.
 class ContextualMenu : public SMenu {
-  public:
+public:
     static constexpr const char* kDefaultSelector = "contextual";
 
     ContextualMenu();  // a menu of its own
@@ -32,7 +32,7 @@ class ContextualMenu : public SMenu {
     std::shared_ptr<Menu> GetMenu() const override;
     std::shared_ptr<PopupButton> GetPopup() const override;  // none
 
-  private:
+private:
     Menu& Items() const override;
 
     std::shared_ptr<Menu> menu_;

@@ -25,7 +25,7 @@ struct MenuItem {
 // The items of a menu, addressed by index from 0 (separators included).
 // Out-of-range indexes are ignored by every operation, so model code can never crash a menu.
 class Menu {
-  public:
+public:
     int Count() const { return static_cast<int>(items_.size()); }
     const std::vector<MenuItem>& Items() const { return items_; }
 
@@ -42,7 +42,7 @@ class Menu {
     bool AutoenablesItems() const { return autoenablesItems_; }
     void SetAutoenablesItems(bool flag) { autoenablesItems_ = flag; }
 
-  private:
+private:
     std::vector<MenuItem> items_;
     bool autoenablesItems_ = true;
 };

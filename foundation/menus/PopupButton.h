@@ -10,7 +10,7 @@ namespace weft {
 // The state of a pop-up button: its menu, the selected item and the action it sends.
 // Titles added through the button stay unique: an item of the same title is removed first.
 class PopupButton {
-  public:
+public:
     Menu& GetMenu() { return menu_; }
     const Menu& GetMenu() const { return menu_; }
 
@@ -28,7 +28,7 @@ class PopupButton {
     void SetAction(std::function<void()> action) { action_ = std::move(action); }
     void PerformClick() const;
 
-  private:
+private:
     Menu menu_;
     int selected_ = -1;
     std::function<void()> action_;

@@ -12,7 +12,7 @@ namespace weft {
 // (from 0, separators included) and by UTF-8 title. This class wraps a pop-up button; copies
 // share it. ContextualMenu wraps a plain menu instead.
 class SMenu {
-  public:
+public:
     SMenu();  // a pop-up button of its own
     explicit SMenu(std::shared_ptr<PopupButton> popup);
     virtual ~SMenu() = default;
@@ -46,10 +46,10 @@ class SMenu {
     virtual std::shared_ptr<Menu> GetMenu() const;  // none for a pop-up button
     virtual std::shared_ptr<PopupButton> GetPopup() const;
 
-  protected:
+protected:
     explicit SMenu(std::nullptr_t);  // no pop-up button, for subclasses that wrap something else
 
-  private:
+private:
     // The items the shared operations (titles, enabling, icons, italics) work on.
     virtual Menu& Items() const;
 

@@ -1,10 +1,9 @@
-#include "platform/Log.h"
-
 #include <glib.h>
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "platform/Log.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft::platform {

@@ -1,5 +1,3 @@
-#include "platform/MainQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/MainQueue.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,11 +1,10 @@
-#include "platform/OperationQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
 
+#include "platform/OperationQueue.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 

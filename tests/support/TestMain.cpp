@@ -10,10 +10,13 @@
 // GLib, fontconfig, Pango and ICU keep process-wide caches they never free; those are not our leaks.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libpango\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
-           "leak:libgio-2.0.so\nleak:libcairo.so\nleak:libharfbuzz.so\nleak:libicuuc.so\nleak:libicui18n.so\n";
+           "leak:libgio-2.0.so\nleak:libcairo.so\nleak:libharfbuzz.so\nleak:libicuuc.so\nleak:libicui18n."
+           "so\n";
 }
 
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
 // Every test process starts with private support and preference folders, so no test
 // reads or writes the developer's own files; with the source tree's bundle; and with

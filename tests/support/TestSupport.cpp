@@ -42,7 +42,8 @@ bool PumpMainLoopUntil(const std::function<bool()>& done, std::chrono::milliseco
     // A ticking source wakes the blocking iteration, so a condition that another thread
     // makes true, or the deadline, is noticed without busy waiting.
     GSource* tick = g_timeout_source_new(5);
-    g_source_set_callback(tick, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_set_callback(
+        tick, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
     g_source_attach(tick, nullptr);
     bool held = done();
     while (!held && std::chrono::steady_clock::now() < deadline) {
@@ -91,8 +92,10 @@ struct LogCaptureWriter {
         const char* domain = nullptr;
         const char* message = "";
         for (gsize i = 0; i < count; ++i) {
-            if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0) domain = static_cast<const char*>(fields[i].value);
-            if (std::strcmp(fields[i].key, "MESSAGE") == 0) message = static_cast<const char*>(fields[i].value);
+            if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+                domain = static_cast<const char*>(fields[i].value);
+            if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+                message = static_cast<const char*>(fields[i].value);
         }
         if (domain && std::strcmp(domain, platform::kLogDomain) == 0) {
             std::lock_guard lock(Mutex());
