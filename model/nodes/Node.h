@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class Attribute;
 class DocumentSettings;
 class Hypertext;
 class STime;
+class SRect;
+class XMLWriter;
+class Action;
 
 // One note of a document: a node of the document's tree of notes and the owner of its own
 // attribute values, which its lock guards. A note owns its subtree.
@@ -130,6 +134,29 @@ public:
     virtual std::string DisplayName() const;
     virtual PColor GetColor(std::string const& name) const;
     virtual void SetUnsigned(std::string const& name, std::uint32_t number);
+    virtual unsigned long GetUnsignedLong(std::string const& name) const;
+    virtual std::string GetShortString(std::string const& name) const;
+    virtual std::string GetFormattedString(std::string const& name, std::string const& format) const;
+    // The parsed action of an action attribute; none while the document inhibits actions.
+    virtual std::shared_ptr<Action> GetAction(std::string const& name) const;
+    // The attribute's value evaluated as an expression for another note.
+    virtual std::string EvaluateActionFor(std::string const& name, Node const* note) const;
+    virtual void ToggleBoolean(std::string const& name);
+    virtual void SetSet(std::string const& name, std::string const& text) { Set(name, text); }
+    virtual void SetColor(std::string const& name, PColor const& colour);
+    virtual void CloneValue(std::string const& name, Node const* other);
+    // Stamps "Modified" with today and marks the document modified.
+    virtual void HasBeenModified();
+    virtual bool IsTemplate() const { return GetBoolean("IsTemplate"); }
+    virtual bool IsSeparator() const { return GetBoolean("Separator"); }
+    virtual bool ReadOnly() const;
+    virtual std::string DefaultName() const;
+    virtual SRect GetWindowPosition() const;
+    virtual void SetWindowPosition(SRect const& place);
+    // The element name the note is written under.
+    virtual std::string XMLKind() const { return "item"; }
+    // Writes the note's own values as "attribute" elements.
+    virtual void WriteProperties(XMLWriter& writer) const;
 
     // The note's aliases, visible and hidden.
     virtual void AddAlias(Node* alias);

@@ -10,6 +10,7 @@ namespace weft {
 
 class Attribute;
 class Node;
+class XMLWriter;
 
 // A note's own attribute values, at most one per attribute. Entries are found by the
 // definition itself, so renaming an attribute never loses a value; walks go in name order.
@@ -35,6 +36,8 @@ public:
     // on another note, through the note so that its change reports apply.
     virtual void CopyAttributesTo(Node* note) const;
     virtual std::string PropertyValueAsXML(Entry const& entry) const { return entry.second->AsXML(); }
+    // Writes an "attribute" element for each value the attribute says to write, in name order.
+    virtual void Write(XMLWriter& writer, Node const* note) const;
 
     // The entries in ascending name order.
     std::vector<Entry> Entries() const;

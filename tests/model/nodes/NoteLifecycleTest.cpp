@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/xml/XMLWriter.h"
 #include "model/attributes/DocumentSettings.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/History.h"
@@ -228,6 +229,24 @@ TEST_F(Notes, CollectionsOfRelatives) {
     EXPECT_TRUE(NodeCollections(second).YoungerSiblings().empty());
     EXPECT_TRUE(NodeCollections(document->Root()).Siblings().empty());
     EXPECT_EQ(NodeCollections(parent).Children().size(), 2);
+}
+
+TEST_F(Notes, OwnValuesAreWrittenInNameOrder) {
+    document->AttributeStorage()->CreateBasicAttribute("Badge", "General", true, AttributeType::kString);
+    Node* note = Make("Note");
+    note->SetDouble("Width", 5);
+    note->Set("Color", "#ff0000");
+    note->Set("Badge", "star & <moon>");
+    XMLWriter writer;
+    note->WriteProperties(writer);
+    std::string xml = writer.Result();
+    std::size_t badge = xml.find("<attribute name=\"Badge\" >star &amp; &lt;moon&gt;</attribute>");
+    std::size_t colour = xml.find("name=\"Color\"");
+    std::size_t width = xml.find("<attribute name=\"Width\" >5</attribute>");
+    ASSERT_NE(badge, std::string::npos) << xml;
+    EXPECT_LT(badge, colour);
+    EXPECT_LT(colour, width);
+    EXPECT_NE(width, std::string::npos);
 }
 
 TEST_F(Notes, TheHistoryKeepsVisitsInOrder) {

@@ -1,0 +1,82 @@
+// A note's typed reads and writes beyond the basic ones, and the writing of its own values.
+#include "foundation/graphics/PColor.h"
+#include "foundation/graphics/SRect.h"
+#include "foundation/xml/XMLWriter.h"
+#include "model/attributes/Attribute.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+unsigned long Node::GetUnsignedLong(std::string const& name) const {
+    ValueRef value = Get(name);
+    return value ? value->AsUnsignedLong() : 0;
+}
+
+std::string Node::GetShortString(std::string const& name) const {
+    ValueRef value = Get(name);
+    return value ? value->AsShortString() : std::string();
+}
+
+std::string Node::GetFormattedString(std::string const& name, std::string const& format) const {
+    ValueRef value = Get(name);
+    return value ? value->AsFormattedString(format) : std::string();
+}
+
+std::shared_ptr<Action> Node::GetAction(std::string const& name) const {
+    Hypertext* document = GetHypertext();
+    if (document == nullptr || document->CurrentContext()->Inhibited()) return nullptr;
+    ValueRef value = Get(name);
+    return value ? value->AsAgentAction(document) : nullptr;
+}
+
+std::string Node::EvaluateActionFor(std::string const& name, Node const* note) const {
+    ValueRef value = Get(name);
+    return value ? value->EvaluateFor(note) : std::string();
+}
+
+void Node::ToggleBoolean(std::string const& name) { SetBoolean(name, !GetBoolean(name)); }
+
+void Node::SetColor(std::string const& name, PColor const& colour) { Set(name, Value::ForColor(colour)); }
+
+void Node::CloneValue(std::string const& name, Node const* other) {
+    if (other == nullptr) return;
+    if (ValueRef value = other->Get(name)) Set(name, ValueRef::Adopt(value->Clone()));
+}
+
+void Node::HasBeenModified() {
+    Set("Modified", Value::ForToday());
+    if (Hypertext* document = GetHypertext()) document->SetModified(true);
+}
+
+bool Node::ReadOnly() const { return !CanEdit() || GetBoolean("ReadOnly"); }
+
+std::string Node::DefaultName() const {
+    Attribute const* attribute = GetAttribute("Name");
+    return attribute != nullptr ? attribute->GetDefaultValueAsString(this) : std::string();
+}
+
+SRect Node::GetWindowPosition() const {
+    ValueRef value = Get("WindowPlace");
+    return value ? value->AsRect() : SRect();
+}
+
+void Node::SetWindowPosition(SRect const& place) { Set("WindowPlace", Value::ForRectangle(place)); }
+
+void Node::WriteProperties(XMLWriter& writer) const {
+    std::lock_guard guard(Lock());
+    Properties().Write(writer, this);
+}
+
+void PropertyList::Write(XMLWriter& writer, Node const* note) const {
+    for (auto const& [attribute, value] : Entries()) {
+        if (!attribute->NeedToWrite(note, attribute, value.get())) continue;
+        writer.Open("attribute");
+        writer.Put("name", attribute->Name());
+        writer.EndTag(true);
+        writer.OutputStream() << XMLWriter::ToXML(value->AsXML(), true);
+        writer.Close("attribute");
+    }
+}
+
+}  // namespace weft
