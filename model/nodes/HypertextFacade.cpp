@@ -6,6 +6,7 @@
 #include "foundation/text/UnicodeString.h"
 #include "model/nodes/DocumentObject.h"
 #include "model/nodes/Hypertext.h"
+#include "model/nodes/HypertextSelection.h"
 #include "model/nodes/NoHypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/StChanges.h"
@@ -49,9 +50,9 @@ NodeVector HypertextFacade::Nodes() const {
     return Collect([](Node*) { return true; });
 }
 
-Node* HypertextFacade::SelectedNode() const {
-    return Valid() ? document_->Selection()->GetFirstSelectedCell() : nullptr;
-}
+NodeVector HypertextFacade::SelectedNodes() const { return HypertextSelection(document_).SelectedNodes(); }
+
+Node* HypertextFacade::SelectedNode() const { return HypertextSelection(document_).SelectedNode(); }
 
 std::shared_ptr<Lynx> HypertextFacade::GetLynx() const { return Valid() ? document_->GetLynx() : nullptr; }
 

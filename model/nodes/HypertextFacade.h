@@ -46,6 +46,7 @@ public:
     virtual Node* FirstNode() const;
     // Every note in document order.
     virtual NodeVector Nodes() const;
+    virtual NodeVector SelectedNodes() const;
     virtual Node* SelectedNode() const;
     virtual std::shared_ptr<Lynx> GetLynx() const;
     // The root's name.
