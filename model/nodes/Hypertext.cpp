@@ -87,6 +87,8 @@ Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, do
     return note;
 }
 
+Node* Hypertext::MakeNode() { return Node::Create(this); }
+
 void Hypertext::NewlyCreated(Node* note) { attributes_->NewlyCreated(note); }
 
 void Hypertext::AddNode(Node* note) {

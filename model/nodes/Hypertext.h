@@ -71,6 +71,8 @@ public:
     // Notes.
     // A new note named name in parent after elder, at (x, y); the parent hears of its new child.
     virtual Node* MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y);
+    // A note made as a root is: in the document's note list but in no tree.
+    virtual Node* MakeNode();
     // Lets the attributes give a new note its first values.
     virtual void NewlyCreated(Node* note);
     virtual void AddNode(Node* note);
@@ -105,6 +107,9 @@ public:
     std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
     virtual std::shared_ptr<SelectionPolicy> Selection() const { return selection_; }
     virtual bool HasRead(std::string const& name) const;
+    // The pasteboard kind of copied notes.
+    virtual std::string ScrapType() const { return "org.weftwander.scrap"; }
+    virtual std::string GetClippingFileName() const { return "Kelpforge-"; }
     // Sets whether actions are inhibited; answers the previous state.
     virtual bool InhibitActions(bool flag);
 

@@ -158,6 +158,10 @@ public:
     // Writes the note's own values as "attribute" elements.
     virtual void WriteProperties(XMLWriter& writer) const;
 
+    // Ask the document object to update this agent or rule.
+    virtual void UpdateAgent();
+    virtual void UpdateRule();
+
     // The note's aliases, visible and hidden.
     virtual void AddAlias(Node* alias);
     virtual void RemoveAlias(Node* alias);

@@ -171,6 +171,14 @@ PColor Node::GetColor(std::string const& name) const {
     return PColor::FromString(text, colour) ? colour : PColor();
 }
 
+void Node::UpdateAgent() {
+    if (Hypertext* document = GetHypertext()) document->UpdateAgent(this);
+}
+
+void Node::UpdateRule() {
+    if (Hypertext* document = GetHypertext()) document->UpdateRule(this);
+}
+
 void Node::AddAlias(Node* alias) {
     std::lock_guard guard(lock_);
     if (!aliases_.HasNode(alias)) aliases_.Add(alias);

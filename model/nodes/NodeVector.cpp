@@ -222,6 +222,14 @@ void NodeVector::ChangedAttribute(std::string const& name) const {
     ForEachInBatch([&](Node* note) { note->ChangedAttribute(name); });
 }
 
+void NodeVector::UpdateAgentsNow() const {
+    ForEachInBatch([](Node* note) { note->UpdateAgent(); });
+}
+
+void NodeVector::UpdateRulesNow() const {
+    ForEachInBatch([](Node* note) { note->UpdateRule(); });
+}
+
 bool NodeVector::SameParent() const {
     if (empty()) return true;
     Node* father = notes_.front()->Father();

@@ -106,6 +106,9 @@ public:
     virtual void SetBoolean(std::string const& name, bool flag) const;
     virtual void RemoveValue(std::string const& name) const { Remove(name); }
     virtual void ChangedAttribute(std::string const& name) const;
+    // Has the document object update each note's agent or rule, in one change batch.
+    virtual void UpdateAgentsNow() const;
+    virtual void UpdateRulesNow() const;
     virtual bool SameParent() const;
     virtual bool AgentsAndContainers() const;
     virtual STime EarliestDate(std::string const& name) const;

@@ -4,6 +4,7 @@
 
 #include "model/nodes/Change.h"
 #include "model/nodes/ChangeBits.h"
+#include "model/nodes/NodeChanges.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/StIgnoreChanges.h"
 #include "tests/model/nodes/NodesFixture.h"
@@ -142,6 +143,15 @@ TEST_F(Changes, AForgottenBatchLeavesTheDepthRaised) {
     }
     EXPECT_EQ(document->AccumulatingChanges(), 1);
     document->HoldChanges(0);
+}
+
+TEST_F(Changes, TheNoteChangesFacetHoldsDeliveriesBack) {
+    NodeChanges(a).AccumulateChanges(0);
+    EXPECT_EQ(NodeChanges(b).AccumulatingChanges(), 1);
+    a->SetDouble("Width", 1);
+    EXPECT_TRUE(view->Calls().empty());
+    NodeChanges(a).AccumulateChanges(-1);
+    EXPECT_EQ(view->Refreshes(), std::vector<std::string>{"Update"});
 }
 
 TEST_F(Changes, BatchesWithoutADocumentDoNothing) {

@@ -14,6 +14,7 @@
 #include "model/nodes/NodeVector.h"
 #include "platform/OperationQueue.h"
 #include "tests/model/nodes/NodesFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace weft {
 namespace {
@@ -247,6 +248,46 @@ TEST_F(Notes, OwnValuesAreWrittenInNameOrder) {
     EXPECT_LT(badge, colour);
     EXPECT_LT(colour, width);
     EXPECT_NE(width, std::string::npos);
+}
+
+TEST_F(Notes, MovingANoteToAnotherDocumentGivesItAndItsSubtreeFreshIdentities) {
+    Node* parent = Make("Parent");
+    Node* child = Make("Child", parent);
+    std::uint32_t old = child->GetWeftwanderID();
+    auto other = std::make_unique<Hypertext>();
+    parent->Unhook();
+    parent->SetHypertext(other.get());
+    other->Root()->AddFirstSon(parent);
+    EXPECT_FALSE(Listed(parent));
+    EXPECT_FALSE(Listed(child));
+    EXPECT_EQ(child->GetHypertext(), other.get());
+    EXPECT_TRUE(other->GetAllNodes().HasNode(child));
+    EXPECT_NE(child->GetWeftwanderID(), old);
+    EXPECT_EQ(NodeFinder(other.get()).Find(child->GetWeftwanderID()), child);
+    EXPECT_EQ(static_cast<std::uint32_t>(child->GetLong("ID")), child->GetWeftwanderID());
+}
+
+TEST_F(Notes, OnlyTheLatestIndexTaskWaits) {
+    test::Gate busy;
+    test::Gate release;
+    document->IndexQueue().Add([&] {
+        busy.Open();
+        release.Wait();
+    });
+    busy.Wait();
+    std::vector<int> ran;
+    document->IndexTask([&] { ran.push_back(1); });
+    document->IndexTask([&] { ran.push_back(2); });
+    release.Open();
+    document->IndexQueue().WaitUntilAllFinished();
+    EXPECT_EQ(ran, std::vector<int>{2});
+}
+
+TEST_F(Notes, ANoteMadeAsARootJoinsTheListButNoTree) {
+    std::unique_ptr<Node> loose(document->MakeNode());
+    EXPECT_TRUE(Listed(loose.get()));
+    EXPECT_EQ(loose->Father(), nullptr);
+    EXPECT_FALSE(loose->GetDate("Created").IsNever());
 }
 
 TEST_F(Notes, TheHistoryKeepsVisitsInOrder) {
