@@ -5,9 +5,8 @@ namespace weft {
 ValueRecyclingPool::~ValueRecyclingPool() { Drain(); }
 
 void ValueRecyclingPool::Add(ValueRef value) {
-    if (!value) return;
-    std::lock_guard guard(lock_);
-    pending_.push_back(std::move(value));
+    // Given back at once; a reader that still holds the value keeps it through its count.
+    value = nullptr;
 }
 
 void ValueRecyclingPool::Drain() {

@@ -7,8 +7,8 @@
 
 namespace weft {
 
-// The point through which a document gives its values back. Values given back wait in the
-// pool and are let go in batches; a value someone still holds lives on through its count.
+// The point through which a document gives its values back. Add lets go of a value at once,
+// so replaced values never pile up; a value someone still holds lives on through its count.
 class ValueRecyclingPool {
 public:
     static constexpr std::size_t kDrainThreshold = 1000;
@@ -18,6 +18,7 @@ public:
     ValueRecyclingPool(ValueRecyclingPool const&) = delete;
     ValueRecyclingPool& operator=(ValueRecyclingPool const&) = delete;
 
+    // Releases the value at once; it does not enter the pending list.
     virtual void Add(ValueRef value);
     // Lets go of every pending value.
     virtual void Drain();

@@ -22,19 +22,16 @@ private:
     int* alive_;
 };
 
-TEST(ValueRecyclingPool, DrainsAtOneThousandWithoutFreeingValuesInUse) {
+TEST(ValueRecyclingPool, ReleasesWhatIsGivenBackAtOnceButNotValuesInUse) {
     ValueRecyclingPool pool;
     ValueRef kept = Value::ForDouble(1.5);
     int before = Value::Count();
     pool.Add(kept);
-    for (int i = 1; i < 999; ++i) pool.Add(Value::ForDouble(i + 0.5));
-    pool.DrainIfNeeded();
-    EXPECT_EQ(pool.PoolSize(), 999u);
-    pool.Add(Value::ForDouble(-1));
-    EXPECT_EQ(pool.PoolSize(), 1000u);
-    pool.DrainIfNeeded();
+    for (int i = 1; i < 1500; ++i) pool.Add(Value::ForDouble(i + 0.5));
     EXPECT_EQ(pool.PoolSize(), 0u);
-    EXPECT_EQ(Value::Count(), before);  // everything but the value still held is gone
+    EXPECT_EQ(Value::Count(), before);  // nothing piles up; the value still held lives on
+    pool.DrainIfNeeded();
+    pool.Drain();
     EXPECT_EQ(kept->AsXML(), "1.5");
 }
 
@@ -91,13 +88,20 @@ TEST(StValue, HoldsACopyAndGivesItBackThroughTheDocument) {
         EXPECT_EQ(none.Get(), nullptr);
         EXPECT_EQ(none.compare(Value::One()), 0);
     }
-    EXPECT_EQ(document.Pool().PoolSize(), 0u);
     {
         StValue held(Value::True(), document.Root());
         EXPECT_EQ(held.Get(), Value::True());
         EXPECT_EQ(held.compare(Value::False()), 1);
     }
-    EXPECT_EQ(document.Pool().PoolSize(), 1u);
+    ValueRef number = Value::ForDouble(2.5);
+    int before = Value::Count();
+    {
+        StValue copy(number.get(), document.Root());
+        EXPECT_NE(copy.Get(), number.get());
+        EXPECT_EQ(Value::Count(), before + 1);
+    }
+    EXPECT_EQ(Value::Count(), before);  // the copy is gone when the scope ends
+    EXPECT_EQ(document.Pool().PoolSize(), 0u);
 }
 
 }  // namespace
