@@ -1,39 +1,16 @@
 #include "model/language/ArgListParser.h"
 
+#include "foundation/text/Parser.h"
+
 namespace weft {
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool IsValidUtf8(std::string const& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (follow < 0 || (c >= 0xC0 && c < 0xC2) || c > 0xF4) return false;
-        if (text.size() - i <= static_cast<std::size_t>(follow)) return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += follow + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
-std::string TrimItem(std::string const& text) {
-    if (!IsValidUtf8(text)) return "encoding error";
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
-ArgListParser::ArgListParser(std::string const& text, char separator) : text_(text), separator_(separator) {
-    atEnd_ = text_.empty();
-}
+ArgListParser::ArgListParser(std::string const& text, char separator) : text_(text), separator_(separator) {}
 
 bool ArgListParser::Get(char& c) {
     if (pos_ >= text_.size()) return false;
@@ -83,7 +60,8 @@ std::string ArgListParser::GetParentheticalExpression() {
     int depth = 1;
     char c;
     while (Get(c)) {
-        if (c == '"' || c == '\'') {
+        // An apostrophe opens a quoted text only as the first character of the group.
+        if (c == '"' || (c == '\'' && inner.empty())) {
             inner += c;
             inner += GetTheQuote(c);
             inner += c;
@@ -129,14 +107,14 @@ std::string ArgListParser::Token() {
             }
         } else if (c == separator_) {
             while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
-            return TrimItem(buffer);
+            return Parser::Trim(buffer);
         } else {
             buffer += c;
         }
         first = false;
     }
     atEnd_ = true;
-    return TrimItem(buffer);
+    return Parser::Trim(buffer);
 }
 
 }  // namespace weft

@@ -11,7 +11,8 @@ public:
     ArgListParser(std::string const& text, char separator);
     virtual ~ArgListParser() = default;
 
-    // Reads the next item, trimmed; sets AtEnd when the item ran to the end of the text.
+    // Reads the next item, trimmed of white space and line ends (Unicode's, as Parser::Trim
+    // has them); sets AtEnd when the item ran to the end of the text.
     virtual std::string Token();
     bool AtEnd() const { return atEnd_; }
 
@@ -27,9 +28,5 @@ protected:
     char separator_;
     bool atEnd_ = false;
 };
-
-// White space and line breaks removed at both ends; text that is not valid UTF-8 becomes
-// "encoding error".
-std::string TrimItem(std::string const& text);
 
 }  // namespace weft

@@ -35,6 +35,11 @@ TEST(ArgList, SplitsAtTheSeparatorKeepingGroupsWhole) {
         {"f(a;(b;c));d", ';', false, {"f(a;(b;c))", "d"}},
         {"\"open;x", ';', false, {"\"open;x\""}},
         {"g(open;x", ';', false, {"g()"}},
+        // Inside a group an apostrophe quotes only as the group's first character.
+        {"f(don't, x), y", ',', false, {"f(don't, x)", "y"}},
+        {"f('a,b'), c", ',', false, {"f('a,b')", "c"}},
+        // Items lose Unicode white space at their ends too (no-break space, em space).
+        {"a\u00a0;\u2003b", ';', false, {"a", "b"}},
     };
     for (auto const& c : cases) {
         ArgList list(c.text, c.separator, c.keepEmpty);
@@ -59,6 +64,12 @@ TEST(ArgList, EditsAndLooksUp) {
     EXPECT_EQ(list.ToString(";"), "y;z");
     EXPECT_EQ(list.at(5), "");
     EXPECT_EQ(list.at(-1), "");
+    // Adding the empty text splits it into one empty item, kept when empty items are.
+    ArgList keeping(true);
+    keeping.Add("", ';');
+    EXPECT_EQ(keeping.GetList(), Items{""});
+    list.Set("", ';');
+    EXPECT_TRUE(list.empty());
 }
 
 TEST(ArgList, InvalidUtf8BecomesAnEncodingError) {
