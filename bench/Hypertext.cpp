@@ -1,5 +1,7 @@
 // A document of 100,000 notes with a few values each: building it, finding notes by name and
 // by identity, walking it, and the memory each note takes.
+#include "model/nodes/Hypertext.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,7 +11,7 @@
 
 #include "model/attributes/Props.h"
 #include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/nodes/HypertextConstructionHelp.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFinder.h"
@@ -25,10 +27,15 @@ public:
     void InitializeProperties(weft::Props& props) override {
         using T = weft::AttributeType;
         props.CreateBasicAttribute("General", props.Root(), false, T::kString);
-        for (auto [name, type] : std::vector<std::pair<char const*, T::Type>>{
-                 {"Created", T::kDate}, {"Modified", T::kDate}, {"Xpos", T::kNumber}, {"Ypos", T::kNumber},
-                 {"ID", T::kUnsigned}, {"Creator", T::kString}, {"Width", T::kNumber}, {"Text", T::kString},
-                 {"Checked", T::kBoolean}})
+        for (auto [name, type] : std::vector<std::pair<char const*, T::Type>>{{"Created", T::kDate},
+                                                                              {"Modified", T::kDate},
+                                                                              {"Xpos", T::kNumber},
+                                                                              {"Ypos", T::kNumber},
+                                                                              {"ID", T::kUnsigned},
+                                                                              {"Creator", T::kString},
+                                                                              {"Width", T::kNumber},
+                                                                              {"Text", T::kString},
+                                                                              {"Checked", T::kBoolean}})
             props.CreateBasicAttribute(name, "General", true, type);
     }
 };
@@ -74,7 +81,8 @@ void BM_FindByName(benchmark::State& state) {
     document->GetIndex()->RebuildNameCache();
     weft::NodeFinder finder(document.get());
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(finder.FindNodeNamed("Note " + std::to_string(i++ % 90000)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(finder.FindNodeNamed("Note " + std::to_string(i++ % 90000)));
 }
 BENCHMARK(BM_FindByName);
 

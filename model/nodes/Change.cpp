@@ -31,9 +31,13 @@ void Change::Add(Change const& other) {
     if (Enabled()) docket_.Add(other.docket_);
 }
 
-NodeSet Change::ChangedNodes() const { return Enabled() ? docket_.ChangedNodes() : NodeSet(); }
+NodeSet Change::ChangedNodes() const {
+    return Enabled() ? docket_.ChangedNodes() : NodeSet();
+}
 
-bool Change::IsDelivering() { return tDeliveries > 0; }
+bool Change::IsDelivering() {
+    return tDeliveries > 0;
+}
 
 void Change::ExecuteFor(std::vector<std::shared_ptr<Changeable>> const& views) {
     if (empty()) return;

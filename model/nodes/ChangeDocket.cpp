@@ -48,7 +48,9 @@ bool ChangeDocket::HasChange(std::uint64_t mask) const {
     return false;
 }
 
-bool ChangeDocket::IsModified() const { return HasChange(~ChangedSelection); }
+bool ChangeDocket::IsModified() const {
+    return HasChange(~ChangedSelection);
+}
 
 NodeSet ChangeDocket::ChangedNodes() const {
     NodeSet notes;

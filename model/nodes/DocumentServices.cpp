@@ -2,6 +2,18 @@
 
 #include <mutex>
 
+#include "model/nodes/ActionContext.h"
+#include "model/nodes/AgentManager.h"
+#include "model/nodes/HypertextConstructionHelp.h"
+#include "model/nodes/LinkManager.h"
+#include "model/nodes/LinkTypes.h"
+#include "model/nodes/Lynx.h"
+#include "model/nodes/MacroList.h"
+#include "model/nodes/RuleManager.h"
+#include "model/nodes/SelectionPolicy.h"
+#include "model/nodes/SimplenoteImporter.h"
+#include "model/nodes/StampList.h"
+
 namespace weft {
 
 namespace {
@@ -17,19 +29,29 @@ std::shared_ptr<LinkManager> DocumentServices::MakeLinkManager(Hypertext*) const
     return std::make_shared<LinkManager>();
 }
 
-std::shared_ptr<LinkTypes> DocumentServices::MakeLinkTypes() const { return std::make_shared<LinkTypes>(); }
+std::shared_ptr<LinkTypes> DocumentServices::MakeLinkTypes() const {
+    return std::make_shared<LinkTypes>();
+}
 
-std::shared_ptr<AgentManager> DocumentServices::MakeAgentManager() const { return std::make_shared<AgentManager>(); }
+std::shared_ptr<AgentManager> DocumentServices::MakeAgentManager() const {
+    return std::make_shared<AgentManager>();
+}
 
 std::shared_ptr<RuleManager> DocumentServices::MakeRuleManager(Hypertext*) const {
     return std::make_shared<RuleManager>();
 }
 
-std::shared_ptr<MacroList> DocumentServices::MakeMacroList(Hypertext*) const { return std::make_shared<MacroList>(); }
+std::shared_ptr<MacroList> DocumentServices::MakeMacroList(Hypertext*) const {
+    return std::make_shared<MacroList>();
+}
 
-std::shared_ptr<StampList> DocumentServices::MakeStampList() const { return std::make_shared<StampList>(); }
+std::shared_ptr<StampList> DocumentServices::MakeStampList() const {
+    return std::make_shared<StampList>();
+}
 
-std::shared_ptr<Lynx> DocumentServices::MakeLynx() const { return std::make_shared<Lynx>(); }
+std::shared_ptr<Lynx> DocumentServices::MakeLynx() const {
+    return std::make_shared<Lynx>();
+}
 
 std::shared_ptr<ActionContext> DocumentServices::MakeActionContext() const {
     return std::make_shared<ActionContext>();

@@ -36,8 +36,8 @@ void AppendUTF8(std::string& out, std::uint32_t code) {
 
 // Decodes the entity starting at html[i] ('&'); answers false when it is none.
 bool DecodeEntity(std::string const& html, std::size_t& i, std::string& out) {
-    static const std::map<std::string, std::uint32_t> named = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
+    static const std::map<std::string, std::uint32_t> named = {{"amp", '&'},  {"lt", '<'},    {"gt", '>'},
+                                                               {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
     std::size_t end = html.find(';', i);
     if (end == std::string::npos || end - i > 10) return false;
     std::string name = html.substr(i + 1, end - i - 1);
@@ -59,7 +59,9 @@ bool DecodeEntity(std::string const& html, std::size_t& i, std::string& out) {
     return true;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 }  // namespace
 
 bool LooksLikeHTML(std::string const& contentType, std::string const& body) {
@@ -71,9 +73,9 @@ bool LooksLikeHTML(std::string const& contentType, std::string const& body) {
 }
 
 std::string HTMLText(std::string const& html) {
-    static const std::set<std::string> blocks = {"p",  "div", "br", "li", "tr", "h1", "h2", "h3", "h4",
-                                                 "h5", "h6", "ul", "ol", "table", "blockquote", "pre",
-                                                 "section", "article", "header", "footer", "hr"};
+    static const std::set<std::string> blocks = {
+        "p",  "div", "br",    "li",         "tr",  "h1",      "h2",      "h3",     "h4",     "h5", "h6",
+        "ul", "ol",  "table", "blockquote", "pre", "section", "article", "header", "footer", "hr"};
     static const std::set<std::string> hidden = {"script", "style", "head", "title", "noscript"};
     std::string text;
     bool pendingSpace = false;

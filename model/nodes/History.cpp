@@ -7,9 +7,12 @@
 
 namespace weft {
 
-HistoryItem::HistoryItem(Node* note) : note_(note), time_(static_cast<long>(STime::Now().SecondsSince1970())) {}
+HistoryItem::HistoryItem(Node* note)
+    : note_(note), time_(static_cast<long>(STime::Now().SecondsSince1970())) {}
 
-std::string HistoryItem::Name() const { return note_ != nullptr ? note_->Name() : std::string(); }
+std::string HistoryItem::Name() const {
+    return note_ != nullptr ? note_->Name() : std::string();
+}
 
 void History::Remember(Node* note) {
     {
@@ -72,17 +75,20 @@ void History::RewindTo(int n) {
 
 bool History::HasRead(std::string const& name) const {
     std::lock_guard guard(lock_);
-    return std::any_of(items_.begin(), items_.end(), [&name](auto const& item) { return item->Name() == name; });
+    return std::any_of(items_.begin(), items_.end(),
+                       [&name](auto const& item) { return item->Name() == name; });
 }
 
 bool History::HasRead(Node const* note) const {
     std::lock_guard guard(lock_);
-    return std::any_of(items_.begin(), items_.end(), [note](auto const& item) { return item->GetNode() == note; });
+    return std::any_of(items_.begin(), items_.end(),
+                       [note](auto const& item) { return item->GetNode() == note; });
 }
 
 bool History::RecentlyRead(Node const* note, int) const {
     std::lock_guard guard(lock_);
-    return std::any_of(items_.rbegin(), items_.rend(), [note](auto const& item) { return item->GetNode() == note; });
+    return std::any_of(items_.rbegin(), items_.rend(),
+                       [note](auto const& item) { return item->GetNode() == note; });
 }
 
 }  // namespace weft

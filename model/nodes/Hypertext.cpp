@@ -2,14 +2,20 @@
 
 #include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
+#include "model/nodes/ActionContext.h"
 #include "model/nodes/Change.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/DocumentObject.h"
 #include "model/nodes/History.h"
+#include "model/nodes/HypertextConstructionHelp.h"
+#include "model/nodes/LinkManager.h"
+#include "model/nodes/Lynx.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/RuleManager.h"
+#include "model/nodes/SimplenoteImporter.h"
 #include "platform/MainQueue.h"
 #include "platform/OperationQueue.h"
 
@@ -75,11 +81,17 @@ Hypertext::~Hypertext() {
     root_.reset();
 }
 
-Node* Hypertext::FirstNode() const { return root_ ? root_->Son() : nullptr; }
+Node* Hypertext::FirstNode() const {
+    return root_ ? root_->Son() : nullptr;
+}
 
-Attribute const* Hypertext::GetAttribute(std::string const& name) const { return attributes_->GetAttribute(name); }
+Attribute const* Hypertext::GetAttribute(std::string const& name) const {
+    return attributes_->GetAttribute(name);
+}
 
-void Hypertext::InitializeProperties() { constructionHelp_->InitializeProperties(*attributes_); }
+void Hypertext::InitializeProperties() {
+    constructionHelp_->InitializeProperties(*attributes_);
+}
 
 Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, double x, double y) {
     Node* note = Node::Create(name, parent, elder, x, y, true);
@@ -87,9 +99,13 @@ Node* Hypertext::MakeNode(std::string const& name, Node* parent, Node* elder, do
     return note;
 }
 
-Node* Hypertext::MakeNode() { return Node::Create(this); }
+Node* Hypertext::MakeNode() {
+    return Node::Create(this);
+}
 
-void Hypertext::NewlyCreated(Node* note) { attributes_->NewlyCreated(note); }
+void Hypertext::NewlyCreated(Node* note) {
+    attributes_->NewlyCreated(note);
+}
 
 void Hypertext::AddNode(Node* note) {
     {
@@ -111,7 +127,9 @@ void Hypertext::RemoveNode(Node* note) {
     rules_->Remove(note);
 }
 
-void Hypertext::Renamed(Node* note) { index_->Renamed(note); }
+void Hypertext::Renamed(Node* note) {
+    index_->Renamed(note);
+}
 
 void Hypertext::IsBeingHidden(Node* note, bool hiding) {
     history_->Remove(note);
@@ -182,7 +200,9 @@ void Hypertext::WillDelete(Node* note) {
     });
 }
 
-bool Hypertext::HasRead(std::string const& name) const { return history_->HasRead(name); }
+bool Hypertext::HasRead(std::string const& name) const {
+    return history_->HasRead(name);
+}
 
 bool Hypertext::InhibitActions(bool flag) {
     bool was = context_->Inhibited();
@@ -190,9 +210,13 @@ bool Hypertext::InhibitActions(bool flag) {
     return was;
 }
 
-void Hypertext::SetDocument(std::weak_ptr<DocumentObject> document) { document_ = std::move(document); }
+void Hypertext::SetDocument(std::weak_ptr<DocumentObject> document) {
+    document_ = std::move(document);
+}
 
-std::shared_ptr<DocumentObject> Hypertext::GetDocument() const { return document_.lock(); }
+std::shared_ptr<DocumentObject> Hypertext::GetDocument() const {
+    return document_.lock();
+}
 
 void Hypertext::SetModified(bool) {
     if (auto document = GetDocument()) document->SetModified(true);
@@ -211,7 +235,9 @@ void Hypertext::UpdateRule(Node* note) {
     if (auto document = GetDocument()) document->UpdateRule(note);
 }
 
-void Hypertext::NetworkTask(std::function<void()> operation) { networkQueue_->Add(std::move(operation)); }
+void Hypertext::NetworkTask(std::function<void()> operation) {
+    networkQueue_->Add(std::move(operation));
+}
 
 void Hypertext::IndexTask(std::function<void()> operation) {
     indexQueue_->CancelAll();
@@ -228,7 +254,9 @@ STime Hypertext::LastEdictUpdate() const {
     return lastEdictUpdate_;
 }
 
-void Hypertext::PrepareLynx() { lynx_->Merge(this); }
+void Hypertext::PrepareLynx() {
+    lynx_->Merge(this);
+}
 
 std::string Hypertext::GetDefaultPathname() const {
     std::lock_guard guard(membersLock_);
@@ -240,7 +268,9 @@ void Hypertext::SetDefaultPathname(std::string const& path) {
     defaultPathname_ = path;
 }
 
-int Hypertext::AccumulatingChanges() const { return changes_->Holding(); }
+int Hypertext::AccumulatingChanges() const {
+    return changes_->Holding();
+}
 
 void Hypertext::AccumulateChanges(int depth) {
     if (!root_) return;
@@ -248,13 +278,21 @@ void Hypertext::AccumulateChanges(int depth) {
     if (depth == 0) DoChanges();
 }
 
-void Hypertext::HoldChanges(int depth) { changes_->Hold(depth); }
+void Hypertext::HoldChanges(int depth) {
+    changes_->Hold(depth);
+}
 
-int Hypertext::IgnoringChanges() const { return changes_->GetEnabled(); }
+int Hypertext::IgnoringChanges() const {
+    return changes_->GetEnabled();
+}
 
-void Hypertext::IgnoreChanges(int depth) { changes_->Enable(depth); }
+void Hypertext::IgnoreChanges(int depth) {
+    changes_->Enable(depth);
+}
 
-void Hypertext::AddChange(Node const* note, std::uint64_t bits) { changes_->Add(note, bits); }
+void Hypertext::AddChange(Node const* note, std::uint64_t bits) {
+    changes_->Add(note, bits);
+}
 
 void Hypertext::Changed(Node* note, std::uint64_t bits) {
     AddChange(note, bits);
@@ -335,6 +373,8 @@ std::uint64_t Hypertext::PendingChanges(Node const* note) const {
     return found == entries.end() ? 0 : found->second;
 }
 
-void Hypertext::TakeChanges() { changes_->Clear(); }
+void Hypertext::TakeChanges() {
+    changes_->Clear();
+}
 
 }  // namespace weft

@@ -62,7 +62,9 @@ public:
     virtual void InitializeProperties();
 
     DocumentSettings const* GetPreferences() const { return preferences_.get(); }
-    void SetPreferences(std::shared_ptr<DocumentSettings const> preferences) { preferences_ = std::move(preferences); }
+    void SetPreferences(std::shared_ptr<DocumentSettings const> preferences) {
+        preferences_ = std::move(preferences);
+    }
 
     void DeleteValue(ValueRef value) { pool_.Add(std::move(value)); }
     void CleanupDeletedValues() { pool_.DrainIfNeeded(); }

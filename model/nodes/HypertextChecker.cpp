@@ -24,6 +24,8 @@ std::uint32_t HypertextChecker::FixID(Node* note) {
     return fresh.GetID();
 }
 
-void HypertextChecker::CantInherit(std::string const& name) { AttributeInfo(GetHypertext()).AttributeCannotInherit(name); }
+void HypertextChecker::CantInherit(std::string const& name) {
+    AttributeInfo(GetHypertext()).AttributeCannotInherit(name);
+}
 
 }  // namespace weft

@@ -9,6 +9,7 @@
 #include "model/nodes/HypertextSelection.h"
 #include "model/nodes/NoHypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/SelectionPolicy.h"
 #include "model/nodes/StChanges.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -34,27 +35,44 @@ private:
 };
 }  // namespace
 
-HypertextFacade::HypertextFacade(Node const* note) : document_(note != nullptr ? note->GetHypertext() : nullptr) {}
+HypertextFacade::HypertextFacade(Node const* note)
+    : document_(note != nullptr ? note->GetHypertext() : nullptr) {}
 
-Hypertext* HypertextFacade::NoHypertext() { return weft::NoHypertext::Get(); }
+Hypertext* HypertextFacade::NoHypertext() {
+    return weft::NoHypertext::Get();
+}
 
-bool HypertextFacade::Valid() const { return document_ != nullptr && document_->IsValid(); }
+bool HypertextFacade::Valid() const {
+    return document_ != nullptr && document_->IsValid();
+}
 
-ChangeHolder* HypertextFacade::GetChangeHolder() const { return Valid() ? document_ : nullptr; }
+ChangeHolder* HypertextFacade::GetChangeHolder() const {
+    return Valid() ? document_ : nullptr;
+}
 
-Node* HypertextFacade::Root() const { return document_->Root(); }
+Node* HypertextFacade::Root() const {
+    return document_->Root();
+}
 
-Node* HypertextFacade::FirstNode() const { return document_ != nullptr ? document_->FirstNode() : nullptr; }
+Node* HypertextFacade::FirstNode() const {
+    return document_ != nullptr ? document_->FirstNode() : nullptr;
+}
 
 NodeVector HypertextFacade::Nodes() const {
     return Collect([](Node*) { return true; });
 }
 
-NodeVector HypertextFacade::SelectedNodes() const { return HypertextSelection(document_).SelectedNodes(); }
+NodeVector HypertextFacade::SelectedNodes() const {
+    return HypertextSelection(document_).SelectedNodes();
+}
 
-Node* HypertextFacade::SelectedNode() const { return HypertextSelection(document_).SelectedNode(); }
+Node* HypertextFacade::SelectedNode() const {
+    return HypertextSelection(document_).SelectedNode();
+}
 
-std::shared_ptr<Lynx> HypertextFacade::GetLynx() const { return Valid() ? document_->GetLynx() : nullptr; }
+std::shared_ptr<Lynx> HypertextFacade::GetLynx() const {
+    return Valid() ? document_->GetLynx() : nullptr;
+}
 
 std::string HypertextFacade::DocumentName() const {
     return document_ != nullptr && document_->Root() != nullptr ? document_->Root()->Name() : std::string();
@@ -69,7 +87,9 @@ std::shared_ptr<DocumentObject> HypertextFacade::GetDocument() const {
     return document_ != nullptr ? document_->GetDocument() : nullptr;
 }
 
-bool HypertextFacade::IsClosing() const { return document_ != nullptr && document_->IsClosing(); }
+bool HypertextFacade::IsClosing() const {
+    return document_ != nullptr && document_->IsClosing();
+}
 
 platform::WorkQueue* HypertextFacade::AgentQueue() const {
     auto document = GetDocument();
@@ -128,9 +148,13 @@ void HypertextFacade::WithAgentsSuspended(std::function<void()> const& block) co
     block();
 }
 
-STime HypertextFacade::LastEdictUpdate() const { return Valid() ? document_->LastEdictUpdate() : STime::Never(); }
+STime HypertextFacade::LastEdictUpdate() const {
+    return Valid() ? document_->LastEdictUpdate() : STime::Never();
+}
 
-bool HypertextFacade::CanEdit() const { return document_->CanEdit(); }
+bool HypertextFacade::CanEdit() const {
+    return document_->CanEdit();
+}
 
 std::shared_ptr<ActionContext> HypertextFacade::CurrentContext() const {
     return Valid() ? document_->CurrentContext() : nullptr;
@@ -167,11 +191,17 @@ Node* HypertextFacade::First(std::function<bool(Node*)> const& predicate) const 
     return nullptr;
 }
 
-void HypertextFacade::DidSetParent() const { document_->DidSetParent(); }
+void HypertextFacade::DidSetParent() const {
+    document_->DidSetParent();
+}
 
-int HypertextFacade::CellCount() const { return document_->CellCount(); }
+int HypertextFacade::CellCount() const {
+    return document_->CellCount();
+}
 
-NodeVector HypertextFacade::GetAllNodes() const { return document_->GetAllNodes(); }
+NodeVector HypertextFacade::GetAllNodes() const {
+    return document_->GetAllNodes();
+}
 
 void HypertextFacade::AddView(std::shared_ptr<Changeable> view) const {
     if (auto document = GetDocument()) document->AddView(std::move(view));
@@ -196,8 +226,12 @@ std::vector<std::string> HypertextFacade::NamesBeginningWith(std::string const& 
     return names;
 }
 
-void HypertextFacade::DeleteValue(ValueRef value) const { document_->DeleteValue(std::move(value)); }
+void HypertextFacade::DeleteValue(ValueRef value) const {
+    document_->DeleteValue(std::move(value));
+}
 
-bool HypertextFacade::IsMainQueue() const { return platform::IsMainThread(); }
+bool HypertextFacade::IsMainQueue() const {
+    return platform::IsMainThread();
+}
 
 }  // namespace weft

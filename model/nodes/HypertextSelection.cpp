@@ -1,6 +1,7 @@
 #include "model/nodes/HypertextSelection.h"
 
 #include "model/nodes/Hypertext.h"
+#include "model/nodes/SelectionPolicy.h"
 
 namespace weft {
 

@@ -11,9 +11,13 @@ NodeFinder::NodeFinder(Hypertext* document)
 
 NodeFinder::NodeFinder(Node const* note) : HypertextFacade(note), NodeFacade(note) {}
 
-Node* NodeFinder::Find(std::uint32_t id) const { return Index()->Find(id); }
+Node* NodeFinder::Find(std::uint32_t id) const {
+    return Index()->Find(id);
+}
 
-Node* NodeFinder::Find(std::uint32_t id, std::string const& creator) const { return Index()->Find(id, creator); }
+Node* NodeFinder::Find(std::uint32_t id, std::string const& creator) const {
+    return Index()->Find(id, creator);
+}
 
 Node* NodeFinder::FindNodeNamed(std::string const& name) const {
     return NodeFacade::Valid() ? Index()->Find(name) : nullptr;
@@ -32,8 +36,12 @@ std::string NodeFinder::DefaultPathname() const {
     return HypertextFacade::Valid() ? HypertextFacade::GetHypertext()->GetDefaultPathname() : std::string();
 }
 
-void NodeFinder::NewlyCreated(Node* note) const { HypertextFacade::GetHypertext()->NewlyCreated(note); }
+void NodeFinder::NewlyCreated(Node* note) const {
+    HypertextFacade::GetHypertext()->NewlyCreated(note);
+}
 
-std::shared_ptr<NodeIndex> NodeFinder::Index() const { return HypertextFacade::GetHypertext()->GetIndex(); }
+std::shared_ptr<NodeIndex> NodeFinder::Index() const {
+    return HypertextFacade::GetHypertext()->GetIndex();
+}
 
 }  // namespace weft

@@ -12,7 +12,9 @@ namespace weft {
 namespace {
 constexpr std::uint32_t kWrapLimit = 0xFFFFFFF1u;
 
-double SystemClock() { return STime::Now().SecondsSince1970(); }
+double SystemClock() {
+    return STime::Now().SecondsSince1970();
+}
 
 struct Counter {
     std::mutex lock;
@@ -42,7 +44,8 @@ NodeID::NodeID(std::uint32_t number, std::string const& creator) : number_(numbe
     RaiseAbove(number);
 }
 
-NodeID::NodeID(std::uint32_t number, unsigned char const* creator) : number_(number), creator_(CreatorText(creator)) {
+NodeID::NodeID(std::uint32_t number, unsigned char const* creator)
+    : number_(number), creator_(CreatorText(creator)) {
     RaiseAbove(number);
 }
 

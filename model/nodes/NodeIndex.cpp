@@ -8,7 +8,9 @@
 namespace weft {
 
 namespace {
-bool IsPrototype(Node const* note) { return note->GetBoolean("IsPrototype"); }
+bool IsPrototype(Node const* note) {
+    return note->GetBoolean("IsPrototype");
+}
 }  // namespace
 
 void NodeIndex::Add(Node* note) {
@@ -32,7 +34,8 @@ void NodeIndex::Remove(Node* note) {
         }
     }
     auto [first, last] = ids_.equal_range(note->GetWeftwanderID());
-    for (auto entry = first; entry != last;) entry = entry->second == note ? ids_.erase(entry) : std::next(entry);
+    for (auto entry = first; entry != last;)
+        entry = entry->second == note ? ids_.erase(entry) : std::next(entry);
     ++removals_;
 }
 
@@ -41,7 +44,9 @@ void NodeIndex::InvalidateNameCache() {
     stale_ = true;
 }
 
-void NodeIndex::Cancel() { cancelled_ = true; }
+void NodeIndex::Cancel() {
+    cancelled_ = true;
+}
 
 bool NodeIndex::NeedsUpdate() const {
     std::lock_guard guard(lock_);
@@ -89,7 +94,8 @@ Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
     std::lock_guard guard(lock_);
     auto [first, last] = ids_.equal_range(id);
     for (auto entry = first; entry != last; ++entry)
-        if (entry->second->GetWeftwanderID() == id && entry->second->Creator() == creator) return entry->second;
+        if (entry->second->GetWeftwanderID() == id && entry->second->Creator() == creator)
+            return entry->second;
     return nullptr;
 }
 
@@ -116,8 +122,9 @@ Node* NodeIndex::SlowFind(std::string const& name) const {
 }
 
 Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
-    return HypertextFacade(Document()).First(
-        [&name](Node* note) { return IsPrototype(note) && note->Name() == name; });
+    return HypertextFacade(Document()).First([&name](Node* note) {
+        return IsPrototype(note) && note->Name() == name;
+    });
 }
 
 Hypertext* NodeIndex::Document() const {

@@ -4,6 +4,7 @@
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/SelectionPolicy.h"
 #include "model/nodes/StChanges.h"
 
 namespace weft {
@@ -22,13 +23,21 @@ NodeID Node::GetID() const {
     return identity_;
 }
 
-std::uint32_t Node::GetWeftwanderID() const { return GetID().GetID(); }
+std::uint32_t Node::GetWeftwanderID() const {
+    return GetID().GetID();
+}
 
-std::string Node::Creator() const { return GetID().GetCreator(); }
+std::string Node::Creator() const {
+    return GetID().GetCreator();
+}
 
-void Node::SetUnsigned(std::string const& name, std::uint32_t number) { Set(name, Value::ForUnsigned(number)); }
+void Node::SetUnsigned(std::string const& name, std::uint32_t number) {
+    Set(name, Value::ForUnsigned(number));
+}
 
-void Node::SetID(std::uint32_t number, std::string const& creator) { SetID(NodeID(number, creator)); }
+void Node::SetID(std::uint32_t number, std::string const& creator) {
+    SetID(NodeID(number, creator));
+}
 
 void Node::SetID(NodeID const& id) {
     auto record = [this](NodeID const& identity) {
@@ -64,13 +73,21 @@ void Node::SetHypertext(Hypertext* document) {
     document_->AddNode(this);
 }
 
-bool Node::CanEdit() const { return document_ != nullptr && document_->CanEdit(); }
+bool Node::CanEdit() const {
+    return document_ != nullptr && document_->CanEdit();
+}
 
-bool Node::CanBeDeleted() const { return CanEdit() && !IsRoot(); }
+bool Node::CanBeDeleted() const {
+    return CanEdit() && !IsRoot();
+}
 
-bool Node::IsSelected() const { return document_ != nullptr && document_->Selection()->IsSelected(this); }
+bool Node::IsSelected() const {
+    return document_ != nullptr && document_->Selection()->IsSelected(this);
+}
 
-bool Node::IsContainer() const { return GetOriginal()->Son() != nullptr; }
+bool Node::IsContainer() const {
+    return GetOriginal()->Son() != nullptr;
+}
 
 void Node::Hide(bool hiding) {
     if (hiding)
@@ -154,7 +171,8 @@ void Node::DoShowSelf() {
 
 std::string Node::DisplayName() const {
     ValueRef expression = Get("DisplayExpression");
-    if (!expression || expression->AsString().empty() || GetBoolean("DisplayExpressionDisabled")) return Name();
+    if (!expression || expression->AsString().empty() || GetBoolean("DisplayExpressionDisabled"))
+        return Name();
     std::string shown = expression->EvaluateFor(this);
     return shown.empty() ? Name() : shown;
 }

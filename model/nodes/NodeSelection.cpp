@@ -2,6 +2,7 @@
 
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/SelectionPolicy.h"
 
 namespace weft {
 

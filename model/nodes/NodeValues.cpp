@@ -3,6 +3,7 @@
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/Attribute.h"
+#include "model/nodes/ActionContext.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 
@@ -35,9 +36,13 @@ std::string Node::EvaluateActionFor(std::string const& name, Node const* note) c
     return value ? value->EvaluateFor(note) : std::string();
 }
 
-void Node::ToggleBoolean(std::string const& name) { SetBoolean(name, !GetBoolean(name)); }
+void Node::ToggleBoolean(std::string const& name) {
+    SetBoolean(name, !GetBoolean(name));
+}
 
-void Node::SetColor(std::string const& name, PColor const& colour) { Set(name, Value::ForColor(colour)); }
+void Node::SetColor(std::string const& name, PColor const& colour) {
+    Set(name, Value::ForColor(colour));
+}
 
 void Node::CloneValue(std::string const& name, Node const* other) {
     if (other == nullptr) return;
@@ -49,7 +54,9 @@ void Node::HasBeenModified() {
     if (Hypertext* document = GetHypertext()) document->SetModified(true);
 }
 
-bool Node::ReadOnly() const { return !CanEdit() || GetBoolean("ReadOnly"); }
+bool Node::ReadOnly() const {
+    return !CanEdit() || GetBoolean("ReadOnly");
+}
 
 std::string Node::DefaultName() const {
     Attribute const* attribute = GetAttribute("Name");
@@ -61,7 +68,9 @@ SRect Node::GetWindowPosition() const {
     return value ? value->AsRect() : SRect();
 }
 
-void Node::SetWindowPosition(SRect const& place) { Set("WindowPlace", Value::ForRectangle(place)); }
+void Node::SetWindowPosition(SRect const& place) {
+    Set("WindowPlace", Value::ForRectangle(place));
+}
 
 void Node::WriteProperties(XMLWriter& writer) const {
     std::lock_guard guard(Lock());

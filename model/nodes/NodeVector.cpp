@@ -24,9 +24,13 @@ void NodeVector::Apply(std::function<void(Node*)> const& action) const {
     for (Node* note : notes_) action(note);
 }
 
-bool NodeVector::Every(Predicate const& predicate) const { return std::all_of(begin(), end(), predicate); }
+bool NodeVector::Every(Predicate const& predicate) const {
+    return std::all_of(begin(), end(), predicate);
+}
 
-bool NodeVector::Any(Predicate const& predicate) const { return std::any_of(begin(), end(), predicate); }
+bool NodeVector::Any(Predicate const& predicate) const {
+    return std::any_of(begin(), end(), predicate);
+}
 
 Node* NodeVector::First(Predicate const& predicate) const {
     auto found = std::find_if(begin(), end(), predicate);
@@ -60,7 +64,9 @@ void NodeVector::pop_back() {
     if (!notes_.empty()) notes_.pop_back();
 }
 
-void NodeVector::Remove(Node const* note) { std::erase(notes_, note); }
+void NodeVector::Remove(Node const* note) {
+    std::erase(notes_, note);
+}
 
 void NodeVector::Remove(std::string const& name) const {
     ForEachInBatch([&name](Node* note) { note->Remove(name); });
@@ -107,7 +113,9 @@ NodeVector NodeVector::reverse() {
     return *this;
 }
 
-void NodeVector::Insert(Node* note) { notes_.insert(notes_.begin(), note); }
+void NodeVector::Insert(Node* note) {
+    notes_.insert(notes_.begin(), note);
+}
 
 NodeVector NodeVector::Append(NodeVector const& other) {
     for (Node* note : other.notes_)
@@ -179,7 +187,8 @@ std::string NodeVector::TitleList() const {
 }
 
 bool NodeVector::HasKeyAttribute(std::string const& name) const {
-    return !empty() && Every([&name](Node* note) { return SetList(note->GetString("KeyAttributes"), ';').Has(name); });
+    return !empty() &&
+           Every([&name](Node* note) { return SetList(note->GetString("KeyAttributes"), ';').Has(name); });
 }
 
 std::set<std::string> NodeVector::Values(std::string const& name) const {

@@ -6,13 +6,21 @@
 
 namespace weft {
 
-StChanges::StChanges(Hypertext const* document) : holder_(const_cast<Hypertext*>(document)) { Begin(); }
+StChanges::StChanges(Hypertext const* document) : holder_(const_cast<Hypertext*>(document)) {
+    Begin();
+}
 
-StChanges::StChanges(ChangeHolder* holder) : holder_(holder) { Begin(); }
+StChanges::StChanges(ChangeHolder* holder) : holder_(holder) {
+    Begin();
+}
 
-StChanges::StChanges(Node const* note) : holder_(note != nullptr ? note->GetHypertext() : nullptr) { Begin(); }
+StChanges::StChanges(Node const* note) : holder_(note != nullptr ? note->GetHypertext() : nullptr) {
+    Begin();
+}
 
-StChanges::StChanges(NodeFacade const& facade) : holder_(facade.GetChangeHolder()) { Begin(); }
+StChanges::StChanges(NodeFacade const& facade) : holder_(facade.GetChangeHolder()) {
+    Begin();
+}
 
 void StChanges::Begin() {
     if (holder_ == nullptr) return;

@@ -5,9 +5,12 @@
 
 namespace weft {
 
-StIgnoreChanges::StIgnoreChanges(ChangeHolder* holder) : holder_(holder) { Begin(); }
+StIgnoreChanges::StIgnoreChanges(ChangeHolder* holder) : holder_(holder) {
+    Begin();
+}
 
-StIgnoreChanges::StIgnoreChanges(Node const* note) : holder_(note != nullptr ? note->GetHypertext() : nullptr) {
+StIgnoreChanges::StIgnoreChanges(Node const* note)
+    : holder_(note != nullptr ? note->GetHypertext() : nullptr) {
     Begin();
 }
 

@@ -29,7 +29,8 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
 
 bool IsWebAddress(std::string const& url) {
     std::string start = url.substr(0, 8);
-    std::transform(start.begin(), start.end(), start.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(start.begin(), start.end(), start.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
 }
 

@@ -64,8 +64,12 @@ TEST_F(Changes, EachViewIsAskedAboutUpdatesOnlyUntilItSaysYes) {
         document->AddChange(b, ChangedNode);
     }
     auto calls = view->Calls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto const& c) { return c.name == "IsUpdateNeeded"; }), 1);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto const& c) { return c.name == "IsLayoutNeeded"; }), 2);
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(), [](auto const& c) { return c.name == "IsUpdateNeeded"; }),
+        1);
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(), [](auto const& c) { return c.name == "IsLayoutNeeded"; }),
+        2);
 }
 
 TEST_F(Changes, TheRefreshFollowsWhatTheViewNeeds) {
@@ -170,7 +174,8 @@ TEST_F(Changes, ABatchEndedOnAWorkerReachesTheViewOnTheMainThread) {
     });
     worker.join();
     EXPECT_TRUE(view->Calls().empty());
-    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return view->Refreshes().size() == 3; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return view->Refreshes().size() == 3; }, std::chrono::seconds(5)));
     EXPECT_EQ(view->Refreshes(), (std::vector<std::string>{"RefreshText", "Update", "RefreshLayout"}));
     for (auto const& call : view->Calls()) EXPECT_EQ(call.thread, std::this_thread::get_id()) << call.name;
 }

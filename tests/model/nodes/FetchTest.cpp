@@ -23,7 +23,8 @@ protected:
         note->Set("URL", url);
         document->FetchFromNetwork(note);
         test::PumpMainLoopUntil(
-            [&] { return !note->GetString("Text").empty() || owner->errors->Entries().size() > errors; }, 10s);
+            [&] { return !note->GetString("Text").empty() || owner->errors->Entries().size() > errors; },
+            10s);
     }
 
     test::LoopbackServer server{{
@@ -31,7 +32,10 @@ protected:
          {200, "text/html; charset=utf-8",
           "<!DOCTYPE html><html><head><title>Title</title><style>p{}</style></head>"
           "<body><p>Hello <b>world</b> &amp; more</p><p>Caf&#233;</p></body></html>"}},
-        {"/plain.txt", {200, "text/plain; charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e"}},
+        {"/plain.txt",
+         {200, "text/plain; charset=utf-8",
+          "Gr\xC3\xBC\xC3\x9F"
+          "e"}},
         {"/binary", {200, "application/octet-stream", "\xFF\xFE\x01"}},
         {"/slow", {200, "text/plain", "late", 1500ms}},
     }};
@@ -47,7 +51,9 @@ TEST_F(Fetching, AnHTMLPageSetsTheTextFromThePagesText) {
 
 TEST_F(Fetching, AUTF8TextPageSetsPlainText) {
     Fetch(server.URL("/plain.txt"));
-    EXPECT_EQ(note->GetString("Text"), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(note->GetString("Text"),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
 }
 
 TEST_F(Fetching, AnAnswerThatIsNeitherLeavesTheTextAlone) {

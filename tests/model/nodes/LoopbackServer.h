@@ -74,8 +74,9 @@ private:
         auto found = pages_.find(path);
         Page page = found != pages_.end() ? found->second : Page{404, "text/plain", "not here"};
         std::this_thread::sleep_for(page.delay);
-        std::string answer = "HTTP/1.1 " + std::to_string(page.status) + " X\r\nContent-Length: " +
-                             std::to_string(page.body.size()) + "\r\nConnection: close\r\n";
+        std::string answer = "HTTP/1.1 " + std::to_string(page.status) +
+                             " X\r\nContent-Length: " + std::to_string(page.body.size()) +
+                             "\r\nConnection: close\r\n";
         if (!page.contentType.empty()) answer += "Content-Type: " + page.contentType + "\r\n";
         answer += "\r\n" + page.body;
         send(client, answer.data(), answer.size(), MSG_NOSIGNAL);

@@ -15,6 +15,7 @@
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/ErrorList.h"
 #include "model/nodes/Hypertext.h"
+#include "model/nodes/HypertextConstructionHelp.h"
 #include "model/nodes/Node.h"
 #include "platform/WorkQueue.h"
 
@@ -26,14 +27,26 @@ public:
     void InitializeProperties(Props& props) override {
         using T = AttributeType;
         props.CreateBasicAttribute("General", props.Root(), false, T::kString);
-        for (auto [name, type] : std::vector<std::pair<char const*, T::Type>>{
-                 {"Created", T::kDate},          {"Modified", T::kDate},      {"LastFetched", T::kDate},
-                 {"Xpos", T::kNumber},           {"Ypos", T::kNumber},        {"Width", T::kNumber},
-                 {"OutlineDepth", T::kNumber},   {"ID", T::kUnsigned},        {"Creator", T::kString},
-                 {"Text", T::kString},           {"URL", T::kURL},            {"AutoFetchCommand", T::kAction},
-                 {"Color", T::kColor},           {"Lock", T::kBoolean},       {"IsPrototype", T::kBoolean},
-                 {"Checked", T::kBoolean},       {"SimplenoteKey", T::kString}, {"Tags", T::kSet},
-                 {"KeyAttributes", T::kSet}})
+        for (auto [name, type] :
+             std::vector<std::pair<char const*, T::Type>>{{"Created", T::kDate},
+                                                          {"Modified", T::kDate},
+                                                          {"LastFetched", T::kDate},
+                                                          {"Xpos", T::kNumber},
+                                                          {"Ypos", T::kNumber},
+                                                          {"Width", T::kNumber},
+                                                          {"OutlineDepth", T::kNumber},
+                                                          {"ID", T::kUnsigned},
+                                                          {"Creator", T::kString},
+                                                          {"Text", T::kString},
+                                                          {"URL", T::kURL},
+                                                          {"AutoFetchCommand", T::kAction},
+                                                          {"Color", T::kColor},
+                                                          {"Lock", T::kBoolean},
+                                                          {"IsPrototype", T::kBoolean},
+                                                          {"Checked", T::kBoolean},
+                                                          {"SimplenoteKey", T::kString},
+                                                          {"Tags", T::kSet},
+                                                          {"KeyAttributes", T::kSet}})
             props.CreateBasicAttribute(name, "General", true, type);
         props.GetAttribute("Xpos")->Changes(0x800);
         props.GetAttribute("Width")->Changes(0x200);

@@ -12,6 +12,7 @@
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/SimplenoteImporter.h"
 #include "platform/OperationQueue.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"

@@ -155,7 +155,8 @@ TEST_F(Identities, FreshNumbersFollowTheClockAndTheCounter) {
         std::uint32_t given;
         std::uint32_t left;
     };
-    for (Case c : std::vector<Case>{{1000, 500, 1000, 1001}, {1000, 2000, 2001, 2002}, {1000, 1000, 1001, 1002}}) {
+    for (Case c :
+         std::vector<Case>{{1000, 500, 1000, 1001}, {1000, 2000, 2001, 2002}, {1000, 1000, 1001, 1002}}) {
         NodeID::SetLastID(c.last);
         NodeID::SetClock([&c] { return c.clock; });
         NodeID id(static_cast<Hypertext const*>(nullptr));

@@ -2,6 +2,7 @@
 
 #include "model/nodes/HypertextSelection.h"
 #include "model/nodes/NodeSelection.h"
+#include "model/nodes/SelectionPolicy.h"
 #include "tests/model/nodes/NodesFixture.h"
 
 namespace weft {
