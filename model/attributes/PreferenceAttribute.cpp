@@ -15,7 +15,14 @@ std::string FromMacRoman(std::string const& bytes) { return UnicodeStringFromMac
 
 PreferenceAttribute::PreferenceAttribute(std::string const& name, Attribute* parent, kind settingKind, bool editable,
                                          Type type)
-    : BasicAttribute(name, parent, editable, type), settingKind_(settingKind) {}
+    : BasicAttribute(name, parent, editable, type),
+      settingKind_(settingKind),
+      held_(BasicAttribute::GetTheDefaultValue()) {}
+
+ValueRef PreferenceAttribute::GetTheDefaultValue() const {
+    std::lock_guard guard(heldLock_);
+    return held_;
+}
 
 ValueRef PreferenceAttribute::GetDefaultValue(Node const* note) const {
     if (note == nullptr) return Value::Create(std::string());
@@ -72,8 +79,7 @@ ValueRef PreferenceAttribute::GetDefaultValue(DocumentSettings const* settings) 
         case kTextFontSize: return Value::ForInt(16);
         default: break;
         }
-        std::lock_guard guard(heldLock_);
-        return held_;
+        return GetTheDefaultValue();
     }
     ValueRef fresh = Compute(settings);
     std::lock_guard guard(heldLock_);

@@ -47,6 +47,9 @@ public:
     using Attribute::SetDefault;
     void SetDefault(ValueRef value) override {}
     ValueRef GetDefaultValue(Node const* note) const override;
+    // The last value read from the settings, which is what the stored default of a
+    // preference attribute holds.
+    ValueRef GetTheDefaultValue() const override;
     std::string GetDefaultValueAsXML(Hypertext const* document) const override;
     bool IsPreferenceAttribute() const override { return true; }
     int GetKind() const override { return settingKind_; }
@@ -56,7 +59,8 @@ private:
     ValueRef Compute(DocumentSettings const* settings) const;
 
     kind settingKind_;
-    // The last value read, shared by every note of the document.
+    // The last value read, shared by every note of the document; it starts as the type's
+    // initial default.
     mutable std::mutex heldLock_;
     mutable ValueRef held_;
 };

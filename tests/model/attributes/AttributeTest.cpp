@@ -225,7 +225,10 @@ TEST_F(AttributeFixture, PreferenceAttributesReadTheSettings) {
     props.CreatePreferenceAttribute("TextAlign", "User", K::kTextAlign, true, T::kString);
     props.CreatePreferenceAttribute("TextSidebar", "User", K::kTextSidebar, true, T::kBoolean);
     props.CreatePreferenceAttribute("MapBackgroundColor", "User", K::kMapBackgroundColor, true, T::kColor);
+    // The stored default holds the last value read from the settings.
+    EXPECT_EQ(props.Get("Creator")->GetDefaultValueAsString(), "");
     EXPECT_EQ(note->GetString("Creator"), "ann");
+    EXPECT_EQ(props.Get("Creator")->GetDefaultValueAsString(), "ann");
     settings->creator = "bob";
     EXPECT_EQ(note->GetString("Creator"), "bob");
     EXPECT_EQ(note->GetLong("LeftMargin"), 2);
