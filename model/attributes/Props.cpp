@@ -75,16 +75,14 @@ bool Props::Rename(Attribute* attribute, std::string const& name) {
         std::string const oldName = attribute->Name();
         attribute->SetName(name);
         std::string const newName = attribute->Name();
-        if (newName != oldName) {
-            auto taken = names_.find(newName);
-            if (taken != names_.end() || newName.empty()) {
-                attribute->SetName(oldName);
-                return false;
-            }
-            auto found = names_.find(oldName);
-            if (found != names_.end() && found->second == attribute) names_.erase(found);
-            names_[newName] = attribute;
+        auto taken = names_.find(newName);
+        if ((taken != names_.end() && taken->second != attribute) || newName.empty()) {
+            attribute->SetName(oldName);
+            return false;
         }
+        auto found = names_.find(oldName);
+        if (found != names_.end() && found->second == attribute) names_.erase(found);
+        names_[newName] = attribute;
     }
     Sort();
     return true;

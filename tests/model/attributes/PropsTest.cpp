@@ -98,6 +98,9 @@ TEST_F(Registry, RemovedDefinitionsStayInTheTree) {
     EXPECT_EQ(props.RemoveAttribute(width), width);
     EXPECT_FALSE(props.Has("Width"));
     EXPECT_TRUE(props.Has(width));
+    // Renaming enters it again, even under the name it had.
+    EXPECT_TRUE(props.Rename(width, "Width"));
+    EXPECT_EQ(props.GetAttribute("Width"), width);
 }
 
 TEST_F(Registry, ListsCategoriesAndCompletions) {
