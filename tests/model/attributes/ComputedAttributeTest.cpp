@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "foundation/graphics/PColor.h"
 #include "model/attributes/CachedAttribute.h"
 #include "model/attributes/NoteBoundAttributes.h"
 #include "model/attributes/Props.h"
@@ -137,6 +138,18 @@ TEST_F(Computed, TheDisplayNameIsTheNameWithoutAnExpression) {
     EXPECT_EQ(held->AsString(), "First");
     EXPECT_EQ(second->GetString("DisplayName"), "Second");
     EXPECT_EQ(held->AsString(), "First");  // the first reader's value outlives the next read
+}
+
+TEST_F(Computed, TheSecondTimelineColourFollowsTheMapBackgroundUntilSet) {
+    props.CreateBasicAttribute("MapBackgroundColor", "System", true, T::kColor)->SetDefault("#123456");
+    Attribute* timeline = props.AddAttribute(new TimelineScaleColor2Attribute("TimelineScaleColor2", props.Root()));
+    EXPECT_EQ(second->GetString("TimelineScaleColor2"), "#123456");
+    second->Set("MapBackgroundColor", "#abcdef");
+    EXPECT_EQ(second->GetString("TimelineScaleColor2"), "#abcdef");
+    first->Set("TimelineScaleColor2", "#654321");
+    second->SetPrototype(first);
+    EXPECT_EQ(second->GetString("TimelineScaleColor2"), "#654321");
+    EXPECT_TRUE(timeline->ValueFor(nullptr)->AsColor() == PColor(0, 0, 0));
 }
 
 TEST_F(Computed, ThePrototypeIsChosenByName) {
