@@ -14,7 +14,9 @@ class ErrorList;
 class Node;
 
 // What the model asks of the document object that owns a hypertext (the window side builds
-// it). The hypertext holds it weakly, since the document object owns the hypertext.
+// it). The hypertext holds it weakly, since the document object owns the hypertext. The
+// model calls it from the main thread and from the work queue; an implementation hops to the
+// main thread for anything that touches a window.
 class DocumentObject {
 public:
     virtual ~DocumentObject() = default;

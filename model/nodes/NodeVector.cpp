@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/language/SetList.h"
 #include "model/nodes/Node.h"
@@ -269,6 +270,29 @@ STime NodeVector::LatestDate(std::string const& name) const {
 
 bool NodeVector::AnyElementIsDescendedFrom(Node const* ancestor) const {
     return Any([ancestor](Node* note) { return note->IsDescendedFrom(ancestor); });
+}
+
+namespace {
+// The own value of the nearest prototype up the chain that has one.
+ValueRef InheritedValue(Node const* note, std::string const& name) {
+    Attribute const* attribute = note->GetAttribute(name);
+    if (attribute == nullptr) return nullptr;
+    for (Node const* prototype = note->GetPrototype(); prototype != nullptr;
+         prototype = prototype->GetPrototype())
+        if (ValueRef value = prototype->DoGetImmediate(attribute)) return value;
+    return nullptr;
+}
+}  // namespace
+
+bool NodeVector::GetCommonInheritedValueAsString(std::string const& name, std::string& text) const {
+    text.clear();
+    if (empty()) return false;
+    ValueRef shared = InheritedValue(notes_.front(), name);
+    if (!shared) return false;
+    for (Node* note : notes_)
+        if (InheritedValue(note, name) != shared) return false;
+    text = notes_.front()->GetPrototype()->GetShortString(name);
+    return true;
 }
 
 }  // namespace weft

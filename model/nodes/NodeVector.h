@@ -114,6 +114,9 @@ public:
     virtual STime EarliestDate(std::string const& name) const;
     virtual STime LatestDate(std::string const& name) const;
     virtual bool AnyElementIsDescendedFrom(Node const* note) const;
+    // True when every note inherits the very same stored value of the attribute from its
+    // prototypes; text is then the first note's prototype's short text of it.
+    virtual bool GetCommonInheritedValueAsString(std::string const& name, std::string& text) const;
     virtual bool operator==(NodeVector const& other) const { return notes_ == other.notes_; }
     virtual bool operator!=(NodeVector const& other) const { return !(*this == other); }
 

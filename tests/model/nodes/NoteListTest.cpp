@@ -123,6 +123,24 @@ TEST_F(NoteLists, ValuesSplitSetItems) {
     EXPECT_EQ(List({a, b, c}).Values("Width"), (std::set<std::string>{"0"}));
 }
 
+TEST_F(NoteLists, ACommonInheritedValueIsTheVerySameStoredValue) {
+    Node* prototype = Node::Create("Prototype", document->Root());
+    prototype->SetDouble("Width", 5);
+    a->SetPrototype(prototype);
+    b->SetPrototype(prototype);
+    std::string text = "stale";
+    EXPECT_TRUE(List({a, b}).GetCommonInheritedValueAsString("Width", text));
+    EXPECT_EQ(text, "5");
+    EXPECT_FALSE(List({a, b, c}).GetCommonInheritedValueAsString("Width", text));
+    EXPECT_EQ(text, "");
+
+    Node* twin = Node::Create("Twin", document->Root());
+    twin->SetDouble("Width", 5);
+    c->SetPrototype(twin);
+    EXPECT_FALSE(List({a, c}).GetCommonInheritedValueAsString("Width", text));
+    EXPECT_FALSE(NodeVector().GetCommonInheritedValueAsString("Width", text));
+}
+
 TEST_F(NoteLists, SetsHoldEachNoteOnce) {
     NodeSet set(List({a, a}));
     EXPECT_EQ(set.size(), 1u);
