@@ -153,6 +153,17 @@ TEST_F(AttributeFixture, SequentialNumbering) {
     number->InitializeSequentialValue(high);
     EXPECT_EQ(high->GetLong("Number"), 9);
     EXPECT_EQ(number->GetDefaultValueAsString(), "5");
+    // An alias is never numbered.
+    class Alias : public Node {
+    public:
+        explicit Alias(Hypertext* document) : Node(document) {}
+        bool IsAlias() const override { return true; }
+    };
+    std::unique_ptr<Node> alias = std::make_unique<Alias>(&document);
+    number->NewlyCreated(alias.get());
+    number->InitializeSequentialValue(alias.get());
+    EXPECT_EQ(alias->Properties().Get(number), ValueRef());
+    EXPECT_EQ(number->GetDefaultValueAsString(), "5");
 }
 
 TEST_F(AttributeFixture, SequentialNumberingOfAWholeDocumentSkipsTheRoot) {
