@@ -11,7 +11,9 @@ namespace weft {
 
 namespace {
 
-bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 bool IsAsciiLetterOrDigit(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -41,7 +43,9 @@ void Attribute::SetName(std::string const& text) {
     name_ = cleaned;
 }
 
-void Attribute::Sort() { Sort(TreeComparator(std::make_unique<AttributeNameComparator>())); }
+void Attribute::Sort() {
+    Sort(TreeComparator(std::make_unique<AttributeNameComparator>()));
+}
 
 bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const {
     if (IsHidden()) return false;
@@ -58,9 +62,13 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value 
     return !fallback || !value->equal(fallback.get());
 }
 
-void Attribute::SetDefault(std::string const& text) { SetDefault(Value::Create(type_, text)); }
+void Attribute::SetDefault(std::string const& text) {
+    SetDefault(Value::Create(type_, text));
+}
 
-void Attribute::SetDefaultBoolean(bool flag) { SetDefault(Value::ForBoolean(flag)); }
+void Attribute::SetDefaultBoolean(bool flag) {
+    SetDefault(Value::ForBoolean(flag));
+}
 
 std::string Attribute::GetDefaultValueAsString(Node const* note) const {
     ValueRef value = GetDefaultValue(note);
@@ -101,11 +109,17 @@ void Attribute::Initialize(Hypertext* document) {
     });
 }
 
-std::string Attribute::Category() const { return Father() ? Father()->Name() : std::string(); }
+std::string Attribute::Category() const {
+    return Father() ? Father()->Name() : std::string();
+}
 
-std::string Attribute::SuggestedValues() const { return suggestedValues_.ToString(";"); }
+std::string Attribute::SuggestedValues() const {
+    return suggestedValues_.ToString(";");
+}
 
-void Attribute::SuggestedValues(std::string const& text) { suggestedValues_.Set(text, ';'); }
+void Attribute::SuggestedValues(std::string const& text) {
+    suggestedValues_.Set(text, ';');
+}
 
 void Attribute::InitializeSequentialValue(Node* note) {
     if (note->IsAlias()) return;
@@ -117,6 +131,8 @@ void Attribute::InitializeSequentialValue(Node* note) {
     Set(note, Value::ForInt(n + 1));
 }
 
-ValueRef Attribute::EmptyString() { return Value::Create(std::string()); }
+ValueRef Attribute::EmptyString() {
+    return Value::Create(std::string());
+}
 
 }  // namespace weft

@@ -13,7 +13,8 @@ AttributeInfo::AttributeInfo(Hypertext* document)
 
 AttributeInfo::AttributeInfo(Node const* note) : HypertextFacade(note), NodeFacade(note) {}
 
-AttributeInfo::AttributeInfo(NodeFacade const& facade) : HypertextFacade(facade.GetNode()), NodeFacade(facade) {}
+AttributeInfo::AttributeInfo(NodeFacade const& facade)
+    : HypertextFacade(facade.GetNode()), NodeFacade(facade) {}
 
 Props& AttributeInfo::NoAttributes() {
     static Props* const registry = new Props;  // lives until the process ends
@@ -24,18 +25,26 @@ Props* AttributeInfo::AttributeStorage() const {
     return Valid() ? GetHypertext()->AttributeStorage() : &NoAttributes();
 }
 
-Node* AttributeInfo::Root() const { return Valid() ? HypertextFacade::Root() : nullptr; }
+Node* AttributeInfo::Root() const {
+    return Valid() ? HypertextFacade::Root() : nullptr;
+}
 
-Attribute* AttributeInfo::GetAttribute(std::string const& name) const { return AttributeStorage()->GetAttribute(name); }
+Attribute* AttributeInfo::GetAttribute(std::string const& name) const {
+    return AttributeStorage()->GetAttribute(name);
+}
 
 std::string AttributeInfo::GetCategoryFor(std::string const& name) const {
     Attribute* father = GetAttribute(name)->Father();
     return father != nullptr ? father->Name() : std::string();
 }
 
-int AttributeInfo::GetCount() const { return AttributeStorage()->GetCount(); }
+int AttributeInfo::GetCount() const {
+    return AttributeStorage()->GetCount();
+}
 
-std::vector<std::string> AttributeInfo::Categories() const { return AttributeStorage()->Categories(); }
+std::vector<std::string> AttributeInfo::Categories() const {
+    return AttributeStorage()->Categories();
+}
 
 std::vector<std::string> AttributeInfo::AttributesFor(std::string const& category) const {
     return AttributeStorage()->AttributesFor(category);
@@ -93,13 +102,17 @@ void AttributeInfo::NormalizeSet(Attribute const* attribute) const {
     if (attribute != nullptr && NodeFacade::Valid()) attribute->Normalize(GetNode());
 }
 
-bool AttributeInfo::HasAttribute(std::string const& name) const { return Valid() && AttributeStorage()->Has(name); }
+bool AttributeInfo::HasAttribute(std::string const& name) const {
+    return Valid() && AttributeStorage()->Has(name);
+}
 
 Attribute* AttributeInfo::RemoveAttribute(Attribute* attribute) const {
     return Valid() ? AttributeStorage()->RemoveAttribute(attribute) : nullptr;
 }
 
-Attribute* AttributeInfo::AddAttribute(Attribute* attribute) const { return AttributeStorage()->AddAttribute(attribute); }
+Attribute* AttributeInfo::AddAttribute(Attribute* attribute) const {
+    return AttributeStorage()->AddAttribute(attribute);
+}
 
 bool AttributeInfo::RenameAttribute(Attribute* attribute, std::string const& name) const {
     if (attribute == nullptr || !attribute->IsValid()) return false;
@@ -111,21 +124,41 @@ bool AttributeInfo::RenameAttribute(Attribute* attribute, std::string const& nam
     return true;
 }
 
-void AttributeInfo::BuildCategoriesMenu(SMenu& menu) const { AttributeStorage()->BuildCategoriesMenu(menu); }
+void AttributeInfo::BuildCategoriesMenu(SMenu& menu) const {
+    AttributeStorage()->BuildCategoriesMenu(menu);
+}
 
 void AttributeInfo::BuildMenu(SMenu& menu, std::string const& category) const {
     AttributeStorage()->BuildMenu(menu, category);
 }
 
-bool AttributeInfo::AttributeIsEditable(std::string const& name) const { return GetAttribute(name)->IsEditable(); }
-bool AttributeInfo::IsColorAttribute(std::string const& name) const { return GetAttribute(name)->IsColor(); }
-bool AttributeInfo::IsBooleanAttribute(std::string const& name) const { return GetAttribute(name)->IsBoolean(); }
-bool AttributeInfo::IsStringAttribute(std::string const& name) const { return GetAttribute(name)->IsString(); }
-bool AttributeInfo::IsNumberAttribute(std::string const& name) const { return GetAttribute(name)->IsNumber(); }
-bool AttributeInfo::IsDateAttribute(std::string const& name) const { return GetAttribute(name)->IsDate(); }
-bool AttributeInfo::IsSetAttribute(std::string const& name) const { return GetAttribute(name)->IsSet(); }
-bool AttributeInfo::IsListAttribute(std::string const& name) const { return GetAttribute(name)->IsList(); }
-bool AttributeInfo::IsIntervalAttribute(std::string const& name) const { return GetAttribute(name)->IsInterval(); }
+bool AttributeInfo::AttributeIsEditable(std::string const& name) const {
+    return GetAttribute(name)->IsEditable();
+}
+bool AttributeInfo::IsColorAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsColor();
+}
+bool AttributeInfo::IsBooleanAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsBoolean();
+}
+bool AttributeInfo::IsStringAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsString();
+}
+bool AttributeInfo::IsNumberAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsNumber();
+}
+bool AttributeInfo::IsDateAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsDate();
+}
+bool AttributeInfo::IsSetAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsSet();
+}
+bool AttributeInfo::IsListAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsList();
+}
+bool AttributeInfo::IsIntervalAttribute(std::string const& name) const {
+    return GetAttribute(name)->IsInterval();
+}
 
 std::string AttributeInfo::CategoryForAttribute(std::string const& name) const {
     Attribute* attribute = GetAttribute(name);
@@ -142,12 +175,16 @@ void AttributeInfo::RenameKeyAttribute(std::string const& oldName, std::string c
     Set("KeyAttributes", keys.ToString(";"));
 }
 
-int AttributeInfo::GetAttributeType(std::string const& name) const { return GetAttribute(name)->GetType(); }
+int AttributeInfo::GetAttributeType(std::string const& name) const {
+    return GetAttribute(name)->GetType();
+}
 
-void AttributeInfo::AttributeCannotInherit(std::string const& name) const { GetAttribute(name)->CanInherit(false); }
+void AttributeInfo::AttributeCannotInherit(std::string const& name) const {
+    GetAttribute(name)->CanInherit(false);
+}
 
-Attribute* AttributeInfo::CreateBasicAttribute(std::string const& name, std::string const& category, bool editable,
-                                               AttributeType::Type type) const {
+Attribute* AttributeInfo::CreateBasicAttribute(std::string const& name, std::string const& category,
+                                               bool editable, AttributeType::Type type) const {
     return AttributeStorage()->CreateBasicAttribute(name, category, editable, type);
 }
 

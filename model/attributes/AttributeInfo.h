@@ -33,7 +33,9 @@ public:
     bool Valid() const override { return HypertextFacade::Valid(); }
     bool Invalid() const override { return !Valid(); }
     DocumentSettings const* GetPreferences() const override { return NodeFacade::GetPreferences(); }
-    void OnAgentQueue(std::function<void()> block) const override { HypertextFacade::OnAgentQueue(std::move(block)); }
+    void OnAgentQueue(std::function<void()> block) const override {
+        HypertextFacade::OnAgentQueue(std::move(block));
+    }
     void WithAgentsSuspended(std::function<void()> const& block) const override {
         HypertextFacade::WithAgentsSuspended(block);
     }

@@ -3,8 +3,9 @@
 namespace weft {
 
 std::string AttributeType::NameOfType(int code) {
-    static char const* const kNames[] = {"string", "color", "number", "file", "Boolean", "date", "unsigned",
-                                         "action", "set",   "URL",    "list", "font",    "interval"};
+    static char const* const kNames[] = {"string", "color",    "number",  "file", "Boolean",
+                                         "date",   "unsigned", "action",  "set",  "URL",
+                                         "list",   "font",     "interval"};
     if (code < 0 || code > kInterval) return {};
     return kNames[code];
 }

@@ -9,7 +9,8 @@ namespace weft {
 
 AttributeValueComparator::AttributeValueComparator(Attribute const* primary, Attribute const* secondary,
                                                    bool primaryBackward, bool secondaryBackward,
-                                                   std::string primaryTransform, std::string secondaryTransform)
+                                                   std::string primaryTransform,
+                                                   std::string secondaryTransform)
     : primary_(primary),
       secondary_(secondary),
       primaryBackward_(primaryBackward),
@@ -20,8 +21,9 @@ AttributeValueComparator::AttributeValueComparator(Attribute const* primary, Att
       secondaryTransform_(Transformer::Create(secondaryTransformName_)) {}
 
 AttributeValueComparator::AttributeValueComparator(AttributeValueComparator const& other)
-    : AttributeValueComparator(other.primary_, other.secondary_, other.primaryBackward_, other.secondaryBackward_,
-                               other.primaryTransformName_, other.secondaryTransformName_) {}
+    : AttributeValueComparator(other.primary_, other.secondary_, other.primaryBackward_,
+                               other.secondaryBackward_, other.primaryTransformName_,
+                               other.secondaryTransformName_) {}
 
 AttributeValueComparator& AttributeValueComparator::operator=(AttributeValueComparator const& other) {
     if (this != &other) {

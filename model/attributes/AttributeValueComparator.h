@@ -17,7 +17,8 @@ class Transformer;
 class AttributeValueComparator : public TreeComparison {
 public:
     AttributeValueComparator(Attribute const* primary, Attribute const* secondary, bool primaryBackward,
-                             bool secondaryBackward, std::string primaryTransform, std::string secondaryTransform);
+                             bool secondaryBackward, std::string primaryTransform,
+                             std::string secondaryTransform);
     // Copies make transforms of their own from the names.
     AttributeValueComparator(AttributeValueComparator const& other);
     AttributeValueComparator& operator=(AttributeValueComparator const& other);
@@ -28,7 +29,8 @@ public:
 
 private:
     // Negative, zero or positive as a's value sorts before, with or after b's.
-    static int Compare(Node const* a, Node const* b, Attribute const* attribute, Transformer const& transform);
+    static int Compare(Node const* a, Node const* b, Attribute const* attribute,
+                       Transformer const& transform);
 
     Attribute const* primary_;
     Attribute const* secondary_;

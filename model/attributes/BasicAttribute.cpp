@@ -12,11 +12,16 @@ namespace {
 
 ValueRef InitialDefault(AttributeType::Type type) {
     switch (type) {
-    case AttributeType::kNumber: return Value::ForInt(0);
-    case AttributeType::kBoolean: return Value::ForBoolean(false);
-    case AttributeType::kDate: return ValueRef::Adopt(Value::Never()->Clone());
-    case AttributeType::kInterval: return Value::ForInterval(STimeInterval());
-    default: return Value::Create(std::string());
+        case AttributeType::kNumber:
+            return Value::ForInt(0);
+        case AttributeType::kBoolean:
+            return Value::ForBoolean(false);
+        case AttributeType::kDate:
+            return ValueRef::Adopt(Value::Never()->Clone());
+        case AttributeType::kInterval:
+            return Value::ForInterval(STimeInterval());
+        default:
+            return Value::Create(std::string());
     }
 }
 

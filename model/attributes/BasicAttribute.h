@@ -36,7 +36,8 @@ public:
 // The placeholder that stands for every unknown name: not valid, not editable, a string.
 class NullAttribute : public ReadOnlyAttribute {
 public:
-    NullAttribute(std::string const& name, Attribute* parent) : ReadOnlyAttribute(name, parent, false, kString) {}
+    NullAttribute(std::string const& name, Attribute* parent)
+        : ReadOnlyAttribute(name, parent, false, kString) {}
     bool IsValid() const override { return false; }
 };
 

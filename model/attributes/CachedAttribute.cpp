@@ -26,14 +26,18 @@ ValueRef CachedAttribute::ValueFor(Node const* note) const {
     return held_;
 }
 
-long ChildCountAttribute::DoGetValue(Node const* note) const { return CountChildren(note->GetOriginal(), false); }
+long ChildCountAttribute::DoGetValue(Node const* note) const {
+    return CountChildren(note->GetOriginal(), false);
+}
 
-long AdornmentCountAttribute::DoGetValue(Node const* note) const { return CountChildren(note->GetOriginal(), true); }
+long AdornmentCountAttribute::DoGetValue(Node const* note) const {
+    return CountChildren(note->GetOriginal(), true);
+}
 
 long DescendantCountAttribute::DoGetValue(Node const* note) const {
     Node const* source = note->GetOriginal();
     long count = 0;
-    for (Node* below = source->Next(), *end = source->Sentinel(); below != nullptr && below != end;
+    for (Node *below = source->Next(), *end = source->Sentinel(); below != nullptr && below != end;
          below = below->Next())
         if (!below->IsAdornment()) ++count;
     return count;
@@ -45,6 +49,8 @@ long OutlineDepthAttribute::DoGetValue(Node const* note) const {
     return depth;
 }
 
-long SiblingOrderAttribute::DoGetValue(Node const* note) const { return note->CountElderSiblings() + 1; }
+long SiblingOrderAttribute::DoGetValue(Node const* note) const {
+    return note->CountElderSiblings() + 1;
+}
 
 }  // namespace weft

@@ -33,7 +33,9 @@ ValueRef PathAttribute::ValueFor(Node const* note) const {
     return held_;
 }
 
-ValueRef AliasAttribute::ValueFor(Node const* note) const { return Value::ForBoolean(note && note->IsAlias()); }
+ValueRef AliasAttribute::ValueFor(Node const* note) const {
+    return Value::ForBoolean(note && note->IsAlias());
+}
 
 ValueRef AdornmentAttribute::ValueFor(Node const* note) const {
     return Value::ForBoolean(note && note->IsAdornment());

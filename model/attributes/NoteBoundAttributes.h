@@ -7,7 +7,8 @@ namespace weft {
 // "/" and the name of each note from the top-level ancestor down; empty for the root.
 class PathAttribute : public ReadOnlyAttribute {
 public:
-    PathAttribute(std::string const& name, Attribute* parent) : ReadOnlyAttribute(name, parent, false, kString) {}
+    PathAttribute(std::string const& name, Attribute* parent)
+        : ReadOnlyAttribute(name, parent, false, kString) {}
     ValueRef ValueFor(Node const* note) const override;
 
 private:
@@ -30,13 +31,15 @@ private:
 // Whether the note is an alias; a value stored on a note is kept but never read back.
 class AliasAttribute : public BasicAttribute {
 public:
-    AliasAttribute(std::string const& name, Attribute* parent) : BasicAttribute(name, parent, false, kBoolean) {}
+    AliasAttribute(std::string const& name, Attribute* parent)
+        : BasicAttribute(name, parent, false, kBoolean) {}
     ValueRef ValueFor(Node const* note) const override;
 };
 
 class AdornmentAttribute : public BasicAttribute {
 public:
-    AdornmentAttribute(std::string const& name, Attribute* parent) : BasicAttribute(name, parent, false, kBoolean) {}
+    AdornmentAttribute(std::string const& name, Attribute* parent)
+        : BasicAttribute(name, parent, false, kBoolean) {}
     ValueRef ValueFor(Node const* note) const override;
 };
 
@@ -60,7 +63,8 @@ public:
 // The name of the note's prototype; setting it chooses the prototype by name.
 class PrototypeAttribute : public BasicAttribute {
 public:
-    PrototypeAttribute(std::string const& name, Attribute* parent) : BasicAttribute(name, parent, true, kString) {}
+    PrototypeAttribute(std::string const& name, Attribute* parent)
+        : BasicAttribute(name, parent, true, kString) {}
     ValueRef ValueFor(Node const* note) const override;
     ValueRef ImmediateValue(Node const* note) const override { return ValueFor(note); }
     void Set(Node* note, ValueRef value) const override;

@@ -9,12 +9,14 @@ namespace weft {
 
 namespace {
 
-std::string FromMacRoman(std::string const& bytes) { return UnicodeStringFromMacRoman(bytes).UTF8(); }
+std::string FromMacRoman(std::string const& bytes) {
+    return UnicodeStringFromMacRoman(bytes).UTF8();
+}
 
 }  // namespace
 
-PreferenceAttribute::PreferenceAttribute(std::string const& name, Attribute* parent, kind settingKind, bool editable,
-                                         Type type)
+PreferenceAttribute::PreferenceAttribute(std::string const& name, Attribute* parent, kind settingKind,
+                                         bool editable, Type type)
     : BasicAttribute(name, parent, editable, type),
       settingKind_(settingKind),
       held_(BasicAttribute::GetTheDefaultValue()) {}
@@ -37,33 +39,59 @@ std::string PreferenceAttribute::GetDefaultValueAsXML(Hypertext const* document)
 
 ValueRef PreferenceAttribute::Compute(DocumentSettings const* s) const {
     switch (settingKind_) {
-    case kStoredDefault: return GetTheDefaultValue();
-    case kCreator: return Value::ForString(s->GetString("Creator"));
-    case kNameFont: return Value::ForString(s->GetString("MapFont"));
-    case kMapBackgroundColor:
-    case kMapBackgroundColorAgain: return Value::ForColor(s->MapBackgroundColor());
-    case kTitleFont: return Value::ForString(s->GetString("TitleFont"));
-    case kShowTitle: return Value::ForBoolean(s->GetBoolean("ShowTitle"));
-    case kExportTemplate: return Value::ForString(FromMacRoman(s->GetString("ExportTemplatePath")));
-    case kTextColor: return Value::ForColor(s->TextColor());
-    case kTextBackgroundColor: return Value::ForColor(s->TextBackgroundColor());
-    case kHTMLExportExtension: return Value::ForString(s->GetHTMLExtension());
-    case kTextExportTemplate: return Value::ForString(FromMacRoman(s->GetString("ExportTextTemplatePath")));
-    case kTitleForegroundColor: return Value::ForColor(s->TitleForegroundColor());
-    case kTitleBackgroundColor: return Value::ForColor(s->TitleBackgroundColor());
-    case kPrototypeHighlightColor: return Value::ForColor(s->PrototypeHighlightColor());
-    case kParagraphSpacing: return Value::ForDouble(s->GetParagraphSpacing());
-    case kLeftMargin: return Value::ForInt(static_cast<std::int16_t>(s->GetInteger("LeftMargin")));
-    case kRightMargin: return Value::ForInt(static_cast<std::int16_t>(s->GetInteger("RightMargin")));
-    case kTextSidebar: return Value::ForBoolean(false);
-    case kTextFont: return Value::ForString(s->GetString("TextFont"));
-    case kTextFontSize: return Value::ForInt(s->GetTextSize());
-    case kInteriorScale: return Value::ForDouble(static_cast<double>(s->GetInteriorScale()));
-    case kWindowPlace: return Value::ForRectangle(s->GetWindowRect());
-    case kMapBackgroundColor2: return Value::ForColor(s->MapBackgroundColor2());
-    case kMapBackgroundPattern: return Value::ForString(s->GetString("MapBackgroundPattern"));
-    case kSmartQuotes: return Value::ForBoolean(s->GetBoolean("SmartQuotes"));
-    default: return nullptr;
+        case kStoredDefault:
+            return GetTheDefaultValue();
+        case kCreator:
+            return Value::ForString(s->GetString("Creator"));
+        case kNameFont:
+            return Value::ForString(s->GetString("MapFont"));
+        case kMapBackgroundColor:
+        case kMapBackgroundColorAgain:
+            return Value::ForColor(s->MapBackgroundColor());
+        case kTitleFont:
+            return Value::ForString(s->GetString("TitleFont"));
+        case kShowTitle:
+            return Value::ForBoolean(s->GetBoolean("ShowTitle"));
+        case kExportTemplate:
+            return Value::ForString(FromMacRoman(s->GetString("ExportTemplatePath")));
+        case kTextColor:
+            return Value::ForColor(s->TextColor());
+        case kTextBackgroundColor:
+            return Value::ForColor(s->TextBackgroundColor());
+        case kHTMLExportExtension:
+            return Value::ForString(s->GetHTMLExtension());
+        case kTextExportTemplate:
+            return Value::ForString(FromMacRoman(s->GetString("ExportTextTemplatePath")));
+        case kTitleForegroundColor:
+            return Value::ForColor(s->TitleForegroundColor());
+        case kTitleBackgroundColor:
+            return Value::ForColor(s->TitleBackgroundColor());
+        case kPrototypeHighlightColor:
+            return Value::ForColor(s->PrototypeHighlightColor());
+        case kParagraphSpacing:
+            return Value::ForDouble(s->GetParagraphSpacing());
+        case kLeftMargin:
+            return Value::ForInt(static_cast<std::int16_t>(s->GetInteger("LeftMargin")));
+        case kRightMargin:
+            return Value::ForInt(static_cast<std::int16_t>(s->GetInteger("RightMargin")));
+        case kTextSidebar:
+            return Value::ForBoolean(false);
+        case kTextFont:
+            return Value::ForString(s->GetString("TextFont"));
+        case kTextFontSize:
+            return Value::ForInt(s->GetTextSize());
+        case kInteriorScale:
+            return Value::ForDouble(static_cast<double>(s->GetInteriorScale()));
+        case kWindowPlace:
+            return Value::ForRectangle(s->GetWindowRect());
+        case kMapBackgroundColor2:
+            return Value::ForColor(s->MapBackgroundColor2());
+        case kMapBackgroundPattern:
+            return Value::ForString(s->GetString("MapBackgroundPattern"));
+        case kSmartQuotes:
+            return Value::ForBoolean(s->GetBoolean("SmartQuotes"));
+        default:
+            return nullptr;
     }
 }
 
@@ -74,10 +102,14 @@ ValueRef PreferenceAttribute::GetDefaultValue(DocumentSettings const* settings) 
     }
     if (settings == nullptr) {
         switch (settingKind_) {
-        case kExportTemplate: return Value::ForString(std::string());
-        case kHTMLExportExtension: return Value::ForString(".html");
-        case kTextFontSize: return Value::ForInt(16);
-        default: break;
+            case kExportTemplate:
+                return Value::ForString(std::string());
+            case kHTMLExportExtension:
+                return Value::ForString(".html");
+            case kTextFontSize:
+                return Value::ForInt(16);
+            default:
+                break;
         }
         return GetTheDefaultValue();
     }

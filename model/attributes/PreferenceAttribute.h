@@ -41,7 +41,8 @@ public:
         kSmartQuotes,
     };
 
-    PreferenceAttribute(std::string const& name, Attribute* parent, kind settingKind, bool editable, Type type);
+    PreferenceAttribute(std::string const& name, Attribute* parent, kind settingKind, bool editable,
+                        Type type);
 
     // A preference attribute's default cannot be set; the setting itself is changed instead.
     using Attribute::SetDefault;

@@ -12,13 +12,19 @@ namespace weft {
 
 namespace {
 
-bool Listed(Attribute const* a) { return a->IsValid() && !a->IsHidden() && a->VisibleInEditor(); }
+bool Listed(Attribute const* a) {
+    return a->IsValid() && !a->IsHidden() && a->VisibleInEditor();
+}
 
-bool IsGroup(Attribute const* a) { return Listed(a) && !a->IsEditable() && a->HasChildren(); }
+bool IsGroup(Attribute const* a) {
+    return Listed(a) && !a->IsEditable() && a->HasChildren();
+}
 
 }  // namespace
 
-Props::Props() { MakeRoot(); }
+Props::Props() {
+    MakeRoot();
+}
 
 Props::~Props() = default;
 
@@ -88,7 +94,9 @@ bool Props::Rename(Attribute* attribute, std::string const& name) {
     return true;
 }
 
-void Props::Sort() { root_->Sort(); }
+void Props::Sort() {
+    root_->Sort();
+}
 
 void Props::NewlyCreated(Node* note) {
     for (Attribute* a = root_.get(); a != nullptr; a = a->Next()) a->NewlyCreated(note);
@@ -117,7 +125,8 @@ Attribute* Props::CreateBasicAttribute(std::string const& name) {
 
 Attribute* Props::CreateBasicAttribute(std::string const& name, Attribute* category, bool editable,
                                        AttributeType::Type type) {
-    return Create(name, category, [&](Attribute* father) { return new BasicAttribute(name, father, editable, type); });
+    return Create(name, category,
+                  [&](Attribute* father) { return new BasicAttribute(name, father, editable, type); });
 }
 
 Attribute* Props::CreateBasicAttribute(std::string const& name, std::string const& category, bool editable,
@@ -126,14 +135,16 @@ Attribute* Props::CreateBasicAttribute(std::string const& name, std::string cons
 }
 
 Attribute* Props::CreatePreferenceAttribute(std::string const& name, std::string const& category,
-                                            PreferenceAttribute::kind kind, bool editable, AttributeType::Type type) {
+                                            PreferenceAttribute::kind kind, bool editable,
+                                            AttributeType::Type type) {
     return Create(name, GetAttribute(category), [&](Attribute* father) {
         return new PreferenceAttribute(name, father, kind, editable, type);
     });
 }
 
 Attribute* Props::CreateNameAttribute(std::string const& name, std::string const& category) {
-    return Create(name, GetAttribute(category), [&](Attribute* father) { return new NameAttribute(name, father); });
+    return Create(name, GetAttribute(category),
+                  [&](Attribute* father) { return new NameAttribute(name, father); });
 }
 
 Attribute* Props::CreatePrototypeAttribute(std::string const& name, std::string const& category) {
@@ -149,7 +160,8 @@ Attribute* Props::CreateShadowAttribute(std::string const& name, std::string con
 }
 
 Attribute* Props::CreateRenamedAndDeprecatedAttribute(std::string const& name, std::string const& category,
-                                                      bool editable, AttributeType::Type type, Attribute* target) {
+                                                      bool editable, AttributeType::Type type,
+                                                      Attribute* target) {
     Attribute* father = GetAttribute(category);
     if (father == placeholder_ || target == nullptr) return nullptr;
     return AddAttribute(new RenamedAndDeprecatedAttribute(name, father, editable, type, target));
@@ -182,7 +194,8 @@ std::vector<std::string> Props::AttributesStartingWith(std::string const& prefix
 bool Props::Matches(std::string const& prefix, std::string const& name) const {
     if (prefix.size() > name.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(prefix[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+        if (std::tolower(static_cast<unsigned char>(prefix[i])) !=
+            std::tolower(static_cast<unsigned char>(name[i])))
             return false;
     return true;
 }

@@ -63,13 +63,15 @@ public:
     Attribute* CreateBasicAttribute(std::string const& name, std::string const& category, bool editable,
                                     AttributeType::Type type);
     Attribute* CreatePreferenceAttribute(std::string const& name, std::string const& category,
-                                         PreferenceAttribute::kind kind, bool editable, AttributeType::Type type);
+                                         PreferenceAttribute::kind kind, bool editable,
+                                         AttributeType::Type type);
     Attribute* CreateNameAttribute(std::string const& name, std::string const& category);
     Attribute* CreatePrototypeAttribute(std::string const& name, std::string const& category);
     Attribute* CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,
                                      AttributeType::Type type);
     Attribute* CreateRenamedAndDeprecatedAttribute(std::string const& name, std::string const& category,
-                                                   bool editable, AttributeType::Type type, Attribute* target);
+                                                   bool editable, AttributeType::Type type,
+                                                   Attribute* target);
 
 private:
     void MakeRoot();

@@ -17,7 +17,9 @@ public:
 
 }  // namespace
 
-void Action::Install(ActionLanguage* language) { gLanguage.store(language); }
+void Action::Install(ActionLanguage* language) {
+    gLanguage.store(language);
+}
 
 std::shared_ptr<Action> Action::Create(std::string const& text) {
     ActionLanguage* language = gLanguage.load();

@@ -23,9 +23,13 @@ void ArgList::Add(std::string const& text, char separator) {
     }
 }
 
-void ArgList::Remove(std::string const& text) { std::erase(items_, text); }
+void ArgList::Remove(std::string const& text) {
+    std::erase(items_, text);
+}
 
-bool ArgList::Has(std::string const& text) const { return IndexOf(text) >= 0; }
+bool ArgList::Has(std::string const& text) const {
+    return IndexOf(text) >= 0;
+}
 
 int ArgList::IndexOf(std::string const& text) const {
     auto found = std::find(items_.begin(), items_.end(), text);

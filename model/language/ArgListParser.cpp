@@ -6,7 +6,9 @@ namespace weft {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ bool ArgListParser::Get(char& c) {
     return true;
 }
 
-bool ArgListParser::IsEscapable(char c) const { return c == '"' || c == '(' || c == ')' || c == separator_; }
+bool ArgListParser::IsEscapable(char c) const {
+    return c == '"' || c == '(' || c == ')' || c == separator_;
+}
 
 std::string ArgListParser::GetTheQuote(char quote) {
     std::string result;
@@ -31,14 +35,22 @@ std::string ArgListParser::GetTheQuote(char quote) {
                 break;
             }
             switch (next) {
-            case 'n': result += '\n'; break;
-            case 'r': result += '\r'; break;
-            case 't': result += '\t'; break;
-            case '"':
-            case '\'': result += next; break;
-            default:
-                result += c;
-                result += next;
+                case 'n':
+                    result += '\n';
+                    break;
+                case 'r':
+                    result += '\r';
+                    break;
+                case 't':
+                    result += '\t';
+                    break;
+                case '"':
+                case '\'':
+                    result += next;
+                    break;
+                default:
+                    result += c;
+                    result += next;
             }
         } else if (c == quote) {
             // A doubled closing quote stands for one quote character.

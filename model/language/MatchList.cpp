@@ -7,7 +7,9 @@ void MatchList::Bind(std::string const& name, std::string const& value, int type
     types_[name] = type;
 }
 
-bool MatchList::HasBinding(std::string const& name) const { return bindings_.count(name) != 0; }
+bool MatchList::HasBinding(std::string const& name) const {
+    return bindings_.count(name) != 0;
+}
 
 std::string MatchList::Lookup(std::string const& name) const {
     auto found = bindings_.find(name);

@@ -77,7 +77,9 @@ void SetList::do_insert(std::string const& value) {
     if (!Has(value)) items_.push_back(value);
 }
 
-void SetList::do_remove(std::string const& value) { std::erase(items_, value); }
+void SetList::do_remove(std::string const& value) {
+    std::erase(items_, value);
+}
 
 void SetList::do_toggle(std::string const& value) {
     if (Has(value))

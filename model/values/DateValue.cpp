@@ -4,11 +4,15 @@
 
 namespace weft {
 
-DateValue::DateValue(STime const& time) : time_(time) { std::call_once(resolved_, [] {}); }
+DateValue::DateValue(STime const& time) : time_(time) {
+    std::call_once(resolved_, [] {});
+}
 
 DateValue::DateValue(std::string text) : time_(STime::Never()), deferred_(std::move(text)) {}
 
-DateValue* DateValue::Deferred(std::string text) { return new DateValue(std::move(text)); }
+DateValue* DateValue::Deferred(std::string text) {
+    return new DateValue(std::move(text));
+}
 
 void DateValue::Resolve() const {
     std::call_once(resolved_, [this] { time_ = Value::ForDate(deferred_)->AsTime(); });
@@ -24,9 +28,13 @@ std::string DateValue::AsFormattedString(std::string const& format) const {
     return AsTime().AsExportString(format);
 }
 
-long DateValue::AsLong() const { return static_cast<long>(std::trunc(AsTime().SecondsSince1970())); }
+long DateValue::AsLong() const {
+    return static_cast<long>(std::trunc(AsTime().SecondsSince1970()));
+}
 
-double DateValue::AsDouble() const { return AsTime().SecondsSince1970(); }
+double DateValue::AsDouble() const {
+    return AsTime().SecondsSince1970();
+}
 
 STime DateValue::AsTime() const {
     Resolve();
@@ -38,7 +46,9 @@ std::string DateValue::AsXML() const {
     return time.IsNever() ? std::string(STime::never) : time.ISO8601DateString();
 }
 
-std::string DateValue::AsShortString() const { return AsTime().AsShortString(); }
+std::string DateValue::AsShortString() const {
+    return AsTime().AsShortString();
+}
 
 std::string DateValue::AsExportString(std::string const& format, Colorful const*) const {
     return AsTime().AsExportString(format);
@@ -53,6 +63,8 @@ int DateValue::compare(Value const* other) const {
     return t > u ? 1 : -1;
 }
 
-bool DateValue::equal(Value const* other) const { return AsTime().SameDayAs(other->AsTime()); }
+bool DateValue::equal(Value const* other) const {
+    return AsTime().SameDayAs(other->AsTime());
+}
 
 }  // namespace weft

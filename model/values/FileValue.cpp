@@ -7,7 +7,9 @@ namespace {
 // A longer path is not stored.
 constexpr std::size_t kLongestStoredPath = 32768;
 
-SFile FileFor(std::string const& text) { return text.empty() ? SFile::NoFile() : SFile(text); }
+SFile FileFor(std::string const& text) {
+    return text.empty() ? SFile::NoFile() : SFile(text);
+}
 
 }  // namespace
 
@@ -15,9 +17,13 @@ FileValue::FileValue(std::string const& text) : text_(text), file_(FileFor(text)
 
 FileValue::FileValue(SFile const& file) : text_(file.UnixPath()), file_(file) {}
 
-std::string FileValue::Path() const { return file_.Exists() ? file_.UnixPath() : text_; }
+std::string FileValue::Path() const {
+    return file_.Exists() ? file_.UnixPath() : text_;
+}
 
-std::string FileValue::AsXML() const { return text_.size() > kLongestStoredPath ? std::string() : Path(); }
+std::string FileValue::AsXML() const {
+    return text_.size() > kLongestStoredPath ? std::string() : Path();
+}
 
 bool FileValue::AsFile(SFile& out) const {
     out = file_;

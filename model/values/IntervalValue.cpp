@@ -4,9 +4,13 @@
 
 namespace weft {
 
-Value const* IntervalValue::Clone() const { return new IntervalValue(STimeInterval(interval_.Seconds())); }
+Value const* IntervalValue::Clone() const {
+    return new IntervalValue(STimeInterval(interval_.Seconds()));
+}
 
-long IntervalValue::AsLong() const { return std::lround(interval_.Seconds()); }
+long IntervalValue::AsLong() const {
+    return std::lround(interval_.Seconds());
+}
 
 int IntervalValue::compare(Value const* other) const {
     double a = interval_.Seconds();

@@ -25,23 +25,37 @@ long RoundHalfUp(double x) {
 
 }  // namespace
 
-Value const* LongValue::Clone() const { return new LongValue(number_); }
+Value const* LongValue::Clone() const {
+    return new LongValue(number_);
+}
 
-std::string LongValue::AsString() const { return std::to_string(number_); }
+std::string LongValue::AsString() const {
+    return std::to_string(number_);
+}
 
-int LongValue::compare(Value const* other) const { return Order(AsDouble(), other->AsDouble()); }
+int LongValue::compare(Value const* other) const {
+    return Order(AsDouble(), other->AsDouble());
+}
 
-Value const* UnsignedValue::Clone() const { return new UnsignedValue(number_); }
+Value const* UnsignedValue::Clone() const {
+    return new UnsignedValue(number_);
+}
 
 int UnsignedValue::compare(Value const* other) const {
     return Order(number_, static_cast<std::uint32_t>(other->AsLong()));
 }
 
-Value const* DoubleValue::Clone() const { return new DoubleValue(number_); }
+Value const* DoubleValue::Clone() const {
+    return new DoubleValue(number_);
+}
 
-std::string DoubleValue::AsString() const { return NumberText::Format(number_, 10); }
+std::string DoubleValue::AsString() const {
+    return NumberText::Format(number_, 10);
+}
 
-long DoubleValue::AsLong() const { return RoundHalfUp(number_); }
+long DoubleValue::AsLong() const {
+    return RoundHalfUp(number_);
+}
 
 unsigned long DoubleValue::AsUnsignedLong() const {
     return number_ > 0 ? static_cast<unsigned long>(RoundHalfUp(number_)) : 0;

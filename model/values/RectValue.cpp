@@ -2,7 +2,9 @@
 
 namespace weft {
 
-std::string RectValue::AsString() const { return rect_.ToString(); }
+std::string RectValue::AsString() const {
+    return rect_.ToString();
+}
 
 int RectValue::compare(Value const* other) const {
     SRect r = other->AsRect();

@@ -11,7 +11,9 @@ StValue::~StValue() {
     if (value_ && note_) note_->DeleteValue(std::move(value_));
 }
 
-int StValue::compare(Value const* other) const { return value_ && other ? value_->compare(other) : 0; }
+int StValue::compare(Value const* other) const {
+    return value_ && other ? value_->compare(other) : 0;
+}
 
 int StValue::compare(Value const* other, Transformer const* transformer) const {
     return value_ && other ? value_->compare(other, transformer) : 0;

@@ -10,7 +10,9 @@ namespace weft {
 
 namespace {
 
-int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
+int Sign(int c) {
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -33,16 +35,22 @@ Value const* StringValue::Clone() const {
     return copy;
 }
 
-long StringValue::AsLong() const { return NumberText::LeadingLong(text_); }
+long StringValue::AsLong() const {
+    return NumberText::LeadingLong(text_);
+}
 
 unsigned long StringValue::AsUnsignedLong() const {
     std::int64_t number = NumberText::LeadingLong(text_);
     return number < 0 ? 0 : static_cast<unsigned long>(number);
 }
 
-bool StringValue::AsBoolean() const { return !(text_.empty() || text_ == "false" || text_ == "0"); }
+bool StringValue::AsBoolean() const {
+    return !(text_.empty() || text_ == "false" || text_ == "0");
+}
 
-double StringValue::AsDouble() const { return NumberText::LeadingDouble(text_); }
+double StringValue::AsDouble() const {
+    return NumberText::LeadingDouble(text_);
+}
 
 std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
     std::lock_guard guard(cacheLock_);

@@ -16,9 +16,13 @@ namespace weft {
 
 std::atomic<int> Value::sCount{0};
 
-Value::Value() { ++sCount; }
+Value::Value() {
+    ++sCount;
+}
 
-Value::~Value() { --sCount; }
+Value::~Value() {
+    --sCount;
+}
 
 Value const* Value::Retain() const {
     references_.fetch_add(1, std::memory_order_relaxed);
@@ -29,35 +33,69 @@ void Value::Delete() const {
     if (references_.fetch_sub(1, std::memory_order_acq_rel) <= 1) delete this;
 }
 
-Value const* Value::Clone() const { return Create(AsString()).Release(); }
+Value const* Value::Clone() const {
+    return Create(AsString()).Release();
+}
 
 std::string Value::AsString() const {
     g_warning("Value::AsString() called for a subtype that cant be a string?");
     return {};
 }
 
-std::string Value::AsFormattedString(std::string const&) const { return AsString(); }
-SRect Value::AsRect() const { return SRect(0, 0, 0, 0); }
-long Value::AsLong() const { return 0; }
-unsigned long Value::AsUnsignedLong() const { return 0; }
-bool Value::AsBoolean() const { return AsDouble() != 0; }
-PColor Value::AsColor() const { return PColor(0, 0, 0); }
-double Value::AsDouble() const { return 0; }
-STime Value::AsTime() const { return STime::Never(); }
-std::string Value::AsXML() const { return AsString(); }
-std::string Value::AsShortString() const { return AsXML(); }
-std::string Value::AsExportString(std::string const&, Colorful const*) const { return AsXML(); }
-bool Value::AsFile(SFile&) const { return false; }
-SFile Value::AsFile() const { return SFile::NoFile(); }
-std::shared_ptr<Action> Value::AsAgentAction(Hypertext*) const { return nullptr; }
-std::string Value::EvaluateFor(Node const*) const { return {}; }
+std::string Value::AsFormattedString(std::string const&) const {
+    return AsString();
+}
+SRect Value::AsRect() const {
+    return SRect(0, 0, 0, 0);
+}
+long Value::AsLong() const {
+    return 0;
+}
+unsigned long Value::AsUnsignedLong() const {
+    return 0;
+}
+bool Value::AsBoolean() const {
+    return AsDouble() != 0;
+}
+PColor Value::AsColor() const {
+    return PColor(0, 0, 0);
+}
+double Value::AsDouble() const {
+    return 0;
+}
+STime Value::AsTime() const {
+    return STime::Never();
+}
+std::string Value::AsXML() const {
+    return AsString();
+}
+std::string Value::AsShortString() const {
+    return AsXML();
+}
+std::string Value::AsExportString(std::string const&, Colorful const*) const {
+    return AsXML();
+}
+bool Value::AsFile(SFile&) const {
+    return false;
+}
+SFile Value::AsFile() const {
+    return SFile::NoFile();
+}
+std::shared_ptr<Action> Value::AsAgentAction(Hypertext*) const {
+    return nullptr;
+}
+std::string Value::EvaluateFor(Node const*) const {
+    return {};
+}
 
 int Value::compare(Value const* other) const {
     int c = AsXML().compare(other->AsXML());
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-int Value::compare(Value const* other, Transformer const*) const { return compare(other); }
+int Value::compare(Value const* other, Transformer const*) const {
+    return compare(other);
+}
 
 // The shared values start with one reference that is never given back.
 Value const* Value::True() {
@@ -90,6 +128,8 @@ Value const* Value::NullStringValue() {
     return value;
 }
 
-void Value::RecycleActions() { ActionPool::TheActionPool().Cleanup(); }
+void Value::RecycleActions() {
+    ActionPool::TheActionPool().Cleanup();
+}
 
 }  // namespace weft

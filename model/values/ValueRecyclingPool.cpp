@@ -2,7 +2,9 @@
 
 namespace weft {
 
-ValueRecyclingPool::~ValueRecyclingPool() { Drain(); }
+ValueRecyclingPool::~ValueRecyclingPool() {
+    Drain();
+}
 
 void ValueRecyclingPool::Add(ValueRef value) {
     // Given back at once; a reader that still holds the value keeps it through its count.

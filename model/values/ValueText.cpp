@@ -17,11 +17,29 @@ namespace weft {
 
 namespace {
 
-enum TypeCode { kString, kColor, kNumber, kFile, kBoolean, kDate, kUnsigned, kAction, kSet, kURL, kList, kFont, kInterval };
+enum TypeCode {
+    kString,
+    kColor,
+    kNumber,
+    kFile,
+    kBoolean,
+    kDate,
+    kUnsigned,
+    kAction,
+    kSet,
+    kURL,
+    kList,
+    kFont,
+    kInterval
+};
 
-bool Contains(std::string const& text, char c) { return text.find(c) != std::string::npos; }
+bool Contains(std::string const& text, char c) {
+    return text.find(c) != std::string::npos;
+}
 
-std::string FirstWord(std::string const& text) { return NumberText(text).Word(); }
+std::string FirstWord(std::string const& text) {
+    return NumberText(text).Word();
+}
 
 std::uint32_t ClampUnsigned(std::int64_t number) {
     if (number < 0) return 0;
@@ -52,33 +70,47 @@ std::int64_t TaggedLong(std::string const& text) {
 }
 
 ValueRef ReadNumber(std::string const& text) {
-    if (Contains(text, '.')) return Value::ForDouble(NumberText::LeadingDouble(NumberText::StripCommas(text)));
+    if (Contains(text, '.'))
+        return Value::ForDouble(NumberText::LeadingDouble(NumberText::StripCommas(text)));
     if (Contains(text, 'e')) return Value::ForDouble(NumberText::LeadingDouble(text));
     if (!text.empty() && text[0] == '#') return Value::ForUnsigned(ReadHex(text.substr(1)));
     return Value::ForInt(NumberText::LeadingLong(NumberText::StripCommas(text)));
 }
 
-bool ReadBoolean(std::string const& text) { return !(text.empty() || text == "false" || text == "0"); }
+bool ReadBoolean(std::string const& text) {
+    return !(text.empty() || text == "false" || text == "0");
+}
 
 }  // namespace
 
 ValueRef Value::Create(int type, std::string const& text) {
     switch (type) {
-    case kColor: return ForColor(text);
-    case kNumber: return ReadNumber(text);
-    case kFile: return ForFile(text);
-    case kBoolean: return ForBoolean(ReadBoolean(text));
-    case kDate: return ForDate(text);
-    case kUnsigned: return ForUnsigned(text.empty() ? 0 : ClampUnsigned(NumberText::LeadingLong(text)));
-    case kAction: return ForAction(text);
-    case kSet: return StringValue::CreateFor(SetList(text, ';').ToString(";"));
-    case kInterval: return ForInterval(text);
-    // Texts of these types are kept as written; only untyped text is read for tags.
-    case kString:
-    case kURL:
-    case kList:
-    case kFont: return StringValue::CreateFor(text);
-    default: return Create(text);
+        case kColor:
+            return ForColor(text);
+        case kNumber:
+            return ReadNumber(text);
+        case kFile:
+            return ForFile(text);
+        case kBoolean:
+            return ForBoolean(ReadBoolean(text));
+        case kDate:
+            return ForDate(text);
+        case kUnsigned:
+            return ForUnsigned(text.empty() ? 0 : ClampUnsigned(NumberText::LeadingLong(text)));
+        case kAction:
+            return ForAction(text);
+        case kSet:
+            return StringValue::CreateFor(SetList(text, ';').ToString(";"));
+        case kInterval:
+            return ForInterval(text);
+        // Texts of these types are kept as written; only untyped text is read for tags.
+        case kString:
+        case kURL:
+        case kList:
+        case kFont:
+            return StringValue::CreateFor(text);
+        default:
+            return Create(text);
     }
 }
 
@@ -105,11 +137,17 @@ ValueRef Value::Create(std::string const& text) {
     return StringValue::CreateFor(text);
 }
 
-ValueRef Value::ForString(std::string const& text) { return Create(text); }
+ValueRef Value::ForString(std::string const& text) {
+    return Create(text);
+}
 
-ValueRef Value::ForAction(std::string const& text) { return StringValue::CreateFor(text); }
+ValueRef Value::ForAction(std::string const& text) {
+    return StringValue::CreateFor(text);
+}
 
-ValueRef Value::ForBoolean(bool flag) { return ValueRef::Adopt((flag ? True() : False())->Clone()); }
+ValueRef Value::ForBoolean(bool flag) {
+    return ValueRef::Adopt((flag ? True() : False())->Clone());
+}
 
 ValueRef Value::ForInt(std::int64_t number) {
     if (number == 1) return ValueRef::Adopt(One()->Clone());
@@ -122,24 +160,37 @@ ValueRef Value::ForInt(std::string const& text) {
     return ForInt(NumberText::LeadingLong(text));
 }
 
-ValueRef Value::ForUnsigned(std::uint32_t number) { return ValueRef::Adopt(new UnsignedValue(number)); }
+ValueRef Value::ForUnsigned(std::uint32_t number) {
+    return ValueRef::Adopt(new UnsignedValue(number));
+}
 
-ValueRef Value::ForUnsigned(std::string const& text) { return ForUnsigned(ClampUnsigned(TaggedLong(text))); }
+ValueRef Value::ForUnsigned(std::string const& text) {
+    return ForUnsigned(ClampUnsigned(TaggedLong(text)));
+}
 
-ValueRef Value::ForDouble(double number) { return ValueRef::Adopt(new DoubleValue(number)); }
+ValueRef Value::ForDouble(double number) {
+    return ValueRef::Adopt(new DoubleValue(number));
+}
 
-ValueRef Value::ForDouble(std::string const& text) { return ForDouble(TaggedDouble(text)); }
+ValueRef Value::ForDouble(std::string const& text) {
+    return ForDouble(TaggedDouble(text));
+}
 
-ValueRef Value::ForColor(std::string const& text) { return ValueRef::Adopt(new ColorValue(text)); }
+ValueRef Value::ForColor(std::string const& text) {
+    return ValueRef::Adopt(new ColorValue(text));
+}
 
-ValueRef Value::ForColor(PColor const& colour) { return ValueRef::Adopt(new ColorValue(colour)); }
+ValueRef Value::ForColor(PColor const& colour) {
+    return ValueRef::Adopt(new ColorValue(colour));
+}
 
 ValueRef Value::ForDate(std::string const& text) {
     if (text.empty() || text == "never" || text == "0") return ValueRef::Adopt(Never()->Clone());
     auto firstQuote = text.find('"');
     if (firstQuote != std::string::npos) {
         auto lastQuote = text.rfind('"');
-        std::string inner = lastQuote > firstQuote ? text.substr(firstQuote + 1, lastQuote - firstQuote - 1) : "";
+        std::string inner =
+            lastQuote > firstQuote ? text.substr(firstQuote + 1, lastQuote - firstQuote - 1) : "";
         return ValueRef::Adopt(DateValue::Deferred(inner));
     }
     if (text.front() == '(' && text.back() == ')')
@@ -159,21 +210,37 @@ ValueRef Value::ForDate(std::uint32_t secondsSince1970) {
     return ValueRef::Adopt(new DateValue(STime(static_cast<double>(secondsSince1970))));
 }
 
-ValueRef Value::ForToday() { return ForDate(STime::Now()); }
+ValueRef Value::ForToday() {
+    return ForDate(STime::Now());
+}
 
-ValueRef Value::ForRectangle(SRect const& rect) { return ValueRef::Adopt(new RectValue(rect)); }
+ValueRef Value::ForRectangle(SRect const& rect) {
+    return ValueRef::Adopt(new RectValue(rect));
+}
 
-ValueRef Value::ForFile(std::string const& text) { return ValueRef::Adopt(new FileValue(text)); }
+ValueRef Value::ForFile(std::string const& text) {
+    return ValueRef::Adopt(new FileValue(text));
+}
 
-ValueRef Value::ForFile(UnicodeString const& text) { return ForFile(text.UTF8()); }
+ValueRef Value::ForFile(UnicodeString const& text) {
+    return ForFile(text.UTF8());
+}
 
-ValueRef Value::ForFile(SFile const& file) { return ValueRef::Adopt(new FileValue(file)); }
+ValueRef Value::ForFile(SFile const& file) {
+    return ValueRef::Adopt(new FileValue(file));
+}
 
-ValueRef Value::ForInterval(std::string const& text) { return ForInterval(STimeInterval(text)); }
+ValueRef Value::ForInterval(std::string const& text) {
+    return ForInterval(STimeInterval(text));
+}
 
-ValueRef Value::ForInterval(STimeInterval const& interval) { return ValueRef::Adopt(new IntervalValue(interval)); }
+ValueRef Value::ForInterval(STimeInterval const& interval) {
+    return ValueRef::Adopt(new IntervalValue(interval));
+}
 
-STime Value::AddTime(STime const& time, std::string const& text) { return time.Add(text); }
+STime Value::AddTime(STime const& time, std::string const& text) {
+    return time.Add(text);
+}
 
 int Value::OldTypeTag(std::string const& text) {
     std::string tag = FirstWord(text);

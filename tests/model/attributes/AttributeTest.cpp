@@ -49,8 +49,8 @@ TEST_F(AttributeFixture, NamesAreCleaned) {
     struct Case {
         std::string given, stored;
     } const cases[] = {
-        {"Due Date", "DueDate"}, {"Due-Date", "Due_Date"}, {"Caf\xc3\xa9", "Caf__"}, {" Tab\tbed\n", "Tabbed"},
-        {"A_b9", "A_b9"},
+        {"Due Date", "DueDate"},   {"Due-Date", "Due_Date"}, {"Caf\xc3\xa9", "Caf__"},
+        {" Tab\tbed\n", "Tabbed"}, {"A_b9", "A_b9"},
     };
     for (auto const& c : cases) EXPECT_EQ(Make(c.given, T::kString)->Name(), c.stored) << c.given;
 }

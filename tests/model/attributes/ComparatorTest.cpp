@@ -34,8 +34,8 @@ protected:
         props.CreateBasicAttribute("User", props.Root(), false, T::kString);
         size = props.CreateBasicAttribute("Size", "User", true, T::kNumber);
         label = props.CreateBasicAttribute("Label", "User", true, T::kString);
-        for (auto [name, number, text] : {std::tuple{"a", 10, "pear"}, {"b", 2, "Apple"}, {"c", 2, "apple"},
-                                          {"d", 7, "pear"}}) {
+        for (auto [name, number, text] :
+             {std::tuple{"a", 10, "pear"}, {"b", 2, "Apple"}, {"c", 2, "apple"}, {"d", 7, "pear"}}) {
             Node* note = Node::Create(name, document.Root(), notes.empty() ? nullptr : notes.back());
             note->SetLong("Size", number);
             note->Set("Label", text);

@@ -115,7 +115,8 @@ TEST_F(Computed, ReadersKeepTheirValueWhileAnotherThreadReplacesIt) {
         for (int i = 0; i < 20000; ++i) {
             ValueRef value = note->Get("ChildCount");
             for (int k = 0; k < 3; ++k)
-                if (value->AsLong() != expected || value->AsString() != std::to_string(expected)) wrong = true;
+                if (value->AsLong() != expected || value->AsString() != std::to_string(expected))
+                    wrong = true;
             if (i % 500 == 0) document.CleanupDeletedValues();
         }
     };
@@ -142,7 +143,8 @@ TEST_F(Computed, TheDisplayNameIsTheNameWithoutAnExpression) {
 
 TEST_F(Computed, TheSecondTimelineColourFollowsTheMapBackgroundUntilSet) {
     props.CreateBasicAttribute("MapBackgroundColor", "System", true, T::kColor)->SetDefault("#123456");
-    Attribute* timeline = props.AddAttribute(new TimelineScaleColor2Attribute("TimelineScaleColor2", props.Root()));
+    Attribute* timeline =
+        props.AddAttribute(new TimelineScaleColor2Attribute("TimelineScaleColor2", props.Root()));
     EXPECT_EQ(second->GetString("TimelineScaleColor2"), "#123456");
     second->Set("MapBackgroundColor", "#abcdef");
     EXPECT_EQ(second->GetString("TimelineScaleColor2"), "#abcdef");

@@ -133,8 +133,8 @@ TEST_F(Registry, TheSortMenuListsUserThenVisibleGroups) {
     std::vector<std::string> titles;
     for (auto const& [title, enabled] : items) titles.push_back(title);
     std::string separator = menu.GetString(1);
-    EXPECT_EQ(titles, (Names{"don\u2019t sort", separator, "User", "Mood", separator, "Appearance", "Width", "Empty",
-                             "General", "Created", "Name"}));
+    EXPECT_EQ(titles, (Names{"don\u2019t sort", separator, "User", "Mood", separator, "Appearance", "Width",
+                             "Empty", "General", "Created", "Name"}));
     EXPECT_FALSE(items[2].second);  // "User" is a heading
     EXPECT_FALSE(items[5].second);  // so is "Appearance"
     EXPECT_TRUE(items[6].second);

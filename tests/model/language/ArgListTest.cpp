@@ -1,7 +1,6 @@
-#include "model/language/ArgList.h"
-
 #include <gtest/gtest.h>
 
+#include "model/language/ArgList.h"
 #include "model/language/LogicalResult.h"
 #include "model/language/MatchList.h"
 #include "model/language/SetList.h"
@@ -104,8 +103,10 @@ TEST(SetList, RemovesTogglesAndIntersects) {
 }
 
 TEST(LogicalResult, OnlyTheFalseTextsAreFalse) {
-    for (auto const* text : {"", "false", " false ", "0", "never"}) EXPECT_FALSE(LogicalResult(text).IsTrue()) << text;
-    for (auto const* text : {"true", "False", "FALSE", "no", "0.0", " 0"}) EXPECT_TRUE(LogicalResult(text).IsTrue()) << text;
+    for (auto const* text : {"", "false", " false ", "0", "never"})
+        EXPECT_FALSE(LogicalResult(text).IsTrue()) << text;
+    for (auto const* text : {"true", "False", "FALSE", "no", "0.0", " 0"})
+        EXPECT_TRUE(LogicalResult(text).IsTrue()) << text;
     EXPECT_EQ(LogicalResult(true).ToString(), "true");
     EXPECT_EQ(LogicalResult(false).ToString(), "");
     EXPECT_EQ(LogicalResult(false).ToKeyword(), "false");

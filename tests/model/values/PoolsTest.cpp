@@ -58,7 +58,9 @@ TEST(ActionPool, PurgesAtFiveThousandWithoutFreeingActionsInUse) {
 class CountingLanguage : public ActionLanguage {
 public:
     explicit CountingLanguage(int* alive) : alive_(alive) {}
-    std::shared_ptr<Action> Compile(std::string const&) override { return std::make_shared<CountedAction>(alive_); }
+    std::shared_ptr<Action> Compile(std::string const&) override {
+        return std::make_shared<CountedAction>(alive_);
+    }
     std::unique_ptr<AAValue> ParseExpression(std::string const&, bool) override { return nullptr; }
 
 private:

@@ -40,8 +40,10 @@ TEST(SharedValues, PlainKindsCopyAndEveryCopyIsFreed) {
 }
 
 TEST(Conversions, StringTruthAndNumbers) {
-    for (auto const* text : {"0", "false", ""}) EXPECT_FALSE(Value::Create(std::string(text))->AsBoolean()) << text;
-    for (auto const* text : {"FALSE", "no", "0.0", "False"}) EXPECT_TRUE(Value::Create(std::string(text))->AsBoolean()) << text;
+    for (auto const* text : {"0", "false", ""})
+        EXPECT_FALSE(Value::Create(std::string(text))->AsBoolean()) << text;
+    for (auto const* text : {"FALSE", "no", "0.0", "False"})
+        EXPECT_TRUE(Value::Create(std::string(text))->AsBoolean()) << text;
     ValueRef s = Value::Create(std::string("  -12.5kg"));
     EXPECT_EQ(s->AsLong(), -12);
     EXPECT_DOUBLE_EQ(s->AsDouble(), -12.5);
@@ -96,7 +98,8 @@ TEST(Compare, EachKindOrdersByItsOwnRule) {
     // Colours order their texts backwards.
     EXPECT_GT(Value::ForColor("a")->compare(*Value::ForColor("b")), 0);
     // Rectangles compare top edge first.
-    EXPECT_LT(Value::ForRectangle(SRect(50, 1, 60, 2))->compare(*Value::ForRectangle(SRect(0, 5, 10, 10))), 0);
+    EXPECT_LT(Value::ForRectangle(SRect(50, 1, 60, 2))->compare(*Value::ForRectangle(SRect(0, 5, 10, 10))),
+              0);
     // The never date sorts after every real date.
     ValueRef someday = Value::ForDate(STime(1000000000.0));
     EXPECT_LT(someday->compare(Value::Never()), 0);

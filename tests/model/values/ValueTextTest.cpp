@@ -137,12 +137,13 @@ TEST(WrittenForms, DoublesAtTenDigitsAndRectanglesAtSix) {
         double number;
         std::string text;
     } const doubles[] = {
-        {3, "3"},          {0.1, "0.1"},     {1.0 / 3, "0.3333333333"},    {0.1 + 0.2, "0.3"},
-        {1e-7, "1e-07"},   {1e20, "1e+20"},  {12345678901.0, "1.23456789e+10"}, {-2.5, "-2.5"},
-        {1e-5, "1e-05"},   {0.0001, "0.0001"}, {123456789, "123456789"},
+        {3, "3"},        {0.1, "0.1"},       {1.0 / 3, "0.3333333333"},         {0.1 + 0.2, "0.3"},
+        {1e-7, "1e-07"}, {1e20, "1e+20"},    {12345678901.0, "1.23456789e+10"}, {-2.5, "-2.5"},
+        {1e-5, "1e-05"}, {0.0001, "0.0001"}, {123456789, "123456789"},
     };
     for (auto const& c : doubles) EXPECT_EQ(Value::ForDouble(c.number)->AsXML(), c.text) << c.number;
-    EXPECT_EQ(Value::ForRectangle(SRect(1234567, 0, 1234568, 1.5))->AsXML(), "Rect[ 1.23457e+06 0 1.23457e+06 1.5]");
+    EXPECT_EQ(Value::ForRectangle(SRect(1234567, 0, 1234568, 1.5))->AsXML(),
+              "Rect[ 1.23457e+06 0 1.23457e+06 1.5]");
     // A rectangle comes back from its text with six significant digits.
     ValueRef rect = Value::ForRectangle(SRect(0.1234567, 2, 3, 4));
     EXPECT_EQ(ValueRef::Adopt(rect->Clone())->AsRect().Left(), 0.123457);
@@ -173,7 +174,8 @@ TEST(DateReader, KeepsQuotedAndParenthesisedTextDeferred) {
 
 TEST(TypedReader, TakesUnicodeText) {
     EXPECT_EQ(Value::Create(AttributeType::kNumber, UnicodeString("1,234", true))->AsXML(), "1234");
-    EXPECT_EQ(Value::Create(AttributeType::kFile, UnicodeString("/no/such/file", true))->AsString(), "/no/such/file");
+    EXPECT_EQ(Value::Create(AttributeType::kFile, UnicodeString("/no/such/file", true))->AsString(),
+              "/no/such/file");
 }
 
 TEST(OldTypeTag, NamesTheTypeATagImplies) {
