@@ -19,6 +19,8 @@ public:
     virtual void IgnoreChanges(int depth) = 0;
     // Guards the depths; held only while a depth is read and changed.
     virtual std::recursive_mutex& Lock() const = 0;
+    // Delivers the gathered changes unless a batch is open or changes are ignored.
+    virtual void DoChanges() = 0;
 };
 
 }  // namespace weft

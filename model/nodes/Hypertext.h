@@ -162,7 +162,7 @@ public:
     // Whether a delivery may run now.
     virtual bool CanChange();
     // Delivers the gathered changes to the document object's views, on the main thread.
-    virtual void DoChanges();
+    void DoChanges() override;
     virtual bool IsClosing() const;
     // Delivers what is pending, then drops every later report.
     virtual void DoClose();

@@ -29,7 +29,8 @@ void StChanges::Begin() {
 }
 
 // The depth is read afresh, so a batch ends correctly even when inner ones ended out of
-// order. The delivery runs after the lock is let go: views are never called under it.
+// order. The delivery runs after the lock is let go, so views are never called under it; it
+// delivers nothing if another thread opened a batch meanwhile.
 StChanges::~StChanges() {
     if (holder_ == nullptr) return;
     bool outermost = false;
@@ -41,7 +42,7 @@ StChanges::~StChanges() {
             outermost = depth == 1;
         }
     }
-    if (outermost) holder_->AccumulateChanges(0);
+    if (outermost) holder_->DoChanges();
 }
 
 }  // namespace weft

@@ -7,6 +7,7 @@
 #include "model/nodes/NodeChanges.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/StIgnoreChanges.h"
+#include "platform/MainQueue.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -180,9 +181,28 @@ TEST_F(Changes, ABatchEndedOnAWorkerReachesTheViewOnTheMainThread) {
     for (auto const& call : view->Calls()) EXPECT_EQ(call.thread, std::this_thread::get_id()) << call.name;
 }
 
+// Batches opened and closed on several threads at once never lose a depth, and every report
+// is delivered or still pending, never dropped.
+TEST_F(Changes, BatchesOnSeveralThreadsKeepTheirDepth) {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                StChanges batch(document.get());
+                (t % 2 == 0 ? a : b)->SetDouble("Width", t * 1000 + i);
+            }
+        });
+    for (auto& worker : workers) worker.join();
+    EXPECT_EQ(document->AccumulatingChanges(), 0);
+    document->Changed(a, ChangedNode);
+    EXPECT_EQ(document->PendingChanges(a), 0u);
+    EXPECT_EQ(document->PendingChanges(b), 0u);
+    bool drained = false;
+    platform::RunOnMain([&] { drained = true; });  // after every delivery queued before it
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return drained; }, std::chrono::seconds(10)));
+}
+
 TEST_F(Changes, AQueuedDeliveryForgetsNotesDestroyedMeanwhile) {
-    std::vector<Node const*> asked;
-    view->onAsked = [&](Node const* note, std::uint64_t) { asked.push_back(note); };
     std::thread worker([&] {
         StChanges batch(document.get());
         document->AddChange(a, ChangedNode);
@@ -190,7 +210,10 @@ TEST_F(Changes, AQueuedDeliveryForgetsNotesDestroyedMeanwhile) {
     });
     worker.join();
     Node* gone = b;
-    delete b;
+    delete b;  // its hiding is delivered here, on the main thread
+    view->Forget();
+    std::vector<Node const*> asked;
+    view->onAsked = [&](Node const* note, std::uint64_t) { asked.push_back(note); };
     ASSERT_TRUE(test::PumpMainLoopUntil([&] { return !view->Refreshes().empty(); }, std::chrono::seconds(5)));
     EXPECT_EQ(std::find(asked.begin(), asked.end(), gone), asked.end());
 }
