@@ -100,6 +100,14 @@ TEST_F(Fetching, AnswersForANoteDeletedMeanwhileAreDropped) {
     EXPECT_TRUE(owner->errors->Entries().empty());
 }
 
+TEST_F(Fetching, ADocumentClosedDuringAFetchDropsTheAnswer) {
+    note->Set("URL", server.URL("/slow"));
+    document->FetchFromNetwork(note);
+    document.reset();  // waits for the running fetch; its answer finds no document
+    test::PumpMainLoopUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(owner->errors->Entries().empty());
+}
+
 TEST(URLFetch, AnswersLargerThanTheLimitAreRefused) {
     test::LoopbackServer server{{{"/big", {200, "text/plain", std::string(5000, 'x')}}}};
     EXPECT_TRUE(FetchURL(server.URL("/big"), 5, 10000).ok);
