@@ -1,10 +1,25 @@
 #include "model/nodes/Node.h"
 
+#include <unicode/utf8.h>
+
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
 
 namespace weft {
+
+namespace {
+bool IsUTF8(std::string const& bytes) {
+    auto const* text = reinterpret_cast<std::uint8_t const*>(bytes.data());
+    auto length = static_cast<std::int32_t>(bytes.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(text, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+}  // namespace
 
 Node* Node::Create(Hypertext* document) {
     auto* note = new Node(document);
@@ -60,19 +75,27 @@ DocumentSettings const* Node::GetPreferences() const {
     return document_ != nullptr ? document_->GetPreferences() : nullptr;
 }
 
-Node* Node::Root() const { return document_ != nullptr ? document_->Root() : nullptr; }
+Node* Node::Root() const {
+    return document_ != nullptr ? document_->Root() : nullptr;
+}
 
 void Node::Initialize() {
     if (document_ != nullptr) document_->NewlyCreated(this);
 }
 
+// A name that is not UTF-8 reads as the empty text, as it always has in the views.
 std::string Node::Name() const {
     Node const* original = GetOriginal();
     if (original != this) return original->Name();
     Attribute const* attribute = GetAttribute("Name");
-    if (attribute != nullptr && attribute->IsValid()) return GetString(attribute);
-    std::lock_guard guard(lock_);
-    return name_;
+    std::string name;
+    if (attribute != nullptr && attribute->IsValid()) {
+        name = GetString(attribute);
+    } else {
+        std::lock_guard guard(lock_);
+        name = name_;
+    }
+    return IsUTF8(name) ? name : std::string();
 }
 
 void Node::SetName(std::string const& text) {
@@ -95,7 +118,9 @@ ValueRef Node::Get(Attribute const* attribute) const {
     return attribute->ValueFor(this);
 }
 
-ValueRef Node::Get(std::string const& name) const { return Get(GetAttribute(name)); }
+ValueRef Node::Get(std::string const& name) const {
+    return Get(GetAttribute(name));
+}
 
 ValueRef Node::CreateClonedValue(Attribute const* attribute) const {
     if (attribute == nullptr) return Attribute::EmptyString();
@@ -109,7 +134,9 @@ std::string Node::GetString(Attribute const* attribute) const {
     return value ? value->AsString() : std::string();
 }
 
-std::string Node::GetString(std::string const& name) const { return GetString(GetAttribute(name)); }
+std::string Node::GetString(std::string const& name) const {
+    return GetString(GetAttribute(name));
+}
 
 double Node::GetDouble(std::string const& name) const {
     ValueRef value = Get(name);
@@ -145,23 +172,37 @@ void Node::Set(std::string const& name, ValueRef value) {
     if (attribute != nullptr && attribute->IsValid()) Set(attribute, std::move(value));
 }
 
-void Node::Set(std::string const& name, std::string const& text) { Set(GetAttribute(name), text); }
+void Node::Set(std::string const& name, std::string const& text) {
+    Set(GetAttribute(name), text);
+}
 
-void Node::SetLong(std::string const& name, std::int64_t number) { Set(name, Value::ForInt(number)); }
+void Node::SetLong(std::string const& name, std::int64_t number) {
+    Set(name, Value::ForInt(number));
+}
 
-void Node::SetDouble(std::string const& name, double number) { Set(name, Value::ForDouble(number)); }
+void Node::SetDouble(std::string const& name, double number) {
+    Set(name, Value::ForDouble(number));
+}
 
-void Node::SetBoolean(std::string const& name, bool flag) { Set(name, Value::ForBoolean(flag)); }
+void Node::SetBoolean(std::string const& name, bool flag) {
+    Set(name, Value::ForBoolean(flag));
+}
 
-void Node::SetTime(std::string const& name, STime const& time) { Set(name, Value::ForDate(time)); }
+void Node::SetTime(std::string const& name, STime const& time) {
+    Set(name, Value::ForDate(time));
+}
 
 void Node::Remove(Attribute const* attribute) {
     if (attribute != nullptr && attribute->IsValid()) attribute->Remove(GetOriginal());
 }
 
-void Node::Remove(std::string const& name) { Remove(GetAttribute(name)); }
+void Node::Remove(std::string const& name) {
+    Remove(GetAttribute(name));
+}
 
-ValueRef Node::DoGet(Attribute const* attribute) const { return attribute->ImmediateValue(this); }
+ValueRef Node::DoGet(Attribute const* attribute) const {
+    return attribute->ImmediateValue(this);
+}
 
 ValueRef Node::DoGetImmediate(Attribute const* attribute) const {
     std::lock_guard guard(lock_);
@@ -205,10 +246,22 @@ void Node::SetPrototype(Node* prototype) {
     prototype_ = prototype == this ? nullptr : prototype;
 }
 
+void Node::RequestPrototype(std::string const& name) {
+    std::lock_guard guard(lock_);
+    prototypeRequest_ = name;
+}
+
+std::string Node::GetPrototypeRequest() const {
+    std::lock_guard guard(lock_);
+    return prototypeRequest_;
+}
+
 void Node::Changed(std::uint64_t bits) {
     if (bits != 0 && !hidden_ && document_ != nullptr) document_->Changed(this, bits);
 }
 
-void Node::Changed(Attribute const& attribute) { Changed(attribute.GetChangeFacets()); }
+void Node::Changed(Attribute const& attribute) {
+    Changed(attribute.GetChangeFacets());
+}
 
 }  // namespace weft

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/trees/Tree.h"
 #include "foundation/graphics/PColor.h"
+#include "foundation/trees/Tree.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/PropertyList.h"
@@ -38,8 +38,8 @@ public:
     // children and as the first child otherwise; the parent must belong to a document.
     // A new note gets its creation and modification time, its position (x, y) and its
     // identity, and joins its document.
-    static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr, double x = 0, double y = 0,
-                        bool initialize = true);
+    static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr, double x = 0,
+                        double y = 0, bool initialize = true);
 
     ~Node() override;
     Node(Node const&) = delete;
@@ -94,6 +94,9 @@ public:
 
     virtual Node* GetPrototype() const;
     virtual void SetPrototype(Node* prototype);
+    // The name of a prototype to be resolved later, when the reader has met it.
+    virtual void RequestPrototype(std::string const& name);
+    virtual std::string GetPrototypeRequest() const;
 
     virtual void Changed(std::uint64_t bits);
     virtual void Changed(Attribute const& attribute);
@@ -130,6 +133,12 @@ public:
     virtual bool IsValid() const { return true; }
     bool Invalid() const { return !IsValid(); }
     virtual bool IsContainer() const;
+    virtual bool CanHaveSummaryTable() const { return !IsSeparator() && Son() != nullptr; }
+    // True for a note outside the tree: the root, or a note not yet placed.
+    virtual bool IsDestinationOfWebLink() const { return Father() == nullptr; }
+    virtual bool CanReceiveChildren() const { return true; }
+    virtual bool AcceptsDrop(Node const*) const { return true; }
+    virtual bool AcceptsDrop(NodeVector const& notes) const;
     virtual bool IsLocked() const { return GetBoolean("Lock"); }
     virtual std::string DisplayName() const;
     virtual PColor GetColor(std::string const& name) const;
@@ -151,12 +160,21 @@ public:
     virtual bool IsSeparator() const { return GetBoolean("Separator"); }
     virtual bool ReadOnly() const;
     virtual std::string DefaultName() const;
+    // The attribute named by the note's "Sort" value.
+    virtual Attribute const* SortAttribute() const;
     virtual SRect GetWindowPosition() const;
     virtual void SetWindowPosition(SRect const& place);
     // The element name the note is written under.
     virtual std::string XMLKind() const { return "item"; }
     // Writes the note's own values as "attribute" elements.
     virtual void WriteProperties(XMLWriter& writer) const;
+
+    // The note's place in the last numbering of the document in outline order.
+    virtual void SetOutlineOrder(std::int64_t order) { outlineOrder_ = order; }
+    virtual std::int64_t GetOutlineOrder() const { return outlineOrder_; }
+    // Marks a note made for the user; the views read and reset it.
+    virtual bool NewlyCreated() const { return newlyCreated_; }
+    virtual void NewlyCreated(bool flag) { newlyCreated_ = flag; }
 
     // Ask the document object to update this agent or rule.
     virtual void UpdateAgent();
@@ -195,6 +213,9 @@ private:
     std::vector<HiddenAlias> hiddenAliases_;
     PropertyList properties_;
     Node* prototype_ = nullptr;
+    std::string prototypeRequest_;
+    std::atomic<std::int64_t> outlineOrder_{0};
+    std::atomic<bool> newlyCreated_{false};
     mutable std::recursive_mutex lock_;
 };
 

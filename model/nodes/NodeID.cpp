@@ -49,11 +49,11 @@ NodeID::NodeID(std::uint32_t number, unsigned char const* creator)
     RaiseAbove(number);
 }
 
+// The settings' creator name is taken as it stands, even when empty; only a note made
+// without settings is the system's.
 NodeID::NodeID(Hypertext const* document) : creator_("system") {
-    if (document != nullptr && document->GetPreferences() != nullptr) {
-        std::string creator = document->GetPreferences()->GetString("Creator");
-        if (!creator.empty()) creator_ = creator;
-    }
+    if (document != nullptr && document->GetPreferences() != nullptr)
+        creator_ = document->GetPreferences()->GetString("Creator");
     MakeUnique(document);
 }
 

@@ -89,6 +89,10 @@ bool Node::IsContainer() const {
     return GetOriginal()->Son() != nullptr;
 }
 
+bool Node::AcceptsDrop(NodeVector const& notes) const {
+    return notes.Every([this](Node* note) { return AcceptsDrop(note); });
+}
+
 void Node::Hide(bool hiding) {
     if (hiding)
         Hide();
@@ -170,6 +174,10 @@ void Node::DoShowSelf() {
 }
 
 std::string Node::DisplayName() const {
+    if (IsSeparator()) {
+        std::string name = Name();
+        if (name.empty() || name == DefaultName()) return {};
+    }
     ValueRef expression = Get("DisplayExpression");
     if (!expression || expression->AsString().empty() || GetBoolean("DisplayExpressionDisabled"))
         return Name();

@@ -63,6 +63,10 @@ std::string Node::DefaultName() const {
     return attribute != nullptr ? attribute->GetDefaultValueAsString(this) : std::string();
 }
 
+Attribute const* Node::SortAttribute() const {
+    return GetAttribute(GetString("Sort"));
+}
+
 SRect Node::GetWindowPosition() const {
     ValueRef value = Get("WindowPlace");
     return value ? value->AsRect() : SRect();

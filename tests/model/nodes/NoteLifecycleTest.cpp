@@ -64,6 +64,41 @@ TEST_F(Notes, ANamedNoteHasItsTimesPositionAndIdentity) {
     EXPECT_EQ(NodeMaker(document.get()).Make("Next", document->Root(), note)->GetDouble("Xpos"), 3);
 }
 
+TEST_F(Notes, ANameThatIsNotUTF8ReadsAsEmpty) {
+    EXPECT_EQ(Make("caf\xc3\xa9")->Name(), "caf\xc3\xa9");
+    EXPECT_EQ(Make("caf\xe9")->Name(), "");
+}
+
+// A separator with no name of its own shows nothing; with one it shows it.
+TEST_F(Notes, AnUntitledSeparatorHasNoDisplayName) {
+    Props& props = *document->AttributeStorage();
+    props.CreateBasicAttribute("Name", "General", true, AttributeType::kString);
+    props.SetDefault("Name", "untitled");
+    props.CreateBasicAttribute("Separator", "General", true, AttributeType::kBoolean);
+    struct Case {
+        char const* name;
+        bool separator;
+        char const* shown;
+    };
+    for (Case const& row : {Case{"untitled", true, ""}, Case{"", true, ""},
+                            Case{"Part one", true, "Part one"}, Case{"untitled", false, "untitled"}}) {
+        Node* note = Make(row.name);
+        note->SetBoolean("Separator", row.separator);
+        EXPECT_EQ(note->DisplayName(), row.shown) << row.name << " " << row.separator;
+    }
+}
+
+TEST_F(Notes, OnlyANoteOutsideTheTreeIsAWebLinkDestination) {
+    Node* parent = Make("Parent");
+    Node* child = Make("Child", parent);
+    EXPECT_TRUE(document->Root()->IsDestinationOfWebLink());
+    EXPECT_FALSE(child->IsDestinationOfWebLink());
+    EXPECT_TRUE(parent->CanHaveSummaryTable());
+    EXPECT_FALSE(child->CanHaveSummaryTable());
+    parent->Hide();
+    EXPECT_TRUE(parent->IsDestinationOfWebLink());
+}
+
 TEST_F(Notes, TheRootOfANewDocumentHasNoStoredCreationTime) {
     Node* root = document->Root();
     EXPECT_EQ(root->DoGetImmediate(root->GetAttribute("Created")), ValueRef());
@@ -322,7 +357,8 @@ namespace {
 
 class TestSettings : public DocumentSettings {
 public:
-    std::string GetString(std::string const& key) const override { return key == "Creator" ? "me" : ""; }
+    explicit TestSettings(std::string creatorName = "me") : creator(std::move(creatorName)) {}
+    std::string GetString(std::string const& key) const override { return key == "Creator" ? creator : ""; }
     bool GetBoolean(std::string const& key) const override { return key == "CheckSimplenote"; }
     int GetInteger(std::string const&) const override { return 0; }
     PColor MapBackgroundColor() const override { return {}; }
@@ -338,6 +374,8 @@ public:
     SRect GetWindowRect() const override { return {}; }
     int GetTextJustification() const override { return 0; }
     std::string GetHTMLExtension() const override { return ".html"; }
+
+    std::string creator;
 };
 
 class RecordingNoteService : public SimplenoteImporter {
@@ -360,6 +398,17 @@ public:
     std::shared_ptr<SimplenoteImporter> MakeSimplenoteImporter(Hypertext*) const override { return service; }
     std::shared_ptr<RecordingNoteService> service = std::make_shared<RecordingNoteService>();
 };
+
+// An empty creator name in the settings is kept; only a document without settings makes
+// notes of the system.
+TEST(NoteCreators, TheSettingsCreatorIsTakenAsItStands) {
+    test::StTestServices services;
+    Hypertext document;
+    document.SetPreferences(std::make_shared<TestSettings>(""));
+    EXPECT_EQ(Node::Create("Anonymous", document.Root())->Creator(), "");
+    document.SetPreferences(nullptr);
+    EXPECT_EQ(Node::Create("Made", document.Root())->Creator(), "system");
+}
 
 // Only a note deleted for good leaves the note service, and the service is never called on
 // the caller's thread.
