@@ -1,7 +1,10 @@
 #include "model/nodes/NodeVector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <ostream>
 #include <stdexcept>
 
 #include "model/attributes/Attribute.h"
@@ -13,6 +16,27 @@
 
 namespace weft {
 
+namespace {
+constexpr std::int64_t kNoNote = std::numeric_limits<std::int64_t>::min();
+
+// Whole numbers compare safely: a cast of a value out of range would be undefined.
+std::int64_t WholePart(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 0x1p63) return std::numeric_limits<std::int64_t>::max();
+    if (value < -0x1p63) return kNoNote;
+    return static_cast<std::int64_t>(value);
+}
+}  // namespace
+
+bool NodeVector::OutlineOrderComparator::operator()(Node const* a, Node const* b) const {
+    return (a != nullptr ? a->GetOutlineOrder() : kNoNote) < (b != nullptr ? b->GetOutlineOrder() : kNoNote);
+}
+
+bool NodeVector::AttributeComparator::operator()(Node const* a, Node const* b) const {
+    return (a != nullptr ? WholePart(a->GetDouble(name)) : kNoNote) <
+           (b != nullptr ? WholePart(b->GetDouble(name)) : kNoNote);
+}
+
 NodeVector::NodeVector(Node* note) {
     if (note != nullptr) notes_.push_back(note);
 }
@@ -23,6 +47,10 @@ NodeVector::NodeVector(NodeSet const& set) {
 
 void NodeVector::Apply(std::function<void(Node*)> const& action) const {
     for (Node* note : notes_) action(note);
+}
+
+void NodeVector::Stream(std::ostream& stream, std::function<void(std::ostream&, Node*)> const& action) const {
+    for (Node* note : notes_) action(stream, note);
 }
 
 bool NodeVector::Every(Predicate const& predicate) const {
@@ -54,6 +82,14 @@ NodeVector NodeVector::Collect(Predicate const& predicate) const {
     NodeVector found;
     std::copy_if(begin(), end(), found.get_back_inserter(), predicate);
     return found;
+}
+
+void NodeVector::SortByOutlineOrder() {
+    std::sort(notes_.begin(), notes_.end(), OutlineOrderComparator());
+}
+
+void NodeVector::SortByAttribute(std::string const& name) {
+    std::sort(notes_.begin(), notes_.end(), AttributeComparator(name));
 }
 
 int NodeVector::IndexOf(Node const* note) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <iterator>
 #include <set>
 #include <string>
@@ -28,6 +29,18 @@ public:
     using Predicate = std::function<bool(Node*)>;
     using Measure = std::function<std::int64_t(Node*)>;
 
+    // a before b when a's outline order is smaller; an empty entry comes first.
+    struct OutlineOrderComparator {
+        bool operator()(Node const* a, Node const* b) const;
+    };
+    // a before b when a's value of the attribute, cut to a whole number, is smaller; a value
+    // that is not a number counts as 0 and one beyond 64 bits as the nearest end.
+    struct AttributeComparator {
+        explicit AttributeComparator(std::string attributeName) : name(std::move(attributeName)) {}
+        bool operator()(Node const* a, Node const* b) const;
+        std::string name;
+    };
+
     NodeVector() = default;
     explicit NodeVector(Node* note);
     explicit NodeVector(NodeSet const& set);
@@ -37,6 +50,7 @@ public:
     virtual ~NodeVector() = default;
 
     virtual void Apply(std::function<void(Node*)> const& action) const;
+    virtual void Stream(std::ostream& stream, std::function<void(std::ostream&, Node*)> const& action) const;
     virtual bool Every(Predicate const& predicate) const;
     virtual bool Any(Predicate const& predicate) const;
     virtual Node* First(Predicate const& predicate) const;
@@ -45,6 +59,9 @@ public:
     // The smallest measure, never above 9999.
     virtual std::int64_t Smallest(Measure const& measure) const;
     virtual NodeVector Collect(Predicate const& predicate) const;
+    // Unstable sorts, in place.
+    virtual void SortByOutlineOrder();
+    virtual void SortByAttribute(std::string const& name);
     virtual int IndexOf(Node const* note) const;
     virtual bool Has(Node const* note) const { return IndexOf(note) >= 0; }
     virtual bool HasNode(Node const* note) const { return Has(note); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 #include "foundation/text/PString.h"
@@ -44,6 +46,40 @@ TEST_F(NoteLists, PlainListOperations) {
     EXPECT_EQ(NodeVector().Random(), nullptr);
     EXPECT_TRUE(List({a, b, c}).HasNode(List({a, b, c}).Random()));
     EXPECT_TRUE(NodeVector(static_cast<Node*>(nullptr)).empty());
+}
+
+// Values count by their whole part only, so notes whose parts agree keep no defined order.
+TEST_F(NoteLists, SortingByAnAttributeComparesWholeParts) {
+    Node* d = Node::Create("D", document->Root(), c);
+    a->SetDouble("Width", 1.7);
+    b->SetDouble("Width", 1.2);
+    c->SetDouble("Width", 0.9);
+    d->SetDouble("Width", -0.5);
+    NodeVector list = List({a, nullptr, b, c, d});
+    list.SortByAttribute("Width");
+    EXPECT_EQ(list.First(), nullptr);
+    EXPECT_EQ(NodeSet(List({list[1], list[2]})), NodeSet(List({c, d})));
+    EXPECT_EQ(NodeSet(List({list[3], list[4]})), NodeSet(List({a, b})));
+    NodeVector::AttributeComparator byWidth("Width");
+    EXPECT_FALSE(byWidth(c, d));
+    EXPECT_FALSE(byWidth(d, c));
+    a->SetDouble("Width", 1e300);
+    b->SetDouble("Width", std::nan(""));
+    EXPECT_TRUE(byWidth(b, a));
+    EXPECT_FALSE(byWidth(b, c));
+    EXPECT_FALSE(byWidth(c, b));
+}
+
+TEST_F(NoteLists, SortingByOutlineOrderAndStreaming) {
+    a->SetOutlineOrder(3);
+    b->SetOutlineOrder(1);
+    c->SetOutlineOrder(2);
+    NodeVector list = List({a, b, c});
+    list.SortByOutlineOrder();
+    EXPECT_EQ(list, List({b, c, a}));
+    std::ostringstream out;
+    list.Stream(out, [](std::ostream& stream, Node* note) { stream << note->Name() << ';'; });
+    EXPECT_EQ(out.str(), "B;C;A;");
 }
 
 TEST_F(NoteLists, CallbackQueries) {
