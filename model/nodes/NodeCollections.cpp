@@ -1,6 +1,7 @@
 #include "model/nodes/NodeCollections.h"
 
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeSelection.h"
 
 namespace weft {
 
@@ -8,6 +9,13 @@ NodeVector NodeCollections::Ancestors() const {
     NodeVector ancestors;
     for (Node* father = Father(); father != nullptr; father = father->Father()) ancestors.Add(father);
     return ancestors;
+}
+
+NodeVector NodeCollections::Adornments() const {
+    NodeVector adornments;
+    for (Node* child = Son(); child != nullptr; child = child->Brother())
+        if (child->IsAdornment()) adornments.Add(child);
+    return adornments;
 }
 
 NodeVector NodeCollections::Children() const {
@@ -38,6 +46,10 @@ NodeVector NodeCollections::ThisAndYoungerSiblings() const {
     for (Node* sibling = GetNode(); sibling != nullptr; sibling = sibling->Brother())
         if (!sibling->IsAdornment()) siblings.Add(sibling);
     return siblings;
+}
+
+NodeVector NodeCollections::GetSelectedCells() const {
+    return NodeSelection(GetNode()).GetSelectedCells();
 }
 
 }  // namespace weft

@@ -20,7 +20,7 @@ public:
     explicit NodeFinder(Node const* note);
 
     using HypertextFacade::Root;
-    using NodeFacade::GetChangeHolder;
+    using HypertextFacade::GetChangeHolder;
 
     // The first note filed under the number; needs a document.
     virtual Node* Find(std::uint32_t id) const;

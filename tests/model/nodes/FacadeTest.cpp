@@ -4,9 +4,12 @@
 
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/NoHypertext.h"
+#include "model/nodes/NodeCollections.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeFinder.h"
 #include "model/nodes/NotANode.h"
 #include "tests/model/nodes/NodesFixture.h"
+#include "tests/model/nodes/TestNotes.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft {
@@ -14,19 +17,7 @@ namespace {
 
 class Facades : public test::DocumentTest {
 protected:
-    // A map adornment for these tests: a plain note that answers as one.
-    class Adornment : public Node {
-    public:
-        static Adornment* Create(Node* parent) {
-            auto* adornment = new Adornment(parent->GetHypertext());
-            parent->AddYoungestSon(adornment);
-            return adornment;
-        }
-        bool IsAdornment() const override { return true; }
-
-    private:
-        explicit Adornment(Hypertext* document) : Node(document) {}
-    };
+    using Adornment = test::TestAdornment;
 };
 
 TEST_F(Facades, TheNullNoteAnswersDefaultsAndIgnoresWrites) {
@@ -86,8 +77,9 @@ TEST_F(Facades, AFacadeWithoutADocument) {
     EXPECT_FALSE(none.CanEdit());
 }
 
-TEST_F(Facades, NamesContainingTextIgnoreCaseAndLeaveOutTheRootAndAdornments) {
-    Node::Create("Garden", document->Root());
+TEST_F(Facades, NamesContainingTextIgnoreCaseAndLeaveOutTheRootAdornmentsAndAliases) {
+    Node* garden = Node::Create("Garden", document->Root());
+    test::TestAlias::Create(garden, document->Root());
     Node::Create("arch", document->Root());
     Node::Create("Bar", document->Root());
     Node::Create("Other", document->Root());
@@ -95,6 +87,65 @@ TEST_F(Facades, NamesContainingTextIgnoreCaseAndLeaveOutTheRootAndAdornments) {
     document->Root()->SetName("Archive");
     EXPECT_EQ(HypertextFacade(document.get()).NamesBeginningWith("AR"),
               (std::vector<std::string>{"arch", "Bar", "Garden"}));
+}
+
+// Child walks of an alias go through its original; subtree walks stay in the alias's own
+// subtree, which is empty.
+TEST_F(Facades, ChildWalksOfAnAliasGoThroughItsOriginal) {
+    Node* container = Node::Create("Container", document->Root());
+    Node* first = Node::Create("First", container);
+    Node* second = Node::Create("Second", container, first);
+    Node* grandchild = Node::Create("Grandchild", second);
+    NodeFacade alias(test::TestAlias::Create(container, document->Root()));
+
+    EXPECT_TRUE(alias.IsContainer());
+    EXPECT_EQ(alias.Collect([](Node const*) { return true; }),
+              NodeVector(std::vector<Node*>{first, second, grandchild}));
+    EXPECT_EQ(alias.First([](Node* note) { return note->Name() == "Second"; }), second);
+    EXPECT_TRUE(alias.AnyChild([first](Node* note) { return note == first; }));
+    int children = 0;
+    alias.ApplyToChildren([&](Node*) { ++children; });
+    EXPECT_EQ(children, 2);
+    int descendants = 0;
+    alias.Enumerate([&](Node*) { ++descendants; });
+    EXPECT_EQ(descendants, 0);
+    std::vector<Node*> withSelf;
+    alias.EnumerateWithSelf([&](Node* note) { withSelf.push_back(note); });
+    EXPECT_EQ(withSelf, std::vector<Node*>{alias.GetNode()});
+}
+
+TEST_F(Facades, AFinderAnswersTheChangeHolderFromItsDocument) {
+    EXPECT_EQ(NodeFinder(document.get()).GetChangeHolder(), document.get());
+    EXPECT_EQ(NodeFinder(document->Root()).GetChangeHolder(), document.get());
+    EXPECT_EQ(NodeFinder(HypertextFacade::NoHypertext()).GetChangeHolder(), nullptr);
+    EXPECT_EQ(NodeFinder(HypertextFacade::NoHypertext()).Root(), HypertextFacade::NoHypertext()->Root());
+}
+
+// A container holding an adornment first, then two ordinary notes.
+TEST_F(Facades, CollectionsOfRelativesAroundAnAdornment) {
+    Node* container = Node::Create("Container", document->Root());
+    Node* adornment = Adornment::Create(container);
+    Node* a = Node::Create("A", container, adornment);
+    Node* b = Node::Create("B", container, a);
+    using List = std::vector<Node*>;
+    struct Case {
+        char const* what;
+        NodeVector found;
+        List expected;
+    };
+    for (Case const& c : std::vector<Case>{
+             {"children", NodeCollections(container).Children(), {adornment, a, b}},
+             {"adornments", NodeCollections(container).Adornments(), {adornment}},
+             {"adornments of a note without", NodeCollections(a).Adornments(), {}},
+             {"siblings", NodeCollections(b).Siblings(), {a, b}},
+             {"siblings of an adornment", NodeCollections(adornment).Siblings(), {a, b}},
+             {"younger siblings", NodeCollections(a).YoungerSiblings(), {b}},
+             {"this and younger", NodeCollections(a).ThisAndYoungerSiblings(), {a, b}},
+             {"this and younger of an adornment", NodeCollections(adornment).ThisAndYoungerSiblings(), {a, b}},
+             {"this and younger of the root", NodeCollections(document->Root()).ThisAndYoungerSiblings(), {}},
+             {"ancestors", NodeCollections(b).Ancestors(), {container, document->Root()}},
+         })
+        EXPECT_EQ(c.found, NodeVector(c.expected)) << c.what;
 }
 
 TEST_F(Facades, OnTheMainThreadAMainQueueBlockRunsAtOnce) {

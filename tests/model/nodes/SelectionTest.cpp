@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/nodes/HypertextSelection.h"
+#include "model/nodes/NodeCollections.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/SelectionPolicy.h"
 #include "tests/model/nodes/NodesFixture.h"
@@ -64,6 +65,7 @@ TEST_F(Selecting, ToggleAddsOrRemovesOnlyThatNote) {
     EXPECT_EQ(HypertextSelection(document.get()).OnlySelectedNode(), b);
     NodeSelection(a).Select();
     EXPECT_EQ(HypertextFacade(document.get()).SelectedNodes(), NodeVector(a));
+    EXPECT_EQ(NodeCollections(b).GetSelectedCells(), NodeVector(a));
 }
 
 TEST_F(Selecting, HiddenNotesAreNeitherSelectedNorToggled) {
