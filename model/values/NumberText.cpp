@@ -108,8 +108,7 @@ std::string NumberText::Format(double number, int precision) {
             sign = exponent[0];
             exponent.erase(0, 1);
         }
-        if (exponent.size() < 2) exponent.insert(0, "0");
-        text = mantissa + 'e' + sign + exponent;
+        text = mantissa + 'e' + sign + (exponent.size() < 2 ? "0" : "") + exponent;
     }
     return text;
 }
