@@ -1,8 +1,11 @@
 #include "model/nodes/NodeIndex.h"
 
+#include <vector>
+
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeID.h"
 #include "platform/OperationQueue.h"
 
 namespace weft {
@@ -24,6 +27,8 @@ void NodeIndex::Add(Node* note) {
 }
 
 void NodeIndex::Remove(Node* note) {
+    if (note == nullptr) return;
+    std::uint32_t id = note->GetWeftwanderID();
     std::lock_guard guard(lock_);
     members_.erase(note);
     for (auto entry = names_.begin(); entry != names_.end(); ++entry) {
@@ -33,7 +38,7 @@ void NodeIndex::Remove(Node* note) {
             break;
         }
     }
-    auto [first, last] = ids_.equal_range(note->GetWeftwanderID());
+    auto [first, last] = ids_.equal_range(id);
     for (auto entry = first; entry != last;)
         entry = entry->second == note ? ids_.erase(entry) : std::next(entry);
     ++removals_;
@@ -91,11 +96,16 @@ Node* NodeIndex::Find(std::uint32_t id) const {
 }
 
 Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
-    std::lock_guard guard(lock_);
-    auto [first, last] = ids_.equal_range(id);
-    for (auto entry = first; entry != last; ++entry)
-        if (entry->second->GetWeftwanderID() == id && entry->second->Creator() == creator)
-            return entry->second;
+    std::vector<Node*> candidates;
+    {
+        std::lock_guard guard(lock_);
+        auto [first, last] = ids_.equal_range(id);
+        for (auto entry = first; entry != last; ++entry) candidates.push_back(entry->second);
+    }
+    for (Node* note : candidates) {
+        NodeID identity = note->GetID();
+        if (identity.GetID() == id && identity.GetCreator() == creator) return note;
+    }
     return nullptr;
 }
 
