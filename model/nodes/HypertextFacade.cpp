@@ -70,6 +70,14 @@ Node* HypertextFacade::SelectedNode() const {
     return HypertextSelection(document_).SelectedNode();
 }
 
+DocumentSettings const* HypertextFacade::GetPreferences() const {
+    return document_->GetPreferences();
+}
+
+std::shared_ptr<MacroList> HypertextFacade::GetMacros() const {
+    return document_->GetMacros();
+}
+
 std::shared_ptr<Lynx> HypertextFacade::GetLynx() const {
     return Valid() ? document_->GetLynx() : nullptr;
 }

@@ -19,8 +19,10 @@ class ActionContext;
 class Changeable;
 class ChangeHolder;
 class DocumentObject;
+class DocumentSettings;
 class Hypertext;
 class Lynx;
+class MacroList;
 class Node;
 
 // The light object through which the rest of the system reaches a document: its notes, walks
@@ -48,6 +50,9 @@ public:
     virtual NodeVector Nodes() const;
     virtual NodeVector SelectedNodes() const;
     virtual Node* SelectedNode() const;
+    // Both need a document.
+    virtual DocumentSettings const* GetPreferences() const;
+    virtual std::shared_ptr<MacroList> GetMacros() const;
     virtual std::shared_ptr<Lynx> GetLynx() const;
     // The root's name.
     virtual std::string DocumentName() const;
