@@ -326,19 +326,22 @@ void Hypertext::DoClose() {
 // The gathered changes are taken out under the change lock and delivered after it is let go,
 // so no view is called while a model lock is held. Reports made while the views are told
 // stay pending for the next delivery; the document is marked modified for them at once.
+// Without a document object there is no one to tell and the changes are done with, so a
+// document object set later never hears of changes made before it came.
 void Hypertext::DoChanges() {
     std::shared_ptr<DocumentObject> document = GetDocument();
     std::shared_ptr<Change> delivery;
     {
         std::lock_guard guard(changeLock_);
-        if (!CanChange() || changes_->empty() || !document) return;
+        if (!CanChange() || changes_->empty()) return;
         if (Change::IsDelivering()) {
-            if (changes_->IsModified()) document->SetModified(true);
+            if (document && changes_->IsModified()) document->SetModified(true);
             return;
         }
         delivery = std::make_shared<Change>(*changes_);
         changes_->Clear();
     }
+    if (!document) return;
     if (delivery->IsModified()) SetModified(true);
     Deliver(std::move(delivery));
 }

@@ -58,6 +58,19 @@ TEST_F(Changes, ASelectionOnlyChangeDoesNotMarkTheDocumentModified) {
     EXPECT_EQ(owner->modified, 1);
 }
 
+// Changes made while the document has no document object are done with: the document object
+// set later hears only of what happens after it came, and a selection alone does not make it
+// modified.
+TEST_F(Changes, ChangesMadeBeforeTheDocumentObjectCameAreNotDeliveredLater) {
+    document->SetDocument({});
+    a->SetDouble("Width", 1);
+    EXPECT_EQ(document->PendingChanges(a), 0u);
+    document->SetDocument(owner);
+    document->Changed(b, ChangedSelection);
+    EXPECT_EQ(owner->modified, 0);
+    EXPECT_EQ(view->Refreshes(), std::vector<std::string>{"Update"});
+}
+
 TEST_F(Changes, EachViewIsAskedAboutUpdatesOnlyUntilItSaysYes) {
     {
         StChanges batch(document.get());

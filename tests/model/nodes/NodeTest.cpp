@@ -3,6 +3,7 @@
 #include "model/attributes/Props.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/StChanges.h"
 
 namespace weft {
 namespace {
@@ -27,6 +28,8 @@ protected:
     }
 
     Hypertext document;
+    // Keeps the reports pending, so the tests can read them.
+    StChanges batch{&document};
     Props& props = *document.AttributeStorage();
     Attribute* width;
     Attribute* colour;
