@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/nodes/HypertextSelection.h"
+#include "model/nodes/NoHypertext.h"
 #include "model/nodes/NodeCollections.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/SelectionPolicy.h"
@@ -76,6 +77,18 @@ TEST_F(Selecting, HiddenNotesAreNeitherSelectedNorToggled) {
     NodeSelection(a).Select(true);
     EXPECT_TRUE(HypertextSelection(document.get()).empty());
     EXPECT_FALSE(NodeSelection(nullptr).IsSelected());
+}
+
+// The null document selects nothing even while documents get a selection that does.
+TEST_F(Selecting, TheNullDocumentSelectsNothing) {
+    auto policy = NoHypertext::Get()->Selection();
+    ASSERT_NE(policy, nullptr);
+    policy->SetSelection(a, false);
+    EXPECT_EQ(policy->GetSelectedCell(), nullptr);
+    EXPECT_FALSE(policy->IsSelected(a));
+    NodeSelection(NoHypertext::Get()->Root()).Select();
+    EXPECT_FALSE(NodeSelection(NoHypertext::Get()->Root()).IsSelected());
+    EXPECT_TRUE(HypertextSelection(NoHypertext::Get()).SelectedNodes().empty());
 }
 
 }  // namespace
