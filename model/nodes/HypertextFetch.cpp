@@ -68,7 +68,7 @@ void Hypertext::ApplyFetched(NodeID const& id, std::string const& url, std::stri
         return;
     }
     if (LooksLikeHTML(page.contentType, page.body))
-        note->Set("Text", HTMLText(page.body));
+        note->Set("Text", HTMLText(HTMLAsUTF8(page.contentType, page.body)));
     else if (IsUTF8(page.body))
         note->Set("Text", page.body);
     if (command.empty()) return;

@@ -37,6 +37,10 @@ protected:
           "Gr\xC3\xBC\xC3\x9F"
           "e"}},
         {"/binary", {200, "application/octet-stream", "\xFF\xFE\x01"}},
+        {"/latin1.html", {200, "text/html; charset=ISO-8859-1", "<p>Caf\xE9</p>"}},
+        {"/meta.html",
+         {200, "text/html", "<html><head><meta charset=\"windows-1252\"></head><p>\x93Hi\x94</p></html>"}},
+        {"/undeclared.html", {200, "text/html", "<p>Cr\xE8me</p>"}},
         {"/slow", {200, "text/plain", "late", 1500ms}},
     }};
     Node* note;
@@ -47,6 +51,21 @@ TEST_F(Fetching, AnHTMLPageSetsTheTextFromThePagesText) {
     EXPECT_EQ(note->GetString("Text"), "Hello world & more\nCaf\xC3\xA9");
     EXPECT_FALSE(note->GetDate("LastFetched").IsNever());
     EXPECT_TRUE(owner->errors->Entries().empty());
+}
+
+// A page in another character set is read in it, so the note's text stays UTF-8.
+TEST_F(Fetching, AnHTMLPageIsReadInItsCharacterSet) {
+    struct Case {
+        char const* path;
+        char const* text;
+    };
+    for (Case const& row :
+         {Case{"/latin1.html", "Caf\xC3\xA9"}, Case{"/meta.html", "\xE2\x80\x9CHi\xE2\x80\x9D"},
+          Case{"/undeclared.html", "Cr\xC3\xA8me"}}) {
+        note->Set("Text", "");
+        Fetch(server.URL(row.path));
+        EXPECT_EQ(note->GetString("Text"), row.text) << row.path;
+    }
 }
 
 TEST_F(Fetching, AUTF8TextPageSetsPlainText) {
