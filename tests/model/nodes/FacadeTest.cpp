@@ -185,5 +185,39 @@ TEST_F(Facades, WithAgentsSuspendedHoldsBackQueuedWork) {
     EXPECT_TRUE(queuedRan);
 }
 
+// A queue still busy after 2 s is suspended all the same; the caller's block runs while nothing
+// new starts there.
+TEST_F(Facades, WithAgentsSuspendedWaitsAtMostTwoSecondsForABusyQueue) {
+    owner->queue = std::make_unique<platform::WorkQueue>("org.weftwander.test");
+    test::Gate release;
+    owner->queue->Async([&] { release.Wait(); });
+    test::LogCapture log;
+    bool ran = false;
+    HypertextFacade(document.get()).WithAgentsSuspended([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(log.Contains("OnAgentQueueWithTimeout timed out"));
+    release.Open();
+    EXPECT_TRUE(owner->queue->Drain(std::chrono::seconds(5)));
+}
+
+TEST_F(Facades, AWalkStopsOnceTheDocumentStartsClosing) {
+    class ClosingDocument : public test::TestDocument {
+    public:
+        bool Closing() const override { return closing; }
+        std::atomic<bool> closing{false};
+    };
+    auto closingOwner = std::make_shared<ClosingDocument>();
+    document->SetDocument(closingOwner);
+    Node* first = Node::Create("First", document->Root());
+    Node::Create("Second", document->Root(), first);
+    std::vector<Node*> visited;
+    HypertextFacade(document.get()).Apply([&](Node* note) {
+        visited.push_back(note);
+        if (note == first) closingOwner->closing = true;
+    });
+    EXPECT_EQ(visited, (std::vector<Node*>{document->Root(), first}));
+    closingOwner->closing = false;
+}
+
 }  // namespace
 }  // namespace weft
