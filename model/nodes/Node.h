@@ -192,6 +192,9 @@ public:
     virtual Node* GetOriginal() { return this; }
     virtual Node const* GetOriginal() const { return this; }
 
+    // Copies the other note's own values of shown attributes that cannot inherit onto this note.
+    virtual void CopyAttributesFrom(Node const* other);
+
     PropertyList& Properties() { return properties_; }
     PropertyList const& Properties() const { return properties_; }
 

@@ -49,6 +49,18 @@ void Node::CloneValue(std::string const& name, Node const* other) {
     if (ValueRef value = other->Get(name)) Set(name, ValueRef::Adopt(value->Clone()));
 }
 
+// The other note's values are taken under its lock and set here outside it, so the two
+// notes' locks are never held together.
+void Node::CopyAttributesFrom(Node const* other) {
+    if (other == nullptr || other == this) return;
+    PropertyList values;
+    {
+        std::lock_guard guard(other->Lock());
+        for (auto const& [attribute, value] : other->Properties().Entries()) values.Put(attribute, value);
+    }
+    values.CopyAttributesTo(this);
+}
+
 void Node::HasBeenModified() {
     Set("Modified", Value::ForToday());
     if (Hypertext* document = GetHypertext()) document->SetModified(true);

@@ -107,6 +107,14 @@ TEST_F(Notes, CopyAttributesToCopiesOnlyWhatCannotInherit) {
     EXPECT_EQ(other->GetLong("ID"), otherID);
 }
 
+TEST_F(Notes, CopyingAttributesFromANoteTakesItsOwnValuesThatCannotInherit) {
+    note->Set("Color", "red");
+    note->SetLong("Width", 5);
+    other->CopyAttributesFrom(note);
+    EXPECT_EQ(other->GetString("Color"), "red");
+    EXPECT_EQ(other->GetLong("Width"), 0);
+}
+
 TEST_F(Notes, DeletingAPrototypeLeavesNoDanglingLink) {
     Node* doomed = Node::Create("Doomed", document.Root());
     doomed->SetLong("Width", 4);
