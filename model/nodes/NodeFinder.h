@@ -19,8 +19,8 @@ public:
     // Stands on the note, in its document.
     explicit NodeFinder(Node const* note);
 
-    using HypertextFacade::Root;
     using HypertextFacade::GetChangeHolder;
+    using HypertextFacade::Root;
 
     // The first note filed under the number; needs a document.
     virtual Node* Find(std::uint32_t id) const;

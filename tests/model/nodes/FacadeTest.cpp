@@ -141,7 +141,9 @@ TEST_F(Facades, CollectionsOfRelativesAroundAnAdornment) {
              {"siblings of an adornment", NodeCollections(adornment).Siblings(), {a, b}},
              {"younger siblings", NodeCollections(a).YoungerSiblings(), {b}},
              {"this and younger", NodeCollections(a).ThisAndYoungerSiblings(), {a, b}},
-             {"this and younger of an adornment", NodeCollections(adornment).ThisAndYoungerSiblings(), {a, b}},
+             {"this and younger of an adornment",
+              NodeCollections(adornment).ThisAndYoungerSiblings(),
+              {a, b}},
              {"this and younger of the root", NodeCollections(document->Root()).ThisAndYoungerSiblings(), {}},
              {"ancestors", NodeCollections(b).Ancestors(), {container, document->Root()}},
          })
