@@ -49,6 +49,30 @@ private:
     Node* original_;
 };
 
+// An adornment for tests: a plain note that answers as one.
+class TestAdornment : public Node {
+public:
+    static TestAdornment* Create(Node* parent) {
+        auto* adornment = new TestAdornment(parent->GetHypertext());
+        parent->AddYoungestSon(adornment);
+        adornment->GetHypertext()->AddNode(adornment);
+        return adornment;
+    }
+    bool IsAdornment() const override { return true; }
+
+private:
+    explicit TestAdornment(Hypertext* document) : Node(document) {}
+};
+
+TEST_F(Notes, ARandomChildIsNeverAnAdornment) {
+    Node* map = Make("Map");
+    TestAdornment::Create(map);
+    TestAdornment::Create(map);
+    EXPECT_EQ(document->RandomChildOf(map), nullptr);
+    Node* child = Make("Child", map);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(document->RandomChildOf(map), child);
+}
+
 TEST_F(Notes, ANamedNoteHasItsTimesPositionAndIdentity) {
     Node* note = NodeMaker(document.get()).Make("Plans", document->Root(), nullptr, 40, 12);
     EXPECT_FALSE(note->GetDate("Created").IsNever());
