@@ -73,6 +73,20 @@ TEST_F(Notes, ARandomChildIsNeverAnAdornment) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(document->RandomChildOf(map), child);
 }
 
+// "normal" follows the prototype's colour, else the attribute's default.
+TEST_F(Notes, ANormalColourFollowsThePrototypeElseTheDefault) {
+    document->AttributeStorage()->SetDefault("Color", "#00FF00");
+    Node* prototype = Make("Prototype");
+    prototype->Set("Color", "#FF0000");
+    Node* note = Make("Note");
+    note->Set("Color", "normal");
+    EXPECT_EQ(note->GetColor("Color"), PColor(0, 0xFFFF, 0));
+    note->SetPrototype(prototype);
+    EXPECT_EQ(note->GetColor("Color"), PColor(0xFFFF, 0, 0));
+    note->Set("Color", "");
+    EXPECT_EQ(note->GetColor("Color"), PColor());
+}
+
 TEST_F(Notes, ANamedNoteHasItsTimesPositionAndIdentity) {
     Node* note = NodeMaker(document.get()).Make("Plans", document->Root(), nullptr, 40, 12);
     EXPECT_FALSE(note->GetDate("Created").IsNever());
