@@ -31,6 +31,9 @@ public:
     // Change bits reported with a change of a note.
     static constexpr std::uint64_t ChangedNode = 0x1;
     static constexpr std::uint64_t ChangedChildren = 0x2;
+    // The attributes that receive a legacy note's entry and exit scripts.
+    static constexpr char const* kEntryScript = "EntryScript";
+    static constexpr char const* kExitScript = "ExitScript";
 
     // The root note of a document.
     static Node* Create(Hypertext* document);
