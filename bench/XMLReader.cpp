@@ -78,4 +78,28 @@ void BM_ExpatAloneFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpatAloneFromFile)->Unit(benchmark::kMillisecond);
 
+// expat with do-nothing element and text callbacks: what expat itself spends on reporting what
+// it found, the floor for any reader that builds something from it.
+void BM_ExpatWithCallbacksFromFile(benchmark::State& state) {
+    weft::SFile file(DocumentPath());
+    std::vector<char> block(32768);
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
+        XML_SetElementHandler(
+            parser, [](void*, XML_Char const*, XML_Char const**) {}, [](void*, XML_Char const*) {});
+        XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
+        std::ifstream in(file.UnixPath(), std::ios::binary);
+        do {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            if (XML_Parse(parser, block.data(), static_cast<int>(in.gcount()), in.eof()) != XML_STATUS_OK) {
+                state.SkipWithError("expat rejected the document");
+                break;
+            }
+        } while (in.good());
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(state.iterations() * file.GetLength());
+}
+BENCHMARK(BM_ExpatWithCallbacksFromFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace

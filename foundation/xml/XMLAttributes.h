@@ -31,6 +31,10 @@ public:
     void Add(Map const& entries);
 
 private:
+    friend class XMLItem;
+    // Sets one entry straight from the parser's texts, making each string once.
+    void Set(char const* name, char const* value) { map_.insert_or_assign(std::string(name), value); }
+
     Map map_;
 };
 

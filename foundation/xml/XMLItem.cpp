@@ -32,6 +32,9 @@ Whole ReadWholeNumber(std::string const& text) {
 }  // namespace
 
 XMLItem::XMLItem(std::string const& namespaceName, std::string const& kind, XMLItem* parent)
+    : XMLItem(FromParser{}, namespaceName, kind, parent) {}
+
+XMLItem::XMLItem(FromParser, std::string_view namespaceName, std::string_view kind, XMLItem* parent)
     : parent_(parent), kind_(kind), namespace_(namespaceName) {
     if (!parent) return;
     ChildList& siblings = parent->children_;  // room first, so that appending cannot throw
@@ -108,7 +111,7 @@ int XMLItem::TextAsInt() const {
 }
 
 void XMLItem::SetAttributes(char const** pairs) {
-    for (; pairs && pairs[0] && pairs[0][0] && pairs[1]; pairs += 2) AddAttribute(pairs[0], pairs[1]);
+    for (; pairs && pairs[0] && pairs[0][0] && pairs[1]; pairs += 2) attributes_.Set(pairs[0], pairs[1]);
 }
 
 int XMLItem::GetLong(std::string const& name) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
@@ -76,6 +77,11 @@ public:
     std::string const& Namespace() const { return namespace_; }
 
 private:
+    friend class XMLReader;
+    // Names straight from the parser's buffer, each copied once.
+    struct FromParser {};
+    XMLItem(FromParser, std::string_view namespaceName, std::string_view kind, XMLItem* parent);
+
     XMLItem* parent_ = nullptr;
     XMLItem* brother_ = nullptr;
     XMLItem* elderBrother_ = nullptr;

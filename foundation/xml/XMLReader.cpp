@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "foundation/files/SFile.h"
@@ -163,16 +164,17 @@ std::string XMLReader::Zap(std::string const& text) const {
 
 // expat reports "namespace*local"; a name without a namespace has no "*".
 void XMLReader::StartElement(char const* name, char const** attributes) {
-    std::string full(name);
+    std::string_view full(name);
     size_t star = full.find('*');
-    std::string namespaceName = star == std::string::npos ? std::string() : full.substr(0, star);
-    std::string kind = star == std::string::npos ? full : full.substr(star + 1);
+    std::string_view namespaceName =
+        star == std::string_view::npos ? std::string_view() : full.substr(0, star);
+    std::string_view kind = star == std::string_view::npos ? full : full.substr(star + 1);
     ++elementCount_;
     XMLItem* item;
     if (current_) {
-        item = new XMLItem(namespaceName, kind, current_);  // belongs to current_
+        item = new XMLItem(XMLItem::FromParser{}, namespaceName, kind, current_);  // belongs to current_
     } else {
-        ownedRoot_ = std::make_unique<XMLItem>(namespaceName, kind, nullptr);
+        ownedRoot_.reset(new XMLItem(XMLItem::FromParser{}, namespaceName, kind, nullptr));
         item = root_ = ownedRoot_.get();
     }
     current_ = item;
