@@ -102,4 +102,21 @@ void BM_ExpatWithCallbacksFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpatWithCallbacksFromFile)->Unit(benchmark::kMillisecond);
 
+// What the readers of the model do with every element: typed values out of its attributes.
+void BM_XMLItemTypedGetters(benchmark::State& state) {
+    weft::XMLItem item("note", nullptr);
+    item.Set("id", "123456");
+    item.Set("xpos", "1234.5");
+    item.Set("checked", "1");
+    item.Set("flag", "yes");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(item.GetLong("id"));
+        benchmark::DoNotOptimize(item.GetUnsignedLong("id"));
+        benchmark::DoNotOptimize(item.GetDouble("xpos"));
+        benchmark::DoNotOptimize(item.GetBoolean("checked"));
+        benchmark::DoNotOptimize(item.GetBoolean("flag"));
+    }
+}
+BENCHMARK(BM_XMLItemTypedGetters);
+
 }  // namespace

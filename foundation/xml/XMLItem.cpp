@@ -1,32 +1,77 @@
 #include "foundation/xml/XMLItem.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
-#include <locale>
-#include <sstream>
 
 #include "foundation/text/Parser.h"
 
 namespace weft {
 namespace {
 
-// Reads a number the way a text stream does, in the classic locale whatever the user's locale.
-template <typename Number>
-Number ReadNumber(std::string const& text) {
-    if (text.empty()) return 0;
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    Number number{};
-    in >> number;
-    return in.fail() ? 0 : number;
+// Numbers are read as a standard text stream in the classic locale reads them, without making a
+// stream for every value: these getters run for every attribute of every document read.
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The blanks and line ends a stream skips before a number.
+char const* SkipSpace(char const* p, char const* end) {
+    while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    return p;
+}
+
+// An optional sign, then the longest run of digits; nothing, or a number beyond long long, is 0.
+long long ReadInteger(std::string const& text) {
+    char const* end = text.data() + text.size();
+    char const* p = SkipSpace(text.data(), end);
+    if (p != end && *p == '+') {  // from_chars takes a minus sign only
+        ++p;
+        if (p == end || !IsDigit(*p)) return 0;
+    }
+    long long number = 0;
+    auto [rest, error] = std::from_chars(p, end, number);
+    return error == std::errc() ? number : 0;
 }
 
 // A whole number that does not fit the type, a negative one for an unsigned type included, is 0.
 template <typename Whole>
 Whole ReadWholeNumber(std::string const& text) {
-    long long number = ReadNumber<long long>(text);
+    long long number = ReadInteger(text);
     bool fits = number >= std::numeric_limits<Whole>::min() && number <= std::numeric_limits<Whole>::max();
     return fits ? static_cast<Whole>(number) : 0;
+}
+
+// A stream takes a sign, digits with at most one point, and an exponent marker with its own sign
+// and digits once a digit has been seen; what it took must then be a whole decimal number, or the
+// read fails. An overflow fails too; an underflow gives what the conversion gives.
+double ReadDouble(std::string const& text) {
+    char const* end = text.data() + text.size();
+    char const* start = SkipSpace(text.data(), end);
+    char const* p = start;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    bool digits = false;
+    while (p != end && IsDigit(*p)) ++p, digits = true;
+    if (p != end && *p == '.') {
+        ++p;
+        while (p != end && IsDigit(*p)) ++p, digits = true;
+    }
+    if (!digits) return 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        if (p == end || !IsDigit(*p)) return 0;
+        while (p != end && IsDigit(*p)) ++p;
+    }
+    static locale_t const classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::string taken(start, p);
+    double number = strtod_l(taken.c_str(), nullptr, classic);
+    return std::isinf(number) ? 0 : number;
 }
 
 }  // namespace
@@ -123,7 +168,7 @@ unsigned int XMLItem::GetUnsignedLong(std::string const& name) const {
 }
 
 double XMLItem::GetDouble(std::string const& name) const {
-    return ReadNumber<double>(Get(name));
+    return ReadDouble(Get(name));
 }
 
 bool XMLItem::GetBoolean(std::string const& name) const {

@@ -119,6 +119,16 @@ TEST(XMLItem, TypedGettersReadLikeATextStream) {
         {"+3", 3, 3, 3, true},
         {"1e999", 1, 1, 0, true},
         {".5", 0, 0, 0.5, false},
+        {" \t\n-7x", -7, 0, -7, true},
+        {"+-5", 0, 0, 0, false},
+        {"- 5", 0, 0, 0, false},
+        {"1e", 1, 1, 0, true},  // a stream takes the dangling exponent marker and then fails
+        {"1e+", 1, 1, 0, true},
+        {"1.e5", 1, 1, 100000, true},
+        {"1e-400", 1, 1, 0, true},
+        {"0x10", 0, 0, 0, false},
+        {"inf", 0, 0, 0, false},
+        {"9223372036854775808", 0, 0, 9223372036854775808.0, false},
     };
     for (auto const& c : cases) {
         XMLItem item("item", nullptr);
