@@ -3,7 +3,6 @@
 #include <glib.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <exception>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "foundation/text/UnicodeString.h"
 #include "platform/Log.h"
 
 namespace weft {
@@ -35,17 +35,6 @@ std::string LastComponent(std::string path) {
     if (path == "/") return path;
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsUTF8(std::string const& bytes) {
-    auto const* s = reinterpret_cast<uint8_t const*>(bytes.data());
-    int32_t length = static_cast<int32_t>(bytes.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
 }
 
 struct ConverterCloser {

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -302,6 +303,17 @@ void UnicodeString::ReplaceUTF16(std::u16string utf16) {
     macRomanValid_ = false;
     utf8_.clear();
     macRoman_.clear();
+}
+
+bool IsUTF8(std::string_view bytes) {
+    auto const* text = reinterpret_cast<uint8_t const*>(bytes.data());
+    auto length = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(text, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 }  // namespace weft

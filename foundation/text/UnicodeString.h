@@ -2,10 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace weft {
 
 class Unicoder;
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or stray bytes).
+bool IsUTF8(std::string_view bytes);
 
 // Text kept as UTF-8 or Mac Roman bytes, converted between the two on demand, with a UTF-16 form
 // made on first need for lengths, characters, substrings, comparisons and case changes.

@@ -1,7 +1,6 @@
 #include "model/nodes/HTMLText.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <set>
+
+#include "foundation/text/UnicodeString.h"
 
 namespace weft {
 
@@ -65,17 +66,6 @@ bool DecodeEntity(std::string const& html, std::size_t& i, std::string& out) {
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool IsUTF8(std::string const& bytes) {
-    auto const* text = reinterpret_cast<std::uint8_t const*>(bytes.data());
-    auto length = static_cast<std::int32_t>(bytes.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(text, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
 }
 
 // The name after the first "charset=" in the content type, else in the page's start.

@@ -1,4 +1,6 @@
 // Filling a note's text from its URL.
+
+#include "foundation/text/UnicodeString.h"
 #include "model/language/Action.h"
 #include "model/language/MatchList.h"
 #include "model/nodes/ErrorList.h"
@@ -12,34 +14,6 @@
 #include "platform/MainQueue.h"
 
 namespace weft {
-
-namespace {
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or stray bytes).
-bool IsUTF8(std::string const& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto byte = static_cast<unsigned char>(bytes[i]);
-        std::size_t extra = byte < 0x80           ? 0
-                            : (byte >> 5) == 0x6  ? 1
-                            : (byte >> 4) == 0xE  ? 2
-                            : (byte >> 3) == 0x1E ? 3
-                                                  : 4;
-        if (extra == 4 || (extra == 1 && byte < 0xC2)) return false;
-        if (extra > 0 && i + extra >= bytes.size()) return false;
-        std::uint32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-            (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-}  // namespace
 
 void Hypertext::FetchFromNetwork(Node* note) {
     if (note == nullptr) return;

@@ -1,25 +1,11 @@
 #include "model/nodes/Node.h"
 
-#include <unicode/utf8.h>
-
+#include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
 
 namespace weft {
-
-namespace {
-bool IsUTF8(std::string const& bytes) {
-    auto const* text = reinterpret_cast<std::uint8_t const*>(bytes.data());
-    auto length = static_cast<std::int32_t>(bytes.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(text, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
-}  // namespace
 
 Node* Node::Create(Hypertext* document) {
     auto* note = new Node(document);

@@ -246,5 +246,25 @@ TEST(UnicodeStringTest, SeparateStringsConvertOnSeparateThreadsAtOnce) {
     EXPECT_TRUE(secondOK);
 }
 
+TEST(IsUTF8, AcceptsOnlyWellFormedBytes) {
+    struct Case {
+        std::string bytes;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain", true},
+        {"caf\xC3\xA9", true},
+        {"\xF0\x9F\x98\x80", true},   // outside the BMP
+        {"caf\xE9", false},           // Latin 1
+        {"\xC0\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xE2\x82", false},          // cut short
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {std::string("a\0b", 3), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsUTF8(c.bytes), c.expected) << c.bytes;
+}
+
 }  // namespace
 }  // namespace weft
