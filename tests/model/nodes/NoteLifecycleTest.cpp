@@ -15,6 +15,7 @@
 #include "model/nodes/SimplenoteImporter.h"
 #include "platform/OperationQueue.h"
 #include "tests/model/nodes/NodesFixture.h"
+#include "tests/model/nodes/TestNotes.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft {
@@ -27,26 +28,6 @@ protected:
     }
     bool Listed(Node const* note) const { return document->GetAllNodes().HasNode(note); }
     bool Indexed(Node const* note) const { return document->GetIndex()->Has(note); }
-};
-
-// An alias for tests: a plain note that answers as an alias of its original.
-class TestAlias : public Node {
-public:
-    static TestAlias* Create(Node* original, Node* parent) {
-        auto* alias = new TestAlias(original);
-        parent->AddYoungestSon(alias);
-        alias->GetHypertext()->AddNode(alias);
-        original->AddAlias(alias);
-        return alias;
-    }
-    ~TestAlias() override {
-        if (!GetHypertext()->IsClosing()) original_->RemoveAlias(this);
-    }
-    bool IsAlias() const override { return true; }
-
-private:
-    explicit TestAlias(Node* original) : Node(original->GetHypertext()), original_(original) {}
-    Node* original_;
 };
 
 // An adornment for tests: a plain note that answers as one.
@@ -147,7 +128,7 @@ TEST_F(Notes, TheRootOfANewDocumentHasNoStoredCreationTime) {
 TEST_F(Notes, HidingMovesANoteIntoTheHiddenSetAndShowingBringsItBack) {
     Node* parent = Make("Parent");
     Node* child = Make("Child", parent);
-    Node* alias = TestAlias::Create(parent, document->Root());
+    Node* alias = test::TestAlias::Create(parent, document->Root());
     view->Forget();
 
     parent->Hide();
@@ -175,8 +156,8 @@ TEST_F(Notes, HidingMovesANoteIntoTheHiddenSetAndShowingBringsItBack) {
 
 TEST_F(Notes, HidingAnAliasLeavesTheOriginalAndOtherAliasesAlone) {
     Node* original = Make("Original");
-    Node* first = TestAlias::Create(original, document->Root());
-    Node* second = TestAlias::Create(original, document->Root());
+    Node* first = test::TestAlias::Create(original, document->Root());
+    Node* second = test::TestAlias::Create(original, document->Root());
     first->Hide();
     EXPECT_TRUE(first->IsHidden());
     EXPECT_FALSE(original->IsHidden());
