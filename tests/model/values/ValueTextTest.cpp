@@ -4,6 +4,7 @@
 #include "foundation/graphics/SRect.h"
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
+#include "foundation/time/TimeSettings.h"
 #include "model/attributes/AttributeType.h"
 #include "model/values/DateValue.h"
 #include "model/values/NumberValues.h"
@@ -161,6 +162,11 @@ TEST(WrittenForms, LongFilePathsAreNotStored) {
 }
 
 TEST(DateReader, KeepsQuotedAndParenthesisedTextDeferred) {
+    // "today" resolves against the clock: pin it, so the two reads cannot fall in different seconds.
+    struct PinnedNow {
+        PinnedNow() { TimeSettings::PinNow(1362475230.0); }
+        ~PinnedNow() { TimeSettings::UnpinNow(); }
+    } pinned;
     ValueRef quoted = Value::ForDate("\"today\"");
     EXPECT_EQ(quoted->AsString(), "\"today\"");
     EXPECT_EQ(quoted->AsXML(), Value::ForToday()->AsTime().ISO8601DateString());
