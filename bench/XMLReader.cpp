@@ -59,21 +59,29 @@ void BM_XMLReaderFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_XMLReaderFromFile)->Unit(benchmark::kMillisecond);
 
+// Feeds the file to expat in the reader's block size; false when expat rejects it.
+bool ParseWithExpat(std::string const& path, bool withCallbacks) {
+    std::vector<char> block(32768);
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
+    if (withCallbacks) {
+        XML_SetElementHandler(
+            parser, [](void*, XML_Char const*, XML_Char const**) {}, [](void*, XML_Char const*) {});
+        XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
+    }
+    std::ifstream in(path, std::ios::binary);
+    bool ok = true;
+    do {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        ok = XML_Parse(parser, block.data(), static_cast<int>(in.gcount()), in.eof()) == XML_STATUS_OK;
+    } while (ok && in.good());
+    XML_ParserFree(parser);
+    return ok;
+}
+
 void BM_ExpatAloneFromFile(benchmark::State& state) {
     weft::SFile file(DocumentPath());
-    std::vector<char> block(32768);
-    for (auto _ : state) {
-        XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
-        std::ifstream in(file.UnixPath(), std::ios::binary);
-        do {
-            in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            if (XML_Parse(parser, block.data(), static_cast<int>(in.gcount()), in.eof()) != XML_STATUS_OK) {
-                state.SkipWithError("expat rejected the document");
-                break;
-            }
-        } while (in.good());
-        XML_ParserFree(parser);
-    }
+    for (auto _ : state)
+        if (!ParseWithExpat(file.UnixPath(), false)) state.SkipWithError("expat rejected the document");
     state.SetBytesProcessed(state.iterations() * file.GetLength());
 }
 BENCHMARK(BM_ExpatAloneFromFile)->Unit(benchmark::kMillisecond);
@@ -82,22 +90,8 @@ BENCHMARK(BM_ExpatAloneFromFile)->Unit(benchmark::kMillisecond);
 // it found, the floor for any reader that builds something from it.
 void BM_ExpatWithCallbacksFromFile(benchmark::State& state) {
     weft::SFile file(DocumentPath());
-    std::vector<char> block(32768);
-    for (auto _ : state) {
-        XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
-        XML_SetElementHandler(
-            parser, [](void*, XML_Char const*, XML_Char const**) {}, [](void*, XML_Char const*) {});
-        XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
-        std::ifstream in(file.UnixPath(), std::ios::binary);
-        do {
-            in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            if (XML_Parse(parser, block.data(), static_cast<int>(in.gcount()), in.eof()) != XML_STATUS_OK) {
-                state.SkipWithError("expat rejected the document");
-                break;
-            }
-        } while (in.good());
-        XML_ParserFree(parser);
-    }
+    for (auto _ : state)
+        if (!ParseWithExpat(file.UnixPath(), true)) state.SkipWithError("expat rejected the document");
     state.SetBytesProcessed(state.iterations() * file.GetLength());
 }
 BENCHMARK(BM_ExpatWithCallbacksFromFile)->Unit(benchmark::kMillisecond);
