@@ -33,14 +33,18 @@ Attribute::~Attribute() {
     }
 }
 
-void Attribute::SetName(std::string const& text) {
+std::string Attribute::CleanName(std::string const& text) {
     std::string cleaned;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         if (IsBlank(byte)) continue;
         cleaned += IsAsciiLetterOrDigit(byte) ? c : '_';
     }
-    name_ = cleaned;
+    return cleaned;
+}
+
+void Attribute::SetName(std::string const& text) {
+    name_ = CleanName(text);
 }
 
 void Attribute::Sort() {

@@ -57,6 +57,7 @@ public:
     virtual bool VisibleInEditor() const { return visibleInEditor_; }
     virtual void VisibleInEditor(bool flag) { visibleInEditor_ = flag; }
     // Keeps ASCII letters and digits, drops white space and turns every other byte into "_".
+    static std::string CleanName(std::string const& text);
     virtual void SetName(std::string const& text);
     virtual void SetType(Type type) { type_ = type; }
     virtual Type GetType() const { return type_; }

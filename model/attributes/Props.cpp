@@ -112,7 +112,9 @@ bool Props::SetDefault(std::string const& name, std::string const& text) {
 template <typename Make>
 Attribute* Props::Create(std::string const& name, Attribute* category, Make make) {
     if (category == nullptr || category == placeholder_) return nullptr;
-    Attribute* existing = GetAttribute(name);
+    // Look up the name the definition would get, so "Due Date" finds an existing "DueDate"
+    // instead of filing a second definition the map then refuses.
+    Attribute* existing = GetAttribute(Attribute::CleanName(name));
     if (existing == placeholder_) return AddAttribute(make(category));
     if (existing->IsDescendedFrom(category)) return existing;
     SignalString_("<" + name + "> exists, but isn't descended from <" + category->Name() + ">");

@@ -69,6 +69,13 @@ TEST_F(Registry, CreatingTwiceInTheSameCategoryAnswersTheSameDefinition) {
     EXPECT_EQ(props.GetCount(), count);
     EXPECT_TRUE(second->IsString());
     EXPECT_TRUE(second->IsEditable());
+    EXPECT_EQ(props.CreateBasicAttribute(" Mo od", "User", true, T::kString), first);
+    int filed = 0;
+    for (Attribute* a = props.GetAttribute("User")->Son(); a != nullptr; a = a->Brother())
+        filed += a == first;
+    EXPECT_EQ(filed, 1);
+    for (Attribute* a = props.GetAttribute("User")->Son(); a != nullptr; a = a->Brother())
+        EXPECT_EQ(props.GetAttribute(a->Name()), a) << a->Name() << " is filed but not found";
 }
 
 TEST_F(Registry, CreatingUnderAnotherCategoryIsAConflict) {
