@@ -20,6 +20,23 @@ namespace weft {
 
 namespace {
 
+// The "h:mm[:ss]" that may follow a date; the separator tells whether it was a time of day at all.
+struct TimeOfDay {
+    long hour = 0;
+    long minute = 0;
+    long second = 0;
+    std::optional<char> separator;
+};
+
+TimeOfDay ReadTimeOfDay(DateScanner& scanner) {
+    TimeOfDay time;
+    time.hour = scanner.Number().value_or(0);
+    time.separator = scanner.Character();
+    time.minute = scanner.Number().value_or(0);
+    if (scanner.Take(':')) time.second = scanner.Number().value_or(0);
+    return time;
+}
+
 // Translations of all threads run one at a time, which keeps the translation cache and the
 // reading formatters to one thread.
 platform::WorkQueue& WorkQueue() {
@@ -423,11 +440,7 @@ std::optional<STime> DateTranslator::AmericanDate() const {
     long day = scanner.Number().value_or(0);
     scanner.Character();
     std::optional<long> year = scanner.Number();
-    long hour = scanner.Number().value_or(0);
-    auto separator = scanner.Character();
-    long minute = scanner.Number().value_or(0);
-    long second = 0;
-    if (scanner.Take(':')) second = scanner.Number().value_or(0);
+    auto [hour, minute, second, separator] = ReadTimeOfDay(scanner);
     std::optional<int> zone;
     if (!scanner.Failed() && separator == ':') zone = TrailingZone(text_, scanner.Position());
     if (!year && day >= 32) {
@@ -466,11 +479,7 @@ std::optional<STime> DateTranslator::MonthDayYear() const {
     long day = scanner.Number().value_or(0);
     scanner.Take(',');
     std::optional<long> year = scanner.Number();
-    long hour = scanner.Number().value_or(0);
-    auto separator = scanner.Character();
-    long minute = scanner.Number().value_or(0);
-    long second = 0;
-    if (scanner.Take(':')) second = scanner.Number().value_or(0);
+    auto [hour, minute, second, separator] = ReadTimeOfDay(scanner);
     std::optional<int> zone = ZoneAfterTime(scanner, separator, hour);
     long month = GetMonth(name);
     if (!year && day >= 1001 && day <= 2099) {
@@ -487,12 +496,8 @@ std::optional<STime> DateTranslator::DayMonthYear() const {
     long day = scanner.Number().value_or(0);
     std::string name = scanner.Word().value_or("");
     long year = scanner.Number().value_or(0);
-    long hour = scanner.Number().value_or(0);
-    auto separator = scanner.Character();
-    long minute = scanner.Number().value_or(0);
+    auto [hour, minute, second, separator] = ReadTimeOfDay(scanner);
     if (separator != ':') hour = minute = 0;
-    long second = 0;
-    if (scanner.Take(':')) second = scanner.Number().value_or(0);
     std::optional<int> zone = ZoneAfterTime(scanner, separator, hour);
     long month = GetMonth(name);
     if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
