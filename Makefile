@@ -3,6 +3,10 @@
 
 FUZZ_SECONDS ?= 30
 
+# Objects are cached by paths relative to the checkout, so any clone reuses them.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 deps:
 	@tools/install-deps.sh
 
