@@ -3,7 +3,6 @@
 #include "foundation/transformers/Transformer.h"
 #include "model/language/Action.h"
 #include "model/language/MatchList.h"
-#include "model/values/ActionPool.h"
 #include "model/values/NumberText.h"
 
 namespace weft {
@@ -18,9 +17,7 @@ int Sign(int c) {
 
 StringValue::StringValue(std::string text) : text_(std::move(text)) {}
 
-StringValue::~StringValue() {
-    if (ownsAction_ && action_) ActionPool::TheActionPool().Add(std::move(action_));
-}
+StringValue::~StringValue() = default;
 
 ValueRef StringValue::CreateFor(std::string const& text) {
     if (text.empty()) return ValueRef::Adopt(NullStringValue()->Clone());
@@ -31,7 +28,6 @@ Value const* StringValue::Clone() const {
     auto* copy = new StringValue(AsString());
     std::lock_guard guard(cacheLock_);
     copy->action_ = action_;
-    copy->ownsAction_ = false;
     return copy;
 }
 
@@ -64,23 +60,33 @@ std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
     return action_;
 }
 
+// The evaluation may read other notes and their values, so it runs without this value's lock:
+// the parsed tree is taken out while it is used (another thread meanwhile parses its own) and
+// put back afterwards.
 std::string StringValue::EvaluateFor(Node const* note) const {
-    // The parsed tree is evaluated by one thread at a time.
-    std::lock_guard guard(cacheLock_);
-    if (!expression_) {
-        try {
-            expression_ = Action::Parse(text_, false);
-        } catch (...) {
-            expression_.reset();
-        }
-        if (!expression_) return {};
+    std::unique_ptr<AAValue> expression;
+    {
+        std::lock_guard guard(cacheLock_);
+        expression = std::move(expression_);
     }
+    if (!expression) {
+        try {
+            expression = Action::Parse(text_, false);
+        } catch (...) {
+            expression.reset();
+        }
+        if (!expression) return {};
+    }
+    std::string result;
     try {
         MatchList matches;
-        return expression_->Value(note, matches);
+        result = expression->Value(note, matches);
     } catch (...) {
-        return "syntax error";
+        result = "syntax error";
     }
+    std::lock_guard guard(cacheLock_);
+    if (!expression_) expression_ = std::move(expression);
+    return result;
 }
 
 int StringValue::compare(Value const* other, Transformer const* transformer) const {

@@ -34,11 +34,11 @@ protected:
 
 private:
     std::string const text_;
-    mutable std::recursive_mutex cacheLock_;
+    mutable std::mutex cacheLock_;
+    // Shared with the clones; the action goes with its last holder.
     mutable std::shared_ptr<Action> action_;
+    // Lent to one evaluation at a time; see EvaluateFor.
     mutable std::unique_ptr<AAValue> expression_;
-    // A value made from text hands its action to the action pool when it goes; a clone does not.
-    bool ownsAction_ = true;
 };
 
 // A string value shared by reference: Clone answers the same object.

@@ -7,7 +7,6 @@
 #include "foundation/graphics/SRect.h"
 #include "foundation/time/STime.h"
 #include "model/language/Action.h"
-#include "model/values/ActionPool.h"
 #include "model/values/DateValue.h"
 #include "model/values/NumberValues.h"
 #include "model/values/StringValue.h"
@@ -126,10 +125,6 @@ Value const* Value::Never() {
 Value const* Value::NullStringValue() {
     static Value const* const value = new CountedStringValue(std::string());
     return value;
-}
-
-void Value::RecycleActions() {
-    ActionPool::TheActionPool().Cleanup();
 }
 
 }  // namespace weft

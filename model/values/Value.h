@@ -72,8 +72,6 @@ public:
 
     // Number of values alive.
     static int Count() { return sCount.load(); }
-    // Purges the process-wide pool of released compiled actions.
-    static void RecycleActions();
 
     // Typed reader: a value of the attribute type code from its stored text.
     static ValueRef Create(int type, std::string const& text);

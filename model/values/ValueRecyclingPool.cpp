@@ -2,13 +2,28 @@
 
 namespace weft {
 
+namespace {
+
+// The references are given back outside the pool's lock, in the order they came.
+void LetGo(std::vector<ValueRef>& values) {
+    for (auto& value : values) value = nullptr;
+}
+
+}  // namespace
+
 ValueRecyclingPool::~ValueRecyclingPool() {
     Drain();
 }
 
 void ValueRecyclingPool::Add(ValueRef value) {
-    // Given back at once; a reader that still holds the value keeps it through its count.
-    value = nullptr;
+    if (!value) return;
+    std::vector<ValueRef> taken;
+    {
+        std::lock_guard guard(lock_);
+        pending_.push_back(std::move(value));
+        if (pending_.size() >= kMostPending) taken.swap(pending_);
+    }
+    LetGo(taken);
 }
 
 void ValueRecyclingPool::Drain() {
@@ -17,8 +32,7 @@ void ValueRecyclingPool::Drain() {
         std::lock_guard guard(lock_);
         taken.swap(pending_);
     }
-    // The references are given back outside the lock, in list order.
-    for (auto& value : taken) value = nullptr;
+    LetGo(taken);
 }
 
 void ValueRecyclingPool::DrainIfNeeded() {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
@@ -181,6 +185,69 @@ TEST_F(StringActions, ClonesShareTheCompiledAction) {
     ValueRef clone = ValueRef::Adopt(owner->Clone());
     EXPECT_EQ(clone->AsAgentAction(nullptr), action);
     EXPECT_EQ(Value::Create(std::string("bad"))->AsAgentAction(nullptr), nullptr);
+}
+
+// The first evaluation waits until a second one of the same text has run; the wait gives up
+// after a while, so a second evaluation that cannot start ends the test instead of hanging it.
+class Rendezvous {
+public:
+    std::string Enter() {
+        std::unique_lock guard(lock_);
+        if (++entered_ == 1) {
+            changed_.notify_all();
+            bool met = changed_.wait_for(guard, std::chrono::seconds(5), [this] { return secondDone_; });
+            return met ? "met" : "alone";
+        }
+        secondDone_ = true;
+        changed_.notify_all();
+        return "second";
+    }
+    void WaitForTheFirst() {
+        std::unique_lock guard(lock_);
+        changed_.wait(guard, [this] { return entered_ > 0; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int entered_ = 0;
+    bool secondDone_ = false;
+};
+
+class MeetingLanguage : public ActionLanguage {
+public:
+    class Tree : public AAValue {
+    public:
+        explicit Tree(Rendezvous* rendezvous) : rendezvous_(rendezvous) {}
+        std::string Value(Node const*, MatchList&) override { return rendezvous_->Enter(); }
+
+    private:
+        Rendezvous* rendezvous_;
+    };
+    std::shared_ptr<Action> Compile(std::string const&) override { return nullptr; }
+    std::unique_ptr<AAValue> ParseExpression(std::string const&, bool) override {
+        return std::make_unique<Tree>(&rendezvous);
+    }
+
+    Rendezvous rendezvous;
+};
+
+// A value shared by many notes (a prototype's) is evaluated for each on its own thread; an
+// evaluation that reads other notes must not hold the others up.
+TEST(StringEvaluation, EvaluationsOfOneValueRunSideBySide) {
+    MeetingLanguage language;
+    Action::Install(&language);
+    ValueRef shared = Value::Create(std::string("$Due"));
+    std::string first;
+    std::thread a([&] { first = shared->EvaluateFor(nullptr); });
+    language.rendezvous.WaitForTheFirst();
+    std::string second = shared->EvaluateFor(nullptr);
+    a.join();
+    Action::Install(nullptr);
+    EXPECT_EQ(first, "met");
+    EXPECT_EQ(second, "second");
+    // With no language installed only a kept tree can answer.
+    EXPECT_EQ(shared->EvaluateFor(nullptr), "second");
 }
 
 }  // namespace
