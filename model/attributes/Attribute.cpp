@@ -44,7 +44,15 @@ std::string Attribute::CleanName(std::string const& text) {
 }
 
 void Attribute::SetName(std::string const& text) {
-    name_ = CleanName(text);
+    std::string cleaned = CleanName(text);
+    std::lock_guard guard(namesLock_);
+    auto known =
+        std::find_if(names_.begin(), names_.end(), [&](auto const& name) { return *name == cleaned; });
+    if (known == names_.end()) {
+        names_.push_back(std::make_unique<std::string const>(std::move(cleaned)));
+        known = std::prev(names_.end());
+    }
+    name_.store(known->get(), std::memory_order_release);
 }
 
 void Attribute::Sort() {
@@ -55,9 +63,9 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value 
     if (IsHidden()) return false;
     if (type_ == kDate) return true;
     if (IsSequential()) return true;
-    if (name_ == "ID" || name_ == "Creator") return false;
+    if (Name() == "ID" || Name() == "Creator") return false;
     if (!CanInherit()) return true;
-    if (name_ == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
+    if (Name() == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
     if (Node* prototype = note->GetPrototype()) {
         ValueRef inherited = prototype->Get(attribute);
         return !inherited || !inherited->equal(value);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/trees/Tree.h"
 #include "model/attributes/AttributeType.h"
@@ -89,14 +92,20 @@ public:
     virtual void SuggestedValues(std::string const& text);
     virtual void InitializeSequentialValue(Node* note);
 
-    std::string const& Name() const { return name_; }
+    // Safe to read while another thread renames the attribute: the text stays valid for the
+    // attribute's lifetime.
+    std::string const& Name() const { return *name_.load(std::memory_order_acquire); }
 
     static std::string NameOfType(int code) { return AttributeType::NameOfType(code); }
     static bool IsValidAttributeName(std::string const& text) { return !text.empty(); }
     static ValueRef EmptyString();
 
 private:
-    std::string name_;
+    // A rename swaps in another immutable text; every text the attribute has been named keeps
+    // living with it, so a reader's reference never dangles. Renaming back reuses the old text.
+    std::atomic<std::string const*> name_{nullptr};
+    std::mutex namesLock_;
+    std::vector<std::unique_ptr<std::string const>> names_;
     std::string description_;
     Type type_;
     bool editable_ = true;

@@ -76,18 +76,14 @@ Attribute* Props::RemoveAttribute(Attribute* attribute) {
 
 bool Props::Rename(Attribute* attribute, std::string const& name) {
     if (attribute == nullptr || !attribute->IsValid()) return false;
+    std::string const newName = Attribute::CleanName(name);
     {
         std::unique_lock guard(mapLock_);
-        std::string const oldName = attribute->Name();
-        attribute->SetName(name);
-        std::string const newName = attribute->Name();
         auto taken = names_.find(newName);
-        if ((taken != names_.end() && taken->second != attribute) || newName.empty()) {
-            attribute->SetName(oldName);
-            return false;
-        }
-        auto found = names_.find(oldName);
+        if (newName.empty() || (taken != names_.end() && taken->second != attribute)) return false;
+        auto found = names_.find(attribute->Name());
         if (found != names_.end() && found->second == attribute) names_.erase(found);
+        attribute->SetName(newName);
         names_[newName] = attribute;
     }
     Sort();

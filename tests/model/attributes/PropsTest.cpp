@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <thread>
+
 #include "foundation/menus/SMenu.h"
+#include "foundation/xml/XMLWriter.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/BasicAttribute.h"
 #include "model/attributes/Props.h"
@@ -238,6 +242,32 @@ TEST_F(Facade, NormalizesASetOnItsNote) {
     second->Set("Tags", "c;a;c");
     AttributeInfo(second).NormalizeSet(tags);
     EXPECT_EQ(second->GetString("Tags"), "a;c");
+}
+
+TEST_F(Facade, ANoteListsItsValuesWhileAnAttributeIsRenamed) {
+    Attribute* mood = props.GetAttribute("Mood");
+    first->Set("Mood", "calm");
+    first->Set("Aim", "far");
+    // Names of different lengths, one too long to live inside the string object.
+    std::string const names[] = {"MoodOfTheMomentWithAVeryLongName", "Temper"};
+    std::thread renamer([&] {
+        for (int i = 0; i < 2000; ++i) props.Rename(mood, names[i % 2]);
+    });
+    int wrong = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::ostringstream out;
+        XMLWriter writer(out);
+        first->WriteProperties(writer);
+        std::string const text = out.str();
+        bool listed = false;
+        for (auto const& name : {std::string("Mood"), names[0], names[1]})
+            listed = listed || text.find("\"" + name + "\"") != std::string::npos;
+        if (!listed || text.find("\"Aim\"") == std::string::npos) ++wrong;
+    }
+    renamer.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(mood->Name(), names[1]);
+    EXPECT_EQ(props.GetAttribute(names[1]), mood);
 }
 
 }  // namespace
