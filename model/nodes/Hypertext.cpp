@@ -14,6 +14,7 @@
 #include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/NoteAttributes.h"
 #include "model/nodes/RuleManager.h"
 #include "model/nodes/SimplenoteImporter.h"
 #include "platform/MainQueue.h"
@@ -45,6 +46,7 @@ Hypertext::Hypertext(bool deferProperties)
       alive_(std::make_shared<Hypertext*>(this)),
       networkQueue_(std::make_unique<platform::OperationQueue>(5)),
       indexQueue_(std::make_unique<platform::OperationQueue>(1)) {
+    NoteAttributes::Install();
     root_.reset(Node::Create(this));
     if (!deferProperties) InitializeProperties();
 }
