@@ -31,6 +31,10 @@ TEST_F(DateReference, ReadsTheNotesOwnDate) {
     EXPECT_EQ(STime::For("$Due + 1 week", note).ISO8601DateString(),
               STime(4, 8, 2013, 9, 15, 30).ISO8601DateString());
     EXPECT_EQ(STime::For("$Due", note).ISO8601DateString(), STime(4, 1, 2013, 9, 15, 30).ISO8601DateString());
+    // A date kept as quoted text is read as the date it stands for.
+    note->Set("Due", Value::ForDate("\"2013-04-01T09:15:30\""));
+    EXPECT_EQ(STime::For("$Due + 1 day", note).ISO8601DateString(),
+              STime(4, 2, 2013, 9, 15, 30).ISO8601DateString());
 }
 
 TEST_F(DateReference, ReadsInheritedValuesAndDateTextOfOtherKinds) {
