@@ -28,16 +28,13 @@ TEST_F(Finding, ByIdentityNeedsTheRightCreator) {
     EXPECT_EQ(finder.Find(id + 1000), nullptr);
 }
 
-// Before the cache is built the walk takes the first note of the name, alias or not; the
-// cache leaves aliases and unnamed notes out.
-TEST_F(Finding, TheCacheLeavesOutAliasesAndUnnamedNotes) {
+// Finding by name leaves aliases and unnamed notes out, even an alias that comes first.
+TEST_F(Finding, ByNameLeavesOutAliasesAndUnnamedNotes) {
     Node* original = Make("Plans");
     Node* alias = test::TestAlias::Create(original, document->Root());
     Make("", original);
     ASSERT_EQ(document->Root()->Son(), alias);
 
-    EXPECT_EQ(NodeFinder(document.get()).FindNodeNamed("Plans"), alias);
-    Index().RebuildNameCache();
     EXPECT_EQ(NodeFinder(document.get()).FindNodeNamed("Plans"), original);
     EXPECT_EQ(NodeFinder(document.get()).FindNodeNamed(""), nullptr);
 }
