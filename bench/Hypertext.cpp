@@ -95,7 +95,8 @@ std::unique_ptr<Document> Build(int notes) {
     document->hypertext = std::make_unique<weft::Hypertext>();
     std::vector<weft::Node*> containers;
     for (int c = 0; c < kContainers; ++c)
-        containers.push_back(weft::Node::Create("Container " + std::to_string(c), document->hypertext->Root()));
+        containers.push_back(
+            weft::Node::Create("Container " + std::to_string(c), document->hypertext->Root()));
     int count = notes - kContainers;
     document->notes.reserve(count);
     std::size_t bytes = mallinfo2().uordblks;
@@ -209,7 +210,8 @@ void BM_FindByNameAfterRename(benchmark::State& state) {
         for (std::size_t j = 0; j < document.order.size(); ++j)
             document.notes[document.order[j]]->SetName(NoteName(document.order[j]));
     else
-        for (std::size_t j = 0; j < i; ++j) document.notes[document.order[j]]->SetName(NoteName(document.order[j]));
+        for (std::size_t j = 0; j < i; ++j)
+            document.notes[document.order[j]]->SetName(NoteName(document.order[j]));
 }
 
 // Hides `range(1)` notes of the document, then shows each and puts it back first under its container.
@@ -226,9 +228,9 @@ void BM_HideThenShow(benchmark::State& state) {
             chosen[k]->Show();
         }
     }
-    state.counters["per_note"] = benchmark::Counter(static_cast<double>(chosen.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_note"] =
+        benchmark::Counter(static_cast<double>(chosen.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_BuildDocument(benchmark::State& state) {

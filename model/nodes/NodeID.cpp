@@ -71,7 +71,8 @@ NodeID::Creator const* NodeID::Intern(std::string const& text) {
     return kept;
 }
 
-NodeID::NodeID(std::uint32_t number, std::string const& creator) : number_(number), creator_(Intern(creator)) {
+NodeID::NodeID(std::uint32_t number, std::string const& creator)
+    : number_(number), creator_(Intern(creator)) {
     RaiseAbove(number);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/node_hash_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace weft {
@@ -59,7 +61,8 @@ private:
         Node* first_ = nullptr;
         std::unique_ptr<std::vector<Node*>> others_;
     };
-    using Names = std::unordered_map<std::string, Shelf>;
+    // Filings point into it, so its entries must stay where they are.
+    using Names = absl::node_hash_map<std::string, Shelf>;
     // Where a member is filed, so removing it touches only its own entries.
     struct Filing {
         std::uint32_t id = 0;
@@ -78,11 +81,11 @@ private:
 
     mutable std::mutex lock_;
     Hypertext* document_ = nullptr;
-    std::unordered_map<Node const*, Filing> members_;
+    absl::flat_hash_map<Node const*, Filing> members_;
     // The first note filed under each number, and in order of filing, any later notes that
     // share it (they differ by creator).
-    std::unordered_map<std::uint32_t, Node*> ids_;
-    std::unordered_map<std::uint32_t, std::vector<Node*>> sharedIDs_;
+    absl::flat_hash_map<std::uint32_t, Node*> ids_;
+    absl::flat_hash_map<std::uint32_t, std::vector<Node*>> sharedIDs_;
     Names names_;
 };
 

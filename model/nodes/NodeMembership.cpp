@@ -38,7 +38,8 @@ void Node::SetUnsigned(std::string const& name, std::uint32_t number) {
 // The notes of one creator share one value for it.
 void Node::SetCreator(NodeID const& identity) {
     Attribute const* attribute = GetAttribute("Creator");
-    if (attribute != nullptr && attribute->IsValid()) Set(attribute, identity.CreatorValue(attribute->GetType()));
+    if (attribute != nullptr && attribute->IsValid())
+        Set(attribute, identity.CreatorValue(attribute->GetType()));
 }
 
 void Node::SetID(std::uint32_t number, std::string const& creator) {
