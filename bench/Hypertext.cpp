@@ -1,12 +1,20 @@
-// A document of 100,000 notes with a few values each: building it, finding notes by name and
-// by identity, walking it, and the memory each note takes.
+// Documents of 10,000 to 1,000,000 notes with a name and a few values each: building them,
+// the memory and allocations each note takes, finding notes by identity and by name (next
+// to a plain hash map of the same keys), finding right after a rename, hiding and showing,
+// and walking a document.
 #include "model/nodes/Hypertext.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/attributes/Props.h"
@@ -14,12 +22,31 @@
 #include "model/nodes/HypertextConstructionHelp.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
 #include "model/nodes/NodeIndex.h"
+#include "platform/OperationQueue.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+std::atomic<long> gReleases{0};
+}  // namespace
+
+// Counts the program's allocations, so the benchmarks can report them per note.
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    if (block == nullptr) return;
+    gReleases.fetch_add(1, std::memory_order_relaxed);
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
 
 namespace {
 
-constexpr int kNotes = 100000;
 constexpr int kContainers = 100;
 
 class BenchConstructionHelp : public weft::HypertextConstructionHelp {
@@ -27,6 +54,7 @@ public:
     void InitializeProperties(weft::Props& props) override {
         using T = weft::AttributeType;
         props.CreateBasicAttribute("General", props.Root(), false, T::kString);
+        props.CreateNameAttribute("Name", "General");
         for (auto [name, type] : std::vector<std::pair<char const*, T::Type>>{{"Created", T::kDate},
                                                                               {"Modified", T::kDate},
                                                                               {"Xpos", T::kNumber},
@@ -47,65 +75,206 @@ public:
     }
 };
 
-std::unique_ptr<weft::Hypertext> Build(std::vector<weft::Node*>* made = nullptr) {
+std::string NoteName(int i) {
+    return "Note " + std::to_string(i);
+}
+
+// A document of `notes` notes: containers under the root, and under them notes with a name
+// and three values of their own besides the ones every note gets.
+struct Document {
+    std::unique_ptr<weft::Hypertext> hypertext;
+    std::vector<weft::Node*> notes;
+    std::vector<int> order;  // indexes into notes, in a fixed random order
+    double bytesPerNote = 0;
+    double allocationsPerNote = 0;
+};
+
+std::unique_ptr<Document> Build(int notes) {
     weft::DocumentServices::Install(std::make_shared<BenchServices>());
-    auto document = std::make_unique<weft::Hypertext>();
+    auto document = std::make_unique<Document>();
+    document->hypertext = std::make_unique<weft::Hypertext>();
     std::vector<weft::Node*> containers;
     for (int c = 0; c < kContainers; ++c)
-        containers.push_back(weft::Node::Create("Container " + std::to_string(c), document->Root()));
-    for (int i = 0; i < kNotes - kContainers; ++i) {
-        weft::Node* note = weft::Node::Create("Note " + std::to_string(i), containers[i % kContainers]);
+        containers.push_back(
+            weft::Node::Create("Container " + std::to_string(c), document->hypertext->Root()));
+    int count = notes - kContainers;
+    document->notes.reserve(count);
+    std::size_t bytes = mallinfo2().uordblks;
+    long live = gAllocations - gReleases;
+    for (int i = 0; i < count; ++i) {
+        weft::Node* note = weft::Node::Create(NoteName(i), containers[i % kContainers]);
         note->SetDouble("Width", i % 17);
         note->Set("Text", "Some words of note " + std::to_string(i));
         note->SetBoolean("Checked", i % 2 == 0);
-        if (made != nullptr) made->push_back(note);
+        document->notes.push_back(note);
     }
+    // The list of notes was reserved beforehand, so it is not counted.
+    document->bytesPerNote = static_cast<double>(mallinfo2().uordblks - bytes) / count;
+    document->allocationsPerNote = static_cast<double>(gAllocations - gReleases - live) / count;
+    document->order.resize(count);
+    for (int i = 0; i < count; ++i) document->order[i] = i;
+    std::shuffle(document->order.begin(), document->order.end(), std::mt19937(7));
+    // Whatever the index defers is done before anything is measured.
+    document->hypertext->GetIndex()->UpdateIfNeeded();
+    document->hypertext->IndexQueue().WaitUntilAllFinished();
     return document;
+}
+
+// One document at a time, built on first use and kept while benchmarks of its size run.
+Document& DocumentOf(int notes) {
+    static std::unique_ptr<Document> kept;
+    static int keptNotes = 0;
+    if (keptNotes != notes) {
+        kept.reset();
+        kept = Build(notes);
+        keptNotes = notes;
+    }
+    return *kept;
+}
+
+void BM_NoteFootprint(benchmark::State& state) {
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(document.bytesPerNote);
+    state.counters["bytes_per_note"] = document.bytesPerNote;
+    state.counters["allocations_per_note"] = document.allocationsPerNote;
+}
+
+void BM_FindByIdentity(benchmark::State& state) {
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    std::vector<std::uint32_t> ids;
+    for (int i : document.order) ids.push_back(document.notes[i]->GetWeftwanderID());
+    auto index = document.hypertext->GetIndex();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index->Find(ids[i]));
+        if (++i == ids.size()) i = 0;
+    }
+}
+
+void BM_PlainMapByIdentity(benchmark::State& state) {
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    std::unordered_map<std::uint32_t, weft::Node*> map;
+    for (weft::Node* note : document.notes) map.emplace(note->GetWeftwanderID(), note);
+    std::vector<std::uint32_t> ids;
+    for (int i : document.order) ids.push_back(document.notes[i]->GetWeftwanderID());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.find(ids[i]));
+        if (++i == ids.size()) i = 0;
+    }
+}
+
+void BM_FindByName(benchmark::State& state) {
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    std::vector<std::string> names;
+    for (int i : document.order) names.push_back(NoteName(i));
+    auto index = document.hypertext->GetIndex();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index->Find(names[i]));
+        if (++i == names.size()) i = 0;
+    }
+}
+
+void BM_PlainMapByName(benchmark::State& state) {
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    std::unordered_map<std::string, weft::Node*> map;
+    for (std::size_t i = 0; i < document.notes.size(); ++i) map.emplace(NoteName(i), document.notes[i]);
+    std::vector<std::string> names;
+    for (int i : document.order) names.push_back(NoteName(i));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.find(names[i]));
+        if (++i == names.size()) i = 0;
+    }
+}
+
+// Each step renames a note and finds it by its new name; the next pass renames it back.
+void BM_FindByNameAfterRename(benchmark::State& state) {
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    auto index = document.hypertext->GetIndex();
+    std::size_t i = 0;
+    bool back = false;
+    for (auto _ : state) {
+        int which = document.order[i];
+        std::string name = back ? NoteName(which) : NoteName(which) + " renamed";
+        document.notes[which]->SetName(name);
+        benchmark::DoNotOptimize(index->Find(name));
+        if (++i == document.order.size()) {
+            i = 0;
+            back = !back;
+        }
+    }
+    // Leaves every name as it was built, for the benchmarks that come after.
+    if (back)
+        for (std::size_t j = 0; j < document.order.size(); ++j)
+            document.notes[document.order[j]]->SetName(NoteName(document.order[j]));
+    else
+        for (std::size_t j = 0; j < i; ++j)
+            document.notes[document.order[j]]->SetName(NoteName(document.order[j]));
+}
+
+// Hides `range(1)` notes of the document, then shows each and puts it back first under its container.
+void BM_HideThenShow(benchmark::State& state) {
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    std::vector<weft::Node*> chosen;
+    for (int k = 0; k < state.range(1); ++k) chosen.push_back(document.notes[document.order[k]]);
+    std::vector<weft::Node*> fathers;
+    for (weft::Node* note : chosen) fathers.push_back(note->Father());
+    for (auto _ : state) {
+        for (weft::Node* note : chosen) note->Hide();
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            fathers[k]->AddFirstSon(chosen[k]);
+            chosen[k]->Show();
+        }
+    }
+    state.counters["per_note"] =
+        benchmark::Counter(static_cast<double>(chosen.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_BuildDocument(benchmark::State& state) {
     for (auto _ : state) {
-        std::size_t before = mallinfo2().uordblks;
-        auto document = Build();
-        std::size_t after = mallinfo2().uordblks;
-        state.counters["bytes_per_note"] = static_cast<double>(after - before) / kNotes;
+        auto document = Build(static_cast<int>(state.range(0)));
+        state.counters["bytes_per_note"] = document->bytesPerNote;
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_FindByName(benchmark::State& state) {
-    auto document = Build();
-    document->GetIndex()->RebuildNameCache();
-    weft::NodeFinder finder(document.get());
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(finder.FindNodeNamed("Note " + std::to_string(i++ % 90000)));
-}
-BENCHMARK(BM_FindByName);
-
-void BM_FindByIdentity(benchmark::State& state) {
-    std::vector<weft::Node*> notes;
-    auto document = Build(&notes);
-    std::vector<std::uint32_t> ids;
-    for (weft::Node* note : notes) ids.push_back(note->GetWeftwanderID());
-    weft::NodeFinder finder(document.get());
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(finder.Find(ids[i++ % ids.size()]));
-}
-BENCHMARK(BM_FindByIdentity);
+BENCHMARK(BM_BuildDocument)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WalkDocument(benchmark::State& state) {
-    auto document = Build();
-    weft::HypertextFacade facade(document.get());
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    weft::HypertextFacade facade(document.hypertext.get());
     for (auto _ : state) {
         double total = 0;
         facade.Apply([&](weft::Node* note) { total += note->GetDouble("Width"); });
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_WalkDocument)->Unit(benchmark::kMillisecond);
+
+// Benchmarks of one document size run one after another, so each size is built once.
+[[maybe_unused]] int const kRegistered = [] {
+    for (int notes : {10000, 100000, 1000000}) {
+        benchmark::RegisterBenchmark("BM_NoteFootprint", BM_NoteFootprint)->Arg(notes)->Iterations(1);
+        benchmark::RegisterBenchmark("BM_FindByIdentity", BM_FindByIdentity)->Arg(notes);
+        benchmark::RegisterBenchmark("BM_PlainMapByIdentity", BM_PlainMapByIdentity)->Arg(notes);
+        benchmark::RegisterBenchmark("BM_FindByName", BM_FindByName)->Arg(notes);
+        benchmark::RegisterBenchmark("BM_PlainMapByName", BM_PlainMapByName)->Arg(notes);
+        benchmark::RegisterBenchmark("BM_FindByNameAfterRename", BM_FindByNameAfterRename)->Arg(notes);
+        if (notes == 100000) {
+            benchmark::RegisterBenchmark("BM_HideThenShow", BM_HideThenShow)
+                ->Args({notes, 1000})
+                ->Args({notes, 10000})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            benchmark::RegisterBenchmark("BM_WalkDocument", BM_WalkDocument)
+                ->Arg(notes)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return 0;
+}();
 
 }  // namespace

@@ -29,11 +29,13 @@ Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x,
         elder->AddBrother(note);
     else
         parent->AddFirstSon(note);
-    STime now = STime::Now();
-    note->SetTime("Created", now);
-    note->SetTime("Modified", now);
-    note->SetDouble("Xpos", x);
-    note->SetDouble("Ypos", y);
+    // Values are immutable, so equal ones are made once and held twice.
+    ValueRef now = Value::ForDate(STime::Now());
+    note->Set("Created", now);
+    note->Set("Modified", now);
+    ValueRef place = Value::ForDouble(x);
+    note->Set("Xpos", place);
+    note->Set("Ypos", y == x ? place : Value::ForDouble(y));
     note->GetHypertext()->AddNode(note);
     note->SetID(note->GetID());
     if (initialize) note->Initialize();
@@ -79,17 +81,23 @@ std::string Node::Name() const {
         name = GetString(attribute);
     } else {
         std::lock_guard guard(lock_);
-        name = name_;
+        if (rare_) name = rare_->name;
     }
     return IsUTF8(name) ? name : std::string();
 }
 
+// The name attribute holds the name; the note keeps the text itself only when there is none.
 void Node::SetName(std::string const& text) {
     GetOriginal()->Set("Name", text);
+    Attribute const* attribute = GetAttribute("Name");
     {
         std::lock_guard guard(lock_);
-        name_ = text;
+        if (attribute == nullptr || !attribute->IsValid())
+            MakeRare().name = text;
+        else if (rare_)
+            rare_->name.clear();
     }
+    if (document_ != nullptr) document_->Renamed(this);
     Changed(ChangedNode);
 }
 
@@ -234,12 +242,17 @@ void Node::SetPrototype(Node* prototype) {
 
 void Node::RequestPrototype(std::string const& name) {
     std::lock_guard guard(lock_);
-    prototypeRequest_ = name;
+    if (rare_ || !name.empty()) MakeRare().prototypeRequest = name;
 }
 
 std::string Node::GetPrototypeRequest() const {
     std::lock_guard guard(lock_);
-    return prototypeRequest_;
+    return rare_ ? rare_->prototypeRequest : std::string();
+}
+
+Node::Rare& Node::MakeRare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
 }
 
 void Node::Changed(std::uint64_t bits) {

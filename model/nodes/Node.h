@@ -205,22 +205,32 @@ protected:
     explicit Node(Hypertext* document);
 
 private:
-    std::string name_;
-    Hypertext* document_;
-    NodeID identity_{document_};
-    std::atomic<bool> hidden_{false};
-    NodeVector aliases_;
     // The aliases hidden with this note, and where each stood, to show them again there.
     struct HiddenAlias {
         Node* alias;
         Node* father;
         Node* elder;
     };
-    std::vector<HiddenAlias> hiddenAliases_;
+    // Fields few notes use, kept apart so that a plain note does not carry them.
+    struct Rare {
+        // The name text, kept only while the document has no name attribute to hold it.
+        std::string name;
+        std::string prototypeRequest;
+        NodeVector aliases;
+        std::vector<HiddenAlias> hiddenAliases;
+    };
+    // Records the identity's creator in the "Creator" value.
+    void SetCreator(NodeID const& identity);
+    // The rare fields, made on first use; the caller holds the lock.
+    Rare& MakeRare();
+
+    Hypertext* document_;
+    NodeID identity_{document_};
     PropertyList properties_;
     Node* prototype_ = nullptr;
-    std::string prototypeRequest_;
+    std::unique_ptr<Rare> rare_;
     std::atomic<std::int64_t> outlineOrder_{0};
+    std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};
     mutable std::recursive_mutex lock_;
 };

@@ -1,6 +1,9 @@
 #include "model/nodes/NodeID.h"
 
+#include <memory>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "foundation/text/PString.h"
 #include "foundation/time/STime.h"
@@ -8,6 +11,16 @@
 #include "model/nodes/Hypertext.h"
 
 namespace weft {
+
+// One creator name, and the value notes record it under, made on first use.
+struct NodeID::Creator {
+    explicit Creator(std::string name) : text(std::move(name)) {}
+
+    std::string const text;
+    mutable std::mutex lock;
+    mutable ValueRef value;
+    mutable int type = 0;
+};
 
 namespace {
 constexpr std::uint32_t kWrapLimit = 0xFFFFFFF1u;
@@ -40,21 +53,55 @@ void RaiseAbove(std::uint32_t number) {
 }
 }  // namespace
 
-NodeID::NodeID(std::uint32_t number, std::string const& creator) : number_(number), creator_(creator) {
+// Creator names are few and an identity may outlive its document in undo records and
+// histories, so each name is kept for the rest of the process. The table is never destroyed,
+// so no identity or value outlives it at exit.
+NodeID::Creator const* NodeID::Intern(std::string const& text) {
+    struct Table {
+        std::mutex lock;
+        std::unordered_map<std::string_view, std::unique_ptr<Creator>> byName;
+    };
+    static auto* table = new Table;
+    std::lock_guard guard(table->lock);
+    auto found = table->byName.find(text);
+    if (found != table->byName.end()) return found->second.get();
+    auto creator = std::make_unique<Creator>(text);
+    Creator const* kept = creator.get();
+    table->byName.emplace(creator->text, std::move(creator));
+    return kept;
+}
+
+NodeID::NodeID(std::uint32_t number, std::string const& creator)
+    : number_(number), creator_(Intern(creator)) {
     RaiseAbove(number);
 }
 
 NodeID::NodeID(std::uint32_t number, unsigned char const* creator)
-    : number_(number), creator_(CreatorText(creator)) {
+    : number_(number), creator_(Intern(CreatorText(creator))) {
     RaiseAbove(number);
 }
 
 // The settings' creator name is taken as it stands, even when empty; only a note made
 // without settings is the system's.
-NodeID::NodeID(Hypertext const* document) : creator_("system") {
+NodeID::NodeID(Hypertext const* document) {
     if (document != nullptr && document->GetPreferences() != nullptr)
-        creator_ = document->GetPreferences()->GetString("Creator");
+        creator_ = Intern(document->GetPreferences()->GetString("Creator"));
+    else
+        creator_ = Intern("system");
     MakeUnique(document);
+}
+
+std::string const& NodeID::GetCreator() const {
+    return creator_->text;
+}
+
+ValueRef NodeID::CreatorValue(int type) const {
+    std::lock_guard guard(creator_->lock);
+    if (!creator_->value || creator_->type != type) {
+        creator_->value = Value::Create(type, creator_->text);
+        creator_->type = type;
+    }
+    return creator_->value;
 }
 
 void NodeID::MakeUnique(Hypertext const*) {
@@ -66,7 +113,7 @@ void NodeID::MakeUnique(Hypertext const*) {
 }
 
 bool NodeID::Equal(std::uint32_t number, std::string const& creator) const {
-    return number_ == number && creator_ == creator;
+    return number_ == number && creator_->text == creator;
 }
 
 bool NodeID::Equal(std::uint32_t number, unsigned char const* creator) const {
@@ -75,7 +122,7 @@ bool NodeID::Equal(std::uint32_t number, unsigned char const* creator) const {
 
 int NodeID::Compare(NodeID const& other) const {
     if (number_ != other.number_) return number_ > other.number_ ? 1 : -1;
-    int order = creator_.compare(other.creator_);
+    int order = creator_->text.compare(other.creator_->text);
     return order > 0 ? 1 : order < 0 ? -1 : 0;
 }
 

@@ -4,13 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "model/values/Value.h"
+
 namespace weft {
 
 class Hypertext;
 
 // A note's identity: a number from one process-wide counter and the name of its creator.
 // The counter starts at the current second and only grows, so notes made on different days
-// or machines rarely share a number; the creator separates the rest.
+// or machines rarely share a number; the creator separates the rest. Creator names are kept
+// once per process, since thousands of notes share a handful of them.
 class NodeID {
 public:
     // A stored identity. The counter is raised above the number, so notes made later never
@@ -20,22 +23,21 @@ public:
     NodeID(std::uint32_t number, unsigned char const* creator);
     // A fresh identity for a note of the document, with the document's creator name.
     explicit NodeID(Hypertext const* document);
-    virtual ~NodeID() = default;
-    NodeID(NodeID const&) = default;
-    NodeID& operator=(NodeID const&) = default;
 
-    virtual std::uint32_t GetID() const { return number_; }
-    virtual std::string const& GetCreator() const { return creator_; }
+    std::uint32_t GetID() const { return number_; }
+    std::string const& GetCreator() const;
+    // The creator as a value of the attribute type; notes of one creator share the value.
+    ValueRef CreatorValue(int type) const;
     // Takes the next number: the current second plus one, or one more than the last number
     // handed out, whichever is larger.
-    virtual void MakeUnique(Hypertext const* document);
-    virtual bool Equal(NodeID const& other) const { return Equal(other.number_, other.creator_); }
-    virtual bool Equal(std::uint32_t number, std::string const& creator) const;
-    virtual bool Equal(std::uint32_t number, unsigned char const* creator) const;
+    void MakeUnique(Hypertext const* document);
+    bool Equal(NodeID const& other) const { return number_ == other.number_ && creator_ == other.creator_; }
+    bool Equal(std::uint32_t number, std::string const& creator) const;
+    bool Equal(std::uint32_t number, unsigned char const* creator) const;
     // 1 when this identity sorts after the other (by number, then creator), -1 before, 0 equal.
-    virtual int Compare(NodeID const& other) const;
+    int Compare(NodeID const& other) const;
     // True when Compare answers 1: this identity sorts after the other.
-    virtual bool operator<(NodeID const& other) const { return Compare(other) == 1; }
+    bool operator<(NodeID const& other) const { return Compare(other) == 1; }
 
     // Answers the counter and advances it.
     static std::uint32_t NextID();
@@ -45,8 +47,11 @@ public:
     static void SetClock(std::function<double()> secondsSince1970);
 
 private:
+    struct Creator;
+    static Creator const* Intern(std::string const& text);
+
     std::uint32_t number_ = 0;
-    std::string creator_;
+    Creator const* creator_;
 };
 
 }  // namespace weft

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <atomic>
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/node_hash_map.h>
+
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace weft {
 
 class Hypertext;
 class Node;
 
-// A document's index of notes by identity number, by membership and by name. Identities and
-// membership are exact at every moment; the name cache is rebuilt lazily on the document's
-// index queue, and a walk over the notes answers while it is stale. Every read and change
-// takes the index's lock; notes are never read under it.
+// A document's index of notes by identity number, by membership and by name, kept exact at
+// every addition, removal and rename, so no lookup walks the notes. Aliases and adornments
+// are found by identity but not by name. Every read and change takes the index's lock;
+// notes are never read under it.
 class NodeIndex : public std::enable_shared_from_this<NodeIndex> {
 public:
     NodeIndex() = default;
@@ -25,39 +26,67 @@ public:
     NodeIndex& operator=(NodeIndex const&) = delete;
 
     virtual void Add(Node* note);
-    // Forgets the note. When the name cache points at it, the cache turns stale, so a note of
-    // the same name further on is found again.
+    // Forgets the note; a note of the same name further on is found from then on.
     virtual void Remove(Node* note);
-    virtual void Renamed(Node*) { InvalidateNameCache(); }
-    virtual void InvalidateNameCache();
-    // For good: the cache is never rebuilt again.
-    virtual void Cancel();
-    virtual bool NeedsUpdate() const;
-    // Queues a rebuild of the name cache on the document's index queue when it is stale.
-    virtual void UpdateIfNeeded();
-    virtual void RebuildNameCache();
+    // Files the note under the name it has now.
+    virtual void Renamed(Node* note);
+    // The index is current at every moment: nothing waits to be rebuilt or stopped.
+    virtual void Cancel() {}
+    virtual bool NeedsUpdate() const { return false; }
+    virtual void UpdateIfNeeded() {}
+    // The note filed first under the number.
     virtual Node* Find(std::uint32_t id) const;
     virtual Node* Find(std::uint32_t id, std::string const& creator) const;
+    // The first note in document order with the name.
     virtual Node* Find(std::string const& name) const;
+    // That note when it is a prototype, else the first prototype of the name in document order.
     virtual Node* FindPrototype(std::string const& name) const;
-    // The first note in document order with the name, aliases included.
+    // The first note in document order with the name, aliases included, by walking the notes.
     virtual Node* SlowFind(std::string const& name) const;
     virtual Node* SlowFindPrototype(std::string const& name) const;
     virtual bool Has(Node const* note) const;
 
 private:
-    Node* CachedName(std::string const& name) const;
+    // The notes filed under one name, in no order; one note needs no allocation.
+    class Shelf {
+    public:
+        std::size_t size() const { return first_ == nullptr ? 0 : 1 + (others_ ? others_->size() : 0); }
+        Node* at(std::size_t slot) const { return slot == 0 ? first_ : (*others_)[slot - 1]; }
+        // Answers the note's slot.
+        std::size_t Add(Node* note);
+        // Empties the slot with the last note; answers that note, now in the slot, if any.
+        Node* Remove(std::size_t slot);
+
+    private:
+        Node* first_ = nullptr;
+        std::unique_ptr<std::vector<Node*>> others_;
+    };
+    // Filings point into it, so its entries must stay where they are.
+    using Names = absl::node_hash_map<std::string, Shelf>;
+    // Where a member is filed, so removing it touches only its own entries.
+    struct Filing {
+        std::uint32_t id = 0;
+        std::uint32_t slot = 0;
+        Names::value_type* shelf = nullptr;
+    };
+
+    void FileName(Node* note, Filing& filing, std::string const& name);
+    void UnfileName(Filing& filing);
+    void UnfileID(Node* note, std::uint32_t id);
+    // The notes filed under the name.
+    std::vector<Node*> Named(std::string const& name) const;
+    // The note among these that comes first in document order; null when none is in the tree.
+    Node* FirstInDocument(std::vector<Node*> const& notes) const;
     Hypertext* Document() const;
 
     mutable std::mutex lock_;
     Hypertext* document_ = nullptr;
-    std::multimap<std::uint32_t, Node*> ids_;
-    std::set<Node const*> members_;
-    std::map<std::string, Node*> names_;
-    bool stale_ = true;
-    // Counts removals, so a rebuild that raced with one is not trusted.
-    std::uint64_t removals_ = 0;
-    std::atomic<bool> cancelled_{false};
+    absl::flat_hash_map<Node const*, Filing> members_;
+    // The first note filed under each number, and in order of filing, any later notes that
+    // share it (they differ by creator).
+    absl::flat_hash_map<std::uint32_t, Node*> ids_;
+    absl::flat_hash_map<std::uint32_t, std::vector<Node*>> sharedIDs_;
+    Names names_;
 };
 
 }  // namespace weft

@@ -35,6 +35,13 @@ void Node::SetUnsigned(std::string const& name, std::uint32_t number) {
     Set(name, Value::ForUnsigned(number));
 }
 
+// The notes of one creator share one value for it.
+void Node::SetCreator(NodeID const& identity) {
+    Attribute const* attribute = GetAttribute("Creator");
+    if (attribute != nullptr && attribute->IsValid())
+        Set(attribute, identity.CreatorValue(attribute->GetType()));
+}
+
 void Node::SetID(std::uint32_t number, std::string const& creator) {
     SetID(NodeID(number, creator));
 }
@@ -42,7 +49,7 @@ void Node::SetID(std::uint32_t number, std::string const& creator) {
 void Node::SetID(NodeID const& id) {
     auto record = [this](NodeID const& identity) {
         SetUnsigned("ID", identity.GetID());
-        Set("Creator", identity.GetCreator());
+        SetCreator(identity);
     };
     if (GetLong("ID") == 0) record(id);
     if (GetID().Equal(id)) return;
@@ -69,7 +76,7 @@ void Node::SetHypertext(Hypertext* document) {
         identity_ = identity;
     }
     SetUnsigned("ID", identity.GetID());
-    Set("Creator", identity.GetCreator());
+    SetCreator(identity);
     document_->AddNode(this);
 }
 
@@ -124,7 +131,7 @@ void Node::DoHide() {
         for (Node* alias : visible) {
             {
                 std::lock_guard guard(lock_);
-                hiddenAliases_.push_back({alias, alias->Father(), alias->ElderBrother()});
+                MakeRare().hiddenAliases.push_back({alias, alias->Father(), alias->ElderBrother()});
             }
             alias->Hide();
         }
@@ -150,7 +157,7 @@ void Node::DoShow() {
     std::vector<HiddenAlias> hidden;
     {
         std::lock_guard guard(lock_);
-        hidden.swap(hiddenAliases_);
+        if (rare_) hidden.swap(rare_->hiddenAliases);
     }
     for (HiddenAlias const& entry : hidden) {
         if (!entry.alias->IsHidden() || entry.father == nullptr) continue;
@@ -207,18 +214,20 @@ void Node::UpdateRule() {
 
 void Node::AddAlias(Node* alias) {
     std::lock_guard guard(lock_);
-    if (!aliases_.HasNode(alias)) aliases_.Add(alias);
+    NodeVector& aliases = MakeRare().aliases;
+    if (!aliases.HasNode(alias)) aliases.Add(alias);
 }
 
 void Node::RemoveAlias(Node* alias) {
     std::lock_guard guard(lock_);
-    aliases_.Remove(alias);
-    std::erase_if(hiddenAliases_, [alias](HiddenAlias const& entry) { return entry.alias == alias; });
+    if (!rare_) return;
+    rare_->aliases.Remove(alias);
+    std::erase_if(rare_->hiddenAliases, [alias](HiddenAlias const& entry) { return entry.alias == alias; });
 }
 
 NodeVector Node::Aliases() const {
     std::lock_guard guard(lock_);
-    return aliases_;
+    return rare_ ? rare_->aliases : NodeVector();
 }
 
 }  // namespace weft

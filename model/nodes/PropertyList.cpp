@@ -1,24 +1,63 @@
 #include "model/nodes/PropertyList.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Node.h"
 
 namespace weft {
 
-ValueRef PropertyList::Get(Attribute const* attribute) const {
-    auto found = values_.find(attribute);
-    return found == values_.end() ? ValueRef() : found->second;
+PropertyList::Entry* PropertyList::Find(Attribute const* attribute) const {
+    return std::lower_bound(begin(), end(), attribute, [](Entry const& entry, Attribute const* key) {
+        return std::less<Attribute const*>()(entry.first, key);
+    });
 }
 
-void PropertyList::Put(Attribute const* attribute, ValueRef value) { values_[attribute] = std::move(value); }
+ValueRef PropertyList::Get(Attribute const* attribute) const {
+    Entry* found = Find(attribute);
+    return found != end() && found->first == attribute ? found->second : ValueRef();
+}
 
-void PropertyList::Remove(Attribute const* attribute) { values_.erase(attribute); }
+// Grows by half, so a note's dozen values take one array with little to spare.
+void PropertyList::Put(Attribute const* attribute, ValueRef value) {
+    Entry* found = Find(attribute);
+    if (found != end() && found->first == attribute) {
+        found->second = std::move(value);
+        return;
+    }
+    std::size_t at = found - begin();
+    if (size_ == capacity_) {
+        std::uint32_t capacity = std::max<std::uint32_t>(4, capacity_ + capacity_ / 2);
+        auto grown = std::make_unique<Entry[]>(capacity);
+        std::move(begin(), end(), grown.get());
+        entries_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    std::move_backward(begin() + at, end(), end() + 1);
+    entries_[at] = Entry(attribute, std::move(value));
+    ++size_;
+}
+
+void PropertyList::Remove(Attribute const* attribute) {
+    Entry* found = Find(attribute);
+    if (found == end() || found->first != attribute) return;
+    std::move(found + 1, end(), found);
+    --size_;
+    entries_[size_] = Entry();
+}
+
+void PropertyList::DeleteValues() {
+    entries_.reset();
+    size_ = capacity_ = 0;
+}
 
 void PropertyList::CloneFrom(PropertyList const& other) {
-    for (auto const& [attribute, value] : other.values_)
-        if (value) values_[attribute] = ValueRef::Adopt(value->Clone());
+    // By position, since cloning a list onto itself replaces entries in place.
+    for (std::uint32_t i = 0; i < other.size_; ++i) {
+        auto const& [attribute, value] = other.entries_[i];
+        if (value) Put(attribute, ValueRef::Adopt(value->Clone()));
+    }
 }
 
 void PropertyList::CopyAttributesTo(Node* note) const {
@@ -29,7 +68,7 @@ void PropertyList::CopyAttributesTo(Node* note) const {
 }
 
 std::vector<PropertyList::Entry> PropertyList::Entries() const {
-    std::vector<Entry> entries(values_.begin(), values_.end());
+    std::vector<Entry> entries(begin(), end());
     std::stable_sort(entries.begin(), entries.end(),
                      [](Entry const& a, Entry const& b) { return AttributeComparator()(a.first, b.first); });
     return entries;

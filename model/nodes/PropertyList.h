@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,37 +15,44 @@ class XMLWriter;
 
 // A note's own attribute values, at most one per attribute. Entries are found by the
 // definition itself, so renaming an attribute never loses a value; walks go in name order.
+// A note holds a dozen values or so, so they sit in one small array sorted by definition.
 // The list has no lock: the owning note's lock guards it.
 class PropertyList {
 public:
     using Entry = std::pair<Attribute const*, ValueRef>;
 
     PropertyList() = default;
-    virtual ~PropertyList() = default;
     PropertyList(PropertyList const&) = delete;
     PropertyList& operator=(PropertyList const&) = delete;
 
     // The own value, or none.
-    virtual ValueRef Get(Attribute const* attribute) const;
-    virtual void Put(Attribute const* attribute, ValueRef value);
+    ValueRef Get(Attribute const* attribute) const;
+    void Put(Attribute const* attribute, ValueRef value);
     // Gives back the own value, if any, and removes the entry.
-    virtual void Remove(Attribute const* attribute);
-    virtual void DeleteValues() { values_.clear(); }
+    void Remove(Attribute const* attribute);
+    void DeleteValues();
     // Stores a copy of each of the other list's values, replacing what this list held for it.
-    virtual void CloneFrom(PropertyList const& other);
+    void CloneFrom(PropertyList const& other);
     // Sets copies of the values of attributes that are shown, cannot inherit and are not "ID"
     // on another note, through the note so that its change reports apply.
-    virtual void CopyAttributesTo(Node* note) const;
-    virtual std::string PropertyValueAsXML(Entry const& entry) const { return entry.second->AsXML(); }
+    void CopyAttributesTo(Node* note) const;
+    std::string PropertyValueAsXML(Entry const& entry) const { return entry.second->AsXML(); }
     // Writes an "attribute" element for each value the attribute says to write, in name order.
-    virtual void Write(XMLWriter& writer, Node const* note) const;
+    void Write(XMLWriter& writer, Node const* note) const;
 
     // The entries in ascending name order.
     std::vector<Entry> Entries() const;
-    std::size_t size() const { return values_.size(); }
+    std::size_t size() const { return size_; }
 
 private:
-    std::map<Attribute const*, ValueRef> values_;
+    Entry* begin() const { return entries_.get(); }
+    Entry* end() const { return entries_.get() + size_; }
+    // The entry of the attribute, or where it would go.
+    Entry* Find(Attribute const* attribute) const;
+
+    std::unique_ptr<Entry[]> entries_;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
 };
 
 }  // namespace weft

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "model/attributes/Props.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/PropertyList.h"
 #include "model/nodes/StChanges.h"
 
 namespace weft {
@@ -85,6 +90,40 @@ TEST_F(Notes, PropertyListsWalkInNameOrder) {
     props.Rename(badge, "Zeal");
     EXPECT_EQ(note->GetString("Zeal"), "star");
     EXPECT_EQ(note->Properties().Entries().back().first->Name(), "Zeal");
+}
+
+// Puts, replacements and removals in a scrambled order leave exactly the values a map keeps.
+TEST_F(Notes, PropertyListsKeepEveryValueThroughPutsAndRemovals) {
+    std::vector<Attribute const*> attributes;
+    for (int i = 0; i < 40; ++i)
+        attributes.push_back(
+            props.CreateBasicAttribute("Field" + std::to_string(i), "User", true, T::kNumber));
+    PropertyList list;
+    std::map<Attribute const*, long> expected;
+    std::mt19937 random(11);
+    for (int step = 0; step < 2000; ++step) {
+        Attribute const* attribute = attributes[random() % attributes.size()];
+        long number = static_cast<long>(random() % 1000);
+        if (random() % 3 == 0) {
+            list.Remove(attribute);
+            expected.erase(attribute);
+        } else {
+            list.Put(attribute, Value::ForInt(number));
+            expected[attribute] = number;
+        }
+    }
+    ASSERT_EQ(list.size(), expected.size());
+    for (Attribute const* attribute : attributes) {
+        ValueRef value = list.Get(attribute);
+        ASSERT_EQ(static_cast<bool>(value), expected.contains(attribute));
+        if (value) EXPECT_EQ(value->AsLong(), expected[attribute]);
+    }
+    std::vector<std::string> names;
+    for (auto const& [attribute, value] : list.Entries()) names.push_back(attribute->Name());
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    list.DeleteValues();
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_FALSE(list.Get(attributes.front()));
 }
 
 TEST_F(Notes, CloneFromCopiesIndependentValues) {

@@ -224,8 +224,6 @@ TEST_F(Notes, FindingByNameIdentityAndPrototypeName) {
     prototype->SetBoolean("IsPrototype", true);
     NodeFinder finder(document.get());
 
-    EXPECT_EQ(finder.FindNodeNamed("Twin"), first);  // a walk while the cache is stale
-    document->GetIndex()->RebuildNameCache();
     EXPECT_FALSE(document->GetIndex()->NeedsUpdate());
     EXPECT_EQ(finder.FindNodeNamed("Twin"), first);
     EXPECT_EQ(finder.FindNodeNamed("Style"), plain);
