@@ -159,12 +159,22 @@ TEST(JsonToken, QueriesOnOtherKindsAnswerNothing) {
     EXPECT_EQ(JsonToken(JsonToken::kString, "kg").AsNumber(), 0);
     EXPECT_EQ(JsonToken(JsonToken::kTrue, "true").AsNumber(), 0);
     EXPECT_EQ(JsonToken(JsonToken::kNumber, " +7").AsNumber(), 7);
+    EXPECT_TRUE(JsonToken("other", "x").IsError());
+    EXPECT_EQ(JsonToken(JsonToken::kNull, "null").Length(), 0u);
+    EXPECT_TRUE(JsonToken(JsonToken::kNull, "null").Members().empty());
 
     JsonToken copy = Read("[1,2]");
     JsonToken original = copy;
     copy.Set(std::vector<JsonToken>{});
     EXPECT_EQ(original.Length(), 2u);  // tokens are values
     EXPECT_EQ(copy.Length(), 0u);
+    JsonToken assigned = Read("{}");
+    assigned = original;
+    original.Set(std::vector<JsonToken>{});
+    EXPECT_EQ(assigned.Kind(), JsonToken::kArray);
+    EXPECT_EQ(assigned.AsSet(), "1;2");
+    JsonToken moved = std::move(assigned);
+    EXPECT_EQ(moved.AsSet(), "1;2");
 }
 
 }  // namespace
