@@ -140,7 +140,11 @@ JsonToken JsonParser::StringParser::Parse() {
             pendingHigh = unit;
         } else {
             pendingHigh = -1;
-            if (unit >= 0 && !IsLowSurrogate(unit)) AppendUTF8(text, static_cast<std::uint32_t>(unit));
+            if (unit == '\\') {
+                text += "\\\\";  // left escaped, so Value() reads a plain backslash and not an escape
+            } else if (unit >= 0 && !IsLowSurrogate(unit)) {
+                AppendUTF8(text, static_cast<std::uint32_t>(unit));
+            }
         }
     }
     return JsonToken::Error("error: unterminated string");

@@ -75,6 +75,13 @@ TEST(JsonParser, ResolvesStringEscapes) {
         {R"("\ud83d\n\ude00")", "string", "\n"},
         {R"("\u12"x)", "string", ""},  // too few hex digits append nothing
         {"\"caf\xc3\xa9\"", "string", "caf\xc3\xa9"},
+        // A backslash written as a code point is a plain backslash, never the start of an escape.
+        {R"("\u005Cn")", "string", "\\n"},
+        {R"("\u005cu0041")", "string", "\\u0041"},
+        {R"("\u005Ct\u005C")", "string", "\\t\\"},
+        {R"("\u005C\u005C")", "string", "\\\\"},
+        {R"("\u005C\"")", "string", "\\\""},
+        {R"("\\u005C")", "string", "\\u005C"},
     };
     for (const auto& c : cases) {
         const JsonToken token = Read(c.input);
