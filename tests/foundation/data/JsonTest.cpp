@@ -150,11 +150,33 @@ TEST(JsonParser, ReadsOneValuePerCallFromTheCallersStream) {
     EXPECT_EQ(parser.Parse().Value(), "Unexpected end of data");
 }
 
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
 TEST(JsonParser, DeepNestingEndsInAnErrorInsteadOfExhaustingTheStack) {
-    const JsonToken deep = Read(std::string(100000, '['));
-    EXPECT_TRUE(deep.IsError());
-    const JsonToken fine = Read(std::string(100, '[') + std::string(100, ']'));
-    EXPECT_TRUE(fine.IsArray());
+    const std::string tooDeep[] = {
+        std::string(100000, '['),
+        Nested(257, "[", "", "]"),
+        Nested(256, "[", "1", "]"),  // a value inside the deepest container counts as a level
+        "[1, " + Nested(300, "[", "", "]") + ", 2]",
+        Nested(300, R"({"a": )", "1", "}"),
+        R"({"a": 1, "b": )" + Nested(300, "[", "", "]") + "}",
+        std::string(300, '{'),  // nested in key position
+    };
+    for (const auto& text : tooDeep) {
+        const JsonToken token = Read(text);
+        EXPECT_TRUE(token.IsError()) << text.substr(0, 40);
+        EXPECT_EQ(token.Value(), "nesting too deep") << text.substr(0, 40);
+    }
+    EXPECT_TRUE(Read(Nested(256, "[", "", "]")).IsArray());
+    const JsonToken fine = Read(Nested(254, R"({"a": )", "[true]", "}"));
+    ASSERT_TRUE(fine.IsObject());
+    EXPECT_EQ(fine.Get("a").Get("a").Kind(), JsonToken::kObject);
 }
 
 TEST(JsonToken, QueriesOnOtherKindsAnswerNothing) {
