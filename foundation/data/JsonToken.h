@@ -60,6 +60,7 @@ public:
     const std::map<std::string, JsonToken>& Members() const;
 
 private:
+    // In the order of the kind names above.
     enum class KindIndex : unsigned char { kNumber, kString, kObject, kArray, kFalse, kTrue, kNull, kError };
     // Only containers hold one, so a scalar token stays small.
     struct Children;
