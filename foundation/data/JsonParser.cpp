@@ -10,6 +10,7 @@ namespace {
 // Web-service answers are outside input: nesting deeper than this would only exhaust the stack.
 constexpr int kMaxNesting = 256;
 thread_local int gNesting = 0;
+const char* const kTooDeep = "nesting too deep";
 
 class NestingGuard {
 public:
@@ -67,6 +68,12 @@ bool IsLowSurrogate(int unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Past the limit the rest of the answer stays unread, so each enclosing container gives up too and
+// the whole answer is this error rather than whatever the unread text would make of it.
+bool IsTooDeep(const JsonToken& token) {
+    return token.IsError() && token.Value() == kTooDeep;
+}
+
 bool IsNumberCharacter(int c) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
@@ -79,7 +86,7 @@ JsonToken JsonParser::Parse() {
 
 JsonToken JsonParser::Token() {
     const NestingGuard nesting;
-    if (nesting.TooDeep()) return JsonToken::Error("nesting too deep");
+    if (nesting.TooDeep()) return JsonToken::Error(kTooDeep);
     SkipWhiteSpace(*this);
     char c;
     while (ReadRaw(&c)) {
@@ -140,7 +147,11 @@ JsonToken JsonParser::StringParser::Parse() {
             pendingHigh = unit;
         } else {
             pendingHigh = -1;
-            if (unit >= 0 && !IsLowSurrogate(unit)) AppendUTF8(text, static_cast<std::uint32_t>(unit));
+            if (unit == '\\') {
+                text += "\\\\";  // left escaped, so Value() reads a plain backslash and not an escape
+            } else if (unit >= 0 && !IsLowSurrogate(unit)) {
+                AppendUTF8(text, static_cast<std::uint32_t>(unit));
+            }
         }
     }
     return JsonToken::Error("error: unterminated string");
@@ -164,6 +175,7 @@ JsonToken JsonParser::ArrayParser::Parse() {
             break;
         }
         items.push_back(JsonParser(GetStream()).Parse());
+        if (IsTooDeep(items.back())) return std::move(items.back());
         SkipWhiteSpace(*this);
         if (NextCharIs(',')) {
             ReadRaw(&c);
@@ -188,11 +200,14 @@ JsonToken JsonParser::ObjectParser::Parse() {
             ReadRaw(&c);
             break;
         }
-        const JsonToken key = JsonParser(GetStream()).Parse();
+        JsonToken key = JsonParser(GetStream()).Parse();
+        if (IsTooDeep(key)) return key;
         SkipWhiteSpace(*this);
         if (!ReadRaw(&c) || c != ':') return JsonToken::Error("expected \":\" ");
         SkipWhiteSpace(*this);
-        members[key.Value()] = JsonParser(GetStream()).Parse();
+        JsonToken value = JsonParser(GetStream()).Parse();
+        if (IsTooDeep(value)) return value;
+        members[key.Value()] = std::move(value);
         SkipWhiteSpace(*this);
         if (NextCharIs(',')) ReadRaw(&c);  // a missing comma is tolerated
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
 namespace weft {
 
@@ -41,14 +42,74 @@ double LeadingNumber(const std::string& text) {
 
 }  // namespace
 
-JsonToken::JsonToken() : kind_(kError) {}
+struct JsonToken::Children {
+    std::vector<JsonToken> items;
+    std::map<std::string, JsonToken> members;
+};
 
-JsonToken::JsonToken(const std::string& kind, const std::string& text) : kind_(kind), text_(text) {
-    if (kind_ == kNumber) number_ = LeadingNumber(text_);
+namespace {
+
+const std::string* const kKindNames[] = {&JsonToken::kNumber, &JsonToken::kString, &JsonToken::kObject,
+                                         &JsonToken::kArray,  &JsonToken::kFalse,  &JsonToken::kTrue,
+                                         &JsonToken::kNull,   &JsonToken::kError};
+
+}  // namespace
+
+JsonToken::JsonToken() : kind_(KindIndex::kError) {}
+
+JsonToken::JsonToken(const std::string& kind, const std::string& text)
+    : text_(text), kind_(KindIndex::kError) {
+    for (std::size_t i = 0; i < std::size(kKindNames); ++i) {
+        if (*kKindNames[i] == kind) kind_ = static_cast<KindIndex>(i);
+    }
+    if (IsNumber()) number_ = LeadingNumber(text_);
 }
 
 JsonToken JsonToken::Error(const std::string& message) {
     return JsonToken(kError, message);
+}
+
+JsonToken::~JsonToken() = default;
+
+JsonToken::JsonToken(const JsonToken& other)
+    : text_(other.text_),
+      number_(other.number_),
+      children_(other.children_ ? std::make_unique<Children>(*other.children_) : nullptr),
+      kind_(other.kind_) {}
+
+JsonToken& JsonToken::operator=(const JsonToken& other) {
+    if (this != &other) *this = JsonToken(other);
+    return *this;
+}
+
+JsonToken::JsonToken(JsonToken&& other) noexcept = default;
+JsonToken& JsonToken::operator=(JsonToken&& other) noexcept = default;
+
+const std::string& JsonToken::Kind() const {
+    return *kKindNames[static_cast<std::size_t>(kind_)];
+}
+
+void JsonToken::Set(std::vector<JsonToken> items) {
+    OwnChildren().items = std::move(items);
+}
+
+void JsonToken::Set(std::map<std::string, JsonToken> members) {
+    OwnChildren().members = std::move(members);
+}
+
+const std::vector<JsonToken>& JsonToken::Items() const {
+    static const std::vector<JsonToken> none;
+    return children_ ? children_->items : none;
+}
+
+const std::map<std::string, JsonToken>& JsonToken::Members() const {
+    static const std::map<std::string, JsonToken> none;
+    return children_ ? children_->members : none;
+}
+
+JsonToken::Children& JsonToken::OwnChildren() {
+    if (!children_) children_ = std::make_unique<Children>();
+    return *children_;
 }
 
 std::string JsonToken::Value() const {
@@ -76,23 +137,24 @@ double JsonToken::AsNumber() const {
 std::string JsonToken::AsSet() const {
     if (!IsArray()) return {};
     std::string set;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
+    const std::vector<JsonToken>& items = Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) set.push_back(';');
-        set += items_[i].Value();
+        set += items[i].Value();
     }
     return set;
 }
 
 JsonToken JsonToken::operator[](int i) const {
     if (!IsArray()) return Error("not an array");
-    if (i < 0 || static_cast<std::size_t>(i) >= items_.size()) return Error("array bounds error");
-    return items_[static_cast<std::size_t>(i)];
+    if (i < 0 || static_cast<std::size_t>(i) >= Length()) return Error("array bounds error");
+    return Items()[static_cast<std::size_t>(i)];
 }
 
 JsonToken JsonToken::Get(const std::string& name) const {
     if (!IsObject()) return Error("not an object");
-    const auto member = members_.find(name);
-    return member == members_.end() ? Error("no such field") : member->second;
+    const auto member = Members().find(name);
+    return member == Members().end() ? Error("no such field") : member->second;
 }
 
 JsonToken JsonToken::Get(const std::string& name, const std::string& defaultText) const {
@@ -101,7 +163,7 @@ JsonToken JsonToken::Get(const std::string& name, const std::string& defaultText
 }
 
 bool JsonToken::Has(const std::string& name) const {
-    return IsObject() && members_.count(name) > 0;
+    return IsObject() && Members().count(name) > 0;
 }
 
 }  // namespace weft

@@ -75,6 +75,13 @@ TEST(JsonParser, ResolvesStringEscapes) {
         {R"("\ud83d\n\ude00")", "string", "\n"},
         {R"("\u12"x)", "string", ""},  // too few hex digits append nothing
         {"\"caf\xc3\xa9\"", "string", "caf\xc3\xa9"},
+        // A backslash written as a code point is a plain backslash, never the start of an escape.
+        {R"("\u005Cn")", "string", "\\n"},
+        {R"("\u005cu0041")", "string", "\\u0041"},
+        {R"("\u005Ct\u005C")", "string", "\\t\\"},
+        {R"("\u005C\u005C")", "string", "\\\\"},
+        {R"("\u005C\"")", "string", "\\\""},
+        {R"("\\u005C")", "string", "\\u005C"},
     };
     for (const auto& c : cases) {
         const JsonToken token = Read(c.input);
@@ -143,11 +150,33 @@ TEST(JsonParser, ReadsOneValuePerCallFromTheCallersStream) {
     EXPECT_EQ(parser.Parse().Value(), "Unexpected end of data");
 }
 
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
 TEST(JsonParser, DeepNestingEndsInAnErrorInsteadOfExhaustingTheStack) {
-    const JsonToken deep = Read(std::string(100000, '['));
-    EXPECT_TRUE(deep.IsError());
-    const JsonToken fine = Read(std::string(100, '[') + std::string(100, ']'));
-    EXPECT_TRUE(fine.IsArray());
+    const std::string tooDeep[] = {
+        std::string(100000, '['),
+        Nested(257, "[", "", "]"),
+        Nested(256, "[", "1", "]"),  // a value inside the deepest container counts as a level
+        "[1, " + Nested(300, "[", "", "]") + ", 2]",
+        Nested(300, R"({"a": )", "1", "}"),
+        R"({"a": 1, "b": )" + Nested(300, "[", "", "]") + "}",
+        std::string(300, '{'),  // nested in key position
+    };
+    for (const auto& text : tooDeep) {
+        const JsonToken token = Read(text);
+        EXPECT_TRUE(token.IsError()) << text.substr(0, 40);
+        EXPECT_EQ(token.Value(), "nesting too deep") << text.substr(0, 40);
+    }
+    EXPECT_TRUE(Read(Nested(256, "[", "", "]")).IsArray());
+    const JsonToken fine = Read(Nested(254, R"({"a": )", "[true]", "}"));
+    ASSERT_TRUE(fine.IsObject());
+    EXPECT_EQ(fine.Get("a").Get("a").Kind(), JsonToken::kObject);
 }
 
 TEST(JsonToken, QueriesOnOtherKindsAnswerNothing) {
@@ -159,12 +188,22 @@ TEST(JsonToken, QueriesOnOtherKindsAnswerNothing) {
     EXPECT_EQ(JsonToken(JsonToken::kString, "kg").AsNumber(), 0);
     EXPECT_EQ(JsonToken(JsonToken::kTrue, "true").AsNumber(), 0);
     EXPECT_EQ(JsonToken(JsonToken::kNumber, " +7").AsNumber(), 7);
+    EXPECT_TRUE(JsonToken("other", "x").IsError());
+    EXPECT_EQ(JsonToken(JsonToken::kNull, "null").Length(), 0u);
+    EXPECT_TRUE(JsonToken(JsonToken::kNull, "null").Members().empty());
 
     JsonToken copy = Read("[1,2]");
     JsonToken original = copy;
     copy.Set(std::vector<JsonToken>{});
     EXPECT_EQ(original.Length(), 2u);  // tokens are values
     EXPECT_EQ(copy.Length(), 0u);
+    JsonToken assigned = Read("{}");
+    assigned = original;
+    original.Set(std::vector<JsonToken>{});
+    EXPECT_EQ(assigned.Kind(), JsonToken::kArray);
+    EXPECT_EQ(assigned.AsSet(), "1;2");
+    JsonToken moved = std::move(assigned);
+    EXPECT_EQ(moved.AsSet(), "1;2");
 }
 
 }  // namespace
