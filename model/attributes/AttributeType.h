@@ -21,6 +21,8 @@ public:
         kList = 10,
         kFont = 11,
         kInterval = 12,
+        // Names none of the types: the code of the window-place setting, read as untyped text.
+        kNoType = 100,
     };
 
     // "string", "color", ... for the codes 0 to 12; the empty text for any other code.

@@ -1,5 +1,6 @@
 #include "model/nodes/Hypertext.h"
 
+#include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
 #include "model/nodes/ActionContext.h"
@@ -34,6 +35,7 @@ Hypertext::Hypertext(bool deferProperties)
       rules_(services_->MakeRuleManager(this)),
       agents_(services_->MakeAgentManager()),
       attributes_(std::make_shared<Props>()),
+      colors_(std::make_shared<Colors>()),
       linkTypes_(services_->MakeLinkTypes()),
       stamps_(services_->MakeStampList()),
       context_(services_->MakeActionContext()),
@@ -89,6 +91,14 @@ Node* Hypertext::FirstNode() const {
 
 Attribute const* Hypertext::GetAttribute(std::string const& name) const {
     return attributes_->GetAttribute(name);
+}
+
+PColor Hypertext::TranslateColor(std::string const& text) const {
+    return colors_->Get(text);
+}
+
+void Hypertext::SetDefaultValue(std::string const& name, std::string const& text) {
+    attributes_->SetDefault(name, text);
 }
 
 void Hypertext::InitializeProperties() {

@@ -11,6 +11,7 @@
 #include "foundation/time/STime.h"
 #include "model/nodes/ChangeHolder.h"
 #include "model/nodes/DocumentServices.h"
+#include "model/values/Colorful.h"
 #include "model/values/Value.h"
 #include "model/values/ValueRecyclingPool.h"
 
@@ -22,6 +23,7 @@ class OperationQueue;
 
 class Attribute;
 class Change;
+class Colors;
 class DocumentObject;
 class DocumentSettings;
 class ErrorList;
@@ -36,7 +38,7 @@ struct FetchedPage;
 
 // One open document's model: the tree of notes through its root, the list of visible notes,
 // the set of hidden (deleted but undoable) notes, and every document-wide service.
-class Hypertext : public ChangeHolder {
+class Hypertext : public Colorful, public ChangeHolder {
 public:
     // Seconds a network fetch waits for its answer.
     static constexpr double kFetchTimeout = 15;
@@ -65,6 +67,11 @@ public:
     void SetPreferences(std::shared_ptr<DocumentSettings const> preferences) {
         preferences_ = std::move(preferences);
     }
+
+    // Named colours: the document's own table.
+    Colors* GetColorTable() override { return colors_.get(); }
+    PColor TranslateColor(std::string const& text) const override;
+    void SetDefaultValue(std::string const& name, std::string const& text) override;
 
     void DeleteValue(ValueRef value) { pool_.Add(std::move(value)); }
     void CleanupDeletedValues() { pool_.DrainIfNeeded(); }
@@ -188,6 +195,7 @@ private:
     std::shared_ptr<RuleManager> rules_;
     std::shared_ptr<AgentManager> agents_;
     std::shared_ptr<Props> attributes_;
+    std::shared_ptr<Colors> colors_;
     std::shared_ptr<LinkTypes> linkTypes_;
     std::shared_ptr<StampList> stamps_;
     std::shared_ptr<ActionContext> context_;
