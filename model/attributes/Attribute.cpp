@@ -58,6 +58,7 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value 
     if (name_ == "ID" || name_ == "Creator") return false;
     if (!CanInherit()) return true;
     if (name_ == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
+    std::shared_lock structure = note->ReadStructure();
     if (Node* prototype = note->GetPrototype()) {
         ValueRef inherited = prototype->Get(attribute);
         return !inherited || !inherited->equal(value);
