@@ -1,6 +1,5 @@
 #include "model/attributes/BasicAttribute.h"
 
-
 #include "foundation/time/STime.h"
 #include "foundation/time/STimeInterval.h"
 #include "model/nodes/Node.h"

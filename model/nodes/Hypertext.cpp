@@ -14,6 +14,7 @@
 #include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/NoteList.h"
 #include "model/nodes/RuleManager.h"
 #include "model/nodes/SimplenoteImporter.h"
 #include "platform/MainQueue.h"
@@ -25,7 +26,7 @@ Hypertext::Hypertext() : Hypertext(false) {}
 
 Hypertext::Hypertext(bool deferProperties)
     : services_(DocumentServices::Installed()),
-      allNodes_(std::make_unique<NodeVector>()),
+      allNodes_(std::make_unique<NoteList>()),
       changes_(std::make_shared<Change>()),
       links_(services_->MakeLinkManager(this)),
       history_(std::make_shared<History>(this)),
@@ -171,7 +172,7 @@ void Hypertext::DidDelete(Node* note) {
 
 NodeVector Hypertext::GetAllNodes() const {
     std::lock_guard guard(membersLock_);
-    return *allNodes_;
+    return allNodes_->Notes();
 }
 
 int Hypertext::CellCount() const {

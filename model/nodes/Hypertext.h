@@ -32,6 +32,7 @@ class NodeIndex;
 class NodeSet;
 class NodeID;
 class NodeVector;
+class NoteList;
 class Props;
 struct FetchedPage;
 
@@ -199,7 +200,7 @@ private:
 
     ValueRecyclingPool pool_;
     std::shared_ptr<DocumentServices const> services_;
-    std::unique_ptr<NodeVector> allNodes_;
+    std::unique_ptr<NoteList> allNodes_;
     std::shared_ptr<Change> changes_;
     std::shared_ptr<LinkManager> links_;
     std::shared_ptr<History> history_;
