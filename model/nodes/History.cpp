@@ -18,6 +18,7 @@ HistoryItem::HistoryItem(Hypertext const* document, Node* note)
 Node* HistoryItem::GetNode() const {
     auto document = document_.lock();
     if (!document) return nullptr;
+    std::shared_lock structure((*document)->Structure());
     Node* note = (*document)->GetIndex()->Find(id_.GetID(), id_.GetCreator());
     return note == note_ ? note : nullptr;
 }
