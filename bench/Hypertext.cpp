@@ -277,4 +277,26 @@ void BM_WalkDocument(benchmark::State& state) {
     return 0;
 }();
 
+// Destroying a 2,000-note subtree, some of whose notes serve as prototypes elsewhere, in a
+// document of the given size: the cost should not grow with the document.
+void BM_DeleteSubtree(benchmark::State& state) {
+    constexpr int kDoomed = 2000;
+    weft::DocumentServices::Install(std::make_shared<BenchServices>());
+    auto document = std::make_unique<weft::Hypertext>();
+    std::vector<weft::Node*> others;
+    for (std::int64_t i = 0; i < state.range(0) - kDoomed; ++i)
+        others.push_back(weft::Node::Create("Other", document->Root()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        weft::Node* subtree = weft::Node::Create("Subtree", document->Root());
+        for (int i = 1; i < kDoomed; ++i) {
+            weft::Node* note = weft::Node::Create("Doomed", subtree);
+            if (i % 10 == 0) others[i % others.size()]->SetPrototype(note);
+        }
+        state.ResumeTiming();
+        delete subtree;
+    }
+}
+BENCHMARK(BM_DeleteSubtree)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace

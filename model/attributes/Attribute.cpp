@@ -66,6 +66,7 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value 
     if (Name() == "ID" || Name() == "Creator") return false;
     if (!CanInherit()) return true;
     if (Name() == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
+    std::shared_lock structure = note->ReadStructure();
     if (Node* prototype = note->GetPrototype()) {
         ValueRef inherited = prototype->Get(attribute);
         return !inherited || !inherited->equal(value);

@@ -1,7 +1,5 @@
 #include "model/attributes/BasicAttribute.h"
 
-#include <set>
-
 #include "foundation/time/STime.h"
 #include "foundation/time/STimeInterval.h"
 #include "model/nodes/Node.h"
@@ -41,13 +39,12 @@ ValueRef BasicAttribute::ImmediateValue(Node const* note) const {
     if (note == nullptr) return nullptr;
     if (ValueRef own = note->DoGetImmediate(this)) return own;
     if (!IsValid() || !CanInherit()) return nullptr;
-    // Walk the prototype chain, stopping when a prototype repeats.
-    std::set<Node const*> seen{note};
-    for (Node const* prototype = note->GetPrototype(); prototype != nullptr && seen.insert(prototype).second;
-         prototype = prototype->GetPrototype()) {
-        if (ValueRef inherited = prototype->DoGetImmediate(this)) return inherited;
-    }
-    return nullptr;
+    ValueRef inherited;
+    note->AnyPrototype([&](Node const* prototype) {
+        inherited = prototype->DoGetImmediate(this);
+        return static_cast<bool>(inherited);
+    });
+    return inherited;
 }
 
 void BasicAttribute::Set(Node* note, ValueRef value) const {

@@ -17,7 +17,12 @@ long CountChildren(Node const* note, bool adornments) {
 
 ValueRef CachedAttribute::ValueFor(Node const* note) const {
     if (note == nullptr) return nullptr;
-    long n = DoGetValue(note);
+    long n = 0;
+    {
+        // The counts walk the tree.
+        std::shared_lock structure = note->ReadStructure();
+        n = DoGetValue(note);
+    }
     std::lock_guard guard(heldLock_);
     if (held_ && held_->AsLong() == n) return held_;
     ValueRef previous = std::move(held_);

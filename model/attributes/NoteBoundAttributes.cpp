@@ -76,6 +76,7 @@ ValueRef DisplayNameAttribute::ValueFor(Node const* note) const {
 
 ValueRef PrototypeAttribute::ValueFor(Node const* note) const {
     if (note == nullptr) return Value::ForString(std::string());
+    std::shared_lock structure = note->ReadStructure();
     Node const* prototype = note->GetOriginal()->GetPrototype();
     return Value::ForString(prototype ? prototype->Name() : std::string());
 }

@@ -23,6 +23,16 @@ Change& Change::operator=(Change const& other) {
     return *this;
 }
 
+void Change::Clear() {
+    std::lock_guard telling(telling_);
+    docket_.clear();
+}
+
+void Change::Remove(Node const* note) {
+    std::lock_guard telling(telling_);
+    docket_.Remove(note);
+}
+
 void Change::Add(Node const* note, std::uint64_t bits) {
     if (Enabled()) docket_.Add(note, bits);
 }
@@ -50,9 +60,13 @@ void Change::ExecuteFor(Changeable& view) {
     if (!Enabled()) return;
     DeliveryScope scope;
     text_ = update_ = layout_ = false;
+    // The snapshot fixes the order; each note is checked again before the view hears of it,
+    // since a note destroyed meanwhile has left the docket.
     for (auto const& [note, bits] : docket_.Snapshot()) {
         if (note == nullptr) layout_ = true;
         if (bits == 0) continue;
+        std::lock_guard telling(telling_);
+        if (!docket_.Has(note)) continue;
         if (!text_) text_ = view.IsTextUpdateNeeded(note, bits);
         if (!update_) update_ = view.IsUpdateNeeded(note, bits);
         if (view.IsLayoutNeeded(note, bits)) layout_ = true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "model/nodes/ChangeDocket.h"
@@ -24,9 +25,10 @@ public:
     virtual ChangeDocket const& Docket() const { return docket_; }
     virtual void Add(Node const* note, std::uint64_t bits);
     virtual void Add(Change const& other);
-    virtual void Clear() { docket_.clear(); }
-    // Drops the note's entry whatever the ignore level.
-    virtual void Remove(Node const* note) { docket_.Remove(note); }
+    virtual void Clear();
+    // Drops the note's entry whatever the ignore level. While the change is being delivered,
+    // waits until the view that is being told of the note is done with it.
+    virtual void Remove(Node const* note);
     virtual void Enable(int level) { ignore_ = level; }
     virtual int GetEnabled() const { return ignore_; }
     virtual bool Enabled() const { return ignore_ == 0; }
@@ -54,6 +56,9 @@ private:
     bool update_ = false;
     bool layout_ = false;
     ChangeDocket docket_;
+    // Held while a view is told of one note, so the note is not destroyed meanwhile. Recursive:
+    // a view may destroy a note of the delivery it is being told of.
+    std::recursive_mutex telling_;
 };
 
 }  // namespace weft

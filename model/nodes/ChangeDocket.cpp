@@ -41,6 +41,11 @@ void ChangeDocket::Remove(Node const* note) {
     entries_.erase(note);
 }
 
+bool ChangeDocket::Has(Node const* note) const {
+    std::lock_guard guard(lock_);
+    return entries_.contains(note);
+}
+
 bool ChangeDocket::HasChange(std::uint64_t mask) const {
     std::lock_guard guard(lock_);
     for (auto const& entry : entries_)

@@ -27,6 +27,7 @@ public:
     // Merges the other docket, leaving out its whole-document entry.
     virtual void Add(ChangeDocket const& other);
     virtual void Remove(Node const* note);
+    virtual bool Has(Node const* note) const;
     virtual bool HasChange(std::uint64_t mask) const;
     // Some entry has a bit other than the selection bit.
     virtual bool IsModified() const;

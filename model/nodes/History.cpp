@@ -3,22 +3,40 @@
 #include <algorithm>
 
 #include "foundation/time/STime.h"
+#include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeIndex.h"
 
 namespace weft {
 
-HistoryItem::HistoryItem(Node* note)
-    : note_(note), time_(static_cast<long>(STime::Now().SecondsSince1970())) {}
+HistoryItem::HistoryItem(Hypertext const* document, Node* note)
+    : document_(document != nullptr ? document->Token() : std::weak_ptr<Hypertext*>()),
+      note_(note),
+      id_(note->GetID()),
+      time_(static_cast<long>(STime::Now().SecondsSince1970())) {}
 
+Node* HistoryItem::GetNode() const {
+    auto document = document_.lock();
+    if (!document) return nullptr;
+    std::shared_lock structure((*document)->Structure());
+    Node* note = (*document)->GetIndex()->Find(id_.GetID(), id_.GetCreator());
+    return note == note_ ? note : nullptr;
+}
+
+// The name is read under the structure lock, so the note is not destroyed meanwhile.
 std::string HistoryItem::Name() const {
-    return note_ != nullptr ? note_->Name() : std::string();
+    auto document = document_.lock();
+    if (!document) return std::string();
+    std::shared_lock structure((*document)->Structure());
+    Node* note = GetNode();
+    return note != nullptr ? note->Name() : std::string();
 }
 
 void History::Remember(Node* note) {
     {
         std::lock_guard guard(lock_);
-        if (note == nullptr || (!items_.empty() && items_.back()->GetNode() == note)) return;
-        items_.push_back(std::make_unique<HistoryItem>(note));
+        if (note == nullptr || (!items_.empty() && items_.back()->IsOf(note))) return;
+        items_.push_back(std::make_shared<HistoryItem>(document_, note));
     }
     UpdateClients();
 }
@@ -26,29 +44,29 @@ void History::Remember(Node* note) {
 void History::Remove(Node const* note) {
     {
         std::lock_guard guard(lock_);
-        std::erase_if(items_, [note](auto const& item) { return item->GetNode() == note; });
+        std::erase_if(items_, [note](auto const& item) { return item->IsOf(note); });
     }
     UpdateClients();
 }
 
-bool History::Pop(HistoryItem*& item) {
+bool History::Pop(std::shared_ptr<HistoryItem>& item) {
     {
         std::lock_guard guard(lock_);
         if (items_.size() < 2) {
-            if (!items_.empty()) item = items_.back().get();
+            if (!items_.empty()) item = items_.back();
             return false;
         }
         items_.pop_back();
-        item = items_.back().get();
+        item = items_.back();
     }
     UpdateClients();
     return true;
 }
 
 bool History::Pop(Node*& note) {
-    HistoryItem* item = nullptr;
+    std::shared_ptr<HistoryItem> item;
     bool popped = Pop(item);
-    note = item != nullptr ? item->GetNode() : nullptr;
+    note = item ? item->GetNode() : nullptr;
     return popped;
 }
 
@@ -57,10 +75,10 @@ bool History::CanBackup() const {
     return !items_.empty();
 }
 
-bool History::Current(HistoryItem*& item) const {
+bool History::Current(std::shared_ptr<HistoryItem>& item) const {
     std::lock_guard guard(lock_);
     if (items_.empty()) return false;
-    item = items_.back().get();
+    item = items_.back();
     return true;
 }
 
@@ -73,22 +91,26 @@ void History::RewindTo(int n) {
     UpdateClients();
 }
 
+// Names are read from a copy of the list, outside the history's lock.
 bool History::HasRead(std::string const& name) const {
-    std::lock_guard guard(lock_);
-    return std::any_of(items_.begin(), items_.end(),
+    Items items = GetHistoryList();
+    return std::any_of(items.begin(), items.end(),
                        [&name](auto const& item) { return item->Name() == name; });
 }
 
 bool History::HasRead(Node const* note) const {
     std::lock_guard guard(lock_);
-    return std::any_of(items_.begin(), items_.end(),
-                       [note](auto const& item) { return item->GetNode() == note; });
+    return std::any_of(items_.begin(), items_.end(), [note](auto const& item) { return item->IsOf(note); });
 }
 
 bool History::RecentlyRead(Node const* note, int) const {
     std::lock_guard guard(lock_);
-    return std::any_of(items_.rbegin(), items_.rend(),
-                       [note](auto const& item) { return item->GetNode() == note; });
+    return std::any_of(items_.rbegin(), items_.rend(), [note](auto const& item) { return item->IsOf(note); });
+}
+
+History::Items History::GetHistoryList() const {
+    std::lock_guard guard(lock_);
+    return items_;
 }
 
 }  // namespace weft

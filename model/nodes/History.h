@@ -5,33 +5,43 @@
 #include <string>
 #include <vector>
 
+#include "model/nodes/NodeID.h"
+
 namespace weft {
 
 class Hypertext;
 class Node;
 
-// One visit: the note and when it was made, in whole seconds since 1970.
+// One visit: the note and when it was made, in whole seconds since 1970. An item may be kept
+// after its note left the history, so it holds the note's identity and finds the note again
+// when asked; a note that is gone, hidden or in a closed document is no note.
 class HistoryItem {
 public:
-    explicit HistoryItem(Node* note);
+    HistoryItem(Hypertext const* document, Node* note);
     virtual ~HistoryItem() = default;
 
-    Node* GetNode() const { return note_; }
+    // The note, while it is in its document. For the caller's thread and operation only.
+    Node* GetNode() const;
     long GetTime() const { return time_; }
     // The note's name; empty without a note.
     std::string Name() const;
+    // Compares identities without reading the note, which may be gone.
+    bool IsOf(Node const* note) const { return note_ == note; }
 
 private:
-    Node* note_;
+    std::weak_ptr<Hypertext*> document_;
+    Node const* note_;
+    NodeID id_;
     long time_;
 };
 
 // The notes a reader visited, oldest first; the last entry is the current one. The document
 // removes a note from it when the note is hidden or deleted, which may happen on the work
-// queue, so the list is locked.
+// queue, so the list is locked, and the items it hands out are shared: one stays valid after
+// the history dropped it.
 class History {
 public:
-    using Items = std::vector<std::unique_ptr<HistoryItem>>;
+    using Items = std::vector<std::shared_ptr<HistoryItem>>;
 
     explicit History(Hypertext* document) : document_(document) {}
     virtual ~History() = default;
@@ -45,19 +55,19 @@ public:
     virtual void Remove(Node const* note);
     // With two entries or more, drops the current one and gives the new current entry.
     // Otherwise gives the current entry, if any, changes nothing and answers false.
-    virtual bool Pop(HistoryItem*& item);
+    virtual bool Pop(std::shared_ptr<HistoryItem>& item);
     // As above, giving the note; the history must not be empty.
     virtual bool Pop(Node*& note);
     virtual bool CanBackup() const;
-    virtual bool Current(HistoryItem*& item) const;
+    virtual bool Current(std::shared_ptr<HistoryItem>& item) const;
     virtual void Reset() { RewindTo(0); }
     // Drops the entries from position n (0 is the oldest) on.
     virtual void RewindTo(int n);
     virtual bool HasRead(std::string const& name) const;
     virtual bool HasRead(Node const* note) const;
     virtual bool RecentlyRead(Node const* note, int) const;
-    // For display on the main thread.
-    virtual Items const& GetHistoryList() const { return items_; }
+    // A copy of the list, for display.
+    virtual Items GetHistoryList() const;
 
     Hypertext* GetHypertext() const { return document_; }
 

@@ -16,6 +16,7 @@
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/NoteAttributes.h"
+#include "model/nodes/NoteList.h"
 #include "model/nodes/RuleManager.h"
 #include "model/nodes/SimplenoteImporter.h"
 #include "platform/MainQueue.h"
@@ -27,7 +28,7 @@ Hypertext::Hypertext() : Hypertext(false) {}
 
 Hypertext::Hypertext(bool deferProperties)
     : services_(DocumentServices::Installed()),
-      allNodes_(std::make_unique<NodeVector>()),
+      allNodes_(std::make_unique<NoteList>()),
       changes_(std::make_shared<Change>()),
       links_(services_->MakeLinkManager(this)),
       history_(std::make_shared<History>(this)),
@@ -60,8 +61,7 @@ Hypertext::~Hypertext() {
     alive_.reset();
     indexQueue_->Suspend();
     indexQueue_->CancelAll();
-    networkQueue_->Suspend();
-    networkQueue_->CancelAll();
+    StopTransfers();
     index_->Cancel();
     networkQueue_.reset();
     indexQueue_.reset();
@@ -83,6 +83,11 @@ Hypertext::~Hypertext() {
     for (Node* note : doomed) delete note;
     pool_.Drain();
     root_.reset();
+}
+
+void Hypertext::StopTransfers() {
+    networkQueue_->Suspend();
+    networkQueue_->CancelAll();
 }
 
 Node* Hypertext::FirstNode() const {
@@ -179,7 +184,7 @@ void Hypertext::DidDelete(Node* note) {
 
 NodeVector Hypertext::GetAllNodes() const {
     std::lock_guard guard(membersLock_);
-    return *allNodes_;
+    return allNodes_->Notes();
 }
 
 int Hypertext::CellCount() const {
@@ -195,21 +200,15 @@ bool Hypertext::IsHiddenNode(Node const* note) const {
 Node* Hypertext::RandomChildOf(Node const* note) const {
     if (note == nullptr) return nullptr;
     NodeVector children;
+    std::shared_lock structure(structure_);
     for (Node* child = note->GetOriginal()->Son(); child != nullptr; child = child->Brother())
         if (!child->IsAdornment()) children.Add(child);
     return children.Random();
 }
 
 void Hypertext::Apply(std::function<void(Node*)> const& function) const {
+    std::shared_lock structure(structure_);
     for (Node* note = root_.get(); note != nullptr; note = note->Next()) function(note);
-}
-
-void Hypertext::WillDelete(Node* note) {
-    changes_->Remove(note);
-    if (closing_ || !root_) return;
-    Apply([note](Node* other) {
-        if (other->GetPrototype() == note) other->SetPrototype(nullptr);
-    });
 }
 
 bool Hypertext::HasRead(std::string const& name) const {
@@ -223,10 +222,12 @@ bool Hypertext::InhibitActions(bool flag) {
 }
 
 void Hypertext::SetDocument(std::weak_ptr<DocumentObject> document) {
+    std::lock_guard guard(documentLock_);
     document_ = std::move(document);
 }
 
 std::shared_ptr<DocumentObject> Hypertext::GetDocument() const {
+    std::lock_guard guard(documentLock_);
     return document_.lock();
 }
 
@@ -343,36 +344,44 @@ void Hypertext::DoClose() {
 void Hypertext::DoChanges() {
     std::shared_ptr<DocumentObject> document = GetDocument();
     std::shared_ptr<Change> delivery;
+    bool modifiedMeanwhile = false;
     {
         std::lock_guard guard(changeLock_);
         if (!CanChange() || changes_->empty()) return;
         if (Change::IsDelivering()) {
-            if (document && changes_->IsModified()) document->SetModified(true);
-            return;
+            modifiedMeanwhile = changes_->IsModified();
+        } else {
+            delivery = std::make_shared<Change>(*changes_);
+            changes_->Clear();
         }
-        delivery = std::make_shared<Change>(*changes_);
-        changes_->Clear();
+    }
+    // The document object is told outside the change lock.
+    if (!delivery) {
+        if (document && modifiedMeanwhile) document->SetModified(true);
+        return;
     }
     if (!document) return;
     if (delivery->IsModified()) SetModified(true);
     Deliver(std::move(delivery));
 }
 
+// A delivery is listed while it runs or waits, so that a note destroyed meanwhile, on any
+// thread, leaves it before the views can be handed the note.
 void Hypertext::Deliver(std::shared_ptr<Change> delivery) {
     std::shared_ptr<DocumentObject> document = GetDocument();
     if (!document) return;
     auto views = document->Changeables();
+    {
+        std::lock_guard guard(deliveriesLock_);
+        std::erase_if(deliveries_, [](auto const& weak) { return weak.expired(); });
+        deliveries_.push_back(delivery);
+    }
     if (platform::IsMainThread()) {
         delivery->ExecuteFor(views);
         return;
     }
     // Off the main thread every view call, the text refresh included, is queued to the main
     // thread. Views that are gone by then are skipped.
-    {
-        std::lock_guard guard(deliveriesLock_);
-        std::erase_if(deliveries_, [](auto const& weak) { return weak.expired(); });
-        deliveries_.push_back(delivery);
-    }
     std::vector<std::weak_ptr<Changeable>> weakViews(views.begin(), views.end());
     platform::RunOnMain([delivery = std::move(delivery), weakViews = std::move(weakViews)] {
         std::vector<std::shared_ptr<Changeable>> alive;

@@ -11,6 +11,7 @@
 #include "foundation/time/STime.h"
 #include "model/nodes/ChangeHolder.h"
 #include "model/nodes/DocumentServices.h"
+#include "model/nodes/StructureLock.h"
 #include "model/values/Colorful.h"
 #include "model/values/Value.h"
 #include "model/values/ValueRecyclingPool.h"
@@ -33,11 +34,27 @@ class NodeIndex;
 class NodeSet;
 class NodeID;
 class NodeVector;
+class NoteList;
 class Props;
 struct FetchedPage;
 
 // One open document's model: the tree of notes through its root, the list of visible notes,
 // the set of hidden (deleted but undoable) notes, and every document-wide service.
+//
+// Threads. The main thread edits the model while the work queue (agents, rules, exports), the
+// index queue and the network queue read and change it. The locks, in the order they may be
+// taken (never an earlier one while holding a later one):
+//  1. The structure lock (Structure()) guards the tree and the life of notes: held shared by
+//     walks and reads of the tree, of the note list and of prototype chains; held exclusively
+//     by adding, moving, hiding, showing and destroying notes (Node's tree operations and its
+//     destructor take it). Never call a view, and never wait for the main thread, while
+//     holding it; hand such work on with the note's identity instead.
+//  2. The prototype lock (PrototypeLock()) keeps prototypes and their instances in step.
+//  3. A note's own lock (Node::Lock()) guards its values. Never hold one note's lock while
+//     taking another's: read the prototype, let go, then read the prototype's value.
+//  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's.
+// What crosses to another thread is a note's identity (and the document's token), looked up
+// again where it is used.
 class Hypertext : public Colorful, public ChangeHolder {
 public:
     // Seconds a network fetch waits for its answer.
@@ -98,8 +115,10 @@ public:
     virtual Node* RandomChildOf(Node const* note) const;
     // Calls the function on every note, the root first, in outline order.
     void Apply(std::function<void(Node*)> const& function) const;
-    // A note is being destroyed: notes that use it as their prototype lose it.
-    void WillDelete(Node* note);
+    StructureLock& Structure() const { return structure_; }
+    std::mutex& PrototypeLock() const { return prototypeLock_; }
+    // Held weakly by work that may outlive the document: gone once the document is closing.
+    std::weak_ptr<Hypertext*> Token() const { return alive_; }
 
     // Services.
     std::shared_ptr<Change> Changes() const { return changes_; }
@@ -180,13 +199,15 @@ public:
 
 private:
     void Deliver(std::shared_ptr<Change> delivery);
+    // Takes back the network work not yet started and stops the transfers under way.
+    void StopTransfers();
     // On the main thread: the fetched page, or the error, goes to the note if it is still here.
     void ApplyFetched(NodeID const& id, std::string const& url, std::string const& command,
                       FetchedPage const& page);
 
     ValueRecyclingPool pool_;
     std::shared_ptr<DocumentServices const> services_;
-    std::unique_ptr<NodeVector> allNodes_;
+    std::unique_ptr<NoteList> allNodes_;
     std::shared_ptr<Change> changes_;
     std::shared_ptr<LinkManager> links_;
     std::shared_ptr<History> history_;
@@ -204,6 +225,10 @@ private:
     std::shared_ptr<NodeIndex> index_;
     std::shared_ptr<SelectionPolicy> selection_;
     std::shared_ptr<SimplenoteImporter> noteService_;
+    mutable StructureLock structure_;
+    mutable std::mutex prototypeLock_;
+    // Set on the main thread while deliveries on other threads read it.
+    mutable std::mutex documentLock_;
     std::weak_ptr<DocumentObject> document_;
     std::shared_ptr<ErrorList> errors_;
     std::unique_ptr<NodeSet> hidden_;

@@ -170,6 +170,7 @@ std::shared_ptr<ActionContext> HypertextFacade::CurrentContext() const {
 
 void HypertextFacade::Apply(std::function<void(Node*)> const& callback) const {
     if (document_ == nullptr) return;
+    std::shared_lock structure(document_->Structure());
     for (Node* note = document_->Root(); note != nullptr; note = note->Next()) {
         if (IsClosing()) return;
         callback(note);
@@ -192,6 +193,7 @@ int HypertextFacade::Count(std::function<bool(Node*)> const& predicate) const {
 
 Node* HypertextFacade::First(std::function<bool(Node*)> const& predicate) const {
     if (document_ == nullptr) return nullptr;
+    std::shared_lock structure(document_->Structure());
     for (Node* note = document_->Root(); note != nullptr; note = note->Next()) {
         if (IsClosing()) return nullptr;
         if (predicate(note)) return note;

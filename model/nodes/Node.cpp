@@ -1,5 +1,8 @@
 #include "model/nodes/Node.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
@@ -44,19 +47,37 @@ Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x,
 
 Node::Node(Hypertext* document) : document_(document) {}
 
-// Final deletion. A closing document skips the hiding: nothing is left to undo or tell.
+// Final deletion. A closing document skips the hiding: nothing is left to undo or tell. The
+// tree is unlinked under the structure lock and the children are destroyed after it, each
+// on its own, so no view is told anything while the lock is held.
 Node::~Node() {
     if (document_ != nullptr && !document_->IsClosing()) Hide(true);
-    if (document_ != nullptr) document_->DidDelete(this);
-    while (Node* son = Son()) {
-        son->Unhook();
-        delete son;
-    }
-    Unhook();
     if (document_ != nullptr) {
+        document_->DidDelete(this);
         document_->RemoveNode(this);
-        document_->WillDelete(this);
+        if (!document_->IsClosing() && !IsAlias()) DestroyAliases();
     }
+    std::vector<Node*> sons;
+    {
+        std::unique_lock structure = ChangeStructure();
+        while (Node* son = Son()) {
+            son->Tree::Unhook();
+            sons.push_back(son);
+        }
+        Tree::Unhook();
+        ForgetPrototypes();
+    }
+    for (Node* son : sons) delete son;
+}
+
+std::shared_lock<StructureLock> Node::ReadStructure() const {
+    return document_ != nullptr ? std::shared_lock(document_->Structure())
+                                : std::shared_lock<StructureLock>();
+}
+
+std::unique_lock<StructureLock> Node::ChangeStructure() const {
+    return document_ != nullptr ? std::unique_lock(document_->Structure())
+                                : std::unique_lock<StructureLock>();
 }
 
 DocumentSettings const* Node::GetPreferences() const {
@@ -106,9 +127,10 @@ Attribute const* Node::GetAttribute(std::string const& name) const {
     return document_->GetAttribute(!name.empty() && name[0] == '$' ? name.substr(1) : name);
 }
 
+// Not under the note's lock: the attribute takes it for the own value, and a lookup that goes
+// on to a prototype takes that note's lock after letting go of this one's.
 ValueRef Node::Get(Attribute const* attribute) const {
     if (attribute == nullptr) return nullptr;
-    std::lock_guard guard(lock_);
     return attribute->ValueFor(this);
 }
 
@@ -235,9 +257,60 @@ Node* Node::GetPrototype() const {
     return prototype_;
 }
 
+// The document's prototype lock keeps each note's prototype and the prototype's list of
+// instances in step, and lets only one change test the chain at a time, so two changes cannot
+// each close half of a loop.
 void Node::SetPrototype(Node* prototype) {
-    std::lock_guard guard(lock_);
-    prototype_ = prototype == this ? nullptr : prototype;
+    if (prototype == this) return;
+    if (document_ == nullptr) {
+        std::lock_guard guard(lock_);
+        prototype_ = prototype;
+        return;
+    }
+    std::shared_lock structure(document_->Structure());
+    std::lock_guard relations(document_->PrototypeLock());
+    Node* previous = GetPrototype();
+    if (prototype == previous) return;
+    std::vector<Node const*> chain;
+    for (Node const* step = prototype; step != nullptr; step = step->GetPrototype()) {
+        if (step == this || std::find(chain.begin(), chain.end(), step) != chain.end()) return;
+        chain.push_back(step);
+    }
+    {
+        std::lock_guard guard(lock_);
+        prototype_ = prototype;
+    }
+    if (previous != nullptr) std::erase(previous->instances_, this);
+    if (prototype != nullptr) prototype->instances_.push_back(this);
+}
+
+bool Node::AnyPrototype(std::function<bool(Node const*)> const& visit) const {
+    std::shared_lock structure = ReadStructure();
+    std::vector<Node const*> seen{this};
+    for (Node const* prototype = GetPrototype(); prototype != nullptr;
+         prototype = prototype->GetPrototype()) {
+        if (std::find(seen.begin(), seen.end(), prototype) != seen.end()) return false;
+        seen.push_back(prototype);
+        if (visit(prototype)) return true;
+    }
+    return false;
+}
+
+// Called with the structure lock held exclusively, so no reader is on the way to this note.
+void Node::ForgetPrototypes() {
+    if (document_ == nullptr) return;
+    std::lock_guard relations(document_->PrototypeLock());
+    for (Node* instance : instances_) {
+        std::lock_guard guard(instance->lock_);
+        instance->prototype_ = nullptr;
+    }
+    instances_.clear();
+    Node* prototype = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        prototype = std::exchange(prototype_, nullptr);
+    }
+    if (prototype != nullptr) std::erase(prototype->instances_, this);
 }
 
 void Node::RequestPrototype(std::string const& name) {

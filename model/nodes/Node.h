@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/PropertyList.h"
+#include "model/nodes/StructureLock.h"
 #include "model/values/Value.h"
 
 namespace weft {
@@ -52,6 +56,9 @@ public:
     virtual DocumentSettings const* GetPreferences() const;
     // The recursive lock that guards this note's values.
     virtual std::recursive_mutex& Lock() const { return lock_; }
+    // A shared hold of the document's structure lock, none without a document: notes read
+    // meanwhile are not destroyed and the tree does not change under a walk.
+    std::shared_lock<StructureLock> ReadStructure() const;
     virtual Node* Root() const;
     // Lets the document's attributes give a new note its first values.
     virtual void Initialize();
@@ -96,7 +103,12 @@ public:
     virtual void DeleteValue(ValueRef value) const;
 
     virtual Node* GetPrototype() const;
+    // Refuses the note itself and a prototype whose chain comes back to the note or loops.
     virtual void SetPrototype(Node* prototype);
+    // Calls visit on each prototype up the chain, nearest first, until it answers true, and
+    // answers whether one did. A prototype met again ends the walk. No prototype is destroyed
+    // meanwhile, and only one note's lock is held at a time.
+    bool AnyPrototype(std::function<bool(Node const*)> const& visit) const;
     // The name of a prototype to be resolved later, when the reader has met it.
     virtual void RequestPrototype(std::string const& name);
     virtual std::string GetPrototypeRequest() const;
@@ -201,15 +213,32 @@ public:
     PropertyList& Properties() { return properties_; }
     PropertyList const& Properties() const { return properties_; }
 
+    // Changes of the tree hold the document's structure lock exclusively.
+    void AddSon(Tree* t) override;
+    void AddFirstSon(Tree* t) override;
+    void AddYoungestSon(Tree* t) override;
+    void AddBrother(Tree* t) override;
+    void AddElderBrother(Tree* t) override;
+    void Unhook() override;
+    void Sort(TreeComparator comparator) override;
+    void SortChildren(TreeComparator comparator) override;
+
 protected:
     explicit Node(Hypertext* document);
 
 private:
-    // The aliases hidden with this note, and where each stood, to show them again there.
+    std::unique_lock<StructureLock> ChangeStructure() const;
+    // Destroys the note's aliases, which it owns once they are hidden with it.
+    void DestroyAliases();
+    // Lets go of the prototype and of the notes that have this one as theirs.
+    void ForgetPrototypes();
+
+    // The aliases hidden with this note, and where each stood, to show them again there; the
+    // places are identities, since those notes may be gone by then.
     struct HiddenAlias {
         Node* alias;
-        Node* father;
-        Node* elder;
+        std::optional<NodeID> father;
+        std::optional<NodeID> elder;
     };
     // Fields few notes use, kept apart so that a plain note does not carry them.
     struct Rare {
@@ -229,6 +258,8 @@ private:
     PropertyList properties_;
     Node* prototype_ = nullptr;
     std::unique_ptr<Rare> rare_;
+    // The notes that have this one as their prototype; the document's prototype lock guards it.
+    std::vector<Node*> instances_;
     std::atomic<std::int64_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};

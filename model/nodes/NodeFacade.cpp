@@ -190,10 +190,12 @@ void NodeFacade::Changed(Attribute const* attribute) const {
 }
 
 int NodeFacade::ChildCount() const {
+    std::shared_lock structure = note_->ReadStructure();
     return note_->ChildCount();
 }
 
 int NodeFacade::DescendantCount() const {
+    std::shared_lock structure = note_->ReadStructure();
     return note_->Descendants();
 }
 
@@ -203,6 +205,7 @@ void NodeFacade::DocumentHasChanged() const {
 
 void NodeFacade::ApplyToChildren(std::function<void(Node*)> const& callback) const {
     if (Invalid()) return;
+    std::shared_lock structure = note_->ReadStructure();
     for (Node* child = note_->GetOriginal()->Son(); child != nullptr; child = child->Brother())
         callback(child);
 }
@@ -213,6 +216,7 @@ bool NodeFacade::AnyChild(std::function<bool(Node*)> const& predicate) const {
 
 Node* NodeFacade::First(std::function<bool(Node*)> const& predicate) const {
     if (Invalid()) return nullptr;
+    std::shared_lock structure = note_->ReadStructure();
     for (Node* child = note_->GetOriginal()->Son(); child != nullptr; child = child->Brother())
         if (predicate(child)) return child;
     return nullptr;
@@ -223,12 +227,14 @@ void NodeFacade::EnumerateWithSelf(std::function<void(Node*)> const& callback) c
         callback(GetNode());
         return;
     }
+    std::shared_lock structure = note_->ReadStructure();
     Node* sentinel = note_->Sentinel();
     for (Node* note = GetNode(); note != nullptr && note != sentinel; note = note->Next()) callback(note);
 }
 
 void NodeFacade::Enumerate(std::function<void(Node*)> const& callback) const {
     if (Invalid()) return;
+    std::shared_lock structure = note_->ReadStructure();
     Node* sentinel = note_->Sentinel();
     for (Node* note = note_->Son(); note != nullptr && note != sentinel; note = note->Next()) callback(note);
 }
@@ -237,6 +243,7 @@ NodeVector NodeFacade::Collect(std::function<bool(Node const*)> const& predicate
     NodeVector found;
     if (Invalid()) return found;
     Node const* original = note_->GetOriginal();
+    std::shared_lock structure = original->ReadStructure();
     Node* sentinel = original->Sentinel();
     for (Node* note = original->Son(); note != nullptr && note != sentinel; note = note->Next())
         if (predicate(note)) found.Add(note);

@@ -4,8 +4,11 @@
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeIndex.h"
 #include "model/nodes/SelectionPolicy.h"
 #include "model/nodes/StChanges.h"
+
+#include <utility>
 
 namespace weft {
 
@@ -129,9 +132,15 @@ void Node::DoHide() {
         for (Node* alias : Aliases())
             if (!alias->IsHidden()) visible.push_back(alias);
         for (Node* alias : visible) {
+            HiddenAlias entry{alias, std::nullopt, std::nullopt};
+            {
+                std::shared_lock structure = ReadStructure();
+                if (Node* father = alias->Father()) entry.father = father->GetID();
+                if (Node* elder = alias->ElderBrother()) entry.elder = elder->GetID();
+            }
             {
                 std::lock_guard guard(lock_);
-                MakeRare().hiddenAliases.push_back({alias, alias->Father(), alias->ElderBrother()});
+                MakeRare().hiddenAliases.push_back(std::move(entry));
             }
             alias->Hide();
         }
@@ -159,12 +168,17 @@ void Node::DoShow() {
         std::lock_guard guard(lock_);
         if (rare_) hidden.swap(rare_->hiddenAliases);
     }
+    auto find = [this](std::optional<NodeID> const& id) {
+        return id ? document_->GetIndex()->Find(id->GetID(), id->GetCreator()) : nullptr;
+    };
     for (HiddenAlias const& entry : hidden) {
-        if (!entry.alias->IsHidden() || entry.father == nullptr) continue;
-        if (entry.elder != nullptr && entry.elder->Father() == entry.father && !entry.elder->IsHidden())
-            entry.elder->AddBrother(entry.alias);
+        Node* father = find(entry.father);
+        if (!entry.alias->IsHidden() || father == nullptr) continue;
+        Node* elder = find(entry.elder);
+        if (elder != nullptr && elder->Father() == father)
+            elder->AddBrother(entry.alias);
         else
-            entry.father->AddFirstSon(entry.alias);
+            father->AddFirstSon(entry.alias);
         entry.alias->Show();
     }
 }
@@ -192,13 +206,24 @@ std::string Node::DisplayName() const {
     return shown.empty() ? Name() : shown;
 }
 
+// "normal" defers to the prototype, then to its prototype, and so on; the attribute's default
+// for the note where the chain ends, or where it comes round again.
 PColor Node::GetColor(std::string const& name) const {
     std::string text = GetString(name);
     if (text.empty()) return PColor();
     if (text == "normal") {
-        if (Node const* prototype = GetPrototype()) return prototype->GetColor(name);
-        Attribute const* attribute = GetAttribute(name);
-        text = attribute != nullptr ? attribute->GetDefaultValueAsString(this) : std::string();
+        Node const* last = this;
+        bool decided = AnyPrototype([&](Node const* prototype) {
+            last = prototype;
+            text = prototype->GetString(name);
+            return text != "normal";
+        });
+        if (!decided) {
+            Attribute const* attribute = GetAttribute(name);
+            text = attribute != nullptr ? attribute->GetDefaultValueAsString(last) : std::string();
+        } else if (text.empty()) {
+            return PColor();
+        }
     }
     PColor colour;
     return PColor::FromString(text, colour) ? colour : PColor();
@@ -228,6 +253,57 @@ void Node::RemoveAlias(Node* alias) {
 NodeVector Node::Aliases() const {
     std::lock_guard guard(lock_);
     return rare_ ? rare_->aliases : NodeVector();
+}
+
+void Node::DestroyAliases() {
+    NodeVector aliases;
+    {
+        std::lock_guard guard(lock_);
+        if (!rare_) return;
+        aliases = std::exchange(rare_->aliases, NodeVector());
+        rare_->hiddenAliases.clear();
+    }
+    for (Node* alias : aliases) delete alias;
+}
+
+void Node::AddSon(Tree* t) {
+    std::unique_lock structure = ChangeStructure();
+    Tree::AddSon(t);
+}
+
+void Node::AddFirstSon(Tree* t) {
+    std::unique_lock structure = ChangeStructure();
+    Tree::AddFirstSon(t);
+}
+
+void Node::AddYoungestSon(Tree* t) {
+    std::unique_lock structure = ChangeStructure();
+    Tree::AddYoungestSon(t);
+}
+
+void Node::AddBrother(Tree* t) {
+    std::unique_lock structure = ChangeStructure();
+    Tree::AddBrother(t);
+}
+
+void Node::AddElderBrother(Tree* t) {
+    std::unique_lock structure = ChangeStructure();
+    Tree::AddElderBrother(t);
+}
+
+void Node::Unhook() {
+    std::unique_lock structure = ChangeStructure();
+    Tree::Unhook();
+}
+
+void Node::Sort(TreeComparator comparator) {
+    std::unique_lock structure = ChangeStructure();
+    Tree::Sort(std::move(comparator));
+}
+
+void Node::SortChildren(TreeComparator comparator) {
+    std::unique_lock structure = ChangeStructure();
+    Tree::SortChildren(std::move(comparator));
 }
 
 }  // namespace weft

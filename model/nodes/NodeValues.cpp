@@ -88,9 +88,16 @@ void Node::SetWindowPosition(SRect const& place) {
     Set("WindowPlace", Value::ForRectangle(place));
 }
 
+// Whether a value needs writing may depend on the prototype's, so the values are taken under
+// this note's lock and written after it is let go.
 void Node::WriteProperties(XMLWriter& writer) const {
-    std::lock_guard guard(Lock());
-    Properties().Write(writer, this);
+    PropertyList values;
+    {
+        std::lock_guard guard(Lock());
+        for (auto const& [attribute, value] : Properties().Entries()) values.Put(attribute, value);
+    }
+    std::shared_lock structure = ReadStructure();
+    values.Write(writer, this);
 }
 
 void PropertyList::Write(XMLWriter& writer, Node const* note) const {

@@ -313,10 +313,12 @@ namespace {
 ValueRef InheritedValue(Node const* note, std::string const& name) {
     Attribute const* attribute = note->GetAttribute(name);
     if (attribute == nullptr) return nullptr;
-    for (Node const* prototype = note->GetPrototype(); prototype != nullptr;
-         prototype = prototype->GetPrototype())
-        if (ValueRef value = prototype->DoGetImmediate(attribute)) return value;
-    return nullptr;
+    ValueRef value;
+    note->AnyPrototype([&](Node const* prototype) {
+        value = prototype->DoGetImmediate(attribute);
+        return static_cast<bool>(value);
+    });
+    return value;
 }
 }  // namespace
 
@@ -327,7 +329,10 @@ bool NodeVector::GetCommonInheritedValueAsString(std::string const& name, std::s
     if (!shared) return false;
     for (Node* note : notes_)
         if (InheritedValue(note, name) != shared) return false;
-    text = notes_.front()->GetPrototype()->GetShortString(name);
+    std::shared_lock structure = notes_.front()->ReadStructure();
+    Node const* prototype = notes_.front()->GetPrototype();
+    if (prototype == nullptr) return false;
+    text = prototype->GetShortString(name);
     return true;
 }
 

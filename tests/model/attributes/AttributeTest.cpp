@@ -82,10 +82,11 @@ TEST_F(AttributeFixture, ResolvesOwnValueThenPrototypeThenDefault) {
     EXPECT_EQ(note->GetString("Tint"), "grey");
 }
 
-TEST_F(AttributeFixture, APrototypeLoopEndsTheWalk) {
+TEST_F(AttributeFixture, APrototypeThatWouldCloseALoopIsRefused) {
     Make("Tint", T::kString)->SetDefault("grey");
     note->SetPrototype(prototype);
     prototype->SetPrototype(note);
+    EXPECT_EQ(prototype->GetPrototype(), nullptr);
     EXPECT_EQ(note->GetString("Tint"), "grey");
 }
 

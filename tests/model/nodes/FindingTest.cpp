@@ -155,7 +155,7 @@ TEST_F(Finding, TheHistoryRecordsVisitsAndGoesBack) {
     History& history = *document->GetHistory();
     EXPECT_FALSE(history.CanBackup());
     history.Remember(a);
-    HistoryItem* item = nullptr;
+    std::shared_ptr<HistoryItem> item;
     EXPECT_FALSE(history.Pop(item));  // one entry: it stays
     EXPECT_EQ(item->GetNode(), a);
     EXPECT_TRUE(history.CanBackup());

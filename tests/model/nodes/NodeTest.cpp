@@ -116,7 +116,9 @@ TEST_F(Notes, PropertyListsKeepEveryValueThroughPutsAndRemovals) {
     for (Attribute const* attribute : attributes) {
         ValueRef value = list.Get(attribute);
         ASSERT_EQ(static_cast<bool>(value), expected.contains(attribute));
-        if (value) EXPECT_EQ(value->AsLong(), expected[attribute]);
+        if (value) {
+            EXPECT_EQ(value->AsLong(), expected[attribute]);
+        }
     }
     std::vector<std::string> names;
     for (auto const& [attribute, value] : list.Entries()) names.push_back(attribute->Name());

@@ -361,7 +361,7 @@ TEST_F(Notes, TheHistoryKeepsVisitsInOrder) {
     b->Hide();
     EXPECT_FALSE(history.HasRead(b));
     EXPECT_FALSE(document->HasRead("Plans"));
-    HistoryItem* current = nullptr;
+    std::shared_ptr<HistoryItem> current;
     EXPECT_FALSE(history.Pop(current));
     EXPECT_EQ(current->GetNode(), a);
 }

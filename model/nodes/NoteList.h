@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "model/nodes/NodeVector.h"
+
+namespace weft {
+
+class Node;
+
+// A document's visible notes in order of joining, each at most once. Adding and removing
+// take constant time whatever the size of the document: a removed note leaves a gap, and the
+// gaps are closed once they outnumber the notes. No lock: the document guards it.
+class NoteList {
+public:
+    void Add(Node* note);
+    void Remove(Node const* note);
+    void clear();
+    std::size_t size() const { return places_.size(); }
+    // The notes in order of joining.
+    NodeVector Notes() const;
+
+private:
+    void CloseGaps();
+
+    std::vector<Node*> order_;
+    std::unordered_map<Node const*, std::size_t> places_;
+};
+
+}  // namespace weft
