@@ -46,6 +46,8 @@ gboolean RunOldestBlock(gpointer) {
 
 void AdoptMainThread() {
     gMainThread = std::this_thread::get_id();
+    // Made here, before any other thread can queue a hop on it and so race to make it.
+    g_main_context_default();
 }
 
 bool IsMainThread() {

@@ -8,7 +8,8 @@
 namespace weft::platform {
 
 // The main thread is the one that pumps GLib's default main context and touches windows.
-// The application and the test main adopt their starting thread once, before any hop.
+// The application and the test main adopt their starting thread once, before any other
+// thread starts.
 void AdoptMainThread();
 bool IsMainThread();
 
