@@ -1,5 +1,5 @@
 # The two commands of the README, and a few helpers.
-.PHONY: deps test run fuzz bench format clean
+.PHONY: deps test tsan run fuzz bench format clean
 
 FUZZ_SECONDS ?= 30
 
@@ -14,6 +14,13 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
+
+# The platform and model tests under ThreadSanitizer (the preset's test settings carry the
+# suppressions and stop each test at its first report).
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan
 
 run: deps
 	cmake --preset release

@@ -1,7 +1,10 @@
-// Every calendar question and every date read hops to a serial queue; sorting and exporting
-// notes by date ask thousands of them.
+// Calendar questions are answered on the asking thread; date reads hop to a serial queue.
+// Sorting and exporting notes by date ask thousands of them.
 #include <benchmark/benchmark.h>
+#include <unicode/calendar.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "foundation/time/DateTranslator.h"
@@ -22,6 +25,31 @@ void BM_DayOfMonth(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(time.Day());
 }
 BENCHMARK(BM_DayOfMonth);
+
+// Day() against the same question put to an ICU calendar of our own, in one run: the "ratio"
+// counter is how many times as long Day() takes.
+void BM_DayAgainstICU(benchmark::State& state) {
+    Pin();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::Locale::getDefault(), status));
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 1000;
+    Clock::duration ours{}, direct{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(weft::STime(1362475230.0 + i * 3600).Day());
+        auto middle = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            calendar->setTime((1362475230.0 + i * 3600) * 1000.0, status);
+            benchmark::DoNotOptimize(calendar->get(UCAL_DATE, status));
+        }
+        auto end = Clock::now();
+        ours += middle - start;
+        direct += end - middle;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(direct);
+}
+BENCHMARK(BM_DayAgainstICU);
 
 void BM_ShortString(benchmark::State& state) {
     Pin();

@@ -7,12 +7,16 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Boundary.h"
 #include "platform/PendingBlock.h"
 
 namespace weft::platform {
 namespace {
 
 std::atomic<std::thread::id> gMainThread;
+
+// What blocks that fail on the main loop are logged under.
+constexpr char kMainLabel[] = "org.weftwander.main";
 
 // The blocks waiting for the main loop, in the order queued. They are handed over under our
 // own lock rather than GLib's, so the hand-over is visible to thread checkers too.
@@ -34,7 +38,7 @@ gboolean RunOldestBlock(gpointer) {
         block = std::move(Waiting().blocks.front());
         Waiting().blocks.pop_front();
     }
-    block();
+    RunAtBoundary(kMainLabel, block);
     return G_SOURCE_REMOVE;
 }
 
@@ -42,6 +46,8 @@ gboolean RunOldestBlock(gpointer) {
 
 void AdoptMainThread() {
     gMainThread = std::this_thread::get_id();
+    // Made here, before any other thread can queue a hop on it and so race to make it.
+    g_main_context_default();
 }
 
 bool IsMainThread() {
@@ -67,7 +73,7 @@ bool RunOnMainWithTimeout(std::chrono::milliseconds timeout, std::function<void(
         block();
         return true;
     }
-    auto pending = std::make_shared<PendingBlock>(std::move(block));
+    auto pending = std::make_shared<PendingBlock>(kMainLabel, std::move(block));
     RunOnMain([pending] { pending->Run(); });
     if (pending->WaitFor(timeout)) return true;
     pending->Withdraw();

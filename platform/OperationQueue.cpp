@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/Boundary.h"
+
 namespace weft::platform {
 namespace {
 
@@ -9,7 +11,8 @@ thread_local const OperationQueue* tCurrentQueue = nullptr;
 
 }  // namespace
 
-OperationQueue::OperationQueue(std::size_t maxConcurrent) : maxConcurrent_(maxConcurrent) {
+OperationQueue::OperationQueue(std::size_t maxConcurrent, std::string label)
+    : maxConcurrent_(maxConcurrent), label_(std::move(label)) {
     assert(maxConcurrent > 0);
 }
 
@@ -78,7 +81,7 @@ void OperationQueue::Work() {
         waiting_.pop_front();
         ++running_;
         lock.unlock();
-        operation();
+        RunAtBoundary(label_, operation);
         operation = nullptr;  // what the operation holds is released outside the lock
         lock.lock();
         --running_;

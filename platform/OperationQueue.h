@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,10 +14,12 @@ namespace weft::platform {
 // Runs operations in the order added, at most `maxConcurrent` at once, on threads of its own
 // (started as the work needs them, never more than `maxConcurrent`).
 //
+// An operation that throws is logged with the queue's label; the queue goes on.
+//
 // Destroying the queue cancels the operations still waiting and waits for the running ones.
 class OperationQueue {
 public:
-    explicit OperationQueue(std::size_t maxConcurrent);
+    explicit OperationQueue(std::size_t maxConcurrent, std::string label = "org.weftwander.operations");
     ~OperationQueue();
     OperationQueue(const OperationQueue&) = delete;
     OperationQueue& operator=(const OperationQueue&) = delete;
@@ -39,6 +42,7 @@ private:
     void Work();
 
     const std::size_t maxConcurrent_;
+    const std::string label_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;

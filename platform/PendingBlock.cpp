@@ -2,9 +2,12 @@
 
 #include <cassert>
 
+#include "platform/Boundary.h"
+
 namespace weft::platform {
 
-PendingBlock::PendingBlock(std::function<void()> block) : block_(std::move(block)) {}
+PendingBlock::PendingBlock(std::string label, std::function<void()> block)
+    : label_(std::move(label)), block_(std::move(block)) {}
 
 void PendingBlock::Run() {
     {
@@ -12,20 +15,34 @@ void PendingBlock::Run() {
         if (state_ != State::Waiting) return;
         state_ = State::Running;
     }
-    block_();
+    std::exception_ptr failure;
+    try {
+        block_();
+    } catch (...) {
+        LogEscapedException(label_);
+        failure = std::current_exception();
+    }
     std::lock_guard lock(mutex_);
+    failure_ = std::move(failure);
     state_ = State::Finished;
     changed_.notify_all();
+}
+
+void PendingBlock::RethrowFailure() {
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void PendingBlock::Wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return state_ == State::Finished; });
+    RethrowFailure();
 }
 
 bool PendingBlock::WaitFor(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [this] { return state_ == State::Finished; });
+    if (!changed_.wait_for(lock, timeout, [this] { return state_ == State::Finished; })) return false;
+    RethrowFailure();
+    return true;
 }
 
 bool PendingBlock::Withdraw() {
@@ -35,6 +52,7 @@ bool PendingBlock::Withdraw() {
         return true;
     }
     changed_.wait(lock, [this] { return state_ == State::Finished; });
+    RethrowFailure();
     return false;
 }
 

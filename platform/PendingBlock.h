@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 
 namespace weft::platform {
 
@@ -11,9 +13,13 @@ namespace weft::platform {
 // the caller may withdraw the block if it has not started there; once withdrawn it never
 // runs through Run. That is what keeps a timed-out synchronous call from running twice, and
 // from running after its caller has gone (blocks often capture the caller's locals).
+//
+// An exception thrown by the block under Run is logged with the label of the thread it ran
+// on and handed to the waiting caller, which gets it from Wait, WaitFor or Withdraw just as
+// if it had run the block itself; the running thread goes on.
 class PendingBlock {
 public:
-    explicit PendingBlock(std::function<void()> block);
+    PendingBlock(std::string label, std::function<void()> block);
 
     // Called by the thread the block was handed to: runs it unless it was withdrawn.
     void Run();
@@ -34,7 +40,12 @@ public:
 private:
     enum class State { Waiting, Running, Finished, Withdrawn };
 
+    // Under the lock: a failure of the block once it has finished.
+    void RethrowFailure();
+
+    const std::string label_;
     std::function<void()> block_;
+    std::exception_ptr failure_;
     std::mutex mutex_;
     std::condition_variable changed_;
     State state_ = State::Waiting;

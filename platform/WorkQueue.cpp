@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "platform/Boundary.h"
 #include "platform/PendingBlock.h"
 
 namespace weft::platform {
@@ -35,7 +36,7 @@ void WorkQueue::Async(std::function<void()> block) {
 
 void WorkQueue::Sync(std::function<void()> block) {
     if (IsCurrent()) return block();
-    auto pending = std::make_shared<PendingBlock>(std::move(block));
+    auto pending = std::make_shared<PendingBlock>(label_, std::move(block));
     Async([pending] { pending->Run(); });
     pending->Wait();
 }
@@ -45,7 +46,7 @@ bool WorkQueue::SyncWithTimeout(std::chrono::milliseconds timeout, std::function
         block();
         return true;
     }
-    auto pending = std::make_shared<PendingBlock>(std::move(block));
+    auto pending = std::make_shared<PendingBlock>(label_, std::move(block));
     Async([pending] { pending->Run(); });
     if (pending->WaitFor(timeout)) return true;
     if (pending->Withdraw()) pending->RunHere();
@@ -54,7 +55,7 @@ bool WorkQueue::SyncWithTimeout(std::chrono::milliseconds timeout, std::function
 
 bool WorkQueue::Drain(std::chrono::milliseconds timeout) {
     if (IsCurrent()) return false;
-    auto marker = std::make_shared<PendingBlock>([] {});
+    auto marker = std::make_shared<PendingBlock>(label_, [] {});
     Async([marker] { marker->Run(); });
     return marker->WaitFor(timeout);
 }
@@ -86,7 +87,7 @@ void WorkQueue::Work() {
         auto block = std::move(blocks_.front());
         blocks_.pop_front();
         lock.unlock();
-        block();
+        RunAtBoundary(label_, block);
         block = nullptr;  // what the block holds is released outside the lock
         lock.lock();
     }

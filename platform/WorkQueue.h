@@ -18,6 +18,9 @@ namespace weft::platform {
 // current one returns. Inline the block still runs on the queue's thread, apart from every
 // other block of the queue, which is what callers rely on the queue for.
 //
+// A block that throws is logged with the queue's label and the queue goes on; a caller
+// waiting for it synchronously gets the exception.
+//
 // Destroying the queue runs the blocks still queued, suspended or not, and then ends the
 // thread; so nothing handed to the queue is silently lost. It must not be destroyed from
 // one of its own blocks.

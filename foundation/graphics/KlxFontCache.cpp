@@ -17,11 +17,28 @@ uint64_t KlxFontDescriptor::hash() const {
     return std::hash<std::string>{}(name) ^ static_cast<uint64_t>(size * size + size);
 }
 
-const PangoFontDescription* KlxFontCache::getFont(const SFont& font) const {
-    auto found = cache.find(KlxFontDescriptor(font));
-    return found == cache.end() ? nullptr : found->second.get();
+std::shared_ptr<const ResolvedFont> KlxFontCache::getFont(const SFont& font) {
+    std::lock_guard lock(mutex_);
+    auto found = cache_.find(KlxFontDescriptor(font));
+    if (found == cache_.end()) return nullptr;
+    recency_.splice(recency_.begin(), recency_, found->second.place);
+    return found->second.font;
 }
 
-void KlxFontCache::setFont(const PangoFontDescription*, const SFont&) {}
+void KlxFontCache::setFont(std::shared_ptr<const ResolvedFont> platformFont, const SFont& font) {
+    KlxFontDescriptor key(font);
+    std::lock_guard lock(mutex_);
+    if (auto found = cache_.find(key); found != cache_.end()) {
+        found->second.font = std::move(platformFont);
+        recency_.splice(recency_.begin(), recency_, found->second.place);
+        return;
+    }
+    if (cache_.size() >= kCountLimit) {
+        cache_.erase(recency_.back());
+        recency_.pop_back();
+    }
+    recency_.push_front(key);
+    cache_.emplace(std::move(key), Entry{std::move(platformFont), recency_.begin()});
+}
 
 }  // namespace weft

@@ -13,9 +13,13 @@ PangoContextPtr NewTextContext() {
     return context;
 }
 
+PangoContext* ThreadTextContext() {
+    thread_local PangoContextPtr context = NewTextContext();
+    return context.get();
+}
+
 PangoLayoutPtr NewTextLayout() {
-    PangoContextPtr context = NewTextContext();
-    return PangoLayoutPtr(pango_layout_new(context.get()));
+    return PangoLayoutPtr(pango_layout_new(ThreadTextContext()));
 }
 
 void SetLayoutText(PangoLayout* layout, const UnicodeString& text) {

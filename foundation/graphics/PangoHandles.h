@@ -29,7 +29,11 @@ using PangoAttrListPtr = std::unique_ptr<PangoAttrList, FreeWith<pango_attr_list
 // unrounded, so text measures the same at any scale and on any screen.
 PangoContextPtr NewTextContext();
 
-// A layout in a fresh text context.
+// The calling thread's own text context, made once (Pango's font maps are per thread too).
+// Every layout the thread makes shares it, so nothing may change it.
+PangoContext* ThreadTextContext();
+
+// A layout in the calling thread's text context.
 PangoLayoutPtr NewTextLayout();
 
 // Gives the layout its text. Bytes that are not UTF-8 are read as Mac Roman, as everywhere

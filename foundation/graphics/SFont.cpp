@@ -1,8 +1,5 @@
 #include "foundation/graphics/SFont.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "foundation/graphics/FontFaces.h"
 #include "foundation/graphics/SRect.h"
 
@@ -25,23 +22,14 @@ SFont::SFont(std::string name) : SFont(std::move(name), 10) {}
 
 SFont::SFont(std::string name, float size) : name_(std::move(name)), size_(size) {}
 
-SFont::SFont(const SFont& other) : name_(other.name_), size_(other.size_), style_(other.style_) {}
+SFont::SFont(const SFont& other) = default;
 
-SFont& SFont::operator=(const SFont& other) {
-    if (this != &other) {
-        name_ = other.name_;
-        size_ = other.size_;
-        style_ = other.style_;
-        DropPlatformFont();
-    }
-    return *this;
-}
+SFont& SFont::operator=(const SFont& other) = default;
 
 SFont::~SFont() = default;
 
 void SFont::DropPlatformFont() {
     platformFont_.reset();
-    metrics_.reset();
 }
 
 void SFont::SetSize(double size) {
@@ -91,49 +79,39 @@ PangoFontDescriptionPtr SFont::FallbackFont() const {
 }
 
 const PangoFontDescription* SFont::AsNSFont() const {
-    if (platformFont_) return platformFont_.get();
-    if (const PangoFontDescription* cached = fontCache.getFont(*this)) {
-        platformFont_.reset(pango_font_description_copy(cached));
-        return platformFont_.get();
-    }
-    // A family without the face asked for, or a name no font answers to, gives way
-    // to the fallback family with the same traits.
-    bool plain = !IsBold() && !IsItalic();
-    if (FamilyExists(name_) && (plain || HasFace(name_, IsBold(), IsItalic()))) {
-        platformFont_ = DescribeFont(name_, size_, IsBold(), IsItalic());
-    } else {
-        platformFont_ = FallbackFont();
-        SetTraits(platformFont_.get(), IsBold(), IsItalic());
-    }
-    fontCache.setFont(platformFont_.get(), *this);
-    return platformFont_.get();
+    return Resolved().Description();
 }
 
-PangoFontMetrics* SFont::Metrics() const {
-    if (!metrics_) {
-        PangoContextPtr context = NewTextContext();
-        PangoFontPtr loaded(pango_context_load_font(context.get(), AsNSFont()));
-        if (loaded) metrics_.reset(pango_font_get_metrics(loaded.get(), nullptr));
+const ResolvedFont& SFont::Resolved() const {
+    if (!platformFont_) platformFont_ = fontCache.getFont(*this);
+    if (!platformFont_) {
+        platformFont_ = std::make_shared<const ResolvedFont>(Resolve());
+        fontCache.setFont(platformFont_, *this);
     }
-    return metrics_.get();
+    return *platformFont_;
+}
+
+// A family without the face asked for, or a name no font answers to, gives way to the
+// fallback family with the same traits.
+PangoFontDescriptionPtr SFont::Resolve() const {
+    bool plain = !IsBold() && !IsItalic();
+    if (FamilyExists(name_) && (plain || HasFace(name_, IsBold(), IsItalic())))
+        return DescribeFont(name_, size_, IsBold(), IsItalic());
+    PangoFontDescriptionPtr fallback = FallbackFont();
+    SetTraits(fallback.get(), IsBold(), IsItalic());
+    return fallback;
 }
 
 float SFont::Ascent() const {
-    PangoFontMetrics* metrics = Metrics();
-    return metrics ? static_cast<float>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE : 0;
+    return Resolved().Ascent();
 }
 
 float SFont::Descent() const {
-    PangoFontMetrics* metrics = Metrics();
-    return metrics ? static_cast<float>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE : 0;
+    return Resolved().Descent();
 }
 
 float SFont::Leading() const {
-    PangoFontMetrics* metrics = Metrics();
-    if (!metrics) return 0;
-    int gap = pango_font_metrics_get_height(metrics) - pango_font_metrics_get_ascent(metrics) -
-              pango_font_metrics_get_descent(metrics);
-    return static_cast<float>(std::max(gap, 0)) / PANGO_SCALE;
+    return Resolved().Leading();
 }
 
 float SFont::LineHeight() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "foundation/graphics/KlxFontCache.h"
@@ -9,8 +10,9 @@ namespace weft {
 
 class SRect;
 
-// A font named by family, size and a bold/italic style. It resolves itself to a
-// platform font once and keeps it until its size or style changes.
+// A font named by family, size and a bold/italic style. It takes its platform font from the
+// shared font cache, resolving it only when no SFont of the same name, size and style has,
+// and keeps it until its size or style changes.
 class SFont {
 public:
     enum Style { kPlain = 0, kBold = 1, kItalic = 2 };
@@ -18,14 +20,14 @@ public:
     SFont();
     explicit SFont(std::string name);
     SFont(std::string name, float size);
-    // A copy resolves its own platform font.
+    // A copy shares the platform font.
     SFont(const SFont& other);
     SFont& operator=(const SFont& other);
     virtual ~SFont();
 
     virtual void SetSize(double size);
     virtual std::string Name() const;
-    // The platform font, owned by this font; valid until its size or style changes.
+    // The platform font, valid while this font keeps its size and style.
     virtual const PangoFontDescription* AsNSFont() const;
     virtual int GetStyle() const;
     virtual void SetStyle(int style);
@@ -50,15 +52,15 @@ public:
 
 private:
     void DropPlatformFont();
-    PangoFontMetrics* Metrics() const;
+    const ResolvedFont& Resolved() const;
+    PangoFontDescriptionPtr Resolve() const;
     double BoundingSize(const std::string& text, double width, bool wantHeight) const;
 
     std::string name_;
     float size_;
     int style_ = kPlain;
-    // Made on first use, so reading a font's measures counts as const.
-    mutable PangoFontDescriptionPtr platformFont_;
-    mutable PangoFontMetricsPtr metrics_;
+    // Taken on first use, so reading a font's measures counts as const.
+    mutable std::shared_ptr<const ResolvedFont> platformFont_;
 };
 
 }  // namespace weft

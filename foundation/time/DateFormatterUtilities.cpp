@@ -49,48 +49,58 @@ DateFormatterUtilities& DateFormatterUtilities::Get() {
 }
 
 void DateFormatterUtilities::Reset() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    shortFormatter_.reset();
-    timeFormatter_.reset();
-    shortDateFormatter_.reset();
-    longDateFormatter_.reset();
-    calendar_.reset();
-    readers_.clear();
-    cache_.Clear();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        readers_.clear();
+        cache_.Clear();
+    }
+    // After the change of settings that called for the reset, so a thread that sees the new
+    // generation makes its objects under the new settings.
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
-std::shared_ptr<icu::DateFormat> DateFormatterUtilities::Writer(std::shared_ptr<icu::DateFormat>& slot,
-                                                                int dateStyle, int timeStyle) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!slot) slot = MakeFormatter(dateStyle, timeStyle, CurrentLocaleLocked());
-    return slot;
+DateFormatterUtilities::ThreadObjects& DateFormatterUtilities::ForThisThread() {
+    thread_local ThreadObjects objects;
+    unsigned long generation = generation_.load(std::memory_order_acquire);
+    if (objects.generation != generation) {
+        objects = ThreadObjects();
+        objects.generation = generation;
+    }
+    return objects;
+}
+
+std::shared_ptr<icu::DateFormat> DateFormatterUtilities::Writer(
+    std::shared_ptr<icu::DateFormat> ThreadObjects::*slot, int dateStyle, int timeStyle) {
+    auto& formatter = ForThisThread().*slot;
+    if (!formatter) formatter = MakeFormatter(dateStyle, timeStyle, CurrentLocale());
+    return formatter;
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::ShortFormatter() {
-    return Writer(shortFormatter_, Short, Short);
+    return Writer(&ThreadObjects::shortFormatter, Short, Short);
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::TimeFormatter() {
-    return Writer(timeFormatter_, None, Short);
+    return Writer(&ThreadObjects::timeFormatter, None, Short);
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::ShortDateFormatter() {
-    return Writer(shortDateFormatter_, Short, None);
+    return Writer(&ThreadObjects::shortDateFormatter, Short, None);
 }
 
 std::shared_ptr<icu::DateFormat> DateFormatterUtilities::LongDateFormatter() {
-    return Writer(longDateFormatter_, Long, None);
+    return Writer(&ThreadObjects::longDateFormatter, Long, None);
 }
 
 std::shared_ptr<icu::Calendar> DateFormatterUtilities::Calendar() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!calendar_) {
+    auto& calendar = ForThisThread().calendar;
+    if (!calendar) {
         UErrorCode status = U_ZERO_ERROR;
-        calendar_.reset(icu::Calendar::createInstance(icu::Locale::getDefault(), status));
-        if (U_FAILURE(status)) calendar_.reset();
-        if (calendar_) calendar_->setLenient(true);
+        calendar.reset(icu::Calendar::createInstance(icu::Locale::getDefault(), status));
+        if (U_FAILURE(status)) calendar.reset();
+        if (calendar) calendar->setLenient(true);
     }
-    return calendar_;
+    return calendar;
 }
 
 icu::Locale DateFormatterUtilities::CurrentLocale() {

@@ -4,6 +4,7 @@
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,10 @@ struct LongDateRec {
 // writing formatters, the lenient reading formatters and the translation cache. Everything is
 // made on first use and discarded together when the region or the system settings change.
 // Members are handed out as shared pointers, so a reset never frees one that is in use.
+//
+// The calendar and the writing formatters are each thread's own, so that calendar questions
+// are answered on the asking thread without a lock or a hop: a thread makes its set on first
+// use and makes it again after a reset (which any thread may call), seen by a generation count.
 class DateFormatterUtilities {
 public:
     // Remembers which instant a text was last read as; emptied whole once it passes 1000 entries.
@@ -66,15 +71,23 @@ public:
     bool TryToConvert(std::string const& text, LongDateRec& record, int dateStyle, int timeStyle);
 
 private:
+    // The calling thread's calendar and writing formatters, as made for one generation.
+    struct ThreadObjects {
+        unsigned long generation = 0;
+        std::shared_ptr<icu::DateFormat> shortFormatter, timeFormatter, shortDateFormatter, longDateFormatter;
+        std::shared_ptr<icu::Calendar> calendar;
+    };
+
     DateFormatterUtilities() = default;
-    std::shared_ptr<icu::DateFormat> Writer(std::shared_ptr<icu::DateFormat>& slot, int dateStyle,
-                                            int timeStyle);
+    ThreadObjects& ForThisThread();
+    std::shared_ptr<icu::DateFormat> Writer(std::shared_ptr<icu::DateFormat> ThreadObjects::*slot,
+                                            int dateStyle, int timeStyle);
     icu::Locale CurrentLocaleLocked() const;
 
+    // Raised by every reset; starts above the generation of a thread's empty set.
+    std::atomic<unsigned long> generation_{1};
     std::mutex mutex_;
     DateTranslatorCache cache_;
-    std::shared_ptr<icu::DateFormat> shortFormatter_, timeFormatter_, shortDateFormatter_, longDateFormatter_;
-    std::shared_ptr<icu::Calendar> calendar_;
     std::string regionCode_;
     std::map<int, std::shared_ptr<icu::DateFormat>> readers_;
 };

@@ -10,7 +10,6 @@
 
 #include "foundation/text/Parser.h"
 #include "foundation/time/DateFormatterUtilities.h"
-#include "foundation/time/DateQueue.h"
 #include "foundation/time/DateScanner.h"
 #include "foundation/time/DateTranslator.h"
 #include "foundation/time/TimeSettings.h"
@@ -25,12 +24,6 @@ namespace {
 
 // 1 January of year 1, long before any real date.
 constexpr double kNever = -62135596800.0;
-
-// The shared calendar and writing formatters are used by one thread at a time, through this queue.
-platform::WorkQueue& WorkQueue() {
-    static platform::WorkQueue queue("org.weftwander.time");
-    return queue;
-}
 
 struct UnitField {
     unsigned unit;
@@ -51,7 +44,6 @@ int32_t Clamped(long value) {
     return static_cast<int32_t>(std::clamp(value, -kLimit, kLimit));
 }
 
-// Runs on the queue.
 DateComponents TakeApart(icu::Calendar& calendar, double instant, unsigned units) {
     DateComponents components;
     UErrorCode status = U_ZERO_ERROR;
@@ -65,7 +57,7 @@ DateComponents TakeApart(icu::Calendar& calendar, double instant, unsigned units
     return U_SUCCESS(status) ? components : DateComponents{};
 }
 
-// Runs on the queue. The weekday is not used: the day of the month decides.
+// The weekday is not used: the day of the month decides.
 double Build(icu::Calendar& calendar, DateComponents const& components) {
     calendar.clear();
     calendar.setLenient(true);
@@ -79,12 +71,11 @@ double Build(icu::Calendar& calendar, DateComponents const& components) {
     return U_SUCCESS(status) ? millis / 1000.0 : kNever;
 }
 
+// The calendar is the calling thread's own, so questions need neither a lock nor a hop.
 template <typename Task>
 auto OnCalendar(Task task) {
-    return RunOn(WorkQueue(), [&] {
-        auto calendar = DateFormatterUtilities::Get().Calendar();
-        return task(calendar.get());
-    });
+    auto calendar = DateFormatterUtilities::Get().Calendar();
+    return task(calendar.get());
 }
 
 std::string Utf8(icu::UnicodeString const& text) {
@@ -92,13 +83,12 @@ std::string Utf8(icu::UnicodeString const& text) {
     return text.toUTF8String(result);
 }
 
+// With one of the calling thread's own writing formatters.
 std::string Formatted(std::shared_ptr<icu::DateFormat> (DateFormatterUtilities::*which)(), double instant) {
-    return RunOn(WorkQueue(), [&] {
-        auto formatter = (DateFormatterUtilities::Get().*which)();
-        icu::UnicodeString text;
-        if (formatter) formatter->format(instant * 1000.0, text);
-        return Utf8(text);
-    });
+    auto formatter = (DateFormatterUtilities::Get().*which)();
+    icu::UnicodeString text;
+    if (formatter) formatter->format(instant * 1000.0, text);
+    return Utf8(text);
 }
 
 // A formatter made for one call, as the names of weekdays and months are.

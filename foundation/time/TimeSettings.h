@@ -14,7 +14,7 @@ public:
     static void UnpinNow();
 
     // An Olson name ("Asia/Kolkata") or a fixed offset ("GMT+01:00"). Like a change of the
-    // system settings, the shared calendar and formatters are remade.
+    // system settings, every thread's calendar and formatters are remade on their next use.
     static void SetTimeZone(std::string const& id);
     static void SetLocale(std::string const& id);
 };

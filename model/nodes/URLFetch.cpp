@@ -6,8 +6,75 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include "platform/Boundary.h"
 
 namespace weft {
+
+struct FetchAbort::Shared {
+    std::mutex mutex;
+    bool aborted = false;
+    // The transfers waiting on the network now, woken by an abort.
+    std::vector<CURLM*> running;
+};
+
+FetchAbort::FetchAbort() : shared_(std::make_shared<Shared>()) {}
+
+void FetchAbort::Abort() {
+    std::lock_guard lock(shared_->mutex);
+    shared_->aborted = true;
+    for (CURLM* transfer : shared_->running) curl_multi_wakeup(transfer);
+}
+
+bool FetchAbort::Aborted() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->aborted;
+}
+
+// One transfer on a multi handle of its own, which an abort can wake from its wait.
+class RunningTransfer {
+public:
+    RunningTransfer(CURL* easy, FetchAbort const& abort) : easy_(easy), abort_(abort) {
+        multi_ = curl_multi_init();
+        if (!multi_) return;
+        curl_multi_add_handle(multi_, easy_);
+        std::lock_guard lock(abort_.shared_->mutex);
+        abort_.shared_->running.push_back(multi_);
+    }
+
+    ~RunningTransfer() {
+        {
+            std::lock_guard lock(abort_.shared_->mutex);
+            std::erase(abort_.shared_->running, multi_);
+        }
+        if (!multi_) return;
+        curl_multi_remove_handle(multi_, easy_);
+        curl_multi_cleanup(multi_);
+    }
+
+    // The transfer's result; aborted is set when an abort ended it.
+    CURLcode Perform(bool& aborted) {
+        aborted = false;
+        if (!multi_) return CURLE_OUT_OF_MEMORY;
+        for (int running = 1;;) {
+            if (curl_multi_perform(multi_, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+            if (running == 0) break;
+            // Checked after the transfer has been listed, so an abort from now on wakes the poll.
+            if ((aborted = abort_.Aborted())) return CURLE_ABORTED_BY_CALLBACK;
+            if (curl_multi_poll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
+        }
+        int left = 0;
+        for (CURLMsg* message; (message = curl_multi_info_read(multi_, &left));)
+            if (message->msg == CURLMSG_DONE) return message->data.result;
+        return CURLE_FAILED_INIT;
+    }
+
+private:
+    CURL* easy_;
+    CURLM* multi_ = nullptr;
+    FetchAbort abort_;
+};
 
 namespace {
 struct Download {
@@ -16,15 +83,21 @@ struct Download {
     bool tooLarge = false;
 };
 
+// Called from libcurl's C frames, so nothing may be thrown out of it; a failure stops the
+// transfer.
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* download = static_cast<Download*>(user);
-    std::size_t bytes = size * count;
-    if (download->body.size() + bytes > download->limit) {
-        download->tooLarge = true;
-        return 0;  // aborts the transfer
-    }
-    download->body.append(data, bytes);
-    return bytes;
+    std::size_t taken = 0;
+    platform::RunAtBoundary("URL fetch", [&] {
+        auto* download = static_cast<Download*>(user);
+        std::size_t bytes = size * count;
+        if (download->body.size() + bytes > download->limit) {
+            download->tooLarge = true;
+            return;  // taking nothing aborts the transfer
+        }
+        download->body.append(data, bytes);
+        taken = bytes;
+    });
+    return taken;
 }
 
 bool IsWebAddress(std::string const& url) {
@@ -35,12 +108,19 @@ bool IsWebAddress(std::string const& url) {
 }
 
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+constexpr char kAborted[] = "The fetch was aborted";
 }  // namespace
 
-FetchedPage FetchURL(std::string const& url, double timeoutSeconds, std::size_t limit) {
+FetchedPage FetchURL(std::string const& url, double timeoutSeconds, std::size_t limit,
+                     FetchAbort const& abort) {
     FetchedPage page;
     if (!IsWebAddress(url)) {
         page.error = "Only http and https addresses can be fetched";
+        return page;
+    }
+    if (abort.Aborted()) {
+        page.error = kAborted;
         return page;
     }
     static std::once_flag initialized;
@@ -62,7 +142,12 @@ FetchedPage FetchURL(std::string const& url, double timeoutSeconds, std::size_t 
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
-    CURLcode result = curl_easy_perform(curl.get());
+    bool aborted = false;
+    CURLcode result = RunningTransfer(curl.get(), abort).Perform(aborted);
+    if (aborted) {
+        page.error = kAborted;
+        return page;
+    }
     if (download.tooLarge) {
         page.error = "The page is larger than the fetch limit";
         return page;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -132,6 +134,41 @@ TEST(SFile, CreateReplaceAndDelete) {
     EXPECT_TRUE(SFile((folder / "one").string()).Delete());  // a folder goes with its contents
     EXPECT_FALSE(file.Exists());
     EXPECT_FALSE(SFile((folder / "missing-folder/x").string()).Create("x"));
+}
+
+// A write that fails part-way (here at the file-size limit, as on a full disk) leaves the old
+// file whole and nothing else beside it.
+TEST(SFile, AFailedWriteLeavesTheOldFileWhole) {
+    fs::path folder = test::TemporaryFolder();
+    SFile file((folder / "notes.klx").string());
+    ASSERT_TRUE(file.Create("the old content"));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = 4096;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool written = file.Create(std::string(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(file.ReadData(), "the old content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST(SFile, ReplacingKeepsTheFilesPermissionsAndLinks) {
+    fs::path folder = test::TemporaryFolder();
+    SFile file((folder / "notes.klx").string());
+    ASSERT_TRUE(file.Create("first"));
+    fs::permissions(folder / "notes.klx",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("notes.klx", folder / "link.klx");
+    ASSERT_TRUE(SFile((folder / "link.klx").string()).Create("second"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.klx"));
+    EXPECT_EQ(file.ReadData(), "second");
+    EXPECT_EQ(fs::status(folder / "notes.klx").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 TEST(SFile, ReadDecodesUTF8ThenUTF16ThenMacRoman) {

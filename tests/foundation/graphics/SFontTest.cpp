@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "foundation/graphics/FontFaces.h"
 #include "foundation/graphics/KlxFontCache.h"
 #include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SRect.h"
@@ -104,16 +107,41 @@ TEST(SFontTest, ChangesDropThePlatformFont) {
     EXPECT_NEAR(font.Ascent(), ascent20 / 2, 0.01);
 }
 
-TEST(SFontTest, CopiesCarryNameSizeAndStyle) {
+TEST(SFontTest, CopiesAndFontsOfTheSameNameSizeAndStyleShareOnePlatformFont) {
     SFont font("Cochin", 13);
     font.Italic();
-    font.AsNSFont();
+    const PangoFontDescription* resolved = font.AsNSFont();
     SFont copy(font);
     EXPECT_EQ(copy.Name(), "Cochin");
     EXPECT_EQ(copy.GetSize(), 13);
     EXPECT_TRUE(copy.IsItalic());
-    EXPECT_NE(copy.AsNSFont(), font.AsNSFont());
-    EXPECT_TRUE(pango_font_description_equal(copy.AsNSFont(), font.AsNSFont()));
+    EXPECT_EQ(copy.AsNSFont(), resolved);
+    SFont assigned;
+    assigned = font;
+    EXPECT_EQ(assigned.AsNSFont(), resolved);
+    SFont same("Cochin", 13);
+    same.Italic();
+    EXPECT_EQ(same.AsNSFont(), resolved);
+    // Changing a copy leaves the font it came from alone.
+    copy.Bold();
+    EXPECT_NE(copy.AsNSFont(), resolved);
+    EXPECT_EQ(pango_font_description_get_weight(font.AsNSFont()), PANGO_WEIGHT_NORMAL);
+}
+
+TEST(SFontTest, MeasuresTheSameOnAnyThread) {
+    SFont font("Nimbus Roman", 15);
+    double width = 0, height = 0;
+    float ascent = 0;
+    std::thread worker([&] {
+        SFont there("Nimbus Roman", 15);
+        width = there.Width("Hello Hello", SRect());
+        height = there.NeededHeight("Hello Hello Hello", SRect(0, 0, 40, 10));
+        ascent = there.Ascent();
+    });
+    worker.join();
+    EXPECT_EQ(width, font.Width("Hello Hello", SRect()));
+    EXPECT_EQ(height, font.NeededHeight("Hello Hello Hello", SRect(0, 0, 40, 10)));
+    EXPECT_EQ(ascent, font.Ascent());
 }
 
 TEST(SFontTest, LineMeasuresComeFromTheFont) {
@@ -175,12 +203,35 @@ TEST(KlxFontDescriptorTest, EqualFontsGiveEqualKeys) {
     for (const auto& c : differing) EXPECT_FALSE(KlxFontDescriptor(a) == KlxFontDescriptor(c.other));
 }
 
-TEST(KlxFontCacheTest, KeepsNothing) {
+TEST(KlxFontCacheTest, KeepsTheFontsUsedMostRecentlyUpToItsLimit) {
     KlxFontCache cache;
-    SFont font;
-    cache.setFont(font.AsNSFont(), font);
-    EXPECT_EQ(cache.getFont(font), nullptr);
-    EXPECT_EQ(SFont::fontCache.getFont(font), nullptr);
+    auto resolved = [](double size) {
+        return std::make_shared<const ResolvedFont>(DescribeFont("Nimbus Sans", size, false, false));
+    };
+    auto sized = [](double size) { return SFont("Nimbus Sans", static_cast<float>(size)); };
+    EXPECT_EQ(cache.getFont(sized(1)), nullptr);
+    std::vector<std::shared_ptr<const ResolvedFont>> fonts;
+    for (std::size_t i = 1; i <= KlxFontCache::kCountLimit; ++i) {
+        fonts.push_back(resolved(i));
+        cache.setFont(fonts.back(), sized(i));
+    }
+    EXPECT_EQ(cache.getFont(sized(1)), fonts[0]);  // now the most recent
+    cache.setFont(resolved(500), sized(500));      // drops size 2, the least recent
+    EXPECT_EQ(cache.getFont(sized(2)), nullptr);
+    EXPECT_EQ(cache.getFont(sized(1)), fonts[0]);
+    EXPECT_EQ(cache.getFont(sized(3)), fonts[2]);
+    EXPECT_NE(cache.getFont(sized(500)), nullptr);
+    SFont bold = sized(3);
+    bold.Bold();
+    EXPECT_EQ(cache.getFont(bold), nullptr);
+}
+
+TEST(KlxFontCacheTest, TheSharedCacheHoldsWhatFontsResolved) {
+    SFont font("Nimbus Mono PS", 17);
+    const PangoFontDescription* resolved = font.AsNSFont();
+    auto cached = SFont::fontCache.getFont(font);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->Description(), resolved);
 }
 
 }  // namespace

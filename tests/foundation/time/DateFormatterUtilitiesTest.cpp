@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/time/DateFormatterUtilities.h"
+#include "platform/WorkQueue.h"
 #include "tests/foundation/time/PinnedTime.h"
 
 namespace weft::test {
@@ -61,6 +62,45 @@ TEST_F(DateFormatterUtilitiesTest, StylesMapToTheirOwnFormats) {
         ->format(t.Instant() * 1000.0, text);
     std::string utf8;
     EXPECT_EQ(text.toUTF8String(utf8), "Mar 5, 2013");
+}
+
+// A thread answers calendar questions with its own calendar and formatters, and a change of
+// the settings made on another thread reaches them.
+TEST_F(DateFormatterUtilitiesTest, EachThreadHasItsOwnCalendarThatFollowsTheSettings) {
+    platform::WorkQueue worker("org.weftwander.test");
+    auto& utilities = DateFormatterUtilities::Get();
+    auto mine = utilities.Calendar();
+    std::shared_ptr<icu::Calendar> theirs;
+    std::shared_ptr<icu::DateFormat> theirFormatter;
+    worker.Sync([&] {
+        theirs = utilities.Calendar();
+        theirFormatter = utilities.ShortFormatter();
+    });
+    EXPECT_NE(theirs.get(), mine.get());
+    EXPECT_NE(theirFormatter.get(), utilities.ShortFormatter().get());
+
+    STime now(kPinnedNow);  // 10:20:30 at +01:00
+    struct Case {
+        const char* zone;
+        const char* locale;
+        int hour;
+    } cases[] = {{"GMT+01:00", "en_US", 10}, {"GMT+05:30", "en_US", 14}, {"GMT-08:00", "de_DE", 1}};
+    std::string previous;
+    for (auto const& c : cases) {
+        TimeSettings::SetTimeZone(c.zone);
+        TimeSettings::SetLocale(c.locale);
+        int hour = 0;
+        std::string text;
+        worker.Sync([&] {
+            hour = now.Hour();
+            text = now.AsShortString();
+        });
+        EXPECT_EQ(hour, c.hour) << c.zone;
+        EXPECT_EQ(now.Hour(), c.hour) << c.zone;
+        EXPECT_EQ(text, now.AsShortString()) << c.zone;
+        EXPECT_NE(text, previous) << c.zone;
+        previous = text;
+    }
 }
 
 }  // namespace
