@@ -47,8 +47,8 @@ Hypertext::Hypertext(bool deferProperties)
       noteService_(services_->MakeSimplenoteImporter(this)),
       hidden_(std::make_unique<NodeSet>()),
       alive_(std::make_shared<Hypertext*>(this)),
-      networkQueue_(std::make_unique<platform::OperationQueue>(5)),
-      indexQueue_(std::make_unique<platform::OperationQueue>(1)) {
+      networkQueue_(std::make_unique<platform::OperationQueue>(5, "org.weftwander.network")),
+      indexQueue_(std::make_unique<platform::OperationQueue>(1, "org.weftwander.index")) {
     NoteAttributes::Install();
     root_.reset(Node::Create(this));
     if (!deferProperties) InitializeProperties();
@@ -86,6 +86,7 @@ Hypertext::~Hypertext() {
 }
 
 void Hypertext::StopTransfers() {
+    fetchAbort_.Abort();
     networkQueue_->Suspend();
     networkQueue_->CancelAll();
 }

@@ -12,6 +12,7 @@
 #include "model/nodes/ChangeHolder.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/StructureLock.h"
+#include "model/nodes/URLFetch.h"
 #include "model/values/Colorful.h"
 #include "model/values/Value.h"
 #include "model/values/ValueRecyclingPool.h"
@@ -239,6 +240,8 @@ private:
     STime lastEdictUpdate_;
     bool roadmapPrototypeLinks_ = false;
     std::atomic<double> fetchTimeout_{kFetchTimeout};
+    // Ends the document's running transfers when it closes.
+    FetchAbort fetchAbort_;
     std::atomic<bool> closing_{false};
     mutable std::recursive_mutex changeLock_;
     // Deliveries queued to the main thread, so that notes destroyed meanwhile leave them.

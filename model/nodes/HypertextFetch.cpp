@@ -24,8 +24,8 @@ void Hypertext::FetchFromNetwork(Node* note) {
     // The operation keeps the note's identity, not the note, which may be gone by the time
     // the answer is back; the token is gone once this document is.
     NetworkTask([token = std::weak_ptr<Hypertext*>(alive_), id = note->GetID(), url, command,
-                 timeout = fetchTimeout_.load()] {
-        FetchedPage page = FetchURL(url, timeout, kFetchLimit);
+                 timeout = fetchTimeout_.load(), abort = fetchAbort_] {
+        FetchedPage page = FetchURL(url, timeout, kFetchLimit, abort);
         platform::RunOnMain(token, [id, url, command, page = std::move(page)](Hypertext*& document) {
             document->ApplyFetched(id, url, command, page);
         });

@@ -127,6 +127,15 @@ TEST_F(Fetching, ADocumentClosedDuringAFetchDropsTheAnswer) {
     EXPECT_TRUE(owner->errors->Entries().empty());
 }
 
+TEST_F(Fetching, ClosingADocumentEndsItsRunningFetchAtOnce) {
+    test::StallingServer stalling;
+    note->Set("URL", stalling.URL());
+    document->FetchFromNetwork(note);
+    ASSERT_TRUE(stalling.Stalled().WaitFor(30s));
+    document.reset();  // would wait for the held answer if the transfer were not aborted
+    EXPECT_FALSE(stalling.Answered());
+}
+
 TEST(URLFetch, AnswersLargerThanTheLimitAreRefused) {
     test::LoopbackServer server{{{"/big", {200, "text/plain", std::string(5000, 'x')}}}};
     EXPECT_TRUE(FetchURL(server.URL("/big"), 5, 10000).ok);
