@@ -1,5 +1,7 @@
 #include "model/values/StringValue.h"
 
+#include <cstdint>
+
 #include "foundation/transformers/Transformer.h"
 #include "model/language/Action.h"
 #include "model/language/MatchList.h"
@@ -26,9 +28,19 @@ ValueRef StringValue::CreateFor(std::string const& text) {
 
 Value const* StringValue::Clone() const {
     auto* copy = new StringValue(AsString());
-    std::lock_guard guard(cacheLock_);
-    copy->action_ = action_;
+    std::lock_guard guard(CacheLock());
+    if (compiled_ && compiled_->action) copy->Cache().action = compiled_->action;
     return copy;
+}
+
+std::mutex& StringValue::CacheLock() const {
+    static std::mutex locks[64];
+    return locks[(reinterpret_cast<std::uintptr_t>(this) / alignof(StringValue)) % 64];
+}
+
+StringValue::Compiled& StringValue::Cache() const {
+    if (!compiled_) compiled_ = std::make_unique<Compiled>();
+    return *compiled_;
 }
 
 long StringValue::AsLong() const {
@@ -49,15 +61,21 @@ double StringValue::AsDouble() const {
 }
 
 std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
-    std::lock_guard guard(cacheLock_);
-    if (!action_) {
-        try {
-            action_ = Action::Create(text_);
-        } catch (...) {
-            return nullptr;  // nothing is kept, so the next call compiles again
-        }
+    {
+        std::lock_guard guard(CacheLock());
+        if (compiled_ && compiled_->action) return compiled_->action;
     }
-    return action_;
+    std::shared_ptr<Action> action;
+    try {
+        action = Action::Create(text_);
+    } catch (...) {
+        return nullptr;  // nothing is kept, so the next call compiles again
+    }
+    if (!action) return nullptr;
+    std::lock_guard guard(CacheLock());
+    std::shared_ptr<Action>& kept = Cache().action;
+    if (!kept) kept = std::move(action);  // another thread may have compiled it meanwhile
+    return kept;
 }
 
 // The evaluation may read other notes and their values, so it runs without this value's lock:
@@ -66,8 +84,8 @@ std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
 std::string StringValue::EvaluateFor(Node const* note) const {
     std::unique_ptr<AAValue> expression;
     {
-        std::lock_guard guard(cacheLock_);
-        expression = std::move(expression_);
+        std::lock_guard guard(CacheLock());
+        if (compiled_) expression = std::move(compiled_->expression);
     }
     if (!expression) {
         try {
@@ -84,8 +102,9 @@ std::string StringValue::EvaluateFor(Node const* note) const {
     } catch (...) {
         result = "syntax error";
     }
-    std::lock_guard guard(cacheLock_);
-    if (!expression_) expression_ = std::move(expression);
+    std::lock_guard guard(CacheLock());
+    std::unique_ptr<AAValue>& kept = Cache().expression;
+    if (!kept) kept = std::move(expression);
     return result;
 }
 

@@ -33,12 +33,20 @@ protected:
     ~StringValue() override;
 
 private:
+    // What the text compiles to, made on first need: few values are ever run.
+    struct Compiled {
+        // Shared with the clones; the action goes with its last holder.
+        std::shared_ptr<Action> action;
+        // Lent to one evaluation at a time; see EvaluateFor.
+        std::unique_ptr<AAValue> expression;
+    };
+    // One of a few locks shared by all string values, so a value does not carry a mutex; it
+    // is never held while compiling or evaluating, so two values sharing one cannot deadlock.
+    std::mutex& CacheLock() const;
+    Compiled& Cache() const;
+
     std::string const text_;
-    mutable std::mutex cacheLock_;
-    // Shared with the clones; the action goes with its last holder.
-    mutable std::shared_ptr<Action> action_;
-    // Lent to one evaluation at a time; see EvaluateFor.
-    mutable std::unique_ptr<AAValue> expression_;
+    mutable std::unique_ptr<Compiled> compiled_;
 };
 
 // A string value shared by reference: Clone answers the same object.
