@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,15 +57,17 @@ std::string DocumentPath(int notes) {
     std::uniform_real_distribution<double> position(0, 100);
     std::string tmp = path + ".part";
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
-    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" revision=\"9\" >\n", out);
+    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" revision=\"9\" >\n",
+               out);
     for (int i = 0; i < notes; ++i) {
         double x = position(random), y = position(random);
-        std::fprintf(out,
-                     "<item ID=\"%d\" Creator=\"me\" >\n<attribute name=\"Name\" >Note %d</attribute>\n"
-                     "<attribute name=\"Xpos\" >%.4f</attribute>\n<attribute name=\"Ypos\" >%.4f</attribute>\n"
-                     "<attribute name=\"Color\" >#ff%02x00</attribute>\n"
-                     "<text >Some text of note %d with a few words &amp; more.</text>\n</item>\n",
-                     1000 + i, i, x, y, i % 256, i);
+        std::fprintf(
+            out,
+            "<item ID=\"%d\" Creator=\"me\" >\n<attribute name=\"Name\" >Note %d</attribute>\n"
+            "<attribute name=\"Xpos\" >%.4f</attribute>\n<attribute name=\"Ypos\" >%.4f</attribute>\n"
+            "<attribute name=\"Color\" >#ff%02x00</attribute>\n"
+            "<text >Some text of note %d with a few words &amp; more.</text>\n</item>\n",
+            1000 + i, i, x, y, i % 256, i);
     }
     std::fputs("</kelpforge>\n", out);
     std::fclose(out);
@@ -119,10 +120,14 @@ bool ParseWithExpat(std::string const& path) {
     return ok;
 }
 
-// Bytes the process has taken from the heap and not given back, in both of malloc's pools.
-double HeapInUse() {
-    struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
+// Bytes of the process in memory: what the tree adds, wherever its blocks come from.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 // The first parse of a process through the reader (time of the parse, the reader's manual time,
@@ -164,18 +169,25 @@ void BM_FirstParse(benchmark::State& state) {
     state.counters["x_expat"] = parsing / expat;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_FirstParse)->Arg(10'000)->Arg(100'000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstParse)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstParse)->Arg(1'000'000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What the tree keeps on the heap once the reader is gone, next to the size of the file.
+// The memory the tree takes once the reader is gone, next to the size of the file.
 void BM_TreeHeap(benchmark::State& state) {
     std::string path = DocumentPath(static_cast<int>(state.range(0)));
     double fileBytes = static_cast<double>(std::filesystem::file_size(path));
     double treeBytes = 0, blocks = 0;
     for (auto _ : state) {
         auto [bytes, made] = InFreshChild<2>([&] {
+            // What reading anything at all sets up once is not part of the tree.
+            weft::XMLReader().Parse(*std::make_unique<weft::SFile>(DocumentPath(0)));
             weft::SFile file(path);
-            double before = HeapInUse();
+            double before = ResidentBytes();
             long allocationsBefore = allocations;
             std::unique_ptr<weft::XMLItem> root;
             {
@@ -183,7 +195,7 @@ void BM_TreeHeap(benchmark::State& state) {
                 if (!reader.Parse(file)) return std::array<double, 2>{-1, -1};
                 root = reader.Release();
             }
-            return std::array<double, 2>{HeapInUse() - before, double(allocations - allocationsBefore)};
+            return std::array<double, 2>{ResidentBytes() - before, double(allocations - allocationsBefore)};
         });
         if (bytes < 0) {
             state.SkipWithError("the document could not be parsed");
@@ -197,7 +209,7 @@ void BM_TreeHeap(benchmark::State& state) {
     state.counters["x_file"] = treeBytes / fileBytes;
     state.counters["news_per_note"] = blocks / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_TreeHeap)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeHeap)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Parsing again and again in one process, where the heap is already warm.
 void BM_XMLReaderWarm(benchmark::State& state) {

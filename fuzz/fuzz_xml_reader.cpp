@@ -28,7 +28,7 @@ int Walk(weft::XMLItem const* root) {
         }
         (void)item->TrimmedText();
         (void)item->TextAsInt();
-        for (auto const& child : item->Children()) pending.push_back(child.get());
+        for (weft::XMLItem const* child : item->Children()) pending.push_back(child);
     }
     return items;
 }
