@@ -90,6 +90,10 @@ std::size_t Room(std::size_t bytes) {
 
 }  // namespace
 
+// The links, the name and the content, after the table of virtual functions: a document's worth
+// of items is most of its tree.
+static_assert(sizeof(XMLItem) == 6 * sizeof(void*));
+
 XMLItem::XMLItem(std::string_view namespaceName, std::string_view kind, XMLItem* parent) : parent_(parent) {
     void* room = ::operator new(sizeof(Name) + namespaceName.size() + kind.size());
     char* bytes = static_cast<char*>(room) + sizeof(Name);

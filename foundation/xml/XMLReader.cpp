@@ -239,7 +239,7 @@ void XMLReader::EndTree() noexcept {
         open_.clear();
         pending_.clear();
     }
-    if (root_) root_->Complete();
+    if (ownedRoot_) ownedRoot_->Complete();
 }
 
 template <typename Callback>

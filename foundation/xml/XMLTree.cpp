@@ -43,6 +43,8 @@ XMLItem* XMLTree::Add(XMLItem* parent, std::string_view namespaceName, std::stri
 
 // Stored at the alignment the mark of a heap content needs, and no more.
 void XMLTree::SetContent(XMLItem* item, std::string_view attributes, std::string_view text) {
+    item->FreeContent();
+    if (attributes.empty() && text.empty()) return;
     std::uint32_t attributesSize = packed::Checked(attributes.size());
     std::uint32_t textSize = packed::Checked(text.size());
     std::size_t size =
@@ -51,7 +53,6 @@ void XMLTree::SetContent(XMLItem* item, std::string_view attributes, std::string
     char* at = packed::WriteLength(packed::WriteLength(content, attributesSize), textSize);
     if (!attributes.empty()) std::memcpy(at, attributes.data(), attributes.size());
     if (!text.empty()) std::memcpy(at + attributes.size(), text.data(), text.size());
-    item->FreeContent();
     item->content_ = MarkedPointer<char>(content, false);
 }
 
