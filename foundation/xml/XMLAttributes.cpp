@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "foundation/xml/PackedLength.h"
@@ -61,22 +62,30 @@ void XMLAttributes::Add(Map const& entries) {
     for (auto const& [name, value] : entries) Add(name, value);
 }
 
-XMLAttributes::Iterator XMLAttributes::Find(std::string_view name) const {
-    for (Iterator entry = begin(); entry != end(); ++entry) {
-        int order = (*entry).first.compare(name);
-        if (order == 0) return entry;
-        if (order > 0) break;
+// Every getter of every item read looks here, so the names are compared by length first.
+bool XMLAttributes::Find(std::string_view packed, std::string_view name, std::string_view& value) {
+    char const* at = packed.data();
+    char const* end = at + packed.size();
+    while (at != end) {
+        std::uint32_t nameSize = packed::ReadLength(at);
+        std::uint32_t valueSize = packed::ReadLength(at);
+        if (nameSize == name.size() && std::memcmp(at, name.data(), nameSize) == 0) {
+            value = std::string_view(at + nameSize, valueSize);
+            return true;
+        }
+        at += nameSize + valueSize;
     }
-    return end();
+    return false;
 }
 
 std::string_view XMLAttributes::Get(std::string_view name) const {
-    Iterator found = Find(name);
-    return found == end() ? std::string_view() : (*found).second;
+    std::string_view value;
+    return Find(Packed(), name, value) ? value : std::string_view();
 }
 
 bool XMLAttributes::Has(std::string_view name) const {
-    return Find(name) != end();
+    std::string_view value;
+    return Find(Packed(), name, value);
 }
 
 std::size_t XMLAttributes::size() const {

@@ -63,15 +63,14 @@ public:
     Map GetAttributeList() const;
     std::string_view Packed() const { return viewing_ ? view_ : own_; }
 
+    // Whether a packed run has an entry of that name, and its value.
+    static bool Find(std::string_view packed, std::string_view name, std::string_view& value);
     // Appends the pairs to packed as one element's run: in name order, the last of equal names kept.
     static void Pack(std::span<Entry> pairs, std::string& packed);
     // Sets one entry of a packed run, in its place by name.
     static void Put(std::string& packed, std::string_view name, std::string_view value);
 
 private:
-    // The entry of that name, or end().
-    Iterator Find(std::string_view name) const;
-
     std::string own_;
     std::string_view view_;
     bool viewing_ = false;

@@ -283,6 +283,16 @@ void XMLItem::Set(std::string_view name, std::string_view value) {
     Replace(packed, Text());
 }
 
+bool XMLItem::Has(std::string_view name) const {
+    std::string_view value;
+    return XMLAttributes::Find(AttributeRun(), name, value);
+}
+
+std::string_view XMLItem::Get(std::string_view name) const {
+    std::string_view value;
+    return XMLAttributes::Find(AttributeRun(), name, value) ? value : std::string_view();
+}
+
 int XMLItem::GetLong(std::string_view name) const {
     return ReadWholeNumber<int>(Get(name));
 }

@@ -100,8 +100,8 @@ public:
     virtual void AddAttribute(std::string_view name, std::string_view value) { Set(name, value); }
     virtual void AddText(char const* bytes, unsigned int length) { AddText(std::string_view(bytes, length)); }
     virtual void AddText(std::string_view text);
-    virtual bool Has(std::string_view name) const { return Attributes().Has(name); }
-    virtual std::string_view Get(std::string_view name) const { return Attributes().Get(name); }
+    virtual bool Has(std::string_view name) const;
+    virtual std::string_view Get(std::string_view name) const;
     // Numbers are read as a text stream reads them: leading blanks skipped, then a sign and the
     // longest number, the rest ignored; anything that is not such a number, or does not fit, is 0.
     virtual int GetLong(std::string_view name) const;
