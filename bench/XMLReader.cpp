@@ -1,73 +1,115 @@
-// Reading a large document: the whole reader (blocks from disk, tree building) next to expat
-// alone on the same bytes, so the cost of the tree shows as the difference.
+// Reading a stored document: the whole reader (blocks from disk, tree building, freeing the tree)
+// next to expat alone on the same bytes, and the heap the tree takes next to the file's size.
+// The first parse of a process meets fresh memory, which is what opening a document costs, so
+// the "first parse" figures are each taken in a forked child that has parsed nothing yet.
 #include "foundation/xml/XMLReader.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "foundation/files/SFile.h"
-#include "foundation/xml/XMLWriter.h"
 
 namespace {
 
-// A document of about 10 MB shaped like a stored hypertext: nested notes with attributes and text.
-std::string const& DocumentPath() {
-    static std::string const path = [] {
-        weft::XMLWriter w;
-        w.XMLHeader();
-        w.Open("kelpforge");
-        w.Put("version", 2);
-        w.EndTag(false);
-        for (int i = 0; w.OutputStream().tellp() < 10'000'000; ++i) {
-            w.Open("note");
-            w.Put("id", i);
-            w.Put("name", "Note number " + std::to_string(i) + " & friends");
-            w.PutDouble("xpos", i * 1.5);
-            w.PutBoolean("checked", i % 2 == 0);
-            w.EndTag(false);
-            w.Open("text");
-            w.EndTag(true);
-            w.OutputStream() << weft::XMLWriter::ToXML(
-                "Some text of the note <" + std::to_string(i) + ">\nwith a second line.", false);
-            w.Close("text");
-            w.Open("link");
-            w.Put("to", i + 1);
-            w.Close();
-            w.Close("note");
-        }
-        w.Close("kelpforge");
-        std::string file = (std::filesystem::temp_directory_path() / "weft-bench-xml-reader.xml").string();
-        std::ofstream(file, std::ios::binary) << w.Result();
-        return file;
-    }();
+// Every allocation through operator new, counted to show how many blocks a tree is made of.
+long allocations = 0;
+
+}  // namespace
+
+// Allocation goes to malloc and release to free, which the compiler cannot see as a pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+namespace {
+
+// A flat document of the stored format with the given number of notes, six elements each,
+// written once into the build folder.
+std::string DocumentPath(int notes) {
+    std::string path = std::string(WEFT_BENCH_DATA_DIR) + "/xml-notes-" + std::to_string(notes) + ".xml";
+    if (std::filesystem::exists(path)) return path;
+    std::mt19937_64 random(1);
+    std::uniform_real_distribution<double> position(0, 100);
+    std::string tmp = path + ".part";
+    std::FILE* out = std::fopen(tmp.c_str(), "wb");
+    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" revision=\"9\" >\n",
+               out);
+    for (int i = 0; i < notes; ++i) {
+        double x = position(random), y = position(random);
+        std::fprintf(
+            out,
+            "<item ID=\"%d\" Creator=\"me\" >\n<attribute name=\"Name\" >Note %d</attribute>\n"
+            "<attribute name=\"Xpos\" >%.4f</attribute>\n<attribute name=\"Ypos\" >%.4f</attribute>\n"
+            "<attribute name=\"Color\" >#ff%02x00</attribute>\n"
+            "<text >Some text of note %d with a few words &amp; more.</text>\n</item>\n",
+            1000 + i, i, x, y, i % 256, i);
+    }
+    std::fputs("</kelpforge>\n", out);
+    std::fclose(out);
+    std::filesystem::rename(tmp, path);
     return path;
 }
 
-void BM_XMLReaderFromFile(benchmark::State& state) {
-    weft::SFile file(DocumentPath());
-    for (auto _ : state) {
-        weft::XMLReader reader;
-        if (!reader.Parse(file)) state.SkipWithError(reader.ErrorMessage().c_str());
-        benchmark::DoNotOptimize(reader.GetRoot());
-    }
-    state.SetBytesProcessed(state.iterations() * file.GetLength());
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
-BENCHMARK(BM_XMLReaderFromFile)->Unit(benchmark::kMillisecond);
 
-// Feeds the file to expat in the reader's block size; false when expat rejects it.
-bool ParseWithExpat(std::string const& path, bool withCallbacks) {
+// Runs measure in a forked child, so that it meets a heap nothing has used yet, and answers the
+// figures the child reports.
+template <size_t N, typename Measure>
+std::array<double, N> InFreshChild(Measure measure) {
+    std::array<double, N> figures{};
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return figures;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::array<double, N> measured = measure();
+        ssize_t written = write(pipeEnds[1], measured.data(), sizeof measured);
+        _exit(written == sizeof measured ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    ssize_t got = child > 0 ? read(pipeEnds[0], figures.data(), sizeof figures) : 0;
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (got != static_cast<ssize_t>(sizeof figures)) figures.fill(-1);
+    return figures;
+}
+
+// Feeds the file to expat in the reader's block size with do-nothing element and text
+// callbacks: the floor for any reader that builds something from what expat reports.
+bool ParseWithExpat(std::string const& path) {
     std::vector<char> block(32768);
     XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
-    if (withCallbacks) {
-        XML_SetElementHandler(
-            parser, [](void*, XML_Char const*, XML_Char const**) {}, [](void*, XML_Char const*) {});
-        XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
-    }
+    XML_SetElementHandler(
+        parser, [](void*, XML_Char const*, XML_Char const**) {}, [](void*, XML_Char const*) {});
+    XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
     std::ifstream in(path, std::ios::binary);
     bool ok = true;
     do {
@@ -78,23 +120,116 @@ bool ParseWithExpat(std::string const& path, bool withCallbacks) {
     return ok;
 }
 
-void BM_ExpatAloneFromFile(benchmark::State& state) {
-    weft::SFile file(DocumentPath());
-    for (auto _ : state)
-        if (!ParseWithExpat(file.UnixPath(), false)) state.SkipWithError("expat rejected the document");
-    state.SetBytesProcessed(state.iterations() * file.GetLength());
+// Bytes of the process in memory: what the tree adds, wherever its blocks come from.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
-BENCHMARK(BM_ExpatAloneFromFile)->Unit(benchmark::kMillisecond);
 
-// expat with do-nothing element and text callbacks: what expat itself spends on reporting what
-// it found, the floor for any reader that builds something from it.
-void BM_ExpatWithCallbacksFromFile(benchmark::State& state) {
-    weft::SFile file(DocumentPath());
-    for (auto _ : state)
-        if (!ParseWithExpat(file.UnixPath(), true)) state.SkipWithError("expat rejected the document");
+// The first parse of a process through the reader (time of the parse, the reader's manual time,
+// and of freeing the tree), next to expat's first parse of the same file in another fresh process.
+void BM_FirstParse(benchmark::State& state) {
+    std::string path = DocumentPath(static_cast<int>(state.range(0)));
+    double parsing = 0, freeing = 0, expat = 0;
+    for (auto _ : state) {
+        auto [parse, free] = InFreshChild<2>([&] {
+            weft::SFile file(path);
+            auto start = std::chrono::steady_clock::now();
+            std::unique_ptr<weft::XMLItem> root;
+            {
+                weft::XMLReader reader;
+                if (!reader.Parse(file)) return std::array<double, 2>{-1, -1};
+                root = reader.Release();
+            }
+            double parse = Seconds(start);
+            start = std::chrono::steady_clock::now();
+            root.reset();
+            return std::array<double, 2>{parse, Seconds(start)};
+        });
+        auto [floor] = InFreshChild<1>([&] {
+            auto start = std::chrono::steady_clock::now();
+            return std::array<double, 1>{ParseWithExpat(path) ? Seconds(start) : -1};
+        });
+        if (parse < 0 || floor < 0) {
+            state.SkipWithError("the document could not be parsed");
+            return;
+        }
+        state.SetIterationTime(parse);
+        parsing += parse;
+        freeing += free;
+        expat += floor;
+    }
+    double runs = static_cast<double>(state.iterations());
+    state.counters["expat_ms"] = 1000 * expat / runs;
+    state.counters["free_ms"] = 1000 * freeing / runs;
+    state.counters["x_expat"] = parsing / expat;
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_FirstParse)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstParse)->Arg(1'000'000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The memory the tree takes once the reader is gone, next to the size of the file.
+void BM_TreeHeap(benchmark::State& state) {
+    std::string path = DocumentPath(static_cast<int>(state.range(0)));
+    double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+    double treeBytes = 0, blocks = 0;
+    for (auto _ : state) {
+        auto [bytes, made] = InFreshChild<2>([&] {
+            // What reading anything at all sets up once is not part of the tree.
+            weft::XMLReader().Parse(*std::make_unique<weft::SFile>(DocumentPath(0)));
+            weft::SFile file(path);
+            double before = ResidentBytes();
+            long allocationsBefore = allocations;
+            std::unique_ptr<weft::XMLItem> root;
+            {
+                weft::XMLReader reader;
+                if (!reader.Parse(file)) return std::array<double, 2>{-1, -1};
+                root = reader.Release();
+            }
+            return std::array<double, 2>{ResidentBytes() - before, double(allocations - allocationsBefore)};
+        });
+        if (bytes < 0) {
+            state.SkipWithError("the document could not be parsed");
+            return;
+        }
+        treeBytes = bytes;
+        blocks = made;
+    }
+    state.counters["tree_MB"] = treeBytes / 1e6;
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["x_file"] = treeBytes / fileBytes;
+    state.counters["news_per_note"] = blocks / static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_TreeHeap)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Parsing again and again in one process, where the heap is already warm.
+void BM_XMLReaderWarm(benchmark::State& state) {
+    weft::SFile file(DocumentPath(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        weft::XMLReader reader;
+        if (!reader.Parse(file)) state.SkipWithError(reader.ErrorMessage().c_str());
+        benchmark::DoNotOptimize(reader.GetRoot());
+    }
     state.SetBytesProcessed(state.iterations() * file.GetLength());
 }
-BENCHMARK(BM_ExpatWithCallbacksFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XMLReaderWarm)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ExpatWarm(benchmark::State& state) {
+    weft::SFile file(DocumentPath(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        if (!ParseWithExpat(file.UnixPath())) state.SkipWithError("expat rejected the document");
+    state.SetBytesProcessed(state.iterations() * file.GetLength());
+}
+BENCHMARK(BM_ExpatWarm)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // What the readers of the model do with every element: typed values out of its attributes.
 void BM_XMLItemTypedGetters(benchmark::State& state) {

@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as XML, whole and as a stream cut into small blocks, then asks every
-// attribute of the tree for each typed value. Both ways of reading must reach the same verdict.
+// attribute of the tree for each typed value. Both ways of reading must reach the same verdict
+// and, when they succeed, the same tree, which a copy of it must answer alike too.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,27 +12,41 @@
 
 namespace {
 
-// Walks the tree without recursion, so deep documents test the reader rather than the stack.
-int Walk(weft::XMLItem const* root) {
-    int items = 0;
+void Append(std::string& digest, std::string_view text) {
+    digest += std::to_string(text.size());
+    digest += ':';
+    digest += text;
+}
+
+// Everything the tree holds, in document order, walked without recursion so that deep documents
+// test the reader rather than the stack.
+std::string Walk(weft::XMLItem const* root) {
+    std::string digest;
     std::vector<weft::XMLItem const*> pending;
     if (root) pending.push_back(root);
     while (!pending.empty()) {
         weft::XMLItem const* item = pending.back();
         pending.pop_back();
-        ++items;
-        for (auto const& [name, value] : item->Attributes()) {
+        Append(digest, item->Namespace());
+        Append(digest, item->Kind());
+        for (auto [name, value] : item->Attributes()) {
+            if (item->Get(name) != value) std::abort();
+            Append(digest, name);
+            Append(digest, value);
             (void)item->GetLong(name);
             (void)item->GetUnsignedLong(name);
             (void)item->GetDouble(name);
             (void)item->GetBoolean(name);
             (void)item->GetColor(name);
         }
+        Append(digest, item->Text());
         (void)item->TrimmedText();
         (void)item->TextAsInt();
-        for (auto const& child : item->Children()) pending.push_back(child.get());
+        digest += std::to_string(item->ChildCount());
+        for (weft::XMLItem const* child = item->LastChild(); child; child = child->ElderBrother())
+            pending.push_back(child);
     }
-    return items;
+    return digest;
 }
 
 }  // namespace
@@ -40,18 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     weft::XMLReader whole;
     const bool wholeRead = whole.Parse(text);
-    const int wholeItems = Walk(whole.GetRoot());
+    const std::string wholeTree = Walk(whole.GetRoot());
 
     weft::XMLReader streamed;
     std::istringstream in(text);
     const bool streamRead = streamed.Parse(in, size > 0 ? 1 + data[0] % 61 : 0);
-    const int streamItems = Walk(streamed.GetRoot());
+    const std::string streamTree = Walk(streamed.GetRoot());
 
     // expat may name a different error when the bytes come in pieces, but never a different verdict.
     if (wholeRead != streamRead) std::abort();
-    if (wholeRead && wholeItems != streamItems) std::abort();
+    if (wholeRead && wholeTree != streamTree) std::abort();
     if (!wholeRead && (whole.ErrorMessage().rfind("XML error:", 0) != 0 ||
                        streamed.ErrorMessage().rfind("XML error:", 0) != 0))
         std::abort();
+    if (whole.GetRoot() && Walk(whole.GetRoot()->Copy().get()) != wholeTree) std::abort();
     return 0;
 }

@@ -148,7 +148,7 @@ void FileList::FromXML(const std::string& text) {
     if (!reader.Parse(text) || !reader.GetRoot()) return;
     files_.clear();
     for (const auto& child : reader.GetRoot()->Children()) {
-        const std::string& path = child->Text();
+        const std::string path(child->Text());
         if (!Has(SFile(path))) Add(path, true);
     }
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "foundation/files/SFile.h"
+#include "foundation/xml/PackedLength.h"
 
 namespace weft {
 namespace {
@@ -43,8 +45,11 @@ void XMLReader::Initialize() {
 void XMLReader::Dispose() {
     parser_.reset();
     DeletePlacard();
+    open_.clear();
+    pending_.clear();
     ownedRoot_.reset();
-    root_ = current_ = nullptr;
+    root_ = nullptr;
+    current_ = nullptr;
 }
 
 void XMLReader::Reset() {
@@ -103,6 +108,7 @@ bool XMLReader::Parse(std::istream& in, int size) {
         accepted = Feed(buffer.data(), static_cast<std::size_t>(in.gcount()), in.eof());
     } while (accepted && in.good());
     DeletePlacard();
+    EndTree();
     if (!accepted || readFailed) {
         HandleErrors(true);
         return false;
@@ -116,7 +122,9 @@ bool XMLReader::Parse(std::string const& text) {
 
 bool XMLReader::Parse(char const* bytes, std::size_t length) {
     Initialize();
-    if (!Feed(bytes, length, true)) {
+    bool accepted = Feed(bytes, length, true);
+    EndTree();
+    if (!accepted) {
         HandleErrors(false);
         return false;
     }
@@ -129,8 +137,9 @@ std::string XMLReader::ProbeXML(SFile& file) {
     char bytes[255];
     in.read(bytes, sizeof bytes);
     bool accepted = Feed(bytes, static_cast<std::size_t>(in.gcount()), false);
+    EndTree();
     parser_.reset();
-    return accepted && root_ ? root_->Kind() : std::string();
+    return accepted && root_ ? std::string(root_->Kind()) : std::string();
 }
 
 bool XMLReader::CouldBeXML(SFile& file) {
@@ -172,21 +181,65 @@ void XMLReader::StartElement(char const* name, char const** attributes) {
     ++elementCount_;
     XMLItem* item;
     if (current_) {
-        item = new XMLItem(XMLItem::FromParser{}, namespaceName, kind, current_);  // belongs to current_
+        item = root_->Add(current_, namespaceName, kind);
     } else {
-        ownedRoot_.reset(new XMLItem(XMLItem::FromParser{}, namespaceName, kind, nullptr));
+        open_.clear();
+        pending_.clear();
+        ownedRoot_ = std::make_unique<XMLTree>(namespaceName, kind);
         item = root_ = ownedRoot_.get();
     }
     current_ = item;
-    item->SetAttributes(attributes);
+    std::size_t start = pending_.size();
+    try {
+        attributes_.clear();
+        for (; attributes && attributes[0] && attributes[0][0] && attributes[1]; attributes += 2)
+            attributes_.emplace_back(attributes[0], attributes[1]);
+        XMLAttributes::Pack(attributes_, pending_);
+        if (pending_.size() - start > packed::kMost) throw std::length_error("XML attributes too long");
+        open_.push_back({item, start, pending_.size() - start});
+    } catch (...) {
+        pending_.resize(start);
+        throw;
+    }
 }
 
 void XMLReader::EndElement(char const*) {
-    if (current_) current_ = current_->Parent();
+    if (!current_) return;
+    if (!open_.empty() && open_.back().item == current_) Store();
+    current_ = current_->Parent();
 }
 
+// Text for an element whose gathering already ended, when parsing goes on after a stop, goes
+// straight to the item.
 void XMLReader::CharData(char const* text, int length) {
-    if (current_ && length > 0) current_->AddText(text, static_cast<unsigned int>(length));
+    if (!current_ || length <= 0) return;
+    if (open_.empty() || open_.back().item != current_)
+        return current_->AddText(text, static_cast<unsigned>(length));
+    OpenElement const& open = open_.back();
+    if (pending_.size() - open.start - open.attributesSize + static_cast<std::size_t>(length) > packed::kMost)
+        throw std::length_error("XML text too long");
+    pending_.append(text, static_cast<std::size_t>(length));
+}
+
+void XMLReader::Store() {
+    OpenElement const& open = open_.back();
+    std::string_view gathered = std::string_view(pending_).substr(open.start);
+    if (!gathered.empty())
+        root_->SetContent(open.item, gathered.substr(0, open.attributesSize),
+                          gathered.substr(open.attributesSize));
+    pending_.resize(open.start);
+    open_.pop_back();
+}
+
+// Without room to store them, the open elements of a parse that already stopped stay empty.
+void XMLReader::EndTree() noexcept {
+    try {
+        while (!open_.empty()) Store();
+    } catch (...) {
+        open_.clear();
+        pending_.clear();
+    }
+    if (ownedRoot_) ownedRoot_->Complete();
 }
 
 template <typename Callback>

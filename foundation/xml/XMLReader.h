@@ -4,9 +4,11 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/xml/CPlacard.h"
 #include "foundation/xml/XMLItem.h"
+#include "foundation/xml/XMLTree.h"
 
 struct XML_ParserStruct;
 
@@ -24,6 +26,8 @@ public:
 // The base of every XML reader: parses with expat into a tree of XMLItems, then hands the tree
 // to the virtual Finish(), where a derived reader walks it. A failed parse answers false and
 // leaves its message in ErrorMessage(): "XML error:" expat's text " at line:" the line.
+// An element's attributes and text are gathered while it is open and stored with it when it
+// ends, or when parsing stops, so that each is stored once, at its final size.
 class XMLReader {
 public:
     XMLReader() = default;
@@ -73,14 +77,29 @@ private:
     static void Guard(void* reader, Callback callback);
     // Hands bytes to expat in pieces it can take; false when it rejects them.
     bool Feed(char const* bytes, std::size_t length, bool final);
+    // Stores what the innermost open element gathered with it.
+    void Store();
+    // Once parsing has stopped, stores what every element still open gathered and lets the tree
+    // give back what it did not use.
+    void EndTree() noexcept;
+
+    // An element still open, whose packed attributes and then text are pending_ from start on.
+    struct OpenElement {
+        XMLItem* item;
+        std::size_t start;
+        std::size_t attributesSize;
+    };
 
     std::unique_ptr<XML_ParserStruct, ParserFree> parser_;
     XMLItem* current_ = nullptr;
-    XMLItem* root_ = nullptr;
-    std::unique_ptr<XMLItem> ownedRoot_;
+    XMLTree* root_ = nullptr;
+    std::unique_ptr<XMLTree> ownedRoot_;
     std::unique_ptr<CPlacard> placard_;
     std::string errorMessage_;
     bool stopped_ = false;
+    std::vector<OpenElement> open_;
+    std::string pending_;
+    std::vector<XMLAttributes::Entry> attributes_;
 };
 
 }  // namespace weft

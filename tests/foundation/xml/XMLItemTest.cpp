@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> Kinds(std::vector<XMLItem*> const& items) {
     std::vector<std::string> kinds;
-    for (XMLItem* item : items) kinds.push_back(item->Kind());
+    for (XMLItem* item : items) kinds.emplace_back(item->Kind());
     return kinds;
 }
 
@@ -68,7 +68,7 @@ TEST(XMLItem, Attributes) {
     EXPECT_TRUE(item.Has("alpha"));
     EXPECT_FALSE(item.Has("Alpha"));
     std::string order;
-    for (auto const& [name, value] : item.Attributes()) order += name + "=" + value + " ";
+    for (auto [name, value] : item.Attributes()) order += std::string(name) + "=" + std::string(value) + " ";
     EXPECT_EQ(order, "Beta=4 alpha=2 zeta=3 ");  // byte order, whatever the document's order
 
     char const* emptyEnd[] = {"a", "1", "", "ignored", "b", "2"};

@@ -187,6 +187,30 @@ TEST(XMLReader, MalformedInputFailsWithExpatsMessageAndLine) {
     }
 }
 
+// Callers keep as much of a document as reads: elements still open when the parse failed keep
+// the attributes and text read so far.
+TEST(XMLReader, AFailedParseKeepsWhatOpenElementsGathered) {
+    std::string text = "<a x=\"1\">t<b y=\"2\">u<c z=\"3\">w</c>v";
+    XMLReader whole;
+    EXPECT_FALSE(whole.Parse(text));
+    XMLReader streamed;
+    std::istringstream in(text);
+    EXPECT_FALSE(streamed.Parse(in, 3));
+    for (XMLReader* reader : {&whole, &streamed}) {
+        XMLItem* a = reader->GetRoot();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->Get("x"), "1");
+        EXPECT_EQ(a->Text(), "t");
+        XMLItem* b = a->Son();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Get("y"), "2");
+        EXPECT_EQ(b->Text(), "uv");
+        ASSERT_NE(b->Son(), nullptr);
+        EXPECT_EQ(b->Son()->Get("z"), "3");
+        EXPECT_EQ(b->Son()->Text(), "w");
+    }
+}
+
 TEST(XMLReader, AReadErrorFailsTheParse) {
     PlacardLog placards;
     RecordingBuffer buffer(DocumentOfSize(70000), 32768);

@@ -122,13 +122,14 @@ TEST(XMLWriter, Streams) {
 
 // Writes a tree the way the system's writers do: text inline, children on their own lines.
 void Write(XMLWriter& w, XMLItem const& item) {
-    w.Open(item.Kind());
-    for (auto const& [name, value] : item.Attributes()) w.Put(name, value);
+    std::string kind(item.Kind());
+    w.Open(kind);
+    for (auto [name, value] : item.Attributes()) w.Put(std::string(name), std::string(value));
     if (item.Children().empty() && item.Text().empty()) return w.Close();
     w.EndTag(item.Children().empty());
-    w.OutputStream() << XMLWriter::ToXML(item.Text(), false);
-    for (auto const& child : item.Children()) Write(w, *child);
-    w.Close(item.Kind());
+    w.OutputStream() << XMLWriter::ToXML(std::string(item.Text()), false);
+    for (XMLItem const* child : item.Children()) Write(w, *child);
+    w.Close(kind);
 }
 
 // Leaves keep their text exactly; an element with children holds only the writer's line ends.
@@ -140,7 +141,7 @@ void ExpectSame(XMLItem const& a, XMLItem const& b) {
     if (a.Children().empty()) {
         EXPECT_EQ(a.Text(), b.Text());
     }
-    for (size_t i = 0; i < a.Children().size(); ++i) ExpectSame(*a.Children()[i], *b.Children()[i]);
+    for (XMLItem *x = a.Son(), *y = b.Son(); x && y; x = x->Brother(), y = y->Brother()) ExpectSame(*x, *y);
 }
 
 std::string RandomText(std::mt19937& random, bool inAttribute) {
