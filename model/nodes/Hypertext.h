@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/time/STime.h"
+#include "model/links/LinkHolder.h"
 #include "model/nodes/ChangeHolder.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/values/Colorful.h"
@@ -28,6 +29,8 @@ class DocumentObject;
 class DocumentSettings;
 class ErrorList;
 class History;
+class Link;
+class LinkRecord;
 class Node;
 class NodeIndex;
 class NodeSet;
@@ -38,7 +41,7 @@ struct FetchedPage;
 
 // One open document's model: the tree of notes through its root, the list of visible notes,
 // the set of hidden (deleted but undoable) notes, and every document-wide service.
-class Hypertext : public Colorful, public ChangeHolder {
+class Hypertext : public Colorful, public ChangeHolder, public LinkHolder {
 public:
     // Seconds a network fetch waits for its answer.
     static constexpr double kFetchTimeout = 15;
@@ -154,6 +157,21 @@ public:
     virtual bool RoadmapHasPrototypeLinks() const { return roadmapPrototypeLinks_; }
     virtual void RoadmapHasPrototypeLinks(bool flag) { roadmapPrototypeLinks_ = flag; }
 
+    // Links, kept by the link manager.
+    void AddLink(Link* link) override;
+    // Nothing while the document closes.
+    void RemoveLink(Link* link) override;
+    // A prototype link gives its destination its source as prototype.
+    void LinkAdded(Link* link) override;
+    void LinkRemoved(Link* link) override;
+    bool HasLink(Link const* link) const override;
+    virtual void ExchangeLinks(Link* a, Link* b);
+    virtual std::size_t LinkCount() const;
+    // A new link made from the record; it joins the document when the record has a source.
+    virtual Link* CreateLink(LinkRecord const& record);
+    // A word of letters only, with a capital inside it and a lower-case letter somewhere.
+    static bool IsWikiWord(std::string const& text);
+
     // Changes.
     int AccumulatingChanges() const override;
     void AccumulateChanges(int depth) override;
@@ -179,6 +197,8 @@ public:
     void TakeChanges();
 
 private:
+    // Destroys every link from or to a note that is being destroyed.
+    void DeleteLinks(Node* note);
     void Deliver(std::shared_ptr<Change> delivery);
     // On the main thread: the fetched page, or the error, goes to the note if it is still here.
     void ApplyFetched(NodeID const& id, std::string const& url, std::string const& command,
