@@ -29,7 +29,9 @@ void LinkManager::Clear() {
         std::lock_guard guard(lock_);
         std::swap(doomed, all_);
         members_.clear();
-        DropIndexes();
+        from_.clear();
+        to_.clear();
+        indexed_ = false;
     }
     for (Link* link : doomed) Deleter<Link>()(link);
 }
@@ -192,20 +194,22 @@ void LinkManager::Exchange(Link* a, Link* b) {
     DropIndexes();
 }
 
+// The entries keep their storage from one build to the next, so a rebuild after a reordering
+// allocates little; entries of ends that lost all their links go.
 void LinkManager::EnsureIndexed() const {
     if (indexed_) return;
-    from_.clear();
-    to_.clear();
+    for (auto& [end, entry] : from_) entry.clear();
+    for (auto& [end, entry] : to_) entry.clear();
     for (Link* link : all_) {
         if (Node const* source = link->Source()) from_[source].push_back(link);
         if (Node const* dest = link->Dest()) to_[dest].push_back(link);
     }
+    std::erase_if(from_, [](auto const& entry) { return entry.second.empty(); });
+    std::erase_if(to_, [](auto const& entry) { return entry.second.empty(); });
     indexed_ = true;
 }
 
 void LinkManager::DropIndexes() {
-    from_.clear();
-    to_.clear();
     indexed_ = false;
 }
 
