@@ -1,5 +1,6 @@
 #include <string>
 
+#include "foundation/files/SFile.h"
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLReader.h"
 #include "foundation/xml/XMLWriter.h"
@@ -263,6 +264,46 @@ TEST_F(LinkKindsTest, LegacyLinksKeepRangesAndRectangle) {
     EXPECT_EQ(copy->GetSourceStart(), 2);
     EXPECT_EQ(copy->GetGraphicRect(), SRect(0, 0, 10, 10));
     EXPECT_EQ(document->LinkCount(), 2u);
+}
+
+TEST(LinkTypes, ReadLinkTypeElements) {
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse(std::string(R"(<types><linkType name="a" color="#000000" />)"
+                                         R"(<linkType name="b" label="B" color="#ff0000" colorString="red" )"
+                                         R"(visible="0" showLabel="0" required="1" style="3" />)"
+                                         R"(<t name="*untitled" showLabel="1" /></types>)")));
+    LinkTypes types;
+    reader.GetRoot()->ApplyToChildren([&](XMLItem* element) { types.Add(element); });
+    LinkType a = types.Get("a");
+    EXPECT_EQ(a.Label(), "a");
+    EXPECT_EQ(a.ColorString(), "black");
+    EXPECT_TRUE(a.Visible() && a.ShowLabel());
+    EXPECT_FALSE(a.Required());
+    LinkType b = types.Get("b");
+    EXPECT_EQ(b.Label(), "B");
+    EXPECT_EQ(b.ColorString(), "red");
+    EXPECT_FALSE(b.Visible() || b.ShowLabel());
+    EXPECT_TRUE(b.Required());
+    EXPECT_EQ(b.Style().AsInt(), 192);
+    EXPECT_FALSE(types.Get("*untitled").ShowLabel());
+    EXPECT_EQ(types.size(), 3u);
+    EXPECT_FALSE(types.Has("x"));
+    EXPECT_EQ(types.Get("x", false).ColorString(), "black");
+    EXPECT_FALSE(types.Has("x"));
+    types.Get("x", true);
+    EXPECT_TRUE(types.Has("x"));
+}
+
+TEST(LinkTypes, TheBundledFileReads) {
+    XMLReader reader;
+    SFile file(std::string(WEFT_SOURCE_RESOURCES) + "/config/linkTypes.xml");
+    ASSERT_TRUE(reader.Parse(file)) << reader.ErrorMessage();
+    LinkTypes types;
+    reader.GetRoot()->ApplyToChildren([&](XMLItem* element) { types.Add(element); });
+    EXPECT_TRUE(types.Get("*untitled").Required());
+    EXPECT_FALSE(types.Get("*untitled").ShowLabel());
+    EXPECT_TRUE(types.Get("prototype").Required());
+    EXPECT_EQ(types.Get("prototype").Style().AsInt(), LinkStyle::kDashed);
 }
 
 }  // namespace
