@@ -172,6 +172,16 @@ public:
     // A word of letters only, with a capital inside it and a lower-case letter somewhere.
     static bool IsWikiWord(std::string const& text);
 
+    // Agents and rules, each run inside a change batch.
+    virtual void EnableAgents(bool flag);
+    // Only while agents are enabled.
+    virtual void DoUpdateAgents(bool all);
+    virtual void DoUpdateAgent(Node* agent);
+    virtual void UpdateSomeRules();
+    virtual void DoUpdateRule(Node* note);
+    // Numbers every note from 0 in outline order, the root first; hidden notes keep theirs.
+    virtual void UpdateOutlineOrder();
+
     // Changes.
     int AccumulatingChanges() const override;
     void AccumulateChanges(int depth) override;
