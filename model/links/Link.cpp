@@ -5,6 +5,7 @@
 #include "foundation/text/UnicodeString.h"
 #include "foundation/xml/XMLWriter.h"
 #include "model/links/LinkHolder.h"
+#include "model/links/LinkManager.h"
 #include "model/links/LinkTypes.h"
 #include "model/nodes/Node.h"
 
@@ -47,6 +48,23 @@ Link::~Link() {
     holder_ = nullptr;
     source_ = dest_ = nullptr;
     --sCount;
+}
+
+void Link::SetSource(Node* end) {
+    if (end == source_) return;
+    source_ = end;
+    EndMoved();
+}
+
+void Link::SetDest(Node* end) {
+    if (end == dest_) return;
+    dest_ = end;
+    EndMoved();
+}
+
+void Link::EndMoved() {
+    std::shared_ptr<LinkManager> links = holder_ != nullptr ? holder_->Links() : nullptr;
+    if (links && links->Has(this)) links->InvalidateCaches(this);
 }
 
 bool Link::StartsAt(Node const* end) const {

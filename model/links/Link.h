@@ -46,10 +46,11 @@ public:
     virtual bool SourceOrDestinationAreChildrenOf(Node const* note) const;
     virtual Node* Source() const { return source_; }
     virtual Node* SourceNode() const { return source_; }
-    virtual void SetSource(Node* end) { source_ = end; }
+    // Changing an end of a link the document holds refreshes the document's link indexes.
+    virtual void SetSource(Node* end);
     virtual Node* Dest() const { return dest_; }
     virtual Node* DestNode() const { return dest_; }
-    virtual void SetDest(Node* end) { dest_ = end; }
+    virtual void SetDest(Node* end);
     LinkHolder* GetLinkHolder() const { return holder_; }
 
     // Kinds.
@@ -135,6 +136,8 @@ protected:
     std::shared_ptr<LinkTypes> Types() const;
 
 private:
+    void EndMoved();
+
     LinkHolder* holder_ = nullptr;
     std::string name_;
     std::string guard_;

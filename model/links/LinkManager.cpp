@@ -182,6 +182,11 @@ void LinkManager::Moved(Link* link, std::function<void()> const& move) {
     if (holder_ != nullptr && link->Source() != nullptr) link->Source()->Changed(ChangedLink);
 }
 
+void LinkManager::InvalidateCaches(Link*) {
+    std::lock_guard guard(lock_);
+    DropIndexes();
+}
+
 bool LinkManager::UsesLinkType(LinkType const& type) const {
     std::string name = type.Name();
     std::lock_guard guard(lock_);

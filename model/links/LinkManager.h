@@ -55,7 +55,8 @@ public:
     virtual void Insert(Link* link, std::size_t index, bool after);
     virtual void Insert(Link* link, Link* before, bool after);
     virtual void InsertBefore(Link* link, Link* before) { Insert(link, before, false); }
-    virtual void InvalidateCaches(Link*) {}
+    // A link's end changed: the indexes are built afresh when next asked.
+    virtual void InvalidateCaches(Link* link);
     virtual bool UsesLinkType(LinkType const& type) const;
     // Swaps two links' places; reports nothing.
     virtual void Exchange(Link* a, Link* b);

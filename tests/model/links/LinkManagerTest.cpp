@@ -59,6 +59,18 @@ TEST_F(LinkManagerTest, ListingFromANoteFollowsAddingAndReordering) {
     EXPECT_EQ(Manager().ListLinksTo(c, false), LinkBundle());
 }
 
+TEST_F(LinkManagerTest, ListingFollowsLinksWhoseEndsMove) {
+    Link* ab = MakeLink(a, b);
+    ASSERT_EQ(Manager().ListLinksFrom(a, false), LinkBundle({ab}));
+    ASSERT_EQ(Manager().ListLinksTo(c, false), LinkBundle());
+    ab->SetDest(c);
+    ab->SetSource(b);
+    EXPECT_EQ(Manager().ListLinksFrom(a, false), LinkBundle());
+    EXPECT_EQ(Manager().ListLinksFrom(b, false), LinkBundle({ab}));
+    EXPECT_EQ(Manager().ListLinksTo(b, false), LinkBundle());
+    EXPECT_EQ(Manager().ListLinksTo(c, false), LinkBundle({ab}));
+}
+
 TEST_F(LinkManagerTest, HiddenNotesHaveNoLinksUnlessAsked) {
     Link* ab = MakeLink(a, b);
     Link* ca = MakeLink(c, a);
