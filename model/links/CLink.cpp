@@ -5,6 +5,7 @@
 #include "model/links/LinkHolder.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
+#include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 
@@ -75,6 +76,8 @@ std::string CLink::Label() const {
 
 PColor CLink::GetColor() const {
     if (HasOwnColour()) {
+        Hypertext* document = Source() != nullptr ? Source()->GetHypertext() : nullptr;
+        if (document != nullptr) return document->TranslateColor(colour_);
         PColor colour(0, 0, 0);
         PColor::FromString(colour_, colour);
         return colour;

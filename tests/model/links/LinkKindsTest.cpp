@@ -4,6 +4,7 @@
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLReader.h"
 #include "foundation/xml/XMLWriter.h"
+#include "model/attributes/Colors.h"
 #include "model/links/LinkTypes.h"
 #include "model/links/WfwLink.h"
 #include "tests/model/links/LinksFixture.h"
@@ -163,6 +164,9 @@ TEST_F(LinkKindsTest, LookWithAndWithoutLinkTypes) {
     link->SetColor("#123456");
     EXPECT_EQ(link->GetColorString(), "#123456");
     EXPECT_EQ(link->GetColor().AsString(), "#123456");
+    document->GetColorTable()->Add("bluish", PColor(0, 0, 0xc0c0));
+    link->SetColor("bluish");
+    EXPECT_EQ(link->GetColor(), PColor(0, 0, 0xc0c0));
     EXPECT_EQ(document->GetLinkTypes()->size(), 1u);
 }
 
