@@ -179,6 +179,9 @@ public:
     virtual void DoUpdateAgent(Node* agent);
     virtual void UpdateSomeRules();
     virtual void DoUpdateRule(Node* note);
+    // After an agent update: gives back the values freed meanwhile and brings the note index up
+    // to date on the index queue.
+    virtual void DidUpdateAgents();
     // Numbers every note from 0 in outline order, the root first; hidden notes keep theirs.
     virtual void UpdateOutlineOrder();
 

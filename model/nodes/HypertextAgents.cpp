@@ -1,9 +1,11 @@
 #include <cstdint>
+#include <memory>
 
 #include "model/nodes/AgentManager.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeIndex.h"
 #include "model/nodes/RuleManager.h"
 #include "model/nodes/StChanges.h"
 
@@ -39,6 +41,14 @@ void Hypertext::UpdateSomeRules() {
 void Hypertext::DoUpdateRule(Node* note) {
     StChanges batch(this);
     rules_->RunFor(note);
+}
+
+void Hypertext::DidUpdateAgents() {
+    CleanupDeletedValues();
+    if (!index_->NeedsUpdate()) return;
+    IndexTask([index = std::weak_ptr<NodeIndex>(index_)] {
+        if (auto current = index.lock()) current->UpdateIfNeeded();
+    });
 }
 
 void Hypertext::UpdateOutlineOrder() {

@@ -92,6 +92,14 @@ TEST_F(DocumentLinksTest, AgentsRunOnlyWhileEnabledUnlessOneIsAsked) {
               (std::vector<std::string>{"all agents", "agent finder", "20 rules", "rule finder"}));
 }
 
+TEST_F(DocumentLinksTest, AfterAgentsRunFreedValuesGoBack) {
+    for (std::size_t i = 0; i < ValueRecyclingPool::kDrainThreshold; ++i)
+        document->DeleteValue(Value::ForString("freed"));
+    ASSERT_GT(document->Pool().PoolSize(), 0u);
+    document->DidUpdateAgents();
+    EXPECT_EQ(document->Pool().PoolSize(), 0u);
+}
+
 TEST_F(DocumentLinksTest, OutlineOrderNumbersFromTheRoot) {
     Node* first = Node::Create("first", document->Root());
     Node* child = Node::Create("child", first);
