@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "model/attributes/InitialAttributesHelp.h"
 #include "model/links/LinkManager.h"
 #include "model/nodes/AgentManager.h"
 #include "model/nodes/DocumentObject.h"
@@ -129,6 +130,36 @@ TEST_F(DocumentLinksTest, AClosingDocumentKeepsItsLinks) {
     owner->closing = false;
     document->ExchangeLinks(ab, ba);
     EXPECT_EQ(document->Links()->All(), LinkBundle({ba, ab}));
+}
+
+class BuiltInServices : public DocumentServices {
+public:
+    std::shared_ptr<HypertextConstructionHelp> MakeConstructionHelp(Hypertext* document) const override {
+        return std::make_shared<InitialAttributesHelp>(document);
+    }
+};
+
+// The built-in counts read the document's links and outline order.
+TEST(BuiltInAttributes, CountLinksAndOutlineOrder) {
+    DocumentServices::Install(std::make_shared<BuiltInServices>());
+    {
+        Hypertext document;
+        Node* a = Node::Create("a", document.Root());
+        Node* b = Node::Create("b", document.Root(), a);
+        LinkRecord web(a, document.Root());
+        web.url = "http://x.org/";
+        document.CreateLink(web);
+        document.CreateLink(LinkRecord(b, a));
+        document.UpdateOutlineOrder();
+        EXPECT_EQ(a->GetLong("OutboundLinkCount"), 0);
+        EXPECT_EQ(a->GetLong("WebLinkCount"), 1);
+        EXPECT_EQ(a->GetLong("PlainLinkCount"), 1);
+        EXPECT_EQ(a->GetLong("TextLinkCount"), 0);
+        EXPECT_EQ(a->GetLong("InboundLinkCount"), 1);
+        EXPECT_EQ(b->GetLong("OutboundLinkCount"), 1);
+        EXPECT_EQ(b->GetLong("OutlineOrder"), 2);
+    }
+    DocumentServices::Install(nullptr);
 }
 
 }  // namespace
