@@ -35,6 +35,10 @@ long ChildCountAttribute::DoGetValue(Node const* note) const {
     return CountChildren(note->GetOriginal(), false);
 }
 
+long OutlineOrderAttribute::DoGetValue(Node const* note) const {
+    return static_cast<long>(note->GetOutlineOrder());
+}
+
 long AdornmentCountAttribute::DoGetValue(Node const* note) const {
     return CountChildren(note->GetOriginal(), true);
 }

@@ -40,6 +40,13 @@ public:
     long DoGetValue(Node const* note) const override;
 };
 
+// The note's place in the document's last numbering in outline order.
+class OutlineOrderAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
 // Steps from the note up to the root: 0 for the root.
 class OutlineDepthAttribute : public CachedAttribute {
 public:

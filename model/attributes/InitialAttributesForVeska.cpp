@@ -156,18 +156,22 @@ void InitialAttributesForVeska::General() {
     Computed<ChildCountAttribute>("ChildCount", T::kNumber);
     Computed<AdornmentCountAttribute>("AdornmentCount", T::kNumber);
     Computed<DescendantCountAttribute>("DescendantCount", T::kNumber);
-    // The outline order and the link counts have no source in the model yet; they count 0.
-    Computed<CachedAttribute>("OutlineOrder", T::kNumber);
+    Computed<OutlineOrderAttribute>("OutlineOrder", T::kNumber);
     CannotInherit();
     Computed<OutlineDepthAttribute>("OutlineDepth", T::kNumber);
     CannotInherit();
     Computed<SiblingOrderAttribute>("SiblingOrder", T::kNumber);
     CannotInherit();
-    for (char const* name :
-         {"InboundLinkCount", "OutboundLinkCount", "WebLinkCount", "PlainLinkCount", "TextLinkCount"}) {
-        Computed<CachedAttribute>(name, T::kNumber);
-        CannotInherit();
-    }
+    Computed<InboundLinksAttribute>("InboundLinkCount", T::kNumber);
+    CannotInherit();
+    Computed<OutboundLinksAttribute>("OutboundLinkCount", T::kNumber);
+    CannotInherit();
+    Computed<WebLinksAttribute>("WebLinkCount", T::kNumber);
+    CannotInherit();
+    Computed<PlainLinksAttribute>("PlainLinkCount", T::kNumber);
+    CannotInherit();
+    Computed<TextLinksAttribute>("TextLinkCount", T::kNumber);
+    CannotInherit();
     Stored("IsPrototype", T::kBoolean);
     CannotInherit();
     Inspectable();

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
+#include "model/links/Link.h"
+#include "model/links/NodeLinks.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
@@ -97,6 +99,37 @@ void PrototypeAttribute::Set(Node* note, ValueRef value) const {
 
 void PrototypeAttribute::Remove(Node* note) const {
     if (note != nullptr) note->SetPrototype(nullptr);
+}
+
+long InboundLinksAttribute::DoGetValue(Node const* note) const {
+    return static_cast<long>(
+        NodeLinks(note->GetOriginal()).InboundLinks().OmitPrototypes().OmitHidden().size());
+}
+
+long OutboundLinksAttribute::DoGetValue(Node const* note) const {
+    return static_cast<long>(
+        NodeLinks(note->GetOriginal()).OutboundLinks().OmitPrototypes().OmitWebLinks().OmitHidden().size());
+}
+
+long WebLinksAttribute::DoGetValue(Node const* note) const {
+    return static_cast<long>(NodeLinks(note->GetOriginal())
+                                 .OutboundLinks()
+                                 .Collect([](Link* link) { return link->IsWebLink(); })
+                                 .size());
+}
+
+long TextLinksAttribute::DoGetValue(Node const* note) const {
+    return static_cast<long>(NodeLinks(note->GetOriginal())
+                                 .OutboundLinks()
+                                 .Collect([](Link* link) { return link->IsTextLink(); })
+                                 .size());
+}
+
+long PlainLinksAttribute::DoGetValue(Node const* note) const {
+    return static_cast<long>(NodeLinks(note->GetOriginal())
+                                 .OutboundLinks()
+                                 .Collect([](Link* link) { return !link->IsTextLink(); })
+                                 .size());
 }
 
 }  // namespace weft

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/attributes/BasicAttribute.h"
+#include "model/attributes/CachedAttribute.h"
 
 namespace weft {
 
@@ -69,6 +70,42 @@ public:
     ValueRef ImmediateValue(Node const* note) const override { return ValueFor(note); }
     void Set(Node* note, ValueRef value) const override;
     void Remove(Node* note) const override;
+};
+
+// The source note's visible inbound links, prototype links left out.
+class InboundLinksAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
+// The source note's visible outbound links, prototype and web links left out.
+class OutboundLinksAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
+// The source note's visible outbound web links, prototype links included.
+class WebLinksAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
+// The source note's visible outbound text links, prototype and web links included.
+class TextLinksAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
+// The source note's visible outbound links that are not text links, prototype and web links
+// included.
+class PlainLinksAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
 };
 
 }  // namespace weft

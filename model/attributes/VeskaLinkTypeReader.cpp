@@ -1,7 +1,7 @@
 #include "model/attributes/VeskaLinkTypeReader.h"
 
+#include "model/links/LinkTypes.h"
 #include "model/nodes/Hypertext.h"
-#include "model/nodes/LinkTypes.h"
 
 namespace weft {
 

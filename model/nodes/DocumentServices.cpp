@@ -2,11 +2,12 @@
 
 #include <mutex>
 
+#include "model/links/LinkManager.h"
+#include "model/links/LinkTypes.h"
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/AgentManager.h"
+#include "model/nodes/Hypertext.h"
 #include "model/nodes/HypertextConstructionHelp.h"
-#include "model/nodes/LinkManager.h"
-#include "model/nodes/LinkTypes.h"
 #include "model/nodes/Lynx.h"
 #include "model/nodes/MacroList.h"
 #include "model/nodes/RuleManager.h"
@@ -25,8 +26,8 @@ std::shared_ptr<DocumentServices const>& Current() {
 }
 }  // namespace
 
-std::shared_ptr<LinkManager> DocumentServices::MakeLinkManager(Hypertext*) const {
-    return std::make_shared<LinkManager>();
+std::shared_ptr<LinkManager> DocumentServices::MakeLinkManager(Hypertext* document) const {
+    return std::make_shared<LinkManager>(document);
 }
 
 std::shared_ptr<LinkTypes> DocumentServices::MakeLinkTypes() const {

@@ -3,13 +3,13 @@
 #include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
+#include "model/links/LinkManager.h"
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/Change.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/DocumentObject.h"
 #include "model/nodes/History.h"
 #include "model/nodes/HypertextConstructionHelp.h"
-#include "model/nodes/LinkManager.h"
 #include "model/nodes/Lynx.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeIndex.h"
@@ -166,6 +166,7 @@ void Hypertext::IsBeingHidden(Node* note, bool hiding) {
 // that is re-identified or moves to another document lives on. The service is called on
 // the network queue, never on the caller's thread.
 void Hypertext::DidDelete(Node* note) {
+    DeleteLinks(note);
     changes_->Remove(note);
     {
         std::lock_guard guard(deliveriesLock_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/time/STime.h"
+#include "model/links/LinkHolder.h"
 #include "model/nodes/ChangeHolder.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/StructureLock.h"
@@ -30,6 +31,8 @@ class DocumentObject;
 class DocumentSettings;
 class ErrorList;
 class History;
+class Link;
+class LinkRecord;
 class Node;
 class NodeIndex;
 class NodeSet;
@@ -56,7 +59,7 @@ struct FetchedPage;
 //  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's.
 // What crosses to another thread is a note's identity (and the document's token), looked up
 // again where it is used.
-class Hypertext : public Colorful, public ChangeHolder {
+class Hypertext : public Colorful, public ChangeHolder, public LinkHolder {
 public:
     // Seconds a network fetch waits for its answer.
     static constexpr double kFetchTimeout = 15;
@@ -174,6 +177,34 @@ public:
     virtual bool RoadmapHasPrototypeLinks() const { return roadmapPrototypeLinks_; }
     virtual void RoadmapHasPrototypeLinks(bool flag) { roadmapPrototypeLinks_ = flag; }
 
+    // Links, kept by the link manager.
+    void AddLink(Link* link) override;
+    // Nothing while the document closes.
+    void RemoveLink(Link* link) override;
+    // A prototype link gives its destination its source as prototype.
+    void LinkAdded(Link* link) override;
+    void LinkRemoved(Link* link) override;
+    bool HasLink(Link const* link) const override;
+    virtual void ExchangeLinks(Link* a, Link* b);
+    virtual std::size_t LinkCount() const;
+    // A new link made from the record; it joins the document when the record has a source.
+    virtual Link* CreateLink(LinkRecord const& record);
+    // A word of letters only, with a capital inside it and a lower-case letter somewhere.
+    static bool IsWikiWord(std::string const& text);
+
+    // Agents and rules, each run inside a change batch.
+    virtual void EnableAgents(bool flag);
+    // Only while agents are enabled.
+    virtual void DoUpdateAgents(bool all);
+    virtual void DoUpdateAgent(Node* agent);
+    virtual void UpdateSomeRules();
+    virtual void DoUpdateRule(Node* note);
+    // After an agent update: gives back the values freed meanwhile and brings the note index up
+    // to date on the index queue.
+    virtual void DidUpdateAgents();
+    // Numbers every note from 0 in outline order, the root first; hidden notes keep theirs.
+    virtual void UpdateOutlineOrder();
+
     // Changes.
     int AccumulatingChanges() const override;
     void AccumulateChanges(int depth) override;
@@ -199,6 +230,8 @@ public:
     void TakeChanges();
 
 private:
+    // Destroys every link from or to a note that is being destroyed.
+    void DeleteLinks(Node* note);
     void Deliver(std::shared_ptr<Change> delivery);
     // Takes back the network work not yet started and stops the transfers under way.
     void StopTransfers();

@@ -17,7 +17,7 @@
 #include "model/attributes/Props.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/Hypertext.h"
-#include "model/nodes/LinkTypes.h"
+#include "model/links/LinkTypes.h"
 #include "model/nodes/Node.h"
 #include "model/values/ColorValue.h"
 #include "tests/support/TestSupport.h"

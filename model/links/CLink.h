@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "model/links/Link.h"
+#include "model/links/TextSpan.h"
+
+namespace weft {
+
+class LinkRecord;
+
+// The link every document makes. It keeps its own text ranges, CSS class, style and colour,
+// and shows its link type's label, colour, style and visibility where it has none of its own.
+class CLink : public Link {
+public:
+    // Adds itself to the record's document when the record has a source.
+    explicit CLink(LinkRecord const& record);
+    CLink();
+    // Adds itself to the holder, which must not be null.
+    CLink(LinkHolder* holder, std::string const& name, std::string const& guard, Node* source, Node* dest);
+    // Takes the other link's effective style as its own.
+    explicit CLink(Link const* other);
+
+    Link* Clone(Node* note) const override;
+    // A prototype link marks its source as a prototype.
+    void SetSource(Node* end) override;
+
+    bool IsTextLink() const override { return source_.Start() >= 0; }
+    bool IsGraphicLink() const override { return false; }
+    bool IsPlainLink() const override { return source_.IsEmpty(); }
+
+    std::string Label() const override;
+    PColor GetColor() const override;
+    std::string GetColorString() const override;
+    std::string GetColorImmediate() const override;
+    LinkStyle GetStyle() const override;
+    LinkStyle GetStyleImmediate() const override { return style_; }
+    void SetStyle(LinkStyle const& style) override { style_ = style; }
+    void SetColor(std::string const& colour) override { colour_ = colour; }
+    LinkType GetType() const override;
+    void SetBold(bool on) override { style_.SetBold(on); }
+    void SetDashed(bool on) override { style_.SetDashed(on); }
+    void SetDotted(bool on) override { style_.SetDotted(on); }
+    void SetLinear(bool on) override { style_.SetLinear(on); }
+    bool Visible() const override;
+    bool ShowLabel() const override;
+    std::string GetCSSClass() const override { return cssClass_; }
+    void SetCSSClass(std::string const& name) override { cssClass_ = name; }
+
+    int GetSourceStart() const override { return source_.Start(); }
+    int GetSourceLength() const override { return static_cast<int>(source_.Length()); }
+    int GetSourceEnd() const override { return source_.End(); }
+    int GetDestStart() const override { return dest_.Start(); }
+    int GetDestLength() const override { return static_cast<int>(dest_.Length()); }
+    int GetDestEnd() const override { return dest_.End(); }
+    void SetSourceStart(int start) override;
+    void SetSourceLength(int length) override;
+    void SetSourceEnd(int end) override;
+    void SetDestStart(int start) override;
+    void SetDestEnd(int end) override;
+    void SetDestLength(int length) override;
+    SRect GetGraphicRect() const override { return SRect(); }
+    void SetGraphicRect(SRect const& rect) override {}
+
+private:
+    bool HasOwnColour() const { return !colour_.empty() && colour_ != "normal"; }
+
+    TextSpan source_;
+    TextSpan dest_;
+    std::string cssClass_;
+    LinkStyle style_;
+    std::string colour_;
+};
+
+}  // namespace weft

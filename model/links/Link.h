@@ -1,0 +1,161 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/graphics/PColor.h"
+#include "foundation/graphics/SRect.h"
+#include "model/links/LinkStyle.h"
+#include "model/links/LinkType.h"
+
+namespace weft {
+
+class LinkHolder;
+class LinkTypes;
+class Node;
+class XMLWriter;
+
+// A link between two notes, its ends, with a path name (its link type), a guard, and for a
+// web link a URL, title and target. The kinds differ in where they keep text ranges, style
+// and colour. A link belongs to its holder, the document, which destroys it.
+class Link {
+public:
+    // Maps a note's identity to the one it is written under (fresh identities in clippings).
+    using IdentityMap = std::function<std::uint32_t(std::uint32_t)>;
+
+    static constexpr char kPrototypeName[] = "prototype";
+    // The number of links alive.
+    static std::atomic<int> sCount;
+
+    virtual ~Link();
+    Link(Link const&) = delete;
+    Link& operator=(Link const&) = delete;
+
+    // A copy of this link starting at the note.
+    virtual Link* Clone(Node* note) const = 0;
+    virtual void Delete() { delete this; }
+    // The "link" element; identities pass through the map.
+    virtual void ToXML(XMLWriter& writer, IdentityMap const& updateLinkID = {}) const;
+
+    // Ends. A hidden link neither starts nor ends anywhere.
+    virtual bool StartsAt(Node const* end) const;
+    virtual bool EndsAt(Node const* end) const;
+    virtual bool SourceOrDestinationAreChildrenOf(Node const* note) const;
+    virtual Node* Source() const { return source_; }
+    virtual Node* SourceNode() const { return source_; }
+    // Changing an end of a link the document holds refreshes the document's link indexes.
+    virtual void SetSource(Node* end);
+    virtual Node* Dest() const { return dest_; }
+    virtual Node* DestNode() const { return dest_; }
+    virtual void SetDest(Node* end);
+    LinkHolder* GetLinkHolder() const { return holder_; }
+
+    // Kinds.
+    virtual bool IsTextLink() const = 0;
+    // Both ends of the source range count.
+    virtual bool IsTextLinkFor(int position) const;
+    virtual bool IsGraphicLink() const = 0;
+    virtual bool IsGraphicLinkFor(int position) const;
+    virtual bool IsPlainLink() const = 0;
+    virtual bool IsHidden() const;
+    virtual bool IsWebLink() const { return !url_.empty(); }
+    virtual bool IsPrototype() const { return name_ == kPrototypeName; }
+    virtual bool GuardSatisfied(std::string const& readerState) const { return true; }
+
+    // Texts.
+    virtual std::string Name() const { return name_; }
+    // The name, or "---" for an untitled link.
+    virtual std::string FullName() const;
+    virtual std::string Label() const { return Name(); }
+    virtual std::string Guard() const { return guard_; }
+    virtual std::string URL() const { return url_; }
+    virtual void SetURL(std::string const& url) { url_ = url; }
+    virtual std::string Target() const { return target_; }
+    virtual void SetTarget(std::string const& target) { target_ = target; }
+    virtual std::string Title() const { return title_; }
+    virtual void SetTitle(std::string const& title) { title_ = title; }
+    virtual void SetName(std::string const& name) { name_ = name; }
+    virtual void SetGuard(std::string const& guard) { guard_ = guard; }
+    // The source note's text the link is anchored in; "(web)" when the range lies outside it.
+    virtual std::string AnchorText() const;
+
+    // Look, from the link itself or its link type.
+    virtual PColor GetColor() const { return PColor(0, 0, 0); }
+    virtual std::string GetColorString() const { return "normal"; }
+    // The link's own colour text, empty when it shows its type's colour.
+    virtual std::string GetColorImmediate() const { return std::string(); }
+    virtual LinkStyle GetStyle() const { return LinkStyle(0); }
+    virtual LinkStyle GetStyleImmediate() const { return LinkStyle(0); }
+    virtual void SetStyle(LinkStyle const& style) {}
+    virtual void SetColor(std::string const& colour) {}
+    virtual LinkType GetType() const { return LinkType(); }
+    virtual void SetBold(bool on) {}
+    virtual void SetDashed(bool on) {}
+    virtual void SetDotted(bool on) {}
+    virtual void SetLinear(bool on) {}
+    virtual bool Visible() const { return true; }
+    virtual bool ShowLabel() const { return true; }
+    virtual std::string GetCSSClass() const { return std::string(); }
+    virtual void SetCSSClass(std::string const& name) {}
+
+    // Text ranges, in UTF-16 units of the notes' texts.
+    virtual int GetSourceStart() const = 0;
+    virtual int GetSourceLength() const = 0;
+    virtual int GetSourceEnd() const = 0;
+    virtual int GetDestStart() const = 0;
+    virtual int GetDestLength() const = 0;
+    virtual int GetDestEnd() const = 0;
+    virtual void BeTextLink(int sourceStart, int sourceLength, int destStart, int destLength);
+    virtual void BeGraphicLink(int sourceStart, int sourceLength, int destStart, int destLength,
+                               SRect const& rect);
+    virtual void SetSourceStart(int start) = 0;
+    virtual void SetSourceLength(int length) = 0;
+    virtual void SetSourceEnd(int end) = 0;
+    virtual void SetDestStart(int start) = 0;
+    virtual void SetDestEnd(int end) = 0;
+    virtual void SetDestLength(int length) = 0;
+    virtual SRect GetGraphicRect() const = 0;
+    virtual void SetGraphicRect(SRect const& rect) = 0;
+
+    virtual int AnimationState() const { return animationState_; }
+    virtual void AnimationState(int state) { animationState_ = state; }
+    virtual int ArrowType() const { return arrowType_; }
+    virtual void ArrowType(int type) { arrowType_ = type; }
+
+protected:
+    Link();
+    Link(LinkHolder* holder, std::string const& name, std::string const& guard);
+    Link(LinkHolder* holder, std::string const& name, std::string const& guard, Node* source, Node* dest);
+    // Copies holder, texts, ends and arrow type.
+    explicit Link(Link const* other);
+
+    // The link types of the holder; none when it has no types at all.
+    std::shared_ptr<LinkTypes> Types() const;
+
+private:
+    void EndMoved();
+
+    LinkHolder* holder_ = nullptr;
+    std::string name_;
+    std::string guard_;
+    std::string url_;
+    std::string title_;
+    std::string target_;
+    int animationState_ = 0;
+    int arrowType_ = 0;
+    Node* source_ = nullptr;
+    Node* dest_ = nullptr;
+};
+
+// Destroys a link; nothing for none.
+template <class T>
+struct Deleter {
+    void operator()(T* object) const {
+        if (object != nullptr) object->Delete();
+    }
+};
+
+}  // namespace weft

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+namespace weft {
+
+class Link;
+class LinkManager;
+class LinkTypes;
+class Node;
+
+// What keeps links: a document. Links add themselves to their holder when made and leave it
+// when destroyed; the holder keeps them in its link manager.
+class LinkHolder {
+public:
+    virtual ~LinkHolder() = default;
+
+    virtual std::shared_ptr<LinkManager> Links() const { return nullptr; }
+    virtual Node* Root() const { return nullptr; }
+    virtual void AddLink(Link*) {}
+    virtual void RemoveLink(Link*) {}
+    virtual void LinkAdded(Link*) {}
+    virtual void LinkRemoved(Link*) {}
+    virtual bool HasLink(Link const*) const { return true; }
+    virtual std::shared_ptr<LinkTypes> GetLinkTypes() const { return nullptr; }
+};
+
+}  // namespace weft

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/links/LinkBundle.h"
+
+namespace weft {
+
+class Link;
+class LinkHolder;
+class LinkType;
+class Node;
+class Path;
+
+// Every link of one document, in priority order, with indexes of the links from and to each
+// note. It owns the links. Agents read it on the work queue while the main thread edits, so
+// its own lock guards the list and the indexes; it answers copies, and it tells notes and the
+// document of changes only after letting the lock go.
+class LinkManager {
+public:
+    explicit LinkManager(LinkHolder* holder = nullptr) : holder_(holder) {}
+    virtual ~LinkManager();
+    LinkManager(LinkManager const&) = delete;
+    LinkManager& operator=(LinkManager const&) = delete;
+
+    virtual LinkBundle All() const;
+    // Destroys every link.
+    virtual void Clear();
+    virtual std::size_t size() const;
+    // Reports the new link to both ends and to the holder.
+    virtual void Add(Link* link);
+    // Takes the link out without destroying it.
+    virtual void Remove(Link* link);
+    virtual bool Has(Link const* link) const;
+    virtual LinkBundle HiddenLinks() const;
+    // Each listing leaves hidden links out unless withHidden; a hidden end then has none.
+    virtual LinkBundle ListLinks(Node const* end, bool withHidden) const;
+    virtual LinkBundle ListLinksFrom(Node const* end, bool withHidden) const;
+    virtual LinkBundle ListLinksTo(Node const* end, bool withHidden) const;
+    virtual LinkBundle ListTextLinksFrom(Node const* end, bool withHidden) const;
+    virtual LinkBundle ListTextLinksTo(Node const* end, bool withHidden) const;
+    virtual LinkBundle ListBasicLinksFrom(Node const* end, bool withHidden) const;
+    virtual LinkBundle ListBasicLinksTo(Node const* end, bool withHidden) const;
+    virtual LinkBundle ListWebLinksFrom(Node const* end, bool withHidden) const;
+    virtual LinkBundle LinksOnPath(Path const* path, bool withHidden) const;
+    // The link's 1-based place in the order; 0 when absent.
+    virtual std::size_t PriorityOf(Link const* link) const;
+    // The link at a 0-based place, which must be below size().
+    virtual Link* Get(std::size_t index) const;
+    virtual void Insert(Link* link, std::size_t index, bool after);
+    virtual void Insert(Link* link, Link* before, bool after);
+    virtual void InsertBefore(Link* link, Link* before) { Insert(link, before, false); }
+    // A link's end changed: the indexes are built afresh when next asked.
+    virtual void InvalidateCaches(Link* link);
+    virtual bool UsesLinkType(LinkType const& type) const;
+    // Swaps two links' places; reports nothing.
+    virtual void Exchange(Link* a, Link* b);
+
+private:
+    using Index = std::unordered_map<Node const*, std::vector<Link*>>;
+
+    // Builds both indexes in one walk of the list when a reordering dropped them.
+    void EnsureIndexed() const;
+    void DropIndexes();
+    LinkBundle FromIndex(Index const& index, Node const* end, bool withHidden, bool from) const;
+    LinkBundle Query(Node const* end, bool withHidden,
+                     LinkBundle (LinkBundle::*query)(Node const*, bool) const) const;
+    void Moved(Link* link, std::function<void()> const& move);
+
+    LinkHolder* holder_;
+    mutable std::mutex lock_;
+    LinkBundle all_;
+    std::unordered_set<Link const*> members_;
+    // Every link from and to each end, hidden ones too: hiding a note changes which links are
+    // hidden without telling the manager, so the listings leave them out as they answer.
+    mutable Index from_;
+    mutable Index to_;
+    mutable bool indexed_ = false;
+};
+
+}  // namespace weft
