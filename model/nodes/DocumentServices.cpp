@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "model/attributes/InitialAttributesHelp.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkTypes.h"
 #include "model/nodes/ActionContext.h"
@@ -58,8 +59,8 @@ std::shared_ptr<ActionContext> DocumentServices::MakeActionContext() const {
     return std::make_shared<ActionContext>();
 }
 
-std::shared_ptr<HypertextConstructionHelp> DocumentServices::MakeConstructionHelp(Hypertext*) const {
-    return std::make_shared<HypertextConstructionHelp>();
+std::shared_ptr<HypertextConstructionHelp> DocumentServices::MakeConstructionHelp(Hypertext* document) const {
+    return std::make_shared<InitialAttributesHelp>(document);
 }
 
 std::shared_ptr<SelectionPolicy> DocumentServices::MakeSelectionPolicy(Hypertext*) const {

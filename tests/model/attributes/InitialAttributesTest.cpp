@@ -70,6 +70,17 @@ protected:
     }
 };
 
+TEST(ProgramServices, GiveADocumentTheBuiltInAttributes) {
+    DocumentServices::Install(std::make_shared<DocumentServices>());
+    {
+        Hypertext document;
+        Attribute* xpos = document.AttributeStorage()->Get("Xpos");
+        ASSERT_NE(xpos, nullptr);
+        EXPECT_EQ(xpos->GetType(), AttributeType::kNumber);
+    }
+    DocumentServices::Install(nullptr);
+}
+
 TEST_F(BuiltIn, MakesTheCategoriesAndTheirAttributes) {
     Hypertext document;
     Props& props = *document.AttributeStorage();
