@@ -1,5 +1,7 @@
 #include "model/links/Link.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "foundation/text/UnicodeString.h"
@@ -41,13 +43,21 @@ Link::Link(Link const* other)
 }
 
 Link::~Link() {
-    if (holder_ != nullptr) {
-        holder_->LinkRemoved(this);
-        holder_->RemoveLink(this);
-    }
-    holder_ = nullptr;
+    Detach();
     source_ = dest_ = nullptr;
     --sCount;
+}
+
+void Link::Delete() {
+    Detach();
+    delete this;
+}
+
+void Link::Detach() {
+    LinkHolder* holder = std::exchange(holder_, nullptr);
+    if (holder == nullptr) return;
+    holder->LinkRemoved(this);
+    holder->RemoveLink(this);
 }
 
 void Link::SetSource(Node* end) {

@@ -36,7 +36,9 @@ public:
 
     // A copy of this link starting at the note.
     virtual Link* Clone(Node* note) const = 0;
-    virtual void Delete() { delete this; }
+    // Leaves its holder while still whole (readers on other threads may be listing it, and the
+    // holder asks what kind of link it is), then destroys itself.
+    virtual void Delete();
     // The "link" element; identities pass through the map.
     virtual void ToXML(XMLWriter& writer, IdentityMap const& updateLinkID = {}) const;
 
@@ -137,6 +139,7 @@ protected:
 
 private:
     void EndMoved();
+    void Detach();
 
     LinkHolder* holder_ = nullptr;
     std::string name_;

@@ -1,14 +1,24 @@
 #include "model/nodes/StructureLock.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <utility>
-#include <vector>
+
+#include "platform/Log.h"
 
 namespace weft {
 
 namespace {
-// The shared holds of the calling thread, per lock; a thread holds few locks at once.
-thread_local std::vector<std::pair<StructureLock const*, int>> tSharedHolds;
+// The shared holds of the calling thread, per lock. Plain storage with nothing to destroy, since
+// a document may be destroyed after the thread's own storage is gone (at exit); a thread holds
+// few documents' locks at once.
+struct SharedHold {
+    StructureLock const* lock;
+    int depth;
+};
+constexpr std::size_t kMaxSharedHolds = 32;
+thread_local SharedHold tSharedHolds[kMaxSharedHolds];
+thread_local std::size_t tSharedHoldCount = 0;
 }  // namespace
 
 StructureLock::StructureLock() {
@@ -24,13 +34,22 @@ StructureLock::~StructureLock() {
 }
 
 int& StructureLock::SharedDepth() const {
-    for (auto& [lock, depth] : tSharedHolds)
-        if (lock == this) return depth;
-    return tSharedHolds.emplace_back(this, 0).second;
+    for (std::size_t i = 0; i < tSharedHoldCount; ++i)
+        if (tSharedHolds[i].lock == this) return tSharedHolds[i].depth;
+    if (tSharedHoldCount == kMaxSharedHolds) {
+        platform::Log(platform::LogLevel::Error, "StructureLock: too many documents read at once on one thread");
+        std::abort();
+    }
+    tSharedHolds[tSharedHoldCount] = {this, 0};
+    return tSharedHolds[tSharedHoldCount++].depth;
 }
 
 void StructureLock::ForgetSharedDepth() const {
-    std::erase_if(tSharedHolds, [this](auto const& hold) { return hold.first == this; });
+    for (std::size_t i = 0; i < tSharedHoldCount; ++i)
+        if (tSharedHolds[i].lock == this) {
+            tSharedHolds[i] = tSharedHolds[--tSharedHoldCount];
+            return;
+        }
 }
 
 void StructureLock::lock() {
