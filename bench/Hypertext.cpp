@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BenchServices.h"
 #include "model/attributes/Props.h"
 #include "model/nodes/DocumentServices.h"
-#include "model/nodes/HypertextConstructionHelp.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeIndex.h"
@@ -30,13 +30,14 @@ std::atomic<long> gAllocations{0};
 std::atomic<long> gReleases{0};
 }  // namespace
 
-// Counts the program's allocations, so the benchmarks can report them per note.
-void* operator new(std::size_t size) {
+// Counts the program's allocations, so the benchmarks can report them per note. Kept out of
+// line, so the compiler does not pair an inlined malloc with a free it cannot see.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
     throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept {
+[[gnu::noinline]] void operator delete(void* block) noexcept {
     if (block == nullptr) return;
     gReleases.fetch_add(1, std::memory_order_relaxed);
     std::free(block);
@@ -49,31 +50,13 @@ namespace {
 
 constexpr int kContainers = 100;
 
-class BenchConstructionHelp : public weft::HypertextConstructionHelp {
-public:
-    void InitializeProperties(weft::Props& props) override {
-        using T = weft::AttributeType;
-        props.CreateBasicAttribute("General", props.Root(), false, T::kString);
-        props.CreateNameAttribute("Name", "General");
-        for (auto [name, type] : std::vector<std::pair<char const*, T::Type>>{{"Created", T::kDate},
-                                                                              {"Modified", T::kDate},
-                                                                              {"Xpos", T::kNumber},
-                                                                              {"Ypos", T::kNumber},
-                                                                              {"ID", T::kUnsigned},
-                                                                              {"Creator", T::kString},
-                                                                              {"Width", T::kNumber},
-                                                                              {"Text", T::kString},
-                                                                              {"Checked", T::kBoolean}})
-            props.CreateBasicAttribute(name, "General", true, type);
-    }
-};
-
-class BenchServices : public weft::DocumentServices {
-public:
-    std::shared_ptr<weft::HypertextConstructionHelp> MakeConstructionHelp(weft::Hypertext*) const override {
-        return std::make_shared<BenchConstructionHelp>();
-    }
-};
+// Every note's attributes, a name, and the three values each bench note gets of its own.
+std::shared_ptr<weft::bench::BenchServices> Services() {
+    using T = weft::AttributeType;
+    weft::bench::AttributeList attributes = weft::bench::NoteAttributes();
+    attributes.insert(attributes.end(), {{"Width", T::kNumber}, {"Text", T::kString}, {"Checked", T::kBoolean}});
+    return std::make_shared<weft::bench::BenchServices>(std::move(attributes), true);
+}
 
 std::string NoteName(int i) {
     return "Note " + std::to_string(i);
@@ -90,7 +73,7 @@ struct Document {
 };
 
 std::unique_ptr<Document> Build(int notes) {
-    weft::DocumentServices::Install(std::make_shared<BenchServices>());
+    weft::DocumentServices::Install(Services());
     auto document = std::make_unique<Document>();
     document->hypertext = std::make_unique<weft::Hypertext>();
     std::vector<weft::Node*> containers;
@@ -281,7 +264,7 @@ void BM_WalkDocument(benchmark::State& state) {
 // document of the given size: the cost should not grow with the document.
 void BM_DeleteSubtree(benchmark::State& state) {
     constexpr int kDoomed = 2000;
-    weft::DocumentServices::Install(std::make_shared<BenchServices>());
+    weft::DocumentServices::Install(Services());
     auto document = std::make_unique<weft::Hypertext>();
     std::vector<weft::Node*> others;
     for (std::int64_t i = 0; i < state.range(0) - kDoomed; ++i)

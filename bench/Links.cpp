@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/attributes/Props.h"
+#include "bench/BenchServices.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
-#include "model/nodes/DocumentServices.h"
 #include "model/nodes/Hypertext.h"
-#include "model/nodes/HypertextConstructionHelp.h"
 #include "model/nodes/Node.h"
 
 namespace {
@@ -21,32 +19,11 @@ constexpr int kNotes = 100000;
 constexpr int kLinks = 200000;
 constexpr int kContainers = 100;
 
-class BenchConstructionHelp : public weft::HypertextConstructionHelp {
-public:
-    void InitializeProperties(weft::Props& props) override {
-        using T = weft::AttributeType;
-        props.CreateBasicAttribute("General", props.Root(), false, T::kString);
-        for (auto [name, type] : std::vector<std::pair<char const*, T::Type>>{{"Created", T::kDate},
-                                                                              {"Modified", T::kDate},
-                                                                              {"Xpos", T::kNumber},
-                                                                              {"Ypos", T::kNumber},
-                                                                              {"ID", T::kUnsigned},
-                                                                              {"Creator", T::kString}})
-            props.CreateBasicAttribute(name, "General", true, type);
-    }
-};
-
-class BenchServices : public weft::DocumentServices {
-public:
-    std::shared_ptr<weft::HypertextConstructionHelp> MakeConstructionHelp(weft::Hypertext*) const override {
-        return std::make_shared<BenchConstructionHelp>();
-    }
-};
-
 // Built once: the notes, then links between random pairs of them.
 struct Document {
     Document() {
-        weft::DocumentServices::Install(std::make_shared<BenchServices>());
+        weft::DocumentServices::Install(
+            std::make_shared<weft::bench::BenchServices>(weft::bench::NoteAttributes(), false));
         hypertext = std::make_unique<weft::Hypertext>();
         std::vector<weft::Node*> containers;
         for (int c = 0; c < kContainers; ++c)
