@@ -1,0 +1,112 @@
+#include "platform/richtext/AttributedString.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace weft::platform {
+
+bool TextAttributes::operator==(const TextAttributes& other) const {
+    const bool sameAttachment = attachment == other.attachment ||
+                                (attachment && other.attachment && *attachment == *other.attachment);
+    return sameAttachment && fontFamily == other.fontFamily && fontSize == other.fontSize &&
+           bold == other.bold && italic == other.italic && underline == other.underline &&
+           strikethrough == other.strikethrough && colour == other.colour && link == other.link &&
+           paragraph == other.paragraph;
+}
+
+AttributedString::AttributedString(std::string text, const TextAttributes& attributes) {
+    Append(text, attributes);
+}
+
+TextAttributes AttributedString::AttributesAt(std::size_t offset) const {
+    if (runs_.empty()) return {};
+    for (const Run& run : runs_)
+        if (offset < run.start + run.length) return run.attributes;
+    return runs_.back().attributes;
+}
+
+void AttributedString::Append(std::string_view text, const TextAttributes& attributes) {
+    if (text.empty()) return;
+    // An attachment belongs to its one placeholder, so runs holding one never merge.
+    if (!runs_.empty() && !attributes.attachment && runs_.back().attributes == attributes)
+        runs_.back().length += text.size();
+    else
+        runs_.push_back({text_.size(), text.size(), attributes});
+    text_.append(text);
+}
+
+void AttributedString::AppendAttachment(std::shared_ptr<const Attachment> attachment,
+                                        TextAttributes attributes) {
+    attributes.attachment = std::move(attachment);
+    runs_.push_back({text_.size(), kAttachmentCharacter.size(), std::move(attributes)});
+    text_.append(kAttachmentCharacter);
+}
+
+std::size_t AttributedString::ImageCount() const {
+    return std::count_if(runs_.begin(), runs_.end(),
+                         [](const Run& run) { return run.attributes.attachment != nullptr; });
+}
+
+std::vector<std::shared_ptr<const Attachment>> AttributedString::Attachments() const {
+    std::vector<std::shared_ptr<const Attachment>> found;
+    for (const Run& run : runs_)
+        if (run.attributes.attachment) found.push_back(run.attributes.attachment);
+    return found;
+}
+
+void AttributedString::SetTailIndent(double indent) {
+    for (Run& run : runs_) run.attributes.paragraph.tailIndent = indent;
+    // Runs that differed only in their tail indent now look alike.
+    AttributedString merged;
+    for (const Run& run : runs_) {
+        const std::string_view piece = std::string_view(text_).substr(run.start, run.length);
+        if (run.attributes.attachment)
+            merged.AppendAttachment(run.attributes.attachment, run.attributes);
+        else
+            merged.Append(piece, run.attributes);
+    }
+    *this = std::move(merged);
+}
+
+AttributedString AttributedString::WithoutAttachments() const {
+    AttributedString plain;
+    for (const Run& run : runs_)
+        if (!run.attributes.attachment)
+            plain.Append(std::string_view(text_).substr(run.start, run.length), run.attributes);
+    return plain;
+}
+
+namespace {
+
+// UTF-16 units of the character whose UTF-8 form starts with the byte.
+std::size_t Utf16UnitsOf(unsigned char lead) {
+    return lead >= 0xF0 ? 2 : 1;
+}
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t AttributedString::ByteOffsetOfUtf16(std::size_t position) const {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text_[i]);
+        if (IsContinuation(byte)) continue;
+        if (units >= position) return i;
+        units += Utf16UnitsOf(byte);
+    }
+    return text_.size();
+}
+
+std::size_t AttributedString::Utf16Length() const {
+    std::size_t units = 0;
+    for (const char c : text_) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!IsContinuation(byte)) units += Utf16UnitsOf(byte);
+    }
+    return units;
+}
+
+}  // namespace weft::platform

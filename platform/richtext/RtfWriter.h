@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "platform/richtext/AttributedString.h"
+
+namespace weft::platform {
+
+// Inside the rich-text layer: RTFD's text names its attachments, plain RTF leaves them out.
+enum class AttachmentsInRtf { Drop, AsGraphics };
+
+std::string WriteRtf(const AttributedString& text, AttachmentsInRtf attachments);
+
+}  // namespace weft::platform
