@@ -114,6 +114,7 @@ private:
             return;
         }
         stack_.push_back(stack_.back());
+        if (stack_.size() == 2) State().destination = Destination::Text;  // the document's own group
         swallowPlaceholder_ = false;
         fallbackLeft_ = 0;
     }
