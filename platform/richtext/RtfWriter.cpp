@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -54,7 +55,7 @@ public:
         }
         std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc0\n{\\fonttbl";
         for (std::size_t i = 0; i < fonts_.size(); ++i)
-            out += "\\f" + std::to_string(i) + "\\fnil\\fcharset0 " + fonts_[i] + ";";
+            out += "\\f" + std::to_string(i) + "\\fnil\\fcharset0 " + FontName(fonts_[i]) + ";";
         out += "}\n{\\colortbl;";
         for (const PColor& colour : colours_) {
             out += "\\red" + std::to_string(colour.Red() >> 8) + "\\green" +
@@ -100,6 +101,12 @@ private:
             if (colours_[i] == *colour) return i + 1;
         colours_.push_back(*colour);
         return colours_.size();
+    }
+
+    // A semicolon would end the name early.
+    static std::string FontName(std::string family) {
+        family.erase(std::remove(family.begin(), family.end(), ';'), family.end());
+        return Escaped(family);
     }
 
     static std::string ParagraphControls(const ParagraphStyle& p) {
