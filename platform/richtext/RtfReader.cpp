@@ -115,6 +115,7 @@ private:
         }
         stack_.push_back(stack_.back());
         if (stack_.size() == 2) State().destination = Destination::Text;  // the document's own group
+        atGroupStart_ = true;
         swallowPlaceholder_ = false;
         fallbackLeft_ = 0;
     }
@@ -161,11 +162,12 @@ private:
 
     void ReadControl() {
         ++position_;  // the backslash
+        const bool groupStart = std::exchange(atGroupStart_, false);
         if (position_ >= input_.size()) return;
         const char c = input_[position_];
         if (!IsLetter(c)) {
             ++position_;
-            ControlSymbol(c);
+            ControlSymbol(c, groupStart);
             return;
         }
         const std::size_t begin = position_;
@@ -193,7 +195,7 @@ private:
         return true;
     }
 
-    void ControlSymbol(char c) {
+    void ControlSymbol(char c, bool groupStart) {
         if (c == '\'') {
             if (position_ + 2 <= input_.size()) {
                 const auto hex = [](char h) -> int {
@@ -228,16 +230,22 @@ private:
             case '\r':
                 EmitUnicode('\n');
                 break;
+            case '-':
+                EmitUnicode(0xAD);
+                break;
             case '*':
+                // Marks a destination to skip when unknown, but only as a group's first word.
                 Flush();
-                starred_ = true;
+                starred_ = groupStart;
+                atGroupStart_ = groupStart;
                 break;
             default:
-                break;  // \- optional hyphen, \| and the like show nothing
+                break;  // \| and the like show nothing
         }
     }
 
     void TextByte(char c) {
+        atGroupStart_ = false;
         if (SkippingFallback()) return;
         GroupState& state = State();
         switch (state.destination) {
@@ -291,7 +299,12 @@ private:
         Emit(text);
     }
 
-    void Emit(const std::string& text) {
+    void Emit(std::string text) {
+        if (highSurrogate_ != 0) {
+            // The first half of a pair whose second half never came.
+            highSurrogate_ = 0;
+            text.insert(0, "\xEF\xBF\xBD");
+        }
         GroupState& state = State();
         switch (state.destination) {
             case Destination::Text:
@@ -373,6 +386,12 @@ private:
             if (word == "height" && graphic_) graphic_->height = points;
             return;
         }
+        // A shape's own text shows; its properties and drawn fallback (\shprslt) do not.
+        if (word == "shpinst") return;
+        if (word == "shprslt" || word == "sp") {
+            state.destination = Destination::Skip;
+            return;
+        }
         if (starred || IsSkippedDestination(word)) {
             state.destination = Destination::Skip;
             return;
@@ -403,9 +422,10 @@ private:
         }
 
         // Characters.
-        if (word == "par" || word == "line" || word == "row" || word == "sect" || word == "page") {
+        if (word == "par" || word == "line" || word == "row" || word == "nestrow" || word == "sect" ||
+            word == "page") {
             EmitUnicode('\n');
-        } else if (word == "tab" || word == "cell") {
+        } else if (word == "tab" || word == "cell" || word == "nestcell") {
             EmitUnicode('\t');
         } else if (word == "u" && hasParameter) {
             Unicode(parameter);
@@ -512,12 +532,14 @@ private:
     void Unicode(int parameter) {
         char32_t c = static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter) & 0xFFFF;
         if (c >= 0xD800 && c <= 0xDBFF) {
+            Flush();
+            if (highSurrogate_ != 0) EmitUnicode(0xFFFD);
             highSurrogate_ = c;
         } else {
             if (c >= 0xDC00 && c <= 0xDFFF) {
                 c = highSurrogate_ ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (c - 0xDC00) : 0xFFFD;
+                highSurrogate_ = 0;
             }
-            highSurrogate_ = 0;
             EmitUnicode(c);
         }
         fallbackLeft_ = State().unicodeSkip;
@@ -528,15 +550,7 @@ private:
                                                         "info",
                                                         "pict",
                                                         "object",
-                                                        "header",
-                                                        "headerl",
-                                                        "headerr",
-                                                        "headerf",
-                                                        "footer",
-                                                        "footerl",
-                                                        "footerr",
-                                                        "footerf",
-                                                        "footnote",
+                                                        "nonesttables",
                                                         "annotation",
                                                         "atnid",
                                                         "atnauthor",
@@ -581,6 +595,7 @@ private:
     std::shared_ptr<Attachment> graphic_;
     TextAttributes graphicAttributes_;
     bool starred_ = false;
+    bool atGroupStart_ = false;
     bool swallowPlaceholder_ = false;
     int fallbackLeft_ = 0;
     char32_t highSurrogate_ = 0;
