@@ -82,6 +82,11 @@ TEST(RtfReader, DecodesEscapesAndCodePages) {
         {"{\\rtf1 {\\*\\unknown skipped}{\\info{\\title t}}shown{\\v hidden}}", "shown"},
         {"{\\rtf1 x\\bin3 }}}y}", "xy"},
         {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}", "7"},
+        {"{\\rtf1 soft\\-hyphen}", "soft\u00ADhyphen"},
+        {"{\\rtf1 {\\i0\\*\\cs7 shown}}", "shown"},
+        {"{\\rtf1 \\uc0 a\\u-10240 b\\u-9216\\u-10240 c}", "a\uFFFDb\uFFFD\uFFFDc"},
+        {"{\\rtf1 {x\\nestcell y\\nestrow}}", "x\ty\n"},
+        {"{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn a}{\\sv b}}{\\shptxt box}}{\\shprslt box}}}", "box"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rtf);
