@@ -20,12 +20,13 @@ namespace {
 class WithBuiltIns : public ::testing::Test {
 protected:
     WithBuiltIns() {
+        previous = DocumentServices::Installed();
         DocumentServices::Install(std::make_shared<DocumentServices>());
         document = std::make_unique<Hypertext>();
     }
     ~WithBuiltIns() override {
         document.reset();
-        DocumentServices::Install(nullptr);
+        DocumentServices::Install(previous);
     }
 
     Node* Top(std::string const& name) {
@@ -35,6 +36,7 @@ protected:
         return note->DoGetImmediate(document->GetAttribute(name)) != nullptr;
     }
 
+    std::shared_ptr<DocumentServices const> previous;
     std::unique_ptr<Hypertext> document;
 };
 

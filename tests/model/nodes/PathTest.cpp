@@ -38,6 +38,7 @@ public:
 class Paths : public ::testing::Test {
 protected:
     Paths() {
+        previous = DocumentServices::Installed();
         DocumentServices::Install(std::make_shared<DocumentServices>());
         Action::Install(&language);
         document = std::make_unique<Hypertext>();
@@ -52,9 +53,10 @@ protected:
     ~Paths() override {
         document.reset();
         Action::Install(nullptr);
-        DocumentServices::Install(nullptr);
+        DocumentServices::Install(previous);
     }
 
+    std::shared_ptr<DocumentServices const> previous;
     EchoLanguage language;
     std::unique_ptr<Hypertext> document;
     Node *a, *a1, *a2, *a3, *b, *b1, *agent;

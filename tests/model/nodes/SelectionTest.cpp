@@ -102,6 +102,7 @@ namespace {
 class SelectionPolicies : public ::testing::Test {
 protected:
     SelectionPolicies() {
+        previous = DocumentServices::Installed();
         DocumentServices::Install(std::make_shared<DocumentServices>());
         document = std::make_unique<Hypertext>();
         a = Node::Create("A", document->Root());
@@ -112,9 +113,10 @@ protected:
     }
     ~SelectionPolicies() override {
         document.reset();
-        DocumentServices::Install(nullptr);
+        DocumentServices::Install(previous);
     }
 
+    std::shared_ptr<DocumentServices const> previous;
     std::unique_ptr<Hypertext> document;
     std::shared_ptr<SelectionPolicy> policy;
     Node* a;
