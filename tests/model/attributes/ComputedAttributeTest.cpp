@@ -161,7 +161,6 @@ TEST_F(Computed, TheContainerIsTheFathersPathAndMovesTheNote) {
     EXPECT_EQ(document.Root()->GetString("Container"), "");
     EXPECT_EQ(parent->GetString("Container"), "/");
     EXPECT_EQ(first->Son()->GetString("Container"), "/Parent/First/");
-    Node* grandchild = first->Son();
     parent->Set("Container", "/Parent/First/Grandchild");
     EXPECT_EQ(parent->Father(), document.Root());
     second->Set("Container", "/Parent/First");
