@@ -19,6 +19,7 @@ bool Overlaps(Node const* a, Node const* b) {
 
 // Moves the note right one unit at a time while it overlaps a sibling.
 void ChoosePosition(Node* note) {
+    auto hold = note->ReadStructure();
     for (bool moved = true; moved;) {
         moved = false;
         for (Node* sibling = note->Father()->Son(); sibling != nullptr; sibling = sibling->Brother()) {

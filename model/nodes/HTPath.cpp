@@ -96,6 +96,12 @@ Node* HTPath::Get(Node const* from, MatchList const& bindings) const {
 }
 
 Node* HTPath::Word(Node const* n, std::string const& t) const {
+    // The index is evaluated before the tree is held: an expression may do anything.
+    if (IsIndexedChild(t)) {
+        std::string index = ChildIndex(t);
+        if (!IsWholeNumber(index)) index = Evaluate(n, index);
+        return Child(n, std::strtol(index.c_str(), nullptr, 10));
+    }
     auto hold = n->ReadStructure();
     auto context = HypertextFacade(n).CurrentContext();
     Node* father = n->Father();
@@ -106,11 +112,6 @@ Node* HTPath::Word(Node const* n, std::string const& t) const {
         return grandfather != nullptr && !grandfather->IsRoot() ? grandfather : nullptr;
     }
     if (t == "child") return Child(n);
-    if (IsIndexedChild(t)) {
-        std::string index = ChildIndex(t);
-        if (!IsWholeNumber(index)) index = Evaluate(n, index);
-        return Child(n, std::strtol(index.c_str(), nullptr, 10));
-    }
     if (t == "nextsibling" || t == "nextSibling") return NextSibling(n);
     if (t == "prevsibling" || t == "prevSibling" || t == "previoussibling" || t == "previousSibling")
         return PrevSibling(n);

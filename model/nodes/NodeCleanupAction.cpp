@@ -13,6 +13,7 @@ namespace weft {
 NodeVector NodeCleanupAction::MovedNodes() const {
     NodeVector all;
     NodeVector selected;
+    auto hold = container_->ReadStructure();
     for (Node* child = container_->Son(); child != nullptr; child = child->Brother()) {
         if (child->IsLocked() || child->IsAdornment() || child->IsSeparator()) continue;
         all.push_back(child);
