@@ -194,4 +194,8 @@ Attribute* AttributeInfo::CreatePreferenceAttribute(std::string const& name, std
     return AttributeStorage()->CreatePreferenceAttribute(name, category, kind, editable, type);
 }
 
+void AttributeInfo::UpdateOutlineOrder() const {
+    if (Valid()) GetHypertext()->UpdateOutlineOrder();
+}
+
 }  // namespace weft

@@ -86,6 +86,8 @@ public:
     virtual int GetAttributeType(std::string const& name) const;
     // Marks the attribute as not inherited (a setter).
     virtual void AttributeCannotInherit(std::string const& name) const;
+    // Has the document number its notes in outline order afresh.
+    virtual void UpdateOutlineOrder() const;
 
     Attribute* CreateBasicAttribute(std::string const& name, std::string const& category, bool editable,
                                     AttributeType::Type type) const;

@@ -179,8 +179,7 @@ void InitialAttributesForVeska::General() {
     CannotInherit();
     Inspectable();
     AlsoChanges(0x204);
-    // The note's container is stored until notes answer it themselves.
-    Stored("Container", T::kString);
+    Made(props_->CreateParentAttribute("Container", group_));
     CannotInherit();
     Stored("PrototypeBequeathsChildren", T::kBoolean);
     DefaultToFalse();

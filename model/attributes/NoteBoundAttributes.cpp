@@ -5,10 +5,13 @@
 #include "foundation/graphics/PColor.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
+#include "model/nodes/ChangeBits.h"
+#include "model/nodes/HTPath.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeFinder.h"
+#include "model/nodes/StChanges.h"
 
 namespace weft {
 
@@ -99,6 +102,36 @@ void PrototypeAttribute::Set(Node* note, ValueRef value) const {
 
 void PrototypeAttribute::Remove(Node* note) const {
     if (note != nullptr) note->SetPrototype(nullptr);
+}
+
+ValueRef ParentAttribute::ValueFor(Node const* note) const {
+    if (note == nullptr) return Value::ForString(std::string());
+    std::shared_lock structure = note->ReadStructure();
+    Node const* father = note->Father();
+    if (father == nullptr) return Value::ForString(std::string());
+    std::string path;
+    for (Node const* up = father; up != nullptr && !up->IsRoot(); up = up->Father())
+        path = up->Name() + "/" + path;
+    return Value::ForString("/" + path);
+}
+
+void ParentAttribute::Set(Node* note, ValueRef value) const {
+    if (note == nullptr || note->GetHypertext() == nullptr) return;
+    std::string path = value ? value->AsString() : std::string();
+    Node* root = note->Root();
+    Node* target = path.empty() ? root : HTPath(path).Create(root);
+    if (target == nullptr || target == note->Father() || target == note || target->IsDescendedFrom(note))
+        return;
+    for (Node const* up = target; up != root; up = up->Father())
+        if (!up->CanReceiveChildren()) return;
+    StChanges batch(target);
+    if (Node* father = note->Father()) father->Changed(ChangedChildren);
+    target->AddSon(note);
+    target->Changed(ChangedChildren);
+}
+
+void ParentAttribute::Remove(Node* note) const {
+    if (note != nullptr && note->GetHypertext() != nullptr) note->Root()->AddSon(note);
 }
 
 long InboundLinksAttribute::DoGetValue(Node const* note) const {

@@ -72,6 +72,19 @@ public:
     void Remove(Node* note) const override;
 };
 
+// "Container": the path of the note's father, each name followed by "/"; setting it moves the
+// note to the end of the children of the note at that path, made when missing.
+class ParentAttribute : public BasicAttribute {
+public:
+    ParentAttribute(std::string const& name, Attribute* parent)
+        : BasicAttribute(name, parent, true, kString) {}
+    ValueRef ValueFor(Node const* note) const override;
+    ValueRef ImmediateValue(Node const* note) const override { return ValueFor(note); }
+    void Set(Node* note, ValueRef value) const override;
+    // Moves the note to the end of the root's children.
+    void Remove(Node* note) const override;
+};
+
 // The source note's visible inbound links, prototype links left out.
 class InboundLinksAttribute : public CachedAttribute {
 public:

@@ -150,6 +150,11 @@ Attribute* Props::CreatePrototypeAttribute(std::string const& name, std::string 
                   [&](Attribute* father) { return new PrototypeAttribute(name, father); });
 }
 
+Attribute* Props::CreateParentAttribute(std::string const& name, std::string const& category) {
+    return Create(name, GetAttribute(category),
+                  [&](Attribute* father) { return new ParentAttribute(name, father); });
+}
+
 Attribute* Props::CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,
                                         AttributeType::Type type) {
     Attribute* father = GetAttribute(category);

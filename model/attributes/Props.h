@@ -67,6 +67,7 @@ public:
                                          AttributeType::Type type);
     Attribute* CreateNameAttribute(std::string const& name, std::string const& category);
     Attribute* CreatePrototypeAttribute(std::string const& name, std::string const& category);
+    Attribute* CreateParentAttribute(std::string const& name, std::string const& category);
     Attribute* CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,
                                      AttributeType::Type type);
     Attribute* CreateRenamedAndDeprecatedAttribute(std::string const& name, std::string const& category,

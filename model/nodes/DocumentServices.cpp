@@ -63,8 +63,8 @@ std::shared_ptr<HypertextConstructionHelp> DocumentServices::MakeConstructionHel
     return std::make_shared<InitialAttributesHelp>(document);
 }
 
-std::shared_ptr<SelectionPolicy> DocumentServices::MakeSelectionPolicy(Hypertext*) const {
-    return std::make_shared<SelectionPolicy>();
+std::shared_ptr<SelectionPolicy> DocumentServices::MakeSelectionPolicy(Hypertext* document) const {
+    return std::make_shared<VeskaSelectionPolicy>(document);
 }
 
 std::shared_ptr<SimplenoteImporter> DocumentServices::MakeSimplenoteImporter(Hypertext*) const {

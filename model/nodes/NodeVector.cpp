@@ -37,6 +37,16 @@ bool NodeVector::AttributeComparator::operator()(Node const* a, Node const* b) c
            (b != nullptr ? WholePart(b->GetDouble(name)) : kNoNote);
 }
 
+bool NodeVector::DateComparator::operator()(Node const* a, Node const* b) const {
+    if (a == nullptr || b == nullptr) return a != nullptr ? false : b != nullptr;
+    STime da = a->GetDate(name);
+    STime db = b->GetDate(name);
+    if (da.IsNever() != db.IsNever()) return da.IsNever();
+    if (!da.IsNever() && db < da) return true;
+    if (!da.IsNever() && da < db) return false;
+    return OutlineOrderComparator()(a, b);
+}
+
 NodeVector::NodeVector(Node* note) {
     if (note != nullptr) notes_.push_back(note);
 }
@@ -90,6 +100,22 @@ void NodeVector::SortByOutlineOrder() {
 
 void NodeVector::SortByAttribute(std::string const& name) {
     std::sort(notes_.begin(), notes_.end(), AttributeComparator(name));
+}
+
+NodeVector NodeVector::Newest(int n) const {
+    return FirstUnder(n, CreateComparator());
+}
+
+NodeVector NodeVector::MostRecentlyModified(int n) const {
+    return FirstUnder(n, ModifiedComparator());
+}
+
+NodeVector NodeVector::FirstUnder(int n, DateComparator const& comparator) const {
+    std::size_t count = n <= 0 || n > size() ? notes_.size() : static_cast<std::size_t>(n);
+    Sequence copy = notes_;
+    std::stable_sort(copy.begin(), copy.end(), comparator);
+    copy.resize(count);
+    return NodeVector(std::move(copy));
 }
 
 int NodeVector::IndexOf(Node const* note) const {

@@ -41,6 +41,20 @@ public:
         std::string name;
     };
 
+    // a before b when a's date of the attribute is later; "never" comes before every date and
+    // equal dates fall back on outline order, so the order is strict and weak.
+    struct DateComparator {
+        explicit DateComparator(std::string attributeName) : name(std::move(attributeName)) {}
+        bool operator()(Node const* a, Node const* b) const;
+        std::string name;
+    };
+    struct CreateComparator : DateComparator {
+        CreateComparator() : DateComparator("Created") {}
+    };
+    struct ModifiedComparator : DateComparator {
+        ModifiedComparator() : DateComparator("Modified") {}
+    };
+
     NodeVector() = default;
     explicit NodeVector(Node* note);
     explicit NodeVector(NodeSet const& set);
@@ -62,6 +76,10 @@ public:
     // Unstable sorts, in place.
     virtual void SortByOutlineOrder();
     virtual void SortByAttribute(std::string const& name);
+    // New lists of the n newest or most recently modified notes, newest first; all of them
+    // when n is 0, negative or beyond the list. The list itself is left alone.
+    virtual NodeVector Newest(int n) const;
+    virtual NodeVector MostRecentlyModified(int n) const;
     virtual int IndexOf(Node const* note) const;
     virtual bool Has(Node const* note) const { return IndexOf(note) >= 0; }
     virtual bool HasNode(Node const* note) const { return Has(note); }
@@ -148,6 +166,7 @@ public:
     std::back_insert_iterator<Sequence> get_back_inserter() { return std::back_inserter(notes_); }
 
 private:
+    NodeVector FirstUnder(int n, DateComparator const& comparator) const;
     // Runs the change on every note inside one change batch.
     void ForEachInBatch(std::function<void(Node*)> const& change) const;
 

@@ -1,10 +1,16 @@
 #include "model/nodes/NotANode.h"
 
+#include "model/language/Action.h"
+
 namespace weft {
 
 NotANode* NotANode::Get() {
     static NotANode* const note = new NotANode();
     return note;
+}
+
+std::shared_ptr<Action> NotANode::GetAction(std::string const&) const {
+    return Action::Create(std::string());
 }
 
 }  // namespace weft

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "foundation/graphics/PColor.h"
+#include "model/attributes/AttributeInfo.h"
 #include "model/attributes/CachedAttribute.h"
 #include "model/attributes/NoteBoundAttributes.h"
 #include "model/attributes/Props.h"
@@ -60,6 +61,8 @@ protected:
         props.AddAttribute(new AdornmentAttribute("IsAdornment", root));
         props.CreateNameAttribute("Name", "System");
         props.CreatePrototypeAttribute("Prototype", "System");
+        props.CreateParentAttribute("Container", "System");
+        props.AddAttribute(new OutlineOrderAttribute("OutlineOrder", root, false, T::kNumber));
         parent = Node::Create("Parent", document.Root());
         first = Node::Create("First", parent);
         second = Node::Create("Second", parent, first);
@@ -152,6 +155,32 @@ TEST_F(Computed, TheSecondTimelineColourFollowsTheMapBackgroundUntilSet) {
     second->SetPrototype(first);
     EXPECT_EQ(second->GetString("TimelineScaleColor2"), "#654321");
     EXPECT_TRUE(timeline->ValueFor(nullptr)->AsColor() == PColor(0, 0, 0));
+}
+
+TEST_F(Computed, TheContainerIsTheFathersPathAndMovesTheNote) {
+    EXPECT_EQ(document.Root()->GetString("Container"), "");
+    EXPECT_EQ(parent->GetString("Container"), "/");
+    EXPECT_EQ(first->Son()->GetString("Container"), "/Parent/First/");
+    parent->Set("Container", "/Parent/First/Grandchild");
+    EXPECT_EQ(parent->Father(), document.Root());
+    second->Set("Container", "/Parent/First");
+    EXPECT_EQ(second->Father(), first);
+    EXPECT_EQ(first->YoungestSon(), second);
+    second->Set("Container", "/Elsewhere");
+    EXPECT_EQ(second->Father()->Name(), "Elsewhere");
+    EXPECT_EQ(second->Father()->Father(), document.Root());
+    second->Set("Container", "");
+    EXPECT_EQ(second->Father(), document.Root());
+    EXPECT_EQ(document.Root()->YoungestSon(), second);
+    first->Remove("Container");
+    EXPECT_EQ(document.Root()->YoungestSon(), first);
+}
+
+TEST_F(Computed, TheOutlineOrderIsTheLastNumbering) {
+    AttributeInfo(&document).UpdateOutlineOrder();
+    EXPECT_EQ(parent->GetLong("OutlineOrder"), 1);
+    EXPECT_EQ(first->GetLong("OutlineOrder"), 2);
+    EXPECT_EQ(second->GetLong("OutlineOrder"), 5);
 }
 
 TEST_F(Computed, ThePrototypeIsChosenByName) {

@@ -44,6 +44,31 @@ TEST_F(Facades, TheNullNoteAnswersDefaultsAndIgnoresWrites) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(NullNote, AnswersNotANodeAndIgnoresWrites) {
+    NotANode* none = NotANode::Get();
+    EXPECT_FALSE(none->IsValid());
+    EXPECT_EQ(none->Name(), "not a node");
+    EXPECT_EQ(none->GetWeftwanderID(), 0u);
+    EXPECT_EQ(none->Creator(), "");
+    EXPECT_EQ(none->GetHypertext(), nullptr);
+    EXPECT_EQ(none->Root(), none);
+    EXPECT_EQ(none->GetOriginal(), none);
+    EXPECT_FALSE(none->IsDestinationOfWebLink());
+    EXPECT_TRUE(none->CanEdit());
+    EXPECT_TRUE(none->ReadOnly());
+    none->Set("Width", Value::ForDouble(3));
+    none->SetLong("Width", 3);
+    none->SetTime("Created", STime::Now());
+    EXPECT_EQ(none->Properties().size(), 0u);
+    EXPECT_NE(none->GetAction("Rule"), nullptr);
+    none->Hide(true);
+    EXPECT_TRUE(none->IsHidden());
+    none->Hide(false);
+    EXPECT_FALSE(none->IsHidden());
+    EXPECT_FALSE(none->IsSelected());
+    EXPECT_TRUE(none->GetSelectedCells().empty());
+}
+
 TEST_F(Facades, FamilyAndPlace) {
     Node* container = Node::Create("Container", document->Root());
     Node* adornment = Adornment::Create(container);

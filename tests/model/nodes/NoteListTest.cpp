@@ -7,6 +7,7 @@
 #include "foundation/text/PString.h"
 #include "model/nodes/ConstNodeVector.h"
 #include "model/nodes/NodeID.h"
+#include "model/nodes/NodeNameComparator.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
 #include "tests/model/nodes/NodesFixture.h"
@@ -130,6 +131,62 @@ TEST_F(NoteLists, DatesSkipNever) {
     b->SetTime("LastFetched", STime(2000000));
     EXPECT_EQ(List({c, b, a}).EarliestDate("LastFetched").SecondsSince1970(), 1000000);
     EXPECT_EQ(List({c, a, b}).LatestDate("LastFetched").SecondsSince1970(), 2000000);
+}
+
+TEST_F(NoteLists, NewestComesFirstAndNeverBeforeEveryDate) {
+    document->UpdateOutlineOrder();
+    a->SetTime("Created", STime(1000000));
+    b->SetTime("Created", STime(1000120));
+    c->SetTime("Created", STime(1000030));
+    EXPECT_EQ(List({a, b, c}).Newest(0), List({b, c, a}));
+    EXPECT_EQ(List({a, b, c}).Newest(10), List({b, c, a}));
+    EXPECT_EQ(List({a, b, c}).Newest(-1), List({b, c, a}));
+    EXPECT_EQ(List({a, b, c}).Newest(1), List({b}));
+    EXPECT_EQ(NodeVector().Newest(2), NodeVector());
+    a->SetTime("Created", STime::Never());
+    EXPECT_EQ(List({c, b, a}).Newest(0), List({a, b, c}));
+    a->SetTime("Modified", STime(5000));
+    b->SetTime("Modified", STime(5000));
+    c->SetTime("Modified", STime(4000));
+    // Equal dates fall back on outline order, whichever order they are listed in.
+    EXPECT_EQ(List({c, b, a}).MostRecentlyModified(0), List({a, b, c}));
+}
+
+// Within a minute the old date order had no defined answer and could crash the sort.
+TEST_F(NoteLists, DatesWithinAMinuteStillSortWithoutFault) {
+    std::vector<Node*> notes;
+    for (int i = 0; i < 200; ++i) {
+        Node* note = Node::Create("N", document->Root());
+        note->SetTime("Created", STime(1000000 + (i * 37) % 90));
+        notes.push_back(note);
+    }
+    document->UpdateOutlineOrder();
+    NodeVector newest = NodeVector(notes).Newest(0);
+    ASSERT_EQ(newest.size(), 200);
+    for (int i = 1; i < newest.size(); ++i)
+        EXPECT_FALSE(newest[i]->GetDate("Created") > newest[i - 1]->GetDate("Created"));
+}
+
+TEST_F(NoteLists, NameOrdersCompareBytesAndFoldOnlyAscii) {
+    a->SetName("apple");
+    b->SetName("Banana");
+    EXPECT_TRUE(NodeNameComparatorNoCase()(a, b));
+    EXPECT_TRUE(NodeNameComparator()(b, a));
+    struct Case {
+        std::string left, right;
+        int expected;
+    };
+    for (auto const& c : std::vector<Case>{{"Apple", "apple", -1},
+                                           {"apple", "apple", 0},
+                                           {"apple", "Banana", -1},
+                                           {"\xc3\x84", "\xc3\xa4", -1},
+                                           {"zebra", "\xc3\x84", -1}})
+        EXPECT_EQ(NodeNameComparatorNoCase::Compare(c.left, c.right), c.expected) << c.left << " " << c.right;
+    Node* none = nullptr;
+    EXPECT_EQ(NodeNameComparator().Compare(&none, &none, 0, 0), 1);
+    EXPECT_EQ(NodeNameComparatorNoCase().Compare(&a, &none, 0, 0), -1);
+    EXPECT_GT(NodeNameComparator().Compare(&a, &b, 0, 0), 0);
+    EXPECT_LT(NodeNameComparatorNoCase().Compare(&a, &b, 0, 0), 0);
 }
 
 TEST_F(NoteLists, TitleListIndentsByOutlineDepth) {
