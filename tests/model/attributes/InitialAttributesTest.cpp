@@ -63,7 +63,9 @@ private:
 class BuiltIn : public ::testing::Test {
 protected:
     BuiltIn() { DocumentServices::Install(std::make_shared<BuiltInServices>()); }
-    ~BuiltIn() override { DocumentServices::Install(nullptr); }
+    ~BuiltIn() override { DocumentServices::Install(found_); }
+
+    std::shared_ptr<DocumentServices const> found_ = DocumentServices::Installed();
 
     std::vector<std::string> LinkTypeNames(Hypertext const& document) const {
         return static_cast<RecordingLinkTypes&>(*document.GetLinkTypes()).names;
@@ -71,14 +73,14 @@ protected:
 };
 
 TEST(ProgramServices, GiveADocumentTheBuiltInAttributes) {
+    auto found = DocumentServices::Installed();
     DocumentServices::Install(std::make_shared<DocumentServices>());
     {
         Hypertext document;
         Attribute* xpos = document.AttributeStorage()->Get("Xpos");
-        ASSERT_NE(xpos, nullptr);
-        EXPECT_EQ(xpos->GetType(), AttributeType::kNumber);
+        EXPECT_TRUE(xpos != nullptr && xpos->GetType() == AttributeType::kNumber);
     }
-    DocumentServices::Install(nullptr);
+    DocumentServices::Install(found);
 }
 
 TEST_F(BuiltIn, MakesTheCategoriesAndTheirAttributes) {

@@ -113,7 +113,9 @@ TEST(RtfCorpus, ReadsEveryFileAndKeepsTheTextsItMatched) {
         ++checked;
         const bool match = Matches(file, check, columns[6], text);
         matched += match;
-        if (kMatching.count(file) > 0) EXPECT_TRUE(match) << "no longer matches its reference";
+        if (kMatching.count(file) > 0) {
+            EXPECT_TRUE(match) << "no longer matches its reference";
+        }
         if (!match) std::cout << "differs: " << file << "\n";
     }
     std::cout << matched << " of " << checked << " files with a reference text match it\n";
