@@ -266,36 +266,39 @@ std::string LongTokenPath(int megabytes, LongToken token) {
     return path;
 }
 
-// One long token read from its file next to the same bytes read from memory: reading from a file
-// must stay linear in the file's size however long its longest token is.
+// One long token read from its file next to the same bytes read from memory, each in a fresh
+// process so that neither meets memory the other left behind: reading from a file must stay
+// linear in the file's size however long its longest token is.
 void BM_LongTokenFromFile(benchmark::State& state) {
-    weft::SFile file(LongTokenPath(static_cast<int>(state.range(0)), static_cast<LongToken>(state.range(1))));
-    std::string bytes;
-    {
-        std::ifstream in(file.UnixPath(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string path =
+        LongTokenPath(static_cast<int>(state.range(0)), static_cast<LongToken>(state.range(1)));
     double fromFile = 0, fromMemory = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        {
+        auto [read] = InFreshChild<1>([&] {
+            weft::SFile file(path);
+            auto start = std::chrono::steady_clock::now();
             weft::XMLReader reader;
-            if (!reader.Parse(file)) state.SkipWithError(reader.ErrorMessage().c_str());
-        }
-        double read = Seconds(start);
-        start = std::chrono::steady_clock::now();
-        {
+            return std::array<double, 1>{reader.Parse(file) ? Seconds(start) : -1};
+        });
+        auto [parsed] = InFreshChild<1>([&] {
+            std::ifstream in(path, std::ios::binary);
+            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            auto start = std::chrono::steady_clock::now();
             weft::XMLReader reader;
-            if (!reader.Parse(bytes)) state.SkipWithError(reader.ErrorMessage().c_str());
+            return std::array<double, 1>{reader.Parse(bytes) ? Seconds(start) : -1};
+        });
+        if (read < 0 || parsed < 0) {
+            state.SkipWithError("the document could not be parsed");
+            return;
         }
-        fromMemory += Seconds(start);
-        fromFile += read;
         state.SetIterationTime(read);
+        fromFile += read;
+        fromMemory += parsed;
     }
     double runs = static_cast<double>(state.iterations());
     state.counters["memory_ms"] = 1000 * fromMemory / runs;
     state.counters["x_memory"] = fromFile / fromMemory;
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_LongTokenFromFile)
     ->ArgNames({"MB", "token"})
