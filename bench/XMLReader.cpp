@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <random>
 #include <string>
@@ -230,6 +232,89 @@ void BM_ExpatWarm(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.GetLength());
 }
 BENCHMARK(BM_ExpatWarm)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A document whose one token is a long run of encoded picture bytes, written once into the build
+// folder: an attribute value, a comment or an element name of the given number of megabytes.
+enum class LongToken { Attribute, Comment, Name };
+
+std::string LongTokenPath(int megabytes, LongToken token) {
+    char const* names[] = {"attribute", "comment", "name"};
+    std::string path = std::string(WEFT_BENCH_DATA_DIR) + "/xml-long-" + names[static_cast<int>(token)] +
+                       "-" + std::to_string(megabytes) + ".xml";
+    if (std::filesystem::exists(path)) return path;
+    std::string run(static_cast<size_t>(megabytes) << 20, 'A');
+    for (size_t i = 0; i < run.size(); ++i)
+        run[i] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 7919) % 64];
+    std::string text = "<?xml version=\"1.0\" ?>\n<doc>\n";
+    switch (token) {
+        case LongToken::Attribute:
+            text += "<picture data=\"" + run + "\"/>\n";
+            break;
+        case LongToken::Comment:
+            text += "<!--" + run + "-->\n";
+            break;
+        case LongToken::Name:
+            std::replace(run.begin(), run.end(), '+', '-');
+            std::replace(run.begin(), run.end(), '/', '.');
+            text += "<p" + run + "/>\n";
+            break;
+    }
+    text += "</doc>\n";
+    std::string tmp = path + ".part";
+    std::ofstream(tmp, std::ios::binary) << text;
+    std::filesystem::rename(tmp, path);
+    return path;
+}
+
+// One long token read from its file next to the same bytes read from memory, each in a fresh
+// process so that neither meets memory the other left behind: reading from a file must stay
+// linear in the file's size however long its longest token is.
+void BM_LongTokenFromFile(benchmark::State& state) {
+    std::string path =
+        LongTokenPath(static_cast<int>(state.range(0)), static_cast<LongToken>(state.range(1)));
+    double fromFile = 0, fromMemory = 0;
+    for (auto _ : state) {
+        auto [read] = InFreshChild<1>([&] {
+            weft::SFile file(path);
+            auto start = std::chrono::steady_clock::now();
+            weft::XMLReader reader;
+            return std::array<double, 1>{reader.Parse(file) ? Seconds(start) : -1};
+        });
+        auto [parsed] = InFreshChild<1>([&] {
+            std::ifstream in(path, std::ios::binary);
+            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            auto start = std::chrono::steady_clock::now();
+            weft::XMLReader reader;
+            return std::array<double, 1>{reader.Parse(bytes) ? Seconds(start) : -1};
+        });
+        if (read < 0 || parsed < 0) {
+            state.SkipWithError("the document could not be parsed");
+            return;
+        }
+        state.SetIterationTime(read);
+        fromFile += read;
+        fromMemory += parsed;
+    }
+    double runs = static_cast<double>(state.iterations());
+    state.counters["memory_ms"] = 1000 * fromMemory / runs;
+    state.counters["x_memory"] = fromFile / fromMemory;
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LongTokenFromFile)
+    ->ArgNames({"MB", "token"})
+    ->Args({1, static_cast<int>(LongToken::Attribute)})
+    ->Args({10, static_cast<int>(LongToken::Attribute)})
+    ->Args({10, static_cast<int>(LongToken::Comment)})
+    ->Args({10, static_cast<int>(LongToken::Name)})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongTokenFromFile)
+    ->ArgNames({"MB", "token"})
+    ->Args({50, static_cast<int>(LongToken::Attribute)})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What the readers of the model do with every element: typed values out of its attributes.
 void BM_XMLItemTypedGetters(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kBlockSize = 32768;
 constexpr int kPlacardThreshold = 65536;
+// The most bytes handed to expat in one call, whose lengths are ints.
+constexpr std::size_t kMostAtOnce = INT_MAX / 2;
 
 }  // namespace
 
@@ -63,7 +66,6 @@ std::unique_ptr<XMLItem> XMLReader::Release() {
 
 bool XMLReader::Feed(char const* bytes, std::size_t length, bool final) {
     if (!parser_) return false;
-    constexpr std::size_t kMostAtOnce = INT_MAX / 2;
     do {
         std::size_t piece = std::min(length, kMostAtOnce);
         bool last = piece == length;
@@ -86,27 +88,48 @@ bool XMLReader::Parse(SFile& file) {
 
 // A read that fails part-way, like a callback that throws, fails the whole parse: a tree cut
 // short must never be finished as if it were the document.
+// expat scans a token that is still open again from its start each time it is handed more bytes,
+// so blocks are read straight into its buffer and handed over only once they come to twice what it
+// holds unscanned: a token that spans many blocks then costs time in proportion to its length,
+// not to its square, while every other block is still handed over as soon as it is read.
 bool XMLReader::Parse(std::istream& in, int size) {
     Initialize();
     if (size > kPlacardThreshold) {
         placard_ = CPlacard::Create("Reading XML...");
         if (placard_) placard_->SetRange(0, static_cast<float>(size / kBlockSize));
     }
-    int block = size >= 1 && size <= kBlockSize ? size : kBlockSize;
-    std::vector<char> buffer(block);
+    std::size_t block = size >= 1 && size <= kBlockSize ? static_cast<std::size_t>(size) : kBlockSize;
+    std::size_t mostBlocks = kMostAtOnce / block;
+    std::int64_t handed = 0;
     bool accepted = true;
     bool readFailed = false;
-    do {
-        try {
-            in.read(buffer.data(), block);
-        } catch (...) {
-            // A stream that throws on its state: the state bits below tell what happened.
+    bool ended = false;
+    while (accepted && !readFailed && !ended) {
+        std::size_t blocks =
+            std::clamp<std::size_t>((2 * Unscanned(handed) + block - 1) / block, 1, mostBlocks);
+        auto* room = parser_
+                         ? static_cast<char*>(XML_GetBuffer(parser_.get(), static_cast<int>(blocks * block)))
+                         : nullptr;
+        if (!room) {
+            accepted = false;
+            break;
         }
-        if (placard_) placard_->Bump(1);
-        readFailed = in.bad() || (in.fail() && !in.eof());
+        std::size_t got = 0;
+        for (std::size_t i = 0; i < blocks && !readFailed && !ended; ++i) {
+            try {
+                in.read(room + got, static_cast<std::streamsize>(block));
+            } catch (...) {
+                // A stream that throws on its state: the state bits below tell what happened.
+            }
+            if (placard_) placard_->Bump(1);
+            readFailed = in.bad() || (in.fail() && !in.eof());
+            got += static_cast<std::size_t>(in.gcount());
+            ended = in.eof();
+        }
         if (readFailed) break;
-        accepted = Feed(buffer.data(), static_cast<std::size_t>(in.gcount()), in.eof());
-    } while (accepted && in.good());
+        accepted = XML_ParseBuffer(parser_.get(), static_cast<int>(got), ended) == XML_STATUS_OK;
+        handed += static_cast<std::int64_t>(got);
+    }
     DeletePlacard();
     EndTree();
     if (!accepted || readFailed) {
@@ -114,6 +137,12 @@ bool XMLReader::Parse(std::istream& in, int size) {
         return false;
     }
     return root_ ? Finish() : false;
+}
+
+// After a parse that was not final, expat's current position is where its open token starts.
+std::size_t XMLReader::Unscanned(std::int64_t handed) const {
+    XML_Index at = parser_ ? XML_GetCurrentByteIndex(parser_.get()) : -1;
+    return static_cast<std::size_t>(at < 0 ? handed : handed - at);
 }
 
 bool XMLReader::Parse(std::string const& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ private:
     static void Guard(void* reader, Callback callback);
     // Hands bytes to expat in pieces it can take; false when it rejects them.
     bool Feed(char const* bytes, std::size_t length, bool final);
+    // How many of the bytes handed so far expat holds without having scanned them to the end.
+    std::size_t Unscanned(std::int64_t handed) const;
     // Stores what the innermost open element gathered with it.
     void Store();
     // Once parsing has stopped, stores what every element still open gathered and lets the tree

@@ -221,6 +221,14 @@ TEST(XMLReader, AReadErrorFailsTheParse) {
     EXPECT_EQ(reader.ErrorMessage(), "XML error:the input could not be read at line:2");
     EXPECT_EQ(placards.lines.back(), "hide");
 
+    // A read that fails while blocks are gathered for a long token still open.
+    RecordingBuffer insideAToken("<doc>\n<picture data=\"" + std::string(200000, 'Q') + "\"/></doc>", 100000);
+    std::istream token(&insideAToken);
+    NotingReader cutShort;
+    EXPECT_FALSE(cutShort.Parse(token, 200000));
+    EXPECT_FALSE(cutShort.finished);
+    EXPECT_EQ(cutShort.ErrorMessage(), "XML error:the input could not be read at line:2");
+
     RecordingBuffer failsAtOnce("<doc/>", 0);
     std::istream first(&failsAtOnce);
     NotingReader nothingRead;
@@ -275,6 +283,46 @@ TEST(XMLReader, Files) {
     EXPECT_EQ(reader.ErrorMessage().rfind("XML error:", 0), 0u);
     EXPECT_EQ(reader.ProbeXML(missing), "");
     EXPECT_FALSE(XMLReader::CouldBeXML(missing));
+}
+
+// Long encoded pictures make single tokens that span many blocks; each is read whole, and the
+// placard still advances once per block read.
+TEST(XMLReader, TokensSpanningManyBlocksReadFromAFile) {
+    std::filesystem::path folder = test::TemporaryFolder();
+    std::string run(300000, 'Q');
+    for (size_t i = 0; i < run.size(); i += 7) run[i] = 'z';
+    using Read = std::string (*)(XMLItem const* root);
+    struct Case {
+        std::string document;
+        Read read;
+        std::string expected;
+    } cases[] = {
+        {"<doc>\n<picture data=\"" + run + "\"/><after/>\n</doc>",
+         [](XMLItem const* root) { return std::string(root->Son()->Get("data")); }, run},
+        {"<doc>\n<p" + run + "/><after/>\n</doc>",
+         [](XMLItem const* root) { return std::string(root->Son()->Kind()); }, "p" + run},
+        {"<doc>\n<!--" + run + "--><after/>\n</doc>",
+         [](XMLItem const* root) { return std::string(root->Text()); }, "\n\n"},
+        {"<doc>\n<![CDATA[" + run + "]]><after/>\n</doc>",
+         [](XMLItem const* root) { return std::string(root->Text()); }, "\n" + run + "\n"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.document.substr(0, 20));
+        SFile file((folder / "long.xml").string());
+        ASSERT_TRUE(file.Create(c.document));
+        PlacardLog placards;
+        XMLReader reader;
+        ASSERT_TRUE(reader.Parse(file)) << reader.ErrorMessage();
+        EXPECT_EQ(c.read(reader.GetRoot()), c.expected);
+        EXPECT_EQ(reader.GetRoot()->LastChild()->Kind(), "after");
+
+        size_t blocks = c.document.size() / 32768 + 1;  // the last read finds the end
+        std::vector<std::string> expected{"create Reading XML...",
+                                          "range 0 " + std::to_string(c.document.size() / 32768)};
+        expected.insert(expected.end(), blocks, "bump 1");
+        expected.push_back("hide");
+        EXPECT_EQ(placards.lines, expected);
+    }
 }
 
 TEST(XMLReader, ProbeLooksAtTheFirstBytesOnly) {
