@@ -46,6 +46,8 @@ public:
                                                           {"Separator", T::kBoolean},
                                                           {"DisplayExpressionDisabled", T::kBoolean},
                                                           {"IsPrototype", T::kBoolean},
+                                                          {"PrototypeBequeathsChildren", T::kBoolean},
+                                                          {"RuleDisabled", T::kBoolean},
                                                           {"Checked", T::kBoolean},
                                                           {"SimplenoteKey", T::kString},
                                                           {"Tags", T::kSet},
