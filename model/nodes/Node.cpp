@@ -26,7 +26,11 @@ Node* Node::Create(Hypertext* document) {
 
 Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x, double y, bool initialize) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
-    auto* note = new Node(parent->GetHypertext());
+    return Join(new Node(parent->GetHypertext()), name, parent, elder, x, y, initialize);
+}
+
+Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
+                 bool initialize) {
     note->SetName(name);
     if (elder != nullptr && elder->Father() == parent)
         elder->AddBrother(note);

@@ -203,6 +203,7 @@ public:
     virtual bool IsAlias() const { return false; }
     virtual bool IsAdornment() const { return false; }
     virtual bool IsAgent() const { return false; }
+    virtual bool CanBeAliased() const { return !IsAdornment(); }
     // For an alias the note it stands for; otherwise the note itself.
     virtual Node* GetOriginal() { return this; }
     virtual Node const* GetOriginal() const { return this; }
@@ -225,6 +226,9 @@ public:
 
 protected:
     explicit Node(Hypertext* document);
+    // Gives a new note, of any kind, the name, place, times and identity that Create gives.
+    static Node* Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
+                      bool initialize);
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;
