@@ -60,6 +60,9 @@ public:
                                                           {"KeyAttributes", T::kSet}})
             props.CreateBasicAttribute(name, "General", true, type);
         props.GetAttribute("Xpos")->Changes(0x800);
+        // A place belongs to each note, as in the built-in attributes.
+        props.GetAttribute("Xpos")->CanInherit(false);
+        props.GetAttribute("Ypos")->CanInherit(false);
         props.GetAttribute("Width")->Changes(0x200);
         props.GetAttribute("Tags")->Changes(0x1);
         props.GetAttribute("Checked")->Changes(0x1);
