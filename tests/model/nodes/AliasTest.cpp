@@ -3,6 +3,7 @@
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AliasNode.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
 #include "tests/model/nodes/NodesFixture.h"
 
@@ -102,6 +103,22 @@ TEST_F(Aliases, DestroyingAnAliasTellsTheOriginal) {
     AliasNode::CreateFor(original, elsewhere, nullptr, 0, 0, true);
     delete original;  // takes its aliases with it
     EXPECT_EQ(elsewhere->Son(), nullptr);
+}
+
+TEST_F(Aliases, TheDocumentMakesAliasesAndAdornments) {
+    NodeMaker maker(document.get());
+    Node* alias = maker.MakeAlias(original, elsewhere, nullptr);
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->GetOriginal(), original);
+    EXPECT_EQ(NodePosition(alias).GetPosition(), SPoint(0, 0));
+    EXPECT_EQ(maker.MakeAlias(alias)->GetOriginal(), original);
+
+    Node* adornment = maker.MakeAdornment("Region", map, original, 5, 6);
+    ASSERT_NE(adornment, nullptr);
+    EXPECT_TRUE(adornment->IsAdornment());
+    EXPECT_EQ(adornment->Name(), "Region");
+    EXPECT_EQ(original->Brother(), adornment);
+    EXPECT_EQ(maker.MakeAlias(adornment), nullptr);
 }
 
 }  // namespace
