@@ -70,6 +70,11 @@ void AliasNode::DoSet(Attribute const* attribute, ValueRef value) {
     if (!shown) Changed(*attribute);
 }
 
+Content const* AliasNode::GetContent() const {
+    Node const* original = original_;
+    return CanForward() ? original->GetContent() : Node::GetContent();
+}
+
 Node* AliasNode::GetPrototype() const {
     return CanForward() ? original_->GetPrototype() : Node::GetPrototype();
 }

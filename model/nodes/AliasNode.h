@@ -25,6 +25,9 @@ public:
     // Inheritable values go to the original; the alias reports the change unless its own
     // value already shows it.
     void DoSet(Attribute const* attribute, ValueRef value) override;
+    // The original's text.
+    Content* GetContent() override { return CanForward() ? original_->GetContent() : Node::GetContent(); }
+    Content const* GetContent() const override;
     Node* GetPrototype() const override;
     void SetPrototype(Node* prototype) override;
     bool IsAlias() const override { return true; }

@@ -7,6 +7,7 @@
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
+#include "model/text/Content.h"
 
 namespace weft {
 
@@ -50,6 +51,17 @@ Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder,
 }
 
 Node::Node(Hypertext* document) : document_(document) {}
+
+Content* Node::GetContent() {
+    std::lock_guard guard(lock_);
+    if (!content_) content_ = std::make_unique<Content>();
+    return content_.get();
+}
+
+Content const* Node::GetContent() const {
+    std::lock_guard guard(lock_);
+    return content_.get();
+}
 
 // Final deletion. A closing document skips the hiding: nothing is left to undo or tell. The
 // tree is unlinked under the structure lock and the children are destroyed after it, each

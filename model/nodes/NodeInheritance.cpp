@@ -4,6 +4,7 @@
 #include "model/attributes/AttributeInfo.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
+#include "model/nodes/NodeText.h"
 
 namespace weft {
 
@@ -21,6 +22,7 @@ Node* CopyNote(Node const* source, Node* parent) {
         if (attribute->Name() == "ID" || attribute->Name() == "Creator" || !value) continue;
         copy->Set(attribute, ValueRef::Adopt(value->Clone()));
     }
+    NodeText(copy).CopyContentFrom(source);
     return copy;
 }
 
@@ -92,9 +94,10 @@ std::string NodeInheritance::GetDefaultValueOf(std::string const& name) const {
 
 void NodeInheritance::InheritTextFromPrototype(Node const* newPrototype, Node const* oldPrototype) const {
     if (newPrototype == nullptr || Invalid()) return;
-    std::string const text = GetString("Text");
-    bool const untouched = oldPrototype != nullptr ? text == oldPrototype->GetString("Text") : text.empty();
-    if (untouched) GetNode()->Set("Text", newPrototype->GetString("Text"));
+    NodeText const text(GetNode());
+    bool const untouched =
+        oldPrototype != nullptr ? text.GetText() == NodeText(oldPrototype).GetText() : text.GetText().empty();
+    if (untouched) text.CopyContentFrom(newPrototype);
 }
 
 int NodeInheritance::CloneDescendants(Node const* source, Node* target) const {

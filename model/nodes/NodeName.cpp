@@ -5,6 +5,7 @@
 
 #include "foundation/text/Parser.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeText.h"
 
 namespace weft {
 
@@ -32,7 +33,7 @@ void NodeName::SetName(std::string const& name) const {
 }
 
 std::string NodeName::MakeName() const {
-    return NameFromText(GetString("Text"));
+    return NameFromText(NodeText(GetNode()).GetText());
 }
 
 std::string NodeName::NameFromText(std::string const& text) {

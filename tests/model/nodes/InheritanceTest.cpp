@@ -3,6 +3,7 @@
 #include "model/attributes/Attribute.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeInheritance.h"
+#include "model/nodes/NodeText.h"
 #include "tests/model/nodes/NodesFixture.h"
 
 namespace weft {
@@ -47,26 +48,32 @@ TEST_F(Inheritance, TheNoteItselfAndLoopingChainsAreRefused) {
 
 TEST_F(Inheritance, TextIsTakenOverOnlyWhileUntouched) {
     Node* first = Make("First");
-    first->Set("Text", "first text");
+    NodeText(first).SetText("first text");
     Node* second = Make("Second");
-    second->Set("Text", "second text");
+    NodeText(second).SetText("second text");
     Node* untouched = Make("Untouched");
     Node* edited = Make("Edited");
-    edited->Set("Text", "my own");
+    NodeText(edited).SetText("my own");
 
     NodeInheritance(untouched).SetPrototype(first, false);
     NodeInheritance(edited).SetPrototype(first, false);
-    EXPECT_EQ(untouched->GetString("Text"), "first text");
-    EXPECT_EQ(edited->GetString("Text"), "my own");
+    EXPECT_EQ(NodeText(untouched).GetText(), "first text");
+    EXPECT_EQ(NodeText(edited).GetText(), "my own");
 
+    NodeText(second).SetStrike({TextSpan(0, 6, true)});
     NodeInheritance(untouched).SetPrototype(second, false);
-    EXPECT_EQ(untouched->GetString("Text"), "second text");
+    EXPECT_EQ(NodeText(untouched).GetText(), "second text");
+    // The text comes over with its struck-through spans.
+    ASSERT_EQ(NodeText(untouched).GetStrike().size(), 1u);
+    EXPECT_EQ(NodeText(untouched).GetStrike()[0].Length(), 6u);
 }
 
 TEST_F(Inheritance, ABequeathingPrototypeGivesCopiesOfItsChildren) {
     Node* prototype = Make("Prototype");
     prototype->SetBoolean("PrototypeBequeathsChildren", true);
     Node* part = Make("Part", prototype);
+    NodeText(part).SetText("part text");
+    NodeText(part).SetStrike({TextSpan(5, 4, true)});
     part->SetBoolean("IsPrototype", true);
     part->SetDouble("Xpos", 3);
     part->SetDouble("Ypos", 4);
@@ -78,6 +85,8 @@ TEST_F(Inheritance, ABequeathingPrototypeGivesCopiesOfItsChildren) {
     Node* copy = note->Son();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Name(), "Part");
+    EXPECT_EQ(NodeText(copy).GetText(), "part text");
+    EXPECT_EQ(NodeText(copy).GetStrike().size(), 1u);
     EXPECT_FALSE(copy->GetBoolean("IsPrototype"));
     EXPECT_FALSE(copy->GetBoolean("RuleDisabled"));
     EXPECT_EQ(copy->GetDouble("Xpos"), 3);

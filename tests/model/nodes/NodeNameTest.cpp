@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/nodes/NodeName.h"
+#include "model/nodes/NodeText.h"
 #include "model/nodes/NotANode.h"
 #include "tests/model/nodes/NodesFixture.h"
 
@@ -61,7 +62,7 @@ TEST_F(Names, CopiesCountUp) {
 
 TEST_F(Names, MakeNameReadsTheNotesText) {
     Node* note = Node::Create("", document->Root());
-    note->Set("Text", "Plans. More later");
+    NodeText(note).SetText("Plans. More later");
     EXPECT_EQ(NodeName(note).MakeName(), "Plans.");
 }
 

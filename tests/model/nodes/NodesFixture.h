@@ -50,6 +50,7 @@ public:
                                                           {"AgentPriority", T::kNumber},
                                                           {"MapTextSize", T::kNumber},
                                                           {"Subtitle", T::kString},
+                                                          {"TextAlign", T::kString},
                                                           {"DisplayExpressionDisabled", T::kBoolean},
                                                           {"IsPrototype", T::kBoolean},
                                                           {"PrototypeBequeathsChildren", T::kBoolean},
