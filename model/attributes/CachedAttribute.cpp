@@ -1,6 +1,7 @@
 #include "model/attributes/CachedAttribute.h"
 
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeText.h"
 
 namespace weft {
 
@@ -29,6 +30,18 @@ ValueRef CachedAttribute::ValueFor(Node const* note) const {
     held_ = Value::ForInt(n);
     if (previous) note->DeleteValue(std::move(previous));
     return held_;
+}
+
+long TextLengthAttribute::DoGetValue(Node const* note) const {
+    return static_cast<long>(NodeText(note).TextSize());
+}
+
+long WordCountAttribute::DoGetValue(Node const* note) const {
+    return NodeText(note).WordCount();
+}
+
+long ImageCountAttribute::DoGetValue(Node const* note) const {
+    return NodeText(note).ImageCount();
 }
 
 long ChildCountAttribute::DoGetValue(Node const* note) const {

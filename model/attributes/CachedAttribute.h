@@ -33,6 +33,26 @@ public:
     long DoGetValue(Node const* note) const override;
 };
 
+// The length in bytes of the note's text.
+class TextLengthAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
+class WordCountAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
+// The pictures attached to the note's rich text.
+class ImageCountAttribute : public CachedAttribute {
+public:
+    using CachedAttribute::CachedAttribute;
+    long DoGetValue(Node const* note) const override;
+};
+
 // The notes below the source note that are not adornments, at every level.
 class DescendantCountAttribute : public CachedAttribute {
 public:

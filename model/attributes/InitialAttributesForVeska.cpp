@@ -189,15 +189,14 @@ void InitialAttributesForVeska::General() {
 
 void InitialAttributesForVeska::Textual() {
     Group("Textual");
-    // The text is stored until notes keep their own; its counts have no source yet.
-    Stored("Text", T::kString);
+    Computed<TextAttribute>("Text");
     Stored("ReadOnly", T::kBoolean);
     Bound("TextExportTemplate", Setting::kTextExportTemplate, T::kString);
-    Computed<CachedAttribute>("TextLength", T::kNumber);
-    Computed<CachedAttribute>("Wordcount", T::kNumber);
+    Computed<TextLengthAttribute>("TextLength", T::kNumber);
+    Computed<WordCountAttribute>("Wordcount", T::kNumber);
     Invisible();
-    Computed<CachedAttribute>("WordCount", T::kNumber);
-    Computed<CachedAttribute>("ImageCount", T::kNumber);
+    Computed<WordCountAttribute>("WordCount", T::kNumber);
+    Computed<ImageCountAttribute>("ImageCount", T::kNumber);
 }
 
 void InitialAttributesForVeska::Appearance() {

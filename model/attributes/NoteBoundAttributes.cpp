@@ -12,6 +12,7 @@
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeFinder.h"
 #include "model/nodes/StChanges.h"
+#include "model/nodes/NodeText.h"
 
 namespace weft {
 
@@ -51,6 +52,29 @@ ValueRef TimelineScaleColor2Attribute::ValueFor(Node const* note) const {
     ValueRef value = BasicAttribute::ValueFor(note);
     if (value != GetTheDefaultValue()) return value;
     return note->Get("MapBackgroundColor");
+}
+
+// A prototype's text is taken over when a note takes the prototype, never inherited.
+TextAttribute::TextAttribute(std::string const& name, Attribute* parent)
+    : BasicAttribute(name, parent, true, kString) {
+    CanInherit(false);
+}
+
+ValueRef TextAttribute::ValueFor(Node const* note) const {
+    return Value::ForString(NodeText(note).GetText());
+}
+
+ValueRef TextAttribute::ImmediateValue(Node const* note) const {
+    std::string text = NodeText(note).GetText();
+    return text.empty() ? ValueRef() : Value::ForString(text);
+}
+
+void TextAttribute::Set(Node* note, ValueRef value) const {
+    NodeText(note).SetText(value ? value->AsString() : std::string());
+}
+
+void TextAttribute::Remove(Node* note) const {
+    NodeText(note).SetText("");
 }
 
 ValueRef NameAttribute::ValueFor(Node const* note) const {

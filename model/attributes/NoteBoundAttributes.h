@@ -52,6 +52,16 @@ public:
     ValueRef ValueFor(Node const* note) const override;
 };
 
+// The note's plain text, kept in its text content rather than among its values.
+class TextAttribute : public BasicAttribute {
+public:
+    TextAttribute(std::string const& name, Attribute* parent);
+    ValueRef ValueFor(Node const* note) const override;
+    ValueRef ImmediateValue(Node const* note) const override;
+    void Set(Node* note, ValueRef value) const override;
+    void Remove(Node* note) const override;
+};
+
 // The note's name, kept on the note an alias stands for.
 class NameAttribute : public BasicAttribute {
 public:

@@ -7,6 +7,7 @@
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
+#include "model/text/Content.h"
 
 namespace weft {
 
@@ -26,7 +27,11 @@ Node* Node::Create(Hypertext* document) {
 
 Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x, double y, bool initialize) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
-    auto* note = new Node(parent->GetHypertext());
+    return Join(new Node(parent->GetHypertext()), name, parent, elder, x, y, initialize);
+}
+
+Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
+                 bool initialize) {
     note->SetName(name);
     if (elder != nullptr && elder->Father() == parent)
         elder->AddBrother(note);
@@ -46,6 +51,17 @@ Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x,
 }
 
 Node::Node(Hypertext* document) : document_(document) {}
+
+Content* Node::GetContent() {
+    std::lock_guard guard(lock_);
+    if (!content_) content_ = std::make_unique<Content>();
+    return content_.get();
+}
+
+Content const* Node::GetContent() const {
+    std::lock_guard guard(lock_);
+    return content_.get();
+}
 
 // Final deletion. A closing document skips the hiding: nothing is left to undo or tell. The
 // tree is unlinked under the structure lock and the children are destroyed after it, each

@@ -27,6 +27,7 @@ class STime;
 class SRect;
 class XMLWriter;
 class Action;
+class Content;
 
 // One note of a document: a node of the document's tree of notes and the owner of its own
 // attribute values, which its lock guards. A note owns its subtree.
@@ -203,9 +204,15 @@ public:
     virtual bool IsAlias() const { return false; }
     virtual bool IsAdornment() const { return false; }
     virtual bool IsAgent() const { return false; }
+    virtual bool CanBeAliased() const { return !IsAdornment(); }
     // For an alias the note it stands for; otherwise the note itself.
     virtual Node* GetOriginal() { return this; }
     virtual Node const* GetOriginal() const { return this; }
+
+    // The note's text, made on first use; the note's lock guards it. The const form answers
+    // none while the note has no text.
+    virtual Content* GetContent();
+    virtual Content const* GetContent() const;
 
     // Copies the other note's own values of shown attributes that cannot inherit onto this note.
     virtual void CopyAttributesFrom(Node const* other);
@@ -225,6 +232,9 @@ public:
 
 protected:
     explicit Node(Hypertext* document);
+    // Gives a new note, of any kind, the name, place, times and identity that Create gives.
+    static Node* Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
+                      bool initialize);
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;
@@ -258,6 +268,7 @@ private:
     PropertyList properties_;
     Node* prototype_ = nullptr;
     std::unique_ptr<Rare> rare_;
+    std::unique_ptr<Content> content_;
     // The notes that have this one as their prototype; the document's prototype lock guards it.
     std::vector<Node*> instances_;
     std::atomic<std::int64_t> outlineOrder_{0};

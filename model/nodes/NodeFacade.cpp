@@ -308,7 +308,7 @@ bool NodeFacade::IsHidden() const {
 }
 
 bool NodeFacade::CanBeAliased() const {
-    return Valid() && !note_->IsAdornment();
+    return Valid() && note_->CanBeAliased();
 }
 
 bool NodeFacade::IsDescendedFrom(Node const* ancestor) const {

@@ -2,6 +2,8 @@
 
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Props.h"
+#include "model/nodes/Adornment.h"
+#include "model/nodes/AliasNode.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 
@@ -16,6 +18,21 @@ Node* NodeMaker::Make(std::string const& name, Node* parent, Node* neighbour, do
 Node* NodeMaker::Make(std::string const& name, Node* parent, Node* neighbour) {
     double x = parent != nullptr ? 3.0 * parent->ChildCount() : 0.0;
     return Make(name, parent, neighbour, x, 0);
+}
+
+Node* NodeMaker::MakeAlias(Node* original) {
+    return AliasNode::CreateFor(original);
+}
+
+Node* NodeMaker::MakeAlias(Node* original, Node* parent, Node* neighbour, double x, double y) {
+    return AliasNode::CreateFor(original, parent, neighbour, x, y, true);
+}
+
+Node* NodeMaker::MakeAdornment(std::string const& name, Node* parent, Node* neighbour, double x, double y,
+                               bool initialize) {
+    Node* adornment = Adornment::Create(parent, neighbour, x, y, initialize);
+    if (adornment != nullptr && !name.empty()) adornment->SetName(name);
+    return adornment;
 }
 
 Attribute* NodeMaker::MakeAttribute(std::string const& name, std::string const& category, bool editable,

@@ -21,6 +21,13 @@ public:
     virtual Node* Make(std::string const& name, Node* parent, Node* neighbour, double x, double y);
     // As above, placed at x = 3 × the parent's child count, y = 0.
     virtual Node* Make(std::string const& name, Node* parent, Node* neighbour);
+    // An alias of the note's original next to the note; none when the note cannot be aliased.
+    virtual Node* MakeAlias(Node* original);
+    // An alias of the original in parent after neighbour, at (x, y), initialised as a new note.
+    virtual Node* MakeAlias(Node* original, Node* parent, Node* neighbour, double x = 0, double y = 0);
+    // An adornment named name in parent after neighbour, at (x, y).
+    virtual Node* MakeAdornment(std::string const& name, Node* parent, Node* neighbour, double x = 0,
+                                double y = 0, bool initialize = true);
     // A user attribute under the attribute named category.
     virtual Attribute* MakeAttribute(std::string const& name, std::string const& category, bool editable,
                                      AttributeType::Type type);

@@ -15,10 +15,11 @@
 #include "model/attributes/InitialAttributesHelp.h"
 #include "model/attributes/NoteBoundAttributes.h"
 #include "model/attributes/Props.h"
+#include "model/links/LinkTypes.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/Hypertext.h"
-#include "model/links/LinkTypes.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeText.h"
 #include "model/values/ColorValue.h"
 #include "tests/support/TestSupport.h"
 
@@ -189,6 +190,21 @@ TEST_F(BuiltIn, KindsAndDefaultsThatNeedAClosePeek) {
     EXPECT_EQ(note->Get("LeafTip")->AsDouble(), 0.25);
     EXPECT_EQ(props.Get("LeafBend")->GetTheDefaultValue()->AsDouble(), 0.0);
     EXPECT_EQ(note->GetString("Name"), "note");
+}
+
+TEST_F(BuiltIn, TheTextAndItsCountsComeFromTheNotesText) {
+    Hypertext document;
+    Node* note = Node::Create("note", document.Root());
+    note->Set("Text", "don't a x-y-z");
+    EXPECT_EQ(NodeText(note).GetText(), "don't a x-y-z");
+    EXPECT_EQ(note->GetLong("WordCount"), 5);
+    EXPECT_EQ(note->GetLong("TextLength"), 13);
+    EXPECT_EQ(note->GetLong("ImageCount"), 0);
+    NodeText(note).SetText("one two");
+    EXPECT_EQ(note->GetString("Text"), "one two");
+    EXPECT_EQ(note->GetLong("WordCount"), 2);
+    note->Remove("Text");
+    EXPECT_EQ(NodeText(note).GetText(), "");
 }
 
 TEST_F(BuiltIn, NamedColoursComeFromTheBundlesScheme) {

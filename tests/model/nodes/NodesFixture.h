@@ -34,6 +34,7 @@ public:
                                                           {"Xpos", T::kNumber},
                                                           {"Ypos", T::kNumber},
                                                           {"Width", T::kNumber},
+                                                          {"Height", T::kNumber},
                                                           {"OutlineDepth", T::kNumber},
                                                           {"ID", T::kUnsigned},
                                                           {"Creator", T::kString},
@@ -42,13 +43,27 @@ public:
                                                           {"AutoFetchCommand", T::kAction},
                                                           {"Color", T::kColor},
                                                           {"Lock", T::kBoolean},
+                                                          {"Separator", T::kBoolean},
+                                                          {"Sticky", T::kBoolean},
+                                                          {"Searchable", T::kBoolean},
+                                                          {"AgentQuery", T::kString},
+                                                          {"AgentPriority", T::kNumber},
+                                                          {"MapTextSize", T::kNumber},
+                                                          {"Subtitle", T::kString},
+                                                          {"TextAlign", T::kString},
+                                                          {"DisplayExpressionDisabled", T::kBoolean},
                                                           {"IsPrototype", T::kBoolean},
+                                                          {"PrototypeBequeathsChildren", T::kBoolean},
+                                                          {"RuleDisabled", T::kBoolean},
                                                           {"Checked", T::kBoolean},
                                                           {"SimplenoteKey", T::kString},
                                                           {"Tags", T::kSet},
                                                           {"KeyAttributes", T::kSet}})
             props.CreateBasicAttribute(name, "General", true, type);
         props.GetAttribute("Xpos")->Changes(0x800);
+        // A place belongs to each note, as in the built-in attributes.
+        props.GetAttribute("Xpos")->CanInherit(false);
+        props.GetAttribute("Ypos")->CanInherit(false);
         props.GetAttribute("Width")->Changes(0x200);
         props.GetAttribute("Tags")->Changes(0x1);
         props.GetAttribute("Checked")->Changes(0x1);

@@ -1,0 +1,62 @@
+#include "model/nodes/Adornment.h"
+
+#include "model/nodes/AdornmentValet.h"
+#include "model/nodes/NodePosition.h"
+
+namespace weft {
+
+Adornment* Adornment::Create(Node* parent, Node* neighbour, double x, double y, bool initialize) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    auto* adornment = new Adornment(parent->GetHypertext());
+    Join(adornment, "", parent, neighbour, x, y, initialize);
+    // Adornments are labels, not content: searches pass them over.
+    adornment->SetBoolean("Searchable", false);
+    return adornment;
+}
+
+void Adornment::WillResize() {
+    resizing_.clear();
+    if (!IsSticky()) return;
+    double const x = GetDouble("Xpos"), y = GetDouble("Ypos");
+    double const w = GetDouble("Width"), h = GetDouble("Height");
+    if (w == 0 || h == 0) return;
+    for (Node* note : NodesOnAdornment()) {
+        SRect const place = NodePosition(note).MapCoordinatesRect();
+        double const centreX = place.Left() + place.Width() / 2;
+        double const centreY = place.Top() + place.Height() / 2;
+        resizing_.push_back({note, {(centreX - x) / w, (centreY - y) / h}});
+    }
+}
+
+void Adornment::DidResize() {
+    if (!IsSticky()) return;
+    double const x = GetDouble("Xpos"), y = GetDouble("Ypos");
+    double const w = GetDouble("Width"), h = GetDouble("Height");
+    for (auto const& [note, centre] : resizing_) {
+        NodePosition position(note);
+        position.SetPosition(x + centre.x * w - position.GetWidth() / 2,
+                             y + centre.y * h - position.GetHeight() / 2);
+    }
+    resizing_.clear();
+}
+
+void Adornment::Cleanup(bool) {
+    if (GetString("AgentQuery").empty() || GetDouble("AgentPriority") < 0) return;
+    NodeVector notes = NodesOnAdornment();
+    if (notes.size() == 0) return;
+    AdornmentValet(this, notes).Do();
+}
+
+NodeVector Adornment::NodesOnAdornment() const {
+    NodeVector notes;
+    Node const* father = Father();
+    if (father == nullptr || IsHidden()) return notes;
+    SRect const area = NodePosition(this).MapCoordinatesRect();
+    for (Node* sibling = father->Son(); sibling != nullptr; sibling = sibling->Brother()) {
+        if (sibling->IsAdornment() || sibling->IsSeparator() || sibling->IsHidden()) continue;
+        if (area.Overlaps(NodePosition(sibling).MapCoordinatesRect())) notes.Add(sibling);
+    }
+    return notes;
+}
+
+}  // namespace weft
