@@ -4,32 +4,12 @@
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeCleanupAction.h"
+#include "model/nodes/NodePosition.h"
 
 namespace weft {
 
 namespace {
 constexpr char kContainer[] = "/Prototypes";
-
-bool Overlaps(Node const* a, Node const* b) {
-    double ax = a->GetDouble("Xpos"), ay = a->GetDouble("Ypos");
-    double bx = b->GetDouble("Xpos"), by = b->GetDouble("Ypos");
-    return ax < bx + b->GetDouble("Width") && bx < ax + a->GetDouble("Width") &&
-           ay < by + b->GetDouble("Height") && by < ay + a->GetDouble("Height");
-}
-
-// Moves the note right one unit at a time while it overlaps a sibling.
-void ChoosePosition(Node* note) {
-    auto hold = note->ReadStructure();
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (Node* sibling = note->Father()->Son(); sibling != nullptr; sibling = sibling->Brother()) {
-            if (sibling == note || !Overlaps(note, sibling)) continue;
-            note->SetDouble("Xpos", note->GetDouble("Xpos") + 1);
-            moved = true;
-            break;
-        }
-    }
-}
 
 // The markup, spelling and text settings the HTML Template and Code prototypes share.
 void SetCodeText(Node* note) {
@@ -128,7 +108,10 @@ Node* BuiltInPrototypes::Container() {
         container->Set("OnAdd", std::string("$IsPrototype=true"));
         container->SetLong("Width", 10);
         container->SetLong("Height", 4);
-        ChoosePosition(container);
+        {
+            auto hold = container->ReadStructure();
+            NodePosition(container).ChoosePosition();
+        }
         container->SetLong("MapScrollX", 6);
         container->SetBoolean("HTMLDontExport", true);
         container->SetBoolean("HTMLExportChildren", false);
