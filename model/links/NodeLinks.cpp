@@ -48,4 +48,9 @@ std::size_t NodeLinks::PriorityOf(Link const* link) const {
     return links ? links->PriorityOf(link) : 0;
 }
 
+bool NodeLinks::UsesLinkType(LinkType const& type) const {
+    std::shared_ptr<LinkManager> links = Links();
+    return links != nullptr && links->UsesLinkType(type);
+}
+
 }  // namespace weft

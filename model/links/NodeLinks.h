@@ -10,6 +10,7 @@ namespace weft {
 
 class Hypertext;
 class LinkManager;
+class LinkType;
 class Path;
 
 // A note's links as its document's link manager knows them. Every query answers empty when
@@ -28,6 +29,8 @@ public:
     virtual LinkBundle InboundLinks() const;
     virtual LinkBundle LinksOnPath(Path const* path) const;
     virtual std::size_t PriorityOf(Link const* link) const;
+    // Whether some link of the document is of the type.
+    virtual bool UsesLinkType(LinkType const& type) const;
 };
 
 }  // namespace weft
