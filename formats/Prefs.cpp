@@ -167,8 +167,8 @@ void Prefs::UseDefaultValues() {
     Config config;
     texts_["TextFont"] = SensibleTextFont(config);
     numbers_["TextSize"] = static_cast<std::int16_t>(SensibleTextSize(config));
-    texts_["TextLinkColorString"] = ColorText(colors_["TextLinkColor"]);
-    texts_["PrototypeHighlightColorString"] = ColorText(colors_["MapPrototypeColor"]);
+    texts_["TextLinkColorString"] = colors_["TextLinkColor"].AsString();
+    texts_["PrototypeHighlightColorString"] = colors_["MapPrototypeColor"].AsString();
     textColorName_ = "black";
     RestorePing();
     char const* login = g_get_user_name();
@@ -237,12 +237,12 @@ void Prefs::RestorePing() {
 void Prefs::Finish() {
     flags_["ReadOnly"] = 0;
     if (texts_["MapBackgroundColorString"].empty())
-        texts_["MapBackgroundColorString"] = ColorText(colors_["MapBackgroundColor"]);
+        texts_["MapBackgroundColorString"] = colors_["MapBackgroundColor"].AsString();
     if (texts_["MapBackgroundColorString2"].empty())
-        texts_["MapBackgroundColorString2"] = ColorText(colors_["MapBackgroundColor2"]);
-    if (textColorName_.empty()) textColorName_ = ColorText(colors_["TextColor"]);
+        texts_["MapBackgroundColorString2"] = colors_["MapBackgroundColor2"].AsString();
+    if (textColorName_.empty()) textColorName_ = colors_["TextColor"].AsString();
     if (texts_["TextBackgroundColorString"].empty())
-        texts_["TextBackgroundColorString"] = ColorText(colors_["TextBackgroundColor"]);
+        texts_["TextBackgroundColorString"] = colors_["TextBackgroundColor"].AsString();
     if (reals_["InteriorScaleNew"] < 1.0) {
         static double const scales[] = {1.25, 1.5, 2.25, 3.0, 6.0};
         int index = numbers_["InteriorScale"];
@@ -335,13 +335,6 @@ void Prefs::SetPrototypeHighlightColor(std::string const& text) {
 void Prefs::SetTextLinkColor(std::string const& text) {
     texts_["TextLinkColorString"] = text;
     colors_["TextLinkColor"] = Translate(text);
-}
-
-std::string Prefs::ColorText(PColor const& color) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", color.Red() >> 8, color.Green() >> 8,
-                  color.Blue() >> 8);
-    return text;
 }
 
 double Prefs::GetParagraphSpacing() const {

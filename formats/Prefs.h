@@ -10,6 +10,7 @@
 #include "foundation/files/SFile.h"
 #include "foundation/graphics/PColor.h"
 #include "model/attributes/DocumentSettings.h"
+#include "model/attributes/SchemeSettings.h"
 
 namespace weft {
 
@@ -20,7 +21,7 @@ class Keyring;
 // The settings of one document, or, bound to no document, the application's global
 // preferences. Each setting is reachable by key as a preference item; passwords are kept in
 // the keyring, never among the settings.
-class Prefs : public AbstractPrefs, public DocumentSettings {
+class Prefs : public AbstractPrefs, public DocumentSettings, public SchemeSettings {
 public:
     Prefs(Hypertext* hypertext, std::shared_ptr<Keyring> keyring);
     Prefs(Prefs const& other);
@@ -69,7 +70,7 @@ public:
     std::string GetHTMLExtension() const override;
 
     // A setting of the given kind by key; an unknown key changes nothing.
-    void SetString(std::string const& key, std::string const& text);
+    void SetString(std::string const& key, std::string const& text) override;
     void SetBoolean(std::string const& key, bool flag);
     void SetInteger(std::string const& key, int number);
 
@@ -80,11 +81,11 @@ public:
 
     virtual double ScaleFactor() const { return 1.0; }
     virtual void SetScaleFactor(double) {}
-    virtual void SetParagraphSpacing(int spacing);
+    void SetParagraphSpacing(int spacing) override;
     virtual std::string GetImageExtension() const;
-    virtual void SetTextSize(int points);
+    void SetTextSize(int points) override;
     virtual int GetMapLabelSize() const;
-    virtual void SetMapLabelSize(int points);
+    void SetMapLabelSize(int points) override;
     virtual int GetHTMLViewFontSize() const { return ViewFontSize("HTMLViewFontSize"); }
     virtual int GetTextExportViewFontSize() const { return ViewFontSize("TextExportViewFontSize"); }
     virtual void SetExportFolder(SFile const& folder) { exportFolder_ = folder; }
@@ -94,10 +95,10 @@ public:
     virtual void UpdateViewHasBeenShown();
     virtual std::string SensibleTextFont(Config const& config) const;
     virtual int SensibleTextSize(Config const& config) const;
-    virtual void SetMapBackgroundColor(std::string const& text) {
+    void SetMapBackgroundColor(std::string const& text) override {
         SetString("MapBackgroundColorString", text);
     }
-    virtual void SetMapBackgroundColor2(std::string const& text) {
+    void SetMapBackgroundColor2(std::string const& text) override {
         SetString("MapBackgroundColorString2", text);
     }
     virtual void SetTextColor(std::string const& text) { textColorName_ = text; }
@@ -110,9 +111,6 @@ public:
     static bool UseLegacyDefaultQuirk(Prefs const& prefs) { return prefs.legacyDefaultQuirk_; }
     virtual bool ShouldUnderlineAliases() const { return GetBoolean("UnderlineAliases"); }
     virtual std::string GetVersionString() const { return GetString("Version"); }
-
-    // Colour text of a colour: "#" and the high byte of each component in lower-case hex.
-    static std::string ColorText(PColor const& color);
 
 private:
     PColor Color(std::string const& key) const;
