@@ -75,6 +75,9 @@ public:
     Hypertext& operator=(Hypertext const&) = delete;
 
     virtual bool IsValid() const { return true; }
+    // The kind of hypertext: documents of the program are all of the XML kind.
+    virtual bool IsWeftwander() const { return true; }
+    virtual bool IsVeska() const { return false; }
     virtual bool CanEdit() const { return true; }
 
     Node* Root() const { return root_.get(); }
