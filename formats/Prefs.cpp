@@ -117,6 +117,10 @@ void Prefs::SetGlobalPrefs(std::unique_ptr<Prefs> prefs) {
     globalPrefs = std::move(prefs);
 }
 
+Prefs* Prefs::Of(Hypertext* document) {
+    return document != nullptr ? dynamic_cast<Prefs*>(document->GetChangeableSettings()) : nullptr;
+}
+
 bool Prefs::IsGlobalPreferences() const {
     std::lock_guard lock(globalLock);
     return globalPrefs.get() == this;

@@ -9,8 +9,8 @@
 #include "foundation/data/Version.h"
 #include "foundation/files/SFile.h"
 #include "foundation/graphics/PColor.h"
+#include "model/attributes/ChangeableSettings.h"
 #include "model/attributes/DocumentSettings.h"
-#include "model/attributes/SchemeSettings.h"
 
 namespace weft {
 
@@ -21,7 +21,7 @@ class Keyring;
 // The settings of one document, or, bound to no document, the application's global
 // preferences. Each setting is reachable by key as a preference item; passwords are kept in
 // the keyring, never among the settings.
-class Prefs : public AbstractPrefs, public DocumentSettings, public SchemeSettings {
+class Prefs : public AbstractPrefs, public DocumentSettings, public ChangeableSettings {
 public:
     Prefs(Hypertext* hypertext, std::shared_ptr<Keyring> keyring);
     Prefs(Prefs const& other);
@@ -35,6 +35,8 @@ public:
     // Replaces the global preferences by fresh defaults.
     static void Initialize();
     static void SetGlobalPrefs(std::unique_ptr<Prefs> prefs);
+    // The settings of the document, or null when it has none that can change.
+    static Prefs* Of(Hypertext* document);
 
     virtual std::unique_ptr<Prefs> Clone() const { return std::make_unique<Prefs>(*this); }
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/attributes/ChangeableSettings.h"
 #include "model/attributes/Colors.h"
-#include "model/attributes/SchemeSettings.h"
 
 namespace weft {
 
@@ -23,7 +23,7 @@ bool VeskaColorReader::Finish() {
     if (root == nullptr || owner_ == nullptr) return false;
     Colors* table = owner_->GetColorTable();
     if (table == nullptr) return true;
-    SchemeSettings* settings = owner_->GetSchemeSettings();
+    ChangeableSettings* settings = owner_->GetChangeableSettings();
     for (XMLItem* item = root->Son(); item != nullptr; item = item->Brother()) {
         if (item->Is("color"))
             table->Add(item);
@@ -33,7 +33,7 @@ bool VeskaColorReader::Finish() {
     return true;
 }
 
-void VeskaColorReader::DoPreferences(XMLItem const* element, SchemeSettings* settings) const {
+void VeskaColorReader::DoPreferences(XMLItem const* element, ChangeableSettings* settings) const {
     if (element->Is("mapbackgroundfill")) {
         owner_->SetDefaultValue("MapBackgroundFill", element->TrimmedText());
         return;

@@ -5,7 +5,7 @@
 namespace weft {
 
 class Colorful;
-class SchemeSettings;
+class ChangeableSettings;
 
 // Reads a colours file or colour scheme into its owner: every "color" element of the root
 // into the owner's colour table; the other entries into the owner's settings and attribute
@@ -19,7 +19,7 @@ public:
     bool Finish() override;
 
     // Applies one entry other than a colour; settings may be null, leaving them as they are.
-    void DoPreferences(XMLItem const* element, SchemeSettings* settings) const;
+    void DoPreferences(XMLItem const* element, ChangeableSettings* settings) const;
 
 private:
     Colorful* owner_;

@@ -89,16 +89,16 @@ public:
 
     DocumentSettings const* GetPreferences() const { return preferences_.get(); }
     void SetPreferences(std::shared_ptr<DocumentSettings const> preferences) {
-        schemeSettings_ = nullptr;
+        changeableSettings_ = nullptr;
         preferences_ = std::move(preferences);
     }
     // Settings that colour schemes may change as well as read.
     template <typename Settings>
     void SetChangeablePreferences(std::shared_ptr<Settings> settings) {
-        schemeSettings_ = settings.get();
+        changeableSettings_ = settings.get();
         preferences_ = std::move(settings);
     }
-    SchemeSettings* GetSchemeSettings() override { return schemeSettings_; }
+    ChangeableSettings* GetChangeableSettings() override { return changeableSettings_; }
 
     // Named colours: the document's own table.
     Colors* GetColorTable() override { return colors_.get(); }
@@ -258,7 +258,7 @@ private:
     std::shared_ptr<History> history_;
     std::shared_ptr<MacroList> macros_;
     std::shared_ptr<DocumentSettings const> preferences_;
-    SchemeSettings* schemeSettings_ = nullptr;  // the same object as preferences_, or none
+    ChangeableSettings* changeableSettings_ = nullptr;  // the same object as preferences_, or none
     std::shared_ptr<RuleManager> rules_;
     std::shared_ptr<AgentManager> agents_;
     std::shared_ptr<Props> attributes_;

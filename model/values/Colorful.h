@@ -6,7 +6,7 @@ namespace weft {
 
 class Colors;
 class PColor;
-class SchemeSettings;
+class ChangeableSettings;
 
 // Something that names colours: a document with its table of named colours.
 class Colorful {
@@ -19,7 +19,7 @@ public:
     // Colour files give attribute defaults through their owner; only a document has attributes.
     virtual void SetDefaultValue(std::string const& name, std::string const& text) {}
     // The settings a colour scheme may change; none unless the owner keeps them.
-    virtual SchemeSettings* GetSchemeSettings() { return nullptr; }
+    virtual ChangeableSettings* GetChangeableSettings() { return nullptr; }
 };
 
 }  // namespace weft

@@ -16,7 +16,7 @@ public:
     Colors* GetColorTable() override { return &colors; }
     PColor TranslateColor(std::string const& text) const override { return colors.TranslateColor(text); }
     void SetDefaultValue(std::string const& name, std::string const& text) override { defaults[name] = text; }
-    SchemeSettings* GetSchemeSettings() override { return &prefs; }
+    ChangeableSettings* GetChangeableSettings() override { return &prefs; }
 
     Colors colors;
     Prefs prefs{nullptr, std::make_shared<test::FakeKeyring>()};

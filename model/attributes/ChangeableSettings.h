@@ -4,11 +4,11 @@
 
 namespace weft {
 
-// The document settings a colour scheme may change: fonts, sizes, spacing and the map
-// background.
-class SchemeSettings {
+// The document settings as the model may change them (a colour scheme sets fonts, sizes,
+// spacing and the map background); the whole settings object lies in the layer above.
+class ChangeableSettings {
 public:
-    virtual ~SchemeSettings() = default;
+    virtual ~ChangeableSettings() = default;
 
     // A text setting by key ("MapFont", "TextFont", "MapBackgroundPattern").
     virtual void SetString(std::string const& key, std::string const& text) = 0;
