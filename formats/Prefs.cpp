@@ -71,17 +71,20 @@ Prefs::Prefs(Hypertext* hypertext, std::shared_ptr<Keyring> keyring)
 
 Prefs::Prefs(Prefs const& other) : AbstractPrefs(), DocumentSettings(other), keyring_(other.keyring_) {
     CopySettings(other);
+    InitializePanes();
 }
 
 Prefs& Prefs::operator=(Prefs const& other) {
     if (this != &other) {
         keyring_ = other.keyring_;
         CopySettings(other);
+        InitializePanes();
     }
     return *this;
 }
 
 void Prefs::CopySettings(Prefs const& other) {
+    std::scoped_lock both(lock_, other.lock_);
     hypertext_ = other.hypertext_;
     legacyDefaultQuirk_ = other.legacyDefaultQuirk_;
     textColorName_ = other.textColorName_;
@@ -95,7 +98,6 @@ void Prefs::CopySettings(Prefs const& other) {
     lastVersionSeen_ = other.lastVersionSeen_;
     if (texts_["ExportTemplatePath"].empty()) texts_["ExportTemplatePath"] = "plain";
     if (texts_["ExportTextTemplatePath"].empty()) texts_["ExportTextTemplatePath"] = "outline";
-    InitializePanes();
 }
 
 std::unique_ptr<Prefs> Prefs::Create(Hypertext* hypertext) {
@@ -232,6 +234,7 @@ void Prefs::InitializePanes() {
 }
 
 void Prefs::RestorePing() {
+    std::lock_guard guard(lock_);
     texts_["PingServer"] = DefaultPingServer;
     texts_["PingMethod"] = "weblogUpdates.ping";
     texts_["PingTitle"] = "your weblog name";
@@ -239,6 +242,12 @@ void Prefs::RestorePing() {
 }
 
 void Prefs::Finish() {
+    Normalise();
+    MovePasswordsToKeyring();
+}
+
+void Prefs::Normalise() {
+    std::lock_guard guard(lock_);
     flags_["ReadOnly"] = 0;
     if (texts_["MapBackgroundColorString"].empty())
         texts_["MapBackgroundColorString"] = colors_["MapBackgroundColor"].AsString();
@@ -255,7 +264,6 @@ void Prefs::Finish() {
     KeepTemplateName(texts_["ExportTemplatePath"], ":MacOS:templates:html:");
     KeepTemplateName(texts_["ExportTextTemplatePath"], ":MacOS:templates:text:");
     texts_["Version"] = kShortVersion;
-    MovePasswordsToKeyring();
 }
 
 void Prefs::MovePasswordsToKeyring() {
@@ -279,34 +287,41 @@ bool Prefs::SetPassword(std::string const& key, std::string const& secret) {
 }
 
 std::string Prefs::GetString(std::string const& key) const {
+    std::lock_guard guard(lock_);
     auto found = texts_.find(key);
     return found != texts_.end() ? found->second : std::string();
 }
 
 bool Prefs::GetBoolean(std::string const& key) const {
+    std::lock_guard guard(lock_);
     auto found = flags_.find(key);
     return found != flags_.end() && found->second != 0;
 }
 
 int Prefs::GetInteger(std::string const& key) const {
+    std::lock_guard guard(lock_);
     auto found = numbers_.find(key);
     return found != numbers_.end() ? found->second : 0;
 }
 
 void Prefs::SetString(std::string const& key, std::string const& text) {
+    std::lock_guard guard(lock_);
     if (auto found = texts_.find(key); found != texts_.end()) found->second = text;
 }
 
 void Prefs::SetBoolean(std::string const& key, bool flag) {
+    std::lock_guard guard(lock_);
     if (auto found = flags_.find(key); found != flags_.end()) found->second = flag;
 }
 
 void Prefs::SetInteger(std::string const& key, int number) {
+    std::lock_guard guard(lock_);
     if (auto found = numbers_.find(key); found != numbers_.end())
         found->second = static_cast<std::int16_t>(number);
 }
 
 PColor Prefs::Color(std::string const& key) const {
+    std::lock_guard guard(lock_);
     auto found = colors_.find(key);
     return found != colors_.end() ? found->second : PColor();
 }
@@ -324,7 +339,13 @@ PColor Prefs::MapBackgroundColor2() const {
 }
 
 PColor Prefs::TextColor() const {
-    return hypertext_ != nullptr ? Translate(textColorName_) : PColor::Black();
+    if (hypertext_ == nullptr) return PColor::Black();
+    std::string name;
+    {
+        std::lock_guard guard(lock_);
+        name = textColorName_;
+    }
+    return Translate(name);
 }
 
 PColor Prefs::TextBackgroundColor() const {
@@ -332,11 +353,13 @@ PColor Prefs::TextBackgroundColor() const {
 }
 
 void Prefs::SetPrototypeHighlightColor(std::string const& text) {
+    std::lock_guard guard(lock_);
     texts_["PrototypeHighlightColorString"] = text;
     colors_["MapPrototypeColor"] = Translate(text);
 }
 
 void Prefs::SetTextLinkColor(std::string const& text) {
+    std::lock_guard guard(lock_);
     texts_["TextLinkColorString"] = text;
     colors_["TextLinkColor"] = Translate(text);
 }
@@ -346,7 +369,7 @@ double Prefs::GetParagraphSpacing() const {
 }
 
 void Prefs::SetParagraphSpacing(int spacing) {
-    numbers_["ParagraphSpacing"] = static_cast<std::int16_t>(spacing / 2 + 1);
+    SetInteger("ParagraphSpacing", spacing / 2 + 1);
 }
 
 int Prefs::GetTextSize() const {
@@ -365,7 +388,7 @@ void Prefs::SetTextSize(int points) {
                 : points < 30  ? 7
                 : points <= 40 ? 8
                                : 0;
-    numbers_["TextSize"] = static_cast<std::int16_t>(index);
+    SetInteger("TextSize", index);
 }
 
 int Prefs::GetMapLabelSize() const {
@@ -381,7 +404,7 @@ void Prefs::SetMapLabelSize(int points) {
                 : points == 11 ? 2
                 : points == 10 ? 1
                                : 0;
-    numbers_["MapLabelSize"] = static_cast<std::int16_t>(index);
+    SetInteger("MapLabelSize", index);
 }
 
 int Prefs::ViewFontSize(std::string const& key) const {
@@ -419,6 +442,7 @@ std::string Prefs::GetImageExtension() const {
 }
 
 float Prefs::GetInteriorScale() const {
+    std::lock_guard guard(lock_);
     auto found = reals_.find("InteriorScaleNew");
     return static_cast<float>(found != reals_.end() ? found->second : 1.5);
 }
@@ -432,12 +456,16 @@ SRect Prefs::GetWindowRect() const {
 }
 
 SFile Prefs::GetExportFolder() const {
-    if (exportFolder_.IsValid()) return exportFolder_;
-    if (!IsGlobalPreferences()) {
-        SFile global = Get().exportFolder_;
-        if (global.IsValid()) return global;
+    {
+        std::lock_guard guard(lock_);
+        if (exportFolder_.IsValid()) return exportFolder_;
     }
-    return SFile::NoFile();
+    return IsGlobalPreferences() ? SFile::NoFile() : Get().GetExportFolder();
+}
+
+void Prefs::SetExportFolder(SFile const& folder) {
+    std::lock_guard guard(lock_);
+    exportFolder_ = folder;
 }
 
 bool Prefs::CanPing() const {
@@ -445,7 +473,7 @@ bool Prefs::CanPing() const {
 }
 
 void Prefs::UpdateViewHasBeenShown() {
-    texts_["UpdateViewShown"] = STime::Now().AsString();
+    SetString("UpdateViewShown", STime::Now().AsString());
 }
 
 std::string Prefs::SensibleTextFont(Config const& config) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "formats/AbstractPrefs.h"
@@ -90,7 +91,7 @@ public:
     void SetMapLabelSize(int points) override;
     virtual int GetHTMLViewFontSize() const { return ViewFontSize("HTMLViewFontSize"); }
     virtual int GetTextExportViewFontSize() const { return ViewFontSize("TextExportViewFontSize"); }
-    virtual void SetExportFolder(SFile const& folder) { exportFolder_ = folder; }
+    virtual void SetExportFolder(SFile const& folder);
     virtual SFile GetExportFolder() const;
     virtual bool IsReadOnly() const { return GetBoolean("ReadOnly"); }
     virtual bool CanPing() const;
@@ -103,7 +104,10 @@ public:
     void SetMapBackgroundColor2(std::string const& text) override {
         SetString("MapBackgroundColorString2", text);
     }
-    virtual void SetTextColor(std::string const& text) { textColorName_ = text; }
+    virtual void SetTextColor(std::string const& text) {
+        std::lock_guard guard(lock_);
+        textColorName_ = text;
+    }
     virtual void SetTextBackgroundColor(std::string const& text) {
         SetString("TextBackgroundColorString", text);
     }
@@ -120,10 +124,16 @@ private:
     PColor Translate(std::string const& text) const;
     int ViewFontSize(std::string const& key) const;
     void CopySettings(Prefs const& other);
+    // Fills name forms from value forms and drops what a stored file must not decide.
+    void Normalise();
     // Moves passwords read from an older file into the keyring.
     void MovePasswordsToKeyring();
 
     Hypertext* hypertext_;
+    // Guards the settings for by-key reads and writes, which may come from any thread. The
+    // items reach the settings without it, while the owner of the document reads or writes
+    // them as a file.
+    mutable std::mutex lock_;
     std::shared_ptr<Keyring> keyring_;
     bool changed_ = false;
     bool legacyDefaultQuirk_ = false;
