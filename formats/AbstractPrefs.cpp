@@ -88,6 +88,10 @@ PreferenceItem* AbstractPrefs::FindItemNamed(std::string const& key) const {
     return nullptr;
 }
 
+void AbstractPrefs::ItemsFor(Hypertext* document) {
+    for (auto const& item : items_) item->ForHypertext(document);
+}
+
 void AbstractPrefs::AddItem(std::uint8_t* member, std::string const& key) {
     AddItem(std::make_unique<PreferenceBooleanItem>(member, key));
 }

@@ -9,6 +9,7 @@
 
 namespace weft {
 
+class Hypertext;
 class PColor;
 class SFile;
 class Version;
@@ -65,6 +66,9 @@ protected:
     void AddVersionItem(Version* member, std::string const& key);
     void AddSecretItem(std::string* member, std::string const& key);
     void AddItem(std::unique_ptr<PreferenceItem> item);
+
+    // Tells every item which document it works for.
+    void ItemsFor(Hypertext* document);
 
     // The settings as the text of one "preferences" element.
     std::string ToText() const;

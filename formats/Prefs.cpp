@@ -231,6 +231,12 @@ void Prefs::InitializePanes() {
                 break;
         }
     }
+    ItemsFor(hypertext_);
+}
+
+void Prefs::ForHypertext(Hypertext* hypertext) {
+    hypertext_ = hypertext;
+    ItemsFor(hypertext);
 }
 
 void Prefs::RestorePing() {

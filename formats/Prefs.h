@@ -52,7 +52,7 @@ public:
     virtual void RestorePing();
 
     virtual Hypertext* GetHypertext() const { return hypertext_; }
-    virtual void ForHypertext(Hypertext* hypertext) { hypertext_ = hypertext; }
+    virtual void ForHypertext(Hypertext* hypertext);
 
     // DocumentSettings
     std::string GetString(std::string const& key) const override;

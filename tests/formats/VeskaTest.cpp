@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/PreferenceTemplateItem.h"
 #include "formats/Veska.h"
 #include "model/attributes/Colors.h"
 #include "model/links/LinkTypes.h"
@@ -49,6 +50,18 @@ TEST_F(VeskaTest, IsOfTheXmlKindWithItsOwnSettings) {
     EXPECT_FALSE(document->IsWeftwander());
     EXPECT_EQ(document->GetPreferences(), &document->GetPrefs());
     EXPECT_EQ(document->GetPrefs().GetHypertext(), document.get());
+}
+
+TEST_F(VeskaTest, TheTextTemplateItemAsksItsDocument) {
+    auto document = Make();
+    auto* item = dynamic_cast<PreferenceTextTemplateItem*>(
+        document->GetPrefs().FindItemNamed("ExportTextTemplatePath"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->HasExternalTemplates());
+    item->ChooseTemplate("");
+    EXPECT_FALSE(item->HasExternalTemplates());
+    item->ForHypertext(nullptr);
+    EXPECT_TRUE(item->HasExternalTemplates());
 }
 
 TEST_F(VeskaTest, TheBundlesSchemeSetsTheNewDocumentsSettings) {
