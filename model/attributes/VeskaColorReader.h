@@ -5,11 +5,11 @@
 namespace weft {
 
 class Colorful;
+class ChangeableSettings;
 
 // Reads a colours file or colour scheme into its owner: every "color" element of the root
-// into the owner's colour table; "default" and "mapbackgroundfill" elements as attribute
-// defaults. The document settings a scheme may also hold are not kept by the model yet and
-// are passed over.
+// into the owner's colour table; the other entries into the owner's settings and attribute
+// defaults.
 class VeskaColorReader : public XMLReader {
 public:
     explicit VeskaColorReader(Colorful* owner) : owner_(owner) {}
@@ -18,9 +18,10 @@ public:
     // colour table.
     bool Finish() override;
 
-private:
-    void DoPreferences(XMLItem const* element) const;
+    // Applies one entry other than a colour; settings may be null, leaving them as they are.
+    void DoPreferences(XMLItem const* element, ChangeableSettings* settings) const;
 
+private:
     Colorful* owner_;
 };
 

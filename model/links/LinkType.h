@@ -7,7 +7,9 @@
 
 namespace weft {
 
+class Hypertext;
 class XMLItem;
+class XMLWriter;
 
 // A named kind of link: the label, colour and line style its links show when they have none
 // of their own, and whether they are drawn and labelled.
@@ -19,6 +21,9 @@ public:
     explicit LinkType(std::string const& name);
     // Reads a "linkType" element.
     explicit LinkType(XMLItem const* element);
+    // A type that is not required, from all its values.
+    LinkType(std::string const& name, std::string const& label, PColor const& colour,
+             std::string const& colourString, bool visible, bool showLabel, LinkStyle const& style);
     LinkType(LinkType const&) = default;
     LinkType& operator=(LinkType const&) = default;
     virtual ~LinkType() = default;
@@ -36,9 +41,13 @@ public:
     virtual bool ShowLabel() const { return showLabel_; }
     virtual void SetShowLabel(bool flag) { showLabel_ = flag; }
     virtual bool Required() const { return required_; }
+    // Whether some link of the document is of this type.
+    virtual bool InUse(Hypertext* document) const;
     virtual LinkStyle Style() const { return style_; }
     virtual void SetStyle(int bits) { style_ = LinkStyle(bits); }
     virtual void SetStyle(LinkStyle const& style) { style_ = style; }
+    // One empty "linkType" element; the label only when it differs from the name.
+    virtual void ToXML(XMLWriter& writer) const;
 
 private:
     std::string name_;

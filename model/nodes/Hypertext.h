@@ -75,6 +75,9 @@ public:
     Hypertext& operator=(Hypertext const&) = delete;
 
     virtual bool IsValid() const { return true; }
+    // The kind of hypertext: documents of the program are all of the XML kind.
+    virtual bool IsWeftwander() const { return true; }
+    virtual bool IsVeska() const { return false; }
     virtual bool CanEdit() const { return true; }
 
     Node* Root() const { return root_.get(); }
@@ -86,8 +89,16 @@ public:
 
     DocumentSettings const* GetPreferences() const { return preferences_.get(); }
     void SetPreferences(std::shared_ptr<DocumentSettings const> preferences) {
+        changeableSettings_ = nullptr;
         preferences_ = std::move(preferences);
     }
+    // Settings that colour schemes may change as well as read.
+    template <typename Settings>
+    void SetChangeablePreferences(std::shared_ptr<Settings> settings) {
+        changeableSettings_ = settings.get();
+        preferences_ = std::move(settings);
+    }
+    ChangeableSettings* GetChangeableSettings() override { return changeableSettings_; }
 
     // Named colours: the document's own table.
     Colors* GetColorTable() override { return colors_.get(); }
@@ -247,6 +258,7 @@ private:
     std::shared_ptr<History> history_;
     std::shared_ptr<MacroList> macros_;
     std::shared_ptr<DocumentSettings const> preferences_;
+    ChangeableSettings* changeableSettings_ = nullptr;  // the same object as preferences_, or none
     std::shared_ptr<RuleManager> rules_;
     std::shared_ptr<AgentManager> agents_;
     std::shared_ptr<Props> attributes_;

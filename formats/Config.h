@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+namespace weft {
+
+class SFile;
+
+// Application-wide values that are not document settings: limits, the text defaults of new
+// documents and the weblog-update ping services. Built-in defaults, overridden by config.xml.
+class Config {
+public:
+    // Reads the configuration file found in the support or bundle config folder.
+    Config();
+    // Reads the given file instead; a missing one leaves the defaults.
+    explicit Config(SFile const& file);
+    virtual ~Config() = default;
+
+    // Made on first use and kept for the rest of the process.
+    static Config const& Shared();
+
+    std::string const& TextFont() const { return textFont_; }
+    int TextSize() const { return textSize_; }
+    int UniqueValueLimit() const { return uniqueValueLimit_; }
+
+private:
+    friend class ConfigReader;
+
+    virtual void Initialize(SFile const& file);
+
+    int recentPostLimit_ = 20;
+    int recentFileLimit_ = 7;
+    int uniqueValueLimit_ = 20;
+    std::string technoratiServer_ = "http://rpc.pingomatic.com/";
+    std::string technoratiMethod_ = "weblogUpdates.ping";
+    std::string weblogsComServer_ = "http://rpc.weblogs.com/RPC2";
+    std::string weblogsComMethod_ = "weblogUpdates.ping";
+    std::string feedsterServer_ = "http://ping.blo.gs/";
+    std::string feedsterMethod_ = "weblogUpdates.ping";
+    std::string googleServer_;
+    std::string googleMethod_;
+    std::string textFont_ = "HoeflerText-Regular";
+    int textSize_ = 5;
+    std::string nameFont_ = "HelveticaNeue";
+};
+
+}  // namespace weft

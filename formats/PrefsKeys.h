@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+
+namespace weft {
+
+// The kinds of preference item a setting is shown and stored as.
+enum class PrefsKind {
+    Boolean,
+    Button,
+    PColor,
+    Font,
+    String,
+    EditString,
+    Slider,
+    FloatSlider,
+    Popup,
+    Template,
+    TextTemplate,
+    Folder,
+    Version,
+    Secret
+};
+
+// One setting of a document: its key, kind and default as value text. Defaults that depend
+// on the machine (login name, fonts, version) are left empty here and set by Prefs.
+struct PrefsKey {
+    char const* key;
+    PrefsKind kind;
+    char const* value;
+};
+
+// Every setting, in the order its items are made and written.
+std::span<PrefsKey const> PrefsKeys();
+
+}  // namespace weft

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "formats/Keyring.h"
+#include "formats/Prefs.h"
+#include "model/nodes/Hypertext.h"
+
+namespace weft {
+
+// A hypertext of the XML kind, the kind of every document the program makes or opens. Its
+// settings are made with it, before its attribute registry, so the colour scheme read while
+// the registry is built can set them.
+class Veska : public Hypertext {
+public:
+    explicit Veska(std::shared_ptr<Keyring> keyring = Keyring::System());
+
+    bool IsWeftwander() const override { return false; }
+    bool IsVeska() const override { return true; }
+
+    Prefs& GetPrefs() const { return *prefs_; }
+
+private:
+    std::shared_ptr<Prefs> prefs_;
+};
+
+}  // namespace weft
