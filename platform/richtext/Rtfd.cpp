@@ -12,13 +12,26 @@ namespace weft::platform {
 
 namespace {
 
-// Layout: "rtfd", a u32 version 0, a u32 file count, one u32 name length per file, the names,
-// one u32 content length per file, the contents; numbers little-endian.
+// The flattened form is a serialized folder: "rtfd", a u32 0, then a folder record. A record
+// starts with its kind (u32: 1 a file, 3 a folder); a file is a string of bytes, a folder a u32
+// count, that many names (strings), that many u32 sizes, then that many records. A string is a
+// u32 length and its bytes; the length 0x80000000 is followed by the real length, a padding
+// length and the padding. Names starting "__@" and "." describe the folder itself. Numbers are
+// little-endian.
 constexpr std::string_view kMagic = "rtfd";
 constexpr std::string_view kTextFile = "TXT.rtf";
+constexpr std::size_t kFileRecord = 1;
+constexpr std::size_t kFolderRecord = 3;
+constexpr std::size_t kLongString = 0x80000000;
+constexpr int kMaxFolderDepth = 16;
 
 void AppendU32(std::string& out, std::size_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void AppendString(std::string& out, std::string_view bytes) {
+    AppendU32(out, bytes.size());
+    out += bytes;
 }
 
 class Cursor {
@@ -40,6 +53,17 @@ public:
         return true;
     }
 
+    bool String(std::string_view& out) {
+        std::size_t length = 0;
+        if (!U32(length)) return false;
+        if (length == kLongString) {
+            std::size_t padding = 0;
+            std::string_view skipped;
+            if (!U32(length) || !U32(padding) || !Bytes(padding, skipped)) return false;
+        }
+        return Bytes(length, out);
+    }
+
     std::size_t Left() const { return bytes_.size() - offset_; }
 
 private:
@@ -47,29 +71,45 @@ private:
     std::size_t offset_ = 0;
 };
 
+bool DescribesTheFolder(std::string_view name) {
+    return name == "." || name == ".." || name.starts_with("__@");
+}
+
+// Reads a folder record's contents; files of inner folders are filed under "folder/name".
+bool ReadFolder(Cursor& cursor, std::string const& prefix, int depth,
+                std::map<std::string, std::string_view>& files) {
+    std::size_t count = 0;
+    if (depth > kMaxFolderDepth || !cursor.U32(count) || count > cursor.Left() / 12) return false;
+    std::vector<std::string_view> names(count);
+    for (std::string_view& name : names)
+        if (!cursor.String(name)) return false;
+    for (std::size_t i = 0, size = 0; i < count; ++i)
+        if (!cursor.U32(size)) return false;
+    for (std::string_view name : names) {
+        std::size_t kind = 0;
+        if (!cursor.U32(kind)) return false;
+        if (kind == kFileRecord) {
+            std::string_view contents;
+            if (!cursor.String(contents)) return false;
+            if (!DescribesTheFolder(name)) files[prefix + std::string(name)] = contents;
+        } else if (kind == kFolderRecord) {
+            if (!ReadFolder(cursor, prefix + std::string(name) + "/", depth + 1, files)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Unflatten(std::string_view flattened, std::map<std::string, std::string_view>& files) {
     Cursor cursor(flattened);
     std::string_view magic;
-    std::size_t version = 0;
-    std::size_t count = 0;
-    if (!cursor.Bytes(kMagic.size(), magic) || magic != kMagic || !cursor.U32(version) || !cursor.U32(count))
+    std::size_t zero = 0;
+    std::size_t kind = 0;
+    if (!cursor.Bytes(kMagic.size(), magic) || magic != kMagic || !cursor.U32(zero) || zero != 0 ||
+        !cursor.U32(kind) || kind != kFolderRecord)
         return false;
-    if (count > cursor.Left() / 8) return false;  // each file needs two lengths
-    std::vector<std::size_t> nameLengths(count);
-    for (std::size_t& length : nameLengths)
-        if (!cursor.U32(length)) return false;
-    std::vector<std::string_view> names(count);
-    for (std::size_t i = 0; i < count; ++i)
-        if (!cursor.Bytes(nameLengths[i], names[i])) return false;
-    std::vector<std::size_t> contentLengths(count);
-    for (std::size_t& length : contentLengths)
-        if (!cursor.U32(length)) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string_view contents;
-        if (!cursor.Bytes(contentLengths[i], contents)) return false;
-        files[std::string(names[i])] = contents;
-    }
-    return true;
+    return ReadFolder(cursor, "", 0, files);
 }
 
 // A copy of the text whose attachments carry names that are unique and not the text's own file.
@@ -125,11 +165,14 @@ std::string WriteRtfd(const AttributedString& text) {
 
     std::string out(kMagic);
     AppendU32(out, 0);
+    AppendU32(out, kFolderRecord);
     AppendU32(out, files.size());
-    for (const auto& file : files) AppendU32(out, file.first.size());
-    for (const auto& file : files) out += file.first;
+    for (const auto& file : files) AppendString(out, file.first);
     for (const auto& file : files) AppendU32(out, file.second.size());
-    for (const auto& file : files) out += file.second;
+    for (const auto& file : files) {
+        AppendU32(out, kFileRecord);
+        AppendString(out, file.second);
+    }
     return out;
 }
 

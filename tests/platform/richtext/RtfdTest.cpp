@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/richtext/Rtf.h"
@@ -49,6 +50,34 @@ TEST(Rtfd, ConvertsToRtfWithoutAttachments) {
     EXPECT_EQ(text->ImageCount(), 0u);
 }
 
+// A little-endian u32.
+std::string U32(std::uint32_t value) {
+    std::string out;
+    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+    return out;
+}
+
+std::string Str(std::string const& bytes) {
+    return U32(static_cast<std::uint32_t>(bytes.size())) + bytes;
+}
+
+// A flattened form as another writer lays it out: entries describing the folder, a long-form
+// string with padding, and an image in an inner folder.
+TEST(Rtfd, ReadsTheSerializedFolderLayout) {
+    const std::string rtf = "{\\rtf1\\ansi Hi {{\\NeXTGraphic a.png \\width400 \\height400\n}\\'ac}}";
+    const std::string inner = U32(1) + Str("b.png") + U32(3) + U32(1) + Str("inner image");
+    const std::string flattened = "rtfd" + U32(0) + U32(3) + U32(5) + Str(".") + Str("__@UTF8PreferredName@__") +
+                                  Str("TXT.rtf") + Str("a.png") + Str("pics") + U32(0) + U32(0) + U32(0) +
+                                  U32(0) + U32(0) + U32(1) + Str("") + U32(1) + Str("Note.rtfd") + U32(1) +
+                                  U32(0x80000000) + U32(static_cast<std::uint32_t>(rtf.size())) + U32(3) + "pad" + rtf +
+                                  U32(1) + Str("image bytes") + U32(3) + inner;
+    const auto text = ReadRtfd(flattened);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text().substr(0, 3), "Hi ");
+    ASSERT_EQ(text->Attachments().size(), 1u);
+    EXPECT_EQ(text->Attachments()[0]->contents, "image bytes");
+}
+
 TEST(Rtfd, DamagedFlattenedFormsAreRefused) {
     const std::string good = WriteRtfd(AttributedString("text"));
     const std::string cases[] = {
@@ -57,7 +86,8 @@ TEST(Rtfd, DamagedFlattenedFormsAreRefused) {
         "xxxx" + good.substr(4),
         good.substr(0, good.size() - 1),
         std::string("rtfd\0\0\0\0\xff\xff\xff\xff", 12),
-        std::string("rtfd\0\0\0\0\0\0\0\0", 12),  // no TXT.rtf
+        std::string("rtfd\0\0\0\0\0\0\0\0", 12),              // not a folder record
+        std::string("rtfd\0\0\0\0\3\0\0\0\0\0\0\0", 16),  // an empty folder: no TXT.rtf
     };
     for (const std::string& flattened : cases) {
         SCOPED_TRACE(flattened.size());
