@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/graphics/SRect.h"
+#include "model/attributes/DocumentSettings.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeText.h"
 
 namespace weft {
 
@@ -18,10 +23,34 @@ double Factor(double percentage) {
 // Outline titles never shrink below this size.
 constexpr double kSmallestOutlineText = 6;
 
+// Grid labels smaller than this are unreadable, so they are not drawn.
+constexpr double kSmallestGridLabel = 4;
+
+// The settings store the map label size as the index of a menu item.
+int MapLabelPoints(int index) {
+    static int const points[] = {9, 10, 11, 12, 14, 18};
+    return index >= 0 && index <= 5 ? points[index] : 11;
+}
+
+// What a note without document settings reads: the settings' own defaults.
+constexpr int kDefaultMapLabelSize = 12;
+constexpr char kDefaultTextLinkColor[] = "#0066cc";
+
 }  // namespace
 
 NodeLook NodeLook::FromOriginal(Node const* note) {
     return NodeLook(note != nullptr ? note->GetOriginal() : nullptr);
+}
+
+PColor NodeLook::TranslateColor(std::string const& text) const {
+    Hypertext const* document = GetHypertext();
+    return (document != nullptr ? document : HypertextFacade::NoHypertext())->TranslateColor(text);
+}
+
+PColor NodeLook::TextLinkColor() const {
+    DocumentSettings const* settings = GetPreferences();
+    std::string const text = settings != nullptr ? settings->GetString("TextLinkColorString") : "";
+    return TranslateColor(text.empty() ? kDefaultTextLinkColor : text);
 }
 
 PColor NodeLook::GetBorderColor() const {
@@ -33,9 +62,22 @@ PColor NodeLook::GetBorderColor() const {
     return colour.Mix(value > 50 ? PColor::Black() : PColor::White(), 0.75);
 }
 
+PColor NodeLook::GetOutlineColor() const {
+    PColor const colour = GetColor("Color");
+    DocumentSettings const* settings = GetPreferences();
+    bool const darken = settings == nullptr || settings->GetBoolean("DarkenOutlineColors");
+    return darken ? colour.Darken() : colour;
+}
+
 PColor NodeLook::GetOutlineBackgroundColor() const {
     if (GetString("OutlineBackgroundColor") == "automatic") return PColor::ClearColor();
     return GetColor("OutlineBackgroundColor");
+}
+
+PColor NodeLook::GetOutlineTextColor() const {
+    DocumentSettings const* settings = GetPreferences();
+    if (settings != nullptr && settings->GetBoolean("BlackOutlineText")) return PColor::Black();
+    return GetOutlineColor();
 }
 
 // The root has no map around it; it answers as the null note does.
@@ -53,6 +95,11 @@ std::string NodeLook::GetShape() const {
     return GetString("Shape");
 }
 
+bool NodeLook::UsingGuides() const {
+    DocumentSettings const* settings = GetPreferences();
+    return settings == nullptr || settings->GetBoolean("UsingGuides");
+}
+
 int NodeLook::GetNameAlignment() const {
     std::string alignment = GetString("NameAlignment");
     std::transform(alignment.begin(), alignment.end(), alignment.begin(),
@@ -66,6 +113,12 @@ int NodeLook::GetNameAlignment() const {
 std::string NodeLook::NameFont() const {
     std::string font = GetString("NameFont");
     return font.empty() ? "HelveticaNeue" : font;
+}
+
+SFont NodeLook::GetNameFont(double size) const {
+    SFont font(NameFont(), static_cast<float>(size));
+    if (GetBoolean("NameBold")) font.Bold();
+    return font;
 }
 
 std::string NodeLook::KeyAttributeFont() const {
@@ -87,6 +140,12 @@ double NodeLook::MapTextSize(double base) const {
     return base * Factor(GetDouble("MapTextSize"));
 }
 
+double NodeLook::MapTextSize() const {
+    DocumentSettings const* settings = GetPreferences();
+    return MapTextSize(settings != nullptr ? MapLabelPoints(settings->GetInteger("MapLabelSize"))
+                                           : kDefaultMapLabelSize);
+}
+
 double NodeLook::OutlineTextSize(double base) const {
     return std::max(kSmallestOutlineText, Factor(GetDouble("OutlineTextSize")) * base);
 }
@@ -106,6 +165,33 @@ int NodeLook::BevelType() const {
 
 std::string NodeLook::GetFormattedString(std::string const& name, std::string const& format) const {
     return Valid() ? GetNode()->GetFormattedString(name, format) : "";
+}
+
+std::unique_ptr<PStyle> NodeLook::CreateOutlineStyle(double size, double leading) const {
+    return CreateOutlineStyle(NameFont(), size, GetOutlineTextColor(), 0, leading);
+}
+
+std::unique_ptr<PStyle> NodeLook::CreateOutlineStyle(std::string const& font, double size,
+                                                     PColor const& colour, int alignment,
+                                                     double leading) const {
+    return PStyle::CreateStyleFor(font, size, colour, GetBoolean("NameBold"), IsAlias(),
+                                  GetBoolean("NameStrike"), alignment, leading);
+}
+
+std::unique_ptr<PStyle> NodeLook::CreateBodyTextStyle(NodeText const& text, double size,
+                                                      PColor const& colour) const {
+    return PStyle::CreateStyleFor(text.TextFont(), size, colour, false, false, false, text.Justification(),
+                                  LineSpacing() * size);
+}
+
+void NodeLook::DrawGridLabel(DC* dc, SRect const& rect, std::string const& text, double scale) const {
+    double const size = GetDouble("GridLabelSize") * scale / 32;
+    if (size < kSmallestGridLabel) return;
+    std::unique_ptr<PStyle> const style =
+        PStyle::CreateStyleFor(GetString("GridLabelFont"), size, GridColor(), false, false, false, 1, 0);
+    SRect label = rect;
+    label.SetTop(rect.Bottom() - 1.3 * size);
+    label.DrawP(dc, text, 1, style.get());
 }
 
 PColor NodeLook::GridColor() const {
