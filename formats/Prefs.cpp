@@ -397,12 +397,6 @@ void Prefs::SetTextSize(int points) {
     SetInteger("TextSize", index);
 }
 
-int Prefs::GetMapLabelSize() const {
-    static int const points[] = {9, 10, 11, 12, 14, 18};
-    int index = GetInteger("MapLabelSize");
-    return index >= 0 && index <= 5 ? points[index] : 11;
-}
-
 void Prefs::SetMapLabelSize(int points) {
     int index = points >= 18   ? 5
                 : points >= 14 ? 4

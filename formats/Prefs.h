@@ -87,7 +87,6 @@ public:
     void SetParagraphSpacing(int spacing) override;
     virtual std::string GetImageExtension() const;
     void SetTextSize(int points) override;
-    virtual int GetMapLabelSize() const;
     void SetMapLabelSize(int points) override;
     virtual int GetHTMLViewFontSize() const { return ViewFontSize("HTMLViewFontSize"); }
     virtual int GetTextExportViewFontSize() const { return ViewFontSize("TextExportViewFontSize"); }

@@ -18,6 +18,12 @@ public:
     virtual bool GetBoolean(std::string const& key) const = 0;
     // A whole-number setting by key ("LeftMargin", "RightMargin").
     virtual int GetInteger(std::string const& key) const = 0;
+    // The map label size in points; the settings keep it as the index of a menu item.
+    virtual int GetMapLabelSize() const {
+        static int const points[] = {9, 10, 11, 12, 14, 18};
+        int const index = GetInteger("MapLabelSize");
+        return index >= 0 && index <= 5 ? points[index] : 11;
+    }
     virtual PColor MapBackgroundColor() const = 0;
     virtual PColor MapBackgroundColor2() const = 0;
     virtual PColor TextColor() const = 0;

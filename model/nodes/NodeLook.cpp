@@ -26,12 +26,6 @@ constexpr double kSmallestOutlineText = 6;
 // Grid labels smaller than this are unreadable, so they are not drawn.
 constexpr double kSmallestGridLabel = 4;
 
-// The settings store the map label size as the index of a menu item.
-int MapLabelPoints(int index) {
-    static int const points[] = {9, 10, 11, 12, 14, 18};
-    return index >= 0 && index <= 5 ? points[index] : 11;
-}
-
 // What a note without document settings reads: the settings' own defaults.
 constexpr int kDefaultMapLabelSize = 12;
 constexpr char kDefaultTextLinkColor[] = "#0066cc";
@@ -142,7 +136,7 @@ double NodeLook::MapTextSize(double base) const {
 
 double NodeLook::MapTextSize() const {
     DocumentSettings const* settings = GetPreferences();
-    return MapTextSize(settings != nullptr ? MapLabelPoints(settings->GetInteger("MapLabelSize"))
+    return MapTextSize(settings != nullptr ? settings->GetMapLabelSize()
                                            : kDefaultMapLabelSize);
 }
 
