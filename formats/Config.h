@@ -2,26 +2,27 @@
 
 #include <string>
 
+#include "model/nodes/Configuration.h"
+
 namespace weft {
 
 class SFile;
 
 // Application-wide values that are not document settings: limits, the text defaults of new
 // documents and the weblog-update ping services. Built-in defaults, overridden by config.xml.
-class Config {
+class Config : public Configuration {
 public:
     // Reads the configuration file found in the support or bundle config folder.
     Config();
     // Reads the given file instead; a missing one leaves the defaults.
     explicit Config(SFile const& file);
-    virtual ~Config() = default;
 
     // Made on first use and kept for the rest of the process.
     static Config const& Shared();
 
     std::string const& TextFont() const { return textFont_; }
     int TextSize() const { return textSize_; }
-    int UniqueValueLimit() const { return uniqueValueLimit_; }
+    int UniqueValueLimit() const override { return uniqueValueLimit_; }
 
 private:
     friend class ConfigReader;

@@ -1,5 +1,6 @@
 #include "model/nodes/Adornment.h"
 
+#include "model/nodes/AdornmentList.h"
 #include "model/nodes/AdornmentValet.h"
 #include "model/nodes/NodePosition.h"
 
@@ -50,12 +51,10 @@ void Adornment::Cleanup(bool) {
 NodeVector Adornment::NodesOnAdornment() const {
     NodeVector notes;
     Node const* father = Father();
-    if (father == nullptr || IsHidden()) return notes;
-    SRect const area = NodePosition(this).MapCoordinatesRect();
-    for (Node* sibling = father->Son(); sibling != nullptr; sibling = sibling->Brother()) {
-        if (sibling->IsAdornment() || sibling->IsSeparator() || sibling->IsHidden()) continue;
-        if (area.Overlaps(NodePosition(sibling).MapCoordinatesRect())) notes.Add(sibling);
-    }
+    if (father == nullptr) return notes;
+    auto hold = ReadStructure();
+    for (Node* sibling = father->Son(); sibling != nullptr; sibling = sibling->Brother())
+        if (!sibling->IsAdornment() && AdornmentList(sibling).OnAdornment(this)) notes.Add(sibling);
     return notes;
 }
 

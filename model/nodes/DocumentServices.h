@@ -6,6 +6,7 @@ namespace weft {
 
 class ActionContext;
 class AgentManager;
+class Configuration;
 class Hypertext;
 class HypertextConstructionHelp;
 class LinkManager;
@@ -36,6 +37,8 @@ public:
     virtual std::shared_ptr<HypertextConstructionHelp> MakeConstructionHelp(Hypertext*) const;
     virtual std::shared_ptr<SelectionPolicy> MakeSelectionPolicy(Hypertext*) const;
     virtual std::shared_ptr<SimplenoteImporter> MakeSimplenoteImporter(Hypertext*) const;
+    // The configuration every document shares; none by default.
+    virtual Configuration const* GetConfiguration() const { return nullptr; }
 
     // The services every new document gets; installed once at start-up (tests install fakes).
     static std::shared_ptr<DocumentServices const> Installed();

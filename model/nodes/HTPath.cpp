@@ -7,6 +7,7 @@
 #include "model/language/Action.h"
 #include "model/language/ArgList.h"
 #include "model/nodes/ActionContext.h"
+#include "model/nodes/AdornmentList.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFinder.h"
@@ -130,7 +131,10 @@ Node* HTPath::Word(Node const* n, std::string const& t) const {
         if (t == "destination" && context->HasCurrentLink()) return context->CurrentDestination();
         if (t == "source" && context->HasCurrentLink()) return context->CurrentSource();
     }
-    if (t == "adornment") return context ? context->CurrentAdornment() : nullptr;
+    if (t == "adornment") {
+        if (context && context->CurrentAdornment() != nullptr) return context->CurrentAdornment();
+        return AdornmentList(n).FindAdornment();
+    }
     if (t == "original") return const_cast<Node*>(n->GetOriginal());
     if (t == "randomchild" || t == "randomChild") return RandomChild(n);
     if (Node* found = ParsePath(n, t)) return found;

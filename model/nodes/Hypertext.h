@@ -27,6 +27,7 @@ class OperationQueue;
 class Attribute;
 class Change;
 class Colors;
+class Configuration;
 class DocumentObject;
 class DocumentSettings;
 class ErrorList;
@@ -75,6 +76,8 @@ public:
     Hypertext& operator=(Hypertext const&) = delete;
 
     virtual bool IsValid() const { return true; }
+    // The application-wide configuration shared by every document; null when none is installed.
+    virtual Configuration const* GetConfiguration() const { return services_->GetConfiguration(); }
     // The kind of hypertext: documents of the program are all of the XML kind.
     virtual bool IsWeftwander() const { return true; }
     virtual bool IsVeska() const { return false; }

@@ -50,6 +50,10 @@ ChangeHolder* HypertextFacade::GetChangeHolder() const {
     return Valid() ? document_ : nullptr;
 }
 
+Configuration const* HypertextFacade::GetConfiguration() const {
+    return Valid() ? document_->GetConfiguration() : nullptr;
+}
+
 Node* HypertextFacade::Root() const {
     return document_->Root();
 }

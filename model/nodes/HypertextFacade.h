@@ -18,6 +18,7 @@ class WorkQueue;
 class ActionContext;
 class Changeable;
 class ChangeHolder;
+class Configuration;
 class DocumentObject;
 class DocumentSettings;
 class Hypertext;
@@ -43,6 +44,7 @@ public:
     static Hypertext* NoHypertext();
 
     virtual ChangeHolder* GetChangeHolder() const;
+    virtual Configuration const* GetConfiguration() const;
     // Needs a document.
     virtual Node* Root() const;
     virtual Node* FirstNode() const;

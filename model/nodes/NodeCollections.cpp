@@ -1,5 +1,6 @@
 #include "model/nodes/NodeCollections.h"
 
+#include "model/nodes/AdornmentList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
 
@@ -12,10 +13,7 @@ NodeVector NodeCollections::Ancestors() const {
 }
 
 NodeVector NodeCollections::Adornments() const {
-    NodeVector adornments;
-    for (Node* child = Son(); child != nullptr; child = child->Brother())
-        if (child->IsAdornment()) adornments.Add(child);
-    return adornments;
+    return Invalid() ? NodeVector() : AdornmentList(GetNode()).Adornments();
 }
 
 NodeVector NodeCollections::Children() const {

@@ -2,9 +2,20 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
+#include "model/nodes/Configuration.h"
+#include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 
 namespace weft {
+
+Configuration const* NodeDefaults::GetConfiguration() const {
+    return Invalid() ? nullptr : HypertextFacade(GetHypertext()).GetConfiguration();
+}
+
+int NodeDefaults::UniqueValueLimit() const {
+    Configuration const* configuration = GetConfiguration();
+    return configuration != nullptr ? configuration->UniqueValueLimit() : 0;
+}
 
 ValueRef NodeDefaults::GetDefault(std::string const& name) const {
     Attribute const* attribute = GetAttribute(name);

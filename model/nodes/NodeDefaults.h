@@ -6,11 +6,17 @@
 
 namespace weft {
 
+class Configuration;
+
 // The facet of the defaults a note falls back on, and of whether it holds values of its own.
 // A name no attribute has answers as the registry's placeholder attribute does.
 class NodeDefaults : public NodeFacade {
 public:
     explicit NodeDefaults(Node const* note) : NodeFacade(note) {}
+
+    virtual Configuration const* GetConfiguration() const;
+    // The most candidate values a value menu offers; 0 without a configuration.
+    virtual int UniqueValueLimit() const;
 
     virtual ValueRef GetDefault(std::string const& name) const;
     virtual std::string GetDefaultValueOf(std::string const& name) const { return GetDefaultAsString(name); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/attributes/Attribute.h"
+#include "model/nodes/Configuration.h"
+#include "model/nodes/HypertextFacade.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeInheritance.h"
 #include "model/nodes/NodeText.h"
@@ -132,6 +134,36 @@ TEST_F(Inheritance, DefaultsAndOwnValues) {
     defaults.SetDefaultValue("Width", "2.5");
     EXPECT_EQ(defaults.GetDefaultAsDouble("Width"), 2.5);
     EXPECT_FALSE(NodeDefaults(nullptr).HasImmediate("Color"));
+}
+
+class FixedConfiguration : public Configuration {
+public:
+    int UniqueValueLimit() const override { return 7; }
+};
+
+class ConfiguredServices : public test::TestServices {
+public:
+    Configuration const* GetConfiguration() const override { return &configuration; }
+    FixedConfiguration configuration;
+};
+
+TEST(DocumentConfiguration, NotesAndTheFacadeReachTheInstalledConfiguration) {
+    auto services = std::make_shared<ConfiguredServices>();
+    DocumentServices::Install(services);
+    auto document = std::make_unique<Hypertext>();
+    DocumentServices::Install(nullptr);
+    Node* note = Node::Create("A", document->Root());
+    EXPECT_EQ(HypertextFacade(document.get()).GetConfiguration(), &services->configuration);
+    EXPECT_EQ(NodeDefaults(note).GetConfiguration(), &services->configuration);
+    EXPECT_EQ(NodeDefaults(note).UniqueValueLimit(), 7);
+}
+
+TEST_F(Inheritance, WithoutAConfigurationTheUniqueValueLimitIsZero) {
+    EXPECT_EQ(NodeDefaults(Make("A")).GetConfiguration(), nullptr);
+    EXPECT_EQ(NodeDefaults(Make("B")).UniqueValueLimit(), 0);
+    EXPECT_EQ(NodeDefaults(nullptr).UniqueValueLimit(), 0);
+    EXPECT_EQ(HypertextFacade(HypertextFacade::NoHypertext()).GetConfiguration(), nullptr);
+    EXPECT_EQ(HypertextFacade(static_cast<Hypertext*>(nullptr)).GetConfiguration(), nullptr);
 }
 
 }  // namespace

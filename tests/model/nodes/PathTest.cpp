@@ -129,6 +129,23 @@ TEST_F(Paths, ContextWordsNameTheContextsNotesOnlyWhenSet) {
     EXPECT_EQ(HTPath("destination").Get(a), b1);
 }
 
+TEST_F(Paths, AdornmentWordFallsBackOnTheAdornmentTheNoteSitsOn) {
+    Node* adornment = test::TestAdornment::Create(a);
+    auto place = [](Node* n, double x, double y) {
+        n->SetDouble("Xpos", x);
+        n->SetDouble("Ypos", y);
+        n->SetDouble("Width", 4);
+        n->SetDouble("Height", 4);
+    };
+    place(a1, 0, 0);
+    place(adornment, 2, 2);
+    place(a2, 50, 50);
+    EXPECT_EQ(HTPath("adornment").Get(a1), adornment);
+    EXPECT_EQ(HTPath("adornment").Get(a2), nullptr);
+    document->CurrentContext()->CurrentAdornment(b1);
+    EXPECT_EQ(HTPath("adornment").Get(a1), b1);
+}
+
 TEST_F(Paths, RandomChildOfALeafIsTheLeaf) {
     EXPECT_EQ(HTPath("randomChild").Get(b1), b1);
     Node* child = HTPath("randomchild").Get(a);
