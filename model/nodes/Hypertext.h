@@ -83,7 +83,7 @@ public:
     virtual bool IsVeska() const { return false; }
     virtual bool CanEdit() const { return true; }
 
-    Node* Root() const { return root_.get(); }
+    Node* Root() const override { return root_.get(); }
     virtual Node* FirstNode() const;
     Props* AttributeStorage() const { return attributes_.get(); }
     // The registry's definition, or its placeholder for an unknown name.
@@ -140,12 +140,12 @@ public:
 
     // Services.
     std::shared_ptr<Change> Changes() const { return changes_; }
-    std::shared_ptr<LinkManager> Links() const { return links_; }
+    std::shared_ptr<LinkManager> Links() const override { return links_; }
     std::shared_ptr<History> GetHistory() const { return history_; }
     std::shared_ptr<MacroList> GetMacros() const { return macros_; }
     std::shared_ptr<RuleManager> Rules() const { return rules_; }
     std::shared_ptr<AgentManager> Agents() const { return agents_; }
-    std::shared_ptr<LinkTypes> GetLinkTypes() const { return linkTypes_; }
+    std::shared_ptr<LinkTypes> GetLinkTypes() const override { return linkTypes_; }
     std::shared_ptr<StampList> GetStamps() const { return stamps_; }
     std::shared_ptr<ActionContext> CurrentContext() const { return context_; }
     std::shared_ptr<HypertextConstructionHelp> ConstructionHelp() const { return constructionHelp_; }
