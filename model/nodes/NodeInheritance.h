@@ -16,6 +16,7 @@ public:
     // copies the prototype's bequeathed children when asked, takes over its text while the
     // note's own is untouched, and reports the change.
     virtual void SetPrototype(Node* prototype, bool cloneChildren) const;
+    using NodeFacade::SetPrototype;
     virtual bool CanBePrototype() const;
     // Refuses the note itself and a candidate whose own chain loops; no candidate clears.
     virtual bool CanBePrototype(Node const* candidate) const;
