@@ -73,7 +73,10 @@ public:
     // The value the note shows: its own, inherited or default value, or a computed one.
     virtual ValueRef Get(Attribute const* attribute) const;
     virtual ValueRef Get(std::string const& name) const;
+    // A copy of the value the note shows, the caller's to keep; an unknown name gives a new
+    // empty text.
     virtual ValueRef CreateClonedValue(Attribute const* attribute) const;
+    virtual ValueRef CreateClonedValue(std::string const& name) const;
     virtual std::string GetString(Attribute const* attribute) const;
     virtual std::string GetString(std::string const& name) const;
     virtual double GetDouble(std::string const& name) const;
