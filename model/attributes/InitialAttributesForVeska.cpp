@@ -189,7 +189,7 @@ void InitialAttributesForVeska::General() {
 
 void InitialAttributesForVeska::Textual() {
     Group("Textual");
-    Computed<TextAttribute>("Text");
+    Made(props_->CreateTextAttribute("Text", group_));
     Stored("ReadOnly", T::kBoolean);
     Bound("TextExportTemplate", Setting::kTextExportTemplate, T::kString);
     Computed<TextLengthAttribute>("TextLength", T::kNumber);

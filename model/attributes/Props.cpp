@@ -155,6 +155,11 @@ Attribute* Props::CreateParentAttribute(std::string const& name, std::string con
                   [&](Attribute* father) { return new ParentAttribute(name, father); });
 }
 
+Attribute* Props::CreateTextAttribute(std::string const& name, std::string const& category) {
+    return Create(name, GetAttribute(category),
+                  [&](Attribute* father) { return new TextAttribute(name, father); });
+}
+
 Attribute* Props::CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,
                                         AttributeType::Type type) {
     Attribute* father = GetAttribute(category);

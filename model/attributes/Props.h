@@ -68,6 +68,7 @@ public:
     Attribute* CreateNameAttribute(std::string const& name, std::string const& category);
     Attribute* CreatePrototypeAttribute(std::string const& name, std::string const& category);
     Attribute* CreateParentAttribute(std::string const& name, std::string const& category);
+    Attribute* CreateTextAttribute(std::string const& name, std::string const& category);
     Attribute* CreateShadowAttribute(std::string const& name, std::string const& category, bool editable,
                                      AttributeType::Type type);
     Attribute* CreateRenamedAndDeprecatedAttribute(std::string const& name, std::string const& category,

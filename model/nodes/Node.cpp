@@ -160,6 +160,10 @@ ValueRef Node::CreateClonedValue(Attribute const* attribute) const {
     return value ? ValueRef::Adopt(value->Clone()) : ValueRef();
 }
 
+ValueRef Node::CreateClonedValue(std::string const& name) const {
+    return CreateClonedValue(GetAttribute(name));
+}
+
 // Values are immutable, so conversions read the counted value directly, outside the lock.
 std::string Node::GetString(Attribute const* attribute) const {
     ValueRef value = Get(attribute);

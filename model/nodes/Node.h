@@ -50,6 +50,9 @@ public:
                         double y = 0, bool initialize = true);
 
     ~Node() override;
+    // A copy of the note, not yet in the tree, with the next copy name and a fresh identity;
+    // with links, the note's outbound links but its prototype link start at the copy too.
+    virtual Node* Clone(bool withLinks) const;
     Node(Node const&) = delete;
     Node& operator=(Node const&) = delete;
 
@@ -73,7 +76,10 @@ public:
     // The value the note shows: its own, inherited or default value, or a computed one.
     virtual ValueRef Get(Attribute const* attribute) const;
     virtual ValueRef Get(std::string const& name) const;
+    // A copy of the value the note shows, the caller's to keep; an unknown name gives a new
+    // empty text.
     virtual ValueRef CreateClonedValue(Attribute const* attribute) const;
+    virtual ValueRef CreateClonedValue(std::string const& name) const;
     virtual std::string GetString(Attribute const* attribute) const;
     virtual std::string GetString(std::string const& name) const;
     virtual double GetDouble(std::string const& name) const;
@@ -232,6 +238,7 @@ public:
 
 protected:
     explicit Node(Hypertext* document);
+    Node(Node const& source, bool withLinks);
     // Gives a new note, of any kind, the name, place, times and identity that Create gives.
     static Node* Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
                       bool initialize);

@@ -7,6 +7,7 @@
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/BasicAttribute.h"
+#include "model/attributes/NoteBoundAttributes.h"
 #include "model/attributes/Props.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -88,6 +89,15 @@ TEST_F(Registry, CreatingUnderAnotherCategoryIsAConflict) {
     EXPECT_EQ(props.GetAttribute("Name")->Category(), "General");
     EXPECT_EQ(props.CreateBasicAttribute("Mood", "Nowhere", true, T::kString), nullptr);
     EXPECT_FALSE(props.Has("Mood"));
+}
+
+TEST_F(Registry, TheTextDefinitionIsMadeOnceUnderItsCategory) {
+    Attribute* text = props.CreateTextAttribute("Text", "General");
+    ASSERT_NE(dynamic_cast<TextAttribute*>(text), nullptr);
+    EXPECT_EQ(text->Category(), "General");
+    EXPECT_EQ(props.CreateTextAttribute("Text", "General"), text);
+    EXPECT_EQ(props.CreateTextAttribute("Text", "User"), nullptr);
+    EXPECT_EQ(props.CreateTextAttribute("Body", "Nowhere"), nullptr);
 }
 
 TEST_F(Registry, RenamingCleansResortsAndRefusesTakenNames) {

@@ -137,6 +137,17 @@ TEST_F(Notes, CloneFromCopiesIndependentValues) {
     EXPECT_EQ(other->GetLong("Width"), 5);
 }
 
+TEST_F(Notes, ClonedValuesByNameAreCopiesAndUnknownNamesGiveEmptyText) {
+    note->SetLong("Width", 5);
+    ValueRef copy = note->CreateClonedValue("Width");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->AsLong(), 5);
+    EXPECT_NE(copy.get(), note->Get("Width").get());
+    ValueRef unknown = note->CreateClonedValue("NoSuchAttribute");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->AsString(), "");
+}
+
 TEST_F(Notes, CopyAttributesToCopiesOnlyWhatCannotInherit) {
     note->Set("Color", "red");
     note->SetLong("Width", 5);

@@ -2,6 +2,10 @@
 
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/DocumentSettings.h"
+#include "model/links/Link.h"
+#include "model/links/LinkManager.h"
+#include "model/links/LinkRecord.h"
+#include "model/text/Content.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/History.h"
 #include "model/nodes/HypertextChecker.h"
@@ -451,6 +455,45 @@ TEST(NoteService, OnlyAFinalDeletionRemovesTheServicesCopy) {
     EXPECT_NE(services->service->threads[0], std::this_thread::get_id());
     document.reset();
     DocumentServices::Install(nullptr);
+}
+
+TEST_F(Notes, ACopyTakesValuesTextAndTheNextCopyNameWithAFreshIdentity) {
+    Node* source = Make("Notes copy 1");
+    source->SetDouble("Width", 7);
+    source->GetContent()->SetText("body");
+    Node* copy = source->Clone(false);
+    document->Root()->AddYoungestSon(copy);
+    EXPECT_EQ(copy->Name(), "Notes copy 2");
+    EXPECT_EQ(copy->GetDouble("Width"), 7);
+    EXPECT_EQ(copy->GetContent()->GetText(), "body");
+    EXPECT_NE(copy->GetID().GetID(), source->GetID().GetID());
+    EXPECT_EQ(static_cast<std::uint32_t>(copy->GetUnsignedLong("ID")), copy->GetID().GetID());
+    EXPECT_TRUE(Listed(copy));
+    source->SetDouble("Width", 8);
+    EXPECT_EQ(copy->GetDouble("Width"), 7);
+}
+
+TEST_F(Notes, ACopyWithLinksTakesTheOutboundLinksButThePrototypeLink) {
+    Node* source = Make("Source");
+    Node* target = Make("Target");
+    Node* model = Make("Model");
+    document->CreateLink(LinkRecord(source, target));
+    LinkRecord prototype(source, model);
+    prototype.name = Link::kPrototypeName;
+    document->CreateLink(prototype);
+    document->CreateLink(LinkRecord(target, source));
+    std::size_t const before = document->Links()->size();
+
+    Node* bare = source->Clone(false);
+    document->Root()->AddYoungestSon(bare);
+    EXPECT_EQ(document->Links()->size(), before);
+
+    Node* copy = source->Clone(true);
+    document->Root()->AddYoungestSon(copy);
+    LinkBundle from = document->Links()->ListLinksFrom(copy, true);
+    ASSERT_EQ(from.size(), 1u);
+    EXPECT_EQ((*from.begin())->Dest(), target);
+    EXPECT_EQ(document->Links()->size(), before + 1);
 }
 
 }  // namespace
