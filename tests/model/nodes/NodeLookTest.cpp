@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "model/attributes/Colors.h"
-#include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AliasNode.h"
@@ -15,38 +14,6 @@
 
 namespace weft {
 namespace {
-
-// Document settings held in plain maps, so that each test sets only what it reads.
-class TestSettings : public DocumentSettings {
-public:
-    std::string GetString(std::string const& key) const override { return Find(texts, key, std::string()); }
-    bool GetBoolean(std::string const& key) const override { return Find(flags, key, false); }
-    int GetInteger(std::string const& key) const override { return Find(numbers, key, 0); }
-    PColor MapBackgroundColor() const override { return {}; }
-    PColor MapBackgroundColor2() const override { return {}; }
-    PColor TextColor() const override { return {}; }
-    PColor TextBackgroundColor() const override { return {}; }
-    PColor TitleForegroundColor() const override { return {}; }
-    PColor TitleBackgroundColor() const override { return {}; }
-    PColor PrototypeHighlightColor() const override { return {}; }
-    double GetParagraphSpacing() const override { return 0; }
-    int GetTextSize() const override { return 12; }
-    float GetInteriorScale() const override { return 1; }
-    SRect GetWindowRect() const override { return {}; }
-    int GetTextJustification() const override { return 0; }
-    std::string GetHTMLExtension() const override { return ".html"; }
-
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> flags;
-    std::map<std::string, int> numbers;
-
-private:
-    template <typename Map, typename T>
-    static T Find(Map const& map, std::string const& key, T fallback) {
-        auto found = map.find(key);
-        return found != map.end() ? found->second : fallback;
-    }
-};
 
 class Looks : public test::DocumentTest {
 protected:
@@ -66,7 +33,7 @@ protected:
         document->SetPreferences(settings);
     }
 
-    std::shared_ptr<TestSettings> settings = std::make_shared<TestSettings>();
+    std::shared_ptr<test::MapSettings> settings = std::make_shared<test::MapSettings>();
     Node* note = Node::Create("Note", document->Root());
 };
 

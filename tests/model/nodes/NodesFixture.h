@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "foundation/graphics/PColor.h"
+#include "foundation/graphics/SRect.h"
+#include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
 #include "model/nodes/Changeable.h"
 #include "model/nodes/DocumentObject.h"
@@ -213,6 +217,38 @@ protected:
     std::unique_ptr<Hypertext> document = std::make_unique<Hypertext>();
     std::shared_ptr<TestDocument> owner = std::make_shared<TestDocument>();
     std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
+};
+
+// Document settings held in plain maps, so that each test sets only what it reads.
+class MapSettings : public DocumentSettings {
+public:
+    std::string GetString(std::string const& key) const override { return Find(texts, key, std::string()); }
+    bool GetBoolean(std::string const& key) const override { return Find(flags, key, false); }
+    int GetInteger(std::string const& key) const override { return Find(numbers, key, 0); }
+    PColor MapBackgroundColor() const override { return {}; }
+    PColor MapBackgroundColor2() const override { return {}; }
+    PColor TextColor() const override { return {}; }
+    PColor TextBackgroundColor() const override { return {}; }
+    PColor TitleForegroundColor() const override { return {}; }
+    PColor TitleBackgroundColor() const override { return {}; }
+    PColor PrototypeHighlightColor() const override { return {}; }
+    double GetParagraphSpacing() const override { return 0; }
+    int GetTextSize() const override { return 12; }
+    float GetInteriorScale() const override { return 1; }
+    SRect GetWindowRect() const override { return {}; }
+    int GetTextJustification() const override { return 0; }
+    std::string GetHTMLExtension() const override { return ".html"; }
+
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> flags;
+    std::map<std::string, int> numbers;
+
+private:
+    template <typename Map, typename T>
+    static T Find(Map const& map, std::string const& key, T fallback) {
+        auto found = map.find(key);
+        return found != map.end() ? found->second : fallback;
+    }
 };
 
 }  // namespace weft::test

@@ -376,28 +376,13 @@ TEST_F(Notes, TheHistoryKeepsVisitsInOrder) {
 namespace weft {
 namespace {
 
-class TestSettings : public DocumentSettings {
-public:
-    explicit TestSettings(std::string creatorName = "me") : creator(std::move(creatorName)) {}
-    std::string GetString(std::string const& key) const override { return key == "Creator" ? creator : ""; }
-    bool GetBoolean(std::string const& key) const override { return key == "CheckSimplenote"; }
-    int GetInteger(std::string const&) const override { return 0; }
-    PColor MapBackgroundColor() const override { return {}; }
-    PColor MapBackgroundColor2() const override { return {}; }
-    PColor TextColor() const override { return {}; }
-    PColor TextBackgroundColor() const override { return {}; }
-    PColor TitleForegroundColor() const override { return {}; }
-    PColor TitleBackgroundColor() const override { return {}; }
-    PColor PrototypeHighlightColor() const override { return {}; }
-    double GetParagraphSpacing() const override { return 0; }
-    int GetTextSize() const override { return 0; }
-    float GetInteriorScale() const override { return 1; }
-    SRect GetWindowRect() const override { return {}; }
-    int GetTextJustification() const override { return 0; }
-    std::string GetHTMLExtension() const override { return ".html"; }
-
-    std::string creator;
-};
+// Settings naming the creator of new notes, with the note service on.
+std::shared_ptr<test::MapSettings> CreatorSettings(std::string const& creator) {
+    auto settings = std::make_shared<test::MapSettings>();
+    settings->texts["Creator"] = creator;
+    settings->flags["CheckSimplenote"] = true;
+    return settings;
+}
 
 class RecordingNoteService : public SimplenoteImporter {
 public:
@@ -425,7 +410,7 @@ public:
 TEST(NoteCreators, TheSettingsCreatorIsTakenAsItStands) {
     test::StTestServices services;
     Hypertext document;
-    document.SetPreferences(std::make_shared<TestSettings>(""));
+    document.SetPreferences(CreatorSettings(""));
     EXPECT_EQ(Node::Create("Anonymous", document.Root())->Creator(), "");
     document.SetPreferences(nullptr);
     EXPECT_EQ(Node::Create("Made", document.Root())->Creator(), "system");
@@ -437,7 +422,7 @@ TEST(NoteService, OnlyAFinalDeletionRemovesTheServicesCopy) {
     auto services = std::make_shared<NoteServiceServices>();
     DocumentServices::Install(services);
     auto document = std::make_unique<Hypertext>();
-    document->SetPreferences(std::make_shared<TestSettings>());
+    document->SetPreferences(CreatorSettings("me"));
     Node* note = Node::Create("Synced", document->Root());
     EXPECT_EQ(note->Creator(), "me");
     note->Set("SimplenoteKey", "k1");
