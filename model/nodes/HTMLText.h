@@ -12,8 +12,4 @@ bool LooksLikeHTML(std::string const& contentType, std::string const& body);
 // default, so a page never leaves malformed text in a note.
 std::string HTMLAsUTF8(std::string const& contentType, std::string const& html);
 
-// The text a reader sees in an HTML page: tags dropped, scripts, styles and the head left
-// out, block elements on lines of their own, white space collapsed, entities decoded.
-std::string HTMLText(std::string const& html);
-
 }  // namespace weft

@@ -8,10 +8,12 @@
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeIndex.h"
+#include "model/nodes/NodeText.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/URLFetch.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/richtext/HtmlReader.h"
 
 namespace weft {
 
@@ -41,10 +43,14 @@ void Hypertext::ApplyFetched(NodeID const& id, std::string const& url, std::stri
         if (ErrorList* errors = GetErrorList()) errors->AddAutofetchError(page.error, note, url);
         return;
     }
-    if (LooksLikeHTML(page.contentType, page.body))
-        note->Set("Text", HTMLText(HTMLAsUTF8(page.contentType, page.body)));
-    else if (IsUTF8(page.body))
+    if (LooksLikeHTML(page.contentType, page.body)) {
+        platform::AttributedString rich = platform::ReadHTML(HTMLAsUTF8(page.contentType, page.body));
+        // Plain text first: setting it drops the rich form, which then replaces it.
+        note->Set("Text", rich.Text());
+        NodeText(note).SetRTFD(rich);
+    } else if (IsUTF8(page.body)) {
         note->Set("Text", page.body);
+    }
     if (command.empty()) return;
     try {
         MatchList matches;

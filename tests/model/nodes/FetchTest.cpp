@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "model/nodes/HTMLText.h"
+#include "model/nodes/NodeText.h"
 #include "model/nodes/URLFetch.h"
 #include "platform/OperationQueue.h"
+#include "platform/richtext/Rtfd.h"
 #include "tests/model/nodes/LoopbackServer.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"
@@ -46,9 +48,14 @@ protected:
     Node* note;
 };
 
-TEST_F(Fetching, AnHTMLPageSetsTheTextFromThePagesText) {
+TEST_F(Fetching, AnHTMLPageSetsThePagesTextWithItsRichForm) {
     Fetch(server.URL("/page.html"));
     EXPECT_EQ(note->GetString("Text"), "Hello world & more\nCaf\xC3\xA9");
+    auto rich = platform::ReadRtfd(NodeText(note).GetRTFD());
+    ASSERT_TRUE(rich.has_value());
+    EXPECT_EQ(rich->Text(), note->GetString("Text"));
+    EXPECT_TRUE(rich->AttributesAt(rich->Text().find("world")).bold);
+    EXPECT_FALSE(rich->AttributesAt(0).bold);
     EXPECT_FALSE(note->GetDate("LastFetched").IsNever());
     EXPECT_TRUE(owner->errors->Entries().empty());
 }
@@ -144,19 +151,7 @@ TEST(URLFetch, AnswersLargerThanTheLimitAreRefused) {
     EXPECT_FALSE(page.error.empty());
 }
 
-TEST(HTMLText, TagsScriptsAndEntities) {
-    struct Case {
-        char const* html;
-        char const* text;
-    };
-    for (Case c : std::vector<Case>{
-             {"<p>One</p><p>Two</p>", "One\nTwo"},
-             {"a<br>b", "a\nb"},
-             {"<script>var x = '<p>';</script>Shown", "Shown"},
-             {"  spaced \n\t out  ", "spaced out"},
-             {"&lt;tag&gt; &#x41;&#66; &bogus; &", "<tag> AB &bogus; &"},
-         })
-        EXPECT_EQ(HTMLText(c.html), c.text) << c.html;
+TEST(HTMLText, PagesAreToldByTypeOrStart) {
     EXPECT_TRUE(LooksLikeHTML("", "  <!DOCTYPE HTML><html>"));
     EXPECT_FALSE(LooksLikeHTML("text/plain", "<html>"));
 }
