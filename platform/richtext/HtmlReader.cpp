@@ -66,7 +66,8 @@ bool DecodeEntity(std::string_view html, std::size_t& i, std::string& out) {
         if (found == named.end()) return false;
         code = found->second;
     }
-    AppendUTF8(out, code);
+    // A page's line ends are line feeds, however they were written.
+    AppendUTF8(out, code == '\r' ? '\n' : code);
     i = end;
     return true;
 }
@@ -270,7 +271,16 @@ private:
 }  // namespace
 
 AttributedString ReadHTML(std::string_view html) {
-    return Reader().Read(html);
+    if (html.find('\r') == std::string_view::npos) return Reader().Read(html);
+    std::string unified;
+    unified.reserve(html.size());
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        if (html[i] != '\r')
+            unified += html[i];
+        else if (i + 1 == html.size() || html[i + 1] != '\n')
+            unified += '\n';
+    }
+    return Reader().Read(unified);
 }
 
 }  // namespace weft::platform

@@ -22,6 +22,7 @@ TEST(HtmlReader, TextAsAReaderSeesIt) {
              {"&lt;tag&gt; &#x41;&#66; &bogus; &", "<tag> AB &bogus; &"},
              {"<p>a </p> <p> b</p>", "a\nb"},
              {"<pre>x  y\n z</pre>", "x  y\n z"},
+             {"<pre>a\r\nb\rc&#13;d</pre>", "a\nb\nc\nd"},
              {"text <unclosed", "text"},
              {"", ""},
          })
