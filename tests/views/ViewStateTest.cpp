@@ -103,8 +103,8 @@ TEST_F(ViewStates, ATreemapHandsItsSettingsToItsPolicies) {
     EXPECT_EQ(Drawing(state)->kind, "treemap");
     EXPECT_EQ(Drawing(state)->borderExpression, "$Color");
     EXPECT_EQ(Drawing(state)->colorExpression, "");
-    EXPECT_EQ(Drawing(state)->colours.first, PColor(std::string("#FFFEF9")));
-    EXPECT_EQ(Drawing(state)->colours.second, PColor(std::string("#CCD5BF")));
+    EXPECT_EQ(Drawing(state)->colours.first, PColor::FromRGB(0xFF, 0xFE, 0xF9));
+    EXPECT_EQ(Drawing(state)->colours.second, PColor::FromRGB(0xCC, 0xD5, 0xBF));
     EXPECT_EQ(Layout(state)->weightExpression, "");
     EXPECT_TRUE(state.isTreemap());
     EXPECT_TRUE(state.commandPolicy()->HasGuides());
