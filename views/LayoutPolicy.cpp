@@ -41,10 +41,11 @@ void LayoutPolicy::Finish(std::shared_ptr<KlxMapView> view, std::shared_ptr<Layo
         DoFinish(container);
         return;
     }
+    if (!view || container == nullptr) return;
     std::shared_ptr<LayoutPolicy> self = weak_from_this().lock();
-    if (!self || !view || container == nullptr) {
+    if (!self) {
         platform::Log(platform::LogLevel::Error,
-                      "A layout finish from another thread has no shared policy, view or container");
+                      "A layout policy finished from another thread is not shared");
         return;
     }
     // The container may be destroyed before the main thread gets to it: only its identity

@@ -72,6 +72,11 @@ public:
     virtual bool CanIndent() const { return false; }
     virtual bool UsesBackdrop() const { return true; }
     virtual bool NodeHitBy(Node const*, SPoint const&) const { return false; }
+    // Timeline drags; the timeline's policy handles them.
+    virtual void TrackStartDate(LayoutInfo*, double x, double offset) {}
+    virtual void TrackEndDate(LayoutInfo*, double x, double offset) {}
+    virtual void TrackDragToNewBand(LayoutInfo*, double y) {}
+    virtual void TrackDrag(LayoutInfo*, SPoint const& point, SPoint const& offset, signed char shift) {}
     virtual void ViewWasResized() {}
     virtual bool Magnify(double) { return false; }
     virtual void Dragging(LayoutInfo* record) { dragging_ = record; }
