@@ -63,7 +63,11 @@ void Change::ExecuteFor(Changeable& view) {
     // The snapshot fixes the order; each note is checked again before the view hears of it,
     // since a note destroyed meanwhile has left the docket.
     for (auto const& [note, bits] : docket_.Snapshot()) {
-        if (note == nullptr) layout_ = true;
+        // An entry without a note asks for a new layout and nothing else.
+        if (note == nullptr) {
+            layout_ = true;
+            continue;
+        }
         if (bits == 0) continue;
         std::lock_guard telling(telling_);
         if (!docket_.Has(note)) continue;

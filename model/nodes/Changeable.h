@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace weft {
 
@@ -13,7 +14,8 @@ public:
 
     // While true the view is skipped by deliveries.
     virtual bool IgnoringChanges() const = 0;
-    virtual int Kind() const = 0;
+    // What kind of listener this is, for diagnostics; empty unless the listener says.
+    virtual std::string Kind() const { return {}; }
     virtual void RefreshText() = 0;
     virtual void RefreshLayout() = 0;
     virtual void Update() = 0;

@@ -98,7 +98,6 @@ public:
     };
 
     bool IgnoringChanges() const override { return ignoring; }
-    int Kind() const override { return 0; }
     void RefreshText() override { Record("RefreshText"); }
     void RefreshLayout() override { Record("RefreshLayout"); }
     void Update() override { Record("Update"); }

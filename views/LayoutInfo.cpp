@@ -1,0 +1,315 @@
+#include "views/LayoutInfo.h"
+
+#include <algorithm>
+
+#include "model/attributes/DocumentSettings.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeDefaults.h"
+#include "model/nodes/NodeInheritance.h"
+#include "model/nodes/NodeName.h"
+#include "model/nodes/NodePosition.h"
+#include "model/nodes/NodeSelection.h"
+#include "model/nodes/NodeText.h"
+#include "views/ItemViews.h"
+#include "views/MapViews.h"
+#include "views/NullLayoutInfo.h"
+
+namespace weft {
+
+LayoutInfo* const LayoutInfo::NullObject = new NullLayoutInfo();
+
+LayoutInfo::LayoutInfo() : NodeFacade(nullptr) {}
+
+LayoutInfo::LayoutInfo(Node const* note) : LayoutInfo(note, false) {}
+
+LayoutInfo::LayoutInfo(Node const* note, bool inside) : NodeFacade(note), inside_(inside) {}
+
+LayoutInfo::LayoutInfo(LayoutInfo const& other) = default;
+
+LayoutInfo::~LayoutInfo() {
+    if (original_.value) DeleteColumnViews();
+}
+
+void LayoutInfo::ToggleBoolean(std::string const& name) const {
+    if (Valid()) GetNode()->ToggleBoolean(name);
+}
+
+void LayoutInfo::Remove(std::string const& name) const {
+    if (Valid()) GetNode()->Remove(name);
+}
+
+std::string LayoutInfo::Name() const {
+    return Valid() ? GetNode()->Name() : std::string();
+}
+
+bool LayoutInfo::IsContainer() const {
+    return BeContainer() || NodeFacade::IsContainer();
+}
+
+bool LayoutInfo::IsRoot() const {
+    return NodeFacade::IsRoot();
+}
+
+bool LayoutInfo::IsDescendedFrom(Node const* ancestor) const {
+    return IsValid() && NodeFacade::IsDescendedFrom(ancestor);
+}
+
+bool LayoutInfo::CanReceiveChildren() const {
+    return NodeFacade::CanReceiveChildren();
+}
+
+bool LayoutInfo::IsSticky() const {
+    return NodeFacade::IsSticky();
+}
+
+ItemView* LayoutInfo::View() const {
+    return controller_ ? controller_->View() : nullptr;
+}
+
+void LayoutInfo::Reinstall() {
+    if (IsHidden() || !mapView_) return;
+    if (ItemView* view = View()) mapView_->AddItemView(view, nullptr);
+}
+
+void LayoutInfo::BringToFront() {
+    if (IsHidden()) return;
+    if (IsAdornment())
+        BringAdornmentToFront();
+    else
+        Reinstall();
+}
+
+void LayoutInfo::BringAdornmentToFront() {
+    if (!mapView_) return;
+    LayoutInfo* top = mapView_->TopAdornment();
+    ItemView* view = View();
+    if (top == nullptr || top->GetNode() == GetNode() || view == nullptr) return;
+    mapView_->AddItemView(view, top->View());
+}
+
+void LayoutInfo::Edited() {
+    ResetTitleCache();
+    if (controller_) controller_->FinishedEditing();
+}
+
+bool LayoutInfo::IsValid() const {
+    return Valid() && !GetNode()->IsHidden();
+}
+
+std::string LayoutInfo::GetShortString(std::string const& name) const {
+    return Valid() ? GetNode()->GetShortString(name) : std::string();
+}
+
+bool LayoutInfo::AllChildrenAreAdornments() const {
+    return !AnyChild([](Node* child) { return !child->IsAdornment(); });
+}
+
+std::string LayoutInfo::GetDefaultValueOf(std::string const& name) const {
+    return Valid() ? NodeDefaults(GetNode()).GetDefaultValueOf(name) : std::string();
+}
+
+bool LayoutInfo::GetDefaultAsBoolean(std::string const& name) const {
+    return Valid() && NodeDefaults(GetNode()).GetDefaultAsBoolean(name);
+}
+
+bool LayoutInfo::NeedsView() const {
+    return !Inside() && Visible() && InUse();
+}
+
+bool LayoutInfo::IsSelected() const {
+    return Valid() && NodeSelection(GetNode()).IsSelected();
+}
+
+void LayoutInfo::Select() {
+    NodeSelection(GetNode()).Select();
+}
+
+void LayoutInfo::Select(bool extend) {
+    NodeSelection(GetNode()).Select(extend);
+}
+
+void LayoutInfo::ToggleSelection() {
+    NodeSelection(GetNode()).ToggleSelection();
+}
+
+NodeVector LayoutInfo::GetSelectedCells() const {
+    return Valid() ? NodeSelection(GetNode()).GetSelectedCells() : NodeVector();
+}
+
+std::string LayoutInfo::DebugName() const {
+    return Name();
+}
+
+bool LayoutInfo::IsUntitled() const {
+    return NodeName(GetNode()).IsUntitled();
+}
+
+std::string LayoutInfo::HoverTitle() const {
+    return Valid() ? NodeName(GetNode()).HoverTitle() : std::string();
+}
+
+SPoint LayoutInfo::GetPosition() const {
+    return NodePosition(GetNode()).GetPosition();
+}
+
+bool LayoutInfo::HasText() const {
+    return Valid() && NodeText(GetNode()).HasText();
+}
+
+std::string LayoutInfo::GetText() const {
+    return Valid() ? NodeText(GetNode()).GetText() : std::string();
+}
+
+bool LayoutInfo::NewlyCreated() const {
+    return Valid() && GetNode()->NewlyCreated();
+}
+
+void LayoutInfo::NewlyCreated(bool flag) {
+    if (Valid()) GetNode()->NewlyCreated(flag);
+}
+
+bool LayoutInfo::UsingPrototypes() const {
+    Node* root = Root();
+    if (!Valid() || root == nullptr) return false;
+    bool found = false;
+    NodeFacade(root).EnumerateWithSelf([&found](Node* note) {
+        if (!found) found = note->GetPrototype() != nullptr || NodeInheritance(note).CanBePrototype();
+    });
+    return found;
+}
+
+bool LayoutInfo::OpaqueAdornments() const {
+    DocumentSettings const* settings = GetPreferences();
+    return settings != nullptr && settings->GetBoolean("OpaqueAdornments");
+}
+
+bool LayoutInfo::ShouldUnderlineAliases() const {
+    DocumentSettings const* settings = GetPreferences();
+    return settings != nullptr && settings->GetBoolean("UnderlineAliases");
+}
+
+float LayoutInfo::Scale() const {
+    return mapView_ ? static_cast<float>(mapView_->MapScale()) : 32.0f;
+}
+
+double LayoutInfo::ScaleFactor() const {
+    return Scale() * (1.0 / 32);
+}
+
+double LayoutInfo::Margin() const {
+    return mapView_ ? mapView_->Margin() : 0;
+}
+
+SRect LayoutInfo::BodyFrame() const {
+    SRect body = Frame();
+    body.Inset(Margin() / 2, Margin() / 2);
+    return body;
+}
+
+SRect LayoutInfo::Bounds() const {
+    ItemView* view = View();
+    SRect bounds = view != nullptr ? view->Bounds() : SRect();
+    bounds.Inset(Margin() / 2, Margin() / 2);
+    return bounds;
+}
+
+void LayoutInfo::MoveBy(SPoint const& delta) {
+    OffsetFrame(delta.x, delta.y);
+    if (ItemView* view = View()) view->Animator().SetFrame(Frame());
+}
+
+void LayoutInfo::SetNeighborhood(bool inside) {
+    if (inside == neighborhood_) return;
+    neighborhood_ = inside;
+    if (ItemView* view = View()) view->Animator().SetAlpha(inside ? 1.0 : 0.8);
+}
+
+void LayoutInfo::NeedsDisplay() {
+    if (!Valid() || !controller_) return;
+    if (ItemView* view = View()) view->SetNeedsDisplay();
+}
+
+void LayoutInfo::EditName() {
+    if (controller_) controller_->BeginEditingName();
+}
+
+void LayoutInfo::CancelEditing() {
+    if (controller_) controller_->CancelEditing();
+}
+
+void LayoutInfo::UpdateView() {
+    if (IsInvalid()) return;
+    if (ItemView* view = View()) view->ValuesHaveChanged();
+}
+
+void LayoutInfo::AdjustView() {
+    ResetTitleCache();
+    if (controller_) controller_->AdjustView();
+}
+
+void LayoutInfo::SetController(std::shared_ptr<MapItemController> controller) {
+    controller_ = std::move(controller);
+    if (controller_) controller_->SetInfo(this);
+}
+
+void LayoutInfo::CacheTextSize(double size) {
+    if (size == TextSize()) return;
+    ResetTitleCache();
+    SetTextSize(size);
+}
+
+void LayoutInfo::SetPosition(int x, int y) {
+    x_ = x;
+    y_ = y;
+}
+
+bool LayoutInfo::IsInTimeline() const {
+    return static_cast<std::uint32_t>(timelineItemType_) <= 1;
+}
+
+void LayoutInfo::SetStyle(std::shared_ptr<PStyle> style) {
+    if (style != style_) style_ = std::move(style);
+}
+
+ColumnView* LayoutInfo::GetColumnView(int index) const {
+    if (index < 1 || index > static_cast<int>(columnViews_.size())) return nullptr;
+    return columnViews_[index - 1].get();
+}
+
+void LayoutInfo::AddColumnView(int index, std::shared_ptr<ColumnView> view) {
+    if (!view) return;
+    int const position = std::clamp(index, 1, static_cast<int>(columnViews_.size()) + 1);
+    ItemView* item = View();
+    KeyView* name = item != nullptr ? item->NameField() : nullptr;
+    if (position == 1) {
+        if (name != nullptr) name->SetNextKeyView(view.get());
+    } else {
+        columnViews_[position - 2]->SetNextKeyView(view.get());
+    }
+    view->SetNextKeyView(name);
+    columnViews_.insert(columnViews_.begin() + (position - 1), std::move(view));
+}
+
+void LayoutInfo::DeleteColumnViews() {
+    for (auto const& view : columnViews_) view->RemoveFromSuperview();
+    columnViews_.clear();
+}
+
+int LayoutInfo::ColumnsInUse(int n) {
+    int const before = static_cast<int>(columnViews_.size());
+    while (static_cast<int>(columnViews_.size()) > std::max(n, 0)) {
+        columnViews_.back()->RemoveFromSuperview();
+        columnViews_.pop_back();
+    }
+    return before;
+}
+
+NullLayoutInfo::NullLayoutInfo() {
+    visible_ = false;
+    inUse_ = true;
+    expanded_ = false;
+    linkable_ = false;
+    neighborhood_ = false;
+}
+
+}  // namespace weft

@@ -1,0 +1,165 @@
+#include "views/LayoutMap.h"
+
+#include "model/nodes/Node.h"
+#include "views/ItemViews.h"
+#include "views/LayoutInfo.h"
+
+namespace weft {
+
+LayoutMap::LayoutMap() : timeline_(std::make_unique<TimelineInfo>()) {}
+
+LayoutMap::~LayoutMap() {
+    Clear();
+}
+
+void LayoutMap::Apply(Block const& block) const {
+    for (auto const& [note, record] : records_)
+        if (!record->IsHidden()) block(record.get());
+}
+
+void LayoutMap::ApplyToAll(Block const& block) const {
+    for (auto const& [note, record] : records_) block(record.get());
+}
+
+bool LayoutMap::Every(Predicate const& predicate) const {
+    for (auto const& [note, record] : records_)
+        if (!record->IsHidden() && !predicate(record.get())) return false;
+    return true;
+}
+
+bool LayoutMap::Any(Predicate const& predicate) const {
+    for (auto const& [note, record] : records_)
+        if (!record->IsHidden() && predicate(record.get())) return true;
+    return false;
+}
+
+NodeVector LayoutMap::Collect(Predicate const& predicate) const {
+    NodeVector notes;
+    Apply([&](LayoutInfo* record) {
+        if (predicate(record)) notes.Add(record->GetNode());
+    });
+    return notes;
+}
+
+SRect LayoutMap::BoundingBox() const {
+    SRect box;
+    bool first = true;
+    Apply([&](LayoutInfo* record) {
+        if (!record->IsValid() || !record->Visible() || !record->InUse() || record->Inside()) return;
+        box = first ? record->Frame() : box.Union(record->Frame());
+        first = false;
+    });
+    return box;
+}
+
+bool LayoutMap::Remove(Node const* note) {
+    auto found = records_.find(note);
+    if (found == records_.end()) return false;
+    if (LayoutInfo* record = found->second.get(); record != nullptr && record->Installed()) {
+        if (ItemView* view = record->View()) view->RemoveFromSuperview();
+        record->SetController(nullptr);
+        record->Installed(false);
+    }
+    records_.erase(found);
+    return true;
+}
+
+bool LayoutMap::Has(Node const* note) const {
+    return records_.contains(note);
+}
+
+bool LayoutMap::Has(LayoutInfo const* record) const {
+    return record != nullptr && Has(record->GetNode());
+}
+
+LayoutInfo* LayoutMap::Get(Node const* note) const {
+    auto found = records_.find(note);
+    return found != records_.end() ? found->second.get() : LayoutInfo::NullObject;
+}
+
+void LayoutMap::Reset() {
+    std::vector<Node const*> notes;
+    Apply([&](LayoutInfo* record) {
+        if (record->IsValid()) notes.push_back(record->GetNode());
+    });
+    for (Node const* note : notes) Remove(note);
+}
+
+void LayoutMap::Clear() {
+    records_.clear();
+}
+
+bool LayoutMap::Shown(Node const* note) const {
+    return !note->IsAdornment() && Get(note)->Visible();
+}
+
+Node* LayoutMap::NextChild(Node const* note) const {
+    for (Node* child = note->Son(); child != nullptr; child = child->Brother())
+        if (Shown(child)) return child;
+    return nullptr;
+}
+
+Node* LayoutMap::NextSibling(Node const* note) const {
+    for (Node* sibling = note->Brother(); sibling != nullptr; sibling = sibling->Brother())
+        if (Shown(sibling)) return sibling;
+    return nullptr;
+}
+
+Node* LayoutMap::NextUncle(Node const* note) const {
+    for (Node* uncle = note->Sentinel(); uncle != nullptr; uncle = uncle->Sentinel())
+        if (Shown(uncle)) return uncle;
+    return nullptr;
+}
+
+LayoutInfo* LayoutMap::NextInOutline(LayoutInfo const* record, Node const* top) const {
+    if (record == nullptr || !record->IsValid()) return LayoutInfo::NullObject;
+    Node const* note = record->GetNode();
+    Node* next = nullptr;
+    if (note->Son() != nullptr && record->Expanded())
+        next = NextChild(note);
+    else if (note->Brother() != nullptr)
+        next = NextSibling(note);
+    if (next != nullptr) return Get(next);
+    if (Node* uncle = NextUncle(note); uncle != nullptr && NodeFacade(uncle).IsDescendedFrom(top))
+        return Get(uncle);
+    return LayoutInfo::NullObject;
+}
+
+LayoutInfo* LayoutMap::PreviousInOutline(LayoutInfo const* record, Node const* top) const {
+    if (record == nullptr || !record->IsValid()) return LayoutInfo::NullObject;
+    for (Node* note = record->GetNode()->Previous(); note != nullptr && NodeFacade(note).IsDescendedFrom(top);
+         note = note->Previous())
+        if (Get(note)->Visible()) return Get(note);
+    return LayoutInfo::NullObject;
+}
+
+LayoutInfo* LayoutMap::CreateFor(Node const* note) {
+    if (note == nullptr) return LayoutInfo::NullObject;
+    auto& record = records_[note];
+    if (!record) record = std::make_unique<LayoutInfo>(note);
+    return record.get();
+}
+
+void LayoutMap::SetNeighborhood(bool inside) {
+    Apply([inside](LayoutInfo* record) {
+        if (record->IsValid()) record->SetNeighborhood(inside);
+    });
+}
+
+LayoutInfo* NoLayoutMap::Get(Node const*) const {
+    return LayoutInfo::NullObject;
+}
+
+LayoutInfo* NoLayoutMap::NextInOutline(LayoutInfo const*, Node const*) const {
+    return LayoutInfo::NullObject;
+}
+
+LayoutInfo* NoLayoutMap::PreviousInOutline(LayoutInfo const*, Node const*) const {
+    return LayoutInfo::NullObject;
+}
+
+LayoutInfo* NoLayoutMap::CreateFor(Node const*) {
+    return LayoutInfo::NullObject;
+}
+
+}  // namespace weft

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/graphics/SRect.h"
+#include "model/nodes/NodeVector.h"
+#include "views/TimelineInfo.h"
+
+namespace weft {
+
+class LayoutInfo;
+class Node;
+
+// The layout records of one view, one per note it has shown, keyed by the note. The map owns
+// its records and never its notes. Walks visit records in key order, which means nothing to
+// the user. Main thread only.
+class LayoutMap {
+public:
+    using Block = std::function<void(LayoutInfo*)>;
+    using Predicate = std::function<bool(LayoutInfo*)>;
+
+    LayoutMap();
+    LayoutMap(LayoutMap const&) = delete;
+    LayoutMap& operator=(LayoutMap const&) = delete;
+    virtual ~LayoutMap();
+
+    // Records whose notes are not hidden.
+    virtual void Apply(Block const& block) const;
+    virtual void ApplyToAll(Block const& block) const;
+    virtual bool Every(Predicate const& predicate) const;
+    virtual bool Any(Predicate const& predicate) const;
+    virtual NodeVector Collect(Predicate const& predicate) const;
+    // The union of the frames of the valid, visible records in use that are not drawn inside
+    // their container; empty when there is none.
+    virtual SRect BoundingBox() const;
+    // Takes an installed item out of the view, then deletes the record; false without one.
+    virtual bool Remove(Node const* note);
+    virtual bool Has(Node const* note) const;
+    virtual bool Has(LayoutInfo const* record) const;
+    // The null record for a note without one.
+    virtual LayoutInfo* Get(Node const* note) const;
+    // Removes the records of notes that are not hidden; hidden notes keep theirs.
+    virtual void Reset();
+    // The next and previous rows of an outline or chart shown from top.
+    virtual LayoutInfo* NextInOutline(LayoutInfo const* record, Node const* top) const;
+    virtual LayoutInfo* PreviousInOutline(LayoutInfo const* record, Node const* top) const;
+    // The null record for a null note.
+    virtual LayoutInfo* CreateFor(Node const* note);
+    virtual void SetNeighborhood(bool inside);
+    virtual int GetCount() const { return static_cast<int>(records_.size()); }
+    virtual double TimelineWidth() const { return timeline_->Width(); }
+    virtual void SetTimelineWidth(double width) { timeline_->SetWidth(width); }
+    virtual TimelineInfo& GetTimeline() { return *timeline_; }
+    virtual TimelineInfo const& GetTimeline() const { return *timeline_; }
+    virtual void TimelineBandEndsAt(double y) { timeline_->BandEnds().push_back(y); }
+    virtual std::vector<double> TimelineBands() const { return timeline_->BandEnds(); }
+    virtual void ClearTimelineBands() { timeline_->BandEnds().clear(); }
+
+    // Deletes every record, hidden or not; item views stay where they are.
+    void Clear();
+    Node* NextChild(Node const* note) const;
+    Node* NextSibling(Node const* note) const;
+    Node* NextUncle(Node const* note) const;
+
+private:
+    // Shown in an outline: not an adornment, and its record is visible.
+    bool Shown(Node const* note) const;
+
+    std::map<Node const*, std::unique_ptr<LayoutInfo>> records_;
+    std::unique_ptr<TimelineInfo> timeline_;
+};
+
+// The map of a policy without a view: it knows no note and answers the null record.
+class NoLayoutMap : public LayoutMap {
+public:
+    bool Has(Node const*) const override { return false; }
+    bool Has(LayoutInfo const*) const override { return false; }
+    LayoutInfo* Get(Node const* note) const override;
+    LayoutInfo* NextInOutline(LayoutInfo const* record, Node const* top) const override;
+    LayoutInfo* PreviousInOutline(LayoutInfo const* record, Node const* top) const override;
+    LayoutInfo* CreateFor(Node const* note) override;
+};
+
+}  // namespace weft

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/graphics/SPoint.h"
+#include "foundation/graphics/SRect.h"
+
+namespace weft {
+
+class ItemView;
+class LayoutInfo;
+class LayoutMap;
+class Node;
+
+// Where layout policies get the records of a view.
+class LayoutHolder {
+public:
+    virtual ~LayoutHolder() = default;
+    virtual LayoutInfo* InfoFor(Node const* note) = 0;
+    virtual LayoutInfo* InfoFor(Node const* note, bool canCreate) = 0;
+    virtual LayoutMap& GetLayout() = 0;
+};
+
+// What records and policies ask of the view that shows them: its item handling, geometry
+// and the container it shows. Main thread only.
+class KlxMapView {
+public:
+    virtual ~KlxMapView() = default;
+
+    // Item handling.
+    virtual void RecycleView(LayoutInfo* record) = 0;
+    virtual void InstallViewIfVisible(LayoutInfo* record) = 0;
+    // Adds the item view to the view, above `above` when given, else above every sibling.
+    virtual void AddItemView(ItemView* view, ItemView* above) = 0;
+
+    // Geometry.
+    virtual double MapScale() const = 0;
+    virtual double Margin() const = 0;
+    // The record of the shown container's first adornment; none when it has none.
+    virtual LayoutInfo* TopAdornment() = 0;
+    virtual bool HasView() const = 0;
+    virtual SRect ViewBounds() const = 0;
+    virtual SRect PortRect() const = 0;
+    virtual SRect BoundingBox() const = 0;
+    virtual void SetFrameWithOffset(SRect const& frame, SPoint const& offset) = 0;
+
+    // The container shown; none once it is gone.
+    virtual Node* Parent() const = 0;
+    // True once the view's window has closed.
+    virtual bool IsClosed() const = 0;
+};
+
+}  // namespace weft
