@@ -19,6 +19,8 @@ public:
 
     Link* Get() const { return slot_ ? slot_->link : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
+    // Never given a link, as against one whose link has gone.
+    bool Unbound() const { return !slot_; }
 
 private:
     friend class LinkLives;
