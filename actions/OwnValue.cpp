@@ -16,3 +16,19 @@ bool CanRestore(Node const* note, std::string const& name) {
 }
 
 }  // namespace weft
+
+namespace weft {
+
+OwnCopy OwnCopy::Take(Node const* note, std::string const& name) {
+    return {note->GetString(name), HasOwnValue(note, name)};
+}
+
+void OwnCopy::Restore(Node* note, std::string const& name) const {
+    if (!CanRestore(note, name)) return;
+    if (own)
+        note->Set(name, text);
+    else
+        note->Remove(name);
+}
+
+}  // namespace weft

@@ -27,6 +27,9 @@ public:
                                                                               {"NameFont", T::kString},
                                                                               {"NameBold", T::kBoolean},
                                                                               {"Pattern", T::kString},
+                                                                              {"Shape", T::kString},
+                                                                              {"NameAlignment", T::kString},
+                                                                              {"Border", T::kNumber},
                                                                               {"StartDate", T::kDate},
                                                                               {"EndDate", T::kDate},
                                                                               {"TimelineBand", T::kNumber}})
