@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "actions/KlxActor.h"
-#include "actions/NodeAction.h"
+#include "model/nodes/NodeAction.h"
 #include "model/nodes/NodeVector.h"
 
 namespace weft {

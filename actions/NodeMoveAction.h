@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/NodeAction.h"
+#include "model/nodes/NodeAction.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "actions/NodeAction.h"
+#include "model/nodes/NodeAction.h"
 #include "model/links/LinkHandle.h"
 
 namespace weft {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actions/NodeAction.h"
+#include "model/nodes/NodeAction.h"
 
 namespace weft {
 

@@ -30,6 +30,7 @@ public:
                                                                               {"Shape", T::kString},
                                                                               {"NameAlignment", T::kString},
                                                                               {"Border", T::kNumber},
+                                                                              {"InteriorScale", T::kNumber},
                                                                               {"StartDate", T::kDate},
                                                                               {"EndDate", T::kDate},
                                                                               {"TimelineBand", T::kNumber}})

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "actions/NodeAction.h"
 #include "actions/UndoableLAction.h"
+#include "model/nodes/NodeAction.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeMaker.h"
 #include "tests/actions/ActionsFixture.h"

@@ -1,4 +1,4 @@
-#include "actions/NodeAction.h"
+#include "model/nodes/NodeAction.h"
 
 #include "model/nodes/Node.h"
 
