@@ -8,16 +8,8 @@ std::string CreateNote() {
     return gettext("Create note");
 }
 
-std::string Rename() {
-    return gettext("Rename");
-}
-
-std::string Move() {
-    return gettext("Move");
-}
-
-std::string Footnote() {
-    return gettext("Footnote");
+std::string Cleanup() {
+    return gettext("Cleanup");
 }
 
 std::string CreateLink() {
@@ -28,8 +20,28 @@ std::string DeleteLink() {
     return gettext("Delete link");
 }
 
-std::string Cleanup() {
-    return gettext("Cleanup");
+std::string Footnote() {
+    return gettext("Footnote");
+}
+
+std::string Delete() {
+    return gettext("Delete");
+}
+
+std::string Cut() {
+    return gettext("Cut");
+}
+
+std::string Rename() {
+    return gettext("Rename");
+}
+
+std::string Move() {
+    return gettext("Move");
+}
+
+std::string Resize() {
+    return gettext("Resize");
 }
 
 std::string ChangeFont() {
@@ -40,12 +52,24 @@ std::string Reshape() {
     return gettext("Reshape");
 }
 
+std::string SetShape() {
+    return gettext("Set Shape");
+}
+
+std::string ChangeBadge() {
+    return gettext("Change Badge");
+}
+
 std::string EditTable() {
     return gettext("Edit Table");
 }
 
 std::string TimelineChange() {
     return gettext("Timeline change");
+}
+
+std::string AdjustTimeline() {
+    return gettext("Adjust Timeline");
 }
 
 }  // namespace weft::menu

@@ -28,7 +28,8 @@ std::unique_ptr<Document> Build(int count) {
     using T = weft::AttributeType;
     weft::bench::AttributeList attributes = weft::bench::NoteAttributes();
     attributes.insert(attributes.end(), {{"Width", T::kNumber}, {"Height", T::kNumber}});
-    weft::DocumentServices::Install(std::make_shared<weft::bench::BenchServices>(std::move(attributes), true));
+    weft::DocumentServices::Install(
+        std::make_shared<weft::bench::BenchServices>(std::move(attributes), true));
     auto document = std::make_unique<Document>();
     document->hypertext = std::make_unique<weft::Hypertext>();
     for (int c = 0; c < kContainers; ++c)
