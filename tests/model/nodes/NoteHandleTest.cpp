@@ -31,6 +31,17 @@ TEST_F(NoteHandleTest, AHiddenNoteAnswersADestroyedOneDoesNot) {
     EXPECT_EQ(keptHandle.Get(), kept);
 }
 
+TEST_F(NoteHandleTest, ANoteMovedToAnotherDocumentLeavesItsHandlesBehind) {
+    Node* note = Node::Create("note", document->Root());
+    NoteHandle handle(note);
+    note->Unhook();
+    auto other = std::make_unique<Hypertext>();
+    note->SetHypertext(other.get());
+    other->Root()->AddSon(note);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(NoteHandle(note).Get(), note);
+}
+
 TEST_F(NoteHandleTest, HandlesOutliveTheirDocument) {
     NoteHandle handle(Node::Create("note", document->Root()));
     NoteHandle none(nullptr);
