@@ -20,9 +20,9 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFinder.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/nodes/NodeText.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/StIgnoreChanges.h"
+#include "model/text/Content.h"
 
 namespace weft {
 
@@ -65,20 +65,14 @@ PreferenceAttribute::kind ReadKind(int code) {
                                                                  : PreferenceAttribute::kStoredDefault;
 }
 
-// Keeps a note's modification date across a change that would stamp it.
-class KeepModified {
-public:
-    explicit KeepModified(Node* note) : note_(note), modified_(note->Get("Modified")) {}
-    ~KeepModified() {
-        if (modified_) note_->Set("Modified", modified_);
-    }
-    KeepModified(KeepModified const&) = delete;
-    KeepModified& operator=(KeepModified const&) = delete;
-
-private:
-    Node* note_;
-    ValueRef modified_;
-};
+// Changes the text a note owns. Text read from a file is the note's as it was, so the note
+// is not stamped as modified.
+template <typename Change>
+void WriteContent(Node* note, Change change) {
+    Node* owner = note->GetOriginal();
+    std::lock_guard guard(owner->Lock());
+    change(*owner->GetContent());
+}
 
 }  // namespace
 
@@ -86,7 +80,8 @@ VeskaReader::VeskaReader(Node* parent, Node* elder, bool documentMode)
     : parent_(parent),
       elder_(documentMode ? nullptr : elder),
       documentMode_(documentMode),
-      document_(parent != nullptr ? parent->GetHypertext() : nullptr) {}
+      document_(parent != nullptr ? parent->GetHypertext() : nullptr),
+      nameAttribute_(document_ != nullptr && AttributeInfo(document_).GetNameAttribute()->IsValid()) {}
 
 bool VeskaReader::CouldBeXML(SFile& file) {
     VeskaReader probe(nullptr, nullptr, true);
@@ -224,7 +219,8 @@ Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, 
     Node* note = documentMode ? parent : NewNode(element, parent, elder);
     if (note == nullptr) return elder;
     GetAttributesFor(note, element);
-    note->SetName(note->GetString("Name"));
+    // Without a name attribute the note keeps its name itself.
+    if (!nameAttribute_) note->SetName(note->GetString("Name"));
     MakeChildrenFor(note, element);
     UpdateToKelpforgeSix(note);
     return note;
@@ -279,20 +275,19 @@ void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {
 }
 
 void VeskaReader::GetText(XMLItem const* element, Node* note) {
-    KeepModified keep(note);
-    NodeText(note).DoSetText(std::string(element->Text()));
+    WriteContent(note, [element](Content& content) { content.DoSetText(std::string(element->Text())); });
 }
 
+// A note that has both keeps its RTFD.
 void VeskaReader::GetRTF(XMLItem const* element, Node* note) {
-    NodeText text(note);
-    if (text.HasRTFD()) return;
-    KeepModified keep(note);
-    text.SetRTF(std::string(element->Text()));
+    WriteContent(note, [element](Content& content) {
+        if (!content.HasRTFD()) content.SetRTF(std::string(element->Text()));
+    });
 }
 
 void VeskaReader::GetRTFD(XMLItem const* element, Node* note) {
-    KeepModified keep(note);
-    NodeText(note).SetRTFD(Base64::Decode(std::string(element->Text())));
+    std::string bytes = Base64::Decode(std::string(element->Text()));
+    WriteContent(note, [&bytes](Content& content) { content.SetRTFD(bytes); });
 }
 
 void VeskaReader::GetStrike(XMLItem const* element, Node* note) {
@@ -301,8 +296,7 @@ void VeskaReader::GetStrike(XMLItem const* element, Node* note) {
     long start = 0, length = 0;
     while (in >> start >> length)
         if (length >= 0) spans.emplace_back(static_cast<int>(start), static_cast<unsigned>(length), true);
-    KeepModified keep(note);
-    NodeText(note).SetStrike(spans);
+    WriteContent(note, [&spans](Content& content) { content.SetStrike(spans); });
 }
 
 void VeskaReader::UpdateToKelpforgeSix(Node* note) {

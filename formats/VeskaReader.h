@@ -94,6 +94,7 @@ private:
     Node* elder_;
     bool documentMode_;
     Hypertext* document_;
+    bool nameAttribute_;
     NodeVector made_;
     Node* first_ = nullptr;
     int version_ = 0;
