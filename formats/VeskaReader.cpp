@@ -30,6 +30,9 @@ namespace {
 
 // Versions from this one on are written by programs that read differently.
 constexpr int kFirstUnreadableVersion = 3;
+// Notes nested deeper than this are skipped: no real document comes near it, and the tree's
+// recursive walks stay within the stack.
+constexpr int kDeepestNesting = 2000;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
 
@@ -179,8 +182,19 @@ void VeskaReader::Unexpected(XMLItem const* element, XMLItem const* within) {
     std::string message = "Skipped the unexpected element <" + std::string(element->Kind()) + ">";
     if (within != nullptr) message += " in <" + std::string(within->Kind()) + ">";
     message += " while reading the document.";
+    Record(message);
+}
+
+void VeskaReader::Record(std::string const& message) {
     problems_.push_back(message);
     if (ErrorList* errors = document_->GetErrorList()) errors->AddReadError(message);
+}
+
+void VeskaReader::TooDeep() {
+    if (tooDeep_) return;
+    tooDeep_ = true;
+    Record("Skipped the notes nested more than " + std::to_string(kDeepestNesting) +
+           " levels deep while reading the document.");
 }
 
 Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode) {
@@ -214,6 +228,10 @@ Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, 
     }
     if (!IsNoteElement(kind)) {
         Unexpected(element, element->Parent());
+        return elder;
+    }
+    if (depth_ >= kDeepestNesting) {
+        TooDeep();
         return elder;
     }
     Node* note = documentMode ? parent : NewNode(element, parent, elder);
@@ -270,8 +288,10 @@ void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
 }
 
 void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {
+    ++depth_;
     Node* elder = nullptr;
     for (XMLItem const* child : element->Children()) elder = MakeNodes(child, note, elder, false);
+    --depth_;
 }
 
 void VeskaReader::GetText(XMLItem const* element, Node* note) {
@@ -443,12 +463,13 @@ void VeskaReader::MakeSearches(XMLItem const* element) {
 }
 
 // A note stands for an alias when it carries an original's number, is no alias itself and has
-// no children. Only the notes just read are looked at: a clip leaves the rest of the document
-// alone.
+// no children; the root never does, since it has no container to hold an alias. Only the notes just read are
+// looked at: a clip leaves the rest of the document alone.
 void VeskaReader::MakeAliases() {
     NodeVector proxies;
     auto collect = [&proxies](Node* note) {
-        if (!note->IsAlias() && note->Son() == nullptr && note->GetUnsignedLong("Alias") != 0)
+        if (note->Father() != nullptr && !note->IsAlias() && note->Son() == nullptr &&
+            note->GetUnsignedLong("Alias") != 0)
             proxies.push_back(note);
     };
     if (documentMode_) {

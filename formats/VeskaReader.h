@@ -89,6 +89,9 @@ private:
     Node* FindClipNote(std::uint32_t number) const;
     Node* FindNote(std::uint32_t number, std::string const& creator) const;
     void Unexpected(XMLItem const* element, XMLItem const* within);
+    void TooDeep();
+    // Adds to the document's error list.
+    void Record(std::string const& message);
 
     Node* parent_;
     Node* elder_;
@@ -100,6 +103,8 @@ private:
     int version_ = 0;
     int revision_ = 0;
     bool hasImage_ = false;
+    int depth_ = 0;
+    bool tooDeep_ = false;
     // The numbers a clip's notes were written under, and the notes they became.
     std::map<std::uint32_t, Node*> clipNotes_;
     VeskaRequests requests_;

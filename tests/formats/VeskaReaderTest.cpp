@@ -201,6 +201,26 @@ TEST_F(VeskaReaderTest, AProxyBecomesARealAliasAndOneWithoutOriginalIsRemoved) {
     EXPECT_EQ(Links()[0]->Dest(), alias);
 }
 
+TEST_F(VeskaReaderTest, TheRootIsNeverTakenForAnAlias) {
+    ASSERT_TRUE(Read(Document(Item(35, "Root", "<attribute name=\"Alias\" >35</attribute>\n"))));
+    EXPECT_EQ(document_->Root()->Name(), "Root");
+    EXPECT_EQ(Find(35), document_->Root());
+}
+
+TEST_F(VeskaReaderTest, NotesNestedTooDeepAreSkippedOnce) {
+    std::string nested;
+    for (int level = 0; level < 2100; ++level) nested += "<item >";
+    for (int level = 0; level < 2100; ++level) nested += "</item>";
+    ASSERT_TRUE(Read(Document(Item(36, "Root", nested + Item(37, "After")))));
+    int depth = 0;
+    for (Node* note = document_->Root()->Son(); note != nullptr; note = note->Son()) ++depth;
+    // Levels counted from the root, which is the first.
+    EXPECT_EQ(depth + 1, 2000);
+    EXPECT_NE(Find(37), nullptr);
+    ASSERT_EQ(problems_->messages.size(), 1u);
+    EXPECT_NE(problems_->messages[0].find("2000 levels"), std::string::npos);
+}
+
 TEST_F(VeskaReaderTest, ContentElementsFollowTheirRules) {
     std::string rtf = "{\\rtf1\\ansi one}";
     ASSERT_TRUE(Read(
