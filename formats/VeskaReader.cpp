@@ -284,7 +284,10 @@ void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
     // A clip's notes keep the fresh numbers they were made with; the clip's own numbers only
     // lead its links and aliases to them.
     if (number != 0) clipNotes_[number] = note;
-    note->SetID(note->GetID().GetID(), creator);
+    std::uint32_t fresh = note->GetID().GetID();
+    note->SetID(fresh, creator);
+    // A stored "ID" value must not stand beside the fresh identity.
+    if (note->GetUnsignedLong("ID") != fresh) note->SetUnsigned("ID", fresh);
 }
 
 void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {

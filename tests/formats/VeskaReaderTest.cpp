@@ -306,9 +306,12 @@ protected:
             Read(Document(Item(100, "Root", Item(101, "Here") + Item(102, "Target") + Item(103, "Last")))));
     }
 
-    static std::string Clip() {
-        return Document(Item(101, "Box", Item(102, "Child")) + Item(104, "Loose") + "<links >\n" +
-                        LinkElement(101, 102) + LinkElement(102, 103, "", "me", "me") +
+    // Loose has the document's own creator, so only its number tells its identity apart.
+    std::string Clip() const {
+        return Document(Item(101, "Box", Item(102, "Child")) +
+                        Item(104, "Loose", "<attribute name=\"ID\" >104</attribute>\n",
+                             NodeID(document_.get()).GetCreator()) +
+                        "<links >\n" + LinkElement(101, 102) + LinkElement(102, 103, "", "me", "me") +
                         LinkElement(500, 104) + "</links>\n");
     }
 
@@ -332,7 +335,10 @@ TEST_F(PasteTest, ClipNotesTakeFreshIdentitiesAndLeaveTheDocumentsAlone) {
     // The notes already there keep their numbers; the pasted ones are numbered above the counter.
     EXPECT_EQ(Find(101), here);
     EXPECT_EQ(Find(102), target);
-    for (Node* note : {made[0], made[0]->Son(), made[1]}) EXPECT_GE(note->GetID().GetID(), counter);
+    for (Node* note : {made[0], made[0]->Son(), made[1]}) {
+        EXPECT_GE(note->GetID().GetID(), counter);
+        EXPECT_EQ(note->GetUnsignedLong("ID"), note->GetID().GetID());
+    }
     EXPECT_NE(made[0]->GetID().GetID(), made[1]->GetID().GetID());
 }
 
