@@ -1,6 +1,7 @@
 #include "formats/VeskaReader.h"
 
 #include <charconv>
+#include <set>
 #include <sstream>
 
 #include "formats/Veska.h"
@@ -484,13 +485,31 @@ void VeskaReader::MakeAliases() {
                 collect(note);
         }
     }
-    for (Node* proxy : proxies) MakeAlias(proxy);
+    // A proxy whose original is another proxy waits until that one is an alias, so no alias
+    // is ever made of a note about to go; proxies that only wait on each other are removed.
+    std::set<Node*> waiting(proxies.begin(), proxies.end());
+    for (bool progress = true; progress && !waiting.empty();) {
+        progress = false;
+        for (Node* proxy : proxies) {
+            if (!waiting.contains(proxy)) continue;
+            Node* original = FindOriginal(proxy);
+            if (original != proxy && waiting.contains(original)) continue;
+            waiting.erase(proxy);
+            MakeAlias(proxy, original);
+            progress = true;
+        }
+    }
+    for (Node* proxy : proxies)
+        if (waiting.contains(proxy)) MakeAlias(proxy, nullptr);
 }
 
-void VeskaReader::MakeAlias(Node* proxy) {
+Node* VeskaReader::FindOriginal(Node* proxy) const {
     auto number = static_cast<std::uint32_t>(proxy->GetUnsignedLong("Alias"));
     Node* original = documentMode_ ? nullptr : FindClipNote(number);
-    if (original == nullptr) original = NodeFinder(document_).Find(number);
+    return original != nullptr ? original : NodeFinder(document_).Find(number);
+}
+
+void VeskaReader::MakeAlias(Node* proxy, Node* original) {
     Node* alias = nullptr;
     if (original != nullptr && original != proxy)
         alias = NodeMaker(document_).MakeAlias(original, proxy->Father(), proxy);

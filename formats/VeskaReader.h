@@ -83,7 +83,9 @@ private:
     // Turns each note that stands for an alias into a real alias of its original, and removes
     // the ones whose original is gone.
     void MakeAliases();
-    void MakeAlias(Node* proxy);
+    Node* FindOriginal(Node* proxy) const;
+    // Puts an alias of the original in the proxy's place, or removes the proxy without one.
+    void MakeAlias(Node* proxy, Node* original);
     void ResolvePrototypes();
     // Where a note read from a clip went: its number there, with its creator.
     Node* FindClipNote(std::uint32_t number) const;

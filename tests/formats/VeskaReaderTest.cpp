@@ -201,6 +201,22 @@ TEST_F(VeskaReaderTest, AProxyBecomesARealAliasAndOneWithoutOriginalIsRemoved) {
     EXPECT_EQ(Links()[0]->Dest(), alias);
 }
 
+TEST_F(VeskaReaderTest, AProxyOfAProxyFollowsItAndProxiesNamingEachOtherGo) {
+    auto proxy = [](unsigned id, unsigned original) {
+        return Item(id, "", "<attribute name=\"Alias\" >" + std::to_string(original) + "</attribute>\n");
+    };
+    ASSERT_TRUE(Read(Document(Item(
+        80, "Root", proxy(81, 82) + proxy(82, 83) + Item(83, "Original") + proxy(84, 85) + proxy(85, 84)))));
+    for (std::uint32_t id : {81u, 82u}) {
+        ASSERT_NE(Find(id), nullptr);
+        EXPECT_TRUE(Find(id)->IsAlias());
+        EXPECT_EQ(Find(id)->GetOriginal(), Find(83));
+    }
+    EXPECT_EQ(Find(84), nullptr);
+    EXPECT_EQ(Find(85), nullptr);
+    EXPECT_EQ(document_->Root()->ChildCount(), 3);
+}
+
 TEST_F(VeskaReaderTest, TheRootIsNeverTakenForAnAlias) {
     ASSERT_TRUE(Read(Document(Item(35, "Root", "<attribute name=\"Alias\" >35</attribute>\n"))));
     EXPECT_EQ(document_->Root()->Name(), "Root");
