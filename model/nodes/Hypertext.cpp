@@ -247,6 +247,11 @@ void Hypertext::SetModified(bool) {
     if (auto document = GetDocument()) document->SetModified(true);
 }
 
+Node* Hypertext::FromScrap(std::string const&, Node*, Node*, NodeVector& made) {
+    made.clear();
+    return nullptr;
+}
+
 ErrorList* Hypertext::GetErrorList() const {
     if (auto document = GetDocument()) return document->Errors();
     return errors_.get();

@@ -165,6 +165,9 @@ public:
     // The pasteboard kind of copied notes.
     virtual std::string ScrapType() const { return "org.weftwander.scrap"; }
     virtual std::string GetClippingFileName() const { return "Kelpforge-"; }
+    // Reads copied notes into parent after elder, fills made with the notes made at the top
+    // and answers the first; the kind of document that reads clips does this, others make none.
+    virtual Node* FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made);
     // Sets whether actions are inhibited; answers the previous state.
     virtual bool InhibitActions(bool flag);
 
