@@ -106,7 +106,7 @@ void PropertyList::Write(XMLWriter& writer, Node const* note) const {
         writer.Open("attribute");
         writer.Put("name", attribute->Name());
         writer.EndTag(true);
-        writer.OutputStream() << XMLWriter::ToXML(value->AsXML(), true);
+        writer.OutputStream() << XMLWriter::ToXML(value->AsXML(), false);
         writer.Close("attribute");
     }
 }
