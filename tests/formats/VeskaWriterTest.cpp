@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "formats/Veska.h"
+#include "foundation/files/SFile.h"
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLReader.h"
 #include "model/attributes/Colors.h"
@@ -166,6 +172,164 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 </kelpforge>
 )xml";
     EXPECT_EQ(Write(requests), expected);
+}
+
+// Clips number their notes afresh from the identity counter, each copied subtree once and a
+// gap between two subtrees; links that start in the clip are kept (one to a note outside keeps
+// its real number) and links into the clip from outside are not.
+TEST_F(WriterTest, AClipOfSeveralNotesNumbersThemFromTheCounter) {
+    Node* c = Make("C");
+    Node* b = Make("B");
+    Node* a = Make("A");
+    Node* a1 = Make("A1", a);
+    Node* a1a = Make("A1a", a1);
+    for (Node* note : {a, a1, a1a, b, c}) note->Remove("Created");
+    MakeLink(a, b);
+    MakeLink(a1a, a1);
+    MakeLink(a1, c);
+    MakeLink(c, a);
+    std::uint32_t const n = NodeID::LastID();
+
+    std::ostringstream out;
+    VeskaWriter(document.get()).ToClip(out, NodeVector(std::vector<Node*>{b, a1, a}));
+
+    std::string const header =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" revision=\"9\" savedBy=\"" +
+        std::string(kShortVersion) + "\" >\n";
+    auto item = [](std::uint32_t id, std::string const& name, std::string const& children = {}) {
+        return "<item ID=\"" + std::to_string(id) + "\" Creator=\"system\" >\n<attribute name=\"Name\" >" +
+               name + "</attribute>\n<attribute name=\"Xpos\" >0</attribute>\n" + children + "</item>\n";
+    };
+    auto link = [](std::uint32_t from, std::uint32_t to) {
+        return "<link name=\"note\" sourceid=\"" + std::to_string(from) +
+               "\" sourcecreator=\"system\" sstart=\"-1\" slen=\"0\" style=\"0\" arrowtype=\"0\" destid=\"" +
+               std::to_string(to) + "\" destcreator=\"system\"  />\n";
+    };
+    std::string const expected = header + item(n, "A", item(n + 1, "A1", item(n + 2, "A1a"))) +
+                                 item(n + 4, "B") + "<links >\n" + link(n, n + 4) + link(n + 2, n + 1) +
+                                 link(n + 1, c->GetWeftwanderID()) + "</links>\n</kelpforge>\n";
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(NodeID::LastID(), n);
+}
+
+TEST_F(WriterTest, AClipOfOneAliasHoldsItsOriginalUnderATakenNumber) {
+    Node* a = Make("A");
+    a->Remove("Created");
+    Node* alias = NodeMaker(document.get()).MakeAlias(a, document->Root(), a);
+    std::uint32_t const n = NodeID::LastID();
+
+    std::ostringstream out;
+    VeskaWriter(document.get()).ToClip(out, alias);
+
+    std::string const text = out.str();
+    std::string const expected =
+        "<item ID=\"" + std::to_string(n) +
+        "\" Creator=\"system\" >\n<attribute name=\"Name\" >A</attribute>\n"
+        "<attribute name=\"Xpos\" >0</attribute>\n</item>\n<links >\n</links>\n</kelpforge>\n";
+    EXPECT_EQ(text.substr(text.find("<item ")), expected);
+    EXPECT_EQ(NodeID::LastID(), n + 1);
+}
+
+// Frames with fractions are written so that they read back as the same numbers.
+TEST_F(WriterTest, WindowFramesKeepTheirFractions) {
+    std::vector<SRect> const frames{SRect(10.5, 20.25, 310.75, 400.125),
+                                    SRect(1.0 / 3, 2.0 / 3, 1000.1, 2000.2),
+                                    SRect(-12.5, 0, 1e6 + 0.5, 123456.789), SRect()};
+    VeskaRequests requests;
+    for (SRect const& frame : frames) requests.windows.windows.push_back({frame, false, {}});
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse(Write(requests)));
+    std::size_t i = 0;
+    for (XMLItem const* window : reader.GetRoot()->First("windows")->Children()) {
+        ASSERT_LT(i, frames.size());
+        std::string_view text = window->Get("bounds");
+        ASSERT_TRUE(text.starts_with("Rect[ ") && text.ends_with("]")) << text;
+        text = text.substr(6, text.size() - 7);
+        double numbers[4] = {};
+        for (double& number : numbers) {
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            ASSERT_EQ(error, std::errc()) << window->Get("bounds");
+            text = text.substr(std::min(text.size(), static_cast<std::size_t>(end - text.data()) + 1));
+        }
+        SRect const& frame = frames[i++];
+        EXPECT_EQ(numbers[0], frame.Left());
+        EXPECT_EQ(numbers[1], frame.Top());
+        EXPECT_EQ(numbers[2], frame.Right());
+        EXPECT_EQ(numbers[3], frame.Bottom());
+    }
+    EXPECT_EQ(i, frames.size());
+}
+
+TEST_F(WriterTest, SavingWritesTheCurrentDocumentOrLeavesTheOldFileWhole) {
+    Node* note = Make("draft");
+    std::filesystem::path const folder = TemporaryFolder();
+    std::string const path = (folder / "notes.xml").string();
+    ASSERT_TRUE(VeskaWriter(document.get()).Save(path));
+    note->SetName("final");
+    ASSERT_TRUE(VeskaWriter(document.get()).Save(path));
+    std::string const saved = SFile(path).ReadData().value_or("");
+    EXPECT_EQ(saved, Write());
+    EXPECT_NE(saved.find(">final<"), std::string::npos);
+
+    // A disk that fills up part-way through the write.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = saved.size() / 2;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    note->SetName("lost");
+    bool const written = VeskaWriter(document.get()).Save(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(SFile(path).ReadData().value_or(""), saved);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+    EXPECT_FALSE(VeskaWriter(document.get()).Save((folder / "missing" / "notes.xml").string()));
+}
+
+// A document of the XML kind with the built-in attributes and its own settings.
+class VeskaDocumentTest : public ::testing::Test {
+protected:
+    VeskaDocumentTest() {
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        setenv("WEFTWANDER_BUNDLE_FOLDER", folder_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", folder_.c_str(), 1);
+        document = std::make_unique<Veska>(std::make_shared<FakeKeyring>());
+    }
+    ~VeskaDocumentTest() override {
+        document.reset();
+        setenv("WEFTWANDER_BUNDLE_FOLDER", oldBundle_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", oldSupport_.c_str(), 1);
+        DocumentServices::Install(nullptr);
+    }
+
+    std::string oldBundle_ = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
+    std::string oldSupport_ = std::getenv("WEFTWANDER_SUPPORT_FOLDER");
+    std::filesystem::path folder_ = TemporaryFolder();
+    std::unique_ptr<Veska> document;
+};
+
+TEST_F(VeskaDocumentTest, WritesWellFormedSectionsInOrder) {
+    Node::Create("first", document->Root());
+    VeskaRequests requests;
+    requests.tabs.emplace();
+    requests.searches.emplace();
+    std::ostringstream out;
+    VeskaWriter(document.get(), requests).Write(out);
+
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse(out.str())) << reader.ErrorMessage();
+    std::vector<std::string> sections;
+    for (XMLItem const* child : reader.GetRoot()->Children()) sections.emplace_back(child->Kind());
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{"attrib", "colors", "menu", "linkTypes", "item", "links", "macros",
+                                        "preferences", "windows", "utilityWindows", "tabs", "searches"}));
+    XMLItem const* attributes = reader.GetRoot()->First("attrib");
+    EXPECT_EQ(attributes->Get("Name"), "anything");
+    EXPECT_EQ(reader.GetRoot()->First("menu")->Get("kind"), "stamps");
 }
 
 }  // namespace
