@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "formats/Clipping.h"
+#include "formats/PasteboardItem.h"
 #include "formats/Veska.h"
 #include "foundation/files/SFile.h"
 #include "foundation/xml/XMLItem.h"
@@ -15,8 +17,10 @@
 #include "model/attributes/Colors.h"
 #include "model/links/Link.h"
 #include "model/links/LinkTypes.h"
+#include "model/nodes/HypertextFacade.h"
 #include "model/nodes/MacroList.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
 #include "model/nodes/NodeVector.h"
 #include "tests/formats/FakeKeyring.h"
@@ -330,6 +334,68 @@ TEST_F(VeskaDocumentTest, WritesWellFormedSectionsInOrder) {
     XMLItem const* attributes = reader.GetRoot()->First("attrib");
     EXPECT_EQ(attributes->Get("Name"), "anything");
     EXPECT_EQ(reader.GetRoot()->First("menu")->Get("kind"), "stamps");
+}
+
+// Records what a copy puts on the pasteboard.
+class RecordingItem : public PasteboardItem {
+public:
+    void Put(std::string const& type, std::string const& text) override { texts.emplace_back(type, text); }
+    std::vector<std::pair<std::string, std::string>> texts;
+};
+
+TEST_F(VeskaDocumentTest, CopyingPutsTheClipTitlesAndPropertyListOfTheSelection) {
+    Node* container = Node::Create("Box", document->Root());
+    Node* child = Node::Create("Inner", container);
+    Node* other = Node::Create("Loose & free", document->Root(), container);
+    other->Set("Tags", "red;blue");
+    NodeText(child).SetText("plain");
+    NodeText(child).SetRTF("{\\rtf1 rich}");
+    Clipping clipping(document.get());
+
+    RecordingItem untouched;
+    clipping.Copy(untouched);
+    EXPECT_TRUE(untouched.texts.empty());
+
+    for (Node* note : {other, child, container}) NodeSelection(note).Select(true);
+    RecordingItem item;
+    clipping.Copy(item);
+    ASSERT_EQ(item.texts.size(), 3u);
+    EXPECT_EQ(item.texts[0].first, document->ScrapType());
+    EXPECT_EQ(item.texts[1],
+              std::make_pair(std::string(Clipping::kTextType), std::string("Box\r\tInner\rLoose & free\r")));
+    EXPECT_EQ(item.texts[2].first, clipping.MetadataType());
+    EXPECT_NE(clipping.MetadataType(), clipping.ScrapType());
+
+    XMLReader clip;
+    ASSERT_TRUE(clip.Parse(item.texts[0].second));
+    std::vector<std::string> names;
+    for (XMLItem const* note : clip.GetRoot()->Children())
+        if (note->Is("item")) names.emplace_back(note->Get("ID"));
+    EXPECT_EQ(names.size(), 2u);  // the child travels inside its container only
+
+    XMLReader plist;
+    ASSERT_TRUE(plist.Parse(item.texts[2].second)) << plist.ErrorMessage();
+    std::vector<std::vector<std::string>> keys;
+    std::vector<std::string> titles;
+    for (XMLItem const* dict : plist.GetRoot()->First("array")->Children()) {
+        keys.emplace_back();
+        for (XMLItem const* entry : dict->Children()) {
+            if (!entry->Is("key")) continue;
+            keys.back().emplace_back(entry->Text());
+            if (entry->Text() == "Name") titles.emplace_back(entry->Brother()->Text());
+        }
+    }
+    std::vector<std::string> const plain{"Name", "Tags", "Created", "Text", "URL"};
+    std::vector<std::string> const rich{"Name", "Tags", "Created", "Text", "RTF", "URL"};
+    EXPECT_EQ(keys, (std::vector<std::vector<std::string>>{plain, rich, plain}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Box", "Inner", "Loose & free"}));
+    XMLItem const* tags = plist.GetRoot()->First("array")->LastChild()->First("array");
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(tags->ChildCount(), 2);
+}
+
+TEST(Clipping, HasNoTypeWithoutADocument) {
+    EXPECT_EQ(Clipping(HypertextFacade::NoHypertext()).ScrapType(), "");
 }
 
 }  // namespace
