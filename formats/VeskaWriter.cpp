@@ -31,6 +31,9 @@ namespace {
 
 constexpr char kFormatVersion[] = "2";
 constexpr char kFormatRevision[] = "9";
+// Generous guesses at the size of a saved document.
+constexpr std::size_t kBytesPerNote = 1024;
+constexpr std::size_t kBytesBesideNotes = 1 << 20;
 
 // The shortest decimal that reads back as the same double, so a frame with fractions comes
 // back whole.
@@ -84,9 +87,14 @@ void VeskaWriter::Write(std::ostringstream& stream) {
 }
 
 bool VeskaWriter::Save(std::string const& path) {
-    std::ostringstream text;
+    // Room for the whole text up front, so that a large document is not copied each time the
+    // stream would grow; pages never written are never touched.
+    std::string buffer;
+    buffer.reserve(kBytesPerNote * (static_cast<std::size_t>(document_->CellCount()) + 1) +
+                   kBytesBesideNotes);
+    std::ostringstream text(std::move(buffer));
     Write(text);
-    return SFile(path).Create(text.str());
+    return SFile(path).Create(std::move(text).str());
 }
 
 void VeskaWriter::ToClip(std::ostringstream& stream, Node const* note) {
@@ -143,6 +151,8 @@ void VeskaWriter::WriteNodes(Node const* first, std::uint32_t& counter) {
     for (Node const* note = first; note != nullptr; note = note->Brother()) WriteNode(note, counter);
 }
 
+// A note's tags and texts are put together in one text and handed to the stream at once, since
+// documents hold millions of notes.
 void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
     if (note->IsHidden()) return;
     bool const alias = note->IsAlias();
@@ -150,44 +160,49 @@ void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
         Node const* original = note->GetOriginal();
         if (original == nullptr || original == note || original->IsHidden()) return;
     }
-    Open(note->XMLKind());
-    std::uint32_t const own = note->GetWeftwanderID();
-    if (counter == 0) {
-        PutUnsigned("ID", own);
-    } else {
-        identities_[own] = counter;
-        PutUnsigned("ID", counter++);
+    std::string const kind = note->XMLKind();
+    std::uint32_t id = note->GetWeftwanderID();
+    if (counter != 0) {
+        identities_[id] = counter;
+        id = counter++;
     }
+    std::string tag = "<" + kind + " ID=\"" + std::to_string(id) + "\" Creator=\"";
     // The identity's creator, which links name too; the root has no value of its own.
-    Put("Creator", note->Creator());
+    AppendValue(tag, note->Creator());
+    tag += "\" ";
     if (Node const* prototype = note->GetPrototype();
-        prototype != nullptr && !prototype->IsHidden() && !alias)
-        Put("proto", prototype->Name());
-    EndTag(false);
+        prototype != nullptr && !prototype->IsHidden() && !alias) {
+        tag += "proto=\"";
+        AppendValue(tag, prototype->Name());
+        tag += "\" ";
+    }
+    tag += ">\n";
+    OutputStream().write(tag.data(), static_cast<std::streamsize>(tag.size()));
     note->WriteProperties(*this);
     if (!alias) WriteText(note);
     WriteNodes(note->Son(), counter);
-    Close(note->XMLKind());
+    Close(kind);
 }
 
 void VeskaWriter::WriteText(Node const* note) {
     NodeText text(note);
     if (!text.HasText()) return;
-    auto element = [this](char const* name, std::string const& content) {
-        Open(name);
-        EndTag(true);
-        OutputStream() << content;
-        Close(name);
-    };
-    element("text", ToXML(text.GetText(), false));
-    if (text.HasRTFD()) element("rtfd", Base64::Encode(text.GetRTFD()));
-    if (text.Valid() && text.HasRTF()) element("rtf", ToXML(text.GetRTF(), false));
-    if (TextSpans spans = text.GetStrike(); !spans.empty()) {
-        std::string list;
-        for (TextSpan const& span : spans)
-            list += std::to_string(span.Start()) + ' ' + std::to_string(span.Length()) + ' ';
-        element("strike", list);
+    std::string elements = "<text >";
+    AppendText(elements, text.GetText());
+    elements += "</text>\n";
+    if (text.HasRTFD()) elements += "<rtfd >" + Base64::Encode(text.GetRTFD()) + "</rtfd>\n";
+    if (text.Valid() && text.HasRTF()) {
+        elements += "<rtf >";
+        AppendText(elements, text.GetRTF());
+        elements += "</rtf>\n";
     }
+    if (TextSpans spans = text.GetStrike(); !spans.empty()) {
+        elements += "<strike >";
+        for (TextSpan const& span : spans)
+            elements += std::to_string(span.Start()) + ' ' + std::to_string(span.Length()) + ' ';
+        elements += "</strike>\n";
+    }
+    OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
 }
 
 void VeskaWriter::WriteAttributes() {
