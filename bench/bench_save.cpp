@@ -1,8 +1,9 @@
 // Saving a document of 100,000 and 1,000,000 notes of the shape the open and save benchmarks
 // share (a name, a place, a colour and a line of text each), next to writing the same bytes with
-// a plain buffered writer. The save counts the whole path: the XML text made from the model, then
-// the file written beside the old one, flushed to disk and renamed over it; the plain writer
-// only streams the bytes into a file. "ratio" is the save's time over the plain writer's.
+// a plain buffered writer. The save counts the whole path: the XML text made from the model and
+// written in pieces to a file beside the old one, flushed to disk and renamed over it; the plain
+// writer only streams the bytes into a file. "ratio" is the save's time over the plain writer's;
+// "safe_write_ms" is the same bytes through the flushed replacement alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -8,7 +8,7 @@
 
 #include "formats/AbstractPrefs.h"
 #include "foundation/data/Base64.h"
-#include "foundation/files/SFile.h"
+#include "foundation/files/FileReplacement.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
@@ -31,9 +31,8 @@ namespace {
 
 constexpr char kFormatVersion[] = "2";
 constexpr char kFormatRevision[] = "9";
-// Generous guesses at the size of a saved document.
-constexpr std::size_t kBytesPerNote = 1024;
-constexpr std::size_t kBytesBesideNotes = 1 << 20;
+// How much of a document being saved is gathered before it goes to the file.
+constexpr std::streamoff kChunk = 1 << 20;
 
 // The shortest decimal that reads back as the same double, so a frame with fractions comes
 // back whole.
@@ -87,14 +86,24 @@ void VeskaWriter::Write(std::ostringstream& stream) {
 }
 
 bool VeskaWriter::Save(std::string const& path) {
-    // Room for the whole text up front, so that a large document is not copied each time the
-    // stream would grow; pages never written are never touched.
+    FileReplacement file(path);
     std::string buffer;
-    buffer.reserve(kBytesPerNote * (static_cast<std::size_t>(document_->CellCount()) + 1) +
-                   kBytesBesideNotes);
+    buffer.reserve(2 * kChunk);
     std::ostringstream text(std::move(buffer));
+    file_ = &file;
     Write(text);
-    return SFile(path).Create(std::move(text).str());
+    file_ = nullptr;
+    return Drain(file) && file.Commit();
+}
+
+// The text written so far goes to the file and the stream starts again in the same memory, so a
+// large document never sits whole in memory.
+bool VeskaWriter::Drain(FileReplacement& file) {
+    std::string written = std::move(OutputStream()).str();
+    bool const good = file.Write(written);
+    written.clear();
+    OutputStream().str(std::move(written));
+    return good;
 }
 
 void VeskaWriter::ToClip(std::ostringstream& stream, Node const* note) {
@@ -180,6 +189,7 @@ void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
     OutputStream().write(tag.data(), static_cast<std::streamsize>(tag.size()));
     note->WriteProperties(*this);
     if (!alias) WriteText(note);
+    if (file_ != nullptr && OutputStream().tellp() >= kChunk) Drain(*file_);
     WriteNodes(note->Son(), counter);
     Close(kind);
 }

@@ -11,6 +11,7 @@
 namespace weft {
 
 class Attribute;
+class FileReplacement;
 class Hypertext;
 class Link;
 class Node;
@@ -64,10 +65,12 @@ public:
 private:
     void WriteText(Node const* note);
     void WriteTabElements(std::vector<TabRequest> const& tabs);
+    bool Drain(FileReplacement& file);
 
     Hypertext* document_;
     VeskaRequests requests_;
     std::unordered_map<std::uint32_t, std::uint32_t> identities_;
+    FileReplacement* file_ = nullptr;  // while saving
 };
 
 }  // namespace weft

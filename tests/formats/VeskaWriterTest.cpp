@@ -294,6 +294,21 @@ TEST_F(WriterTest, SavingWritesTheCurrentDocumentOrLeavesTheOldFileWhole) {
     EXPECT_FALSE(VeskaWriter(document.get()).Save((folder / "missing" / "notes.xml").string()));
 }
 
+// A document larger than what the writer gathers before it goes to the file.
+TEST_F(WriterTest, SavingALargeDocumentWritesItWhole) {
+    std::string const text(700, 'w');
+    Node* elder = nullptr;
+    for (int i = 0; i < 4000; ++i) {
+        elder = Node::Create("Note " + std::to_string(i), document->Root(), elder);
+        NodeText(elder).SetText(text);
+    }
+    std::string const path = (TemporaryFolder() / "large.xml").string();
+    ASSERT_TRUE(VeskaWriter(document.get()).Save(path));
+    std::string const expected = Write();
+    ASSERT_GT(expected.size(), 2'500'000u);
+    EXPECT_TRUE(SFile(path).ReadData().value_or("") == expected);
+}
+
 // A document of the XML kind with the built-in attributes and its own settings.
 class VeskaDocumentTest : public ::testing::Test {
 protected:
