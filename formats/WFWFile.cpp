@@ -1,0 +1,101 @@
+#include "formats/WFWFile.h"
+
+#include "formats/WFWStyledText.h"
+#include "formats/WFWTextFormat.h"
+#include "model/links/LinkRecord.h"
+#include "model/links/NodeLinks.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodePosition.h"
+#include "model/nodes/NodeText.h"
+#include "platform/Log.h"
+#include "platform/richtext/CodePages.h"
+
+namespace weft {
+
+namespace {
+
+std::string FromMacRoman(std::string const& bytes) {
+    return platform::CodePageDecoder().Decode(10000, bytes);
+}
+
+}  // namespace
+
+bool WFWFile::Read(std::string_view bytes) {
+    if (bytes.empty() || document_ == nullptr) return true;
+    if (!records_.Read(bytes)) {
+        error_ = records_.ErrorMessage();
+        return false;
+    }
+    ReadStructure();
+    ReadLinks();
+    return true;
+}
+
+Node* WFWFile::MakeNote(WFWCell const& cell, bool root) {
+    // Every note starts under the root, so that one no parent record names is not lost.
+    double const x = cell.x * 1.5, y = cell.y * 2;
+    Node* note = root
+                     ? document_->Root()
+                     : Node::Create(std::string(), document_->Root(), document_->Root()->YoungestSon(), x, y);
+    note->SetID(cell.id, std::string());
+    note->SetName(FromMacRoman(cell.name));
+    NodePosition position(note);
+    position.SetPosition(x, y);
+    note->SetDouble("Width", 3);
+    note->SetDouble("Height", 2);
+    NodeText text(note);
+    text.SetText(FromMacRoman(cell.text));
+    WFWStyledText styled(cell.text, cell.runs, WFWTextFormat());
+    for (WFWPicture const& picture : cell.pictures)
+        styled.InsertImage(picture.data, static_cast<std::size_t>(picture.descriptor.position));
+    text.SetRTFD(styled.Result());
+    return note;
+}
+
+Node* WFWFile::NoteFor(std::uint32_t id) const {
+    auto found = index_.find(id);
+    return found != index_.end() ? nodes_[found->second] : nullptr;
+}
+
+void WFWFile::ReadStructure() {
+    std::vector<WFWCell> const& cells = records_.Cells();
+    index_.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        index_[cells[i].id] = i;
+        nodes_.push_back(MakeNote(cells[i], i == 0));
+    }
+    for (WFWParent const& record : records_.Parents()) {
+        Node* parent = NoteFor(record.parent);
+        Node* child = NoteFor(record.child);
+        if (parent == nullptr || child == nullptr) {
+            platform::Log(platform::LogLevel::Warning, "error reading structure");
+            continue;
+        }
+        // The same note twice, or a child that holds its new parent, would break the tree.
+        if (parent == child || parent->IsDescendedFrom(child)) continue;
+        Node* elder = parent->YoungestSon();
+        if (elder == child) continue;
+        NodePosition(child).DoMoveToInternal(parent, elder, child->GetDouble("Xpos"),
+                                             child->GetDouble("Ypos"));
+    }
+}
+
+void WFWFile::ReadLinks() {
+    for (WFWLinkRecord const& stored : records_.Links()) {
+        Node* source = NoteFor(stored.source);
+        Node* destination = NoteFor(stored.destination);
+        if (source == nullptr || destination == nullptr) continue;
+        LinkRecord record(source, destination);
+        record.name = FromMacRoman(stored.type);
+        if (!stored.guard.empty() && stored.guard != "Textlink")
+            record.guard = "guard(" + FromMacRoman(stored.guard) + ")";
+        record.sourceStart = stored.sourceStart;
+        record.sourceLength = stored.sourceLength;
+        record.destStart = stored.destStart;
+        record.destLength = stored.destLength;
+        NodeLinks(source).CreateLink(record);
+    }
+}
+
+}  // namespace weft

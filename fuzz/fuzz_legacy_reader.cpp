@@ -1,0 +1,58 @@
+// Reads arbitrary bytes as a legacy binary document. The records and the reader must agree on
+// whether the bytes are sound; a refused document is left as it was, and a read one holds one
+// note per record in a tree that every note reaches the root of.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/Keyring.h"
+#include "formats/Veska.h"
+#include "formats/WFWFile.h"
+#include "formats/WFWRecords.h"
+#include "model/nodes/Node.h"
+
+// Fontconfig keeps its configuration, read for the default text font, for the whole process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+class NoKeyring : public weft::Keyring {
+public:
+    std::optional<std::string> Lookup(std::string const&, std::string const&) const override {
+        return std::nullopt;
+    }
+    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    weft::WFWRecords records;
+    const bool sound = records.Read(bytes);
+    if (!sound && records.ErrorMessage().empty()) std::abort();
+
+    weft::Veska document(std::make_shared<NoKeyring>());
+    weft::WFWFile file(&document);
+    const bool read = file.Read(bytes);
+    if (read != (sound || size == 0)) std::abort();
+    if (!read) {
+        if (file.ErrorMessage().empty() || document.CellCount() != 1 || document.Root()->Son() != nullptr)
+            std::abort();
+        return 0;
+    }
+    const std::size_t notes = file.Nodes().size();
+    if (notes != records.Cells().size()) std::abort();
+    if (document.CellCount() != static_cast<int>(notes > 0 ? notes : 1)) std::abort();
+    for (weft::Node* note : file.Nodes()) {
+        std::size_t steps = 0;
+        for (weft::Node* up = note; up != document.Root(); up = up->Father())
+            if (up == nullptr || ++steps > notes) std::abort();
+    }
+    return 0;
+}
