@@ -32,12 +32,11 @@ bool WFWFile::Read(std::string_view bytes) {
     return true;
 }
 
-Node* WFWFile::MakeNote(WFWCell const& cell, bool root) {
+Node* WFWFile::MakeNote(WFWCell const& cell, Node* elder) {
     // Every note starts under the root, so that one no parent record names is not lost.
     double const x = cell.x * 1.5, y = cell.y * 2;
-    Node* note = root
-                     ? document_->Root()
-                     : Node::Create(std::string(), document_->Root(), document_->Root()->YoungestSon(), x, y);
+    Node* note =
+        nodes_.empty() ? document_->Root() : Node::Create(std::string(), document_->Root(), elder, x, y);
     note->SetID(cell.id, std::string());
     note->SetName(FromMacRoman(cell.name));
     NodePosition position(note);
@@ -49,7 +48,9 @@ Node* WFWFile::MakeNote(WFWCell const& cell, bool root) {
     WFWStyledText styled(cell.text, cell.runs, WFWTextFormat());
     for (WFWPicture const& picture : cell.pictures)
         styled.InsertImage(picture.data, static_cast<std::size_t>(picture.descriptor.position));
-    text.SetRTFD(styled.Result());
+    // A note with neither text nor pictures needs no rich text.
+    platform::AttributedString rich = styled.Result();
+    if (!rich.Empty()) text.SetRTFD(rich);
     return note;
 }
 
@@ -61,9 +62,14 @@ Node* WFWFile::NoteFor(std::uint32_t id) const {
 void WFWFile::ReadStructure() {
     std::vector<WFWCell> const& cells = records_.Cells();
     index_.reserve(cells.size());
+    // The youngest child of each note moved into, kept here rather than walked to each time.
+    std::unordered_map<Node*, Node*> youngest;
+    Node* const root = document_->Root();
+    youngest[root] = root->YoungestSon();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         index_[cells[i].id] = i;
-        nodes_.push_back(MakeNote(cells[i], i == 0));
+        nodes_.push_back(MakeNote(cells[i], youngest[root]));
+        if (i > 0) youngest[root] = nodes_.back();
     }
     for (WFWParent const& record : records_.Parents()) {
         Node* parent = NoteFor(record.parent);
@@ -74,10 +80,15 @@ void WFWFile::ReadStructure() {
         }
         // The same note twice, or a child that holds its new parent, would break the tree.
         if (parent == child || parent->IsDescendedFrom(child)) continue;
-        Node* elder = parent->YoungestSon();
+        auto [place, unknown] = youngest.try_emplace(parent);
+        if (unknown) place->second = parent->YoungestSon();
+        Node* elder = place->second;
         if (elder == child) continue;
+        if (auto left = youngest.find(child->Father()); left != youngest.end() && left->second == child)
+            left->second = child->ElderBrother();
         NodePosition(child).DoMoveToInternal(parent, elder, child->GetDouble("Xpos"),
                                              child->GetDouble("Ypos"));
+        youngest[parent] = child;
     }
 }
 

@@ -32,7 +32,8 @@ public:
     Hypertext* GetHypertext() const { return document_; }
 
 private:
-    Node* MakeNote(WFWCell const& cell, bool root);
+    // The first note is the root; the others join the root after elder.
+    Node* MakeNote(WFWCell const& cell, Node* elder);
     // The note of the last record with the identity; none for an identity no record has.
     Node* NoteFor(std::uint32_t id) const;
     void ReadStructure();

@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "formats/Keyring.h"
-#include "formats/Veska.h"
 #include "formats/WFWFile.h"
 #include "formats/WFWRecords.h"
+#include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 
 // Fontconfig keeps its configuration, read for the default text font, for the whole process.
@@ -19,33 +17,25 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
-namespace {
-
-class NoKeyring : public weft::Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override {
-        return std::nullopt;
-    }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     weft::WFWRecords records;
     const bool sound = records.Read(bytes);
     if (!sound && records.ErrorMessage().empty()) std::abort();
 
-    weft::Veska document(std::make_shared<NoKeyring>());
-    weft::WFWFile file(&document);
-    const bool read = file.Read(bytes);
-    if (read != (sound || size == 0)) std::abort();
-    if (!read) {
-        if (file.ErrorMessage().empty() || document.CellCount() != 1 || document.Root()->Son() != nullptr)
-            std::abort();
+    // Making a document is slow, and a refused read must leave one untouched: refused bytes
+    // all go to one document, which must stay as it was made.
+    if (!sound) {
+        static weft::Hypertext untouched;
+        weft::WFWFile file(&untouched);
+        if (file.Read(bytes) != (size == 0)) std::abort();
+        if (size > 0 && file.ErrorMessage().empty()) std::abort();
+        if (untouched.CellCount() != 1 || untouched.Root()->Son() != nullptr) std::abort();
         return 0;
     }
+    weft::Hypertext document;
+    weft::WFWFile file(&document);
+    if (!file.Read(bytes)) std::abort();
     const std::size_t notes = file.Nodes().size();
     if (notes != records.Cells().size()) std::abort();
     if (document.CellCount() != static_cast<int>(notes > 0 ? notes : 1)) std::abort();

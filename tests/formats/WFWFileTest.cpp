@@ -92,6 +92,15 @@ TEST_F(WFWFileTest, NoBytesReadAsNothing) {
     EXPECT_EQ(document->CellCount(), 1);
 }
 
+TEST_F(WFWFileTest, ANoteWithoutTextOrPicturesHasNoRichText) {
+    Builder builder;
+    builder.cells = {{.id = 1, .text = "words"}, {.id = 2}, {.id = 3, .pictures = {{"pict", 0}}}};
+    ASSERT_TRUE(Read(builder.Build())) << error;
+    EXPECT_TRUE(NodeText(Find(1)).HasRTFD());
+    EXPECT_FALSE(NodeText(Find(2)).HasRTFD());
+    EXPECT_TRUE(NodeText(Find(3)).HasRTFD());
+}
+
 // Notes that no parent record places stay under the root; records that name an unknown note,
 // the same note twice or a move into the note's own subtree change nothing.
 TEST_F(WFWFileTest, ParentRecordsBuildTheTreeAndSkipWhatWouldBreakIt) {
