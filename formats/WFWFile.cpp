@@ -9,17 +9,8 @@
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeText.h"
 #include "platform/Log.h"
-#include "platform/richtext/CodePages.h"
 
 namespace weft {
-
-namespace {
-
-std::string FromMacRoman(std::string const& bytes) {
-    return platform::CodePageDecoder().Decode(10000, bytes);
-}
-
-}  // namespace
 
 bool WFWFile::Read(std::string_view bytes) {
     if (bytes.empty() || document_ == nullptr) return true;
@@ -37,14 +28,15 @@ Node* WFWFile::MakeNote(WFWCell const& cell, Node* elder) {
     double const x = cell.x * 1.5, y = cell.y * 2;
     Node* note =
         nodes_.empty() ? document_->Root() : Node::Create(std::string(), document_->Root(), elder, x, y);
-    note->SetID(cell.id, std::string());
-    note->SetName(FromMacRoman(cell.name));
+    // Number 0 is no identity; the note keeps the fresh one it was made with.
+    if (cell.id != 0) note->SetID(cell.id, std::string());
+    note->SetName(WFWStyledText::FromMacRoman(cell.name));
     NodePosition position(note);
     position.SetPosition(x, y);
     note->SetDouble("Width", 3);
     note->SetDouble("Height", 2);
     NodeText text(note);
-    text.SetText(FromMacRoman(cell.text));
+    text.SetText(WFWStyledText::FromMacRoman(cell.text));
     WFWStyledText styled(cell.text, cell.runs, WFWTextFormat());
     for (WFWPicture const& picture : cell.pictures)
         styled.InsertImage(picture.data, static_cast<std::size_t>(picture.descriptor.position));
@@ -98,9 +90,9 @@ void WFWFile::ReadLinks() {
         Node* destination = NoteFor(stored.destination);
         if (source == nullptr || destination == nullptr) continue;
         LinkRecord record(source, destination);
-        record.name = FromMacRoman(stored.type);
+        record.name = WFWStyledText::FromMacRoman(stored.type);
         if (!stored.guard.empty() && stored.guard != "Textlink")
-            record.guard = "guard(" + FromMacRoman(stored.guard) + ")";
+            record.guard = "guard(" + WFWStyledText::FromMacRoman(stored.guard) + ")";
         record.sourceStart = stored.sourceStart;
         record.sourceLength = stored.sourceLength;
         record.destStart = stored.destStart;

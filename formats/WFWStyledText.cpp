@@ -75,6 +75,10 @@ platform::AttributedString WFWStyledText::Result() const {
     return text;
 }
 
+std::string WFWStyledText::FromMacRoman(std::string const& bytes) {
+    return platform::CodePageDecoder().Decode(kMacRomanCodePage, bytes);
+}
+
 std::string WFWStyledText::PictureFileName(std::string const& data) {
     if (StartsWith(data, "\x89PNG"sv)) return "img.png";
     if (StartsWith(data, "\xFF\xD8\xFF"sv)) return "img.jpg";

@@ -27,6 +27,8 @@ public:
     // The text as UTF-8 with its runs.
     platform::AttributedString Result() const;
 
+    // Mac Roman bytes as UTF-8, one character for each byte.
+    static std::string FromMacRoman(std::string const& bytes);
     // The file name a picture's bytes are kept under, after the kind of image they hold.
     static std::string PictureFileName(std::string const& data);
 

@@ -138,6 +138,19 @@ TEST_F(WFWFileTest, TwoRecordsWithOneIdentityResolveToTheLater) {
     EXPECT_EQ(three->Son()->Name(), "second");
 }
 
+// Records still name a note of number 0, but the note keeps a real identity.
+TEST_F(WFWFileTest, ANoteNumberedZeroKeepsAFreshIdentity) {
+    Builder builder;
+    builder.cells = {{.id = 1}, {.id = 0, .name = "zero"}, {.id = 2}};
+    builder.parents = {{2, 0}};
+    ASSERT_TRUE(Read(builder.Build())) << error;
+    Node* zero = Find(2)->Son();
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->Name(), "zero");
+    EXPECT_NE(zero->GetWeftwanderID(), 0u);
+    EXPECT_EQ(Find(zero->GetWeftwanderID()), zero);
+}
+
 // Type names and guards are padded to even lengths; the guard "Textlink" is no guard.
 TEST_F(WFWFileTest, LinksKeepTheirTypeAnchorsAndGuards) {
     struct Case {
