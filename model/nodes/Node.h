@@ -28,6 +28,7 @@ class SRect;
 class XMLWriter;
 class Action;
 class Content;
+struct WfwCellStruct;
 
 // One note of a document: a node of the document's tree of notes and the owner of its own
 // attribute values, which its lock guards. A note owns its subtree.
@@ -48,6 +49,10 @@ public:
     // identity, and joins its document.
     static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr, double x = 0,
                         double y = 0, bool initialize = true);
+    // A note of the document from a legacy note record, with the record's identity (a fresh one
+    // when the record's number is 0), name, scripts, position and alignment, and its times. It
+    // is neither placed in the tree nor in the document's note list: the caller owns it.
+    static Node* Create(Hypertext* document, WfwCellStruct const& record, bool initialize);
 
     ~Node() override;
     // A copy of the note, not yet in the tree, with the next copy name and a fresh identity;
