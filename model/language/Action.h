@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "model/language/AAValue.h"
+
 namespace weft {
 
-class AAValue;
 class ActionLanguage;
 class MatchList;
 class Node;
@@ -30,13 +31,6 @@ public:
 
     // The action language installs its compiler once at start-up; tests install fakes.
     static void Install(ActionLanguage* language);
-};
-
-// A node of a parsed expression, evaluated for a note to text.
-class AAValue {
-public:
-    virtual ~AAValue() = default;
-    virtual std::string Value(Node const* note, MatchList& matches) = 0;
 };
 
 // The compiler behind Action::Create and Action::Parse, provided by the action language.
