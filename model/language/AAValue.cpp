@@ -122,7 +122,7 @@ std::string AAValue::Error() const {
     return error_;
 }
 
-void AAValue::SetError(std::string message) {
+void AAValue::SetError(std::string message) const {
     std::lock_guard guard(errorLock_);
     error_ = std::move(message);
 }

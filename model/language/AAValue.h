@@ -80,14 +80,14 @@ public:
     virtual std::int32_t NumberFor(std::string const& text) const;
 
 protected:
-    void SetError(std::string message);
+    // Validity checks are const and may run on any thread evaluating the tree.
+    void SetError(std::string message) const;
 
 private:
     std::string const token_;
     std::unique_ptr<AAValue> next_;
-    // Written by validity checks that may run on any thread evaluating the tree.
     mutable std::mutex errorLock_;
-    std::string error_;
+    mutable std::string error_;
 };
 
 }  // namespace weft
