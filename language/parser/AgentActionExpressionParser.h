@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/text/Parser.h"
+#include "model/language/AAValue.h"
 
 namespace weft {
 
-class AAValue;
 class ExpressionToken;
 
 // Turns the text of one expression into a tree of nodes. Tokens are read one at a time; each
