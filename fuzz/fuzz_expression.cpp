@@ -1,5 +1,6 @@
 // Parses arbitrary text as an expression and as an action and evaluates it on a note of a
-// small document: nothing may crash, hang or throw. The first byte picks the case flag.
+// small document: nothing may crash, hang or throw. The first byte picks the case flag. The
+// document is not trusted, so no command a text names is ever run.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ struct Document {
         weft::InstallLanguage();
         weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
         hypertext = std::make_unique<weft::Hypertext>();
+        hypertext->SetTrusted(false);
         weft::Node* parent = weft::Node::Create("Arch", hypertext->Root());
         note = weft::Node::Create("Keystone", parent);
         weft::Node::Create("Voussoir", parent);
