@@ -27,7 +27,7 @@ public:
     // operators one expression may compose, so that neither parsing nor evaluating a tree can
     // exhaust the stack.
     static constexpr int kMaxNesting = 256;
-    static constexpr int kMaxOperators = 1024;
+    static constexpr int kMaxOperators = 256;
 
     AgentActionExpressionParser(std::string const& text, bool caseSensitive);
 

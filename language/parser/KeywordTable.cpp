@@ -37,7 +37,7 @@ Maker Infix(int code) {
 
 // Function keywords and operators, matched exactly on the whole token.
 std::unordered_map<std::string, Maker> const& Keywords() {
-    using enum Reader;
+    using enum FunctionElement::Reader;
     static std::unordered_map<std::string, Maker> const table = [] {
         std::unordered_map<std::string, Maker> t;
         struct Entry {
