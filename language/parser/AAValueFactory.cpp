@@ -118,8 +118,8 @@ AAValueFactory::Node AAValueFactory::Create(int code, ExpressionToken const& ref
     return maker ? maker(reference, arguments) : nullptr;
 }
 
-AAValueFactory::Node AAValueFactory::CreateRegex(int code, std::string const& name, std::string const& pattern,
-                                                 bool caseSensitive) {
+AAValueFactory::Node AAValueFactory::CreateRegex(int code, std::string const& name,
+                                                 std::string const& pattern, bool caseSensitive) {
     auto maker = Regexes().Find(code);
     return maker ? maker(name, pattern, caseSensitive) : nullptr;
 }

@@ -19,8 +19,10 @@ public:
     using Node = std::unique_ptr<AAValue>;
     using LiteralMaker = std::function<Node(ExpressionToken const& token)>;
     using QuotedMaker = std::function<Node(ExpressionToken const& token, char quote)>;
-    using ReferenceMaker = std::function<Node(ExpressionToken const& reference, ExpressionToken const& arguments)>;
-    using RegexMaker = std::function<Node(std::string const& name, std::string const& pattern, bool caseSensitive)>;
+    using ReferenceMaker =
+        std::function<Node(ExpressionToken const& reference, ExpressionToken const& arguments)>;
+    using RegexMaker =
+        std::function<Node(std::string const& name, std::string const& pattern, bool caseSensitive)>;
     using UnaryMaker = std::function<Node(Node operand)>;
     using BinaryMaker = std::function<Node(Node left, Node right)>;
     using FlaggedMaker = std::function<Node(Node left, Node right, bool caseSensitive)>;
@@ -33,7 +35,8 @@ public:
     // 8: an attribute reference and the text of its parenthesised designator.
     static Node Create(int code, ExpressionToken const& reference, ExpressionToken const& arguments);
     // 4: a word followed by a parenthesised pattern.
-    static Node CreateRegex(int code, std::string const& name, std::string const& pattern, bool caseSensitive);
+    static Node CreateRegex(int code, std::string const& name, std::string const& pattern,
+                            bool caseSensitive);
     // 9 to 110 and 144 to 150.
     static Node Create(int code, Node operand);
     // 20, 34, 112 to 117, 120 to 141 and 143.

@@ -45,7 +45,8 @@ AgentActionExpressionParser::AgentActionExpressionParser(std::string const& text
 
 std::unique_ptr<AAValue> AgentActionExpressionParser::Parse(std::string const& text, bool caseSensitive) {
     NestingScope scope;
-    if (scope.TooDeep()) return AAValueFactory::Create(op::Invalid, ExpressionToken("syntax error: nesting too deep"));
+    if (scope.TooDeep())
+        return AAValueFactory::Create(op::Invalid, ExpressionToken("syntax error: nesting too deep"));
     // Each comma hands the rest of the text to an expression of its own, chained after the
     // one before; they are parsed in turn here rather than one inside the other.
     std::unique_ptr<AAValue> head;

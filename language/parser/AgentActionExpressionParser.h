@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/text/Parser.h"
+#include "model/language/AAValue.h"
 
 namespace weft {
 
-class AAValue;
 class ExpressionToken;
 
 // Turns the text of one expression into a tree of nodes. Tokens are read one at a time; each
@@ -27,7 +27,7 @@ public:
     // operators one expression may compose, so that neither parsing nor evaluating a tree can
     // exhaust the stack.
     static constexpr int kMaxNesting = 256;
-    static constexpr int kMaxOperators = 1024;
+    static constexpr int kMaxOperators = 256;
 
     AgentActionExpressionParser(std::string const& text, bool caseSensitive);
 

@@ -13,10 +13,10 @@ namespace weft {
 namespace {
 
 enum class Argument {
-    kNone,        // nothing is read; a following group stops the parse
-    kIgnored,     // a following group is read and dropped
-    kArguments,   // a following group, parsed
-    kNextToken,   // the next token, whatever it is
+    kNone,       // nothing is read; a following group stops the parse
+    kIgnored,    // a following group is read and dropped
+    kArguments,  // a following group, parsed
+    kNextToken,  // the next token, whatever it is
 };
 
 enum class Form { kOneOperand, kTwoOperands, kFlagged };

@@ -74,7 +74,8 @@ std::unique_ptr<AAValue> FindFunction::Parse(AgentActionExpressionParser& parser
     bool flag = parser.CaseSensitive();
     std::unique_ptr<AAValue> head = ParseText("all", flag);
     if (AAValue* end = head.get()) {
-        if (AAValue* queryNode = Chain(end, ParseText(query, flag))) Chain(queryNode, ParseText("$Path", flag));
+        if (AAValue* queryNode = Chain(end, ParseText(query, flag)))
+            Chain(queryNode, ParseText("$Path", flag));
     }
     return Create(op::CollectIf, std::move(head));
 }

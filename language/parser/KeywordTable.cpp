@@ -37,7 +37,7 @@ Maker Infix(int code) {
 
 // Function keywords and operators, matched exactly on the whole token.
 std::unordered_map<std::string, Maker> const& Keywords() {
-    using enum Reader;
+    using enum FunctionElement::Reader;
     static std::unordered_map<std::string, Maker> const table = [] {
         std::unordered_map<std::string, Maker> t;
         struct Entry {
@@ -205,7 +205,8 @@ std::unique_ptr<ExpressionElement> ExpressionElement::Create(std::string const& 
     if (first == '^') return std::make_unique<ExportTemplateElement>();
     if (first == '`') return std::make_unique<ShellElement>();
     if (first == '.') {
-        if (ExpressionToken::IsNumber(std::string_view(text).substr(1))) return std::make_unique<MysteryElement>(text);
+        if (ExpressionToken::IsNumber(std::string_view(text).substr(1)))
+            return std::make_unique<MysteryElement>(text);
         return std::make_unique<DotElement>(text.substr(1));
     }
     return std::make_unique<MysteryElement>(text);

@@ -34,7 +34,8 @@ std::unique_ptr<AAValue> UnaryFunction::LiteralArguments(AgentActionExpressionPa
 }
 
 std::unique_ptr<AAValue> UnaryFunction::Arguments(AgentActionExpressionParser& parser) {
-    if (!parser.NextCharIs('(')) return AgentActionExpressionParser::Parse(std::string(), parser.CaseSensitive());
+    if (!parser.NextCharIs('('))
+        return AgentActionExpressionParser::Parse(std::string(), parser.CaseSensitive());
     std::string group = parser.Token().AsString();
     std::string inside = group.size() >= 2 ? group.substr(1, group.size() - 2) : std::string();
     return AgentActionExpressionParser::Parse(inside, parser.CaseSensitive());
