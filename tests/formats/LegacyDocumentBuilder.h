@@ -27,21 +27,21 @@ public:
     };
     struct Cell {
         std::uint32_t id = 0;
-        std::string name;
+        std::string name{};
         double x = 0, y = 0;
-        std::string text;
-        std::vector<Run> runs;
+        std::string text{};
+        std::vector<Run> runs{};
         // What the style record says of itself, when not the truth.
-        std::optional<std::uint16_t> storedRunCount;
-        std::optional<std::uint32_t> styleLength;
-        std::vector<Picture> pictures;
+        std::optional<std::uint16_t> storedRunCount{};
+        std::optional<std::uint32_t> styleLength{};
+        std::vector<Picture> pictures{};
     };
     struct Link {
         std::string type;
         std::uint32_t source = 0, destination = 0;
         std::uint16_t sourceStart = 65535, sourceLength = 0;
         std::uint16_t destStart = 65535, destLength = 0;
-        std::string guard;
+        std::string guard{};
     };
 
     std::uint16_t version = 2;
