@@ -1,7 +1,6 @@
 #include "language/nodes/AAAction.h"
 
 #include "model/language/Action.h"
-#include "model/language/MatchList.h"
 
 namespace weft {
 
@@ -12,13 +11,9 @@ std::string AAAction::Value(Node const* note, MatchList& matches) {
     Nesting nesting;
     if (nesting.TooDeep()) return {};
     try {
-        std::shared_ptr<Action> action = Action::Create(LastArgumentText(target, matches));
-        if (action) {
-            MatchList fresh;
-            action->Apply(target, fresh);
-        }
+        Action::Do(target, LastArgumentText(target, matches));
     } catch (std::exception const&) {
-        // A text that cannot be compiled runs nothing.
+        // Nothing escapes an evaluation; what the action did so far stays done.
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "language/nodes/AAAttributeValue.h"
 
+#include "language/nodes/KnownAttribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
 #include "model/nodes/HTPath.h"
@@ -28,24 +29,24 @@ Node const* AAAttributeValue::Target(Node const* note, MatchList const& matches)
 std::string AAAttributeValue::Value(Node const* note, MatchList& matches) {
     Node const* target = Target(note, matches);
     if (target == nullptr) return {};
-    AttributeInfo attributes(target);
-    if (!attributes.HasAttribute(name_)) return '$' + name_;
+    Attribute const* attribute = KnownAttribute(target, name_);
+    if (attribute == nullptr) return '$' + name_;
     if (name_ == "Name") target = target->GetOriginal();
-    std::string text = target->GetString(name_);
-    if (attributes.GetAttributeType(name_) == AttributeType::kDate)
+    std::string text = target->GetString(attribute);
+    if (attribute->GetType() == AttributeType::kDate)
         return STime::For(text, const_cast<Node*>(note)).AsShortString();
     return text;
 }
 
 bool AAAttributeValue::IsValid(Node const* note) const {
-    if (AttributeInfo(note).HasAttribute(name_)) return true;
+    if (KnownAttribute(note, name_) != nullptr) return true;
     SetError("No attribute named $" + name_);
     return false;
 }
 
 STime AAAttributeValue::GetDate(Node const* note, MatchList& matches) {
     Node const* target = Target(note, matches);
-    if (target == nullptr || !AttributeInfo(target).HasAttribute(name_)) return STime::Never();
+    if (KnownAttribute(target, name_) == nullptr) return STime::Never();
     return target->GetDate(name_);
 }
 

@@ -42,7 +42,8 @@ std::string AAEval::Value(Node const* note, MatchList& matches) {
     Nesting nesting;
     if (nesting.TooDeep()) return {};
     try {
-        std::unique_ptr<AAValue> expression = Action::Parse(LastArgumentText(target, matches), false);
+        std::unique_ptr<AAValue> expression =
+            Action::ParseExpression(LastArgumentText(target, matches), false);
         if (!expression) return {};
         return expression->Value(target, matches);
     } catch (std::exception const&) {

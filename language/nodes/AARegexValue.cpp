@@ -1,6 +1,7 @@
 #include "language/nodes/AARegexValue.h"
 
-#include "model/attributes/AttributeInfo.h"
+#include "language/nodes/KnownAttribute.h"
+#include "model/attributes/AttributeType.h"
 #include "model/language/MatchList.h"
 #include "model/language/SetList.h"
 #include "model/nodes/Node.h"
@@ -20,9 +21,11 @@ AARegexValue::AARegexValue(std::string word, std::string pattern, bool caseSensi
 
 std::string AARegexValue::Value(Node const* note, MatchList& matches) {
     if (note == nullptr || !regex_) return kFalse;
-    std::string const word = Token();
-    std::string const text = note->GetOriginal()->GetString(word);
-    if (AttributeInfo(note).IsSetAttribute(word)) return SetList(text, ';').Has(pattern_) ? kTrue : kFalse;
+    Node const* original = note->GetOriginal();
+    Attribute const* attribute = KnownAttribute(original, Token());
+    std::string const text = attribute != nullptr ? original->GetString(attribute) : std::string();
+    if (attribute != nullptr && attribute->GetType() == AttributeType::kSet)
+        return SetList(text, ';').Has(pattern_) ? kTrue : kFalse;
     try {
         boost::smatch found;
         if (!boost::regex_search(text, found, *regex_)) return kFalse;

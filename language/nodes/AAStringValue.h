@@ -22,8 +22,6 @@ public:
     virtual char GetQuote() const { return 0; }
 
 protected:
-    // Whether the note's document defines an attribute of the word's name.
-    bool NamesAttribute(Node const* note) const;
     // The value read as a date, through the date cache.
     STime CachedDate(Node const* note, MatchList& matches);
 

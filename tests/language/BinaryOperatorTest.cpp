@@ -4,12 +4,16 @@
 #include <memory>
 
 #include "foundation/time/STimeInterval.h"
+#include "foundation/time/TimeSettings.h"
+#include "language/Language.h"
 #include "language/operators/ArithmeticOperators.h"
 #include "language/operators/ComparisonOperators.h"
 #include "language/operators/LogicalOperators.h"
 #include "model/attributes/AttributeType.h"
+#include "model/language/Action.h"
 #include "model/language/MatchList.h"
 #include "model/nodes/Node.h"
+#include "tests/language/LanguageNotes.h"
 #include "tests/model/nodes/NodesFixture.h"
 
 namespace weft {
@@ -293,6 +297,49 @@ TEST_F(ColourOperators, EqualWhenTheNamesStandForOneColour) {
     for (auto const& c : cases) EXPECT_EQ(Evaluate(c, note), c.expected) << c.what;
     // Without a note only the texts are compared.
     EXPECT_EQ(Evaluate(cases[0]), "");
+}
+
+class OperatorExpressions : public test::LanguageNotes {
+protected:
+    OperatorExpressions() {
+        InstallLanguage();
+        TimeSettings::SetLocale("en_US");
+        TimeSettings::SetTimeZone("GMT+01:00");
+    }
+    ~OperatorExpressions() override { Action::Install(nullptr); }
+};
+
+TEST_F(OperatorExpressions, AttributeTypesChooseTheComputation) {
+    Node* note = Make("Arch");
+    note->Set("Tags", "a;b");
+    note->Set("MyList", "a;b;a");
+    note->SetLong("Width", 3);
+    note->Set("StartDate", "2026-03-04T08:00:00+01:00");
+    note->Set("Checked", "true");
+    struct Expression {
+        char const* text;
+        char const* value;
+    } const cases[] = {
+        {"$Tags + \"b;c\"", "a;b;c"},
+        {"$Tags - b", "a"},
+        {"$Tags == \"b;a\"", "true"},
+        {"$MyList - \"a\"", "b;a"},
+        {"$MyList + $Tags", "a;b;a;a;b"},
+        {"$MyList == \"a;a;b\"", ""},
+        {"$Width * 2", "6"},
+        {"$Width / 0", "inf"},
+        {"3 * \"ab\"", "ababab"},
+        {"\"ab\" * $Width", "ababab"},
+        {"$Width + \"1\"", "31"},
+        {"$StartDate == \"2026-03-04T20:00:00+01:00\"", "true"},
+        {"$StartDate < \"2026-03-04T20:00:00+01:00\"", "true"},
+        {"$Name == \"Arch\" & $Width > 2", "true"},
+        {"$Name == \"Arch\" & $Width > 3", ""},
+        {"$Checked + \"\"", "true"},
+        {"\"\" | \"fallback\"", "fallback"},
+        {"$Name | \"fallback\"", "Arch"},
+    };
+    for (auto const& c : cases) EXPECT_EQ(Action::Evaluate(note, c.text, false), c.value) << c.text;
 }
 
 }  // namespace

@@ -34,16 +34,24 @@ TEST_F(ParsedLeaves, WordsReferencesAndPatternsEvaluate) {
     arch->SetLong("Width", 3);
     arch->Set("Tags", "a;b");
     arch->Set("Text", "$Width");
+    arch->Set("Subtitle", "1+2");
     matches.Bind("x", "5", AttributeType::kNumber);
     struct Case {
         std::string text, value;
     };
     Case const cases[] = {
-        {"x", "5"},           {"Width", "3"},
-        {"red", "red"},       {"\"Width\"", "Width"},
-        {"$Width", "3"},      {"$Nope", "$Nope"},
-        {"Tags(a)", "true"},  {"Tags(a.*)", ""},
-        {"eval($Text)", "3"}, {"eval(\"/Arch\", $Text)", "3"},
+        {"x", "5"},
+        {"Width", "3"},
+        {"red", "red"},
+        {"\"Width\"", "Width"},
+        {"$Width", "3"},
+        {"$Nope", "$Nope"},
+        {"Tags(a)", "true"},
+        {"Tags(a.*)", ""},
+        {"eval($Text)", "3"},
+        {"eval(\"/Arch\", $Text)", "3"},
+        {"eval(\"1+2\")", "3"},
+        {"eval($Subtitle)", "3"},
     };
     for (Case const& c : cases) EXPECT_EQ(Evaluate(c.text, arch), c.value) << c.text;
 }
