@@ -25,7 +25,8 @@ struct Document {
         using T = weft::AttributeType;
         weft::bench::AttributeList attributes = weft::bench::NoteAttributes();
         attributes.insert(attributes.end(), {{"Status", T::kString}, {"Width", T::kNumber}});
-        weft::DocumentServices::Install(std::make_shared<weft::bench::BenchServices>(std::move(attributes), true));
+        weft::DocumentServices::Install(
+            std::make_shared<weft::bench::BenchServices>(std::move(attributes), true));
         weft::InstallLanguage();
         hypertext = std::make_unique<weft::Hypertext>();
         std::vector<weft::Node*> containers;
@@ -97,8 +98,8 @@ void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
             return;
         }
     }
-    state.counters["ratio"] = std::chrono::duration<double>(expression).count() /
-                              std::chrono::duration<double>(hand).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(expression).count() / std::chrono::duration<double>(hand).count();
 }
 BENCHMARK(BM_ExpressionToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 

@@ -31,8 +31,6 @@ public:
     // statement that can be read; the others are dropped.
     virtual void Parse(std::string const& text);
 
-    std::size_t size() const { return statements_.size(); }
-
     // The statement language installs its parser; until then no text gives a statement.
     static void InstallStatementParser(StatementParser parser);
 

@@ -20,9 +20,6 @@ public:
     void Apply(Node* note, MatchList& matches) override;
     bool IsValid(Node const* note) const override { return statements_.IsValid(note); }
 
-    std::string const& Text() const { return text_; }
-    std::size_t StatementCount() const { return statements_.size(); }
-
 private:
     std::string const text_;
     AATokenList statements_;

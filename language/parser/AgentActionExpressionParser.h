@@ -43,8 +43,6 @@ public:
     // The text inside a following parenthesised group, or the empty text.
     std::string GetArguments();
     bool CaseSensitive() const { return caseSensitive_; }
-    void CaseSensitive(bool flag) { caseSensitive_ = flag; }
-    bool AtStartOfExpression() const { return tree_ == nullptr; }
 
     // A comma ends this expression: the rest of the text is parsed as a separate expression
     // and chained after the tree.

@@ -20,7 +20,6 @@ public:
     ~ExpressionToken();
 
     ExpressionToken operator+(std::string const& text) const { return ExpressionToken(text_ + text); }
-    ExpressionToken operator+(ExpressionToken const& other) const { return *this + other.text_; }
 
     std::string const& AsString() const { return text_; }
     bool empty() const { return text_.empty(); }

@@ -14,7 +14,6 @@ public:
     FunctionElement(Reader reader, int code) : reader_(reader), code_(code) {}
     std::unique_ptr<ExpressionElement> Clone() const override;
     std::unique_ptr<AAValue> Parse(AgentActionExpressionParser& parser) const override;
-    int Code() const { return code_; }
 
 private:
     Reader reader_;

@@ -18,7 +18,6 @@ public:
     std::unique_ptr<ExpressionElement> Clone() const override;
     std::unique_ptr<AAValue> Parse2(AgentActionExpressionParser& parser,
                                     std::unique_ptr<AAValue>& tree) const override;
-    int Code() const { return code_; }
 
 private:
     int code_;
