@@ -32,6 +32,10 @@ std::string Cut() {
     return gettext("Cut");
 }
 
+std::string Paste() {
+    return gettext("Paste");
+}
+
 std::string Rename() {
     return gettext("Rename");
 }

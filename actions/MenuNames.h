@@ -12,6 +12,7 @@ std::string DeleteLink();
 std::string Footnote();
 std::string Delete();
 std::string Cut();
+std::string Paste();
 std::string Rename();
 std::string Move();
 std::string Resize();
