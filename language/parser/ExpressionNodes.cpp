@@ -6,11 +6,15 @@
 #include "language/nodes/AADefaultValue.h"
 #include "language/nodes/AAEval.h"
 #include "language/nodes/AAMatchValue.h"
+#include "language/nodes/AANumFun.h"
 #include "language/nodes/AANumber.h"
+#include "language/nodes/AAParenthetical.h"
 #include "language/nodes/AAQuotedStringValue.h"
 #include "language/nodes/AARegexValue.h"
 #include "language/nodes/AAStringValue.h"
 #include "language/nodes/AATemplateValue.h"
+#include "language/nodes/Negation.h"
+#include "language/nodes/RangeFunctions.h"
 #include "language/operators/ArithmeticOperators.h"
 #include "language/operators/ComparisonOperators.h"
 #include "language/operators/LogicalOperators.h"
@@ -66,6 +70,26 @@ void RegisterExpressionNodes() {
     });
     Unary<AAEval>(op::Eval);
     Unary<AAAction>(op::Action);
+    Unary<AAParenthetical>(op::Parenthetical);
+    Unary<AANegate>(op::Negate);
+    Unary<AANot>(op::Not);
+    Unary<AAMod>(op::Mod);
+    Unary<AABetween>(op::Between);
+    Unary<AAPower>(op::Power);
+    Unary<AALog>(op::Log);
+    Unary<AASqrt>(op::Sqrt);
+    Unary<AAAbs>(op::Abs);
+    Unary<AASin>(op::Sin);
+    Unary<AACos>(op::Cos);
+    Unary<AATan>(op::Tan);
+    Unary<AAArcTan>(op::ArcTan);
+    Unary<AARadians>(op::Radians);
+    Unary<AADegrees>(op::Degrees);
+    Unary<AAExp>(op::Exp);
+    Unary<AARound>(op::Round);
+    Unary<AAFloor>(op::Floor);
+    Unary<AACeil>(op::Ceil);
+    Unary<AARand>(op::Rand);
     Binary<AAPlus>(op::Plus);
     Binary<AAMinus>(op::Minus);
     Binary<AAMultiply>(op::Multiply);
