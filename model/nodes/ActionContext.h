@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <string>
+
 namespace weft {
 
 class Node;
@@ -29,6 +32,16 @@ public:
         destination_ = destination;
     }
 
+    // The word a reader chose last, which guard expressions see.
+    virtual std::string CurrentWord() const {
+        std::lock_guard guard(wordLock_);
+        return word_;
+    }
+    virtual void CurrentWord(std::string const& word) {
+        std::lock_guard guard(wordLock_);
+        word_ = word;
+    }
+
 private:
     bool inhibited_ = false;
     Node* agent_ = nullptr;
@@ -37,6 +50,8 @@ private:
     Node* adornment_ = nullptr;
     Node* source_ = nullptr;
     Node* destination_ = nullptr;
+    mutable std::mutex wordLock_;
+    std::string word_;
 };
 
 }  // namespace weft
