@@ -18,7 +18,7 @@ namespace weft::test {
 // "A=v" stores v in the note's A, "let x=v" binds x; a value "$x" reads a binding, else the
 // note's attribute x; "that" and "adornment" name the context's notes; "throw" does not
 // compile. Expressions: "bad(" does not parse, "word" is the context's current word, "dest"
-// names the current link's destination, "$A" reads the note's A, anything else is itself.
+// names the current link's destination (empty without one), "$A" reads the note's A, anything else is itself.
 class FakeLanguage : public ActionLanguage {
 public:
     struct Run {
@@ -62,7 +62,10 @@ private:
         if (text == "that") return NameOf(Context(note).CurrentThat());
         if (text == "adornment") return NameOf(Context(note).CurrentAdornment());
         if (text == "word") return Context(note).CurrentWord();
-        if (text == "dest") return NameOf(Context(note).CurrentDestination());
+        if (text == "dest") {
+            Node const* destination = Context(note).CurrentDestination();
+            return destination == nullptr ? std::string() : destination->Name();
+        }
         if (!text.empty() && text.front() == '$') {
             std::string name = text.substr(1);
             return matches.HasBinding(name) ? matches.Lookup(name) : note->GetString(name);
