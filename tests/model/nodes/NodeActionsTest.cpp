@@ -14,6 +14,7 @@
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeCollections.h"
 #include "model/nodes/NodePosition.h"
+#include "model/nodes/StChanges.h"
 #include "platform/MainQueue.h"
 #include "tests/model/nodes/FakeLanguage.h"
 #include "tests/support/TestSupport.h"
@@ -211,10 +212,12 @@ TEST_F(NoteActions, ActionTextsThatDoNotCompileDoNothing) {
 }
 
 TEST_F(NoteActions, SortingOrdersChildrenAndAnnouncesOnlyAChange) {
+    StChanges batch(document.get());  // no delivery, so nothing sorts by itself
     Node* c = Node::Create("C", map);
     Node* a = Node::Create("A", map, c);
     Node* b = Node::Create("B", map, a);
     map->Set("Sort", std::string("Name"));
+    ASSERT_EQ(Children(map), (V{c, a, b}));
     document->TakeChanges();
     NodeActions(map).SortNow();
     EXPECT_EQ(Children(map), (V{a, b, c}));
@@ -228,6 +231,18 @@ TEST_F(NoteActions, SortingOrdersChildrenAndAnnouncesOnlyAChange) {
     NodeActions(map).SortNow();
     EXPECT_EQ(Children(map), (V{c, b, a}));
     EXPECT_FALSE(NodeActions(a).NeedsSort());
+}
+
+TEST_F(NoteActions, ADeliveryOfChangesSortsTheContainersFirst) {
+    Node *a, *b;
+    {
+        StChanges batch(document.get());
+        b = Node::Create("B", map);
+        a = Node::Create("A", map, b);
+        map->Set("Sort", std::string("Name"));
+        EXPECT_EQ(Children(map), (V{b, a}));
+    }
+    EXPECT_EQ(Children(map), (V{a, b}));
 }
 
 TEST_F(NoteActions, SortAdornmentsPutsThemBehindTheOtherChildren) {
