@@ -17,6 +17,7 @@ public:
 
     bool IsWeftwander() const override { return false; }
     bool IsVeska() const override { return true; }
+    Node* FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made) override;
 
     Prefs& GetPrefs() const { return *prefs_; }
 

@@ -13,6 +13,8 @@ public:
 
     // A note's URL could not be fetched.
     virtual void AddAutofetchError(std::string const& error, Node* note, std::string const& url) = 0;
+    // Part of a document could not be read and was skipped.
+    virtual void AddReadError(std::string const& message) = 0;
 };
 
 }  // namespace weft

@@ -10,6 +10,9 @@
 #include "model/nodes/DocumentObject.h"
 #include "model/nodes/History.h"
 #include "model/nodes/HypertextConstructionHelp.h"
+#include "model/nodes/LAction.h"
+#include "model/links/LinkHandle.h"
+#include "model/nodes/NoteHandle.h"
 #include "model/nodes/Lynx.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeIndex.h"
@@ -46,6 +49,8 @@ Hypertext::Hypertext(bool deferProperties)
       selection_(services_->MakeSelectionPolicy(this)),
       noteService_(services_->MakeSimplenoteImporter(this)),
       hidden_(std::make_unique<NodeSet>()),
+      noteTokens_(std::make_unique<NoteLives>()),
+      linkTokens_(std::make_unique<LinkLives>()),
       alive_(std::make_shared<Hypertext*>(this)),
       networkQueue_(std::make_unique<platform::OperationQueue>(5, "org.weftwander.network")),
       indexQueue_(std::make_unique<platform::OperationQueue>(1, "org.weftwander.index")) {
@@ -166,6 +171,7 @@ void Hypertext::IsBeingHidden(Node* note, bool hiding) {
 // that is re-identified or moves to another document lives on. The service is called on
 // the network queue, never on the caller's thread.
 void Hypertext::DidDelete(Node* note) {
+    noteTokens_->Forget(note);
     DeleteLinks(note);
     changes_->Remove(note);
     {
@@ -182,6 +188,10 @@ void Hypertext::DidDelete(Node* note) {
     NetworkTask([service = noteService_, key = note->GetString("SimplenoteKey")] {
         if (service->Authorize()) service->Delete(key);
     });
+}
+
+void Hypertext::PostAction(std::unique_ptr<LAction> action) {
+    if (action) action->Redo();
 }
 
 NodeVector Hypertext::GetAllNodes() const {
@@ -235,6 +245,11 @@ std::shared_ptr<DocumentObject> Hypertext::GetDocument() const {
 
 void Hypertext::SetModified(bool) {
     if (auto document = GetDocument()) document->SetModified(true);
+}
+
+Node* Hypertext::FromScrap(std::string const&, Node*, Node*, NodeVector& made) {
+    made.clear();
+    return nullptr;
 }
 
 ErrorList* Hypertext::GetErrorList() const {

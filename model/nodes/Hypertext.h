@@ -32,7 +32,9 @@ class DocumentObject;
 class DocumentSettings;
 class ErrorList;
 class History;
+class LAction;
 class Link;
+class LinkLives;
 class LinkRecord;
 class Node;
 class NodeIndex;
@@ -40,6 +42,7 @@ class NodeSet;
 class NodeID;
 class NodeVector;
 class NoteList;
+class NoteLives;
 class Props;
 struct FetchedPage;
 
@@ -137,6 +140,12 @@ public:
     std::mutex& PrototypeLock() const { return prototypeLock_; }
     // Held weakly by work that may outlive the document: gone once the document is closing.
     std::weak_ptr<Hypertext*> Token() const { return alive_; }
+    // The tokens behind note and link handles.
+    NoteLives& NoteTokens() const { return *noteTokens_; }
+    LinkLives& LinkTokens() const { return *linkTokens_; }
+
+    // Performs the edit once and deletes it.
+    virtual void PostAction(std::unique_ptr<LAction> action);
 
     // Services.
     std::shared_ptr<Change> Changes() const { return changes_; }
@@ -156,6 +165,9 @@ public:
     // The pasteboard kind of copied notes.
     virtual std::string ScrapType() const { return "org.weftwander.scrap"; }
     virtual std::string GetClippingFileName() const { return "Kelpforge-"; }
+    // Reads copied notes into parent after elder, fills made with the notes made at the top
+    // and answers the first; the kind of document that reads clips does this, others make none.
+    virtual Node* FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made);
     // Sets whether actions are inhibited; answers the previous state.
     virtual bool InhibitActions(bool flag);
 
@@ -285,6 +297,8 @@ private:
     std::weak_ptr<DocumentObject> document_;
     std::shared_ptr<ErrorList> errors_;
     std::unique_ptr<NodeSet> hidden_;
+    std::unique_ptr<NoteLives> noteTokens_;
+    std::unique_ptr<LinkLives> linkTokens_;
     // Guards the note list, the hidden set and the default pathname, which the main thread
     // and the work queue both change.
     mutable std::mutex membersLock_;

@@ -1,4 +1,5 @@
 #include "model/links/CLink.h"
+#include "model/links/LinkHandle.h"
 #include "model/links/LinkManager.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -19,6 +20,7 @@ void Hypertext::LinkAdded(Link* link) {
 }
 
 void Hypertext::LinkRemoved(Link* link) {
+    linkTokens_->Forget(link);
     Node* dest = link->DestNode();
     if (link->IsPrototype() && dest != nullptr && dest->GetPrototype() == link->SourceNode())
         dest->SetPrototype(nullptr);

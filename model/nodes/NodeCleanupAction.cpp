@@ -3,27 +3,70 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/nodes/AdornmentList.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeCollections.h"
+#include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/StChanges.h"
 
 namespace weft {
 
-NodeVector NodeCleanupAction::MovedNodes() const {
+NodeCleanupAction::NodeCleanupAction(Node* container, double spacing, bool stagger)
+    : NodeAction(container, false), stagger_(stagger), spacing_(spacing), container_(container) {}
+
+std::unique_ptr<LAction> NodeCleanupAction::Clone() const {
+    return std::unique_ptr<LAction>(new NodeCleanupAction(*this));
+}
+
+bool NodeCleanupAction::OnSmartAdornment(Node* note, NodeVector const& adornments) const {
+    for (Node* adornment : adornments)
+        if (!adornment->GetString("AgentQuery").empty() && AdornmentList(note).OnAdornment(adornment))
+            return true;
+    return false;
+}
+
+NodeVector NodeCleanupAction::MovedNodes(NodeVector const& adornments) const {
+    Node* container = Container();
+    if (container == nullptr) return {};
+    NodeVector children;
+    {
+        auto hold = container->ReadStructure();
+        for (Node* child = container->Son(); child != nullptr; child = child->Brother())
+            children.push_back(child);
+    }
     NodeVector all;
     NodeVector selected;
-    auto hold = container_->ReadStructure();
-    for (Node* child = container_->Son(); child != nullptr; child = child->Brother()) {
-        if (child->IsLocked() || child->IsAdornment() || child->IsSeparator()) continue;
+    for (Node* child : children) {
+        if (child->IsLocked() || child->IsAdornment() || child->IsSeparator() ||
+            OnSmartAdornment(child, adornments))
+            continue;
         all.push_back(child);
         if (child->IsSelected()) selected.push_back(child);
     }
     return selected.size() >= 2 ? selected : all;
 }
 
+NodeVector NodeCleanupAction::MovedNodes() const {
+    return MovedNodes(NodeCollections(Container()).Adornments());
+}
+
+bool NodeCleanupAction::OnlySelectedNotes(NodeVector const& notes) const {
+    return static_cast<int>(notes.size()) != NodeFacade(Container()).ChildCount();
+}
+
+void NodeCleanupAction::Plan(Node* note, double x, double y) {
+    notes_.emplace_back(note);
+    oldX_.push_back(note->GetDouble("Xpos"));
+    oldY_.push_back(note->GetDouble("Ypos"));
+    newX_.push_back(x);
+    newY_.push_back(y);
+}
+
 void NodeCleanupAction::Prepare() {
-    if (container_->Son() == nullptr) return;
+    Node* container = Container();
+    if (container == nullptr || container->Son() == nullptr) return;
     NodeVector notes = MovedNodes();
     int n = notes.size();
     if (n == 0) return;
@@ -33,7 +76,7 @@ void NodeCleanupAction::Prepare() {
     double step = widths / n + spacing_;
     double x0 = 0.5;
     double y0 = 0.5;
-    if (n != container_->ChildCount()) {
+    if (OnlySelectedNotes(notes)) {
         double left = notes.at(0)->GetDouble("Xpos");
         double top = notes.at(0)->GetDouble("Ypos");
         for (Node* note : notes) {
@@ -43,19 +86,15 @@ void NodeCleanupAction::Prepare() {
         x0 = std::round(4 * left) / 4;
         y0 = std::round(4 * top) / 4;
     }
-    if (!container_->IsRoot() && !container_->IsAgent())
-        y0 += container_->GetDouble("InteriorScale") * container_->GetDouble("Height") / 4;
+    if (!container->IsRoot() && !container->IsAgent())
+        y0 += container->GetDouble("InteriorScale") * container->GetDouble("Height") / 4;
     double limit = columns * step + x0;
     double x = x0;
     double y = y0;
     double tallest = 0;
     int rows = 0;
     for (Node* note : notes) {
-        notes_.push_back(note);
-        oldX_.push_back(note->GetDouble("Xpos"));
-        oldY_.push_back(note->GetDouble("Ypos"));
-        newX_.push_back(x);
-        newY_.push_back(y);
+        Plan(note, x, y);
         tallest = std::max(tallest, note->GetDouble("Height"));
         x += note->GetDouble("Width") + spacing_;
         if (x >= limit) {
@@ -66,18 +105,27 @@ void NodeCleanupAction::Prepare() {
             if (stagger_ && rows % 2 == 1) x += 0.5 * step + 0.5 * spacing_;
         }
     }
-    prepared_ = true;
+    Prepared();
 }
 
-void NodeCleanupAction::Redo() {
-    StChanges batch(container_->GetOriginal());
+void NodeCleanupAction::MoveAll(std::vector<double> const& x, std::vector<double> const& y) const {
+    Node* container = Container();
+    if (container == nullptr) return;
+    for (std::size_t i = 0; i < notes_.size(); ++i)
+        if (Node* note = notes_[i].Get()) NodePosition(note).DoMoveTo(container, x[i], y[i]);
+}
+
+void NodeCleanupAction::RedoSelf() {
+    StChanges batch(GetNode());
     if (!prepared_) Prepare();
-    for (int i = 0; i < notes_.size(); ++i) {
-        notes_.at(i)->SetDouble("Xpos", newX_[i]);
-        notes_.at(i)->SetDouble("Ypos", newY_[i]);
-    }
-    if (!notes_.empty() && HypertextFacade(container_).SelectedNodes().empty())
-        NodeSelection(notes_.First()).Select(false);
+    MoveAll(newX_, newY_);
+    if (notes_.empty() || !HypertextFacade(Container()).SelectedNodes().empty()) return;
+    if (Node* first = notes_.front().Get()) NodeSelection(first).Select(false);
+}
+
+void NodeCleanupAction::UndoSelf() {
+    StChanges batch(GetNode());
+    MoveAll(oldX_, oldY_);
 }
 
 }  // namespace weft

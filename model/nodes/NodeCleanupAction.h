@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "model/nodes/NodeAction.h"
 #include "model/nodes/NodeVector.h"
 
 namespace weft {
@@ -10,29 +12,42 @@ class Node;
 
 // Lays the children of a container out as a grid of about the square root of their number in
 // each row, every second row staggered by half a cell when asked. The plan is made at the
-// first Redo and kept.
-class NodeCleanupAction {
+// first redo and kept, by copies too; redo and undo only move the notes to the kept places.
+class NodeCleanupAction : public NodeAction {
 public:
-    NodeCleanupAction(Node* container, double spacing, bool stagger)
-        : stagger_(stagger), spacing_(spacing), container_(container) {}
-    virtual ~NodeCleanupAction() = default;
+    NodeCleanupAction(Node* container, double spacing, bool stagger);
 
-    // Moves the planned notes inside one change batch; when nothing is selected, selects the
-    // first of them.
-    virtual void Redo();
+    std::unique_ptr<LAction> Clone() const override;
 
 protected:
+    NodeCleanupAction(NodeCleanupAction const&) = default;
+    // Moves the planned notes in one change batch; when nothing is selected, selects the first.
+    void RedoSelf() override;
+    void UndoSelf() override;
+
     virtual void Prepare();
     // The children to arrange: the selected ones when two or more are, otherwise all, leaving
-    // out locked notes, adornments and separators.
-    virtual NodeVector MovedNodes() const;
+    // out locked notes, adornments, separators and notes on smart adornments.
+    virtual NodeVector MovedNodes(NodeVector const& adornments) const;
+    virtual bool OnSmartAdornment(Node* note, NodeVector const& adornments) const;
+    // Whether the plan leaves out any child.
+    virtual bool OnlySelectedNotes(NodeVector const& notes) const;
+
+    Node* Container() const { return container_.Get(); }
+    NodeVector MovedNodes() const;
+    double Spacing() const { return spacing_; }
+    // Adds a note to the plan, from where it stands now to (x, y).
+    void Plan(Node* note, double x, double y);
+    void Prepared() { prepared_ = true; }
 
 private:
+    void MoveAll(std::vector<double> const& x, std::vector<double> const& y) const;
+
     bool prepared_ = false;
     bool stagger_;
     double spacing_;
-    Node* container_;
-    NodeVector notes_;
+    NoteHandle container_;
+    std::vector<NoteHandle> notes_;
     std::vector<double> newX_, newY_, oldX_, oldY_;
 };
 

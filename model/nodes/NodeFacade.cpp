@@ -2,6 +2,7 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
+#include "model/nodes/LAction.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NotANode.h"
@@ -342,6 +343,10 @@ Node* NodeFacade::PreviousAdornment() const {
     for (Node* note = GetNode(); note != nullptr; note = note->ElderBrother())
         if (note->IsAdornment()) return note;
     return nullptr;
+}
+
+void NodeFacade::PostAction(std::unique_ptr<LAction> action) const {
+    if (Hypertext* document = GetHypertext()) document->PostAction(std::move(action));
 }
 
 }  // namespace weft

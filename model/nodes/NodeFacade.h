@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/graphics/PColor.h"
@@ -16,6 +17,7 @@ class Attribute;
 class ChangeHolder;
 class DocumentSettings;
 class Hypertext;
+class LAction;
 class Node;
 
 // The light object through which the rest of the system reads and changes one note, made on
@@ -78,6 +80,8 @@ public:
     virtual int ChildCount() const;
     virtual int DescendantCount() const;
     virtual void DocumentHasChanged() const;
+    // Hands the action to the note's document, which performs it once and deletes it.
+    virtual void PostAction(std::unique_ptr<LAction> action) const;
     virtual bool Invalid() const { return !Valid(); }
     virtual bool Valid() const;
     virtual void ApplyToChildren(std::function<void(Node*)> const& callback) const;

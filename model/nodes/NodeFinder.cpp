@@ -27,6 +27,12 @@ Node* NodeFinder::FindPrototypeNamed(std::string const& name) const {
     return NodeFacade::Valid() ? Index()->FindPrototype(name) : nullptr;
 }
 
+Node* NodeFinder::FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made) const {
+    made.clear();
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    return parent->GetHypertext()->FromScrap(clip, parent, elder, made);
+}
+
 bool NodeFinder::HasNode(Node const* note) const {
     if (note == nullptr || !note->IsValid() || HypertextFacade::Invalid()) return false;
     return Index()->Has(note);

@@ -6,6 +6,7 @@
 
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeVector.h"
 
 namespace weft {
 
@@ -32,6 +33,10 @@ public:
     virtual std::string DefaultPathname() const;
     virtual void NewlyCreated(Node* note) const;
     virtual std::shared_ptr<NodeIndex> Index() const;
+    // Reads copied notes (a clip's text) into parent, the first after elder and each next one
+    // after the one before; fills made with the notes made at the top and answers the first,
+    // or none.
+    virtual Node* FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made) const;
 };
 
 }  // namespace weft

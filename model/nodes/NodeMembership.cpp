@@ -5,6 +5,7 @@
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeIndex.h"
+#include "model/nodes/NoteHandle.h"
 #include "model/nodes/SelectionPolicy.h"
 #include "model/nodes/StChanges.h"
 
@@ -69,7 +70,11 @@ void Node::SetID(NodeID const& id) {
 void Node::SetHypertext(Hypertext* document) {
     if (document == document_) return;
     for (Node* son = Son(); son != nullptr; son = son->Brother()) son->SetHypertext(document);
-    if (document_ != nullptr) document_->RemoveNode(this);
+    if (document_ != nullptr) {
+        // Handles held for the old document's edits must not follow the note elsewhere.
+        document_->NoteTokens().Forget(this);
+        document_->RemoveNode(this);
+    }
     document_ = document;
     if (document_ == nullptr) return;
     NodeID identity = GetID();

@@ -155,6 +155,10 @@ public:
         std::lock_guard guard(lock);
         entries.push_back({error, note, url});
     }
+    void AddReadError(std::string const& message) override {
+        std::lock_guard guard(lock);
+        entries.push_back({message, nullptr, ""});
+    }
     struct Entry {
         std::string error;
         Node* note;

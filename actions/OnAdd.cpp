@@ -1,0 +1,17 @@
+#include "actions/OnAdd.h"
+
+#include "model/language/Action.h"
+#include "model/language/MatchList.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+void RunOnAdd(Node* note, Node const* container) {
+    if (note == nullptr || container == nullptr || note->IsAdornment()) return;
+    if (auto action = container->GetAction("OnAdd")) {
+        MatchList matches;
+        action->Apply(note, matches);
+    }
+}
+
+}  // namespace weft

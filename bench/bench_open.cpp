@@ -1,0 +1,158 @@
+// Opening a stored document: reading the file, parsing it and building every note, next to expat
+// alone on the same bytes, and the memory the opening takes at its peak per note. Each figure is
+// taken in a forked child that has opened nothing yet, as a program opening a document is.
+#include <benchmark/benchmark.h>
+#include <expat.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/Keyring.h"
+#include "formats/Veska.h"
+#include "formats/VeskaReader.h"
+#include "foundation/files/SFile.h"
+#include "model/nodes/DocumentServices.h"
+#include "model/nodes/Node.h"
+
+namespace {
+
+// Opening never asks for a password.
+class NoKeyring : public weft::Keyring {
+public:
+    std::optional<std::string> Lookup(std::string const&, std::string const&) const override { return {}; }
+    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
+};
+
+// A flat document of the given number of notes, written once into the build folder by the
+// script every open and save benchmark shares.
+std::string DocumentPath(int notes) {
+    std::string path = std::string(WEFT_BENCH_DATA_DIR) + "/open-notes-" + std::to_string(notes) + ".xml";
+    if (std::filesystem::exists(path)) return path;
+    std::string tmp = path + ".part";
+    std::string command =
+        "python3 '" + std::string(WEFT_BENCH_GEN_DOC) + "' " + std::to_string(notes) + " '" + tmp + "'";
+    if (std::system(command.c_str()) != 0) return {};
+    std::filesystem::rename(tmp, path);
+    return path;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Runs measure in a forked child and answers the figures it reports (all -1 when it failed).
+template <size_t N, typename Measure>
+std::array<double, N> InFreshChild(Measure measure) {
+    std::array<double, N> figures{};
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return figures;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::array<double, N> measured = measure();
+        ssize_t written = write(pipeEnds[1], measured.data(), sizeof measured);
+        _exit(written == sizeof measured ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    ssize_t got = child > 0 ? read(pipeEnds[0], figures.data(), sizeof figures) : 0;
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (got != static_cast<ssize_t>(sizeof figures)) figures.fill(-1);
+    return figures;
+}
+
+// The floor: expat with do-nothing callbacks over the file, in the reader's block size.
+bool ParseWithExpat(std::string const& path) {
+    std::vector<char> block(32768);
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
+    XML_SetElementHandler(
+        parser, [](void*, XML_Char const*, XML_Char const**) {}, [](void*, XML_Char const*) {});
+    XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
+    std::ifstream in(path, std::ios::binary);
+    bool ok = true;
+    do {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        ok = XML_Parse(parser, block.data(), static_cast<int>(in.gcount()), in.eof()) == XML_STATUS_OK;
+    } while (ok && in.good());
+    XML_ParserFree(parser);
+    return ok;
+}
+
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+double PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024;
+}
+
+// Opens the document as the program does: a fresh document, the file read and built into it.
+// Answers the seconds taken, the peak memory above what the process held before, and the notes
+// made (-1 when the document could not be read).
+std::array<double, 3> Open(std::string const& path) {
+    weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
+    double before = ResidentBytes();
+    auto start = std::chrono::steady_clock::now();
+    auto document = std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
+    weft::SFile file(path);
+    weft::VeskaReader reader(document->Root(), nullptr, true);
+    if (!reader.Parse(file)) return {-1, -1, -1};
+    double seconds = Seconds(start);
+    double notes = document->CellCount();
+    // The child exits at once; taking the document apart is no part of opening it.
+    (void)document.release();
+    return {seconds, PeakResidentBytes() - before, notes};
+}
+
+void BM_OpenDocument(benchmark::State& state) {
+    std::string path = DocumentPath(static_cast<int>(state.range(0)));
+    if (path.empty()) {
+        state.SkipWithError("the document could not be written");
+        return;
+    }
+    double opening = 0, expat = 0, peak = 0, notes = 0;
+    for (auto _ : state) {
+        auto [open, bytes, made] = InFreshChild<3>([&] { return Open(path); });
+        auto [floor] = InFreshChild<1>([&] {
+            auto start = std::chrono::steady_clock::now();
+            return std::array<double, 1>{ParseWithExpat(path) ? Seconds(start) : -1};
+        });
+        if (open < 0 || floor < 0) {
+            state.SkipWithError("the document could not be read");
+            return;
+        }
+        state.SetIterationTime(open);
+        opening += open;
+        expat += floor;
+        peak = std::max(peak, bytes);
+        notes = made;
+    }
+    double runs = static_cast<double>(state.iterations());
+    state.counters["expat_ms"] = 1000 * expat / runs;
+    state.counters["x_expat"] = opening / expat;
+    state.counters["notes"] = notes;
+    state.counters["peak_bytes_per_note"] = peak / static_cast<double>(state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_OpenDocument)->Arg(100'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

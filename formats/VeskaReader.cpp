@@ -1,0 +1,545 @@
+#include "formats/VeskaReader.h"
+
+#include <charconv>
+#include <set>
+#include <sstream>
+
+#include "formats/Veska.h"
+#include "foundation/data/Base64.h"
+#include "foundation/files/SFile.h"
+#include "foundation/time/STime.h"
+#include "model/attributes/Attribute.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/attributes/Colors.h"
+#include "model/links/LinkRecord.h"
+#include "model/links/LinkTypes.h"
+#include "model/nodes/AliasNode.h"
+#include "model/nodes/ErrorList.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/HypertextChecker.h"
+#include "model/nodes/MacroList.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFinder.h"
+#include "model/nodes/NodeMaker.h"
+#include "model/nodes/StChanges.h"
+#include "model/nodes/StIgnoreChanges.h"
+#include "model/text/Content.h"
+
+namespace weft {
+
+namespace {
+
+// Versions from this one on are written by programs that read differently.
+constexpr int kFirstUnreadableVersion = 3;
+// Notes nested deeper than this are skipped: no real document comes near it, and the tree's
+// recursive walks stay within the stack.
+constexpr int kDeepestNesting = 2000;
+// A stored number that asks for an identity made when the note is read.
+constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
+
+bool IsNoteElement(std::string_view kind) {
+    return kind == "item" || kind == "adornment" || kind == "agent";
+}
+
+// As a text stream reads an integer: blanks, a sign and digits; 0 when none.
+std::int64_t ReadInteger(std::string_view text) {
+    std::size_t at = text.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos) return 0;
+    text.remove_prefix(at);
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    std::int64_t number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+// A stored identity number: "-1" and every other number are taken modulo 2^32, as the
+// unsigned 32-bit field they were written from.
+std::uint32_t ReadIdentity(std::string_view text) {
+    return static_cast<std::uint32_t>(ReadInteger(text));
+}
+
+AttributeType::Type ReadType(int code) {
+    return code >= AttributeType::kString && code <= AttributeType::kInterval ? AttributeType::Type(code)
+                                                                              : AttributeType::kString;
+}
+
+// A kind of setting the program knows, else none (0).
+PreferenceAttribute::kind ReadKind(int code) {
+    return code > 0 && code <= PreferenceAttribute::kSmartQuotes ? PreferenceAttribute::kind(code)
+                                                                 : PreferenceAttribute::kStoredDefault;
+}
+
+// Changes the text a note owns. Text read from a file is the note's as it was, so the note
+// is not stamped as modified.
+template <typename Change>
+void WriteContent(Node* note, Change change) {
+    Node* owner = note->GetOriginal();
+    std::lock_guard guard(owner->Lock());
+    change(*owner->GetContent());
+}
+
+}  // namespace
+
+VeskaReader::VeskaReader(Node* parent, Node* elder, bool documentMode)
+    : parent_(parent),
+      elder_(documentMode ? nullptr : elder),
+      documentMode_(documentMode),
+      document_(parent != nullptr ? parent->GetHypertext() : nullptr),
+      nameAttribute_(document_ != nullptr && AttributeInfo(document_).GetNameAttribute()->IsValid()) {}
+
+bool VeskaReader::CouldBeXML(SFile& file) {
+    VeskaReader probe(nullptr, nullptr, true);
+    std::string kind = probe.ProbeXML(file);
+    return kind == "veska" || kind == "kelpforge";
+}
+
+SRect VeskaReader::ParseRect(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    std::string word;
+    in >> word;
+    double edges[4] = {0, 0, 0, 0};
+    for (double& edge : edges)
+        if (!(in >> edge)) {
+            edge = 0;
+            break;
+        }
+    return SRect(edges[0], edges[1], edges[2], edges[3]);
+}
+
+bool VeskaReader::Finish() {
+    XMLItem const* root = GetRoot();
+    if (root == nullptr || document_ == nullptr) return false;
+    version_ = root->GetLong("version");
+    revision_ = root->GetLong("revision");
+    if (version_ >= kFirstUnreadableVersion) {
+        refusal_ = ("This document was written in format version " + std::to_string(version_) +
+                    ", which this version of the program cannot read.");
+        return false;
+    }
+    Make(root);
+    HypertextChecker(document_).Check();
+    return true;
+}
+
+std::string const& VeskaReader::ErrorMessage() const {
+    return refusal_.empty() ? XMLReader::ErrorMessage() : refusal_;
+}
+
+void VeskaReader::Make(XMLItem const* root) {
+    StIgnoreChanges quiet(document_);
+    StChanges batch(document_);
+    bool inhibited = document_->InhibitActions(true);
+    std::vector<XMLItem const*> links;
+    for (XMLItem const* element : root->Children()) ReadSection(element, links);
+    MakeAliases();
+    for (XMLItem const* element : links) MakeLinks(element);
+    if (documentMode_) ResolvePrototypes();
+    document_->InhibitActions(inhibited);
+}
+
+void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links) {
+    std::string_view kind = element->Kind();
+    if (IsNoteElement(kind)) {
+        // A document's first note element is its root; further top-level notes go into it.
+        bool root = documentMode_ && made_.empty();
+        Node* note = MakeNodes(element, parent_, elder_, root);
+        if (note == nullptr) return;
+        if (root) first_ = note;
+        made_.push_back(note);
+        if (root) {
+            parent_ = note;
+            elder_ = nullptr;
+        } else if (!documentMode_) {
+            elder_ = note;
+        }
+    } else if (kind == "attrib") {
+        MakeAttribute(element, nullptr);
+    } else if (kind == "colors") {
+        MakeColors(element);
+    } else if (kind == "menu") {
+        // Stamps have no list to go to yet; the section is known and left as it is.
+    } else if (kind == "linkTypes") {
+        MakeLinkTypes(element);
+    } else if (kind == "links") {
+        links.push_back(element);
+    } else if (kind == "macros") {
+        MakeMacros(element);
+    } else if (kind == "preferences") {
+        MakePrefs(element);
+    } else if (kind == "windows") {
+        MakeWindows(element);
+    } else if (kind == "utilityWindows") {
+        MakeUtilityWindows(element);
+    } else if (kind == "tabs") {
+        MakeTabs(element);
+    } else if (kind == "searches") {
+        MakeSearches(element);
+    } else {
+        Unexpected(element, element->Parent());
+    }
+}
+
+void VeskaReader::Unexpected(XMLItem const* element, XMLItem const* within) {
+    std::string message = "Skipped the unexpected element <" + std::string(element->Kind()) + ">";
+    if (within != nullptr) message += " in <" + std::string(within->Kind()) + ">";
+    message += " while reading the document.";
+    Record(message);
+}
+
+void VeskaReader::Record(std::string const& message) {
+    problems_.push_back(message);
+    if (ErrorList* errors = document_->GetErrorList()) errors->AddReadError(message);
+}
+
+void VeskaReader::TooDeep() {
+    if (tooDeep_) return;
+    tooDeep_ = true;
+    Record("Skipped the notes nested more than " + std::to_string(kDeepestNesting) +
+           " levels deep while reading the document.");
+}
+
+Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode) {
+    ++elementCount_;
+    std::string_view kind = element->Kind();
+    if (kind == "attribute" || kind == "styles" || kind == "script") return elder;
+    if (kind == "text") {
+        GetText(element, parent);
+        return elder;
+    }
+    if (kind == "rtf") {
+        GetRTF(element, parent);
+        return elder;
+    }
+    if (kind == "rtfd") {
+        GetRTFD(element, parent);
+        return elder;
+    }
+    if (kind == "strike") {
+        GetStrike(element, parent);
+        return elder;
+    }
+    if (kind == "pictures") {
+        if (element->Son() != nullptr) hasImage_ = true;
+        return elder;
+    }
+    if (parent->IsAdornment()) {
+        // Adornments hold no notes; their picture is their only content.
+        if (kind == "image") hasImage_ = true;
+        return elder;
+    }
+    if (!IsNoteElement(kind)) {
+        Unexpected(element, element->Parent());
+        return elder;
+    }
+    if (depth_ >= kDeepestNesting) {
+        TooDeep();
+        return elder;
+    }
+    Node* note = documentMode ? parent : NewNode(element, parent, elder);
+    if (note == nullptr) return elder;
+    GetAttributesFor(note, element);
+    // Without a name attribute the note keeps its name itself.
+    if (!nameAttribute_) note->SetName(note->GetString("Name"));
+    MakeChildrenFor(note, element);
+    UpdateToKelpforgeSix(note);
+    return note;
+}
+
+Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder) {
+    std::string_view kind = element->Kind();
+    Node* note = nullptr;
+    if (kind == "adornment")
+        note = NodeMaker(document_).MakeAdornment("", parent, elder);
+    else if (kind == "agent" && parent->IsAgent())
+        return nullptr;
+    else
+        note = Node::Create("", parent, elder);
+    if (note == nullptr) return nullptr;
+    note->NewlyCreated(false);
+    if (first_ == nullptr) first_ = note;
+    return note;
+}
+
+void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
+    std::uint32_t number = 0;
+    bool numbered = false;
+    for (auto [name, value] : element->Attributes()) {
+        if (name == "ID") {
+            number = ReadIdentity(value);
+            if (number == kMakeIdentity) number = static_cast<std::uint32_t>(STime::Now().SecondsSince1970());
+            numbered = number != 0;
+        } else if (name == "proto") {
+            note->RequestPrototype(std::string(value));
+        } else {
+            note->Set(std::string(name), std::string(value));
+        }
+    }
+    for (XMLItem const* child : element->Children())
+        if (child->Is("attribute")) note->Set(std::string(child->Get("name")), std::string(child->Text()));
+    std::string creator = note->GetString("Creator");
+    if (!numbered) number = static_cast<std::uint32_t>(note->GetUnsignedLong("ID"));
+    if (documentMode_) {
+        if (number != 0) note->SetID(number, creator);
+        return;
+    }
+    // A clip's notes keep the fresh numbers they were made with; the clip's own numbers only
+    // lead its links and aliases to them.
+    if (number != 0) clipNotes_[number] = note;
+    std::uint32_t fresh = note->GetID().GetID();
+    note->SetID(fresh, creator);
+    // A stored "ID" value must not stand beside the fresh identity.
+    if (note->GetUnsignedLong("ID") != fresh) note->SetUnsigned("ID", fresh);
+}
+
+void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {
+    ++depth_;
+    Node* elder = nullptr;
+    for (XMLItem const* child : element->Children()) elder = MakeNodes(child, note, elder, false);
+    --depth_;
+}
+
+void VeskaReader::GetText(XMLItem const* element, Node* note) {
+    WriteContent(note, [element](Content& content) { content.DoSetText(std::string(element->Text())); });
+}
+
+// A note that has both keeps its RTFD.
+void VeskaReader::GetRTF(XMLItem const* element, Node* note) {
+    WriteContent(note, [element](Content& content) {
+        if (!content.HasRTFD()) content.SetRTF(std::string(element->Text()));
+    });
+}
+
+void VeskaReader::GetRTFD(XMLItem const* element, Node* note) {
+    std::string bytes = Base64::Decode(std::string(element->Text()));
+    WriteContent(note, [&bytes](Content& content) { content.SetRTFD(bytes); });
+}
+
+void VeskaReader::GetStrike(XMLItem const* element, Node* note) {
+    std::istringstream in{std::string(element->Text())};
+    TextSpans spans;
+    long start = 0, length = 0;
+    while (in >> start >> length)
+        if (length >= 0) spans.emplace_back(static_cast<int>(start), static_cast<unsigned>(length), true);
+    WriteContent(note, [&spans](Content& content) { content.SetStrike(spans); });
+}
+
+void VeskaReader::UpdateToKelpforgeSix(Node* note) {
+    std::string shape = note->GetString("Shape");
+    if (shape != "right tag" && shape != "left tag") return;
+    note->Set("Shape", std::string("tag"));
+    note->SetBoolean("Direction", shape == "left tag");
+}
+
+void VeskaReader::MakeAttribute(XMLItem const* element, Attribute* parent) {
+    std::string name(element->Get("Name"));
+    AttributeInfo info(document_);
+    Attribute* attribute = info.GetAttribute(name);
+    if (attribute != nullptr && attribute->IsValid()) {
+        attribute->SetDefault(std::string(element->Get("default")));
+        if (element->Has("suggested")) attribute->SuggestedValues(std::string(element->Get("suggested")));
+    } else {
+        std::string category = parent != nullptr ? parent->Name() : std::string(element->Get("parent"));
+        bool editable = element->GetLong("editable") != 0;
+        AttributeType::Type type = ReadType(element->GetLong("type"));
+        PreferenceAttribute::kind kind = ReadKind(element->GetLong("kind"));
+        if (kind != PreferenceAttribute::kStoredDefault) {
+            attribute = info.CreatePreferenceAttribute(name, category, kind, editable, type);
+        } else {
+            attribute = info.CreateBasicAttribute(name, category, editable, type);
+            std::string_view initial = element->Get("default");
+            if (attribute != nullptr && !initial.empty()) attribute->SetDefault(std::string(initial));
+        }
+        if (attribute != nullptr) {
+            if (element->GetLong("sequential") != 0) attribute->BeSequential(true);
+            if (element->Has("canInherit")) attribute->CanInherit(element->GetLong("canInherit") != 0);
+            if (element->Has("visibleInEditor"))
+                attribute->VisibleInEditor(element->GetLong("visibleInEditor") != 0);
+            if (element->Has("description"))
+                attribute->SetDescription(std::string(element->Get("description")));
+            if (element->Has("suggested")) attribute->SuggestedValues(std::string(element->Get("suggested")));
+        }
+    }
+    for (XMLItem const* child : element->Children()) {
+        if (child->Is("attrib"))
+            MakeAttribute(child, attribute);
+        else
+            Unexpected(child, element);
+    }
+}
+
+void VeskaReader::MakeColors(XMLItem const* element) {
+    Colors* colors = document_->GetColorTable();
+    if (colors == nullptr) return;
+    for (XMLItem const* child : element->Children()) colors->Add(child);
+}
+
+void VeskaReader::MakeLinkTypes(XMLItem const* element) {
+    std::shared_ptr<LinkTypes> types = document_->GetLinkTypes();
+    if (!types) return;
+    types->Reset();
+    for (XMLItem const* child : element->Children()) types->Add(child);
+}
+
+void VeskaReader::MakeLinks(XMLItem const* element) {
+    for (XMLItem const* child : element->Children()) {
+        if (child->Is("link"))
+            MakeLink(child);
+        else
+            Unexpected(child, element);
+    }
+}
+
+// A clip's links start at its own notes; one that names a note outside the clip as its source
+// is left out. Their destinations may lie outside, under their real numbers.
+void VeskaReader::MakeLink(XMLItem const* element) {
+    LinkRecord record = LinkRecord::FromXML(element);
+    std::uint32_t sourceNumber = ReadIdentity(element->Get("sourceid"));
+    std::uint32_t destNumber = ReadIdentity(element->Get("destid"));
+    std::string sourceCreator(element->Get("sourcecreator"));
+    std::string destCreator(element->Get("destcreator"));
+    Node* source = documentMode_ ? FindNote(sourceNumber, sourceCreator) : FindClipNote(sourceNumber);
+    Node* destination = record.url.empty() ? FindNote(destNumber, destCreator) : document_->Root();
+    if (!documentMode_ && record.url.empty())
+        if (Node* pasted = FindClipNote(destNumber)) destination = pasted;
+    if (source == nullptr || destination == nullptr) return;
+    record.source = source;
+    record.destination = destination;
+    record.guard = std::string(element->Get("guard"));
+    document_->CreateLink(record);
+}
+
+Node* VeskaReader::FindClipNote(std::uint32_t number) const {
+    auto found = clipNotes_.find(number);
+    return found != clipNotes_.end() ? found->second : nullptr;
+}
+
+Node* VeskaReader::FindNote(std::uint32_t number, std::string const& creator) const {
+    return NodeFinder(document_).Find(number, creator);
+}
+
+void VeskaReader::MakeMacros(XMLItem const* element) {
+    if (std::shared_ptr<MacroList> macros = document_->GetMacros()) macros->Add(element);
+}
+
+void VeskaReader::MakePrefs(XMLItem const* element) {
+    if (auto* veska = dynamic_cast<Veska*>(document_)) veska->GetPrefs().FromXML(element);
+}
+
+std::vector<TabRequest> VeskaReader::ReadTabs(XMLItem const* tabs) const {
+    std::vector<TabRequest> read;
+    if (tabs == nullptr) return read;
+    for (XMLItem const* tab : tabs->Children()) {
+        TabRequest request;
+        for (auto [name, value] : tab->Attributes()) request.attributes.emplace_back(name, value);
+        read.push_back(std::move(request));
+    }
+    return read;
+}
+
+void VeskaReader::MakeWindows(XMLItem const* element) {
+    for (XMLItem const* child : element->Children()) {
+        WindowRequest window;
+        window.bounds = ParseRect(child->Get("bounds"));
+        window.ruler = child->GetBoolean("ruler");
+        window.tabs = ReadTabs(child->First("tabs"));
+        requests_.windows.windows.push_back(std::move(window));
+    }
+}
+
+void VeskaReader::MakeUtilityWindows(XMLItem const* element) {
+    for (XMLItem const* child : element->Children()) {
+        UtilityWindowRequest window;
+        window.bounds = ParseRect(child->Get("bounds"));
+        window.id = ReadIdentity(child->Get("ID"));
+        requests_.utilityWindows.windows.push_back(window);
+    }
+}
+
+void VeskaReader::MakeTabs(XMLItem const* element) {
+    requests_.tabs = TabsRequest{ReadTabs(element)};
+}
+
+void VeskaReader::MakeSearches(XMLItem const* element) {
+    SearchesRequest searches;
+    for (XMLItem const* child : element->Children())
+        if (child->Is("search")) searches.searches.emplace_back(child->Text());
+    requests_.searches = std::move(searches);
+}
+
+// A note stands for an alias when it carries an original's number, is no alias itself and has
+// no children; the root never does, since it has no container to hold an alias. Only the notes just read are
+// looked at: a clip leaves the rest of the document alone.
+void VeskaReader::MakeAliases() {
+    NodeVector proxies;
+    auto collect = [&proxies](Node* note) {
+        if (note->Father() != nullptr && !note->IsAlias() && note->Son() == nullptr &&
+            note->GetUnsignedLong("Alias") != 0)
+            proxies.push_back(note);
+    };
+    if (documentMode_) {
+        if (first_ != nullptr) document_->Apply(collect);
+    } else {
+        for (Node* top : made_) {
+            collect(top);
+            for (Node* note = top->Next(); note != nullptr && note != top->Sentinel(); note = note->Next())
+                collect(note);
+        }
+    }
+    // A proxy whose original is another proxy waits until that one is an alias, so no alias
+    // is ever made of a note about to go; proxies that only wait on each other are removed.
+    std::set<Node*> waiting(proxies.begin(), proxies.end());
+    for (bool progress = true; progress && !waiting.empty();) {
+        progress = false;
+        for (Node* proxy : proxies) {
+            if (!waiting.contains(proxy)) continue;
+            Node* original = FindOriginal(proxy);
+            if (original != proxy && waiting.contains(original)) continue;
+            waiting.erase(proxy);
+            MakeAlias(proxy, original);
+            progress = true;
+        }
+    }
+    for (Node* proxy : proxies)
+        if (waiting.contains(proxy)) MakeAlias(proxy, nullptr);
+}
+
+Node* VeskaReader::FindOriginal(Node* proxy) const {
+    auto number = static_cast<std::uint32_t>(proxy->GetUnsignedLong("Alias"));
+    Node* original = documentMode_ ? nullptr : FindClipNote(number);
+    return original != nullptr ? original : NodeFinder(document_).Find(number);
+}
+
+void VeskaReader::MakeAlias(Node* proxy, Node* original) {
+    Node* alias = nullptr;
+    if (original != nullptr && original != proxy)
+        alias = NodeMaker(document_).MakeAlias(original, proxy->Father(), proxy);
+    if (alias != nullptr) {
+        auto* made = dynamic_cast<AliasNode*>(alias);
+        if (made != nullptr) made->CanForward(false);
+        alias->CopyAttributesFrom(proxy);
+        NodeID identity = proxy->GetID();
+        proxy->SetID(0, "");
+        alias->SetID(identity);
+        if (made != nullptr) made->CanForward(true);
+        for (auto& [clipNumber, note] : clipNotes_)
+            if (note == proxy) note = alias;
+    } else {
+        std::erase_if(clipNotes_, [proxy](auto const& entry) { return entry.second == proxy; });
+    }
+    for (Node*& note : made_)
+        if (note == proxy) note = alias;
+    made_.Remove(nullptr);
+    if (first_ == proxy) first_ = alias != nullptr ? alias : made_.First();
+    delete proxy;
+}
+
+void VeskaReader::ResolvePrototypes() {
+    NodeFinder finder(document_);
+    document_->Apply([&finder](Node* note) {
+        std::string request = note->GetPrototypeRequest();
+        if (request.empty() || note->GetPrototype() != nullptr) return;
+        if (Node* prototype = finder.FindPrototypeNamed(request)) note->SetPrototype(prototype);
+    });
+}
+
+}  // namespace weft

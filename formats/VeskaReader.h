@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/VeskaRequests.h"
+#include "foundation/graphics/SRect.h"
+#include "foundation/xml/XMLReader.h"
+#include "model/nodes/NodeVector.h"
+
+namespace weft {
+
+class Attribute;
+class Hypertext;
+class Node;
+class SFile;
+
+// Reads a stored document, or a clip of copied notes, into a document: attribute definitions,
+// colours, link types, notes with their values and text, aliases, links, macros and settings;
+// the windows, tabs and searches it asks for are kept as requests for the window layer.
+//
+// A whole document is read into the root of a fresh document; a clip is read into a container,
+// after a given note, and its notes take fresh identities, so a note already in the document
+// keeps its own. An element the format does not know is skipped with what it holds and
+// recorded in the document's error list; reading goes on with what follows it.
+class VeskaReader : public XMLReader {
+public:
+    // documentMode: parent is the fresh document's root and elder is null; otherwise parent
+    // receives the clip's notes, the first placed after elder (first of all when elder is null).
+    VeskaReader(Node* parent, Node* elder, bool documentMode);
+
+    // Builds the model from the parsed tree; false, with a message, for a format version this
+    // program does not read.
+    bool Finish() override;
+    std::string const& ErrorMessage() const override;
+
+    // The first note made, or none.
+    Node* FirstNode() const { return first_; }
+    // The notes made at the top level, in order.
+    NodeVector GetNodeList() const { return made_; }
+    VeskaRequests const& Requests() const { return requests_; }
+    // What was skipped, in the words of the document's error list.
+    std::vector<std::string> const& Problems() const { return problems_; }
+    bool HasImage() const { return hasImage_; }
+    int Version() const { return version_; }
+    int Revision() const { return revision_; }
+
+    // Whether the file's root element is one this reader reads.
+    static bool CouldBeXML(SFile& file);
+    // A stored rectangle: "Rect[" then left, top, right and bottom; a number that cannot be
+    // read and those after it are 0.
+    static SRect ParseRect(std::string_view text);
+
+private:
+    void Make(XMLItem const* root);
+    // Reads one child of the root; the links wait until every note is made.
+    void ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links);
+    Node* MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode);
+    // A new note for a note element, or none when the element makes none.
+    Node* NewNode(XMLItem const* element, Node* parent, Node* elder);
+    void GetAttributesFor(Node* note, XMLItem const* element);
+    void MakeChildrenFor(Node* note, XMLItem const* element);
+    void GetText(XMLItem const* element, Node* note);
+    void GetRTF(XMLItem const* element, Node* note);
+    void GetRTFD(XMLItem const* element, Node* note);
+    void GetStrike(XMLItem const* element, Node* note);
+    void UpdateToKelpforgeSix(Node* note);
+    void MakeAttribute(XMLItem const* element, Attribute* parent);
+    void MakeColors(XMLItem const* element);
+    void MakeLinkTypes(XMLItem const* element);
+    void MakeLinks(XMLItem const* element);
+    void MakeLink(XMLItem const* element);
+    void MakeMacros(XMLItem const* element);
+    void MakePrefs(XMLItem const* element);
+    void MakeWindows(XMLItem const* element);
+    void MakeUtilityWindows(XMLItem const* element);
+    void MakeTabs(XMLItem const* element);
+    void MakeSearches(XMLItem const* element);
+    std::vector<TabRequest> ReadTabs(XMLItem const* tabs) const;
+    // Turns each note that stands for an alias into a real alias of its original, and removes
+    // the ones whose original is gone.
+    void MakeAliases();
+    Node* FindOriginal(Node* proxy) const;
+    // Puts an alias of the original in the proxy's place, or removes the proxy without one.
+    void MakeAlias(Node* proxy, Node* original);
+    void ResolvePrototypes();
+    // Where a note read from a clip went: its number there, with its creator.
+    Node* FindClipNote(std::uint32_t number) const;
+    Node* FindNote(std::uint32_t number, std::string const& creator) const;
+    void Unexpected(XMLItem const* element, XMLItem const* within);
+    void TooDeep();
+    // Adds to the document's error list.
+    void Record(std::string const& message);
+
+    Node* parent_;
+    Node* elder_;
+    bool documentMode_;
+    Hypertext* document_;
+    bool nameAttribute_;
+    NodeVector made_;
+    Node* first_ = nullptr;
+    int version_ = 0;
+    int revision_ = 0;
+    bool hasImage_ = false;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+    // The numbers a clip's notes were written under, and the notes they became.
+    std::map<std::uint32_t, Node*> clipNotes_;
+    VeskaRequests requests_;
+    std::vector<std::string> problems_;
+    std::string refusal_;
+};
+
+}  // namespace weft
