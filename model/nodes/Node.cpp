@@ -8,6 +8,7 @@
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeSpec.h"
 #include "model/text/Content.h"
 
 namespace weft {
@@ -34,6 +35,16 @@ Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x,
         actions.OnAdd(parent);
         actions.OnAdornments();
     }
+    return note;
+}
+
+Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    Node* note = Join(new Node(parent->GetHypertext()), spec.name, parent, elder, x, y, true);
+    spec.Set(note);
+    NodeActions actions(note);
+    actions.OnAdd(parent);
+    actions.OnAdornments();
     return note;
 }
 

@@ -28,6 +28,7 @@ class SRect;
 class XMLWriter;
 class Action;
 class Content;
+class NodeSpec;
 
 // One note of a document: a node of the document's tree of notes and the owner of its own
 // attribute values, which its lock guards. A note owns its subtree.
@@ -48,6 +49,9 @@ public:
     // identity, and joins its document.
     static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr, double x = 0,
                         double y = 0, bool initialize = true);
+    // A note made as above with the bundle's name and settings applied before its arrival
+    // actions run.
+    static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
 
     ~Node() override;
     // A copy of the note, not yet in the tree, with the next copy name and a fresh identity;

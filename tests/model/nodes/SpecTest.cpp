@@ -93,6 +93,19 @@ TEST_F(Bundles, KeyAttributesDropTheDefaultMarker) {
     }
 }
 
+TEST_F(Bundles, ANoteMadeFromABundleTakesItsNameSettingsAndPlace) {
+    NodeSpec spec;
+    spec.name = "Made";
+    spec.prototype = prototype;
+    spec.keyAttributes = "Width";
+    Node* made = Node::Create(spec, document->Root(), note, 3, 4);
+    EXPECT_EQ(made->Name(), "Made");
+    EXPECT_EQ(made->GetPrototype(), prototype);
+    EXPECT_EQ(made->GetString("KeyAttributes"), "Width");
+    EXPECT_EQ(made->GetDouble("Xpos"), 3);
+    EXPECT_EQ(made->Father(), document->Root());
+}
+
 TEST_F(Bundles, ABundleFromAnAliasCarriesItsOriginalsPrototype) {
     Node* alias = test::TestAlias::Create(note, document->Root(), note);
     Node* target = Node::Create("Target", document->Root(), alias);
