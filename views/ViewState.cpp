@@ -46,10 +46,16 @@ std::vector<NoteHandle> Handles(NodeVector const& notes) {
     return handles;
 }
 
+// The note a handle holds while it is shown: a hidden note reads as none, as a destroyed one.
+Node* Shown(NoteHandle const& handle) {
+    Node* note = handle.Get();
+    return note != nullptr && !note->IsHidden() ? note : nullptr;
+}
+
 NodeVector Notes(std::vector<NoteHandle> const& handles) {
     NodeVector notes;
     for (auto const& handle : handles)
-        if (Node* note = handle.Get()) notes.Add(note);
+        if (Node* note = Shown(handle)) notes.Add(note);
     return notes;
 }
 
@@ -60,6 +66,10 @@ std::string IDList(NodeVector const& notes) {
 }
 
 }  // namespace
+
+Node* ViewState::parent() const {
+    return Shown(parent_);
+}
 
 void ViewState::InstallPolicyMaker(ViewType type, PolicyMaker maker) {
     std::lock_guard guard(gMakersLock);

@@ -13,7 +13,7 @@
 #include "views/CommandPolicy.h"
 #include "views/DrawingPolicy.h"
 #include "views/LayoutPolicy.h"
-#include "views/NoteHandle.h"
+#include "model/nodes/NoteHandle.h"
 
 namespace weft {
 
@@ -128,8 +128,9 @@ public:
     Hypertext* hypertext() const;
 
     // Plain properties.
-    Node* parent() const { return parent_.Get(); }
-    void setParent(Node const* note) { parent_ = NoteHandle(note); }
+    // A hidden container reads as none, as a destroyed one does.
+    Node* parent() const;
+    void setParent(Node* note) { parent_ = NoteHandle(note); }
     bool usingCheckboxes() const { return usingCheckboxes_; }
     void setUsingCheckboxes(bool flag) { usingCheckboxes_ = flag; }
     bool showColumns() const { return showColumns_; }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <system_error>
 
+#include "foundation/files/FileReplacement.h"
 #include "foundation/text/UnicodeString.h"
 #include "platform/Log.h"
 
@@ -40,66 +41,6 @@ std::string LastComponent(std::string path) {
     if (path == "/") return path;
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new file beside `target` that no one else has opened, made with the usual permissions
-// (the umask applies); -1 when the folder takes no new file.
-int OpenBeside(fs::path const& target, std::string& name) {
-    static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) +
-                                        "." + std::to_string(serial++) + ".tmp"))
-                   .string();
-        int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file >= 0 || errno != EEXIST) return file;
-    }
-    return -1;
-}
-
-bool WriteAll(int file, std::string const& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = write(file, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Replaces the file's whole content: the bytes go to a new file beside it, reach the disk,
-// and only then is the new file renamed over the old one. A crash or a full disk on the way
-// leaves the old file as it was, never half a new one.
-bool ReplaceWhole(fs::path target, std::string const& bytes) {
-    std::error_code error;
-    // Through a link, the file it names is replaced and the link stays.
-    if (fs::is_symlink(fs::symlink_status(target, error))) {
-        fs::path resolved = fs::canonical(target, error);
-        if (error) return false;
-        target = resolved;
-    }
-    struct stat old {};
-    bool replacing = stat(target.c_str(), &old) == 0;
-    // The rename would go past a file's own protection, which writing in place honours.
-    if (replacing && access(target.c_str(), W_OK) != 0) return false;
-    std::string temporary;
-    int file = OpenBeside(target, temporary);
-    if (file < 0) return false;
-    bool written =
-        (!replacing || fchmod(file, old.st_mode & 07777) == 0) && WriteAll(file, bytes) && fsync(file) == 0;
-    written = close(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    int folder = open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-    return true;
 }
 
 struct ConverterCloser {
@@ -264,7 +205,8 @@ bool SFile::ReadOnly() const {
 }
 
 bool SFile::Create(std::string const& text) const {
-    return ReplaceWhole(NSPath(), text);
+    FileReplacement file(NSPath());
+    return file.Write(text) && file.Commit();
 }
 
 bool SFile::CreateDirectory() const {

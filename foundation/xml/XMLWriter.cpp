@@ -7,46 +7,54 @@ namespace {
 
 enum class Breaks { Raw, AsReferences };
 
-bool NeedsEscaping(std::string const& text) {
+bool NeedsEscaping(std::string_view text) {
     for (unsigned char c : text)
         if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') return true;
     return false;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool keepQuotes, Breaks breaks) {
+    if (text.empty() || text == "1" || text == "0" || !NeedsEscaping(text)) {
+        out += text;
+        return;
+    }
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '"':
+                out += keepQuotes ? "\"" : "&quot;";
+                break;
+            case '\t':
+                out += breaks == Breaks::Raw ? "\t" : "&#9;";
+                break;
+            case '\n':
+                out += breaks == Breaks::Raw ? "\n" : "&#10;";
+                break;
+            case '\r':
+                out += breaks == Breaks::Raw ? "\r" : "&#13;";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) >= 32) out += c;
+        }
+    }
 }
 
 std::string Escape(std::string const& text, bool keepQuotes, Breaks breaks) {
     if (text.empty() || text == "1" || text == "0" || !NeedsEscaping(text)) return text;
     std::string escaped;
     escaped.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '\'':
-                escaped += "&apos;";
-                break;
-            case '"':
-                escaped += keepQuotes ? "\"" : "&quot;";
-                break;
-            case '\t':
-                escaped += breaks == Breaks::Raw ? "\t" : "&#9;";
-                break;
-            case '\n':
-                escaped += breaks == Breaks::Raw ? "\n" : "&#10;";
-                break;
-            case '\r':
-                escaped += breaks == Breaks::Raw ? "\r" : "&#13;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) >= 32) escaped += c;
-        }
-    }
+    AppendEscaped(escaped, text, keepQuotes, breaks);
     return escaped;
 }
 
@@ -127,6 +135,14 @@ void XMLWriter::Put(std::ostream& out, std::string const& name, SRect const& rec
 
 std::string XMLWriter::ToXML(std::string const& text, bool keepQuotes) {
     return Escape(text, keepQuotes, Breaks::Raw);
+}
+
+void XMLWriter::AppendText(std::string& out, std::string_view text) {
+    AppendEscaped(out, text, false, Breaks::Raw);
+}
+
+void XMLWriter::AppendValue(std::string& out, std::string_view value) {
+    AppendEscaped(out, value, false, Breaks::AsReferences);
 }
 
 }  // namespace weft

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
@@ -59,6 +60,10 @@ public:
     // Escapes the five markup characters (the double quote kept when asked) and drops control
     // characters XML cannot hold; tab, line feed and carriage return stay as they are.
     static std::string ToXML(std::string const& text, bool keepQuotes);
+    // The same escaping appended to a text being built: element text as ToXML without kept
+    // quotes, and an attribute's value as attributes are written.
+    static void AppendText(std::string& out, std::string_view text);
+    static void AppendValue(std::string& out, std::string_view value);
 
 private:
     // An attribute's value in quotes: tab, line feed and carriage return become character

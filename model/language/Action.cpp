@@ -10,11 +10,6 @@ namespace {
 
 std::atomic<ActionLanguage*> gLanguage{nullptr};
 
-class NoAction : public Action {
-public:
-    void Apply(Node*, MatchList&) override {}
-};
-
 }  // namespace
 
 void Action::Install(ActionLanguage* language) {
@@ -24,7 +19,19 @@ void Action::Install(ActionLanguage* language) {
 std::shared_ptr<Action> Action::Create(std::string const& text) {
     ActionLanguage* language = gLanguage.load();
     if (text.empty() || language == nullptr) return std::make_shared<NoAction>();
-    return language->Compile(text);
+    std::shared_ptr<Action> action;
+    try {
+        action = language->Compile(text);
+    } catch (...) {
+        action.reset();
+    }
+    if (!action) return std::make_shared<NoAction>();
+    return action;
+}
+
+void Action::Do(Node* note, std::string const& text) {
+    MatchList matches;
+    Create(text)->Apply(note, matches);
 }
 
 std::unique_ptr<AAValue> Action::Parse(std::string const& text, bool caseSensitive) {
@@ -34,9 +41,19 @@ std::unique_ptr<AAValue> Action::Parse(std::string const& text, bool caseSensiti
 }
 
 std::string Action::Evaluate(Node const* note, std::string const& text, bool caseSensitive) {
+    MatchList matches;
     std::unique_ptr<AAValue> tree = Parse(text, caseSensitive);
     if (!tree) return "syntax error: " + text;
-    MatchList matches;
+    return tree->Value(note, matches);
+}
+
+std::string Action::Evaluate(Node const* note, std::string const& text) {
+    return Evaluate(note, text, false);
+}
+
+std::string Action::Evaluate(Node const* note, std::string const& text, MatchList& matches) {
+    std::unique_ptr<AAValue> tree = Parse(text, false);
+    if (!tree) return "syntax error: " + text;
     return tree->Value(note, matches);
 }
 

@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "model/language/AAValue.h"
+
 namespace weft {
 
-class AAValue;
 class ActionLanguage;
 class MatchList;
 class Node;
@@ -16,27 +17,39 @@ class Action {
 public:
     virtual ~Action() = default;
 
+    static constexpr char kTrue[] = "true";
+    static constexpr char kFalse[] = "";
+
     // Runs the action on a note with the given bindings.
     virtual void Apply(Node* note, MatchList& matches) = 0;
+    // Whether the action can run on the note.
+    virtual bool IsValid(Node const* note) const { return true; }
 
-    // Compiles an action text; the empty text, or any text while no language is installed,
-    // gives an action that does nothing. A text that cannot be compiled may throw.
+    // Compiles an action text; never null and never throws. The empty text, any text while no
+    // language is installed, or one the language fails on, gives an action that does nothing.
     static std::shared_ptr<Action> Create(std::string const& text);
-    // Parses an expression text; null on a syntax error or while no language is installed.
+    // Compiles the text and runs it once on the note with fresh bindings.
+    static void Do(Node* note, std::string const& text);
+    // Parses an expression text; null when it yields no tree or while no language is installed.
     static std::unique_ptr<AAValue> Parse(std::string const& text, bool caseSensitive);
-    // Evaluates an expression text for a note with fresh bindings; "syntax error: " and the
-    // text when it cannot be parsed.
+    static std::unique_ptr<AAValue> ParseExpression(std::string const& text, bool caseSensitive) {
+        return Parse(text, caseSensitive);
+    }
+    // Evaluates an expression text for a note; "syntax error: " and the text when it yields no
+    // tree. Without a case flag, case is ignored.
     static std::string Evaluate(Node const* note, std::string const& text, bool caseSensitive);
+    static std::string Evaluate(Node const* note, std::string const& text);
+    static std::string Evaluate(Node const* note, std::string const& text, MatchList& matches);
 
     // The action language installs its compiler once at start-up; tests install fakes.
     static void Install(ActionLanguage* language);
 };
 
-// A node of a parsed expression, evaluated for a note to text.
-class AAValue {
+// The action of the empty text: it does nothing and cannot run.
+class NoAction : public Action {
 public:
-    virtual ~AAValue() = default;
-    virtual std::string Value(Node const* note, MatchList& matches) = 0;
+    void Apply(Node* note, MatchList& matches) override {}
+    bool IsValid(Node const* note) const override { return false; }
 };
 
 // The compiler behind Action::Create and Action::Parse, provided by the action language.

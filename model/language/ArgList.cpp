@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/UnicodeString.h"
 #include "model/language/ArgListParser.h"
 
 namespace weft {
@@ -17,6 +18,10 @@ void ArgList::Set(std::string const& text, char separator) {
 
 void ArgList::Add(std::string const& text, char separator) {
     ArgListParser parser(text, separator);
+    AddFrom(parser);
+}
+
+void ArgList::AddFrom(ArgListParser& parser) {
     while (!parser.AtEnd()) {
         std::string item = parser.Token();
         if (!item.empty() || keepEmpty_) items_.push_back(item);
@@ -27,12 +32,50 @@ void ArgList::Remove(std::string const& text) {
     std::erase(items_, text);
 }
 
+bool ArgList::RemoveOne(std::string const& text) {
+    auto found = Find(text);
+    if (found == items_.end()) return false;
+    items_.erase(found);
+    return true;
+}
+
+void ArgList::Toggle(std::string const& text) {
+    if (!RemoveOne(text)) Add(text, ';');
+}
+
+void ArgList::Insert(std::size_t index, std::string const& text) {
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), text);
+}
+
+void ArgList::Set(std::size_t index, std::string const& text) {
+    items_.at(index) = text;
+}
+
+void ArgList::Remove(std::size_t index) {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+ArgList::Items::const_iterator ArgList::Find(std::string const& text) const {
+    return std::find(items_.begin(), items_.end(), text);
+}
+
+bool ArgList::HasCaseInsensitive(std::string const& text) const {
+    return IndexOfCaseInsensitive(text) >= 0;
+}
+
+int ArgList::IndexOfCaseInsensitive(std::string const& text) const {
+    UnicodeString const wanted(text);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (UnicodeString(items_[i]).EqualCaseInsensitive(wanted)) return static_cast<int>(i);
+    return -1;
+}
+
 bool ArgList::Has(std::string const& text) const {
     return IndexOf(text) >= 0;
 }
 
 int ArgList::IndexOf(std::string const& text) const {
-    auto found = std::find(items_.begin(), items_.end(), text);
+    auto found = Find(text);
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 

@@ -6,6 +6,8 @@
 
 namespace weft {
 
+class ArgListParser;
+
 // An ordered list of argument texts split at one separator; quoted texts and parenthesised
 // groups stay whole, each item is trimmed, empty items are kept only when asked for.
 class ArgList {
@@ -24,8 +26,22 @@ public:
     void Clear() { items_.clear(); }
     // Removes every item equal to the text.
     void Remove(std::string const& text);
+    // Removes the first item equal to the text; false when there is none.
+    bool RemoveOne(std::string const& text);
+    // Removes the first item equal to the text, or else adds the text split at ';'.
+    void Toggle(std::string const& text);
+    // The index must lie within the list (Insert: up to its end).
+    void Insert(std::size_t index, std::string const& text);
+    void Set(std::size_t index, std::string const& text);
+    void Remove(std::size_t index);
+    void insert(Items::const_iterator position, std::string const& text) { items_.insert(position, text); }
+    void erase(Items::const_iterator position) { items_.erase(position); }
+
     bool Has(std::string const& text) const;
+    Items::const_iterator Find(std::string const& text) const;
     int IndexOf(std::string const& text) const;
+    bool HasCaseInsensitive(std::string const& text) const;
+    int IndexOfCaseInsensitive(std::string const& text) const;
 
     virtual void Apply(std::function<void(std::string const&)> const& block) const;
     virtual std::size_t size() const { return items_.size(); }
@@ -39,6 +55,9 @@ public:
 
     Items::const_iterator begin() const { return items_.begin(); }
     Items::const_iterator end() const { return items_.end(); }
+
+protected:
+    void AddFrom(ArgListParser& parser);
 
 private:
     Items items_;

@@ -93,6 +93,10 @@ std::string ArgListParser::GetParentheticalExpression() {
     return {};  // unclosed: the group contributes nothing but its parentheses
 }
 
+std::string ArgListParser::GetBraceExpression() {
+    return "{";
+}
+
 std::string ArgListParser::Token() {
     while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
     std::string buffer;
@@ -107,6 +111,8 @@ std::string ArgListParser::Token() {
             buffer += '(';
             buffer += GetParentheticalExpression();
             buffer += ')';
+        } else if (c == '{') {
+            buffer += GetBraceExpression();
         } else if (c == '\\') {
             char next;
             if (!Get(next)) {

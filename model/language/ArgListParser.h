@@ -19,6 +19,9 @@ public:
 protected:
     virtual std::string GetTheQuote(char quote);
     virtual std::string GetParentheticalExpression();
+    // What an opening brace contributes to the item; here the brace alone, so a separator
+    // inside braces splits.
+    virtual std::string GetBraceExpression();
     virtual bool IsEscapable(char c) const;
 
     bool Get(char& c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/UnicodeString.h"
 #include "model/language/ArgListParser.h"
 
 namespace weft {
@@ -68,7 +69,7 @@ std::string SetList::ToJson() const {
     std::string result = "[";
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (i > 0) result += ',';
-        result += '"' + items_[i] + '"';
+        result += '"' + UnicodeString(items_[i]).ToJSON() + '"';
     }
     return result + "]";
 }

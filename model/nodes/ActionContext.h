@@ -3,46 +3,54 @@
 #include <mutex>
 #include <string>
 
+#include "model/nodes/NodeVector.h"
+
 namespace weft {
 
+class Link;
 class Node;
 
-// What the action language is working on: the notes that context words of designators name.
+// What the action language is working on: the notes that context words of designators name,
+// the link being followed and the word chosen with it, the notes being dragged. One per
+// document, read and set from whichever thread runs an action, so every field is guarded.
 class ActionContext {
 public:
+    ActionContext() = default;
     virtual ~ActionContext() = default;
-    virtual bool Inhibited() const { return inhibited_; }
-    virtual void Inhibited(bool flag) { inhibited_ = flag; }
+    ActionContext(ActionContext const&) = delete;
+    ActionContext& operator=(ActionContext const&) = delete;
+
+    // While true, notes hand out no actions.
+    virtual bool Inhibited() const;
+    virtual void Inhibited(bool flag);
 
     // Each is null while not set.
-    virtual Node* CurrentAgent() const { return agent_; }
-    virtual void CurrentAgent(Node* agent) { agent_ = agent; }
-    virtual Node* CurrentExport() const { return export_; }
-    virtual void CurrentExport(Node* note) { export_ = note; }
-    virtual Node* CurrentThat() const { return that_; }
-    virtual void CurrentThat(Node* note) { that_ = note; }
-    virtual Node* CurrentAdornment() const { return adornment_; }
-    virtual void CurrentAdornment(Node* adornment) { adornment_ = adornment; }
-    // The ends of the link being handled; a link is current while its source is set.
-    virtual bool HasCurrentLink() const { return source_ != nullptr; }
-    virtual Node* CurrentSource() const { return source_; }
-    virtual Node* CurrentDestination() const { return destination_; }
-    virtual void CurrentLink(Node* source, Node* destination) {
-        source_ = source;
-        destination_ = destination;
-    }
+    virtual Node* CurrentAgent() const;
+    virtual void CurrentAgent(Node* agent);
+    virtual Node* CurrentExport() const;
+    virtual void CurrentExport(Node* note);
+    virtual Node* CurrentThat() const;
+    virtual void CurrentThat(Node* note);
+    virtual Node* CurrentAdornment() const;
+    virtual void CurrentAdornment(Node* adornment);
 
-    // The word a reader chose last, which guard expressions see.
-    virtual std::string CurrentWord() const {
-        std::lock_guard guard(wordLock_);
-        return word_;
-    }
-    virtual void CurrentWord(std::string const& word) {
-        std::lock_guard guard(wordLock_);
-        word_ = word;
-    }
+    // The ends of the link being followed are kept rather than the link, which may be gone by
+    // the time a designator asks; a link is current while its source is set.
+    virtual bool HasCurrentLink() const;
+    virtual Node* CurrentSource() const;
+    virtual Node* CurrentDestination() const;
+    virtual void CurrentLink(Link const* link);
+    virtual void CurrentLink(Node* source, Node* destination);
+
+    virtual std::string CurrentWord() const;
+    virtual void CurrentWord(std::string const& word);
+
+    // A copy of the notes being dragged.
+    virtual NodeVector IsDragging() const;
+    virtual void IsDragging(NodeVector const& notes);
 
 private:
+    mutable std::mutex lock_;
     bool inhibited_ = false;
     Node* agent_ = nullptr;
     Node* export_ = nullptr;
@@ -50,8 +58,8 @@ private:
     Node* adornment_ = nullptr;
     Node* source_ = nullptr;
     Node* destination_ = nullptr;
-    mutable std::mutex wordLock_;
     std::string word_;
+    NodeVector dragging_;
 };
 
 }  // namespace weft

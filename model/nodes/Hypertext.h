@@ -170,6 +170,10 @@ public:
     virtual Node* FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made);
     // Sets whether actions are inhibited; answers the previous state.
     virtual bool InhibitActions(bool flag);
+    // Whether commands from this document (shell commands and the like) may run: on for a
+    // document made here, off for one read from a file until the user trusts it.
+    virtual bool IsTrusted() const { return trusted_; }
+    void SetTrusted(bool trusted) { trusted_ = trusted; }
 
     // The document object.
     virtual void SetDocument(std::weak_ptr<DocumentObject> document);
@@ -305,6 +309,7 @@ private:
     std::string defaultPathname_;
     STime lastEdictUpdate_;
     bool roadmapPrototypeLinks_ = false;
+    std::atomic<bool> trusted_{true};
     std::atomic<double> fetchTimeout_{kFetchTimeout};
     // Ends the document's running transfers when it closes.
     FetchAbort fetchAbort_;

@@ -19,6 +19,7 @@ public:
 
     bool IsValid() const override { return false; }
     bool CanEdit() const override { return false; }
+    bool IsTrusted() const override { return false; }
     void SetDocument(std::weak_ptr<DocumentObject>) override {}
     std::shared_ptr<DocumentObject> GetDocument() const override { return nullptr; }
     std::shared_ptr<SelectionPolicy> Selection() const override { return selection_; }

@@ -9,6 +9,8 @@
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeSpec.h"
+#include "model/nodes/NodePosition.h"
+#include "model/nodes/WfwCellStruct.h"
 #include "model/text/Content.h"
 
 namespace weft {
@@ -63,6 +65,29 @@ Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder,
     note->Set("Xpos", place);
     note->Set("Ypos", y == x ? place : Value::ForDouble(y));
     note->GetHypertext()->AddNode(note);
+    note->SetID(note->GetID());
+    if (initialize) note->Initialize();
+    return note;
+}
+
+Node* Node::Create(Hypertext* document, WfwCellStruct const& record, bool initialize) {
+    auto macRoman = [](PString const& text) { return UnicodeStringFromMacRoman(text.c_str()).UTF8(); };
+    auto* note = new Node(document);
+    if (record.number != 0) {
+        std::lock_guard guard(note->lock_);
+        note->identity_ = NodeID(record.number, macRoman(record.creator));
+    }
+    note->SetName(macRoman(record.name));
+    if (!record.entryScript.empty()) note->Set(kEntryScript, Value::Create(macRoman(record.entryScript)));
+    if (!record.exitScript.empty()) note->Set(kExitScript, Value::Create(macRoman(record.exitScript)));
+    ValueRef now = Value::ForDate(STime::Now());
+    note->Set("Created", now);
+    note->Set("Modified", now);
+    NodePosition(note).SetPosition(record.x / 65536.0, record.y / 65536.0);
+    if (record.flags & WfwCellStruct::kCentered)
+        note->GetContent()->SetJustification(Content::kCenter);
+    else if (record.flags & WfwCellStruct::kRightAligned)
+        note->GetContent()->SetJustification(Content::kRight);
     note->SetID(note->GetID());
     if (initialize) note->Initialize();
     return note;

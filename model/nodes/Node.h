@@ -29,6 +29,7 @@ class XMLWriter;
 class Action;
 class Content;
 class NodeSpec;
+struct WfwCellStruct;
 
 // One note of a document: a node of the document's tree of notes and the owner of its own
 // attribute values, which its lock guards. A note owns its subtree.
@@ -52,6 +53,10 @@ public:
     // A note made as above with the bundle's name and settings applied before its arrival
     // actions run.
     static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
+    // A note of the document from a legacy note record, with the record's identity (a fresh one
+    // when the record's number is 0), name, scripts, position and alignment, and its times. It
+    // is neither placed in the tree nor in the document's note list: the caller owns it.
+    static Node* Create(Hypertext* document, WfwCellStruct const& record, bool initialize);
 
     ~Node() override;
     // A copy of the note, not yet in the tree, with the next copy name and a fresh identity;

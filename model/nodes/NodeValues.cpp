@@ -91,24 +91,32 @@ void Node::SetWindowPosition(SRect const& place) {
 // Whether a value needs writing may depend on the prototype's, so the values are taken under
 // this note's lock and written after it is let go.
 void Node::WriteProperties(XMLWriter& writer) const {
-    PropertyList values;
+    std::vector<PropertyList::Entry> entries;
     {
         std::lock_guard guard(Lock());
-        for (auto const& [attribute, value] : Properties().Entries()) values.Put(attribute, value);
+        entries = Properties().Entries();
     }
     std::shared_lock structure = ReadStructure();
-    values.Write(writer, this);
+    PropertyList::Write(writer, this, entries);
 }
 
 void PropertyList::Write(XMLWriter& writer, Node const* note) const {
-    for (auto const& [attribute, value] : Entries()) {
+    Write(writer, note, Entries());
+}
+
+// The elements are put together in one text and handed to the stream at once: documents hold
+// millions of values.
+void PropertyList::Write(XMLWriter& writer, Node const* note, std::vector<Entry> const& entries) {
+    std::string elements;
+    for (auto const& [attribute, value] : entries) {
         if (!attribute->NeedToWrite(note, attribute, value.get())) continue;
-        writer.Open("attribute");
-        writer.Put("name", attribute->Name());
-        writer.EndTag(true);
-        writer.OutputStream() << XMLWriter::ToXML(value->AsXML(), true);
-        writer.Close("attribute");
+        elements += "<attribute name=\"";
+        XMLWriter::AppendValue(elements, attribute->Name());
+        elements += "\" >";
+        XMLWriter::AppendText(elements, value->AsXML());
+        elements += "</attribute>\n";
     }
+    writer.OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
 }
 
 }  // namespace weft

@@ -39,6 +39,8 @@ public:
     std::string PropertyValueAsXML(Entry const& entry) const { return entry.second->AsXML(); }
     // Writes an "attribute" element for each value the attribute says to write, in name order.
     void Write(XMLWriter& writer, Node const* note) const;
+    // The same for entries taken from a list beforehand.
+    static void Write(XMLWriter& writer, Node const* note, std::vector<Entry> const& entries);
 
     // The entries in ascending name order.
     std::vector<Entry> Entries() const;

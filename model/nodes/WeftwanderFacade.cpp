@@ -111,12 +111,7 @@ void WeftwanderFacade::CurrentWord(std::string const& word) const {
 }
 
 void WeftwanderFacade::CurrentLink(Link const* link) const {
-    Hypertext* document = GetHypertext();
-    if (document == nullptr) return;
-    if (link == nullptr)
-        document->CurrentContext()->CurrentLink(nullptr, nullptr);
-    else
-        document->CurrentContext()->CurrentLink(link->SourceNode(), link->DestNode());
+    if (Hypertext* document = GetHypertext()) document->CurrentContext()->CurrentLink(link);
 }
 
 bool WeftwanderFacade::HasVisited(std::string const& name) const {

@@ -65,13 +65,7 @@ std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
         std::lock_guard guard(CacheLock());
         if (compiled_ && compiled_->action) return compiled_->action;
     }
-    std::shared_ptr<Action> action;
-    try {
-        action = Action::Create(text_);
-    } catch (...) {
-        return nullptr;  // nothing is kept, so the next call compiles again
-    }
-    if (!action) return nullptr;
+    std::shared_ptr<Action> action = Action::Create(text_);
     std::lock_guard guard(CacheLock());
     std::shared_ptr<Action>& kept = Cache().action;
     if (!kept) kept = std::move(action);  // another thread may have compiled it meanwhile

@@ -143,7 +143,9 @@ TEST_F(VeskaReaderTest, RootsAndVersions) {
         std::string before = document_->Root()->Name();
         EXPECT_EQ(Read(c.text), c.read);
         EXPECT_EQ(!reader_->ErrorMessage().empty(), c.messageMentions);
-        if (!c.read) EXPECT_EQ(document_->Root()->Name(), before);
+        if (!c.read) {
+            EXPECT_EQ(document_->Root()->Name(), before);
+        }
     }
     document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
     ASSERT_TRUE(Read(Document(Item(7, "Veska"), "veska version=\"2\"")));

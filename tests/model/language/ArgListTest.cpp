@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "model/language/ActionList.h"
 #include "model/language/ArgList.h"
+#include "model/language/KlxLookupTable.h"
 #include "model/language/LogicalResult.h"
 #include "model/language/MatchList.h"
 #include "model/language/SetList.h"
@@ -71,6 +73,55 @@ TEST(ArgList, EditsAndLooksUp) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(ArgList, EditsByIndexTogglesAndRemovesOne) {
+    ArgList list("a;b;a", ';');
+    EXPECT_TRUE(list.RemoveOne("a"));
+    EXPECT_FALSE(list.RemoveOne("z"));
+    EXPECT_EQ(list.GetList(), (Items{"b", "a"}));
+    list.Insert(0, "x");
+    list.Insert(3, "end");
+    list.Set(1, "B");
+    list.Remove(std::size_t{2});
+    EXPECT_EQ(list.GetList(), (Items{"x", "B", "end"}));
+    EXPECT_EQ(list.Find("B") - list.begin(), 1);
+    EXPECT_EQ(list.Find("b"), list.end());
+
+    // A whole item matching the text goes; any other text is added split at ';'.
+    ArgList whole;
+    whole.push_back("a;b");
+    whole.Toggle("a;b");
+    EXPECT_TRUE(whole.empty());
+    whole.Toggle("a;b");
+    EXPECT_EQ(whole.GetList(), (Items{"a", "b"}));
+}
+
+TEST(ArgList, LooksUpIgnoringCase) {
+    ArgList list("Apple;\u00c9clair;pear", ';');
+    list.push_back("\u00c9clair");
+    EXPECT_EQ(list.IndexOfCaseInsensitive("APPLE"), 0);
+    EXPECT_EQ(list.IndexOfCaseInsensitive("\u00e9CLAIR"), 1);
+    EXPECT_TRUE(list.HasCaseInsensitive("PEAR"));
+    EXPECT_FALSE(list.HasCaseInsensitive("pea"));
+    EXPECT_FALSE(list.Has("apple"));
+}
+
+TEST(ActionList, KeepsBraceBlocksWhole) {
+    struct Case {
+        std::string text;
+        Items items;
+    } const cases[] = {
+        {"{a;b};c", {"{a;b}", "c"}},
+        {"if($A){ $B=1; $C=2 } else {$D=3};$E=4", {"if($A){$B=1; $C=2} else {$D=3}", "$E=4"}},
+        {"{x;{y;z}};w", {"{x;{y;z}}", "w"}},
+        {"{$A=\"};{\"};b", {"{$A=\"};{\"}", "b"}},
+        {"{$A=\"a\\\"}\"};b", {"{$A=\"a\\\"}\"}", "b"}},
+        {"a\\{;b", {"a{", "b"}},
+        {"{a\\};b};c", {"{a};b}", "c"}},
+        {"$A=1;{b;c", {"$A=1", "{}"}},
+    };
+    for (auto const& c : cases) EXPECT_EQ(ActionList(c.text, ';').GetList(), c.items) << c.text;
+}
+
 TEST(ArgList, InvalidUtf8BecomesAnEncodingError) {
     ArgList list(std::string("ok;\xff\xfe"), ';');
     EXPECT_EQ(list.GetList(), (Items{"ok", "encoding error"}));
@@ -82,6 +133,14 @@ TEST(SetList, KeepsDistinctItemsInFirstSeenOrder) {
     EXPECT_EQ(set.ToString(";"), "b;a;c");
     EXPECT_EQ(set.ToJson(), "[\"b\",\"a\",\"c\"]");
     EXPECT_EQ(SetList().ToJson(), "[]");
+}
+
+TEST(SetList, JsonEscapesItems) {
+    SetList set;
+    set.do_insert("say \"hi\"");
+    set.do_insert("C:\\dir");
+    set.do_insert("tab\there");
+    EXPECT_EQ(set.ToJson(), R"(["say \"hi\"","C:\\dir","tab\there"])");
 }
 
 TEST(SetList, QuotesItemsHoldingTheSeparator) {
@@ -110,6 +169,21 @@ TEST(LogicalResult, OnlyTheFalseTextsAreFalse) {
     EXPECT_EQ(LogicalResult(true).ToString(), "true");
     EXPECT_EQ(LogicalResult(false).ToString(), "");
     EXPECT_EQ(LogicalResult(false).ToKeyword(), "false");
+}
+
+TEST(KlxLookupTable, MapsKeysToValuesWithADefault) {
+    KlxLookupTable const table("red|crimson:warm; blue : cool ;default:neutral; red:hot; a:b:c");
+    struct Case {
+        char const* key;
+        char const* value;
+    } const cases[] = {
+        {"red", "hot"},      {"crimson", "warm"}, {"blue", "cool"},       {"green", "neutral"},
+        {"Blue", "neutral"}, {"a", "neutral"},    {"default", "neutral"},
+    };
+    for (auto const& c : cases) EXPECT_EQ(table.Lookup(c.key), c.value) << c.key;
+    EXPECT_EQ(KlxLookupTable("x:1").Lookup("y"), "");
+    KlxLookupTable const copy = table;
+    EXPECT_EQ(copy.Lookup("crimson"), "warm");
 }
 
 TEST(MatchList, BindsNamesWithTypes) {

@@ -5,7 +5,6 @@
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
-#include "model/text/Content.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/History.h"
 #include "model/nodes/HypertextChecker.h"
@@ -17,6 +16,8 @@
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/SimplenoteImporter.h"
+#include "model/nodes/WfwCellStruct.h"
+#include "model/text/Content.h"
 #include "platform/OperationQueue.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/model/nodes/TestNotes.h"
@@ -85,6 +86,43 @@ TEST_F(Notes, ANamedNoteHasItsTimesPositionAndIdentity) {
     EXPECT_TRUE(Indexed(note));
     EXPECT_EQ(document->PendingChanges(document->Root()), 0u);
     EXPECT_EQ(NodeMaker(document.get()).Make("Next", document->Root(), note)->GetDouble("Xpos"), 3);
+}
+
+// A legacy record gives its identity, Mac Roman texts, fixed-point place and alignment, but
+// the note joins neither the tree nor the note list.
+TEST_F(Notes, ALegacyRecordMakesALooseNoteWithTheRecordsValues) {
+    Props& props = *document->AttributeStorage();
+    props.CreateBasicAttribute(Node::kEntryScript, "General", true, AttributeType::kString);
+    props.CreateBasicAttribute(Node::kExitScript, "General", true, AttributeType::kString);
+    WfwCellStruct record;
+    record.number = 4242;
+    record.creator = "al";
+    record.name = "Caf\x8e";
+    record.entryScript = "go";
+    record.x = 100 << 16;
+    record.y = -(3 << 15);
+    record.flags = WfwCellStruct::kRightAligned;
+    std::unique_ptr<Node> note(Node::Create(document.get(), record, true));
+    EXPECT_EQ(note->GetWeftwanderID(), 4242u);
+    EXPECT_EQ(note->Creator(), "al");
+    EXPECT_EQ(note->GetLong("ID"), 4242);
+    EXPECT_EQ(note->Name(), "Caf\xc3\xa9");
+    EXPECT_EQ(note->GetString(Node::kEntryScript), "go");
+    EXPECT_EQ(note->GetString(Node::kExitScript), "");
+    EXPECT_EQ(note->GetDouble("Xpos"), 100);
+    EXPECT_EQ(note->GetDouble("Ypos"), -1.5);
+    EXPECT_FALSE(note->GetDate("Created").IsNever());
+    EXPECT_EQ(note->GetContent()->Justification(), Content::kRight);
+    EXPECT_EQ(note->Father(), nullptr);
+    EXPECT_FALSE(Listed(note.get()));
+    EXPECT_GT(NodeID::LastID(), 4242u);
+
+    // Centring wins over right alignment; a record without a number takes a fresh identity.
+    record.number = 0;
+    record.flags = WfwCellStruct::kCentered | WfwCellStruct::kRightAligned;
+    std::unique_ptr<Node> fresh(Node::Create(document.get(), record, false));
+    EXPECT_NE(fresh->GetWeftwanderID(), 0u);
+    EXPECT_EQ(fresh->GetContent()->Justification(), Content::kCenter);
 }
 
 TEST_F(Notes, ANameThatIsNotUTF8ReadsAsEmpty) {

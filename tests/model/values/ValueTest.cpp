@@ -184,7 +184,10 @@ TEST_F(StringActions, ClonesShareTheCompiledAction) {
     EXPECT_EQ(owner->AsAgentAction(nullptr), action);  // compiled once
     ValueRef clone = ValueRef::Adopt(owner->Clone());
     EXPECT_EQ(clone->AsAgentAction(nullptr), action);
-    EXPECT_EQ(Value::Create(std::string("bad"))->AsAgentAction(nullptr), nullptr);
+    // A text the language fails on still gives an action: one that does nothing.
+    std::shared_ptr<Action> failed = Value::Create(std::string("bad"))->AsAgentAction(nullptr);
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->IsValid(nullptr));
 }
 
 // The first evaluation waits until a second one of the same text has run; the wait gives up

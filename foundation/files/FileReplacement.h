@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace weft {
+
+// Replaces a file's whole content: the bytes go to a new file beside it, reach the disk, and
+// only then is the new file renamed over the old one, so a crash or a full disk on the way
+// leaves the old file as it was, never half a new one. A replacement that is not committed
+// leaves no trace.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string const& path);
+    FileReplacement(FileReplacement const&) = delete;
+    FileReplacement& operator=(FileReplacement const&) = delete;
+    ~FileReplacement();
+
+    // False once anything has failed, from the opening on.
+    bool Good() const { return file_ >= 0; }
+    bool Write(std::string_view bytes);
+    // Puts the new file in the old one's place; false, and the old file untouched, on failure.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string target_;
+    std::string temporary_;
+    int file_ = -1;
+};
+
+}  // namespace weft

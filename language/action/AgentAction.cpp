@@ -1,0 +1,19 @@
+#include "language/action/AgentAction.h"
+
+namespace weft {
+
+AgentAction::AgentAction(std::string text) : text_(std::move(text)) {
+    statements_.Parse(text_);
+}
+
+AgentAction::~AgentAction() {
+    deleted_->store(true);
+}
+
+void AgentAction::Apply(Node* note, MatchList& matches) {
+    std::shared_ptr<AgentAction> self = weak_from_this().lock();
+    std::shared_ptr<std::atomic<bool>> deleted = deleted_;
+    statements_.Apply(note, matches, *deleted);
+}
+
+}  // namespace weft

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "language/nodes/AAEval.h"
+
+namespace weft {
+
+// action(text) or action(path, text): runs the text as an action on the note; answers the
+// empty text.
+class AAAction : public AAEval {
+public:
+    explicit AAAction(AAValue* argument) : AAEval("action", argument) {}
+
+    std::string Value(Node const* note, MatchList& matches) override;
+};
+
+}  // namespace weft

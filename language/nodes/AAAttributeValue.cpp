@@ -1,0 +1,58 @@
+#include "language/nodes/AAAttributeValue.h"
+
+#include "language/nodes/KnownAttribute.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/attributes/AttributeType.h"
+#include "model/nodes/HTPath.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+namespace {
+
+std::string NameOf(std::string name) {
+    if (!name.empty() && name.front() == '$') name.erase(0, 1);
+    if (!name.empty() && name.back() == ';') name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+AAAttributeValue::AAAttributeValue(std::string token, std::string path)
+    : AAValue(std::move(token)), path_(std::move(path)), name_(NameOf(Token())) {}
+
+Node const* AAAttributeValue::Target(Node const* note, MatchList const& matches) const {
+    if (note == nullptr || path_.empty()) return note;
+    return HTPath(path_).Get(note, matches);
+}
+
+std::string AAAttributeValue::Value(Node const* note, MatchList& matches) {
+    Node const* target = Target(note, matches);
+    if (target == nullptr) return {};
+    Attribute const* attribute = KnownAttribute(target, name_);
+    if (attribute == nullptr) return '$' + name_;
+    if (name_ == "Name") target = target->GetOriginal();
+    std::string text = target->GetString(attribute);
+    if (attribute->GetType() == AttributeType::kDate)
+        return STime::For(text, const_cast<Node*>(note)).AsShortString();
+    return text;
+}
+
+bool AAAttributeValue::IsValid(Node const* note) const {
+    if (KnownAttribute(note, name_) != nullptr) return true;
+    SetError("No attribute named $" + name_);
+    return false;
+}
+
+STime AAAttributeValue::GetDate(Node const* note, MatchList& matches) {
+    Node const* target = Target(note, matches);
+    if (KnownAttribute(target, name_) == nullptr) return STime::Never();
+    return target->GetDate(name_);
+}
+
+int AAAttributeValue::ResultType(Node const* note, MatchList&) const {
+    if (note == nullptr) return kAnyType;
+    return AttributeInfo(note).GetAttributeType(name_);
+}
+
+}  // namespace weft

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "model/language/AAValue.h"
+
+namespace weft {
+
+// A reference to an attribute, $Name or $Name(path): the value of the context note or of the
+// note the path names from it.
+class AAAttributeValue : public AAValue {
+public:
+    // The token as written ("$Name") and the text inside the parentheses, if any.
+    AAAttributeValue(std::string token, std::string path);
+
+    // A date is written in the short form; an unknown attribute gives the reference as written.
+    std::string Value(Node const* note, MatchList& matches) override;
+    // False for an unknown attribute, keeping "No attribute named $Name" as the error.
+    bool IsValid(Node const* note) const override;
+    STime GetDate(Node const* note, MatchList& matches) override;
+    int ResultType(Node const* note, MatchList& matches) const override;
+
+    std::string const& Name() const { return name_; }
+    std::string const& Path() const { return path_; }
+
+private:
+    // The note the reference reads: the context, or the note the path names; null for none.
+    Node const* Target(Node const* note, MatchList const& matches) const;
+
+    std::string const path_;
+    std::string const name_;
+};
+
+}  // namespace weft

@@ -1,0 +1,40 @@
+#include "language/nodes/AARegexValue.h"
+
+#include "language/nodes/KnownAttribute.h"
+#include "model/attributes/AttributeType.h"
+#include "model/language/MatchList.h"
+#include "model/language/SetList.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+AARegexValue::AARegexValue(std::string word, std::string pattern, bool caseSensitive)
+    : AAStringValue(std::move(word)), pattern_(std::move(pattern)) {
+    boost::regex::flag_type flags = boost::regex::perl;
+    if (!caseSensitive) flags |= boost::regex::icase;
+    try {
+        regex_.emplace(pattern_, flags);
+    } catch (std::exception const& error) {
+        SetError(error.what());
+    }
+}
+
+std::string AARegexValue::Value(Node const* note, MatchList& matches) {
+    if (note == nullptr || !regex_) return kFalse;
+    Node const* original = note->GetOriginal();
+    Attribute const* attribute = KnownAttribute(original, Token());
+    std::string const text = attribute != nullptr ? original->GetString(attribute) : std::string();
+    if (attribute != nullptr && attribute->GetType() == AttributeType::kSet)
+        return SetList(text, ';').Has(pattern_) ? kTrue : kFalse;
+    try {
+        boost::smatch found;
+        if (!boost::regex_search(text, found, *regex_)) return kFalse;
+        for (auto const& group : found) matches.push_back(group.str());
+        return kTrue;
+    } catch (std::exception const&) {
+        // The library gives up on searches too complex to finish.
+        return kFalse;
+    }
+}
+
+}  // namespace weft

@@ -1,0 +1,156 @@
+#include "language/operators/AABinaryOperator.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "foundation/text/Parser.h"
+#include "foundation/time/STime.h"
+#include "foundation/time/STimeInterval.h"
+#include "model/attributes/AttributeType.h"
+#include "model/language/LogicalResult.h"
+#include "model/values/NumberText.h"
+
+namespace weft {
+
+namespace {
+
+using T = AttributeType;
+
+bool IsNumber(int type) {
+    return type == T::kNumber || type == T::kUnsigned;
+}
+
+// A date result is written as a signed whole number, its fraction dropped.
+std::string WholeNumber(double number) {
+    if (!std::isfinite(number)) return NumberText::Format(number, 6);
+    return std::to_string(static_cast<long long>(std::trunc(number)));
+}
+
+}  // namespace
+
+AABinaryOperator::AABinaryOperator(std::string keyword, AAValue* left, AAValue* right)
+    : AAValue(std::move(keyword)), left_(left), right_(right) {}
+
+void AABinaryOperator::SetLeft(AAValue* node) {
+    (void)left_.release();
+    left_.reset(node);
+}
+
+void AABinaryOperator::SetRight(AAValue* node) {
+    (void)right_.release();
+    right_.reset(node);
+}
+
+bool AABinaryOperator::IsValid(Node const* note) const {
+    return HasOperands() && left_->IsValid(note) && right_->IsValid(note);
+}
+
+std::string AABinaryOperator::Error() const {
+    if (left_ != nullptr) {
+        std::string error = left_->Error();
+        if (!error.empty()) return error;
+    }
+    if (right_ != nullptr) return right_->Error();
+    return AAValue::Error();
+}
+
+int AABinaryOperator::ArgumentType(Node const* note, MatchList& matches) const {
+    if (!IsValid(note)) return kAnyType;
+    int const l = left_->ResultType(note, matches);
+    int const r = right_->ResultType(note, matches);
+    if (l == T::kBoolean) return T::kBoolean;
+    if (l == r) return l;
+    if (l == kAnyType && r == T::kBoolean) return T::kBoolean;
+    if (l == T::kDate || l == T::kList || l == T::kSet) return l;
+    if (IsNumber(l)) {
+        if (r == kAnyType || IsNumber(r)) return l;
+        if (r == T::kBoolean || r == T::kInterval || r == T::kString) return r;
+        return kAnyType;
+    }
+    if (IsNumber(r)) {
+        if (l == kAnyType) return r;
+        if (l == T::kString || l == T::kInterval) return l;
+        return kAnyType;
+    }
+    if (l == T::kString) {
+        if (r == T::kDate || r == T::kSet || r == T::kList || r == T::kBoolean || r == kAnyType)
+            return T::kString;
+        if (r == T::kInterval) return T::kInterval;
+        return kAnyType;
+    }
+    if (l == T::kInterval) return r == T::kString ? T::kInterval : kAnyType;
+    if (l == kAnyType) return r;
+    return r == kAnyType ? l : kAnyType;
+}
+
+std::string AABinaryOperator::Value(Node const* note, MatchList& matches) {
+    switch (ArgumentType(note, matches)) {
+        case T::kNumber:
+        case T::kUnsigned:
+            return NumberText::Format(Compute(note, matches), 6);
+        case T::kColor:
+            return ComputeColor(note, matches);
+        case T::kBoolean:
+            return Truth(ComputeBoolean(note, matches));
+        case T::kDate: {
+            double const date = ComputeDate(note, matches);
+            if (ResultType(note, matches) == T::kBoolean) return Truth(date != 0);
+            return WholeNumber(date);
+        }
+        case T::kSet:
+            return ComputeSet(note, matches);
+        case T::kList:
+            return ComputeList(note, matches);
+        case T::kInterval:
+            return ComputeInterval(note, matches);
+        case T::kFont:
+            return kFalse;
+        default:
+            return ComputeString(note, matches);
+    }
+}
+
+std::int32_t AABinaryOperator::GetNum(Node const* note, MatchList& matches) {
+    double const number = std::trunc(Compute(note, matches));
+    if (!std::isfinite(number)) return 0;
+    if (number > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (number < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(number);
+}
+
+double AABinaryOperator::Eval(AAValue* operand, Node const* note, MatchList& matches) {
+    return operand == nullptr ? 0 : NumberOf(operand->Value(note, matches), note);
+}
+
+double AABinaryOperator::NumberOf(std::string const& value, Node const* note) {
+    std::string const text = Parser::TrimQuotes(value);
+    if (text.empty()) return 0;
+    if (STime::IsDate(text)) return STime::For(text, const_cast<Node*>(note)).DaysSince(STime::Never());
+    if (text[0] == '#') {
+        std::uint64_t number = 0;
+        auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), number, 16);
+        return error == std::errc() ? static_cast<double>(number) : 0;
+    }
+    return NumberText::LeadingDouble(text);
+}
+
+bool AABinaryOperator::EvalBoolean(AAValue* operand, Node const* note, MatchList& matches) {
+    return LogicalResult(TextOf(operand, note, matches)).IsTrue();
+}
+
+std::string AABinaryOperator::TextOf(AAValue* operand, Node const* note, MatchList& matches) {
+    return operand == nullptr ? std::string() : operand->Value(note, matches);
+}
+
+double AABinaryOperator::SecondsOf(AAValue* operand, Node const* note, MatchList& matches) {
+    return STimeInterval(TextOf(operand, note, matches)).Seconds();
+}
+
+std::string AABinaryOperator::Joined(Node const* note, MatchList& matches) {
+    if (!HasOperands()) return kSyntaxError;
+    std::string text = left_->Value(note, matches);
+    return text + right_->Value(note, matches);
+}
+
+}  // namespace weft

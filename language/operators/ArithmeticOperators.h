@@ -1,0 +1,56 @@
+#pragma once
+
+#include "language/operators/AABinaryOperator.h"
+
+namespace weft {
+
+// a + b: numbers add, dates move, sets unite, lists append, intervals add, texts join.
+class AAPlus : public AABinaryOperator {
+public:
+    AAPlus(AAValue* left, AAValue* right) : AABinaryOperator("+", left, right) {}
+    int Priority() const override { return 3; }
+    double Compute(Node const* note, MatchList& matches) override;
+    bool ComputeBoolean(Node const* note, MatchList& matches) override;
+    double ComputeDate(Node const* note, MatchList& matches) override;
+    std::string ComputeSet(Node const* note, MatchList& matches) override;
+    std::string ComputeList(Node const* note, MatchList& matches) override;
+    std::string ComputeInterval(Node const* note, MatchList& matches) override;
+};
+
+// a - b: numbers subtract, dates move back or count the days between, sets and lists lose
+// the right side's items, texts are written with a "-" between them.
+class AAMinus : public AABinaryOperator {
+public:
+    AAMinus(AAValue* left, AAValue* right) : AABinaryOperator("-", left, right) {}
+    int Priority() const override { return 3; }
+    double Compute(Node const* note, MatchList& matches) override;
+    double ComputeDate(Node const* note, MatchList& matches) override;
+    std::string ComputeSet(Node const* note, MatchList& matches) override;
+    std::string ComputeList(Node const* note, MatchList& matches) override;
+    std::string ComputeInterval(Node const* note, MatchList& matches) override;
+    std::string ComputeString(Node const* note, MatchList& matches) override;
+};
+
+// a * b: numbers and intervals multiply; a text times a count repeats it.
+class AAMultiply : public AABinaryOperator {
+public:
+    // Repetition stops growing a text beyond this many bytes.
+    static constexpr std::size_t kRepetitionLimit = 16 * 1024 * 1024;
+
+    AAMultiply(AAValue* left, AAValue* right) : AABinaryOperator("*", left, right) {}
+    int Priority() const override { return 4; }
+    double Compute(Node const* note, MatchList& matches) override;
+    std::string ComputeInterval(Node const* note, MatchList& matches) override;
+    std::string ComputeString(Node const* note, MatchList& matches) override;
+};
+
+// a / b: numbers and intervals divide (by zero as floating point does).
+class AADivide : public AABinaryOperator {
+public:
+    AADivide(AAValue* left, AAValue* right) : AABinaryOperator("/", left, right) {}
+    int Priority() const override { return 4; }
+    double Compute(Node const* note, MatchList& matches) override;
+    std::string ComputeInterval(Node const* note, MatchList& matches) override;
+};
+
+}  // namespace weft
