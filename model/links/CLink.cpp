@@ -8,6 +8,7 @@
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/WeftwanderFacade.h"
 
 namespace weft {
 
@@ -139,6 +140,11 @@ void CLink::SetDestEnd(int end) {
 
 void CLink::SetDestLength(int length) {
     dest_.Set(dest_.Start(), static_cast<unsigned>(length), false);
+}
+
+bool CLink::GuardSatisfied(std::string const& word) const {
+    return WeftwanderFacade(SourceNode()).GuardSatisfied(Guard(), word) &&
+           WeftwanderFacade(DestNode()).MeetsRequirements();
 }
 
 }  // namespace weft

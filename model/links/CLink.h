@@ -28,6 +28,8 @@ public:
     bool IsTextLink() const override { return source_.Start() >= 0; }
     bool IsGraphicLink() const override { return false; }
     bool IsPlainLink() const override { return source_.IsEmpty(); }
+    // The guard holds on the source for the word and the destination meets its requirements.
+    bool GuardSatisfied(std::string const& word) const override;
 
     std::string Label() const override;
     PColor GetColor() const override;

@@ -359,6 +359,8 @@ void Hypertext::DoClose() {
 // Without a document object there is no one to tell and the changes are done with, so a
 // document object set later never hears of changes made before it came.
 void Hypertext::DoChanges() {
+    // Sorting may add changes of its own, which go out with this delivery.
+    UpdateSorting();
     std::shared_ptr<DocumentObject> document = GetDocument();
     std::shared_ptr<Change> delivery;
     bool modifiedMeanwhile = false;

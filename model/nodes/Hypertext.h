@@ -234,6 +234,10 @@ public:
     virtual void DidUpdateAgents();
     // Numbers every note from 0 in outline order, the root first; hidden notes keep theirs.
     virtual void UpdateOutlineOrder();
+    // Whether pending changes may have disturbed an order of children.
+    virtual bool NeedToSort();
+    // Each note, in outline order, sorts its children by its sort attributes.
+    virtual void UpdateSorting();
 
     // Changes.
     int AccumulatingChanges() const override;

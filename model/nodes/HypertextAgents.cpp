@@ -2,9 +2,12 @@
 #include <memory>
 
 #include "model/nodes/AgentManager.h"
+#include "model/nodes/Change.h"
+#include "model/nodes/ChangeBits.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeIndex.h"
 #include "model/nodes/RuleManager.h"
 #include "model/nodes/StChanges.h"
@@ -54,6 +57,17 @@ void Hypertext::DidUpdateAgents() {
 void Hypertext::UpdateOutlineOrder() {
     std::int64_t order = 0;
     HypertextFacade(this).Apply([&order](Node* note) { note->SetOutlineOrder(order++); });
+}
+
+bool Hypertext::NeedToSort() {
+    if (IsClosing()) return false;
+    std::lock_guard guard(changeLock_);
+    return CanChange() && changes_->HasChange(ChangedNode | ChangedChildren | ChangedSorting);
+}
+
+void Hypertext::UpdateSorting() {
+    if (!NeedToSort()) return;
+    HypertextFacade(this).Apply([](Node* note) { NodeActions(note).SortNow(); });
 }
 
 }  // namespace weft

@@ -7,6 +7,8 @@
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
+#include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeSpec.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/WfwCellStruct.h"
 #include "model/text/Content.h"
@@ -29,7 +31,23 @@ Node* Node::Create(Hypertext* document) {
 
 Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x, double y, bool initialize) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
-    return Join(new Node(parent->GetHypertext()), name, parent, elder, x, y, initialize);
+    Node* note = Join(new Node(parent->GetHypertext()), name, parent, elder, x, y, initialize);
+    if (initialize) {
+        NodeActions actions(note);
+        actions.OnAdd(parent);
+        actions.OnAdornments();
+    }
+    return note;
+}
+
+Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    Node* note = Join(new Node(parent->GetHypertext()), spec.name, parent, elder, x, y, true);
+    spec.Set(note);
+    NodeActions actions(note);
+    actions.OnAdd(parent);
+    actions.OnAdornments();
+    return note;
 }
 
 Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,

@@ -28,6 +28,7 @@ class SRect;
 class XMLWriter;
 class Action;
 class Content;
+class NodeSpec;
 struct WfwCellStruct;
 
 // One note of a document: a node of the document's tree of notes and the owner of its own
@@ -49,6 +50,9 @@ public:
     // identity, and joins its document.
     static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr, double x = 0,
                         double y = 0, bool initialize = true);
+    // A note made as above with the bundle's name and settings applied before its arrival
+    // actions run.
+    static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
     // A note of the document from a legacy note record, with the record's identity (a fresh one
     // when the record's number is 0), name, scripts, position and alignment, and its times. It
     // is neither placed in the tree nor in the document's note list: the caller owns it.

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/nodes/ActionContext.h"
+#include "model/nodes/Adornment.h"
+#include "model/nodes/AdornmentList.h"
+#include "model/nodes/DocumentServices.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeCollections.h"
+#include "model/nodes/NodePosition.h"
+#include "model/nodes/StChanges.h"
+#include "platform/MainQueue.h"
+#include "tests/model/nodes/FakeLanguage.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+using Runs = std::vector<test::FakeLanguage::Run>;
+using Texts = std::vector<std::string>;
+using V = std::vector<Node*>;
+
+class NoteActions : public ::testing::Test {
+protected:
+    NoteActions() {
+        previous = DocumentServices::Installed();
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        Action::Install(&language);
+        document = std::make_unique<Hypertext>();
+        map = Node::Create("Map", document->Root());
+    }
+    ~NoteActions() override {
+        document.reset();
+        Action::Install(nullptr);
+        DocumentServices::Install(previous);
+    }
+    static void Place(Node* note, double x, double y, double width, double height) {
+        NodePosition(note).SetPosition(x, y);
+        note->SetDouble("Width", width);
+        note->SetDouble("Height", height);
+    }
+    // A smart adornment named Board at (0, 0), 10 by 10, gathering the notes its query matches.
+    Node* Board(std::string const& query) {
+        Node* board = Adornment::Create(map, map->YoungestSon(), 0, 0, true);
+        board->SetName("Board");
+        Place(board, 0, 0, 10, 10);
+        board->Set("AgentQuery", query);
+        board->SetDouble("AgentPriority", 0);
+        return board;
+    }
+    static V Children(Node* note) {
+        NodeVector children = NodeCollections(note).Children();
+        return V(children.begin(), children.end());
+    }
+
+    std::shared_ptr<DocumentServices const> previous;
+    test::FakeLanguage language;
+    std::unique_ptr<Hypertext> document;
+    Node* map;
+};
+
+TEST_F(NoteActions, ANewNoteRunsItsContainersAndItsAdornmentsOnAdd) {
+    map->Set("OnAdd", std::string("Subtitle=added"));
+    Node* board = Board("");
+    board->Set("OnAdd", std::string("Text=$Name"));
+    language.Forget();
+
+    Node* note = Node::Create("N", map, nullptr, 2, 2);
+    EXPECT_EQ(note->GetString("Subtitle"), "added");
+    EXPECT_EQ(note->GetString("Text"), "N");
+    EXPECT_EQ(language.Runs(), (Runs{{"Subtitle=added", "N", "-", "-"}, {"Text=$Name", "N", "-", "Board"}}));
+    EXPECT_EQ(document->CurrentContext()->CurrentAdornment(), nullptr);
+
+    // Far from the board only the container's runs; an adornment runs neither.
+    language.Forget();
+    Node::Create("Far", map, nullptr, 50, 50);
+    EXPECT_EQ(language.RunsOn("Far"), Texts{"Subtitle=added"});
+    Node* second = Adornment::Create(map, board, 1, 1, true);
+    NodeActions(second).OnAdd(map);
+    NodeActions(second).OnAdornments();
+    EXPECT_EQ(language.Runs().size(), 1u);
+}
+
+TEST_F(NoteActions, OnlyAdornmentsNewlyEnteredRunTheirOnAdd) {
+    Node* board = Board("");
+    board->Set("OnAdd", std::string("Subtitle=on"));
+    Node* note = Node::Create("N", map, nullptr, 60, 60);
+    language.Forget();
+    Place(note, 1, 1, 2, 2);
+    NodeActions(note).OnAdornments(NodeVector(board));
+    EXPECT_TRUE(language.Runs().empty());
+    NodeActions(note).OnAdornments();
+    EXPECT_EQ(language.RunsOn("N"), Texts{"Subtitle=on"});
+}
+
+TEST_F(NoteActions, ASmartAdornmentGathersMatchesAndSpacesOutTheOthers) {
+    Node* stay = Node::Create("Stay", map);
+    Node* a = Node::Create("A", stay);
+    Node* b = Node::Create("B", a);
+    Node* c = Node::Create("C", b);
+    // The siblings, in this order: Stay, C, B, A; then the board, last.
+    Node* board = Board("$Subtitle");
+    board->Set("OnAdd", std::string("Text=arrived"));
+    for (Node* n : {a, b, c}) {
+        NodePosition(n).DoMoveToInternal(map, stay, 0, 0);
+        Place(n, 1, 1, 2, 2);
+    }
+    Place(stay, 3, 3, 2, 2);
+    stay->Set("Subtitle", std::string("yes"));
+    language.Forget();
+
+    NodeActions(map).RunSmartAdornments();
+    EXPECT_TRUE(AdornmentList(stay).OnAdornment(board));
+    EXPECT_EQ(stay->GetString("Text"), "");  // already on the board: no arrival
+    struct Case {
+        Node* note;
+        double x, y;
+    };
+    for (Case const& expected : std::vector<Case>{{c, 10.5, 0}, {b, 10.6, 0.1}, {a, 10.7, 0.2}}) {
+        EXPECT_DOUBLE_EQ(expected.note->GetDouble("Xpos"), expected.x) << expected.note->Name();
+        EXPECT_DOUBLE_EQ(expected.note->GetDouble("Ypos"), expected.y) << expected.note->Name();
+    }
+
+    // A match from off the board arrives at its corner and runs its OnAdd once.
+    a->Set("Subtitle", std::string("yes"));
+    NodeActions(map).RunSmartAdornments();
+    EXPECT_TRUE(AdornmentList(a).OnAdornment(board));
+    EXPECT_EQ(language.RunsOn("A"), (Texts{"?$Subtitle", "?$Subtitle", "Text=arrived"}));
+    EXPECT_EQ(document->CurrentContext()->CurrentAdornment(), nullptr);
+}
+
+TEST_F(NoteActions, AQueryThatDoesNotParseMatchesNoNote) {
+    Node* on = Node::Create("On", map);
+    Node* board = Board("bad(");
+    Place(on, 1, 1, 2, 2);
+    Node* off = Node::Create("Off", map, on, 40, 40);
+    EXPECT_FALSE(NodeActions(map).SatisfiesQuery(on, board));
+    NodeActions(map).RunSmartAdornments();
+    EXPECT_FALSE(AdornmentList(on).OnAdornment(board));
+    EXPECT_FALSE(AdornmentList(off).OnAdornment(board));
+    EXPECT_DOUBLE_EQ(off->GetDouble("Xpos"), 40);
+}
+
+TEST_F(NoteActions, QueriesReadTheirTruthAsTheLanguageDoes) {
+    Node* board = Board("$Subtitle");
+    Node* note = Node::Create("N", map);
+    struct Case {
+        std::string value;
+        bool matches;
+    };
+    for (Case const& c :
+         std::vector<Case>{{"", false}, {"false", false}, {"0", false}, {"never", false}, {"x", true}}) {
+        note->Set("Subtitle", c.value);
+        EXPECT_EQ(NodeActions(map).SatisfiesQuery(note, board), c.matches) << c.value;
+    }
+    board->Set("AgentQuery", std::string());
+    EXPECT_FALSE(NodeActions(map).SatisfiesQuery(note, board));
+}
+
+TEST_F(NoteActions, RulesEdictsAndVisitsRunUnderTheirSwitches) {
+    Node* note = Node::Create("N", map);
+    Node* other = Node::Create("Other", map);
+    ActionContext& context = *document->CurrentContext();
+    context.CurrentThat(other);
+    note->Set("Rule", std::string("Subtitle=that"));
+    note->Set("Edict", std::string("Text=that"));
+    language.Forget();
+
+    NodeActions(note).RunRule();
+    NodeActions(note).PerformEdict();
+    EXPECT_EQ(note->GetString("Subtitle"), "N");  // the rule's "that" is the note
+    EXPECT_EQ(note->GetString("Text"), "Other");  // the edict's is left alone
+    EXPECT_EQ(context.CurrentThat(), other);
+    EXPECT_TRUE(NodeActions(note).HasEdict());
+
+    language.Forget();
+    note->SetBoolean("RuleDisabled", true);
+    note->SetBoolean("EdictDisabled", true);
+    NodeActions(note).RunRule();
+    NodeActions(note).PerformEdict();
+    EXPECT_TRUE(language.Runs().empty());
+}
+
+TEST_F(NoteActions, AVisitRunsBeforeVisitThenOnVisitWithOneBinding) {
+    Node* note = Node::Create("N", map);
+    note->Set("BeforeVisit", std::string("let x=7"));
+    language.Forget();
+    NodeActions(note).OnVisit();
+    EXPECT_TRUE(language.Runs().empty());  // without OnVisit, BeforeVisit waits too
+
+    note->Set("OnVisit", std::string("Subtitle=$x;Text=that"));
+    NodeActions(note).OnVisit();
+    EXPECT_EQ(language.RunsOn("N"), (Texts{"let x=7", "Subtitle=$x;Text=that"}));
+    EXPECT_EQ(note->GetString("Subtitle"), "7");
+    EXPECT_EQ(note->GetString("Text"), "N");
+    EXPECT_EQ(document->CurrentContext()->CurrentThat(), nullptr);
+}
+
+TEST_F(NoteActions, ActionTextsThatDoNotCompileDoNothing) {
+    Node* note = Node::Create("N", map);
+    NodeActions(note).Do("Subtitle=x;throw");
+    NodeActions(note).Do("Text=done");
+    EXPECT_EQ(note->GetString("Subtitle"), "");
+    EXPECT_EQ(note->GetString("Text"), "done");
+    EXPECT_EQ(NodeActions(note).Evaluate("bad(", true), "syntax error: bad(");
+}
+
+TEST_F(NoteActions, SortingOrdersChildrenAndAnnouncesOnlyAChange) {
+    StChanges batch(document.get());  // no delivery, so nothing sorts by itself
+    Node* c = Node::Create("C", map);
+    Node* a = Node::Create("A", map, c);
+    Node* b = Node::Create("B", map, a);
+    map->Set("Sort", std::string("Name"));
+    ASSERT_EQ(Children(map), (V{c, a, b}));
+    document->TakeChanges();
+    NodeActions(map).SortNow();
+    EXPECT_EQ(Children(map), (V{a, b, c}));
+    EXPECT_NE(document->PendingChanges(map) & Node::ChangedChildren, 0u);
+
+    document->TakeChanges();
+    NodeActions(map).SortNow();
+    EXPECT_EQ(document->PendingChanges(map), 0u);
+
+    map->SetBoolean("SortBackward", true);
+    NodeActions(map).SortNow();
+    EXPECT_EQ(Children(map), (V{c, b, a}));
+    EXPECT_FALSE(NodeActions(a).NeedsSort());
+}
+
+TEST_F(NoteActions, ADeliveryOfChangesSortsTheContainersFirst) {
+    Node *a, *b;
+    {
+        StChanges batch(document.get());
+        b = Node::Create("B", map);
+        a = Node::Create("A", map, b);
+        map->Set("Sort", std::string("Name"));
+        EXPECT_EQ(Children(map), (V{b, a}));
+    }
+    EXPECT_EQ(Children(map), (V{a, b}));
+}
+
+TEST_F(NoteActions, SortAdornmentsPutsThemBehindTheOtherChildren) {
+    Node* a = Adornment::Create(map, nullptr, 0, 0, true);
+    Node* p = Node::Create("P", map, a);
+    Node* b = Adornment::Create(map, p, 0, 0, true);
+    Node* q = Node::Create("Q", map, b);
+    Place(a, 5, 6, 1, 1);
+    Place(b, 7, 8, 1, 1);
+    ASSERT_EQ(Children(map), (V{a, p, b, q}));
+    NodeActions(map).SortAdornments();
+    EXPECT_EQ(Children(map), (V{p, q, a, b}));
+    EXPECT_EQ(NodePosition(a).GetPosition(), SPoint(5, 6));
+    EXPECT_EQ(NodePosition(b).GetPosition(), SPoint(7, 8));
+    NodeActions(map).SortAdornments();
+    EXPECT_EQ(Children(map), (V{p, q, a, b}));
+}
+
+TEST_F(NoteActions, ChangesFromAnotherThreadReachOnlyNotesStillThere) {
+    Node* kept = Node::Create("Kept", map);
+    Node* gone = Node::Create("Gone", map);
+    document->TakeChanges();
+    std::thread worker([&] {
+        NodeActions(kept).AddChangeAsync(0x2000);
+        NodeActions(gone).AddChangeAsync(0x2000);
+    });
+    worker.join();
+    EXPECT_EQ(document->PendingChanges(kept), 0u);
+    delete gone;
+    bool drained = false;
+    platform::RunOnMain([&] { drained = true; });
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return drained; }, std::chrono::seconds(5)));
+    EXPECT_EQ(document->PendingChanges(kept) & 0x2000, 0x2000u);
+}
+
+}  // namespace
+}  // namespace weft
