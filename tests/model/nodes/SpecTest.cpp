@@ -89,7 +89,9 @@ TEST_F(Bundles, KeyAttributesDropTheDefaultMarker) {
         spec.keyAttributes = c.keys;
         spec.Set(note);
         EXPECT_EQ(Own(note, "KeyAttributes"), c.own) << c.keys;
-        if (c.own) EXPECT_EQ(note->GetString("KeyAttributes"), c.stored);
+        if (c.own) {
+            EXPECT_EQ(note->GetString("KeyAttributes"), c.stored);
+        }
     }
 }
 
@@ -131,7 +133,9 @@ TEST_F(Bundles, AnAdornmentsBundleStoresAlignmentNamesAndColours) {
         spec.nameAlignment = c.alignment;
         spec.Set(board);
         EXPECT_EQ(Own(board, "NameAlignment"), c.own) << c.alignment;
-        if (c.own) EXPECT_EQ(board->GetString("NameAlignment"), c.stored);
+        if (c.own) {
+            EXPECT_EQ(board->GetString("NameAlignment"), c.stored);
+        }
     }
     AdornmentSpec spec;
     spec.name = "Board";
