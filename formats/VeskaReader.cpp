@@ -516,6 +516,8 @@ void VeskaReader::MakeAlias(Node* proxy, Node* original) {
     if (alias != nullptr) {
         auto* made = dynamic_cast<AliasNode*>(alias);
         if (made != nullptr) made->CanForward(false);
+        // An alias goes by its original's name; the proxy's empty one must not hide it.
+        proxy->Remove("Name");
         alias->CopyAttributesFrom(proxy);
         NodeID identity = proxy->GetID();
         proxy->SetID(0, "");

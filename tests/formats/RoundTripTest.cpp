@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "formats/Veska.h"
+#include "formats/VeskaReader.h"
+#include "formats/VeskaWriter.h"
+#include "model/attributes/Colors.h"
+#include "model/links/LinkRecord.h"
+#include "model/links/LinkTypes.h"
+#include "model/nodes/DocumentServices.h"
+#include "model/nodes/MacroList.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeText.h"
+#include "tests/formats/FakeKeyring.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+// Documents of the XML kind with the built-in attributes, written and read back.
+class RoundTripTest : public ::testing::Test {
+protected:
+    RoundTripTest() {
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        setenv("WEFTWANDER_BUNDLE_FOLDER", folder_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", folder_.c_str(), 1);
+    }
+    ~RoundTripTest() override {
+        setenv("WEFTWANDER_BUNDLE_FOLDER", oldBundle_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", oldSupport_.c_str(), 1);
+        DocumentServices::Install(nullptr);
+    }
+
+    static std::unique_ptr<Veska> MakeDocument() {
+        return std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+    }
+
+    static std::string Write(Veska* document, VeskaRequests const& requests = {}) {
+        std::ostringstream out;
+        VeskaWriter(document, requests).Write(out);
+        return out.str();
+    }
+
+    std::string oldBundle_ = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
+    std::string oldSupport_ = std::getenv("WEFTWANDER_SUPPORT_FOLDER");
+    std::filesystem::path folder_ = test::TemporaryFolder();
+};
+
+TEST_F(RoundTripTest, WritingWhatWasReadGivesTheSameBytes) {
+    auto original = MakeDocument();
+    Node* root = original->Root();
+    Node* proto = Node::Create("Proto", root);
+    proto->SetBoolean("IsPrototype", true);
+    proto->Set("Color", "red");
+    Node* a = Node::Create("A", root, proto);
+    a->SetPrototype(proto);
+    a->Set("Tags", "x;y");
+    NodeText(a).SetText("first < second & \"third\"");
+    NodeText(a).SetRTF("{\\rtf1 first}");
+    Node* a1 = Node::Create("A1", a);
+    NodeText(a1).SetText("inner");
+    NodeText(a1).SetRTFD(std::string("\x01rtfd", 5));
+    Node* alias = NodeMaker(original.get()).MakeAlias(a1, root, a);
+    NodeMaker(original.get()).MakeAdornment("Ad", root, alias);
+    LinkRecord plain(a, a1);
+    plain.name = "agree";
+    original->CreateLink(plain);
+    LinkRecord text(a, 2, 3, SRect(-1, -1, -1, -1));
+    text.destination = proto;
+    original->CreateLink(text);
+    LinkRecord web(proto, root);
+    web.url = "http://x.org/?a=1&b=2";
+    original->CreateLink(web);
+    original->GetColorTable()->Add("ocean", PColor(std::string("#112233")));
+    original->GetLinkTypes()->Add(LinkType("agree"));
+    original->GetMacros()->Add("greet", "Hello $1\r\\$ sign");
+    VeskaRequests requests;
+    SRect const frame(10.5, 20.25, 300.75, 400.125);
+    requests.windows.windows.push_back({frame, true, {{{{"selected", "1"}}}}});
+    requests.utilityWindows.windows.push_back({SRect(1.5, 2, 3, 4.75), 0});
+    requests.tabs = TabsRequest{{{{{"selected", "1"}}}}};
+    requests.searches = SearchesRequest{{"plain", "a<b"}};
+
+    std::string const first = Write(original.get(), requests);
+    auto copy = MakeDocument();
+    VeskaReader reader(copy->Root(), nullptr, true);
+    ASSERT_TRUE(reader.Parse(first)) << reader.ErrorMessage();
+    EXPECT_TRUE(reader.Problems().empty());
+    ASSERT_EQ(reader.Requests().windows.windows.size(), 1u);
+    EXPECT_EQ(reader.Requests().windows.windows[0].bounds, frame);
+    std::string const second = Write(copy.get(), reader.Requests());
+    EXPECT_EQ(second, first);
+}
+
+}  // namespace
+}  // namespace weft
