@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,13 +12,17 @@
 #include "formats/VeskaReader.h"
 #include "formats/VeskaWriter.h"
 #include "model/attributes/Colors.h"
+#include "model/links/Link.h"
+#include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/MacroList.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeID.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeText.h"
+#include "model/nodes/NodeVector.h"
 #include "tests/formats/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 
@@ -45,6 +51,20 @@ protected:
         std::ostringstream out;
         VeskaWriter(document, requests).Write(out);
         return out.str();
+    }
+
+    // Reads the text as a whole document into a fresh one.
+    static std::unique_ptr<Veska> Read(std::string const& text) {
+        auto document = MakeDocument();
+        VeskaReader reader(document->Root(), nullptr, true);
+        EXPECT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+        return document;
+    }
+
+    static std::map<std::uint32_t, std::string> Identities(Veska const& document) {
+        std::map<std::uint32_t, std::string> names;
+        document.Apply([&names](Node* note) { names[note->GetID().GetID()] = note->Name(); });
+        return names;
     }
 
     std::string oldBundle_ = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
@@ -96,6 +116,55 @@ TEST_F(RoundTripTest, WritingWhatWasReadGivesTheSameBytes) {
     EXPECT_EQ(reader.Requests().windows.windows[0].bounds, frame);
     std::string const second = Write(copy.get(), reader.Requests());
     EXPECT_EQ(second, first);
+}
+
+// A clip copied from one document pasted into a copy of it: the copy's notes, which share the
+// clip's numbers, keep theirs; the pasted ones are numbered afresh.
+TEST_F(RoundTripTest, PastingAClipNumbersItsNotesAfreshAndKeepsOnlyItsLinksOut) {
+    auto source = MakeDocument();
+    Node* root = source->Root();
+    Node* x = Node::Create("X", root);
+    Node* x1 = Node::Create("X1", x);
+    Node* y = Node::Create("Y", root, x);
+    Node* z = Node::Create("Z", root, y);
+    for (auto [from, to] : std::vector<std::pair<Node*, Node*>>{{x, x1}, {x1, y}, {z, x}})
+        source->CreateLink(LinkRecord(from, to));
+    std::ostringstream clip;
+    VeskaWriter(source.get()).ToClip(clip, NodeVector(x));
+
+    auto target = Read(Write(source.get()));
+    auto const before = Identities(*target);
+    std::uint32_t const counter = NodeID::LastID();  // the next number to be given
+    ASSERT_GT(counter, before.rbegin()->first);
+    Node* last = target->Root()->Son();
+    while (last->Brother() != nullptr) last = last->Brother();
+    NodeVector made;
+    Node* pasted = target->FromScrap(clip.str(), target->Root(), last, made);
+
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(pasted->Name(), "X");
+    ASSERT_NE(pasted->Son(), nullptr);
+    Node* pastedChild = pasted->Son();
+    EXPECT_EQ(pastedChild->Name(), "X1");
+    for (Node* note : {pasted, pastedChild}) EXPECT_GE(note->GetID().GetID(), counter) << note->Name();
+    auto after = Identities(*target);
+    for (auto const& [id, name] : before) EXPECT_EQ(after[id], name) << id;
+    EXPECT_EQ(after.size(), before.size() + 2);
+
+    std::vector<std::string> pastedLinks;
+    for (std::size_t i = 0; i < target->Links()->size(); ++i) {
+        Link const* link = target->Links()->Get(i);
+        bool const touches = link->SourceNode() == pasted || link->SourceNode() == pastedChild ||
+                             link->DestNode() == pasted || link->DestNode() == pastedChild;
+        if (touches) pastedLinks.push_back(link->SourceNode()->Name() + " -> " + link->DestNode()->Name());
+    }
+    std::sort(pastedLinks.begin(), pastedLinks.end());
+    EXPECT_EQ(pastedLinks, (std::vector<std::string>{"X -> X1", "X1 -> Y"}));
+    for (std::size_t i = 0; i < target->Links()->size(); ++i) {
+        Link const* link = target->Links()->Get(i);
+        if (link->SourceNode() == pastedChild) EXPECT_EQ(link->DestNode(), target->Root()->Son()->Brother());
+    }
 }
 
 }  // namespace
