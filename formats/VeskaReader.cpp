@@ -109,6 +109,8 @@ SRect VeskaReader::ParseRect(std::string_view text) {
 bool VeskaReader::Finish() {
     XMLItem const* root = GetRoot();
     if (root == nullptr || document_ == nullptr) return false;
+    // What a file holds may run commands; a clip joins a document the user already trusts.
+    if (documentMode_) document_->SetTrusted(false);
     version_ = root->GetLong("version");
     revision_ = root->GetLong("revision");
     if (version_ >= kFirstUnreadableVersion) {

@@ -11,6 +11,7 @@
 #include "formats/Veska.h"
 #include "formats/VeskaReader.h"
 #include "formats/VeskaWriter.h"
+#include "formats/WFWFile.h"
 #include "model/attributes/Colors.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
@@ -24,6 +25,7 @@
 #include "model/nodes/NodeText.h"
 #include "model/nodes/NodeVector.h"
 #include "tests/formats/FakeKeyring.h"
+#include "tests/formats/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft {
@@ -165,6 +167,28 @@ TEST_F(RoundTripTest, PastingAClipNumbersItsNotesAfreshAndKeepsOnlyItsLinksOut) 
         Link const* link = target->Links()->Get(i);
         if (link->SourceNode() == pastedChild) EXPECT_EQ(link->DestNode(), target->Root()->Son()->Brother());
     }
+}
+
+// Whatever a file holds may run commands, so a document read from one is not trusted until the
+// user says so; one made here, or one a clip is pasted into, keeps its trust.
+TEST_F(RoundTripTest, OnlyADocumentReadFromAFileIsUntrusted) {
+    auto made = MakeDocument();
+    Node::Create("Mine", made->Root());
+    EXPECT_TRUE(made->IsTrusted());
+    std::string const text = Write(made.get());
+    EXPECT_FALSE(Read(text)->IsTrusted());
+
+    std::ostringstream clip;
+    VeskaWriter(made.get()).ToClip(clip, NodeVector(made->Root()->Son()));
+    NodeVector pasted;
+    ASSERT_NE(made->FromScrap(clip.str(), made->Root(), nullptr, pasted), nullptr);
+    EXPECT_TRUE(made->IsTrusted());
+
+    auto legacy = MakeDocument();
+    test::LegacyDocumentBuilder builder;
+    builder.cells.push_back({.id = 7001, .name = "Old"});
+    ASSERT_TRUE(WFWFile(legacy.get()).Read(builder.Build()));
+    EXPECT_FALSE(legacy->IsTrusted());
 }
 
 }  // namespace
