@@ -12,6 +12,7 @@
 #include "formats/VeskaReader.h"
 #include "formats/VeskaWriter.h"
 #include "formats/WFWFile.h"
+#include "foundation/files/SFile.h"
 #include "model/attributes/Colors.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
@@ -189,6 +190,31 @@ TEST_F(RoundTripTest, OnlyADocumentReadFromAFileIsUntrusted) {
     builder.cells.push_back({.id = 7001, .name = "Old"});
     ASSERT_TRUE(WFWFile(legacy.get()).Read(builder.Build()));
     EXPECT_FALSE(legacy->IsTrusted());
+}
+
+// Saving a document read from the legacy format writes the XML form of what the model holds.
+TEST_F(RoundTripTest, ALegacyDocumentIsSavedInTheXmlForm) {
+    auto legacy = MakeDocument();
+    test::LegacyDocumentBuilder builder;
+    builder.cells.push_back({.id = 7001, .name = "Caf\x8e", .text = "Cr\x8fme"});
+    builder.cells.push_back({.id = 7002, .name = "Second", .x = 10, .y = 20, .text = "two"});
+    builder.parents.emplace_back(7001, 7002);
+    WFWFile file(legacy.get());
+    ASSERT_TRUE(file.Read(builder.Build())) << file.ErrorMessage();
+    std::string const path = (folder_ / "saved.xml").string();
+    ASSERT_TRUE(VeskaWriter(legacy.get()).Save(path));
+
+    std::string const text = SFile(path).ReadData().value_or("");
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" ", 0), 0u);
+    auto reread = Read(text);
+    Node* root = reread->Root();
+    EXPECT_EQ(root->Name(), "Caf\xc3\xa9");
+    EXPECT_EQ(NodeText(root).GetText(), "Cr\xc3\xa8me");
+    Node* child = root->Son();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Name(), "Second");
+    EXPECT_EQ(NodeText(child).GetText(), "two");
+    EXPECT_EQ(child->GetWeftwanderID(), 7002u);
 }
 
 }  // namespace
