@@ -109,6 +109,8 @@ SRect VeskaReader::ParseRect(std::string_view text) {
 bool VeskaReader::Finish() {
     XMLItem const* root = GetRoot();
     if (root == nullptr || document_ == nullptr) return false;
+    // What a file holds may run commands; a clip joins a document the user already trusts.
+    if (documentMode_) document_->SetTrusted(false);
     version_ = root->GetLong("version");
     revision_ = root->GetLong("revision");
     if (version_ >= kFirstUnreadableVersion) {
@@ -516,6 +518,8 @@ void VeskaReader::MakeAlias(Node* proxy, Node* original) {
     if (alias != nullptr) {
         auto* made = dynamic_cast<AliasNode*>(alias);
         if (made != nullptr) made->CanForward(false);
+        // An alias goes by its original's name; the proxy's empty one must not hide it.
+        proxy->Remove("Name");
         alias->CopyAttributesFrom(proxy);
         NodeID identity = proxy->GetID();
         proxy->SetID(0, "");

@@ -13,7 +13,10 @@
 namespace weft {
 
 bool WFWFile::Read(std::string_view bytes) {
-    if (bytes.empty() || document_ == nullptr) return true;
+    if (document_ == nullptr) return true;
+    // What a file holds may run commands.
+    document_->SetTrusted(false);
+    if (bytes.empty()) return true;
     if (!records_.Read(bytes)) {
         error_ = records_.ErrorMessage();
         return false;
