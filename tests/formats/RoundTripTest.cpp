@@ -166,7 +166,9 @@ TEST_F(RoundTripTest, PastingAClipNumbersItsNotesAfreshAndKeepsOnlyItsLinksOut) 
     EXPECT_EQ(pastedLinks, (std::vector<std::string>{"X -> X1", "X1 -> Y"}));
     for (std::size_t i = 0; i < target->Links()->size(); ++i) {
         Link const* link = target->Links()->Get(i);
-        if (link->SourceNode() == pastedChild) EXPECT_EQ(link->DestNode(), target->Root()->Son()->Brother());
+        if (link->SourceNode() == pastedChild) {
+            EXPECT_EQ(link->DestNode(), target->Root()->Son()->Brother());
+        }
     }
 }
 
