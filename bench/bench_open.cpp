@@ -24,7 +24,14 @@
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/Node.h"
 
+#include "FreshProcess.h"
+
 namespace {
+
+using bench::InFreshChild;
+using bench::ParseWithExpat;
+using bench::ResidentBytes;
+using bench::Seconds;
 
 // Opening never asks for a password.
 class NoKeyring : public weft::Keyring {
@@ -46,57 +53,9 @@ std::string DocumentPath(int notes) {
     return path;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
-// Runs measure in a forked child and answers the figures it reports (all -1 when it failed).
-template <size_t N, typename Measure>
-std::array<double, N> InFreshChild(Measure measure) {
-    std::array<double, N> figures{};
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return figures;
-    pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        std::array<double, N> measured = measure();
-        ssize_t written = write(pipeEnds[1], measured.data(), sizeof measured);
-        _exit(written == sizeof measured ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    ssize_t got = child > 0 ? read(pipeEnds[0], figures.data(), sizeof figures) : 0;
-    close(pipeEnds[0]);
-    int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    if (got != static_cast<ssize_t>(sizeof figures)) figures.fill(-1);
-    return figures;
-}
 
-// The floor: expat with do-nothing callbacks over the file, in the reader's block size.
-bool ParseWithExpat(std::string const& path) {
-    std::vector<char> block(32768);
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '*');
-    XML_SetElementHandler(
-        parser, [](void*, XML_Char const*, XML_Char const**) {}, [](void*, XML_Char const*) {});
-    XML_SetCharacterDataHandler(parser, [](void*, XML_Char const*, int) {});
-    std::ifstream in(path, std::ios::binary);
-    bool ok = true;
-    do {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        ok = XML_Parse(parser, block.data(), static_cast<int>(in.gcount()), in.eof()) == XML_STATUS_OK;
-    } while (ok && in.good());
-    XML_ParserFree(parser);
-    return ok;
-}
 
-double ResidentBytes() {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 double PeakResidentBytes() {
     rusage usage{};
