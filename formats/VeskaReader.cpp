@@ -255,7 +255,7 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder) {
     else if (kind == "agent" && parent->IsAgent())
         return nullptr;
     else
-        note = Node::Create("", parent, elder);
+        note = Node::Restore("", parent, elder);
     if (note == nullptr) return nullptr;
     note->NewlyCreated(false);
     if (first_ == nullptr) first_ = note;

@@ -30,7 +30,7 @@ Node* WFWFile::MakeNote(WFWCell const& cell, Node* elder) {
     // Every note starts under the root, so that one no parent record names is not lost.
     double const x = cell.x * 1.5, y = cell.y * 2;
     Node* note =
-        nodes_.empty() ? document_->Root() : Node::Create(std::string(), document_->Root(), elder, x, y);
+        nodes_.empty() ? document_->Root() : Node::Restore(std::string(), document_->Root(), elder, x, y);
     // Number 0 is no identity; the note keeps the fresh one it was made with.
     if (cell.id != 0) note->SetID(cell.id, std::string());
     note->SetName(WFWStyledText::FromMacRoman(cell.name));

@@ -40,6 +40,11 @@ Node* Node::Create(std::string const& name, Node* parent, Node* elder, double x,
     return note;
 }
 
+Node* Node::Restore(std::string const& name, Node* parent, Node* elder, double x, double y) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    return Join(new Node(parent->GetHypertext()), name, parent, elder, x, y, true);
+}
+
 Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
     Node* note = Join(new Node(parent->GetHypertext()), spec.name, parent, elder, x, y, true);

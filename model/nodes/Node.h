@@ -50,6 +50,9 @@ public:
     // identity, and joins its document.
     static Node* Create(std::string const& name, Node* parent, Node* elder = nullptr, double x = 0,
                         double y = 0, bool initialize = true);
+    // A note read back from a stored document: made as above, without the arrival actions,
+    // which belong to notes being added, not to notes being restored.
+    static Node* Restore(std::string const& name, Node* parent, Node* elder, double x = 0, double y = 0);
     // A note made as above with the bundle's name and settings applied before its arrival
     // actions run.
     static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
