@@ -87,6 +87,16 @@ TEST_F(NoteActions, ANewNoteRunsItsContainersAndItsAdornmentsOnAdd) {
     EXPECT_EQ(language.Runs().size(), 1u);
 }
 
+TEST_F(NoteActions, ARestoredNoteRunsNoArrivalActions) {
+    map->Set("OnAdd", std::string("Subtitle=added"));
+    Board("")->Set("OnAdd", std::string("Text=$Name"));
+    language.Forget();
+    Node* note = Node::Restore("Read", map, nullptr, 2, 2);
+    EXPECT_TRUE(language.Runs().empty());
+    EXPECT_EQ(note->GetString("Subtitle"), "");
+    EXPECT_EQ(note->GetDouble("Xpos"), 2);
+}
+
 TEST_F(NoteActions, OnlyAdornmentsNewlyEnteredRunTheirOnAdd) {
     Node* board = Board("");
     board->Set("OnAdd", std::string("Subtitle=on"));
