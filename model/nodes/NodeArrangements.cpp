@@ -11,15 +11,7 @@ std::unique_ptr<LAction> NodeCleanupRowAction::Clone() const {
 }
 
 void NodeCleanupRowAction::Prepare() {
-    NodeVector notes = MovedNodes();
-    if (notes.empty()) return;
-    double x = notes.at(0)->GetDouble("Xpos");
-    double y = notes.at(0)->GetDouble("Ypos");
-    for (Node* note : notes) {
-        Plan(note, x, y);
-        x += note->GetDouble("Width") + Spacing();
-    }
-    Prepared();
+    PlanLine(true);
 }
 
 std::unique_ptr<LAction> NodeCleanupColumnAction::Clone() const {
@@ -27,15 +19,7 @@ std::unique_ptr<LAction> NodeCleanupColumnAction::Clone() const {
 }
 
 void NodeCleanupColumnAction::Prepare() {
-    NodeVector notes = MovedNodes();
-    if (notes.empty()) return;
-    double x = notes.at(0)->GetDouble("Xpos");
-    double y = notes.at(0)->GetDouble("Ypos");
-    for (Node* note : notes) {
-        Plan(note, x, y);
-        y += note->GetDouble("Height") + Spacing();
-    }
-    Prepared();
+    PlanLine(false);
 }
 
 std::unique_ptr<LAction> NodeCleanupBoxAction::Clone() const {

@@ -56,6 +56,18 @@ bool NodeCleanupAction::OnlySelectedNotes(NodeVector const& notes) const {
     return static_cast<int>(notes.size()) != NodeFacade(Container()).ChildCount();
 }
 
+void NodeCleanupAction::PlanLine(bool across) {
+    NodeVector notes = MovedNodes();
+    if (notes.empty()) return;
+    double x = notes.at(0)->GetDouble("Xpos");
+    double y = notes.at(0)->GetDouble("Ypos");
+    for (Node* note : notes) {
+        Plan(note, x, y);
+        (across ? x : y) += note->GetDouble(across ? "Width" : "Height") + Spacing();
+    }
+    Prepared();
+}
+
 void NodeCleanupAction::Plan(Node* note, double x, double y) {
     notes_.emplace_back(note);
     oldX_.push_back(note->GetDouble("Xpos"));

@@ -38,6 +38,9 @@ protected:
     double Spacing() const { return spacing_; }
     // Adds a note to the plan, from where it stands now to (x, y).
     void Plan(Node* note, double x, double y);
+    // Plans the moved notes one after another from the first one's place, across (each its
+    // width and the spacing further right) or down (its height and the spacing lower).
+    void PlanLine(bool across);
     void Prepared() { prepared_ = true; }
 
 private:
