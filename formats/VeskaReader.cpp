@@ -254,12 +254,23 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder) {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
     else if (kind == "agent" && parent->IsAgent())
         return nullptr;
+    else if (std::optional<NodeID> identity = StoredIdentity(element))
+        note = Node::Restore(*identity, parent, elder);
     else
         note = Node::Restore("", parent, elder);
     if (note == nullptr) return nullptr;
     note->NewlyCreated(false);
     if (first_ == nullptr) first_ = note;
     return note;
+}
+
+// The identity a note element of a document names outright; a clip's notes, and notes whose
+// number is to be made or comes from an attribute element, take a fresh one first.
+std::optional<NodeID> VeskaReader::StoredIdentity(XMLItem const* element) const {
+    if (!documentMode_ || !element->Has("ID") || !element->Has("Creator")) return std::nullopt;
+    std::uint32_t number = ReadIdentity(element->Get("ID"));
+    if (number == 0 || number == kMakeIdentity) return std::nullopt;
+    return NodeID(number, std::string(element->Get("Creator")));
 }
 
 void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {

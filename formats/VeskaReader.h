@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "formats/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLReader.h"
+#include "model/nodes/NodeID.h"
 #include "model/nodes/NodeVector.h"
 
 namespace weft {
@@ -61,6 +63,7 @@ private:
     Node* MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode);
     // A new note for a note element, or none when the element makes none.
     Node* NewNode(XMLItem const* element, Node* parent, Node* elder);
+    std::optional<NodeID> StoredIdentity(XMLItem const* element) const;
     void GetAttributesFor(Node* note, XMLItem const* element);
     void MakeChildrenFor(Node* note, XMLItem const* element);
     void GetText(XMLItem const* element, Node* note);

@@ -26,7 +26,38 @@ Attribute::Attribute(std::string const& name, Attribute* parent, Type type) : ty
     SetName(name);
 }
 
+void Attribute::AddSon(Tree* t) {
+    Tree::AddSon(t);
+    DefinitionsChanged();
+}
+
+void Attribute::AddFirstSon(Tree* t) {
+    Tree::AddFirstSon(t);
+    DefinitionsChanged();
+}
+
+void Attribute::AddYoungestSon(Tree* t) {
+    Tree::AddYoungestSon(t);
+    DefinitionsChanged();
+}
+
+void Attribute::AddBrother(Tree* t) {
+    Tree::AddBrother(t);
+    DefinitionsChanged();
+}
+
+void Attribute::AddElderBrother(Tree* t) {
+    Tree::AddElderBrother(t);
+    DefinitionsChanged();
+}
+
+void Attribute::Unhook() {
+    Tree::Unhook();
+    DefinitionsChanged();
+}
+
 Attribute::~Attribute() {
+    DefinitionsChanged();
     while (Attribute* son = Son()) {
         son->Unhook();
         delete son;

@@ -28,6 +28,14 @@ public:
 
     using TTree<Attribute*>::Sort;
 
+    // Definitions joining or leaving the tree move the definitions epoch on.
+    void AddSon(Tree* t) override;
+    void AddFirstSon(Tree* t) override;
+    void AddYoungestSon(Tree* t) override;
+    void AddBrother(Tree* t) override;
+    void AddElderBrother(Tree* t) override;
+    void Unhook() override;
+
     // Whether the note writer writes a note's own value of this attribute.
     virtual bool NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const;
     // Sorts the subtree below this attribute by name.
@@ -47,6 +55,12 @@ public:
     virtual std::string GetDefaultValueAsString() const;
     virtual std::string GetDefaultValueAsXML(Hypertext const* document) const;
     virtual void NewlyCreated(Node* note) {}
+    // Whether NewlyCreated can do anything: only dates and sequential numbers start with a
+    // value.
+    bool FillsNewNotes() const { return type_ == kDate || sequential_; }
+    // Moves on whenever a definition is made, destroyed, retyped or made sequential, so that a
+    // list of definitions kept for speed knows to rebuild.
+    static std::uint64_t DefinitionsEpoch() { return sEpoch.load(std::memory_order_acquire); }
     virtual void SetEditable(bool flag) { editable_ = flag; }
     virtual bool IsEditable() const { return editable_; }
     virtual bool IsHidden() const { return hidden_; }
@@ -62,7 +76,10 @@ public:
     // Keeps ASCII letters and digits, drops white space and turns every other byte into "_".
     static std::string CleanName(std::string const& text);
     virtual void SetName(std::string const& text);
-    virtual void SetType(Type type) { type_ = type; }
+    virtual void SetType(Type type) {
+        type_ = type;
+        DefinitionsChanged();
+    }
     virtual Type GetType() const { return type_; }
     virtual bool IsString() const { return type_ == kString; }
     virtual bool IsSet() const { return type_ == kSet; }
@@ -73,7 +90,10 @@ public:
     virtual bool IsDate() const { return type_ == kDate; }
     virtual bool IsNumber() const { return type_ == kNumber; }
     virtual bool IsInterval() const { return type_ == kInterval; }
-    virtual void BeSequential(bool flag) { sequential_ = flag; }
+    virtual void BeSequential(bool flag) {
+        sequential_ = flag;
+        DefinitionsChanged();
+    }
     virtual bool IsSequential() const { return sequential_; }
     virtual std::uint64_t GetChangeFacets() const { return changeFacets_; }
     virtual void Changes(std::uint64_t bits) { changeFacets_ = bits; }
@@ -101,6 +121,9 @@ public:
     static ValueRef EmptyString();
 
 private:
+    static void DefinitionsChanged() { sEpoch.fetch_add(1, std::memory_order_acq_rel); }
+    static inline std::atomic<std::uint64_t> sEpoch{0};
+
     // A rename swaps in another immutable text; every text the attribute has been named keeps
     // living with it, so a reader's reference never dangles. Renaming back reuses the old text.
     std::atomic<std::string const*> name_{nullptr};

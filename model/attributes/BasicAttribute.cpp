@@ -68,9 +68,9 @@ ValueRef BasicAttribute::GetTheDefaultValue() const {
 void BasicAttribute::NewlyCreated(Node* note) {
     if (note == nullptr || note->IsAlias()) return;
     if (IsDate()) {
-        if (ImmediateValue(note)) return;
         ValueRef fallback = GetTheDefaultValue();
-        if (fallback && !fallback->AsTime().IsNever()) Set(note, fallback);
+        if (!fallback || fallback->AsTime().IsNever() || ImmediateValue(note)) return;
+        Set(note, fallback);
     } else if (IsSequential() && IsNumber()) {
         InitializeSequentialValue(note);
     }

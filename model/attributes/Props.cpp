@@ -94,8 +94,22 @@ void Props::Sort() {
     root_->Sort();
 }
 
+// Every note made asks this of every definition, so the few that fill new notes are kept in a
+// list, rebuilt after any definition changes; none of their code runs under the list's lock.
 void Props::NewlyCreated(Node* note) {
-    for (Attribute* a = root_.get(); a != nullptr; a = a->Next()) a->NewlyCreated(note);
+    Fillers fillers;
+    {
+        std::lock_guard guard(fillersLock_);
+        std::uint64_t epoch = Attribute::DefinitionsEpoch();
+        if (epoch != fillersEpoch_) {
+            fillers_.clear();
+            for (Attribute* a = root_.get(); a != nullptr; a = a->Next())
+                if (a->FillsNewNotes()) fillers_.push_back(a);
+            fillersEpoch_ = epoch;
+        }
+        fillers = fillers_;
+    }
+    for (Attribute* attribute : fillers) attribute->NewlyCreated(note);
 }
 
 bool Props::SetDefault(std::string const& name, std::string const& text) {

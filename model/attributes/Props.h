@@ -1,7 +1,10 @@
 #pragma once
 
-#include <map>
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/inlined_vector.h>
+
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -86,7 +89,13 @@ private:
     Attribute* placeholder_ = nullptr;
     // Lookups come from every thread; the map changes on the main thread.
     mutable std::shared_mutex mapLock_;
-    std::map<std::string, Attribute*> names_;
+    absl::flat_hash_map<std::string, Attribute*> names_;
+    // The definitions that give new notes a value, as of the definitions epoch they were
+    // gathered at.
+    using Fillers = absl::InlinedVector<Attribute*, 16>;
+    std::mutex fillersLock_;
+    Fillers fillers_;
+    std::uint64_t fillersEpoch_ = ~std::uint64_t{0};
 };
 
 }  // namespace weft

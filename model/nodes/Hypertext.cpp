@@ -324,7 +324,13 @@ void Hypertext::AddChange(Node const* note, std::uint64_t bits) {
     changes_->Add(note, bits);
 }
 
+// While changes are ignored nothing is recorded, sorted or delivered, so the report ends here;
+// reading a document reports a change for every value it sets.
 void Hypertext::Changed(Node* note, std::uint64_t bits) {
+    {
+        std::lock_guard guard(changeLock_);
+        if (IgnoringChanges() != 0) return;
+    }
     AddChange(note, bits);
     DoChanges();
 }

@@ -45,6 +45,11 @@ Node* Node::Restore(std::string const& name, Node* parent, Node* elder, double x
     return Join(new Node(parent->GetHypertext()), name, parent, elder, x, y, true);
 }
 
+Node* Node::Restore(NodeID const& identity, Node* parent, Node* elder) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    return Join(new Node(parent->GetHypertext(), identity), "", parent, elder, 0, 0, true);
+}
+
 Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
     Node* note = Join(new Node(parent->GetHypertext()), spec.name, parent, elder, x, y, true);
@@ -99,6 +104,8 @@ Node* Node::Create(Hypertext* document, WfwCellStruct const& record, bool initia
 }
 
 Node::Node(Hypertext* document) : document_(document) {}
+
+Node::Node(Hypertext* document, NodeID const& identity) : document_(document), identity_(identity) {}
 
 Content* Node::GetContent() {
     std::lock_guard guard(lock_);

@@ -53,6 +53,9 @@ public:
     // A note read back from a stored document: made as above, without the arrival actions,
     // which belong to notes being added, not to notes being restored.
     static Node* Restore(std::string const& name, Node* parent, Node* elder, double x = 0, double y = 0);
+    // The same under the identity the note was stored with, so that opening a document neither
+    // draws a fresh number for each note nor files it in the index twice.
+    static Node* Restore(NodeID const& identity, Node* parent, Node* elder);
     // A note made as above with the bundle's name and settings applied before its arrival
     // actions run.
     static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
@@ -250,6 +253,7 @@ public:
 
 protected:
     explicit Node(Hypertext* document);
+    Node(Hypertext* document, NodeID const& identity);
     Node(Node const& source, bool withLinks);
     // Gives a new note, of any kind, the name, place, times and identity that Create gives.
     static Node* Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,

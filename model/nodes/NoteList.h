@@ -1,7 +1,8 @@
 #pragma once
 
+#include <absl/container/flat_hash_map.h>
+
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "model/nodes/NodeVector.h"
@@ -26,7 +27,7 @@ private:
     void CloseGaps();
 
     std::vector<Node*> order_;
-    std::unordered_map<Node const*, std::size_t> places_;
+    absl::flat_hash_map<Node const*, std::size_t> places_;
 };
 
 }  // namespace weft

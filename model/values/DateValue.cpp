@@ -1,21 +1,26 @@
 #include "model/values/DateValue.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace weft {
 
-DateValue::DateValue(STime const& time) : time_(time) {
-    std::call_once(resolved_, [] {});
-}
+DateValue::DateValue(STime const& time) : resolved_(true), time_(time) {}
 
-DateValue::DateValue(std::string text) : time_(STime::Never()), deferred_(std::move(text)) {}
+DateValue::DateValue(std::string text) : resolved_(false), time_(STime::Never()), deferred_(std::move(text)) {}
 
 DateValue* DateValue::Deferred(std::string text) {
     return new DateValue(std::move(text));
 }
 
+// Deferred dates are rare, so one lock serves them all.
 void DateValue::Resolve() const {
-    std::call_once(resolved_, [this] { time_ = Value::ForDate(deferred_)->AsTime(); });
+    if (resolved_.load(std::memory_order_acquire)) return;
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    if (resolved_.load(std::memory_order_relaxed)) return;
+    time_ = Value::ForDate(deferred_)->AsTime();
+    resolved_.store(true, std::memory_order_release);
 }
 
 std::string DateValue::AsString() const {

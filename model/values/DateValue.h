@@ -1,6 +1,6 @@
 #pragma once
 
-#include <mutex>
+#include <atomic>
 
 #include "foundation/time/STime.h"
 #include "model/values/Value.h"
@@ -35,7 +35,8 @@ public:
 private:
     DateValue(std::string text);
 
-    mutable std::once_flag resolved_;
+    // Set once the time is known; a date made from a time is known from the start.
+    mutable std::atomic<bool> resolved_;
     mutable STime time_;
     std::string const deferred_;
 };
