@@ -1,5 +1,10 @@
 #include "language/parser/ExpressionNodes.h"
 
+#include "language/collections/AACollect.h"
+#include "language/collections/AALinks.h"
+#include "language/collections/AAValues.h"
+#include "language/collections/Aggregates.h"
+#include "language/collections/ReadingTests.h"
 #include "language/nodes/AAAction.h"
 #include "language/nodes/AAAttributeValue.h"
 #include "language/nodes/AABoolean.h"
@@ -68,6 +73,19 @@ void RegisterExpressionNodes() {
     F::RegisterRegex(op::Regex, [](std::string const& word, std::string const& pattern, bool caseSensitive) {
         return std::make_unique<AARegexValue>(word, pattern, caseSensitive);
     });
+    Unary<AACollect>(op::Collect);
+    Unary<AACollectIf>(op::CollectIf);
+    Unary<AASum>(op::Sum);
+    Unary<AAAvg>(op::Avg);
+    Unary<AASumIf>(op::SumIf);
+    Unary<AAAvgIf>(op::AvgIf);
+    Unary<AAEvery>(op::Every);
+    Unary<AAAny>(op::Any);
+    Unary<AAValues>(op::Values);
+    Unary<AALinks>(op::Links);
+    Unary<AAGuardField>(op::GuardField);
+    Unary<AAVisited>(op::Visited);
+    Unary<AAUnvisited>(op::Unvisited);
     Unary<AAEval>(op::Eval);
     Unary<AAAction>(op::Action);
     Unary<AAParenthetical>(op::Parenthetical);
