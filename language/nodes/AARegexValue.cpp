@@ -1,9 +1,11 @@
 #include "language/nodes/AARegexValue.h"
 
 #include "language/nodes/KnownAttribute.h"
+#include "language/statements/AttributeToken.h"
 #include "model/attributes/AttributeType.h"
 #include "model/language/MatchList.h"
 #include "model/language/SetList.h"
+#include "model/nodes/HTPath.h"
 #include "model/nodes/Node.h"
 
 namespace weft {
@@ -35,6 +37,20 @@ std::string AARegexValue::Value(Node const* note, MatchList& matches) {
         // The library gives up on searches too complex to finish.
         return kFalse;
     }
+}
+
+std::string AARegexValue::DoAssign(Node* target, Node const* context, AttributeToken const& attribute,
+                                   MatchList& matches) {
+    if (target == nullptr) return std::string();
+    std::string const word = Token();
+    if (KnownAttribute(target, word) != nullptr) {
+        if (Node const* source = HTPath(pattern_).Get(target, matches)) {
+            target->Set(attribute.Name(), source->GetString(word));
+            return pattern_;
+        }
+    }
+    target->Set(attribute.Name(), word);
+    return word;
 }
 
 }  // namespace weft
