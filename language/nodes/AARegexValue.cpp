@@ -39,14 +39,16 @@ std::string AARegexValue::Value(Node const* note, MatchList& matches) {
     }
 }
 
+// The texts are copied first: the write may destroy the statement this node belongs to.
 std::string AARegexValue::DoAssign(Node* target, Node const* context, AttributeToken const& attribute,
                                    MatchList& matches) {
     if (target == nullptr) return std::string();
     std::string const word = Token();
+    std::string const designator = pattern_;
     if (KnownAttribute(target, word) != nullptr) {
-        if (Node const* source = HTPath(pattern_).Get(target, matches)) {
+        if (Node const* source = HTPath(designator).Get(target, matches)) {
             target->Set(attribute.Name(), source->GetString(word));
-            return pattern_;
+            return designator;
         }
     }
     target->Set(attribute.Name(), word);

@@ -15,7 +15,9 @@ AAAssign::AAAssign(std::string target, std::string expression)
 
 void AAAssign::Apply(Node* note, MatchList& matches) {
     if (note == nullptr) return;
-    for (Node* target : attribute_.TargetsFor(note, matches)) ApplyTo(target, note, attribute_, matches);
+    // A copy, so that the target's name outlives a write that destroys this statement.
+    AttributeToken const attribute = attribute_;
+    for (Node* target : attribute.TargetsFor(note, matches)) ApplyTo(target, note, attribute, matches);
 }
 
 bool AAAssign::IsValid(Node const* note) const {
