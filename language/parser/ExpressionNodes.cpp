@@ -27,6 +27,7 @@
 #include "language/parser/AAValueFactory.h"
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
+#include "language/statements/AAIfExpression.h"
 
 namespace weft {
 
@@ -86,6 +87,9 @@ void RegisterExpressionNodes() {
     Unary<AAGuardField>(op::GuardField);
     Unary<AAVisited>(op::Visited);
     Unary<AAUnvisited>(op::Unvisited);
+    F::RegisterTernary(op::IfExpression, [](F::Node condition, F::Node then, F::Node otherwise) {
+        return std::make_unique<AAIfExpression>(std::move(condition), std::move(then), std::move(otherwise));
+    });
     Unary<AAEval>(op::Eval);
     Unary<AAAction>(op::Action);
     Unary<AAParenthetical>(op::Parenthetical);
