@@ -14,6 +14,19 @@ namespace weft {
 
 namespace {
 
+// The statements being parsed on this thread, each body inside its statement.
+thread_local int gDepth = 0;
+
+class DepthScope {
+public:
+    DepthScope() { ++gDepth; }
+    ~DepthScope() { --gDepth; }
+    DepthScope(DepthScope const&) = delete;
+    DepthScope& operator=(DepthScope const&) = delete;
+
+    bool TooDeep() const { return gDepth > AgentActionParser::kMaxNesting; }
+};
+
 std::mutex gEachLock;
 AgentActionParser::EachMaker gEach;
 
@@ -51,6 +64,8 @@ AgentActionParser::AgentActionParser(std::string const& text)
     : ExpressionText(text), Parser(ExpressionText::text) {}
 
 std::unique_ptr<AAToken> AgentActionParser::Parse(std::string const& text) {
+    DepthScope depth;
+    if (depth.TooDeep()) return nullptr;
     AgentActionParser parser(text);
     return parser.Statement();
 }

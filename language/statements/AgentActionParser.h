@@ -23,6 +23,10 @@ public:
     using EachMaker = std::function<std::unique_ptr<AAToken>(
         std::unique_ptr<AAValue> list, std::string const& variable, std::shared_ptr<Action> body)>;
 
+    // How deeply statements may nest through the bodies of "if" and "each"; a statement
+    // nested deeper gives none, so that no text can exhaust the stack.
+    static constexpr int kMaxNesting = 256;
+
     explicit AgentActionParser(std::string const& text);
 
     // The statement of a text, owned by the caller, or null.

@@ -155,6 +155,22 @@ TEST_F(Conditionals, AnIfExpressionGivesAndAssignsTheChosenBranch) {
     EXPECT_EQ(note->GetString("Color"), "blue");
 }
 
+TEST_F(Conditionals, NestingIsBounded) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "if(1){";
+        text += "$Subtitle=inner";
+        for (int i = 0; i < depth; ++i) text += "}";
+        return text;
+    };
+    Run(nested(100));
+    EXPECT_EQ(note->GetString("Subtitle"), "inner");
+    // Too deep to parse whole: the innermost statements are dropped, and nothing crashes.
+    note->Remove("Subtitle");
+    Run(nested(AgentActionParser::kMaxNesting + 10));
+    EXPECT_EQ(note->GetString("Subtitle"), "");
+}
+
 // A note whose every write destroys the statement that makes it, as a rule that rewrites its
 // own rule text would.
 class SelfDestroying : public Node {
