@@ -3,8 +3,10 @@
 #include <mutex>
 
 #include "language/action/AgentAction.h"
+#include "language/collections/AAEach.h"
 #include "language/parser/AgentActionExpressionParser.h"
 #include "language/parser/ExpressionNodes.h"
+#include "language/statements/AgentActionParser.h"
 
 namespace weft {
 
@@ -24,6 +26,11 @@ std::unique_ptr<AAValue> Language::ParseExpression(std::string const& text, bool
 void InstallLanguage() {
     static std::once_flag once;
     std::call_once(once, RegisterExpressionNodes);
+    AATokenList::InstallStatementParser(&AgentActionParser::Parse);
+    AgentActionParser::InstallEach([](std::unique_ptr<AAValue> list, std::string const& variable,
+                                      std::shared_ptr<Action> body) {
+        return std::unique_ptr<AAToken>(std::make_unique<AAEach>(std::move(list), variable, std::move(body)));
+    });
     static Language language;
     Action::Install(&language);
 }

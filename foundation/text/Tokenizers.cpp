@@ -244,6 +244,9 @@ std::string DotParser::Token() {
             }
             token += c;
             escaped = false;
+        } else if (c == '*' && !token.empty() && token.back() == '.') {
+            // A star right after a full stop stands for any link type, never a product.
+            token += c;
         } else if (std::string_view("&*+-/(<=>|").find(c) != std::string_view::npos) {
             GetStream().unget();
             break;

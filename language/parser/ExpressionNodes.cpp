@@ -1,5 +1,10 @@
 #include "language/parser/ExpressionNodes.h"
 
+#include "language/collections/AACollect.h"
+#include "language/collections/AALinks.h"
+#include "language/collections/AAValues.h"
+#include "language/collections/Aggregates.h"
+#include "language/collections/ReadingTests.h"
 #include "language/nodes/AAAction.h"
 #include "language/nodes/AAAttributeValue.h"
 #include "language/nodes/AABoolean.h"
@@ -22,6 +27,7 @@
 #include "language/parser/AAValueFactory.h"
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
+#include "language/statements/AAIfExpression.h"
 
 namespace weft {
 
@@ -67,6 +73,22 @@ void RegisterExpressionNodes() {
         });
     F::RegisterRegex(op::Regex, [](std::string const& word, std::string const& pattern, bool caseSensitive) {
         return std::make_unique<AARegexValue>(word, pattern, caseSensitive);
+    });
+    Unary<AACollect>(op::Collect);
+    Unary<AACollectIf>(op::CollectIf);
+    Unary<AASum>(op::Sum);
+    Unary<AAAvg>(op::Avg);
+    Unary<AASumIf>(op::SumIf);
+    Unary<AAAvgIf>(op::AvgIf);
+    Unary<AAEvery>(op::Every);
+    Unary<AAAny>(op::Any);
+    Unary<AAValues>(op::Values);
+    Unary<AALinks>(op::Links);
+    Unary<AAGuardField>(op::GuardField);
+    Unary<AAVisited>(op::Visited);
+    Unary<AAUnvisited>(op::Unvisited);
+    F::RegisterTernary(op::IfExpression, [](F::Node condition, F::Node then, F::Node otherwise) {
+        return std::make_unique<AAIfExpression>(std::move(condition), std::move(then), std::move(otherwise));
     });
     Unary<AAEval>(op::Eval);
     Unary<AAAction>(op::Action);

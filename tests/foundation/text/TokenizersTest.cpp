@@ -205,6 +205,7 @@ TEST(DotParserTest, Designators) {
              {"\"x.y z\".w", {"\"x.y z\".w", "", ""}},
              {"'x y'.w", {"'x y'.w", "", ""}},
              {"a\\.b.c.d.e.f", {"a.b.c.d.e", ".f", ""}},
+             {".out.*.Name", {".out.*.Name", "", ""}},
              {"\\'a", {"'a", "", ""}},
              {"", {"", "", ""}},
          }) {

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "language/parser/AAValueFactory.h"
+#include "language/parser/OperatorCode.h"
+#include "model/nodes/WeftwanderFacade.h"
+#include "tests/language/collections/GroupNotes.h"
+
+namespace weft {
+namespace {
+
+using ReadingTests = test::GroupNotes;
+
+TEST_F(ReadingTests, AGuardHoldsForTheReadersCurrentWord) {
+    struct WordCase {
+        char const* guard;
+        char const* word;
+        char const* value;
+    };
+    for (WordCase const& c : {
+             WordCase{"guard()", "anything", "true"},
+             WordCase{"guard(   )", "anything", "true"},
+             WordCase{"guard(dog)", "DOG", "true"},
+             WordCase{"guard(dog)", "dogs", ""},
+             WordCase{"guard(cat | dog)", "dog", "true"},
+             WordCase{"guard(cat | dog & bird)", "dog", ""},
+             WordCase{"!guard(dog)", "cat", "true"},
+         }) {
+        WeftwanderFacade(hub).CurrentWord(c.word);
+        EXPECT_EQ(Action::Evaluate(hub, c.guard), c.value) << c.guard << " with " << c.word;
+    }
+}
+
+TEST_F(ReadingTests, VisitedAsksAboutTheNoteNamedAsWritten) {
+    ExpectAll({{"visited(Hub)", ""}, {"unvisited(Hub)", "true"}}, projects);
+    WeftwanderFacade(hub).Visited();
+    ExpectAll(
+        {
+            {"visited(Hub)", "true"},
+            {"unvisited(Hub)", ""},
+            {"visited( Hub )", "true"},
+            {"visited(\"Hub\")", "true"},
+            {"visited(Notes)", ""},
+            {"visited(nowhere)", ""},
+            {"unvisited(nowhere)", "true"},
+        },
+        projects);
+}
+
+TEST_F(ReadingTests, VisitedWithoutAnArgumentAsksAboutTheDestination) {
+    Node* destination = Make("destination");
+    MatchList none;
+    auto visited = AAValueFactory::Create(op::Visited, nullptr);
+    auto unvisited = AAValueFactory::Create(op::Unvisited, nullptr);
+    ASSERT_NE(visited, nullptr);
+    ASSERT_NE(unvisited, nullptr);
+    EXPECT_EQ(visited->Value(hub, none), "");
+    EXPECT_EQ(unvisited->Value(hub, none), "true");
+    WeftwanderFacade(destination).Visited();
+    EXPECT_EQ(visited->Value(hub, none), "true");
+    EXPECT_EQ(unvisited->Value(hub, none), "");
+}
+
+}  // namespace
+}  // namespace weft
