@@ -1,5 +1,6 @@
 #include "language/parser/ExpressionNodes.h"
 
+#include "language/functions/WorldFunctions.h"
 #include "language/nodes/AAAction.h"
 #include "language/nodes/AAAttributeValue.h"
 #include "language/nodes/AABoolean.h"
@@ -102,6 +103,7 @@ void RegisterExpressionNodes() {
     Binary<AALessEqual>(op::LessEqual);
     Binary<AAGreater>(op::Greater);
     Binary<AAGreaterEqual>(op::GreaterEqual);
+    RegisterWorldFunctions();
 }
 
 }  // namespace weft
