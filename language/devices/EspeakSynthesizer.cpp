@@ -38,6 +38,7 @@ std::string EspeakSynthesizer::DefaultVoice() const {
 void EspeakSynthesizer::Say(std::string const& text, std::string const& voice) {
     std::lock_guard guard(lock_);
     if (!Started() || text.empty()) return;
+    // A voice the engine does not know leaves the default one speaking.
     if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) espeak_SetVoiceByName(DefaultVoice().c_str());
     // Synchronous playback: the call returns once the text has been spoken.
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);

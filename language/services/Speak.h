@@ -16,8 +16,7 @@ public:
     // The synthesizer that speaks from now on; with none, texts are dropped unspoken.
     static void Install(std::shared_ptr<SpeechSynthesizer> synthesizer);
 
-    static void WithString(std::string const& text) { WithString(text, std::string()); }
-    // voice names a voice as VoiceIdentifierForString reads it.
+    // Queues the text; voice names a voice as VoiceIdentifierForString reads it.
     static void WithString(std::string const& text, std::string const& voice);
 
     // No name gives the default voice; otherwise the first voice identifier that contains the

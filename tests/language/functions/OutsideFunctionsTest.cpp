@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "language/Language.h"
+#include "language/functions/OutsideFunctions.h"
 #include "language/services/Speak.h"
 #include "model/language/Action.h"
 #include "model/nodes/Hypertext.h"
@@ -67,6 +68,20 @@ TEST_F(OutsideWorld, RunCommandAnswersItsOutputWithCarriageReturns) {
         {"runCommand", ""},
     };
     for (Case const& each : cases) EXPECT_EQ(Evaluate(each.expression), each.value) << each.expression;
+}
+
+TEST(CommandInput, BackslashesAndCarriageReturnsBecomeControlCharacters) {
+    struct Case {
+        char const* text;
+        char const* input;
+    };
+    Case const cases[] = {
+        {"a\rb", "a\nb"},   {"a\\tb", "a\tb"}, {"a\\rb", "a\rb"},  {"a\\nb", "a\nb"},
+        {"a\\\\b", "a\\b"}, {"a\\qb", "aqb"},  {"end\\", "end\\"}, {"", ""},
+    };
+    AAShellValue const node(nullptr, nullptr);
+    for (Case const& each : cases)
+        EXPECT_EQ(node.HandleSpecialCharacters(each.text), each.input) << each.text;
 }
 
 TEST_F(OutsideWorld, RunCommandRunsInTheHomeFolderUnlessGivenOne) {
