@@ -1,12 +1,14 @@
 #include <iostream>
 
 #include "language/Language.h"
+#include "language/devices/OutsideDevices.h"
 #include "platform/Folders.h"
 #include "weftwander/Version.h"
 
 // Until the document window exists the program reports what it is and where it keeps its files.
 int main() {
     weft::InstallLanguage();
+    weft::InstallOutsideDevices();
     std::cout << "Weftwander " << weft::kShortVersion << " (" << weft::kBuildNumber << ")\n"
               << "support folder: " << weft::platform::SupportFolder().string() << "\n"
               << "preferences:    " << weft::platform::PreferencesFolder().string() << "\n"

@@ -5,6 +5,7 @@
 #include "language/collections/AAValues.h"
 #include "language/collections/Aggregates.h"
 #include "language/collections/ReadingTests.h"
+#include "language/functions/WorldFunctions.h"
 #include "language/nodes/AAAction.h"
 #include "language/nodes/AAAttributeValue.h"
 #include "language/nodes/AABoolean.h"
@@ -124,6 +125,7 @@ void RegisterExpressionNodes() {
     Binary<AALessEqual>(op::LessEqual);
     Binary<AAGreater>(op::Greater);
     Binary<AAGreaterEqual>(op::GreaterEqual);
+    RegisterWorldFunctions();
 }
 
 }  // namespace weft
