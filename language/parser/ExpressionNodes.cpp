@@ -15,6 +15,7 @@
 #include "language/nodes/AATemplateValue.h"
 #include "language/nodes/Negation.h"
 #include "language/nodes/RangeFunctions.h"
+#include "language/nodes/ValueFunctionNodes.h"
 #include "language/operators/ArithmeticOperators.h"
 #include "language/operators/ComparisonOperators.h"
 #include "language/operators/LogicalOperators.h"
@@ -102,6 +103,7 @@ void RegisterExpressionNodes() {
     Binary<AALessEqual>(op::LessEqual);
     Binary<AAGreater>(op::Greater);
     Binary<AAGreaterEqual>(op::GreaterEqual);
+    RegisterValueFunctionNodes();
 }
 
 }  // namespace weft
