@@ -21,6 +21,7 @@
 #include "language/nodes/AATemplateValue.h"
 #include "language/nodes/Negation.h"
 #include "language/nodes/RangeFunctions.h"
+#include "language/nodes/ValueFunctionNodes.h"
 #include "language/operators/ArithmeticOperators.h"
 #include "language/operators/ComparisonOperators.h"
 #include "language/operators/LogicalOperators.h"
@@ -126,6 +127,7 @@ void RegisterExpressionNodes() {
     Binary<AAGreater>(op::Greater);
     Binary<AAGreaterEqual>(op::GreaterEqual);
     RegisterWorldFunctions();
+    RegisterValueFunctionNodes();
 }
 
 }  // namespace weft
