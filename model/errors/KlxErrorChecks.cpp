@@ -1,5 +1,7 @@
 #include "model/errors/KlxErrorChecks.h"
 
+#include <optional>
+
 #include "model/errors/ExportEligibility.h"
 #include "model/errors/KlxError.h"
 #include "model/language/Action.h"
@@ -40,18 +42,8 @@ std::optional<std::string> ExpressionFault(Node const* note, std::string const& 
     return error.empty() ? text : error;
 }
 
-// Fixed once the check would pass: a test that only asked for a parse would drop the record of
-// an expression that parses but cannot run, and the next check would add it back at the end.
-KlxError::FixedTest ExpressionWorks(char const* name) {
-    return [name](Node* note) { return !ExpressionFault(note, Text(note, name)); };
-}
-
 bool ActionRuns(Node const* note, std::string const& text) {
     return Action::Create(text)->IsValid(note);
-}
-
-KlxError::FixedTest ActionRuns(char const* name) {
-    return [name](Node* note) { return ActionRuns(note, Text(note, name)); };
 }
 
 bool NoTemplate(std::string const& text) {
@@ -84,7 +76,10 @@ void KlxErrorCheckUnparseableQueries::Test() {
 }
 
 std::shared_ptr<KlxError> KlxErrorCheckUnparseableQueries::CreateError() {
-    return About(KlxError::UnparseableQuery(), GetNode(), ExpressionWorks(kQuery));
+    return About(KlxError::UnparseableQuery(), GetNode(), [](Node* note) {
+        std::string const query = Text(note, kQuery);
+        return query.empty() || !ExpressionFault(note, query);
+    });
 }
 
 bool KlxErrorCheckUnparseableAgentActions::NeedsChecking() {
@@ -97,7 +92,10 @@ void KlxErrorCheckUnparseableAgentActions::Test() {
 }
 
 std::shared_ptr<KlxError> KlxErrorCheckUnparseableAgentActions::CreateError() {
-    return About(KlxError::UnparseableAgentAction(), GetNode(), ActionRuns(kAgentAction));
+    return About(KlxError::UnparseableAgentAction(), GetNode(), [](Node* note) {
+        std::string const action = Text(note, kAgentAction);
+        return action.empty() || ActionRuns(note, action);
+    });
 }
 
 bool KlxErrorCheckUnparseableOnAddActions::NeedsChecking() {
@@ -111,7 +109,10 @@ void KlxErrorCheckUnparseableOnAddActions::Test() {
 }
 
 std::shared_ptr<KlxError> KlxErrorCheckUnparseableOnAddActions::CreateError() {
-    return About(KlxError::UnparseableOnAddAction(), GetNode(), ActionRuns(kOnAdd));
+    return About(KlxError::UnparseableOnAddAction(), GetNode(), [](Node* note) {
+        std::string const action = Text(note, kOnAdd);
+        return action.empty() || !Own(note, kOnAdd) || ActionRuns(note, action);
+    });
 }
 
 bool KlxErrorCheckUnparseableDisplayExpression::NeedsChecking() {
@@ -124,7 +125,10 @@ void KlxErrorCheckUnparseableDisplayExpression::Test() {
 }
 
 std::shared_ptr<KlxError> KlxErrorCheckUnparseableDisplayExpression::CreateError() {
-    return About(KlxError::UnparseableDisplayExpression(), GetNode(), ExpressionWorks(kDisplayExpression));
+    return About(KlxError::UnparseableDisplayExpression(), GetNode(), [](Node* note) {
+        std::string const expression = Text(note, kDisplayExpression);
+        return expression.empty() || !Own(note, kDisplayExpression) || !ExpressionFault(note, expression);
+    });
 }
 
 void KlxErrorCheckMissingTemplates::Prepare() {

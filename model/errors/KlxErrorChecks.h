@@ -8,7 +8,9 @@
 namespace weft {
 
 // The checks of the periodic scan, in the order it runs them. Each record carries its note and
-// a test the error list runs when it rechecks.
+// a test the error list runs when it rechecks: the problem has gone once the note no longer
+// needs the check or passes it. (A test that asked for a parse alone would drop the record of
+// an expression that parses but cannot run, only for the next check to add it back.)
 
 // An agent that is not a prototype and has no query.
 class KlxErrorCheckAgentsWithoutQueries : public KlxErrorCheck {

@@ -92,6 +92,11 @@ TEST_F(ErrorChecksTest, QueriesOfAgentsAndAdornmentsThatDoNotParse) {
     std::string const message =
         "This note\u2019s $AgentQuery cannot be parsed: No attribute named $NoSuchAttribute";
     EXPECT_EQ(Records(), (std::vector<Record>{{5, "Agent", message}, {5, "Smart", message}}));
+
+    // A query taken away leaves nothing to parse.
+    agent->Set("AgentQuery", std::string());
+    errors->Recheck();
+    EXPECT_EQ(Records(), (std::vector<Record>{{5, "Smart", message}}));
 }
 
 TEST_F(ErrorChecksTest, AgentActionsThatCannotRun) {
@@ -145,6 +150,16 @@ TEST_F(ErrorChecksTest, OwnDisplayExpressionsThatDoNotParse) {
         (std::vector<Record>{{7, "Prototype",
                               "This note\u2019s $DisplayExpression cannot be parsed: No attribute named "
                               "$NoSuchAttribute"}}));
+
+    // Still broken, it stays through rechecks; inherited instead of its own, it goes.
+    errors->Recheck();
+    EXPECT_EQ(errors->Count(), 1);
+    Node* shared = Make("Shared");
+    shared->Set("DisplayExpression", std::string("$NoSuchAttribute"));
+    prototype->SetPrototype(shared);
+    prototype->Remove("DisplayExpression");
+    errors->Recheck();
+    EXPECT_EQ(Records(), std::vector<Record>{});
 }
 
 TEST_F(ErrorChecksTest, ExportTemplatesThatNameNoNote) {
