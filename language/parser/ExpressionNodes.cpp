@@ -1,5 +1,6 @@
 #include "language/parser/ExpressionNodes.h"
 
+#include "language/lists/ListNodes.h"
 #include "language/nodes/AAAction.h"
 #include "language/nodes/AAAttributeValue.h"
 #include "language/nodes/AABoolean.h"
@@ -22,6 +23,7 @@
 #include "language/parser/AAValueFactory.h"
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
+#include "language/text/TextNodes.h"
 
 namespace weft {
 
@@ -102,6 +104,8 @@ void RegisterExpressionNodes() {
     Binary<AALessEqual>(op::LessEqual);
     Binary<AAGreater>(op::Greater);
     Binary<AAGreaterEqual>(op::GreaterEqual);
+    RegisterTextNodes();
+    RegisterListNodes();
 }
 
 }  // namespace weft
