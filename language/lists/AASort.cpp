@@ -56,24 +56,38 @@ bool CaseInsensitiveLess(UnicodeString const& a, UnicodeString const& b) {
     return a.LessCaseInsensitive(b);
 }
 
-// The key of an item: the expression's text for the note the item names, read by the given
-// function; none for an item that names no note.
-template <typename Key>
-auto ExpressionKey(AAValue& expression, Node const* note, MatchList& matches,
-                   std::function<std::optional<Key>(std::string const&, Node const*)> read) {
-    return [&expression, note, &matches, read](std::string const& item) -> std::optional<Key> {
+// The key of an item: what the reader finds for the note the item names; none for an item
+// that names no note.
+template <typename Key, typename Read>
+auto NoteKey(Node const* note, Read read) {
+    return [note, read](std::string const& item) -> std::optional<Key> {
         Node const* named = HTPath::Get(note, item);
         if (named == nullptr) return std::nullopt;
-        return read(expression.Value(named, matches), named);
+        return read(named);
     };
 }
 
-std::optional<std::string> TextKey(std::string const& text, Node const*) {
-    return text;
+// Readers of the sort expression for a named note: its text, its leading number, its date.
+auto ReadText(AAValue& expression, MatchList& matches) {
+    return [&expression, &matches](Node const* named) { return expression.Value(named, matches); };
 }
 
-std::optional<float> NumberKeyOf(std::string const& text, Node const*) {
-    return NumberKey(text);
+auto ReadNumber(AAValue& expression, MatchList& matches) {
+    return [&expression, &matches](Node const* named) { return NumberKey(expression.Value(named, matches)); };
+}
+
+auto ReadTextIgnoringCase(AAValue& expression, MatchList& matches) {
+    return [&expression, &matches](Node const* named) {
+        return UnicodeString(expression.Value(named, matches));
+    };
+}
+
+auto ReadDate(AAValue& expression, MatchList& matches) {
+    return [&expression, &matches](Node const* named) -> std::optional<double> {
+        double const instant = expression.GetDate(named, matches).Instant();
+        if (std::isnan(instant)) return std::nullopt;
+        return instant;
+    };
 }
 
 }  // namespace
@@ -105,20 +119,13 @@ void AASort::SortByExpression(Items& items, AAValue& expression, Node const* not
     switch (expression.ResultType(note, matches)) {
         case T::kNumber:
         case T::kUnsigned:
-            SortByKey<float>(items, ExpressionKey<float>(expression, note, matches, NumberKeyOf),
-                             std::less<>());
+            SortByKey<float>(items, NoteKey<float>(note, ReadNumber(expression, matches)), std::less<>());
             return;
-        case T::kDate: {
-            auto date = [](std::string const& text, Node const* named) -> std::optional<double> {
-                double const instant = STime::For(text, const_cast<Node*>(named)).Instant();
-                if (std::isnan(instant)) return std::nullopt;
-                return instant;
-            };
-            SortByKey<double>(items, ExpressionKey<double>(expression, note, matches, date), std::less<>());
+        case T::kDate:
+            SortByKey<double>(items, NoteKey<double>(note, ReadDate(expression, matches)), std::less<>());
             return;
-        }
         default:
-            SortByKey<std::string>(items, ExpressionKey<std::string>(expression, note, matches, TextKey),
+            SortByKey<std::string>(items, NoteKey<std::string>(note, ReadText(expression, matches)),
                                    std::less<>());
     }
 }
@@ -131,10 +138,7 @@ void AASortCaseInsensitive::SortItems(Items& items) const {
 
 void AASortCaseInsensitive::SortByExpression(Items& items, AAValue& expression, Node const* note,
                                              MatchList& matches) const {
-    auto text = [](std::string const& value, Node const*) {
-        return std::optional<UnicodeString>(UnicodeString(value));
-    };
-    SortByKey<UnicodeString>(items, ExpressionKey<UnicodeString>(expression, note, matches, text),
+    SortByKey<UnicodeString>(items, NoteKey<UnicodeString>(note, ReadTextIgnoringCase(expression, matches)),
                              CaseInsensitiveLess);
 }
 
@@ -144,7 +148,7 @@ void AASortNumeric::SortItems(Items& items) const {
 
 void AASortNumeric::SortByExpression(Items& items, AAValue& expression, Node const* note,
                                      MatchList& matches) const {
-    SortByKey<float>(items, ExpressionKey<float>(expression, note, matches, NumberKeyOf), std::less<>());
+    SortByKey<float>(items, NoteKey<float>(note, ReadNumber(expression, matches)), std::less<>());
 }
 
 }  // namespace weft
