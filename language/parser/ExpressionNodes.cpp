@@ -6,6 +6,7 @@
 #include "language/collections/Aggregates.h"
 #include "language/collections/ReadingTests.h"
 #include "language/functions/WorldFunctions.h"
+#include "language/lists/ListNodes.h"
 #include "language/nodes/AAAction.h"
 #include "language/nodes/AAAttributeValue.h"
 #include "language/nodes/AABoolean.h"
@@ -30,6 +31,7 @@
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
 #include "language/statements/AAIfExpression.h"
+#include "language/text/TextNodes.h"
 
 namespace weft {
 
@@ -128,6 +130,8 @@ void RegisterExpressionNodes() {
     Binary<AAGreaterEqual>(op::GreaterEqual);
     RegisterWorldFunctions();
     RegisterValueFunctionNodes();
+    RegisterTextNodes();
+    RegisterListNodes();
 }
 
 }  // namespace weft
