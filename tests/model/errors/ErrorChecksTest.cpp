@@ -101,15 +101,15 @@ TEST_F(ErrorChecksTest, QueriesOfAgentsAndAdornmentsThatDoNotParse) {
 
 TEST_F(ErrorChecksTest, AgentActionsThatCannotRun) {
     Node* agent = MakeAgent("Agent");
-    agent->Set("AgentAction", std::string("$Color=red"));
+    agent->Set("AgentAction", std::string("$Color & red"));
     MakeAgent("Idle");
-    Make("Note")->Set("AgentAction", std::string("$Color=red"));
+    Make("Note")->Set("AgentAction", std::string("$Color & red"));
 
-    // No statement can run while none is understood.
+    // A text that is no statement cannot run.
     Reporter().UnparseableAgentActions();
     EXPECT_EQ(
         Records(),
-        (std::vector<Record>{{4, "Agent", "This agent\u2019s $AgentAction cannot be parsed: $Color=red"}}));
+        (std::vector<Record>{{4, "Agent", "This agent\u2019s $AgentAction cannot be parsed: $Color & red"}}));
 
     // Once the action runs, the recheck drops the record and the check finds nothing.
     RunnableActions runnable;
@@ -122,14 +122,14 @@ TEST_F(ErrorChecksTest, AgentActionsThatCannotRun) {
 
 TEST_F(ErrorChecksTest, OwnOnAddActionsThatCannotRunLeavingAliasesAndInheritorsAlone) {
     Node* prototype = Make("Prototype");
-    prototype->Set("OnAdd", std::string("$Color=red"));
+    prototype->Set("OnAdd", std::string("$Color & red"));
     Make("Inheritor")->SetPrototype(prototype);
     NodeMaker(document.get()).MakeAlias(prototype);
 
     Reporter().UnparseableOnAddActions();
     EXPECT_EQ(
         Records(),
-        (std::vector<Record>{{6, "Prototype", "This note\u2019s $OnAdd cannot be parsed: $Color=red"}}));
+        (std::vector<Record>{{6, "Prototype", "This note\u2019s $OnAdd cannot be parsed: $Color & red"}}));
 
     RunnableActions runnable;
     Action::Install(&runnable);
