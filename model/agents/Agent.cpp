@@ -144,7 +144,7 @@ bool Agent::Do(bool flag) {
     StCurrentAgent current(context, this);
     Hypertext* document = GetHypertext();
     if (document->IsClosing()) return false;
-    NodeFacade(this).Enumerate([&](Node* note) {
+    NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (document->IsClosing()) return;
         context->CurrentThat(note);
         if (Examine(note)) changed = true;
