@@ -229,6 +229,9 @@ public:
     // Only while agents are enabled.
     virtual void DoUpdateAgents(bool all);
     virtual void DoUpdateAgent(Node* agent);
+    // Every agent at once, even while this document's automatic updates are off, then every
+    // edict; only while agents are enabled.
+    virtual void UpdateAgentsNow();
     virtual void UpdateSomeRules();
     virtual void DoUpdateRule(Node* note);
     // After an agent update: gives back the values freed meanwhile and brings the note index up

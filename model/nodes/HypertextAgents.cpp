@@ -36,6 +36,14 @@ void Hypertext::DoUpdateAgent(Node* agent) {
     agents_->Update(agent);
 }
 
+void Hypertext::UpdateAgentsNow() {
+    if (!AgentManager::Enabled()) return;
+    StChanges batch(this);
+    agents_->UpdateNow(this);
+    for (Node* note : HypertextFacade(this).Nodes())
+        if (NodeActions actions(note); actions.HasEdict()) actions.PerformEdict();
+}
+
 void Hypertext::UpdateSomeRules() {
     StChanges batch(this);
     rules_->Run(kRulesPerUpdate);

@@ -114,6 +114,25 @@ TEST_F(GatheringTest, WithoutCleanupNewAliasesAreCreatedClearOfOneAnother) {
     EXPECT_GE(right, left + first->GetDouble("Width"));
 }
 
+// An arranging agent lays its new aliases out at once: arranging them again moves nothing.
+TEST_F(GatheringTest, GridAndBoxAgentsArrangeWhatTheyGather) {
+    for (char const* cleanup : {"grid", "box"}) {
+        SCOPED_TRACE(cleanup);
+        Agent* arranging = MakeAgent(cleanup, "$Name(parent)==\"box\"", cleanup);
+        arranging->Do(false);
+        ASSERT_EQ(Gathered(arranging).size(), 2u);
+        std::vector<double> placed;
+        for (Node* child = arranging->Son(); child != nullptr; child = child->Brother())
+            placed.insert(placed.end(), {child->GetDouble("Xpos"), child->GetDouble("Ypos")});
+        arranging->Cleanup(false);
+        std::vector<double> again;
+        for (Node* child = arranging->Son(); child != nullptr; child = child->Brother())
+            again.insert(again.end(), {child->GetDouble("Xpos"), child->GetDouble("Ypos")});
+        EXPECT_EQ(placed, again);
+        EXPECT_NE(placed[0] == placed[2] && placed[1] == placed[3], true) << "the two lie on one another";
+    }
+}
+
 TEST_F(GatheringTest, AgentsAreCopiedWithFreshResultsAndReadTheirSortAttribute) {
     agent->Do(false);
     std::unique_ptr<Node> copy(agent->Clone(false));
