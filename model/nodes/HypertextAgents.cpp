@@ -24,7 +24,7 @@ void Hypertext::EnableAgents(bool flag) {
 }
 
 void Hypertext::DoUpdateAgents(bool all) {
-    if (!agents_->Enabled()) return;
+    if (!AgentManager::Enabled()) return;
     StChanges batch(this);
     UpdateOutlineOrder();
     agents_->Update(this, all);
@@ -34,6 +34,14 @@ void Hypertext::DoUpdateAgent(Node* agent) {
     StChanges batch(this);
     UpdateOutlineOrder();
     agents_->Update(agent);
+}
+
+void Hypertext::UpdateAgentsNow() {
+    if (!AgentManager::Enabled()) return;
+    StChanges batch(this);
+    agents_->UpdateNow(this);
+    for (Node* note : HypertextFacade(this).Nodes())
+        if (NodeActions actions(note); actions.HasEdict()) actions.PerformEdict();
 }
 
 void Hypertext::UpdateSomeRules() {

@@ -193,7 +193,7 @@ void NodeActions::RunRule() {
 }
 
 void NodeActions::UpdateAgentsNow() const {
-    if (Hypertext* document = GetHypertext()) document->DoUpdateAgents(true);
+    if (Hypertext* document = GetHypertext()) document->UpdateAgentsNow();
 }
 
 void NodeActions::PerformEdict() {

@@ -31,5 +31,24 @@ TEST(ActionContext, IsSharedSafelyBetweenThreads) {
     EXPECT_EQ(context.CurrentDestination(), nullptr);
 }
 
+// An agent's pass sets its agent and "that" on the work queue while the main thread shows
+// an expression with its own "that": neither sees the other's.
+TEST(ActionContext, TheAgentAndThatBelongToTheThreadThatSetThem) {
+    ActionContext context;
+    auto* mine = reinterpret_cast<Node*>(&context);
+    int other = 0;
+    auto* theirs = reinterpret_cast<Node*>(&other);
+    context.CurrentThat(mine);
+    std::thread pass([&] {
+        EXPECT_EQ(context.CurrentThat(), nullptr);
+        context.CurrentAgent(theirs);
+        context.CurrentThat(theirs);
+        EXPECT_EQ(context.CurrentThat(), theirs);
+    });
+    pass.join();
+    EXPECT_EQ(context.CurrentThat(), mine);
+    EXPECT_EQ(context.CurrentAgent(), nullptr);
+}
+
 }  // namespace
 }  // namespace weft
