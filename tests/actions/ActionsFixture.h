@@ -37,6 +37,7 @@ public:
                                                                               {"TimelineBand", T::kNumber}})
             props.CreateBasicAttribute(name, "General", true, type);
         props.CreateBasicAttribute("ChildCount", "General", false, T::kNumber);
+        props.CreateBasicAttribute("User", props.Root(), false, T::kString);
     }
 };
 
