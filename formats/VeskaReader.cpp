@@ -17,12 +17,14 @@
 #include "model/nodes/ErrorList.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/HypertextChecker.h"
+#include "model/nodes/HypertextFacade.h"
 #include "model/nodes/MacroList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFinder.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/StIgnoreChanges.h"
+#include "model/nodes/StampList.h"
 #include "model/text/Content.h"
 
 namespace weft {
@@ -119,6 +121,8 @@ bool VeskaReader::Finish() {
         return false;
     }
     Make(root);
+    // Agents take up the aliases they hold once every note and alias is there.
+    HypertextFacade(document_).Apply([](Node* note) { note->Loaded(); });
     HypertextChecker(document_).Check();
     return true;
 }
@@ -159,7 +163,7 @@ void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*
     } else if (kind == "colors") {
         MakeColors(element);
     } else if (kind == "menu") {
-        // Stamps have no list to go to yet; the section is known and left as it is.
+        MakeStamps(element);
     } else if (kind == "linkTypes") {
         MakeLinkTypes(element);
     } else if (kind == "links") {
@@ -179,6 +183,16 @@ void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*
     } else {
         Unexpected(element, element->Parent());
     }
+}
+
+void VeskaReader::MakeStamps(XMLItem const* element) {
+    auto stamps = document_->GetStamps();
+    if (!stamps || element->Get("kind") != "stamps") return;
+    stamps->clear();
+    // "item" is the older name of the element, read after the newer ones.
+    for (char const* kind : {"stamp", "item"})
+        for (XMLItem const* child : element->Children())
+            if (child->Is(kind)) stamps->AddStamp(child);
 }
 
 void VeskaReader::Unexpected(XMLItem const* element, XMLItem const* within) {
@@ -254,6 +268,8 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder) {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
     else if (kind == "agent" && parent->IsAgent())
         return nullptr;
+    else if (kind == "agent")
+        note = NodeMaker(document_).MakeAgent("", parent, elder);
     else
         note = Node::Restore("", parent, elder);
     if (note == nullptr) return nullptr;

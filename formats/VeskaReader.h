@@ -74,6 +74,7 @@ private:
     void MakeLinks(XMLItem const* element);
     void MakeLink(XMLItem const* element);
     void MakeMacros(XMLItem const* element);
+    void MakeStamps(XMLItem const* element);
     void MakePrefs(XMLItem const* element);
     void MakeWindows(XMLItem const* element);
     void MakeUtilityWindows(XMLItem const* element);

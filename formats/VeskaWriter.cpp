@@ -24,6 +24,7 @@
 #include "model/nodes/NodeText.h"
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/StChanges.h"
+#include "model/nodes/StampList.h"
 #include "weftwander/Version.h"
 
 namespace weft {
@@ -245,14 +246,9 @@ void VeskaWriter::WriteColorTable() {
     if (Colors* colours = document_->GetColorTable()) colours->ToXML(*this);
 }
 
-// The stamp list holds no stamps yet, so the element is written empty.
 void VeskaWriter::WriteStamps() {
-    if (!document_->IsVeska() || !document_->GetStamps()) return;
-    Open("menu");
-    Put("name", "Value");
-    Put("kind", "stamps");
-    EndTag(false);
-    Close("menu");
+    if (!document_->IsVeska()) return;
+    if (auto stamps = document_->GetStamps()) stamps->ToXML(*this);
 }
 
 void VeskaWriter::WriteLinkTypes() {

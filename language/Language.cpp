@@ -5,6 +5,7 @@
 #include "language/action/AgentAction.h"
 #include "language/parser/AgentActionExpressionParser.h"
 #include "language/parser/ExpressionNodes.h"
+#include "language/statements/AgentActionParser.h"
 
 namespace weft {
 
@@ -24,6 +25,7 @@ std::unique_ptr<AAValue> Language::ParseExpression(std::string const& text, bool
 void InstallLanguage() {
     static std::once_flag once;
     std::call_once(once, RegisterExpressionNodes);
+    AATokenList::InstallStatementParser(&AgentActionParser::Parse);
     static Language language;
     Action::Install(&language);
 }

@@ -15,7 +15,7 @@ public:
 };
 
 // Registers the expression nodes with the node factory (the first time) and installs the
-// language.
+// language with its statement parser.
 void InstallLanguage();
 
 }  // namespace weft

@@ -1,9 +1,11 @@
 #include "language/nodes/AARegexValue.h"
 
 #include "language/nodes/KnownAttribute.h"
+#include "language/statements/AttributeToken.h"
 #include "model/attributes/AttributeType.h"
 #include "model/language/MatchList.h"
 #include "model/language/SetList.h"
+#include "model/nodes/HTPath.h"
 #include "model/nodes/Node.h"
 
 namespace weft {
@@ -35,6 +37,22 @@ std::string AARegexValue::Value(Node const* note, MatchList& matches) {
         // The library gives up on searches too complex to finish.
         return kFalse;
     }
+}
+
+// The texts are copied first: the write may destroy the statement this node belongs to.
+std::string AARegexValue::DoAssign(Node* target, Node const* context, AttributeToken const& attribute,
+                                   MatchList& matches) {
+    if (target == nullptr) return std::string();
+    std::string const word = Token();
+    std::string const designator = pattern_;
+    if (KnownAttribute(target, word) != nullptr) {
+        if (Node const* source = HTPath(designator).Get(target, matches)) {
+            target->Set(attribute.Name(), source->GetString(word));
+            return designator;
+        }
+    }
+    target->Set(attribute.Name(), word);
+    return word;
 }
 
 }  // namespace weft

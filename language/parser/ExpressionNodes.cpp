@@ -22,6 +22,7 @@
 #include "language/parser/AAValueFactory.h"
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
+#include "language/statements/AAIfExpression.h"
 
 namespace weft {
 
@@ -67,6 +68,9 @@ void RegisterExpressionNodes() {
         });
     F::RegisterRegex(op::Regex, [](std::string const& word, std::string const& pattern, bool caseSensitive) {
         return std::make_unique<AARegexValue>(word, pattern, caseSensitive);
+    });
+    F::RegisterTernary(op::IfExpression, [](F::Node condition, F::Node then, F::Node otherwise) {
+        return std::make_unique<AAIfExpression>(std::move(condition), std::move(then), std::move(otherwise));
     });
     Unary<AAEval>(op::Eval);
     Unary<AAAction>(op::Action);

@@ -3,8 +3,10 @@
 #include "model/attributes/Props.h"
 #include "model/language/ArgList.h"
 #include "model/language/LogicalResult.h"
+#include "model/nodes/DocumentObject.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/StampList.h"
 
 namespace weft {
 
@@ -196,6 +198,26 @@ Attribute* AttributeInfo::CreatePreferenceAttribute(std::string const& name, std
 
 void AttributeInfo::UpdateOutlineOrder() const {
     if (Valid()) GetHypertext()->UpdateOutlineOrder();
+}
+
+StampList& AttributeInfo::GetStamps() const {
+    Hypertext* document = Valid() ? HypertextFacade::GetHypertext() : nullptr;
+    std::shared_ptr<StampList> stamps = document != nullptr ? document->GetStamps() : nullptr;
+    return stamps ? *stamps : StampList::NoStamps();
+}
+
+void AttributeInfo::SetStamps(StampList const& stamps) const {
+    if (Invalid()) return;
+    HypertextFacade::GetHypertext()->SetStamps(stamps);
+    StampsHaveChanged();
+}
+
+Stamp AttributeInfo::GetStamp(std::string const& name) const {
+    return GetStamps().Get(name);
+}
+
+void AttributeInfo::StampsHaveChanged() const {
+    if (auto document = HypertextFacade::GetDocument()) document->StampsHaveChanged();
 }
 
 }  // namespace weft

@@ -13,6 +13,8 @@ namespace weft {
 class Attribute;
 class Props;
 class SMenu;
+class Stamp;
+class StampList;
 
 // The light facade through which other parts reach a document's attribute definitions: the
 // document side finds the registry, the note side is the note it stands on. Made on the stack
@@ -42,6 +44,15 @@ public:
     using HypertextFacade::GetHypertext;
 
     virtual Props* AttributeStorage() const;
+
+    // The document's stamps; the shared empty list without a document.
+    virtual StampList& GetStamps() const;
+    // Replaces the document's stamps with a copy of the list and announces the change.
+    virtual void SetStamps(StampList const& stamps) const;
+    // A copy of the first stamp of that name; an empty stamp when there is none.
+    virtual Stamp GetStamp(std::string const& name) const;
+    // Tells the document object, which rebuilds its stamp menus.
+    virtual void StampsHaveChanged() const;
 
     virtual Attribute* GetAttribute(std::string const& name) const;
     virtual Attribute* GetNameAttribute() const { return GetAttribute("Name"); }

@@ -18,6 +18,21 @@ void Put(std::mutex& lock, T& field, T const& value) {
     field = value;
 }
 
+// The thread's own entry; none is kept for a thread that cleared it.
+Node* GetForThread(std::mutex& lock, std::map<std::thread::id, Node*> const& notes) {
+    std::lock_guard guard(lock);
+    auto found = notes.find(std::this_thread::get_id());
+    return found != notes.end() ? found->second : nullptr;
+}
+
+void PutForThread(std::mutex& lock, std::map<std::thread::id, Node*>& notes, Node* note) {
+    std::lock_guard guard(lock);
+    if (note != nullptr)
+        notes[std::this_thread::get_id()] = note;
+    else
+        notes.erase(std::this_thread::get_id());
+}
+
 }  // namespace
 
 bool ActionContext::Inhibited() const {
@@ -29,11 +44,11 @@ void ActionContext::Inhibited(bool flag) {
 }
 
 Node* ActionContext::CurrentAgent() const {
-    return Get(lock_, agent_);
+    return GetForThread(lock_, agents_);
 }
 
 void ActionContext::CurrentAgent(Node* agent) {
-    Put(lock_, agent_, agent);
+    PutForThread(lock_, agents_, agent);
 }
 
 Node* ActionContext::CurrentExport() const {
@@ -45,11 +60,11 @@ void ActionContext::CurrentExport(Node* note) {
 }
 
 Node* ActionContext::CurrentThat() const {
-    return Get(lock_, that_);
+    return GetForThread(lock_, thats_);
 }
 
 void ActionContext::CurrentThat(Node* note) {
-    Put(lock_, that_, note);
+    PutForThread(lock_, thats_, note);
 }
 
 Node* ActionContext::CurrentAdornment() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "model/nodes/NodeVector.h"
 
@@ -13,6 +15,8 @@ class Node;
 // What the action language is working on: the notes that context words of designators name,
 // the link being followed and the word chosen with it, the notes being dragged. One per
 // document, read and set from whichever thread runs an action, so every field is guarded.
+// The current agent and "that" belong to the thread that set them: an agent's pass on the
+// work queue and an expression shown on the main thread meanwhile each keep their own.
 class ActionContext {
 public:
     ActionContext() = default;
@@ -52,9 +56,9 @@ public:
 private:
     mutable std::mutex lock_;
     bool inhibited_ = false;
-    Node* agent_ = nullptr;
+    std::map<std::thread::id, Node*> agents_;
     Node* export_ = nullptr;
-    Node* that_ = nullptr;
+    std::map<std::thread::id, Node*> thats_;
     Node* adornment_ = nullptr;
     Node* source_ = nullptr;
     Node* destination_ = nullptr;

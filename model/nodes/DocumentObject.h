@@ -37,6 +37,8 @@ public:
     // Schedule one agent's or rule's update.
     virtual void UpdateAgent(Node* note) = 0;
     virtual void UpdateRule(Node* note) = 0;
+    // The document's stamps were edited: its stamp menus are rebuilt.
+    virtual void StampsHaveChanged() {}
 };
 
 }  // namespace weft

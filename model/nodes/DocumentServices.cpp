@@ -39,8 +39,8 @@ std::shared_ptr<AgentManager> DocumentServices::MakeAgentManager() const {
     return std::make_shared<AgentManager>();
 }
 
-std::shared_ptr<RuleManager> DocumentServices::MakeRuleManager(Hypertext*) const {
-    return std::make_shared<RuleManager>();
+std::shared_ptr<RuleManager> DocumentServices::MakeRuleManager(Hypertext* document) const {
+    return std::make_shared<RuleManager>(document);
 }
 
 std::shared_ptr<MacroList> DocumentServices::MakeMacroList(Hypertext*) const {

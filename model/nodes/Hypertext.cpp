@@ -5,6 +5,7 @@
 #include "model/attributes/Props.h"
 #include "model/links/LinkManager.h"
 #include "model/nodes/ActionContext.h"
+#include "model/nodes/AgentManager.h"
 #include "model/nodes/Change.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/DocumentObject.h"
@@ -18,6 +19,7 @@
 #include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/StampList.h"
 #include "model/nodes/NoteAttributes.h"
 #include "model/nodes/NoteList.h"
 #include "model/nodes/RuleManager.h"
@@ -138,6 +140,10 @@ void Hypertext::AddNode(Node* note) {
     index_->Add(note);
 }
 
+void Hypertext::SetStamps(StampList const& stamps) {
+    if (stamps_ && stamps_.get() != &stamps) *stamps_ = stamps;
+}
+
 void Hypertext::RemoveNode(Node* note) {
     if (closing_) return;
     {
@@ -148,6 +154,7 @@ void Hypertext::RemoveNode(Node* note) {
     history_->Remove(note);
     changes_->Remove(note);
     rules_->Remove(note);
+    agents_->Deleting(note);
 }
 
 void Hypertext::Renamed(Node* note) {

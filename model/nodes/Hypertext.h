@@ -156,6 +156,8 @@ public:
     std::shared_ptr<AgentManager> Agents() const { return agents_; }
     std::shared_ptr<LinkTypes> GetLinkTypes() const override { return linkTypes_; }
     std::shared_ptr<StampList> GetStamps() const { return stamps_; }
+    // Replaces the stamps with a copy of the list's.
+    virtual void SetStamps(StampList const& stamps);
     std::shared_ptr<ActionContext> CurrentContext() const { return context_; }
     std::shared_ptr<HypertextConstructionHelp> ConstructionHelp() const { return constructionHelp_; }
     std::shared_ptr<Lynx> GetLynx() const { return lynx_; }

@@ -24,7 +24,7 @@ void Hypertext::EnableAgents(bool flag) {
 }
 
 void Hypertext::DoUpdateAgents(bool all) {
-    if (!agents_->Enabled()) return;
+    if (!AgentManager::Enabled()) return;
     StChanges batch(this);
     UpdateOutlineOrder();
     agents_->Update(this, all);

@@ -210,6 +210,13 @@ public:
     virtual bool NewlyCreated() const { return newlyCreated_; }
     virtual void NewlyCreated(bool flag) { newlyCreated_ = flag; }
 
+    // The update step of a plain note, run by the document's agent updates: its smart
+    // adornments gather the children their queries match. True when the note's children
+    // changed, which a plain note never reports.
+    virtual bool Do(bool flag);
+    // Called on every note once its whole document has been read.
+    virtual void Loaded() {}
+
     // Ask the document object to update this agent or rule.
     virtual void UpdateAgent();
     virtual void UpdateRule();

@@ -1,5 +1,7 @@
 #include "model/nodes/NodeMaker.h"
 
+#include "model/agents/Agent.h"
+
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Props.h"
 #include "model/nodes/Adornment.h"
@@ -33,6 +35,11 @@ Node* NodeMaker::MakeAdornment(std::string const& name, Node* parent, Node* neig
     Node* adornment = Adornment::Create(parent, neighbour, x, y, initialize);
     if (adornment != nullptr && !name.empty()) adornment->SetName(name);
     return adornment;
+}
+
+Node* NodeMaker::MakeAgent(std::string const& name, Node* parent, Node* neighbour, double x, double y,
+                            bool initialize) {
+    return Agent::Create(name, parent, neighbour, x, y, initialize);
 }
 
 Attribute* NodeMaker::MakeAttribute(std::string const& name, std::string const& category, bool editable,

@@ -7,6 +7,8 @@
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 
+#include "model/nodes/NodeActions.h"
+
 namespace weft {
 
 unsigned long Node::GetUnsignedLong(std::string const& name) const {
@@ -64,6 +66,11 @@ void Node::CopyAttributesFrom(Node const* other) {
 void Node::HasBeenModified() {
     Set("Modified", Value::ForToday());
     if (Hypertext* document = GetHypertext()) document->SetModified(true);
+}
+
+bool Node::Do(bool) {
+    NodeActions(this).RunSmartAdornments();
+    return false;
 }
 
 bool Node::ReadOnly() const {

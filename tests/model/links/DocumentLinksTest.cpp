@@ -20,8 +20,10 @@ class RecordingAgents : public AgentManager {
 public:
     explicit RecordingAgents(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
     void Enable(bool flag) override { enabled_ = flag; }
-    bool Enabled() const override { return enabled_; }
-    void Update(Hypertext*, bool all) override { calls_->log.push_back(all ? "all agents" : "some agents"); }
+    bool IsEnabled() const override { return enabled_; }
+    void Update(Hypertext*, bool all) override {
+        if (IsEnabled()) calls_->log.push_back(all ? "all agents" : "some agents");
+    }
     void Update(Node* agent) override { calls_->log.push_back("agent " + agent->Name()); }
 
 private:

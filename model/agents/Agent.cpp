@@ -1,0 +1,265 @@
+#include "model/agents/Agent.h"
+
+#include "model/agents/AgentState.h"
+#include "model/attributes/Attribute.h"
+#include "model/language/AAValue.h"
+#include "model/language/Action.h"
+#include "model/language/LogicalResult.h"
+#include "model/language/MatchList.h"
+#include "model/nodes/ActionContext.h"
+#include "model/nodes/ChangeBits.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeArrangements.h"
+#include "model/nodes/NodeCleanupAction.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/StChanges.h"
+
+namespace weft {
+
+namespace {
+
+// Sets the pass's current agent for this thread and clears it however the pass ends.
+class StCurrentAgent {
+public:
+    StCurrentAgent(std::shared_ptr<ActionContext> context, Node* agent) : context_(std::move(context)) {
+        if (context_) context_->CurrentAgent(agent);
+    }
+    ~StCurrentAgent() {
+        if (context_) {
+            context_->CurrentThat(nullptr);
+            context_->CurrentAgent(nullptr);
+        }
+    }
+    StCurrentAgent(StCurrentAgent const&) = delete;
+    StCurrentAgent& operator=(StCurrentAgent const&) = delete;
+
+private:
+    std::shared_ptr<ActionContext> context_;
+};
+
+constexpr double kCleanupSpacing = 0.5;
+
+}  // namespace
+
+Agent::Agent(Hypertext* document) : Node(document), state_(std::make_unique<AgentState>()) {}
+
+Agent::Agent(Agent const& source) : Node(source, true), state_(std::make_unique<AgentState>()) {
+    SetDouble("Xpos", source.GetDouble("Xpos") + 0.5);
+    SetDouble("Ypos", source.GetDouble("Ypos"));
+    InitializeAgent();
+}
+
+Agent::~Agent() = default;
+
+Agent* Agent::Create(std::string const& name, Node* parent, Node* elder, double x, double y,
+                     bool initialize) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    auto* agent = new Agent(parent->GetHypertext());
+    Join(agent, name, parent, elder, x, y, false);
+    agent->InitializeAgent();
+    if (initialize) agent->Initialize();
+    agent->NewlyCreated(true);
+    return agent;
+}
+
+Node* Agent::Clone(bool) const {
+    return new Agent(*this);
+}
+
+void Agent::InitializeAgent() {
+    SetBoolean("Agent", true);
+    SetDouble("Width", 3.0);
+    SetDouble("Height", 3.0);
+    SetBoolean("HTMLExportChildren", false);
+    Changed(ChangedShape);
+}
+
+std::shared_ptr<AAValue> Agent::Query() const {
+    std::lock_guard guard(queryLock_);
+    return query_;
+}
+
+std::shared_ptr<Action> Agent::FetchedAction() const {
+    std::lock_guard guard(queryLock_);
+    return agentAction_;
+}
+
+void Agent::SetQuery(std::shared_ptr<AAValue> query) {
+    std::lock_guard guard(queryLock_);
+    if (query_ != query) query_ = std::move(query);
+}
+
+bool Agent::Prepare() {
+    std::string text = GetString("AgentQuery");
+    bool caseSensitive = GetBoolean("AgentCaseSensitive");
+    bool changed = false;
+    {
+        std::lock_guard guard(queryLock_);
+        changed = text != queryText_ || caseSensitive != caseSensitive_;
+        queryText_ = text;
+    }
+    if (changed) {
+        std::shared_ptr<AAValue> query = Action::Parse(text, caseSensitive);
+        SetQuery(std::move(query));
+        std::lock_guard guard(queryLock_);
+        caseSensitive_ = caseSensitive;
+    }
+    std::shared_ptr<Action> action = GetAction("AgentAction");
+    std::lock_guard guard(queryLock_);
+    agentAction_ = std::move(action);
+    return changed;
+}
+
+bool Agent::IsReady() {
+    auto valid = [this] {
+        std::shared_ptr<AAValue> query = Query();
+        return query && query->IsValid(this);
+    };
+    if (valid()) return true;
+    Prepare();
+    return valid();
+}
+
+bool Agent::IsActiveAgent() const {
+    return GetDouble("AgentPriority") >= 0;
+}
+
+void Agent::PrepareToMatch() {
+    state_->PrepareToMatch();
+    if (Prepare() || queryChangePending_) queryChangePending_ = !state_->QueryHasChanged(this);
+    Finalize();
+    // Aliases still waiting to go must not be taken for results.
+    if (queryChangePending_) return;
+    if (state_->ResultsHaveBeenAltered(this)) state_->Reconstruct(this);
+}
+
+bool Agent::Do(bool flag) {
+    if (ReadOnly()) return true;
+    if (GetDouble("AgentPriority") < 0) return true;
+    bool changed = false;
+    PrepareToMatch();
+    if (queryChangePending_ || !IsReady()) return false;
+    std::shared_ptr<ActionContext> context = CurrentContext();
+    StCurrentAgent current(context, this);
+    Hypertext* document = GetHypertext();
+    if (document->IsClosing()) return false;
+    NodeFacade(this).Enumerate([&](Node* note) {
+        if (document->IsClosing()) return;
+        context->CurrentThat(note);
+        if (Examine(note)) changed = true;
+    });
+    // A held note that was not examined (hidden, unsearchable) has stopped matching too.
+    if (!changed) changed = state_->MatchesDiffer();
+    if (document->IsClosing()) return false;
+    StChanges batch(this);
+    if (changed) {
+        state_->RemoveUnwantedNodes(this);
+        state_->AddNewNodes(this);
+        Cleanup(flag);
+        PerformActions();
+        context->CurrentThat(nullptr);
+        NodeActions(this).SortNow();
+        Finalize();
+        Changed(ChangedChildren);
+        return true;
+    }
+    PerformActions();
+    context->CurrentThat(nullptr);
+    Cleanup(flag);
+    return false;
+}
+
+void Agent::Loaded() {
+    Reconstruct();
+    IsReady();
+}
+
+bool Agent::Examine(Node* note) {
+    if (!CanSearch(note)) return false;
+    Node* original = note->GetOriginal();
+    MatchList bindings;
+    bool matched = Match(note, bindings);
+    if (matched) state_->RecordMatches(original, bindings);
+    return matched != state_->NowHas(original);
+}
+
+bool Agent::CanSearch(Node const* note) const {
+    if (note == nullptr || !note->IsValid() || note->Father() == nullptr || note->IsHidden()) return false;
+    if (note->Father() == this || !note->CanBeAliased()) return false;
+    return note->GetBoolean("Searchable");
+}
+
+bool Agent::Match(Node const* note, MatchList& bindings) {
+    bool ready = IsReady();
+    if (note == this || !ready || note->GetHypertext()->IsClosing()) return false;
+    if (EvaluateQuery(note, bindings)) return true;
+    for (Node const* alias : AliasesOf(note))
+        if (EvaluateQuery(alias, bindings)) return true;
+    return false;
+}
+
+bool Agent::EvaluateQuery(Node const* note, MatchList& bindings) {
+    std::shared_ptr<AAValue> query = Query();
+    if (!query) return false;
+    try {
+        return LogicalResult(query->Value(note, bindings)).IsTrue();
+    } catch (...) {
+        return false;
+    }
+}
+
+NodeVector Agent::AliasesOf(Node const* note) const {
+    if (!note->CanBeAliased() || note->IsAlias()) return {};
+    return note->Aliases();
+}
+
+void Agent::Reconstruct() {
+    state_->Reconstruct(this);
+}
+
+void Agent::Finalize() {
+    state_->FinalizeDeletions(this);
+}
+
+void Agent::PerformActions() {
+    std::shared_ptr<Action> action = FetchedAction();
+    if (!action) return;
+    std::shared_ptr<ActionContext> context = CurrentContext();
+    NodeVector children;
+    NodeFacade(this).ApplyToChildren([&](Node* child) { children.Add(child); });
+    for (Node* child : children) {
+        if (!state_->ResultsContain(child)) continue;
+        context->CurrentThat(child);
+        MatchList bindings = state_->ResultsFor(child);
+        action->Apply(child, bindings);
+        NodeActions(child).OnAdornments();
+        context->CurrentThat(nullptr);
+    }
+}
+
+void Agent::Cleanup(bool flag) {
+    std::string cleanup = GetString("CleanupAction");
+    if (cleanup == "grid")
+        NodeCleanupAction(this, kCleanupSpacing, false).Redo();
+    else if (cleanup == "box")
+        NodeCleanupBoxAction(this, kCleanupSpacing).Redo();
+    else
+        Node::Do(flag);
+}
+
+bool Agent::AcceptsDrop(Node const* note) const {
+    if (note == nullptr || note->IsAdornment() || note->Father() == this) return true;
+    return GetDouble("AgentPriority") == 0;
+}
+
+Attribute const* Agent::SortAttribute() const {
+    Attribute const* attribute = Node::SortAttribute();
+    return attribute != nullptr && attribute->IsValid() ? attribute : GetAttribute("OutlineOrder");
+}
+
+std::shared_ptr<ActionContext> Agent::CurrentContext() const {
+    return GetHypertext()->CurrentContext();
+}
+
+}  // namespace weft

@@ -1,0 +1,73 @@
+#include "model/agents/AgentSpec.h"
+
+#include <utility>
+
+#include "model/attributes/AttributeInfo.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeDefaults.h"
+#include "model/nodes/NodeInheritance.h"
+#include "model/nodes/StChanges.h"
+
+namespace weft {
+
+namespace {
+constexpr char kNormal[] = "normal";
+}  // namespace
+
+AgentSpec::AgentSpec(Hypertext* document) {
+    AttributeInfo info(document);
+    query = info.GetDefaultValueOf("AgentQuery");
+    action = info.GetDefaultValueOf("AgentAction");
+    sort = info.GetDefaultValueOf("Sort");
+    sortTransform = info.GetDefaultValueOf("SortTransform");
+    sortAlsoTransform = info.GetDefaultValueOf("SortAlsoTransform");
+    rule = info.GetDefaultValueOf("Rule");
+    sortBackward = info.GetDefaultBooleanValueOf("SortBackward");
+    sortAlso = info.GetDefaultValueOf("SortAlso");
+    sortBackwardAlso = info.GetDefaultBooleanValueOf("SortBackwardAlso");
+    caseSensitive = info.GetDefaultBooleanValueOf("AgentCaseSensitive");
+    displayExpression = info.GetDefaultValueOf("DisplayExpression");
+}
+
+AgentSpec::AgentSpec(Node* source) : agent(source) {
+    prototype = source->GetOriginal()->GetPrototype();
+    isPrototype = NodeInheritance(source).CanBePrototype();
+    name = source->Name();
+    query = source->GetString("AgentQuery");
+    action = source->GetString("AgentAction");
+    sort = source->GetString("Sort");
+    sortTransform = source->GetString("SortTransform");
+    sortAlsoTransform = source->GetString("SortAlsoTransform");
+    color = NodeDefaults(source).UsesDefault("Color") ? kNormal : source->GetString("Color");
+    rule = source->GetString("Rule");
+    sortBackward = source->GetBoolean("SortBackward");
+    sortAlso = source->GetString("SortAlso");
+    sortBackwardAlso = source->GetBoolean("SortBackwardAlso");
+    caseSensitive = source->GetBoolean("AgentCaseSensitive");
+    priority = static_cast<int>(source->GetDouble("AgentPriority"));
+    displayExpression = source->GetString("DisplayExpression");
+}
+
+void AgentSpec::Set(Node* target) const {
+    StChanges batch(target);
+    target->SetName(name);
+    for (auto const& [attribute, text] : {std::pair<char const*, std::string const&>{"AgentQuery", query},
+                                          {"AgentAction", action},
+                                          {"Sort", sort},
+                                          {"SortAlso", sortAlso},
+                                          {"SortTransform", sortTransform},
+                                          {"SortAlsoTransform", sortAlsoTransform}})
+        SetIfNotInherited(target, attribute, text);
+    for (auto const& [attribute, flag] : {std::pair<char const*, bool>{"SortBackward", sortBackward},
+                                          {"SortBackwardAlso", sortBackwardAlso},
+                                          {"AgentCaseSensitive", caseSensitive}})
+        SetIfNotInherited(target, attribute, flag);
+    SetIfNotInherited(target, "Rule", rule);
+    SetIfNotInheritedInt(target, "AgentPriority", priority);
+    SetIfNotInherited(target, "DisplayExpression", displayExpression);
+    if (target->GetString("Color") != color) target->Set("Color", color);
+    target->SetBoolean("IsPrototype", isPrototype);
+    SetPrototype(target, prototype);
+}
+
+}  // namespace weft
