@@ -16,19 +16,6 @@
 namespace weft {
 namespace {
 
-// A container that takes only adornments among duplicates, as an agent does.
-class TestAgent : public Node {
-public:
-    static Node* Make(Node* parent) {
-        return Join(new TestAgent(parent->GetHypertext()), "agent", parent, parent->YoungestSon(), 50, 0,
-                    true);
-    }
-    bool IsAgent() const override { return true; }
-
-private:
-    explicit TestAgent(Hypertext* document) : Node(document) {}
-};
-
 class MultipleMoveTest : public test::ActionsTest {
 protected:
     static SPoint At(Node const* note) { return NodePosition(note).GetPosition(); }
@@ -82,7 +69,7 @@ TEST_F(MultipleMoveTest, DuplicatesCopyThePrototypeAndIntoAnAgentOnlyAdornments)
     Node* note = Make("note");
     note->SetPrototype(prototype);
     Node* adornment = NodeMaker(Root()).MakeAdornment("adornment", Root(), note, 30, 0);
-    Node* agent = TestAgent::Make(Root());
+    Node* agent = NodeMaker(Root()).MakeAgent("agent", Root(), adornment, 50, 0);
 
     BundleDuplicateAction action(note, NodeVector({note, adornment}), agent, nullptr);
     action.Redo();

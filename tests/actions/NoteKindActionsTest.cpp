@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "actions/MakeAdornmentAction.h"
+#include "actions/MakeAgentAction.h"
 #include "actions/MakeNoteAction.h"
 #include "actions/MakeSeparatorAction.h"
 #include "actions/ModifyAdornmentAction.h"
+#include "actions/ModifyAgentAction.h"
 #include "actions/ModifyNoteAction.h"
 #include "actions/OwnValue.h"
 #include "actions/UndoableLAction.h"
 #include "actions/VeskaNoteAction.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
+#include "model/nodes/AgentManager.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeText.h"
@@ -132,6 +135,82 @@ TEST_F(NoteKindActionsTest, ANewAdornmentGoesBeforeTheFirstAdornmentElseLast) {
     undo->Redo();
     EXPECT_EQ(first->ElderBrother(), made);
     EXPECT_EQ(actor->told, (std::vector<std::pair<Node*, bool>>{{zone, true}, {made, true}, {made, false}}));
+}
+
+// Counts the updates of every agent at once.
+class CountingAgents : public AgentManager {
+public:
+    explicit CountingAgents(int* all) : all_(all) {}
+    void Update(Hypertext*, bool all) override { *all_ += all ? 1 : 0; }
+
+private:
+    int* all_;
+};
+
+class AgentActionsTest : public NoteKindActionsTest {
+protected:
+    class Services : public test::ActionsServices {
+    public:
+        explicit Services(int* all) : all_(all) {}
+        std::shared_ptr<AgentManager> MakeAgentManager() const override {
+            return std::make_shared<CountingAgents>(all_);
+        }
+
+    private:
+        int* all_;
+    };
+
+    AgentActionsTest() {
+        document.reset();
+        DocumentServices::Install(std::make_shared<Services>(&updatesOfAll));
+        document = std::make_unique<Hypertext>();
+        document->SetPreferences(settings);
+    }
+
+    int updatesOfAll = 0;
+};
+
+TEST_F(AgentActionsTest, ACreatedAgentComesBackAsTheSameAgentAndItsNameIsEditedOnce) {
+    Node* elder = Make("elder");
+    AgentSpec spec(document.get());
+    spec.name = "agent";
+    spec.query = "$Color==\"red\"";
+    UndoableLAction::UndoFor(std::make_unique<MakeAgentAction>(spec, Root(), elder, 4, 5, actor), undo,
+                             "Create agent");
+    Node* agent = elder->Brother();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->IsAgent());
+    EXPECT_EQ(agent->Name(), "agent");
+    EXPECT_EQ(agent->GetString("AgentQuery"), spec.query);
+
+    undo->Undo();
+    EXPECT_TRUE(agent->IsHidden());
+    EXPECT_EQ(Selected(), NodeVector(elder));
+    undo->Redo();
+    EXPECT_EQ(elder->Brother(), agent);
+    EXPECT_EQ(NodePosition(agent).GetPosition(), SPoint(4, 5));
+    EXPECT_EQ(actor->told, (std::vector<std::pair<Node*, bool>>{{agent, true}, {agent, false}}));
+}
+
+TEST_F(AgentActionsTest, UndoingAnAgentChangeRestoresTheOldQueryAndUpdatesEveryAgent) {
+    AgentSpec spec(document.get());
+    spec.name = "agent";
+    spec.query = "$Color==\"red\"";
+    MakeAgentAction make(spec, Root(), nullptr, 0, 0, nullptr);
+    make.Redo();
+    Node* agent = Root()->Son();
+    ASSERT_NE(agent, nullptr);
+
+    AgentSpec changed(agent);
+    changed.query = "$Color==\"blue\"";
+    ModifyAgentAction modify(agent, changed);
+    modify.Redo();
+    EXPECT_EQ(agent->GetString("AgentQuery"), changed.query);
+    int const afterRedo = updatesOfAll;
+    EXPECT_GE(afterRedo, 1);
+    modify.Undo();
+    EXPECT_EQ(agent->GetString("AgentQuery"), spec.query);
+    EXPECT_EQ(updatesOfAll, afterRedo + 1);
 }
 
 class VeskaNoteTest : public NoteKindActionsTest {
