@@ -31,8 +31,8 @@ std::shared_ptr<KlxUndoable> UndoableMove::Fresh() const {
     return std::make_shared<UndoableMove>(Nodes(), Manager());
 }
 
-// Each note goes back into its container at its point, after its recorded elder when that is
-// still a visible child there and otherwise where the point falls in map order.
+// Each note goes back into its container at its point, then after its recorded elder, through
+// the same undoable moves a drag makes.
 void UndoableMove::Perform() {
     NodeVector alive = Nodes();
     if (alive.empty()) return;
@@ -41,13 +41,13 @@ void UndoableMove::Perform() {
         Node* note = Handles()[i].Get();
         Place const& place = places_[i];
         Node* parent = place.parent.Get();
-        if (note == nullptr || parent == nullptr) continue;
+        if (note == nullptr) continue;
         NodePosition position(note);
-        Node* elder = place.elder.Get();
-        if (elder == nullptr || elder->IsHidden() || elder->Father() != parent)
-            elder = NodePosition(parent).PreceedsInMap(note, place.position.x, place.position.y);
-        if (elder == note) elder = position.ElderBrother();
-        position.DoMoveToInternal(parent, elder, place.position.x, place.position.y);
+        if (parent != nullptr) {
+            position.MoveTo(parent, place.position.x, place.position.y, false, false, {});
+            Node* elder = place.elder.Get();
+            if (position.ElderBrother() != elder) position.MoveTo(parent, elder, false, false, {});
+        }
         position.SetDouble("Width", place.dimensions.x);
         position.SetDouble("Height", place.dimensions.y);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/nodes/LAction.h"
+#include "model/nodes/MoveActionMaker.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/StChanges.h"
 #include "platform/Log.h"
@@ -213,6 +215,36 @@ void NodePosition::DoMoveToInternal(Node* parent, Node* elder, double x, double 
     bool const reordered = note->ElderBrother() != oldElder;
     if (reordered || newFather) parent->Changed(Node::ChangedChildren);
     if (reordered || newFather || x != oldX || y != oldY) note->Changed(Node::ChangedNode);
+}
+
+namespace {
+
+MoveActionMaker::Kind DropKind(bool duplicate, bool alias) {
+    if (alias) return MoveActionMaker::Kind::kAlias;
+    return duplicate ? MoveActionMaker::Kind::kDuplicate : MoveActionMaker::Kind::kMove;
+}
+
+}  // namespace
+
+void NodePosition::MoveTo(Node* parent, Node* elder, bool duplicate, bool alias,
+                          NodeVector const& others) const {
+    Node* note = GetNode();
+    auto maker = MoveActionMaker::Installed();
+    if (Invalid() || !note->CanEdit() || !maker) return;
+    PostAction(maker->MakeAfter(DropKind(duplicate, alias), note, others, parent, elder));
+}
+
+// A note moved out of its container lands just after it; otherwise it keeps its elder sibling.
+void NodePosition::MoveTo(Node* parent, double x, double y, bool duplicate, bool alias,
+                          NodeVector const& others) const {
+    Node* note = GetNode();
+    auto maker = MoveActionMaker::Installed();
+    if (Invalid() || !note->CanEdit() || !maker) return;
+    Node* father = Father();
+    Node* elder = father != nullptr && parent != nullptr && parent == NodeFacade(father).Father()
+                      ? father
+                      : ElderBrother();
+    PostAction(maker->MakeAt(DropKind(duplicate, alias), note, others, parent, elder, x, y));
 }
 
 SRect NodePosition::MapCoordinatesRect() const {

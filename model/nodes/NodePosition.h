@@ -42,6 +42,13 @@ public:
     // Moves the note after elder (first without one) in parent at (x, y) in one change batch,
     // announcing only what changed.
     virtual void DoMoveToInternal(Node* parent, Node* elder, double x, double y) const;
+    // Undoable drops: the note, with the other dragged notes, is aliased (alias first),
+    // duplicated or moved into parent after elder, or at (x, y), by an edit posted to the
+    // document. Nothing happens when the note may not be edited.
+    virtual void MoveTo(Node* parent, Node* elder, bool duplicate, bool alias,
+                        NodeVector const& others) const;
+    virtual void MoveTo(Node* parent, double x, double y, bool duplicate, bool alias,
+                        NodeVector const& others) const;
     virtual SRect MapCoordinatesRect() const;
     virtual void GetPosition(double& x, double& y) const;
     virtual SPoint GetPosition() const;

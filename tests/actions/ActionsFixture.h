@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/BundleMoveMaker.h"
 #include "model/attributes/Props.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -36,6 +37,7 @@ public:
                                                                               {"TimelineBand", T::kNumber}})
             props.CreateBasicAttribute(name, "General", true, type);
         props.CreateBasicAttribute("ChildCount", "General", false, T::kNumber);
+        props.CreateBasicAttribute("User", props.Root(), false, T::kString);
     }
 };
 
@@ -46,11 +48,13 @@ public:
     }
 };
 
-// A document with the attributes above, settings held in maps, and a window's undo manager.
+// A document with the attributes above, settings held in maps, a window's undo manager, and
+// drops made undoable.
 class ActionsTest : public ::testing::Test {
 protected:
     ActionsTest() {
         DocumentServices::Install(std::make_shared<ActionsServices>());
+        MoveActionMaker::Install(std::make_shared<BundleMoveMaker>());
         document = std::make_unique<Hypertext>();
         document->SetPreferences(settings);
     }
@@ -61,6 +65,7 @@ protected:
         PumpMainLoopUntil([&] { return reached; }, std::chrono::seconds(30));
         undo.reset();
         document.reset();
+        MoveActionMaker::Install(nullptr);
         DocumentServices::Install(nullptr);
     }
 

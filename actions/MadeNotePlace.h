@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/nodes/NoteHandle.h"
+
+namespace weft {
+
+// Where an edit made a note of its own: redo puts the same note back there, undo hides it.
+struct MadeNotePlace {
+    MadeNotePlace(Node* parent, Node* elder, double x, double y);
+
+    // Moves the note back after the elder at the point, shows it and selects it.
+    void PutBack(Node* note) const;
+    // Selects the elder, when there is one, and hides the note.
+    void TakeBack(Node* note) const;
+
+    NoteHandle parent;
+    NoteHandle elder;
+    double x;
+    double y;
+};
+
+}  // namespace weft
