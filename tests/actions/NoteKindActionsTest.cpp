@@ -141,7 +141,7 @@ TEST_F(NoteKindActionsTest, ANewAdornmentGoesBeforeTheFirstAdornmentElseLast) {
 class CountingAgents : public AgentManager {
 public:
     explicit CountingAgents(int* all) : all_(all) {}
-    void Update(Hypertext*, bool all) override { *all_ += all ? 1 : 0; }
+    void UpdateNow(Hypertext*) override { ++*all_; }
 
 private:
     int* all_;
