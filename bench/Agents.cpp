@@ -14,6 +14,7 @@
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/nodes/StChanges.h"
 #include "platform/MainQueue.h"
 
 namespace {
@@ -28,6 +29,8 @@ struct Document {
         weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
         weft::InstallLanguage();
         hypertext = std::make_unique<weft::Hypertext>();
+        // Built in one batch, so changes are not delivered note by note.
+        weft::StChanges batch(hypertext.get());
         weft::NodeMaker maker(hypertext.get());
         std::vector<weft::Node*> containers;
         for (int c = 0; c < 100; ++c)
