@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/graphics/SPoint.h"
+#include "foundation/graphics/SRect.h"
+#include "model/nodes/NodeVector.h"
+#include "views/map/Responder.h"
+
+namespace weft {
+
+class DC;
+class ItemView;
+class LayoutInfo;
+class Node;
+class TChangeable;
+class ViewState;
+
+// The window-side collaborators of the map view. Each is an interface here so that the view's
+// orders can be followed without a display; the window layer supplies the real ones.
+
+// The view's controller: it takes the commands the view leaves and speaks for the window.
+class MapViewController : public Responder {
+public:
+    virtual void viewStateHasChanged(ViewState* state) = 0;
+    virtual void needsBackdrop(bool flag) = 0;
+    virtual void updateBackdrop(bool flag) = 0;
+    virtual void useAttributeBrowser(bool flag) = 0;
+    // The note being dragged; none ends any drag.
+    virtual Node* dragging() const = 0;
+    virtual void setDragging(Node* note) = 0;
+    virtual bool dragScrolling() const = 0;
+    virtual bool trackingLink() const = 0;
+    virtual void drawMarquee(DC& dc) = 0;
+    virtual void willSetParent() = 0;
+    virtual void didSetParent() = 0;
+    virtual void updateCurrentThumbnail() = 0;
+    virtual void didSelectTextTabAtIndex(std::int64_t index) = 0;
+    virtual void willRestoreViewState(ViewState& state) = 0;
+    virtual double splitViewRatio() const = 0;
+    virtual void splitViewDidResize() = 0;
+    virtual void attributesHaveChanged() = 0;
+    // True when the window itself, not one of its views, takes the keys.
+    virtual bool windowIsFirstResponder() const = 0;
+};
+
+// Runs the layout policy's passes for the shown container.
+class MapLayoutDriver {
+public:
+    virtual ~MapLayoutDriver() = default;
+    // Recycles every item view, empties the layout map and resets the guides.
+    virtual void resetLayout() = 0;
+    virtual void updateGeometry() = 0;
+};
+
+// Installs, positions and recycles the item views of notes.
+class MapItemManager {
+public:
+    virtual ~MapItemManager() = default;
+    virtual void manageViewsForNode(Node* container, SRect const& port) = 0;
+    virtual void install(LayoutInfo* record) = 0;
+    virtual void installViewIfVisible(LayoutInfo* record, SRect const& port) = 0;
+    virtual void recycle(LayoutInfo* record) = 0;
+};
+
+// Keeps the stacking order of item views and redraws them.
+class MapValet {
+public:
+    virtual ~MapValet() = default;
+    virtual void restoreItemOrder() = 0;
+    virtual void restoreItemOrderAfterChange() = 0;
+    virtual void redrawItems() = 0;
+};
+
+class MapSelector {
+public:
+    virtual ~MapSelector() = default;
+    virtual NodeVector selectedNotes() const = 0;
+    virtual void select(Node* note) = 0;
+    virtual void selectNodes(NodeVector const& notes, bool extend) = 0;
+    virtual void clearSelection() = 0;
+    virtual void clearSelectionWithoutRedrawing() = 0;
+    // Selects those of the notes that still exist.
+    virtual void validateAndSelect(NodeVector const& notes) = 0;
+    virtual void makeFirstResponder(Node* note) = 0;
+    virtual void makeFirstResponderButDontScroll(Node* note) = 0;
+};
+
+// The alignment guides offered while a note is dragged.
+class MapGuides {
+public:
+    virtual ~MapGuides() = default;
+    virtual void reset() = 0;
+    virtual void drawFor(LayoutInfo* record, DC& dc) = 0;
+};
+
+// The driver of the text pane beside the view.
+class MapTextTabs {
+public:
+    virtual ~MapTextTabs() = default;
+    virtual void selectTab(std::int64_t index) = 0;
+    virtual void splitViewDidResize() = 0;
+    virtual void willClose() = 0;
+};
+
+// Draws, animates and highlights the links of the view.
+class MapLinkAnimator {
+public:
+    virtual ~MapLinkAnimator() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual void willClose() = 0;
+    virtual void willSetParent() = 0;
+    virtual void updateLinks() = 0;
+    virtual void draw(DC& dc, SRect const& rect) = 0;
+    // Seconds the last link drawing took.
+    virtual double lastDrawingTime() const = 0;
+};
+
+// Marks one note's highlighted part during drags and drops.
+class MapHighlighter {
+public:
+    virtual ~MapHighlighter() = default;
+    virtual Node* note() const = 0;
+    virtual void detach() = 0;
+};
+
+// The widget that holds the view on screen.
+class MapSurface {
+public:
+    virtual ~MapSurface() = default;
+    virtual void setNeedsDisplay() = 0;
+    virtual void scrollToPoint(SPoint const& point) = 0;
+    virtual void scrollRectToVisible(SRect const& rect) = 0;
+    // Below the controller's overlay.
+    virtual void addItemView(ItemView* view) = 0;
+    virtual void layoutNow() = 0;
+    virtual bool isShown() const = 0;
+};
+
+// The helpers a view is made with; the view owns them.
+struct MapParts {
+    std::unique_ptr<MapLayoutDriver> layoutDriver;
+    std::unique_ptr<MapItemManager> itemManager;
+    std::unique_ptr<MapValet> valet;
+    std::unique_ptr<MapSelector> selector;
+    std::unique_ptr<MapGuides> guides;
+    std::unique_ptr<MapTextTabs> textTabs;
+    std::unique_ptr<MapLinkAnimator> linkAnimator;
+    std::unique_ptr<MapHighlighter> highlighter;
+    // What model changes require of the view; the change bridge holds it weakly.
+    std::shared_ptr<TChangeable> changes;
+};
+
+// Services from outside the window: time, timers, the main queue and the web browser.
+struct MapServices {
+    // Seconds on a steady clock.
+    std::function<double()> now;
+    // Runs the block once after the delay, on the main thread.
+    std::function<void(double seconds, std::function<void()>)> after;
+    // Runs the block on the main thread after the caller has returned.
+    std::function<void(std::function<void()>)> post;
+    std::function<void(std::string const& address)> openAddress;
+
+    // The main loop's clock, timers and queue; addresses open in the user's browser.
+    static MapServices Platform();
+};
+
+}  // namespace weft
