@@ -61,9 +61,8 @@ KlxMap::~KlxMap() {
 
 void KlxMap::awake() {
     margin_ = kMapMargin;
-    scale_ = kDefaultScale;
     if (viewState_ == nullptr) viewState_ = std::make_unique<ViewState>();
-    viewState_->setScale(scale_);
+    viewState_->setScale(mapScale());
     viewState_->beMap();
     parts_.linkAnimator->start();
     setChangeable(std::make_shared<ChangeableView>(parts_.changes));
@@ -158,9 +157,9 @@ void KlxMap::updatePolicies() {
     if (layoutPolicy() == nullptr || drawingPolicy() == nullptr) return;
     if (viewController_ != nullptr) viewController_->needsBackdrop(usesBackdrop());
     margin_ = viewState_->viewMargin();
-    scale_ = viewState_->scale();
+    parts_.scale->setMapScale(viewState_->scale());
     viewState_->updateColumnLayout();
-    viewState_->updateScale(scale_);
+    viewState_->updateScale(mapScale());
 }
 
 DrawingPolicy* KlxMap::drawingPolicy() const {
@@ -276,7 +275,7 @@ void KlxMap::doSetParent(Node* note) {
     StChanges batch(note);
     if (viewController_ != nullptr) viewController_->setDragging(nullptr);
     parts_.guides->reset();
-    if (scale_ == 0) scale_ = kDefaultScale;
+    if (mapScale() == 0) setMapScale(kDefaultScale);
     if (viewState_ != nullptr && viewState_->scale() == 0) viewState_->setScale(kDefaultScale);
     if (note != nullptr) NodeActions(note).SortAdornments();
     changeParentAndLayout(note);
@@ -370,14 +369,6 @@ void KlxMap::visit(Node* note) {
     setParent(NodeFacade(note).Father());
     scrollTo(note);
     NodeSelection(note).Select();
-}
-
-void KlxMap::scrollTo(Node* note) {
-    LayoutInfo* record = InfoFor(note);
-    if (!record->IsValid() || (viewController_ != nullptr && note == viewController_->dragging())) return;
-    SRect body = record->BodyFrame();
-    body.Inflate(kScrollMargin, kScrollMargin);
-    surface_->scrollRectToVisible(body);
 }
 
 // Drawing and layout passes.

@@ -81,8 +81,8 @@ public:
     Hypertext* hypertext() const;
     double margin() const { return margin_; }
     void setMargin(double margin) { margin_ = margin; }
-    double mapScale() const { return scale_; }
-    void setMapScale(double scale) { scale_ = scale; }
+    double mapScale() const { return parts_.scale->mapScale(); }
+    void setMapScale(double scale);
 
     // The shown container.
     Node* parent() const;
@@ -98,8 +98,53 @@ public:
     void navigate(Link const* link);
     void visit(Node* note);
     void goBackTo(Node* note) { visit(note); }
+
+    // Guides and policy operations.
+    bool usingGuides() const;
+    void updateGuides(LayoutInfo* record);
+    void resetGuides();
+    void resetGuidesFor(LayoutMap& layout);
+    LayoutInfo* topGuideFor(LayoutInfo* record);
+    LayoutInfo* bottomGuideFor(LayoutInfo* record);
+    LayoutInfo* leftGuideFor(LayoutInfo* record);
+    LayoutInfo* rightGuideFor(LayoutInfo* record);
+    static std::string timelineStartAttribute() { return "StartDate"; }
+    static std::string timelineEndAttribute() { return "EndDate"; }
+    void toggleExpand(NodeVector const& notes);
+    void expandAll();
+    void collapseAll();
+    bool canExpandAll() const;
+    bool canIndent() const;
+    void selectAll();
+    SRect calculateSize(LayoutInfo* record);
+    void trackDrag(LayoutInfo* record, SPoint const& point, SPoint const& offset, bool shift);
+    void trackStartDate(LayoutInfo* record, SPoint const& point, SPoint const& offset);
+    void trackEndDate(LayoutInfo* record, SPoint const& point, SPoint const& offset);
+    double layoutMargin() const;
+    void endDrag();
+    void expandHorizontally(LayoutInfo* record);
+    void expandVertically(LayoutInfo* record);
+    void expandProportionately(LayoutInfo* record);
+    void doShrinkToFit(LayoutInfo* record);
+    std::string moveToFrontTitle() const;
+    std::string sendToBackTitle() const;
+    std::string moveUpTitle() const;
+    std::string moveDownTitle() const;
+
+    // Scrolling and zoom.
+    SRect portRect() const { return visible_; }
+    SPoint scrollPos() const { return visible_.TopLeft(); }
+    // The scrolled window's visible part moved or changed size.
+    void scrolled(SRect const& visible);
+    void scrollToInfo(LayoutInfo* record);
     // Shows the note's body frame grown by 8 unless it is not shown or is being dragged.
     void scrollTo(Node* note);
+    void scrollToFirstNode();
+    // A pinch: the factor is the change of the gesture's scale.
+    void magnify(double factor);
+    void smartMagnify();
+    // False when the view type cannot zoom and the keys go no further.
+    bool flagsChanged(Modifiers const& held);
 
     // Drawing and layout passes.
     void draw(DC& dc, SRect const& dirty);
@@ -142,7 +187,7 @@ public:
     void RecycleView(LayoutInfo* record) override;
     void InstallViewIfVisible(LayoutInfo* record) override;
     void AddItemView(ItemView* view, ItemView* above) override;
-    double MapScale() const override { return scale_; }
+    double MapScale() const override { return mapScale(); }
     double Margin() const override { return margin_; }
     LayoutInfo* TopAdornment() override;
     bool HasView() const override { return true; }
@@ -173,7 +218,6 @@ private:
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;
     double margin_ = kMapMargin;
-    double scale_ = kDefaultScale;
     SRect frame_;
     SPoint offset_;
     SRect visible_;

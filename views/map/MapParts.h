@@ -14,10 +14,19 @@ namespace weft {
 
 class DC;
 class ItemView;
+class LayoutMap;
 class LayoutInfo;
 class Node;
 class TChangeable;
 class ViewState;
+
+// The modifier keys held: Option, Command and Control are Alt, Ctrl and Super.
+struct Modifiers {
+    bool option = false;
+    bool command = false;
+    bool control = false;
+    bool shift = false;
+};
 
 // The window-side collaborators of the map view. Each is an interface here so that the view's
 // orders can be followed without a display; the window layer supplies the real ones.
@@ -43,6 +52,7 @@ public:
     virtual double splitViewRatio() const = 0;
     virtual void splitViewDidResize() = 0;
     virtual void attributesHaveChanged() = 0;
+    virtual void updateExpansionState() = 0;
     // True when the window itself, not one of its views, takes the keys.
     virtual bool windowIsFirstResponder() const = 0;
 };
@@ -94,6 +104,15 @@ class MapGuides {
 public:
     virtual ~MapGuides() = default;
     virtual void reset() = 0;
+    // Takes the candidate edges of the records.
+    virtual void add(LayoutMap& layout) = 0;
+    // Computes the guides of the dragged record.
+    virtual void computeFor(LayoutInfo* record) = 0;
+    // The records that give each side's guide; none when there is none.
+    virtual LayoutInfo* top(LayoutInfo* record) = 0;
+    virtual LayoutInfo* bottom(LayoutInfo* record) = 0;
+    virtual LayoutInfo* left(LayoutInfo* record) = 0;
+    virtual LayoutInfo* right(LayoutInfo* record) = 0;
     virtual void drawFor(LayoutInfo* record, DC& dc) = 0;
 };
 
@@ -103,6 +122,7 @@ public:
     virtual ~MapTextTabs() = default;
     virtual void selectTab(std::int64_t index) = 0;
     virtual void splitViewDidResize() = 0;
+    virtual void flagsChanged(Modifiers const& held) = 0;
     virtual void willClose() = 0;
 };
 
@@ -115,9 +135,23 @@ public:
     virtual void willClose() = 0;
     virtual void willSetParent() = 0;
     virtual void updateLinks() = 0;
+    virtual void scaleHasChanged() = 0;
     virtual void draw(DC& dc, SRect const& rect) = 0;
     // Seconds the last link drawing took.
     virtual double lastDrawingTime() const = 0;
+};
+
+// The zoom scale; 32 draws text at its base size.
+class MapScale {
+public:
+    virtual ~MapScale() = default;
+    virtual double mapScale() const = 0;
+    // An undoable change.
+    virtual void setMapScale(double scale) = 0;
+    // Animates to a quarter of the scale, remembering it, unless already zoomed out.
+    virtual void zoomOut() = 0;
+    // Returns to the remembered scale when zoomed out.
+    virtual void zoomBack() = 0;
 };
 
 // Marks one note's highlighted part during drags and drops.
@@ -151,6 +185,7 @@ struct MapParts {
     std::unique_ptr<MapTextTabs> textTabs;
     std::unique_ptr<MapLinkAnimator> linkAnimator;
     std::unique_ptr<MapHighlighter> highlighter;
+    std::unique_ptr<MapScale> scale;
     // What model changes require of the view; the change bridge holds it weakly.
     std::shared_ptr<TChangeable> changes;
 };

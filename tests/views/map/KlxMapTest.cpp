@@ -53,10 +53,15 @@ protected:
         parts.itemManager = std::make_unique<test::RecordingItemManager>(&log);
         parts.valet = std::make_unique<test::RecordingValet>(&log);
         parts.selector = std::move(selector);
-        parts.guides = std::make_unique<test::RecordingGuides>(&log);
+        auto guides = std::make_unique<test::RecordingGuides>(&log);
+        this->guides = guides.get();
+        parts.guides = std::move(guides);
         parts.textTabs = std::make_unique<test::RecordingTextTabs>(&log);
         parts.linkAnimator = std::move(animator);
         parts.highlighter = std::move(highlighter);
+        auto scale = std::make_unique<test::FakeScale>();
+        this->scale = scale.get();
+        parts.scale = std::move(scale);
         parts.changes = changes;
         return std::make_shared<KlxMap>(std::move(parts), services.Make(), &surface);
     }
@@ -97,6 +102,8 @@ protected:
     test::RecordingSelector* selector = nullptr;
     test::RecordingLinkAnimator* links = nullptr;
     test::RecordingHighlighter* highlighter = nullptr;
+    test::FakeScale* scale = nullptr;
+    test::RecordingGuides* guides = nullptr;
     std::shared_ptr<KlxMap> view = MakeView();
 };
 
@@ -477,6 +484,149 @@ TEST_F(MapTest, ThrottledGeometryRunsFirstAndDefersTheRest) {
     EXPECT_EQ(Count("layout.updateGeometry"), 3);
     services.AdvanceTo(1);
     EXPECT_EQ(Count("layout.updateGeometry"), 3);
+}
+
+// Guides and policy operations.
+
+TEST_F(MapTest, GuidesAnswerOnlyWhereTheContainerAndViewTypeUseThem) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    LayoutInfo* record = Place(a, SRect(0, 0, 50, 50));
+    guides->guide = record;
+    EXPECT_EQ(view->topGuideFor(record), record);
+    EXPECT_EQ(view->rightGuideFor(record), record);
+    settings->flags["UsingGuides"] = false;
+    EXPECT_EQ(view->topGuideFor(record), nullptr);
+    EXPECT_EQ(view->leftGuideFor(record), nullptr);
+    settings->flags["UsingGuides"] = true;
+    view->beOutline();
+    EXPECT_EQ(view->bottomGuideFor(record), nullptr);
+}
+
+TEST_F(MapTest, UpdatingGuidesComputesThemOrResetsThemUnderAHighlight) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    LayoutInfo* record = Place(a, SRect(0, 0, 50, 50));
+    view->updateGuides(record);
+    EXPECT_EQ(log, (CallLog{"guides.add", "guides.computeFor", "surface.setNeedsDisplay"}));
+    log.clear();
+    highlighter->highlighted = a;
+    view->updateGuides(record);
+    EXPECT_EQ(log, (CallLog{"guides.reset", "surface.setNeedsDisplay"}));
+    view->beOutline();
+    log.clear();
+    view->updateGuides(record);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MapTest, RecordsOfNotesNotShownAreTheNullRecord) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    EXPECT_FALSE(view->InfoFor(a)->IsValid());
+    EXPECT_TRUE(view->InfoFor(a, true)->IsValid());
+    EXPECT_EQ(view->InfoFor(a), view->InfoFor(a, false));
+}
+
+TEST_F(MapTest, StackingTitlesComeFromThePolicyOrTheirPlainWording) {
+    Show();
+    view->setViewState(nullptr);
+    EXPECT_EQ(view->moveToFrontTitle(), "Move To Front");
+    EXPECT_EQ(view->sendToBackTitle(), "Send To Back");
+    EXPECT_EQ(view->moveUpTitle(), "Move Up");
+    EXPECT_EQ(view->moveDownTitle(), "Move Down");
+}
+
+TEST_F(MapTest, ToggledExpansionTellsTheControllerThenRelaysOut) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->beOutline();
+    log.clear();
+    view->toggleExpand(NodeVector(a));
+    EXPECT_EQ(log, (CallLog{"controller.updateExpansionState", "layout.updateGeometry"}));
+}
+
+// Scrolling and zoom.
+
+TEST_F(MapTest, AScrollNoticeKeepsTheStateInStepAndManagesViewsWithoutAnimation) {
+    Show();
+    view->viewState()->setScrollPos(SPoint(0, 0));
+    view->scrolled(SRect(0, 0, 600, 500));
+    EXPECT_EQ(log, (CallLog{"policy.viewWasResized", "valet.restoreItemOrder", "items.manageViews"}));
+    EXPECT_FALSE(view->layoutPolicy()->DontAnimate());
+
+    log.clear();
+    view->scrolled(SRect(30, 40, 600, 500));
+    EXPECT_EQ(log.front(), "controller.viewStateHasChanged");
+    EXPECT_EQ(view->viewState()->scrollPos().x, 30);
+    EXPECT_EQ(view->viewState()->scrollPos().y, 40);
+    EXPECT_EQ(Count("items.manageViews"), 1);
+}
+
+TEST_F(MapTest, ScrollingToANoteShowsItsBodyWithAMargin) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    Show();
+    Place(a, SRect(100, 100, 200, 150));
+    view->scrollTo(b);
+    EXPECT_TRUE(surface.shown.empty());
+    controller.draggingNote = a;
+    view->scrollTo(a);
+    EXPECT_TRUE(surface.shown.empty());
+    controller.draggingNote = nullptr;
+    view->scrollTo(a);
+    ASSERT_EQ(surface.shown.size(), 1u);
+    SRect const expected = [&] {
+        SRect body = view->InfoFor(a)->BodyFrame();
+        body.Inflate(8, 8);
+        return body;
+    }();
+    EXPECT_EQ(surface.shown[0].Left(), expected.Left());
+    EXPECT_EQ(surface.shown[0].Bottom(), expected.Bottom());
+}
+
+TEST_F(MapTest, SmartZoomTogglesBetweenBaseAndOneAndAHalf) {
+    Show();
+    struct Case {
+        double from;
+        double to;
+    } const cases[] = {{31, 48}, {33.9, 48}, {30, 32}, {34, 32}, {48, 32}, {12, 32}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.from);
+        scale->scale = c.from;
+        view->smartMagnify();
+        EXPECT_EQ(view->mapScale(), c.to);
+    }
+    EXPECT_EQ(Count("links.scaleHasChanged"), 6);
+}
+
+TEST_F(MapTest, AllThreeModifiersZoomOutOnlyWhereTheViewCanZoom) {
+    Show();
+    Modifiers all{.option = true, .command = true, .control = true};
+    EXPECT_TRUE(view->flagsChanged(all));
+    EXPECT_EQ(view->mapScale(), 8);
+    EXPECT_TRUE(view->flagsChanged(all));
+    EXPECT_EQ(view->mapScale(), 8);
+    EXPECT_TRUE(view->flagsChanged(Modifiers{.option = true, .command = true}));
+    EXPECT_EQ(view->mapScale(), 32);
+
+    view->beOutline();
+    scale->scale = 32;
+    log.clear();
+    EXPECT_FALSE(view->flagsChanged(all));
+    EXPECT_EQ(view->mapScale(), 32);
+    EXPECT_EQ(log, CallLog{"tabs.flagsChanged"});
+}
+
+TEST_F(MapTest, APinchThePolicyTakesRelaysOutInsteadOfScaling) {
+    Show();
+    view->magnify(1.5);
+    EXPECT_EQ(view->mapScale(), 48);
+    static_cast<test::RecordingLayoutPolicy*>(view->layoutPolicy())->acceptsMagnify = true;
+    log.clear();
+    view->magnify(2);
+    EXPECT_EQ(view->mapScale(), 48);
+    EXPECT_EQ(Count("layout.resetLayout"), 1);
+    EXPECT_EQ(Count("layout.updateGeometry"), 1);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ public:
     double splitViewRatio() const override { return ratio; }
     void splitViewDidResize() override { Log("controller.splitViewDidResize"); }
     void attributesHaveChanged() override { Log("controller.attributesHaveChanged"); }
+    void updateExpansionState() override { Log("controller.updateExpansionState"); }
     bool windowIsFirstResponder() const override { return false; }
 
     Node* draggingNote = nullptr;
@@ -130,7 +131,15 @@ class RecordingGuides : public MapGuides, Logging {
 public:
     using Logging::Logging;
     void reset() override { Log("guides.reset"); }
+    void add(LayoutMap&) override { Log("guides.add"); }
+    void computeFor(LayoutInfo*) override { Log("guides.computeFor"); }
+    LayoutInfo* top(LayoutInfo*) override { return guide; }
+    LayoutInfo* bottom(LayoutInfo*) override { return guide; }
+    LayoutInfo* left(LayoutInfo*) override { return guide; }
+    LayoutInfo* right(LayoutInfo*) override { return guide; }
     void drawFor(LayoutInfo*, DC&) override { Log("guides.drawFor"); }
+
+    LayoutInfo* guide = nullptr;
 };
 
 class RecordingTextTabs : public MapTextTabs, Logging {
@@ -138,6 +147,7 @@ public:
     using Logging::Logging;
     void selectTab(std::int64_t index) override { Log("tabs.selectTab:" + std::to_string(index)); }
     void splitViewDidResize() override { Log("tabs.splitViewDidResize"); }
+    void flagsChanged(Modifiers const&) override { Log("tabs.flagsChanged"); }
     void willClose() override { Log("tabs.willClose"); }
 };
 
@@ -149,6 +159,7 @@ public:
     void willClose() override { Log("links.willClose"); }
     void willSetParent() override { Log("links.willSetParent"); }
     void updateLinks() override { Log("links.updateLinks"); }
+    void scaleHasChanged() override { Log("links.scaleHasChanged"); }
     void draw(DC&, SRect const&) override { Log("links.draw"); }
     double lastDrawingTime() const override { return drawingTime; }
 
@@ -162,6 +173,26 @@ public:
     void detach() override { Log("highlighter.detach"); }
 
     Node* highlighted = nullptr;
+};
+
+// Holds the scale as the real helper does, zooming out to a quarter and back.
+class FakeScale : public MapScale {
+public:
+    double mapScale() const override { return scale; }
+    void setMapScale(double value) override { scale = value; }
+    void zoomOut() override {
+        if (remembered > 0) return;
+        remembered = scale;
+        scale /= 4;
+    }
+    void zoomBack() override {
+        if (remembered <= 0) return;
+        scale = remembered;
+        remembered = 0;
+    }
+
+    double scale = 32;
+    double remembered = 0;
 };
 
 class RecordingSurface : public MapSurface, Logging {
@@ -232,6 +263,13 @@ public:
         LayoutPolicy::ForView(std::move(view));
     }
     double ViewMargin() const override { return margin_; }
+    void ViewWasResized() override { Log("policy.viewWasResized"); }
+    bool Magnify(double factor) override {
+        Log("policy.magnify");
+        return acceptsMagnify && factor > 0;
+    }
+
+    bool acceptsMagnify = false;
 
 private:
     double margin_;
