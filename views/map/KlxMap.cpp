@@ -425,6 +425,22 @@ void KlxMap::updateGeometry() {
     parts_.layoutDriver->updateGeometry();
 }
 
+void KlxMap::updateTextAndLayout() {
+    parts_.linkAnimator->stop();
+    updateTextPane();
+    updateGeometry();
+    parts_.linkAnimator->start();
+}
+
+void KlxMap::updateTextAndLayoutImmediately() {
+    LayoutPolicy* policy = layoutPolicy();
+    if (policy == nullptr) return updateTextAndLayout();
+    bool const dontAnimate = policy->DontAnimate();
+    policy->DontAnimate(true);
+    updateTextAndLayout();
+    if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
+}
+
 void KlxMap::doLayout() {
     NodeVector selected = parts_.selector->selectedNotes();
     parts_.layoutDriver->resetLayout();
@@ -482,6 +498,10 @@ void KlxMap::manageViews(SRect const& rect) {
 
 void KlxMap::installView(LayoutInfo* record) {
     if (!isTreemap() && parts_.itemManager != nullptr) parts_.itemManager->install(record);
+}
+
+void KlxMap::installed() {
+    if (isMap()) surface_->setNeedsDisplay();
 }
 
 void KlxMap::InstallViewIfVisible(LayoutInfo* record) {

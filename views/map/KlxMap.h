@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
@@ -11,6 +12,10 @@
 #include "views/map/Responder.h"
 
 namespace weft {
+
+namespace platform {
+class WorkQueue;
+}
 
 class ChangeableView;
 class CommandPolicy;
@@ -153,6 +158,9 @@ public:
     void redraw();
     void redrawItems();
     void updateGeometry();
+    void redrawText() { updateTextPane(); }
+    void updateTextAndLayout();
+    void updateTextAndLayoutImmediately();
     void doLayout();
     void doLayoutAndRedraw();
     void itemHasMoved();
@@ -163,6 +171,8 @@ public:
     void dontAnimate(bool flag);
     void manageViews(SRect const& rect);
     void installView(LayoutInfo* record);
+    // An item view was put in place.
+    void installed();
     void deleted(NodeVector const& notes);
     void splitViewDidResizeSubviews();
     SRect frame() const { return frame_; }
@@ -198,6 +208,57 @@ public:
     void SetFrameWithOffset(SRect const& frame, SPoint const& offset) override;
     Node* Parent() const override { return parent(); }
     bool IsClosed() const override { return documentHasBeenClosed(); }
+
+    // Pointer, drags and activation.
+    int draggingEntered(DropData const& drop);
+    bool prepareForDragOperation() const { return true; }
+    bool performDragOperation(DropData const& drop);
+    void concludeDragOperation(DropData const& drop);
+    void draggingExited();
+    void didBeginDrag();
+    void didEndDrag();
+    Node* draggingNote() const;
+    void mouseEntered(SPoint const& point);
+    void mouseExited();
+    void willDeleteLinks();
+    void didDeleteLinks();
+    void didClickOnItem();
+    // Keeps the clicked positions and answers the title of the menu's first, disabled item.
+    std::string menuTitleFor(SPoint const& mapPoint, SPoint const& localPoint);
+    void startAnimation();
+    void stopAnimation();
+    // The application or the window became active or resigned.
+    void activate() { startAnimation(); }
+    void deactivate() { stopAnimation(); }
+    void viewWillMoveToWindow(bool intoWindow);
+
+    // Selection, text pane and controller forwarding.
+    Node* selectedNote() const;
+    NodeVector selectedNotes() const;
+    void select(Node* note);
+    void select(Node* note, bool extend);
+    void selectNodes(NodeVector const& notes, bool extend);
+    void setSelection(NodeVector const& notes);
+    void clearSelection();
+    void rangeSelect(Node* note);
+    void willChangeSelection();
+    void didChangeSelection();
+    void willActivateTextPane();
+    void updateTextPane();
+    void highlightText(std::string const& text);
+    void selectTextTab(std::int64_t index);
+    void willSetTextTabPane(std::int64_t index);
+    bool rulerIsVisible() const;
+    // Shows the ruler; never hides it.
+    void showRuler();
+    void showErrors();
+    void editBackground();
+    void moveUp();
+    void moveDown();
+    void renamed(Node* note);
+    void resized(Node* note);
+    bool ignoreMouseDuringPopover() const;
+    platform::WorkQueue* workQueue() const;
 
 private:
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);

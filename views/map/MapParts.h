@@ -28,6 +28,12 @@ struct Modifiers {
     bool shift = false;
 };
 
+// What a drop brings: the MIME type the view chose among those offered, and its data.
+struct DropData {
+    std::string mimeType;
+    std::string data;
+};
+
 // The window-side collaborators of the map view. Each is an interface here so that the view's
 // orders can be followed without a display; the window layer supplies the real ones.
 
@@ -53,6 +59,27 @@ public:
     virtual void splitViewDidResize() = 0;
     virtual void attributesHaveChanged() = 0;
     virtual void updateExpansionState() = 0;
+
+    // Drops on the view.
+    virtual int draggingEntered(DropData const& drop) = 0;
+    virtual bool performDragOperation(DropData const& drop) = 0;
+    virtual void concludeDragOperation(DropData const& drop) = 0;
+    virtual void draggingExited() = 0;
+    virtual void dontTrackLink() = 0;
+
+    // The contextual menu.
+    virtual void setMenuPos(SPoint const& point) = 0;
+    virtual void setMenuLocal(SPoint const& point) = 0;
+    virtual void setUsingContextualMenu(bool flag) = 0;
+
+    // Commands the view hands on.
+    virtual void showErrors() = 0;
+    virtual void editBackground() = 0;
+    virtual void moveUp() = 0;
+    virtual void moveDown() = 0;
+    virtual void renamed(Node* note) = 0;
+    virtual void resized(Node* note) = 0;
+    virtual bool ignoreMouseDuringPopover() const = 0;
     // True when the window itself, not one of its views, takes the keys.
     virtual bool windowIsFirstResponder() const = 0;
 };
@@ -90,7 +117,12 @@ public:
     virtual ~MapSelector() = default;
     virtual NodeVector selectedNotes() const = 0;
     virtual void select(Node* note) = 0;
+    virtual void select(Node* note, bool extend) = 0;
     virtual void selectNodes(NodeVector const& notes, bool extend) = 0;
+    virtual void setSelection(NodeVector const& notes) = 0;
+    virtual void rangeSelect(Node* note) = 0;
+    virtual void willChangeSelection() = 0;
+    virtual void didChangeSelection() = 0;
     virtual void clearSelection() = 0;
     virtual void clearSelectionWithoutRedrawing() = 0;
     // Selects those of the notes that still exist.
@@ -114,6 +146,8 @@ public:
     virtual LayoutInfo* left(LayoutInfo* record) = 0;
     virtual LayoutInfo* right(LayoutInfo* record) = 0;
     virtual void drawFor(LayoutInfo* record, DC& dc) = 0;
+    // Guides compute nothing while disabled.
+    virtual void setEnabled(bool flag) = 0;
 };
 
 // The driver of the text pane beside the view.
@@ -123,6 +157,12 @@ public:
     virtual void selectTab(std::int64_t index) = 0;
     virtual void splitViewDidResize() = 0;
     virtual void flagsChanged(Modifiers const& held) = 0;
+    virtual void updateFor(NodeVector const& notes) = 0;
+    virtual void highlightText(std::string const& text) = 0;
+    virtual void selectTextTab(std::int64_t index) = 0;
+    virtual void willChangeSelection() = 0;
+    virtual bool rulerIsVisible() const = 0;
+    virtual void toggleRuler() = 0;
     virtual void willClose() = 0;
 };
 
@@ -136,6 +176,10 @@ public:
     virtual void willSetParent() = 0;
     virtual void updateLinks() = 0;
     virtual void scaleHasChanged() = 0;
+    // Links must be laid out again before they are next drawn.
+    virtual void setNeedsLayout() = 0;
+    virtual void highlightLinkAt(SPoint const& point) = 0;
+    virtual void removeHighlights() = 0;
     virtual void draw(DC& dc, SRect const& rect) = 0;
     // Seconds the last link drawing took.
     virtual double lastDrawingTime() const = 0;
@@ -162,6 +206,14 @@ public:
     virtual void detach() = 0;
 };
 
+// The document's agents and rules, held while notes are dragged.
+class MapAgents {
+public:
+    virtual ~MapAgents() = default;
+    virtual void suspendAgents() = 0;
+    virtual void resumeAgents() = 0;
+};
+
 // The widget that holds the view on screen.
 class MapSurface {
 public:
@@ -186,6 +238,7 @@ struct MapParts {
     std::unique_ptr<MapLinkAnimator> linkAnimator;
     std::unique_ptr<MapHighlighter> highlighter;
     std::unique_ptr<MapScale> scale;
+    std::unique_ptr<MapAgents> agents;
     // What model changes require of the view; the change bridge holds it weakly.
     std::shared_ptr<TChangeable> changes;
 };

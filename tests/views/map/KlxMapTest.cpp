@@ -5,6 +5,7 @@
 
 #include "foundation/graphics/DC.h"
 #include "model/links/CLink.h"
+#include "model/nodes/ChangeBits.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
@@ -62,6 +63,7 @@ protected:
         auto scale = std::make_unique<test::FakeScale>();
         this->scale = scale.get();
         parts.scale = std::move(scale);
+        parts.agents = std::make_unique<test::RecordingAgents>(&log);
         parts.changes = changes;
         return std::make_shared<KlxMap>(std::move(parts), services.Make(), &surface);
     }
@@ -627,6 +629,117 @@ TEST_F(MapTest, APinchThePolicyTakesRelaysOutInsteadOfScaling) {
     EXPECT_EQ(view->mapScale(), 48);
     EXPECT_EQ(Count("layout.resetLayout"), 1);
     EXPECT_EQ(Count("layout.updateGeometry"), 1);
+}
+
+// Pointer, drags and activation.
+
+TEST_F(MapTest, TheContextMenuIsTitledWithTheMapPositionOnlyInAMap) {
+    Show();
+    EXPECT_EQ(view->menuTitleFor(SPoint(12.5, 3), SPoint(40, 50)), "{ 12.50, 3.00 }");
+    EXPECT_EQ(controller.menuPos.x, 12.5);
+    EXPECT_EQ(controller.menuLocal.y, 50);
+    EXPECT_TRUE(controller.usingContextualMenu);
+    EXPECT_EQ(view->menuTitleFor(SPoint(-0.125, 1e4), SPoint()), "{ -0.12, 10000.00 }");
+    view->beOutline();
+    EXPECT_EQ(view->menuTitleFor(SPoint(12.5, 3), SPoint()), "");
+    view->didClickOnItem();
+    EXPECT_EQ(controller.menuPos.x, 0);
+    EXPECT_EQ(controller.menuPos.y, 0);
+}
+
+TEST_F(MapTest, ADragOfNotesHoldsTheAgentsWithGuidesOnUntilItEnds) {
+    Show();
+    view->didBeginDrag();
+    EXPECT_EQ(log, (CallLog{"guides.enable", "agents.suspend"}));
+    log.clear();
+    view->didEndDrag();
+    EXPECT_EQ(log, (CallLog{"controller.dontTrackLink", "guides.disable", "agents.resume"}));
+}
+
+TEST_F(MapTest, DropsGoToTheControllerWithTheirData) {
+    Show();
+    DropData const drop{"text/calendar", "BEGIN:VEVENT"};
+    EXPECT_EQ(view->draggingEntered(drop), 1);
+    EXPECT_TRUE(view->prepareForDragOperation());
+    EXPECT_TRUE(view->performDragOperation(drop));
+    view->concludeDragOperation(drop);
+    ASSERT_EQ(controller.drops.size(), 2u);
+    EXPECT_EQ(controller.drops[1].data, "BEGIN:VEVENT");
+    EXPECT_EQ(log, (CallLog{"controller.draggingEntered", "controller.performDragOperation",
+                            "controller.concludeDragOperation"}));
+}
+
+TEST_F(MapTest, TheLinkTimerRunsOnlyWhileTheViewIsInAnActiveWindow) {
+    Show();
+    view->viewWillMoveToWindow(false);
+    view->viewWillMoveToWindow(true);
+    view->deactivate();
+    view->activate();
+    EXPECT_EQ(log, (CallLog{"links.stop", "links.start", "links.stop", "links.start"}));
+    view->willClose();
+    log.clear();
+    view->activate();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MapTest, DeletedLinksAreCollectedAgainAndReportedOnTheSelectedNote) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    selector->selection = NodeVector(a);
+    std::uint64_t reported = 0;
+    DocumentTest::view->onAsked = [&](Node const* note, std::uint64_t bits) {
+        if (note == a) reported |= bits;
+    };
+    view->willDeleteLinks();
+    view->didDeleteLinks();
+    EXPECT_EQ(log, (CallLog{"links.setNeedsLayout", "links.updateLinks"}));
+    EXPECT_NE(reported & ChangedLink, 0u);
+}
+
+// Selection, text pane and controller forwarding.
+
+TEST_F(MapTest, SelectingRedrawsTheItemsEvenForTheSelectedNote) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->select(a);
+    view->select(a);
+    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItems", "selector.select", "valet.redrawItems"}));
+    EXPECT_EQ(view->selectedNote(), a);
+}
+
+TEST_F(MapTest, ShowingTheRulerNeverHidesIt) {
+    Show();
+    view->showRuler();
+    EXPECT_TRUE(view->rulerIsVisible());
+    view->showRuler();
+    EXPECT_TRUE(view->rulerIsVisible());
+    EXPECT_EQ(Count("tabs.toggleRuler"), 1);
+}
+
+TEST_F(MapTest, ARenameMarksTheDocumentBeforeTheControllerAndAResizeAfter) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    int const before = owner->changeCount;
+    struct Probe : test::RecordingController {
+        Probe(CallLog* log, test::TestDocument* owner) : RecordingController(log), owner(owner) {}
+        void renamed(Node*) override { seen.push_back(owner->changeCount); }
+        void resized(Node*) override { seen.push_back(owner->changeCount); }
+        test::TestDocument* owner;
+        std::vector<int> seen;
+    } probe(&log, owner.get());
+    view->setViewController(&probe);
+    view->renamed(a);
+    view->resized(a);
+    EXPECT_EQ(probe.seen, (std::vector<int>{before + 1, before + 1}));
+    EXPECT_EQ(owner->changeCount, before + 2);
+    view->setViewController(&controller);
+}
+
+TEST_F(MapTest, ChangingTheTextTabRecordsItAndRefreshesThePane) {
+    Show();
+    view->willSetTextTabPane(3);
+    EXPECT_EQ(view->viewState()->textTab(), 3);
+    EXPECT_EQ(log.back(), "tabs.updateFor");
 }
 
 }  // namespace

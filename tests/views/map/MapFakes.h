@@ -64,6 +64,34 @@ public:
     void splitViewDidResize() override { Log("controller.splitViewDidResize"); }
     void attributesHaveChanged() override { Log("controller.attributesHaveChanged"); }
     void updateExpansionState() override { Log("controller.updateExpansionState"); }
+    int draggingEntered(DropData const& drop) override {
+        Log("controller.draggingEntered");
+        drops.push_back(drop);
+        return 1;
+    }
+    bool performDragOperation(DropData const& drop) override {
+        Log("controller.performDragOperation");
+        drops.push_back(drop);
+        return true;
+    }
+    void concludeDragOperation(DropData const&) override { Log("controller.concludeDragOperation"); }
+    void draggingExited() override { Log("controller.draggingExited"); }
+    void dontTrackLink() override { Log("controller.dontTrackLink"); }
+    void setMenuPos(SPoint const& point) override { menuPos = point; }
+    void setMenuLocal(SPoint const& point) override { menuLocal = point; }
+    void setUsingContextualMenu(bool flag) override { usingContextualMenu = flag; }
+    void showErrors() override { Log("controller.showErrors"); }
+    void editBackground() override { Log("controller.editBackground"); }
+    void moveUp() override { Log("controller.moveUp"); }
+    void moveDown() override { Log("controller.moveDown"); }
+    void renamed(Node*) override { Log("controller.renamed"); }
+    void resized(Node*) override { Log("controller.resized"); }
+    bool ignoreMouseDuringPopover() const override { return false; }
+
+    std::vector<DropData> drops;
+    SPoint menuPos{-1, -1};
+    SPoint menuLocal{-1, -1};
+    bool usingContextualMenu = false;
     bool windowIsFirstResponder() const override { return false; }
 
     Node* draggingNote = nullptr;
@@ -105,6 +133,17 @@ public:
         Log("selector.select");
         selection = NodeVector(note);
     }
+    void select(Node* note, bool) override {
+        Log("selector.select:extend");
+        selection = NodeVector(note);
+    }
+    void setSelection(NodeVector const& notes) override {
+        Log("selector.setSelection");
+        selection = notes;
+    }
+    void rangeSelect(Node*) override { Log("selector.rangeSelect"); }
+    void willChangeSelection() override { Log("selector.willChangeSelection"); }
+    void didChangeSelection() override { Log("selector.didChangeSelection"); }
     void selectNodes(NodeVector const& notes, bool) override {
         Log("selector.selectNodes");
         selection = notes;
@@ -138,6 +177,7 @@ public:
     LayoutInfo* left(LayoutInfo*) override { return guide; }
     LayoutInfo* right(LayoutInfo*) override { return guide; }
     void drawFor(LayoutInfo*, DC&) override { Log("guides.drawFor"); }
+    void setEnabled(bool flag) override { Log(flag ? "guides.enable" : "guides.disable"); }
 
     LayoutInfo* guide = nullptr;
 };
@@ -148,6 +188,17 @@ public:
     void selectTab(std::int64_t index) override { Log("tabs.selectTab:" + std::to_string(index)); }
     void splitViewDidResize() override { Log("tabs.splitViewDidResize"); }
     void flagsChanged(Modifiers const&) override { Log("tabs.flagsChanged"); }
+    void updateFor(NodeVector const&) override { Log("tabs.updateFor"); }
+    void highlightText(std::string const&) override { Log("tabs.highlightText"); }
+    void selectTextTab(std::int64_t) override { Log("tabs.selectTextTab"); }
+    void willChangeSelection() override { Log("tabs.willChangeSelection"); }
+    bool rulerIsVisible() const override { return ruler; }
+    void toggleRuler() override {
+        Log("tabs.toggleRuler");
+        ruler = !ruler;
+    }
+
+    bool ruler = false;
     void willClose() override { Log("tabs.willClose"); }
 };
 
@@ -160,6 +211,9 @@ public:
     void willSetParent() override { Log("links.willSetParent"); }
     void updateLinks() override { Log("links.updateLinks"); }
     void scaleHasChanged() override { Log("links.scaleHasChanged"); }
+    void setNeedsLayout() override { Log("links.setNeedsLayout"); }
+    void highlightLinkAt(SPoint const&) override { Log("links.highlightLinkAt"); }
+    void removeHighlights() override { Log("links.removeHighlights"); }
     void draw(DC&, SRect const&) override { Log("links.draw"); }
     double lastDrawingTime() const override { return drawingTime; }
 
@@ -193,6 +247,13 @@ public:
 
     double scale = 32;
     double remembered = 0;
+};
+
+class RecordingAgents : public MapAgents, Logging {
+public:
+    using Logging::Logging;
+    void suspendAgents() override { Log("agents.suspend"); }
+    void resumeAgents() override { Log("agents.resume"); }
 };
 
 class RecordingSurface : public MapSurface, Logging {
