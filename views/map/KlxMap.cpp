@@ -132,16 +132,14 @@ void KlxMap::setViewState(std::unique_ptr<ViewState> state) {
         if (viewController_ != nullptr) viewController_->viewStateHasChanged(nullptr);
         return;
     }
-    viewState_->activate();
-    SPoint scroll = viewState_->scrollPos();
-    if (viewController_ != nullptr) viewController_->viewStateHasChanged(viewState_.get());
-    viewState_->setScrollPos(scroll);
+    updateViewState();
 }
 
 void KlxMap::updateViewState() {
     if (viewState_ == nullptr) return;
     viewState_->activate();
-    SPoint scroll = viewState_->scrollPos();
+    // The controller may scroll while it takes the state; the state keeps its own position.
+    SPoint const scroll = viewState_->scrollPos();
     if (viewController_ != nullptr) viewController_->viewStateHasChanged(viewState_.get());
     viewState_->setScrollPos(scroll);
 }
@@ -266,7 +264,7 @@ void KlxMap::setParentSafely(Node* note, Node* selected) {
     if (note == parent()) return;
     NodeFacade(note).WithAgentsSuspended([this, note, selected] {
         doSetParent(note);
-        parts_.selector->select(selected);
+        select(selected);
     });
 }
 
@@ -351,7 +349,7 @@ void KlxMap::restoreSavedViewState(ViewState* state) {
 void KlxMap::followLink(Node* note) {
     if (note == nullptr) return;
     if (!InfoFor(note)->IsValid()) setParentSafely(NodeFacade(note).Father());
-    parts_.selector->select(note);
+    select(note);
 }
 
 void KlxMap::navigate(Link const* link) {

@@ -310,12 +310,18 @@ TEST_F(MapTest, ChangingTheContainerFollowsItsOrder) {
     EXPECT_EQ(view->parent(), a);
 }
 
-TEST_F(MapTest, TheCurrentContainerOnlyBindsTheLayoutPolicy) {
+TEST_F(MapTest, ASafeContainerChangeSelectsAfterwardsAndTheCurrentContainerOnlyBinds) {
     Node* a = Node::Create("A", document->Root());
     Show();
     view->setParentSafely(document->Root(), a);
     view->setParent(document->Root());
     EXPECT_EQ(log, (CallLog{"policy.forView", "policy.forView"}));
+
+    Node* b = Node::Create("B", a);
+    view->setParentSafely(a, b);
+    EXPECT_EQ(view->parent(), a);
+    EXPECT_EQ(selector->selection.First(), b);
+    EXPECT_GT(IndexOf("selector.select"), IndexOf("controller.didSelectTextTabAtIndex:0"));
 }
 
 TEST_F(MapTest, AZeroScaleBecomes32AtTheContainerChange) {
@@ -334,12 +340,12 @@ TEST_F(MapTest, FollowingALinkChangesTheContainerOnlyForANoteShownElsewhere) {
     Show();
     Place(a, SRect(0, 0, 50, 50));
     view->followLink(a);
-    EXPECT_EQ(log, CallLog{"selector.select"});
+    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItems"}));
     EXPECT_EQ(view->parent(), document->Root());
 
     view->followLink(b);
     EXPECT_EQ(view->parent(), a);
-    EXPECT_EQ(log.back(), "selector.select");
+    EXPECT_EQ(log.back(), "valet.redrawItems");
     EXPECT_EQ(selector->selection.First(), b);
 }
 
