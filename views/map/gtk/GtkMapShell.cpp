@@ -199,40 +199,47 @@ bool GtkMapShell::dropped(Glib::RefPtr<Gdk::Drop> const& drop) {
     if (kind == nullptr) return false;
     std::string const type = kind->mimeType;
     // The shell may be gone when the data arrives; the view is held weakly.
-    drop->read_async(
-        {type}, G_PRIORITY_DEFAULT, [weak = map_, drop, type](Glib::RefPtr<Gio::AsyncResult>& result) {
-            Glib::ustring chosen;
-            Glib::RefPtr<Gio::InputStream> input;
+    drop->read_async({type}, G_PRIORITY_DEFAULT,
+                     [weak = map_, drop, type](Glib::RefPtr<Gio::AsyncResult>& result) {
+                         Glib::ustring chosen;
+                         Glib::RefPtr<Gio::InputStream> input;
+                         try {
+                             input = drop->read_finish(result, chosen);
+                         } catch (Glib::Error const& error) {
+                             g_warning("drop not read: %s", error.what());
+                             drop->finish(Gdk::DragAction{});
+                             return;
+                         }
+                         deliverDrop(weak, input, type, [drop](bool done) {
+                             drop->finish(done ? Gdk::DragAction::COPY : Gdk::DragAction{});
+                         });
+                     });
+    return true;
+}
+
+void GtkMapShell::deliverDrop(std::weak_ptr<KlxMap> const& map, Glib::RefPtr<Gio::InputStream> const& input,
+                              std::string const& type, std::function<void(bool)> finished) {
+    auto output = Gio::MemoryOutputStream::create();
+    output->splice_async(
+        input,
+        [map, type, output, finished = std::move(finished)](Glib::RefPtr<Gio::AsyncResult>& spliced) {
+            bool done = false;
             try {
-                input = drop->read_finish(result, chosen);
+                output->splice_finish(spliced);
+                auto bytes = output->steal_as_bytes();
+                gsize size = 0;
+                auto const* data = static_cast<char const*>(bytes->get_data(size));
+                DropData const received{type, std::string(data != nullptr ? data : "", size)};
+                if (auto view = map.lock()) {
+                    done = view->performDragOperation(received);
+                    if (done) view->concludeDragOperation(received);
+                }
             } catch (Glib::Error const& error) {
                 g_warning("drop not read: %s", error.what());
-                drop->finish(Gdk::DragAction{});
-                return;
             }
-            auto output = Gio::MemoryOutputStream::create();
-            output->splice_async(
-                input,
-                [weak, drop, type, output](Glib::RefPtr<Gio::AsyncResult>& spliced) {
-                    bool done = false;
-                    try {
-                        output->splice_finish(spliced);
-                        auto bytes = output->steal_as_bytes();
-                        gsize size = 0;
-                        auto const* data = static_cast<char const*>(bytes->get_data(size));
-                        DropData const received{type, std::string(data != nullptr ? data : "", size)};
-                        if (auto map = weak.lock()) {
-                            done = map->performDragOperation(received);
-                            if (done) map->concludeDragOperation(received);
-                        }
-                    } catch (Glib::Error const& error) {
-                        g_warning("drop not read: %s", error.what());
-                    }
-                    drop->finish(done ? Gdk::DragAction::COPY : Gdk::DragAction{});
-                },
-                Gio::OutputStream::SpliceFlags::CLOSE_SOURCE | Gio::OutputStream::SpliceFlags::CLOSE_TARGET);
-        });
-    return true;
+            finished(done);
+        },
+        Gio::OutputStream::SpliceFlags::CLOSE_SOURCE | Gio::OutputStream::SpliceFlags::CLOSE_TARGET);
 }
 
 }  // namespace weft

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <giomm/inputstream.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/droptargetasync.h>
 #include <gtkmm/fixed.h>
@@ -8,7 +9,9 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "views/map/MapParts.h"
 
@@ -33,6 +36,11 @@ public:
     Gtk::Overlay& overlay() { return overlay_; }
     // Starts and stops the view's link animation as the window becomes active or resigns.
     void watchWindow(Gtk::Window& window);
+
+    // Reads a drop's data of the chosen type to its end, hands it to the view, and reports
+    // whether the view took it.
+    static void deliverDrop(std::weak_ptr<KlxMap> const& map, Glib::RefPtr<Gio::InputStream> const& input,
+                            std::string const& type, std::function<void(bool)> finished);
 
     void setNeedsDisplay() override;
     void scrollToPoint(SPoint const& point) override;

@@ -1,3 +1,4 @@
+#include <giomm/memoryinputstream.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <gtkmm/adjustment.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/nodes/Node.h"
@@ -140,6 +142,20 @@ TEST_F(MapShell, TheViewDrawsThroughItsPolicy) {
     map->redraw();
     EXPECT_TRUE(test::PumpMainLoopUntil(
         [this] { return std::find(log.begin(), log.end(), "policy.finish") != log.end(); }, test::kPatience));
+}
+
+TEST_F(MapShell, PlainTextFromADropReachesTheControllerWhole) {
+    std::string const text = "A note\nwith two lines \xE2\x80\x94 and a dash";
+    auto input = Gio::MemoryInputStream::create();
+    input->add_bytes(Glib::Bytes::create(text.data(), text.size()));
+    std::optional<bool> taken;
+    GtkMapShell::deliverDrop(map, input, "text/plain;charset=utf-8", [&taken](bool done) { taken = done; });
+    ASSERT_TRUE(test::PumpMainLoopUntil([&taken] { return taken.has_value(); }, test::kPatience));
+    EXPECT_TRUE(*taken);
+    ASSERT_EQ(controller.drops.size(), 1u);
+    EXPECT_EQ(controller.drops[0].mimeType, "text/plain;charset=utf-8");
+    EXPECT_EQ(controller.drops[0].data, text);
+    EXPECT_EQ(log.back(), "controller.concludeDragOperation");
 }
 
 TEST_F(MapShell, TheWindowLosingFocusStopsTheLinkTimer) {
