@@ -1,0 +1,255 @@
+// Scrolling a map of many notes: the view's item management at each step, set beside a plain
+// loop testing the same frames against the same visible rectangles. The ratio of the two is
+// reported as the counter "ratio" (view time over plain loop time).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/BenchServices.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "views/ItemViews.h"
+#include "views/LayoutInfo.h"
+#include "views/TChangeable.h"
+#include "views/ViewState.h"
+#include "views/map/KlxMap.h"
+
+namespace {
+
+using namespace weft;
+
+constexpr int kNotes = 5000;
+constexpr int kColumns = 100;
+constexpr double kWidth = 120;
+constexpr double kHeight = 60;
+constexpr double kGap = 40;
+constexpr int kSteps = 200;
+SRect const kPort(0, 0, 1024, 768);
+
+class BenchItemView : public ItemView {
+public:
+    SRect Frame() const override { return frame; }
+    void SetFrame(SRect const& rect) override { frame = rect; }
+    SRect Bounds() const override { return SRect(0, 0, frame.Width(), frame.Height()); }
+    double Alpha() const override { return 1; }
+    void SetAlpha(double) override {}
+    ItemView& Animator() override { return *this; }
+    void RemoveFromSuperview() override {}
+    void SetNeedsDisplay() override {}
+    void ValuesHaveChanged() override {}
+    KeyView* NameField() override { return nullptr; }
+
+    SRect frame;
+};
+
+// Installs an item view, from a pool, for each record in the rectangle and takes back the others.
+class BenchItemManager : public MapItemManager {
+public:
+    void manageViewsForNode(Node*, SRect const& port) override {
+        layout->Apply([&](LayoutInfo* record) {
+            if (record->Frame().Overlaps(port))
+                install(record);
+            else
+                recycle(record);
+        });
+    }
+    void install(LayoutInfo* record) override {
+        ItemView*& view = installed_[record];
+        if (view != nullptr) return;
+        if (pool_.empty()) pool_.push_back(std::make_unique<BenchItemView>());
+        owned_.push_back(std::move(pool_.back()));
+        pool_.pop_back();
+        view = owned_.back().get();
+        view->SetFrame(record->Frame());
+    }
+    void installViewIfVisible(LayoutInfo* record, SRect const& port) override {
+        if (record->Frame().Overlaps(port)) install(record);
+    }
+    void recycle(LayoutInfo* record) override {
+        auto found = installed_.find(record);
+        if (found == installed_.end() || found->second == nullptr) return;
+        for (auto& view : owned_) {
+            if (view.get() != found->second) continue;
+            pool_.push_back(std::move(view));
+            view = std::move(owned_.back());
+            owned_.pop_back();
+            break;
+        }
+        found->second = nullptr;
+    }
+
+    LayoutMap* layout = nullptr;
+
+private:
+    std::unordered_map<LayoutInfo*, ItemView*> installed_;
+    std::vector<std::unique_ptr<ItemView>> owned_;
+    std::vector<std::unique_ptr<ItemView>> pool_;
+};
+
+struct Quiet : MapLayoutDriver,
+               MapValet,
+               MapSelector,
+               MapGuides,
+               MapTextTabs,
+               MapLinkAnimator,
+               MapHighlighter,
+               MapScale,
+               MapAgents,
+               MapSurface,
+               TChangeable {
+    void resetLayout() override {}
+    void updateGeometry() override {}
+    void restoreItemOrder() override {}
+    void restoreItemOrderAfterChange() override {}
+    void redrawItems() override {}
+    NodeVector selectedNotes() const override { return {}; }
+    void select(Node*) override {}
+    void select(Node*, bool) override {}
+    void selectNodes(NodeVector const&, bool) override {}
+    void setSelection(NodeVector const&) override {}
+    void rangeSelect(Node*) override {}
+    void willChangeSelection() override {}
+    void didChangeSelection() override {}
+    void clearSelection() override {}
+    void clearSelectionWithoutRedrawing() override {}
+    void validateAndSelect(NodeVector const&) override {}
+    void makeFirstResponder(Node*) override {}
+    void makeFirstResponderButDontScroll(Node*) override {}
+    void reset() override {}
+    void add(LayoutMap&) override {}
+    void computeFor(LayoutInfo*) override {}
+    LayoutInfo* top(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* bottom(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* left(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* right(LayoutInfo*) override { return nullptr; }
+    void drawFor(LayoutInfo*, DC&) override {}
+    void setEnabled(bool) override {}
+    void selectTab(std::int64_t) override {}
+    void splitViewDidResize() override {}
+    void flagsChanged(Modifiers const&) override {}
+    void updateFor(NodeVector const&) override {}
+    void highlightText(std::string const&) override {}
+    void selectTextTab(std::int64_t) override {}
+    bool rulerIsVisible() const override { return true; }
+    void toggleRuler() override {}
+    void willClose() override {}
+    void start() override {}
+    void stop() override {}
+    void willSetParent() override {}
+    void updateLinks() override {}
+    void scaleHasChanged() override {}
+    void setNeedsLayout() override {}
+    void highlightLinkAt(SPoint const&) override {}
+    void removeHighlights() override {}
+    void draw(DC&, SRect const&) override {}
+    double lastDrawingTime() const override { return 0; }
+    Node* note() const override { return nullptr; }
+    void detach() override {}
+    double mapScale() const override { return 32; }
+    void setMapScale(double) override {}
+    void zoomOut() override {}
+    void zoomBack() override {}
+    void suspendAgents() override {}
+    void resumeAgents() override {}
+    void setNeedsDisplay() override {}
+    void scrollToPoint(SPoint const&) override {}
+    void scrollRectToVisible(SRect const&) override {}
+    void addItemView(ItemView*) override {}
+    void layoutNow() override {}
+    bool isShown() const override { return true; }
+    bool isLayoutNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isTextUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    void itemHasMoved() override {}
+    void redraw() override {}
+    void redrawText() override {}
+    void documentHasChanged() override {}
+    void itemOrderHasChanged() override {}
+    std::string kind() const override { return "KlxMap"; }
+    void willDelete(Node const*) override {}
+};
+
+struct Scene {
+    Scene() {
+        DocumentServices::Install(std::make_shared<bench::BenchServices>(bench::NoteAttributes(), true));
+        document = std::make_unique<Hypertext>();
+        MapParts parts;
+        auto manager = std::make_unique<BenchItemManager>();
+        items = manager.get();
+        parts.itemManager = std::move(manager);
+        parts.layoutDriver = std::make_unique<Quiet>();
+        parts.valet = std::make_unique<Quiet>();
+        parts.selector = std::make_unique<Quiet>();
+        parts.guides = std::make_unique<Quiet>();
+        parts.textTabs = std::make_unique<Quiet>();
+        parts.linkAnimator = std::make_unique<Quiet>();
+        parts.highlighter = std::make_unique<Quiet>();
+        parts.scale = std::make_unique<Quiet>();
+        parts.agents = std::make_unique<Quiet>();
+        parts.changes = std::make_shared<Quiet>();
+        view = std::make_shared<KlxMap>(std::move(parts), MapServices{}, &surface);
+        items->layout = &view->GetLayout();
+        view->awake();
+        view->setDocument(document.get());
+        view->willSetParent(document->Root());
+        for (int i = 0; i < kNotes; ++i) {
+            Node* note = Node::Create("Note " + std::to_string(i), document->Root());
+            double const x = (i % kColumns) * (kWidth + kGap);
+            double const y = (i / kColumns) * (kHeight + kGap);
+            LayoutInfo* record = view->InfoFor(note, true);
+            record->SetFrame(SRect(x, y, x + kWidth, y + kHeight));
+            record->SetVisible(true);
+            record->SetInUse(true);
+            frames.push_back(record->Frame());
+        }
+        SRect const box = view->BoundingBox();
+        for (int step = 0; step < kSteps; ++step) {
+            double const t = static_cast<double>(step) / (kSteps - 1);
+            double const x = t * (box.Width() - kPort.Width());
+            double const y = t * (box.Height() - kPort.Height());
+            ports.emplace_back(x, y, x + kPort.Width(), y + kPort.Height());
+        }
+    }
+    ~Scene() { view->willClose(); }
+
+    Quiet surface;
+    BenchItemManager* items = nullptr;
+    std::unique_ptr<Hypertext> document;
+    std::shared_ptr<KlxMap> view;
+    std::vector<SRect> frames;
+    std::vector<SRect> ports;
+};
+
+Scene& TheScene() {
+    static auto* scene = new Scene();
+    return *scene;
+}
+
+// Both passes in each iteration, timed apart, so the ratio compares like with like.
+void BM_ScrollManagingViews(benchmark::State& state) {
+    Scene& scene = TheScene();
+    double viewSeconds = 0;
+    double loopSeconds = 0;
+    std::size_t seen = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        for (SRect const& port : scene.ports) scene.view->manageViews(port);
+        auto const middle = std::chrono::steady_clock::now();
+        for (SRect const& port : scene.ports)
+            for (SRect const& frame : scene.frames) seen += frame.Overlaps(port) ? 1 : 0;
+        auto const end = std::chrono::steady_clock::now();
+        viewSeconds += std::chrono::duration<double>(middle - start).count();
+        loopSeconds += std::chrono::duration<double>(end - middle).count();
+        benchmark::DoNotOptimize(seen);
+    }
+    state.counters["view_ms_per_scroll"] = viewSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["loop_ms_per_scroll"] = loopSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = loopSeconds > 0 ? viewSeconds / loopSeconds : 0;
+}
+BENCHMARK(BM_ScrollManagingViews)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,752 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "foundation/graphics/DC.h"
+#include "model/links/CLink.h"
+#include "model/nodes/ChangeBits.h"
+#include "model/nodes/Node.h"
+#include "tests/views/ViewsFixture.h"
+#include "tests/views/map/MapFakes.h"
+#include "views/ChangeableView.h"
+#include "views/LayoutInfo.h"
+#include "views/ViewState.h"
+#include "views/map/KlxMap.h"
+
+namespace weft {
+namespace {
+
+using test::CallLog;
+
+// A view over recording helpers, with recording policies for the map, outline and treemap.
+class MapTest : public test::ViewsTest {
+protected:
+    MapTest() {
+        auto maker = [this](bool map, double margin) {
+            return [this, map, margin] {
+                return ViewState::Policies{std::make_shared<test::RecordingDrawingPolicy>(&log, map),
+                                           std::make_shared<test::RecordingLayoutPolicy>(&log, margin)};
+            };
+        };
+        ViewState::InstallPolicyMaker(ViewState::kMap, maker(true, 40));
+        ViewState::InstallPolicyMaker(ViewState::kOutline, maker(false, 10));
+        ViewState::InstallPolicyMaker(ViewState::kTreemap, maker(false, 0));
+        settings->flags["UsingGuides"] = true;
+    }
+    ~MapTest() override {
+        view->willClose();
+        view.reset();
+        for (auto type : {ViewState::kMap, ViewState::kOutline, ViewState::kTreemap})
+            ViewState::InstallPolicyMaker(type, {});
+    }
+
+    std::shared_ptr<KlxMap> MakeView() {
+        MapParts parts;
+        auto driver = std::make_unique<test::RecordingLayoutDriver>(&log);
+        auto selector = std::make_unique<test::RecordingSelector>(&log);
+        auto animator = std::make_unique<test::RecordingLinkAnimator>(&log);
+        auto highlighter = std::make_unique<test::RecordingHighlighter>(&log);
+        this->selector = selector.get();
+        this->links = animator.get();
+        this->highlighter = highlighter.get();
+        parts.layoutDriver = std::move(driver);
+        parts.itemManager = std::make_unique<test::RecordingItemManager>(&log);
+        parts.valet = std::make_unique<test::RecordingValet>(&log);
+        parts.selector = std::move(selector);
+        auto guides = std::make_unique<test::RecordingGuides>(&log);
+        this->guides = guides.get();
+        parts.guides = std::move(guides);
+        parts.textTabs = std::make_unique<test::RecordingTextTabs>(&log);
+        parts.linkAnimator = std::move(animator);
+        parts.highlighter = std::move(highlighter);
+        auto scale = std::make_unique<test::FakeScale>();
+        this->scale = scale.get();
+        parts.scale = std::move(scale);
+        parts.agents = std::make_unique<test::RecordingAgents>(&log);
+        parts.changes = changes;
+        return std::make_shared<KlxMap>(std::move(parts), services.Make(), &surface);
+    }
+
+    // An awakened view with a controller, showing the root.
+    void Show() {
+        view->setViewController(&controller);
+        view->awake();
+        view->setDocument(document.get());
+        view->setVisibleRect(SRect(0, 0, 400, 300));
+        view->setParent(document->Root());
+        log.clear();
+    }
+
+    bool Registered() const {
+        auto views = owner->Changeables();
+        return std::find(views.begin(), views.end(), view->changeable()) != views.end();
+    }
+    int Count(std::string const& call) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), call));
+    }
+    std::ptrdiff_t IndexOf(std::string const& call) const {
+        return std::find(log.begin(), log.end(), call) - log.begin();
+    }
+    LayoutInfo* Place(Node* note, SRect const& frame) {
+        LayoutInfo* record = view->InfoFor(note, true);
+        record->SetFrame(frame);
+        record->SetVisible(true);
+        record->SetInUse(true);
+        return record;
+    }
+
+    CallLog log;
+    test::FakeServices services;
+    test::RecordingController controller{&log};
+    test::RecordingSurface surface{&log};
+    std::shared_ptr<test::RecordingChanges> changes = std::make_shared<test::RecordingChanges>();
+    test::RecordingSelector* selector = nullptr;
+    test::RecordingLinkAnimator* links = nullptr;
+    test::RecordingHighlighter* highlighter = nullptr;
+    test::FakeScale* scale = nullptr;
+    test::RecordingGuides* guides = nullptr;
+    std::shared_ptr<KlxMap> view = MakeView();
+};
+
+// Set-up and closing.
+
+TEST_F(MapTest, AViewAwakenedBeforeItsDocumentRegistersItsBridgeWhenGivenOne) {
+    view->awake();
+    ASSERT_NE(view->changeable(), nullptr);
+    EXPECT_FALSE(Registered());
+    view->setDocument(document.get());
+    EXPECT_TRUE(Registered());
+
+    std::weak_ptr<ChangeableView> held = view->changeable();
+    view->setChangeable(view->changeable());
+    EXPECT_FALSE(held.expired());
+    EXPECT_TRUE(Registered());
+}
+
+TEST_F(MapTest, TheControllerStaysDirectlyBehindTheView) {
+    Responder after;
+    Responder later;
+    view->setNextResponder(&after);
+
+    view->setViewController(&controller);
+    EXPECT_EQ(view->nextResponder(), &controller);
+    EXPECT_EQ(controller.nextResponder(), &after);
+
+    view->setViewController(&controller);
+    EXPECT_EQ(view->nextResponder(), &controller);
+    EXPECT_EQ(controller.nextResponder(), &after);
+
+    view->setNextResponder(&later);
+    EXPECT_EQ(view->nextResponder(), &controller);
+    EXPECT_EQ(controller.nextResponder(), &later);
+
+    view->setViewController(nullptr);
+    EXPECT_EQ(view->nextResponder(), &later);
+    EXPECT_EQ(controller.nextResponder(), nullptr);
+}
+
+TEST_F(MapTest, TheMarginComesFromTheLayoutPolicyOnceTheHypertextIsValid) {
+    view->awake();
+    view->beMap();
+    EXPECT_EQ(view->margin(), 128);
+    view->setDocument(document.get());
+    view->willSetParent(document->Root());
+    view->updatePolicies();
+    EXPECT_EQ(view->margin(), 40);
+    view->beOutline();
+    EXPECT_EQ(view->margin(), 10);
+}
+
+TEST_F(MapTest, ChangingViewTypeMarksOnlyADocumentWithNotesEdited) {
+    Show();
+    int const before = owner->changeCount;
+    view->beOutline();
+    EXPECT_EQ(owner->changeCount, before);
+    Node::Create("A", document->Root());
+    view->beMap();
+    EXPECT_EQ(owner->changeCount, before + 1);
+    EXPECT_EQ(log.front(), "controller.useAttributeBrowser:no");
+    view->beAttributeBrowser();
+    EXPECT_EQ(Count("controller.useAttributeBrowser:yes"), 1);
+    EXPECT_TRUE(view->usingAttributeBrowser());
+}
+
+TEST_F(MapTest, AdoptingAViewStateKeepsItsScrollWhateverTheControllerDoes) {
+    Show();
+    auto state = std::make_unique<ViewState>();
+    state->beMap();
+    state->setScrollPos(SPoint(7, 9));
+    view->setViewState(std::move(state));
+    EXPECT_EQ(Count("controller.viewStateHasChanged"), 1);
+    EXPECT_EQ(view->viewState()->scrollPos().x, 7);
+    EXPECT_EQ(view->viewState()->scrollPos().y, 9);
+}
+
+TEST_F(MapTest, ClosingTearsDownInOrderAndUnregistersTheBridge) {
+    Show();
+    view->willClose();
+    CallLog const expected{"layout.resetLayout", "tabs.willClose", "controller.viewStateHasChanged(none)",
+                           "highlighter.detach", "links.willClose"};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(view->closing());
+    EXPECT_EQ(view->changeable(), nullptr);
+    EXPECT_EQ(owner->Changeables().size(), 1u);  // the fixture's own recording view
+    EXPECT_EQ(view->viewController(), nullptr);
+    EXPECT_TRUE(view->documentHasBeenClosed());
+}
+
+TEST_F(MapTest, WorkPostedForAClosedViewDoesNothing) {
+    Show();
+    std::weak_ptr<ChangeableView> bridge = view->changeable();
+    view->restoreSavedViewState(view->viewState());
+    view->willClose();
+    EXPECT_TRUE(bridge.expired());
+    log.clear();
+    services.Drain();
+    EXPECT_TRUE(log.empty());
+
+    view = MakeView();
+    Show();
+    view->restoreSavedViewState(view->viewState());
+    view->willClose();
+    std::weak_ptr<KlxMap> closed = view;
+    view = MakeView();
+    EXPECT_TRUE(closed.expired());
+    log.clear();
+    services.Drain();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MapTest, AViewLetGoWithoutClosingUnregistersItsBridge) {
+    view->awake();
+    view->setDocument(document.get());
+    std::weak_ptr<ChangeableView> bridge = view->changeable();
+    view = MakeView();
+    EXPECT_TRUE(bridge.expired());
+    EXPECT_EQ(owner->Changeables().size(), 1u);
+}
+
+// The shown container.
+
+TEST_F(MapTest, RestoringATreemapScrollsToTheOriginBeforeLayingOut) {
+    Show();
+    ViewState saved;
+    saved.beTreemap();
+    saved.setParent(document->Root());
+    view->restoreSavedViewState(&saved);
+    ASSERT_FALSE(surface.scrolledTo.empty());
+    EXPECT_EQ(surface.scrolledTo.front().x, 0);
+    EXPECT_EQ(surface.scrolledTo.front().y, 0);
+    EXPECT_LT(IndexOf("surface.scrollToPoint"), IndexOf("layout.resetLayout"));
+    EXPECT_TRUE(view->isTreemap());
+    EXPECT_NE(view->viewState(), &saved);
+}
+
+TEST_F(MapTest, ASavedScrollIsPinnedIntoTheNewBoundingBoxLater) {
+    Show();
+    Node* a = Node::Create("A", document->Root());
+    Place(a, SRect(10, 20, 110, 220));
+    ViewState saved;
+    saved.beMap();
+    saved.setParent(document->Root());
+    saved.setScrollPos(SPoint(500, -30));
+    view->restoreSavedViewState(&saved);
+    EXPECT_TRUE(surface.scrolledTo.empty());
+    EXPECT_TRUE(view->layoutAfterResizing());
+    services.Drain();
+    ASSERT_EQ(surface.scrolledTo.size(), 1u);
+    EXPECT_EQ(surface.scrolledTo[0].x, 110);
+    EXPECT_EQ(surface.scrolledTo[0].y, 20);
+    EXPECT_EQ(view->viewState()->scrollPos().x, 110);
+    EXPECT_EQ(view->viewState()->scrollPos().y, 20);
+}
+
+TEST_F(MapTest, AContainerThatLeftTheDocumentIsReplacedByTheRoot) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->setParent(a);
+    ViewState saved;
+    saved.beMap();
+    saved.setParent(a);
+    a->Hide();
+    view->restoreSavedViewState(&saved);
+    EXPECT_EQ(view->parent(), document->Root());
+}
+
+TEST_F(MapTest, RestoringTheCurrentStateRelaysItOutWithoutCopyingIt) {
+    Show();
+    ViewState* current = view->viewState();
+    view->restoreSavedViewState(current);
+    EXPECT_EQ(view->viewState(), current);
+    EXPECT_EQ(Count("layout.updateGeometry"), 1);
+    EXPECT_EQ(log.front(), "controller.willRestoreViewState");
+}
+
+TEST_F(MapTest, ChangingTheContainerFollowsItsOrder) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->viewState()->setTextTab(2);
+    view->setParent(a);
+    CallLog const order{"policy.forView",
+                        "policy.forView",
+                        "controller.setDragging(none)",
+                        "guides.reset",
+                        "controller.willSetParent",
+                        "layout.resetLayout",
+                        "layout.updateGeometry",
+                        "valet.restoreItemOrder",
+                        "items.manageViews",
+                        "controller.didSetParent",
+                        "selector.clearSelectionWithoutRedrawing",
+                        "controller.viewStateHasChanged",
+                        "controller.needsBackdrop",
+                        "controller.updateCurrentThumbnail",
+                        "valet.restoreItemOrder",
+                        "links.willSetParent",
+                        "tabs.selectTab:2",
+                        "controller.didSelectTextTabAtIndex:2"};
+    EXPECT_EQ(log, order);
+    EXPECT_EQ(view->parent(), a);
+}
+
+TEST_F(MapTest, ASafeContainerChangeSelectsAfterwardsAndTheCurrentContainerOnlyBinds) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->setParentSafely(document->Root(), a);
+    view->setParent(document->Root());
+    EXPECT_EQ(log, (CallLog{"policy.forView", "policy.forView"}));
+
+    Node* b = Node::Create("B", a);
+    view->setParentSafely(a, b);
+    EXPECT_EQ(view->parent(), a);
+    EXPECT_EQ(selector->selection.First(), b);
+    EXPECT_GT(IndexOf("selector.select"), IndexOf("controller.didSelectTextTabAtIndex:0"));
+}
+
+TEST_F(MapTest, AZeroScaleBecomes32AtTheContainerChange) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->setMapScale(0);
+    view->viewState()->setScale(0);
+    view->setParent(a);
+    EXPECT_EQ(view->mapScale(), 32);
+    EXPECT_EQ(view->viewState()->scale(), 32);
+}
+
+TEST_F(MapTest, FollowingALinkChangesTheContainerOnlyForANoteShownElsewhere) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", a);
+    Show();
+    Place(a, SRect(0, 0, 50, 50));
+    view->followLink(a);
+    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItems"}));
+    EXPECT_EQ(view->parent(), document->Root());
+
+    view->followLink(b);
+    EXPECT_EQ(view->parent(), a);
+    EXPECT_EQ(log.back(), "valet.redrawItems");
+    EXPECT_EQ(selector->selection.First(), b);
+}
+
+// A document's link may only send http and https addresses to the browser; a link without
+// an address takes the reader to its destination.
+TEST_F(MapTest, NavigatingOpensWebAddressesOnlyAndVisitsOtherwise) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", a);
+    struct Case {
+        char const* url;
+        bool opened;
+        Node* shown;
+    } const cases[] = {
+        {"https://example.org/page", true, nullptr},
+        {"HTTP://example.org", true, nullptr},
+        {"file:///etc/passwd", false, nullptr},
+        {"javascript:alert(1)", false, nullptr},
+        {"", false, a},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.url);
+        view->willClose();
+        view = MakeView();
+        services.opened.clear();
+        Show();
+        auto* link = new CLink(document.get(), "", "", document->Root(), b);  // the document owns it
+        link->SetURL(c.url);
+        view->navigate(link);
+        EXPECT_EQ(services.opened.size(), c.opened ? 1u : 0u);
+        EXPECT_EQ(view->parent(), c.shown != nullptr ? c.shown : document->Root());
+    }
+}
+
+// Drawing and layout passes.
+
+TEST_F(MapTest, ADrawingPassNeedsAViewStateAndAValidHypertext) {
+    view->awake();
+    CairoSurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20), cairo_surface_destroy);
+    QuartzDC dc(image.get());
+    log.clear();
+    view->draw(dc, SRect(0, 0, 20, 20));
+    EXPECT_TRUE(log.empty());
+    Show();
+    view->setViewState(nullptr);
+    log.clear();
+    view->draw(dc, SRect(0, 0, 20, 20));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MapTest, ADrawingPassPaintsPolicyLinksGuidesThenMarquee) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    Place(a, SRect(0, 0, 50, 50));
+    controller.draggingNote = a;
+    CairoSurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20), cairo_surface_destroy);
+    QuartzDC dc(image.get());
+    view->draw(dc, SRect(0, 0, 20, 20));
+    EXPECT_EQ(log, (CallLog{"policy.finish", "links.draw", "guides.drawFor", "controller.drawMarquee"}));
+
+    log.clear();
+    links->drawingTime = 0.02;
+    view->draw(dc, SRect(0, 0, 20, 20));
+    EXPECT_EQ(log, (CallLog{"policy.finish", "guides.drawFor", "controller.drawMarquee"}));
+
+    log.clear();
+    controller.scrollingByDrag = true;
+    view->draw(dc, SRect(0, 0, 20, 20));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MapTest, ATreemapDrawsFaintWhileTrackingALinkAndInstallsNoItems) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->beTreemap();
+    auto* policy = static_cast<test::RecordingDrawingPolicy*>(view->drawingPolicy());
+    controller.tracking = true;
+    CairoSurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20), cairo_surface_destroy);
+    QuartzDC dc(image.get());
+    view->draw(dc, SRect(0, 0, 20, 20));
+    EXPECT_DOUBLE_EQ(policy->opacity, 0.4);
+
+    log.clear();
+    view->manageViews(SRect(0, 0, 400, 300));
+    view->installView(Place(a, SRect(0, 0, 50, 50)));
+    view->InstallViewIfVisible(view->InfoFor(a));
+    view->doLayout();
+    EXPECT_EQ(Count("items.manageViews") + Count("items.install") + Count("items.installIfVisible"), 0);
+}
+
+TEST_F(MapTest, SplitViewChangesBelowAHundredthAreIgnored) {
+    Show();
+    controller.ratio = 0.505;
+    view->splitViewDidResizeSubviews();
+    EXPECT_TRUE(log.empty());
+    controller.ratio = 0.7;
+    view->beOutline();
+    log.clear();
+    view->splitViewDidResizeSubviews();
+    EXPECT_EQ(log,
+              (CallLog{"controller.splitViewDidResize", "tabs.splitViewDidResize", "layout.updateGeometry"}));
+    EXPECT_DOUBLE_EQ(view->viewState()->splitRatio(), 0.7);
+    EXPECT_FALSE(view->suspendAnimation());
+}
+
+TEST_F(MapTest, AFrameChangeDuringADragChangesNothing) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->SetFrameWithOffset(SRect(0, 0, 800, 600), SPoint(3, 4));
+    controller.draggingNote = a;
+    view->SetFrameWithOffset(SRect(0, 0, 10, 10), SPoint(9, 9));
+    EXPECT_EQ(view->frame().Width(), 800);
+    EXPECT_EQ(view->offset().x, 3);
+    EXPECT_EQ(Count("surface.layoutNow"), 1);
+}
+
+TEST_F(MapTest, ImageBoundsOfAMapLeaveOutHalfTheVisibleSize) {
+    Show();
+    view->SetFrameWithOffset(SRect(0, 0, 1000, 800), SPoint());
+    SRect map = view->imageBounds();
+    EXPECT_EQ(map.Left(), 200);
+    EXPECT_EQ(map.Top(), 150);
+    EXPECT_EQ(map.Right(), 800);
+    EXPECT_EQ(map.Bottom(), 650);
+    view->beOutline();
+    SRect outline = view->imageBounds();
+    EXPECT_EQ(outline.Right(), 1000);
+    EXPECT_EQ(outline.Bottom(), 800);
+}
+
+// The last of a burst of resizes is laid out, once the throttle's time is up.
+TEST_F(MapTest, ThrottledGeometryRunsFirstAndDefersTheRest) {
+    Show();
+    auto other = MakeView();
+    for (double t : {0.0, 0.05, 0.08}) {
+        services.AdvanceTo(t);
+        view->updateGeometryWhenPractical();
+    }
+    EXPECT_EQ(Count("layout.updateGeometry"), 1);
+    other->updateGeometryWhenPractical();
+    EXPECT_EQ(Count("layout.updateGeometry"), 2);
+    services.AdvanceTo(0.099);
+    EXPECT_EQ(Count("layout.updateGeometry"), 2);
+    services.AdvanceTo(0.1);
+    EXPECT_EQ(Count("layout.updateGeometry"), 3);
+    services.AdvanceTo(1);
+    EXPECT_EQ(Count("layout.updateGeometry"), 3);
+}
+
+// Guides and policy operations.
+
+TEST_F(MapTest, GuidesAnswerOnlyWhereTheContainerAndViewTypeUseThem) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    LayoutInfo* record = Place(a, SRect(0, 0, 50, 50));
+    guides->guide = record;
+    EXPECT_EQ(view->topGuideFor(record), record);
+    EXPECT_EQ(view->rightGuideFor(record), record);
+    settings->flags["UsingGuides"] = false;
+    EXPECT_EQ(view->topGuideFor(record), nullptr);
+    EXPECT_EQ(view->leftGuideFor(record), nullptr);
+    settings->flags["UsingGuides"] = true;
+    view->beOutline();
+    EXPECT_EQ(view->bottomGuideFor(record), nullptr);
+}
+
+TEST_F(MapTest, UpdatingGuidesComputesThemOrResetsThemUnderAHighlight) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    LayoutInfo* record = Place(a, SRect(0, 0, 50, 50));
+    view->updateGuides(record);
+    EXPECT_EQ(log, (CallLog{"guides.add", "guides.computeFor", "surface.setNeedsDisplay"}));
+    log.clear();
+    highlighter->highlighted = a;
+    view->updateGuides(record);
+    EXPECT_EQ(log, (CallLog{"guides.reset", "surface.setNeedsDisplay"}));
+    view->beOutline();
+    log.clear();
+    view->updateGuides(record);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MapTest, RecordsOfNotesNotShownAreTheNullRecord) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    EXPECT_FALSE(view->InfoFor(a)->IsValid());
+    EXPECT_TRUE(view->InfoFor(a, true)->IsValid());
+    EXPECT_EQ(view->InfoFor(a), view->InfoFor(a, false));
+}
+
+TEST_F(MapTest, StackingTitlesComeFromThePolicyOrTheirPlainWording) {
+    Show();
+    view->setViewState(nullptr);
+    EXPECT_EQ(view->moveToFrontTitle(), "Move To Front");
+    EXPECT_EQ(view->sendToBackTitle(), "Send To Back");
+    EXPECT_EQ(view->moveUpTitle(), "Move Up");
+    EXPECT_EQ(view->moveDownTitle(), "Move Down");
+}
+
+TEST_F(MapTest, ToggledExpansionTellsTheControllerThenRelaysOut) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->beOutline();
+    log.clear();
+    view->toggleExpand(NodeVector(a));
+    EXPECT_EQ(log, (CallLog{"controller.updateExpansionState", "layout.updateGeometry"}));
+}
+
+// Scrolling and zoom.
+
+TEST_F(MapTest, AScrollNoticeKeepsTheStateInStepAndManagesViewsWithoutAnimation) {
+    Show();
+    view->viewState()->setScrollPos(SPoint(0, 0));
+    view->scrolled(SRect(0, 0, 600, 500));
+    EXPECT_EQ(log, (CallLog{"policy.viewWasResized", "valet.restoreItemOrder", "items.manageViews"}));
+    EXPECT_FALSE(view->layoutPolicy()->DontAnimate());
+
+    log.clear();
+    view->scrolled(SRect(30, 40, 600, 500));
+    EXPECT_EQ(log.front(), "controller.viewStateHasChanged");
+    EXPECT_EQ(view->viewState()->scrollPos().x, 30);
+    EXPECT_EQ(view->viewState()->scrollPos().y, 40);
+    EXPECT_EQ(Count("items.manageViews"), 1);
+}
+
+TEST_F(MapTest, ScrollingToANoteShowsItsBodyWithAMargin) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    Show();
+    Place(a, SRect(100, 100, 200, 150));
+    view->scrollTo(b);
+    EXPECT_TRUE(surface.shown.empty());
+    controller.draggingNote = a;
+    view->scrollTo(a);
+    EXPECT_TRUE(surface.shown.empty());
+    controller.draggingNote = nullptr;
+    view->scrollTo(a);
+    ASSERT_EQ(surface.shown.size(), 1u);
+    SRect const expected = [&] {
+        SRect body = view->InfoFor(a)->BodyFrame();
+        body.Inflate(8, 8);
+        return body;
+    }();
+    EXPECT_EQ(surface.shown[0].Left(), expected.Left());
+    EXPECT_EQ(surface.shown[0].Bottom(), expected.Bottom());
+}
+
+TEST_F(MapTest, SmartZoomTogglesBetweenBaseAndOneAndAHalf) {
+    Show();
+    struct Case {
+        double from;
+        double to;
+    } const cases[] = {{31, 48}, {33.9, 48}, {30, 32}, {34, 32}, {48, 32}, {12, 32}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.from);
+        scale->scale = c.from;
+        view->smartMagnify();
+        EXPECT_EQ(view->mapScale(), c.to);
+    }
+    EXPECT_EQ(Count("links.scaleHasChanged"), 6);
+}
+
+TEST_F(MapTest, AllThreeModifiersZoomOutOnlyWhereTheViewCanZoom) {
+    Show();
+    Modifiers all{.option = true, .command = true, .control = true};
+    EXPECT_TRUE(view->flagsChanged(all));
+    EXPECT_EQ(view->mapScale(), 8);
+    EXPECT_TRUE(view->flagsChanged(all));
+    EXPECT_EQ(view->mapScale(), 8);
+    EXPECT_TRUE(view->flagsChanged(Modifiers{.option = true, .command = true}));
+    EXPECT_EQ(view->mapScale(), 32);
+
+    view->beOutline();
+    scale->scale = 32;
+    log.clear();
+    EXPECT_FALSE(view->flagsChanged(all));
+    EXPECT_EQ(view->mapScale(), 32);
+    EXPECT_EQ(log, CallLog{"tabs.flagsChanged"});
+}
+
+TEST_F(MapTest, APinchThePolicyTakesRelaysOutInsteadOfScaling) {
+    Show();
+    view->magnify(1.5);
+    EXPECT_EQ(view->mapScale(), 48);
+    static_cast<test::RecordingLayoutPolicy*>(view->layoutPolicy())->acceptsMagnify = true;
+    log.clear();
+    view->magnify(2);
+    EXPECT_EQ(view->mapScale(), 48);
+    EXPECT_EQ(Count("layout.resetLayout"), 1);
+    EXPECT_EQ(Count("layout.updateGeometry"), 1);
+}
+
+// Pointer, drags and activation.
+
+TEST_F(MapTest, TheContextMenuIsTitledWithTheMapPositionOnlyInAMap) {
+    Show();
+    EXPECT_EQ(view->menuTitleFor(SPoint(12.5, 3), SPoint(40, 50)), "{ 12.50, 3.00 }");
+    EXPECT_EQ(controller.menuPos.x, 12.5);
+    EXPECT_EQ(controller.menuLocal.y, 50);
+    EXPECT_TRUE(controller.usingContextualMenu);
+    EXPECT_EQ(view->menuTitleFor(SPoint(-0.125, 1e4), SPoint()), "{ -0.12, 10000.00 }");
+    view->beOutline();
+    EXPECT_EQ(view->menuTitleFor(SPoint(12.5, 3), SPoint()), "");
+    view->didClickOnItem();
+    EXPECT_EQ(controller.menuPos.x, 0);
+    EXPECT_EQ(controller.menuPos.y, 0);
+}
+
+TEST_F(MapTest, ADragOfNotesHoldsTheAgentsWithGuidesOnUntilItEnds) {
+    Show();
+    view->didBeginDrag();
+    EXPECT_EQ(log, (CallLog{"guides.enable", "agents.suspend"}));
+    log.clear();
+    view->didEndDrag();
+    EXPECT_EQ(log, (CallLog{"controller.dontTrackLink", "guides.disable", "agents.resume"}));
+}
+
+TEST_F(MapTest, DropsGoToTheControllerWithTheirData) {
+    Show();
+    DropData const drop{"text/calendar", "BEGIN:VEVENT"};
+    EXPECT_EQ(view->draggingEntered(drop), 1);
+    EXPECT_TRUE(view->prepareForDragOperation());
+    EXPECT_TRUE(view->performDragOperation(drop));
+    view->concludeDragOperation(drop);
+    ASSERT_EQ(controller.drops.size(), 2u);
+    EXPECT_EQ(controller.drops[1].data, "BEGIN:VEVENT");
+    EXPECT_EQ(log, (CallLog{"controller.draggingEntered", "controller.performDragOperation",
+                            "controller.concludeDragOperation"}));
+}
+
+TEST_F(MapTest, TheLinkTimerRunsOnlyWhileTheViewIsInAnActiveWindow) {
+    Show();
+    view->viewWillMoveToWindow(false);
+    view->viewWillMoveToWindow(true);
+    view->deactivate();
+    view->activate();
+    EXPECT_EQ(log, (CallLog{"links.stop", "links.start", "links.stop", "links.start"}));
+    view->willClose();
+    log.clear();
+    view->activate();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MapTest, DeletedLinksAreCollectedAgainAndReportedOnTheSelectedNote) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    selector->selection = NodeVector(a);
+    std::uint64_t reported = 0;
+    DocumentTest::view->onAsked = [&](Node const* note, std::uint64_t bits) {
+        if (note == a) reported |= bits;
+    };
+    view->willDeleteLinks();
+    view->didDeleteLinks();
+    EXPECT_EQ(log, (CallLog{"links.setNeedsLayout", "links.updateLinks"}));
+    EXPECT_NE(reported & ChangedLink, 0u);
+}
+
+// Selection, text pane and controller forwarding.
+
+TEST_F(MapTest, SelectingRedrawsTheItemsEvenForTheSelectedNote) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    view->select(a);
+    view->select(a);
+    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItems", "selector.select", "valet.redrawItems"}));
+    EXPECT_EQ(view->selectedNote(), a);
+}
+
+TEST_F(MapTest, ShowingTheRulerNeverHidesIt) {
+    Show();
+    view->showRuler();
+    EXPECT_TRUE(view->rulerIsVisible());
+    view->showRuler();
+    EXPECT_TRUE(view->rulerIsVisible());
+    EXPECT_EQ(Count("tabs.toggleRuler"), 1);
+}
+
+TEST_F(MapTest, ARenameMarksTheDocumentBeforeTheControllerAndAResizeAfter) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    int const before = owner->changeCount;
+    struct Probe : test::RecordingController {
+        Probe(CallLog* log, test::TestDocument* owner) : RecordingController(log), owner(owner) {}
+        void renamed(Node*) override { seen.push_back(owner->changeCount); }
+        void resized(Node*) override { seen.push_back(owner->changeCount); }
+        test::TestDocument* owner;
+        std::vector<int> seen;
+    } probe(&log, owner.get());
+    view->setViewController(&probe);
+    view->renamed(a);
+    view->resized(a);
+    EXPECT_EQ(probe.seen, (std::vector<int>{before + 1, before + 1}));
+    EXPECT_EQ(owner->changeCount, before + 2);
+    view->setViewController(&controller);
+}
+
+TEST_F(MapTest, ChangingTheTextTabRecordsItAndRefreshesThePane) {
+    Show();
+    view->willSetTextTabPane(3);
+    EXPECT_EQ(view->viewState()->textTab(), 3);
+    EXPECT_EQ(log.back(), "tabs.updateFor");
+}
+
+}  // namespace
+}  // namespace weft

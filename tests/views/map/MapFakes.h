@@ -1,0 +1,381 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/graphics/DC.h"
+#include "views/DrawingPolicy.h"
+#include "views/LayoutPolicy.h"
+#include "views/TChangeable.h"
+#include "views/ViewState.h"
+#include "views/map/MapParts.h"
+
+namespace weft::test {
+
+// Every fake writes its calls, in order, into one log shared with the test.
+using CallLog = std::vector<std::string>;
+
+class Logging {
+public:
+    explicit Logging(CallLog* log) : log_(log) {}
+
+protected:
+    void Log(std::string call) const { log_->push_back(std::move(call)); }
+
+private:
+    CallLog* log_;
+};
+
+class RecordingController : public MapViewController, Logging {
+public:
+    using Logging::Logging;
+    void viewStateHasChanged(ViewState* state) override {
+        Log(state != nullptr ? "controller.viewStateHasChanged" : "controller.viewStateHasChanged(none)");
+        if (state != nullptr) state->setScrollPos(SPoint(-1, -1));
+    }
+    void needsBackdrop(bool flag) override {
+        Log(flag ? "controller.needsBackdrop" : "controller.noBackdrop");
+    }
+    void updateBackdrop(bool flag) override {
+        Log(std::string("controller.updateBackdrop:") + (flag ? "yes" : "no"));
+    }
+    void useAttributeBrowser(bool flag) override {
+        Log(std::string("controller.useAttributeBrowser:") + (flag ? "yes" : "no"));
+    }
+    Node* dragging() const override { return draggingNote; }
+    void setDragging(Node* note) override {
+        Log(note != nullptr ? "controller.setDragging" : "controller.setDragging(none)");
+        draggingNote = note;
+    }
+    bool dragScrolling() const override { return scrollingByDrag; }
+    bool trackingLink() const override { return tracking; }
+    void drawMarquee(DC&) override { Log("controller.drawMarquee"); }
+    void willSetParent() override { Log("controller.willSetParent"); }
+    void didSetParent() override { Log("controller.didSetParent"); }
+    void updateCurrentThumbnail() override { Log("controller.updateCurrentThumbnail"); }
+    void didSelectTextTabAtIndex(std::int64_t index) override {
+        Log("controller.didSelectTextTabAtIndex:" + std::to_string(index));
+    }
+    void willRestoreViewState(ViewState&) override { Log("controller.willRestoreViewState"); }
+    double splitViewRatio() const override { return ratio; }
+    void splitViewDidResize() override { Log("controller.splitViewDidResize"); }
+    void attributesHaveChanged() override { Log("controller.attributesHaveChanged"); }
+    void updateExpansionState() override { Log("controller.updateExpansionState"); }
+    int draggingEntered(DropData const& drop) override {
+        Log("controller.draggingEntered");
+        drops.push_back(drop);
+        return 1;
+    }
+    bool performDragOperation(DropData const& drop) override {
+        Log("controller.performDragOperation");
+        drops.push_back(drop);
+        return true;
+    }
+    void concludeDragOperation(DropData const&) override { Log("controller.concludeDragOperation"); }
+    void draggingExited() override { Log("controller.draggingExited"); }
+    void dontTrackLink() override { Log("controller.dontTrackLink"); }
+    void setMenuPos(SPoint const& point) override { menuPos = point; }
+    void setMenuLocal(SPoint const& point) override { menuLocal = point; }
+    void setUsingContextualMenu(bool flag) override { usingContextualMenu = flag; }
+    void showErrors() override { Log("controller.showErrors"); }
+    void editBackground() override { Log("controller.editBackground"); }
+    void moveUp() override { Log("controller.moveUp"); }
+    void moveDown() override { Log("controller.moveDown"); }
+    void renamed(Node*) override { Log("controller.renamed"); }
+    void resized(Node*) override { Log("controller.resized"); }
+    bool ignoreMouseDuringPopover() const override { return false; }
+
+    std::vector<DropData> drops;
+    SPoint menuPos{-1, -1};
+    SPoint menuLocal{-1, -1};
+    bool usingContextualMenu = false;
+    bool windowIsFirstResponder() const override { return false; }
+
+    Node* draggingNote = nullptr;
+    bool scrollingByDrag = false;
+    bool tracking = false;
+    double ratio = 0.5;
+};
+
+class RecordingLayoutDriver : public MapLayoutDriver, Logging {
+public:
+    using Logging::Logging;
+    void resetLayout() override { Log("layout.resetLayout"); }
+    void updateGeometry() override { Log("layout.updateGeometry"); }
+};
+
+class RecordingItemManager : public MapItemManager, Logging {
+public:
+    using Logging::Logging;
+    void manageViewsForNode(Node*, SRect const&) override { Log("items.manageViews"); }
+    void install(LayoutInfo*) override { Log("items.install"); }
+    void installViewIfVisible(LayoutInfo*, SRect const&) override { Log("items.installIfVisible"); }
+    void recycle(LayoutInfo*) override { Log("items.recycle"); }
+};
+
+class RecordingValet : public MapValet, Logging {
+public:
+    using Logging::Logging;
+    void restoreItemOrder() override { Log("valet.restoreItemOrder"); }
+    void restoreItemOrderAfterChange() override { Log("valet.restoreItemOrderAfterChange"); }
+    void redrawItems() override { Log("valet.redrawItems"); }
+};
+
+// Keeps a selection of its own, as the real selector keeps the document's.
+class RecordingSelector : public MapSelector, Logging {
+public:
+    using Logging::Logging;
+    NodeVector selectedNotes() const override { return selection; }
+    void select(Node* note) override {
+        Log("selector.select");
+        selection = NodeVector(note);
+    }
+    void select(Node* note, bool) override {
+        Log("selector.select:extend");
+        selection = NodeVector(note);
+    }
+    void setSelection(NodeVector const& notes) override {
+        Log("selector.setSelection");
+        selection = notes;
+    }
+    void rangeSelect(Node*) override { Log("selector.rangeSelect"); }
+    void willChangeSelection() override { Log("selector.willChangeSelection"); }
+    void didChangeSelection() override { Log("selector.didChangeSelection"); }
+    void selectNodes(NodeVector const& notes, bool) override {
+        Log("selector.selectNodes");
+        selection = notes;
+    }
+    void clearSelection() override {
+        Log("selector.clearSelection");
+        selection = NodeVector();
+    }
+    void clearSelectionWithoutRedrawing() override {
+        Log("selector.clearSelectionWithoutRedrawing");
+        selection = NodeVector();
+    }
+    void validateAndSelect(NodeVector const& notes) override {
+        Log("selector.validateAndSelect");
+        selection = notes;
+    }
+    void makeFirstResponder(Node*) override { Log("selector.makeFirstResponder"); }
+    void makeFirstResponderButDontScroll(Node*) override { Log("selector.makeFirstResponderButDontScroll"); }
+
+    NodeVector selection;
+};
+
+class RecordingGuides : public MapGuides, Logging {
+public:
+    using Logging::Logging;
+    void reset() override { Log("guides.reset"); }
+    void add(LayoutMap&) override { Log("guides.add"); }
+    void computeFor(LayoutInfo*) override { Log("guides.computeFor"); }
+    LayoutInfo* top(LayoutInfo*) override { return guide; }
+    LayoutInfo* bottom(LayoutInfo*) override { return guide; }
+    LayoutInfo* left(LayoutInfo*) override { return guide; }
+    LayoutInfo* right(LayoutInfo*) override { return guide; }
+    void drawFor(LayoutInfo*, DC&) override { Log("guides.drawFor"); }
+    void setEnabled(bool flag) override { Log(flag ? "guides.enable" : "guides.disable"); }
+
+    LayoutInfo* guide = nullptr;
+};
+
+class RecordingTextTabs : public MapTextTabs, Logging {
+public:
+    using Logging::Logging;
+    void selectTab(std::int64_t index) override { Log("tabs.selectTab:" + std::to_string(index)); }
+    void splitViewDidResize() override { Log("tabs.splitViewDidResize"); }
+    void flagsChanged(Modifiers const&) override { Log("tabs.flagsChanged"); }
+    void updateFor(NodeVector const&) override { Log("tabs.updateFor"); }
+    void highlightText(std::string const&) override { Log("tabs.highlightText"); }
+    void selectTextTab(std::int64_t) override { Log("tabs.selectTextTab"); }
+    void willChangeSelection() override { Log("tabs.willChangeSelection"); }
+    bool rulerIsVisible() const override { return ruler; }
+    void toggleRuler() override {
+        Log("tabs.toggleRuler");
+        ruler = !ruler;
+    }
+
+    bool ruler = false;
+    void willClose() override { Log("tabs.willClose"); }
+};
+
+class RecordingLinkAnimator : public MapLinkAnimator, Logging {
+public:
+    using Logging::Logging;
+    void start() override { Log("links.start"); }
+    void stop() override { Log("links.stop"); }
+    void willClose() override { Log("links.willClose"); }
+    void willSetParent() override { Log("links.willSetParent"); }
+    void updateLinks() override { Log("links.updateLinks"); }
+    void scaleHasChanged() override { Log("links.scaleHasChanged"); }
+    void setNeedsLayout() override { Log("links.setNeedsLayout"); }
+    void highlightLinkAt(SPoint const&) override { Log("links.highlightLinkAt"); }
+    void removeHighlights() override { Log("links.removeHighlights"); }
+    void draw(DC&, SRect const&) override { Log("links.draw"); }
+    double lastDrawingTime() const override { return drawingTime; }
+
+    double drawingTime = 0;
+};
+
+class RecordingHighlighter : public MapHighlighter, Logging {
+public:
+    using Logging::Logging;
+    Node* note() const override { return highlighted; }
+    void detach() override { Log("highlighter.detach"); }
+
+    Node* highlighted = nullptr;
+};
+
+// Holds the scale as the real helper does, zooming out to a quarter and back.
+class FakeScale : public MapScale {
+public:
+    double mapScale() const override { return scale; }
+    void setMapScale(double value) override { scale = value; }
+    void zoomOut() override {
+        if (remembered > 0) return;
+        remembered = scale;
+        scale /= 4;
+    }
+    void zoomBack() override {
+        if (remembered <= 0) return;
+        scale = remembered;
+        remembered = 0;
+    }
+
+    double scale = 32;
+    double remembered = 0;
+};
+
+class RecordingAgents : public MapAgents, Logging {
+public:
+    using Logging::Logging;
+    void suspendAgents() override { Log("agents.suspend"); }
+    void resumeAgents() override { Log("agents.resume"); }
+};
+
+class RecordingSurface : public MapSurface, Logging {
+public:
+    using Logging::Logging;
+    void setNeedsDisplay() override { Log("surface.setNeedsDisplay"); }
+    void scrollToPoint(SPoint const& point) override {
+        Log("surface.scrollToPoint");
+        scrolledTo.push_back(point);
+    }
+    void scrollRectToVisible(SRect const& rect) override {
+        Log("surface.scrollRectToVisible");
+        shown.push_back(rect);
+    }
+    void addItemView(ItemView*) override { Log("surface.addItemView"); }
+    void layoutNow() override { Log("surface.layoutNow"); }
+    bool isShown() const override { return true; }
+
+    std::vector<SPoint> scrolledTo;
+    std::vector<SRect> shown;
+};
+
+class RecordingChanges : public TChangeable {
+public:
+    bool isLayoutNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isTextUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    void itemHasMoved() override {}
+    void updateGeometry() override {}
+    void redraw() override {}
+    void redrawText() override {}
+    void documentHasChanged() override {}
+    void itemOrderHasChanged() override {}
+    std::string kind() const override { return "KlxMap"; }
+    void willDelete(Node const*) override {}
+};
+
+// A drawing policy that logs its whole-view pass with the opacity it was drawn at.
+class RecordingDrawingPolicy : public DrawingPolicy, Logging {
+public:
+    RecordingDrawingPolicy(CallLog* log, bool map) : Logging(log), map_(map) {}
+    std::shared_ptr<DrawingPolicy> Clone() const override {
+        return std::make_shared<RecordingDrawingPolicy>(*this);
+    }
+    bool IsMap() const override { return map_; }
+    bool CanZoom() const override { return map_; }
+    bool DrawingLinks() const override { return true; }
+    void Finish(LayoutMap&, Node const*, SRect const&) override {
+        Log("policy.finish");
+        opacity = GetDC() != nullptr ? GetDC()->GetOpacity() : -1;
+    }
+
+    double opacity = -1;
+
+private:
+    bool map_;
+};
+
+// A layout policy with its own view margin that logs which view it was bound to.
+class RecordingLayoutPolicy : public LayoutPolicy, Logging {
+public:
+    RecordingLayoutPolicy(CallLog* log, double margin) : Logging(log), margin_(margin) {}
+    std::shared_ptr<LayoutPolicy> Clone() const override {
+        return std::make_shared<RecordingLayoutPolicy>(*this);
+    }
+    void ForView(std::shared_ptr<KlxMapView> view) override {
+        Log("policy.forView");
+        LayoutPolicy::ForView(std::move(view));
+    }
+    double ViewMargin() const override { return margin_; }
+    void ViewWasResized() override { Log("policy.viewWasResized"); }
+    bool Magnify(double factor) override {
+        Log("policy.magnify");
+        return acceptsMagnify && factor > 0;
+    }
+
+    bool acceptsMagnify = false;
+
+private:
+    double margin_;
+};
+
+// Time and the main queue, advanced and drained by the test.
+class FakeServices {
+public:
+    MapServices Make() {
+        MapServices services;
+        services.now = [this] { return clock; };
+        services.after = [this](double seconds, std::function<void()> block) {
+            timers.push_back({clock + seconds, std::move(block)});
+        };
+        services.post = [this](std::function<void()> block) { posted.push_back(std::move(block)); };
+        services.openAddress = [this](std::string const& address) { opened.push_back(address); };
+        return services;
+    }
+
+    // Moves the clock on, firing the timers that fall due on the way.
+    void AdvanceTo(double time) {
+        for (bool fired = true; fired;) {
+            fired = false;
+            for (std::size_t i = 0; i < timers.size(); ++i) {
+                if (timers[i].first > time) continue;
+                clock = std::max(clock, timers[i].first);
+                auto block = std::move(timers[i].second);
+                timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
+                block();
+                fired = true;
+                break;
+            }
+        }
+        clock = time;
+    }
+    void Drain() {
+        auto blocks = std::move(posted);
+        posted.clear();
+        for (auto& block : blocks) block();
+    }
+
+    double clock = 0;
+    std::vector<std::pair<double, std::function<void()>>> timers;
+    std::vector<std::function<void()>> posted;
+    std::vector<std::string> opened;
+};
+
+}  // namespace weft::test

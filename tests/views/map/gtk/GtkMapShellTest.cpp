@@ -1,0 +1,174 @@
+#include <giomm/memoryinputstream.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm/adjustment.h>
+#include <gtkmm/init.h>
+#include <gtkmm/window.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/nodes/Node.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/views/ViewsFixture.h"
+#include "tests/views/map/MapFakes.h"
+#include "views/ViewState.h"
+#include "views/map/KlxMap.h"
+#include "views/map/gtk/GtkMapShell.h"
+
+extern char** environ;
+
+namespace weft {
+namespace {
+
+// A virtual display of the test's own, chosen by the server itself; none when Xvfb cannot start.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::string const fd = std::to_string(fds[1]);
+        char const* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),    "-nolisten", "tcp",
+                              "-screen", "0",          "1024x768x24", nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        close(fds[1]);
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ != 0 && poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ == 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(VirtualDisplay const&) = delete;
+    VirtualDisplay& operator=(VirtualDisplay const&) = delete;
+
+    std::string const& name() const { return name_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string name_;
+};
+
+class MapShell : public test::ViewsTest {
+protected:
+    static void SetUpTestSuite() {
+        display_ = new VirtualDisplay();
+        if (display_->name().empty()) return;
+        setenv("DISPLAY", display_->name().c_str(), 1);
+        setenv("GDK_BACKEND", "x11", 1);
+        ready_ = gtk_init_check();
+        if (ready_) Gtk::init_gtkmm_internals();
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        ViewState::InstallPolicyMaker(ViewState::kMap, [this] {
+            return ViewState::Policies{std::make_shared<test::RecordingDrawingPolicy>(&log, true),
+                                       std::make_shared<test::RecordingLayoutPolicy>(&log, 40)};
+        });
+        MapParts parts;
+        parts.layoutDriver = std::make_unique<test::RecordingLayoutDriver>(&log);
+        parts.itemManager = std::make_unique<test::RecordingItemManager>(&log);
+        parts.valet = std::make_unique<test::RecordingValet>(&log);
+        parts.selector = std::make_unique<test::RecordingSelector>(&log);
+        parts.guides = std::make_unique<test::RecordingGuides>(&log);
+        parts.textTabs = std::make_unique<test::RecordingTextTabs>(&log);
+        parts.linkAnimator = std::make_unique<test::RecordingLinkAnimator>(&log);
+        parts.highlighter = std::make_unique<test::RecordingHighlighter>(&log);
+        parts.scale = std::make_unique<test::FakeScale>();
+        parts.agents = std::make_unique<test::RecordingAgents>(&log);
+        parts.changes = std::make_shared<test::RecordingChanges>();
+        shell = std::make_unique<GtkMapShell>();
+        map = std::make_shared<KlxMap>(std::move(parts), MapServices::Platform(), shell.get());
+        shell->attach(map);
+        map->setViewController(&controller);
+        map->awake();
+        map->setDocument(document.get());
+        map->setParent(document->Root());
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(400, 300);
+        window->set_child(shell->widget());
+        map->SetFrameWithOffset(SRect(0, 0, 2000, 1500), SPoint());
+        window->present();
+        ASSERT_TRUE(test::PumpMainLoopUntil(
+            [this] { return shell->widget().get_vadjustment()->get_page_size() > 0; }, test::kPatience));
+    }
+    void TearDown() override {
+        if (map != nullptr) map->willClose();
+        if (window != nullptr) window->destroy();
+        ViewState::InstallPolicyMaker(ViewState::kMap, {});
+    }
+
+    test::CallLog log;
+    test::RecordingController controller{&log};
+    std::unique_ptr<GtkMapShell> shell;
+    std::shared_ptr<KlxMap> map;
+    std::unique_ptr<Gtk::Window> window;
+
+private:
+    static inline VirtualDisplay* display_ = nullptr;
+    static inline bool ready_ = false;
+};
+
+TEST_F(MapShell, ScrollingTheWindowMovesTheSavedScrollPosition) {
+    shell->widget().get_vadjustment()->set_value(120);
+    shell->widget().get_hadjustment()->set_value(45);
+    EXPECT_EQ(map->viewState()->scrollPos().y, 120);
+    EXPECT_EQ(map->viewState()->scrollPos().x, 45);
+    EXPECT_EQ(map->portRect().Top(), 120);
+    EXPECT_GT(map->portRect().Height(), 0);
+}
+
+TEST_F(MapShell, TheViewDrawsThroughItsPolicy) {
+    log.clear();
+    map->redraw();
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return std::find(log.begin(), log.end(), "policy.finish") != log.end(); }, test::kPatience));
+}
+
+TEST_F(MapShell, PlainTextFromADropReachesTheControllerWhole) {
+    std::string const text = "A note\nwith two lines \xE2\x80\x94 and a dash";
+    auto input = Gio::MemoryInputStream::create();
+    input->add_bytes(Glib::Bytes::create(text.data(), text.size()));
+    std::optional<bool> taken;
+    GtkMapShell::deliverDrop(map, input, "text/plain;charset=utf-8", [&taken](bool done) { taken = done; });
+    ASSERT_TRUE(test::PumpMainLoopUntil([&taken] { return taken.has_value(); }, test::kPatience));
+    EXPECT_TRUE(*taken);
+    ASSERT_EQ(controller.drops.size(), 1u);
+    EXPECT_EQ(controller.drops[0].mimeType, "text/plain;charset=utf-8");
+    EXPECT_EQ(controller.drops[0].data, text);
+    EXPECT_EQ(log.back(), "controller.concludeDragOperation");
+}
+
+TEST_F(MapShell, TheWindowLosingFocusStopsTheLinkTimer) {
+    shell->watchWindow(*window);
+    if (!test::PumpMainLoopUntil([this] { return window->is_active(); }, std::chrono::seconds(3)))
+        GTEST_SKIP() << "the virtual display gives no window the focus";
+    log.clear();
+    Gtk::Window other;
+    other.present();
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return !window->is_active(); }, test::kPatience));
+    EXPECT_EQ(log.back(), "links.stop");
+    other.destroy();
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,572 @@
+#include "views/map/KlxMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/graphics/DC.h"
+#include "model/links/Link.h"
+#include "model/nodes/Hypertext.h"
+#include "model/nodes/HypertextFacade.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeLook.h"
+#include "model/nodes/NodeSelection.h"
+#include "model/nodes/StChanges.h"
+#include "model/nodes/WeftwanderFacade.h"
+#include "views/AnimationContext.h"
+#include "views/ChangeableView.h"
+#include "views/LayoutInfo.h"
+#include "views/ViewState.h"
+#include "views/map/WebAddress.h"
+
+namespace weft {
+
+namespace {
+
+constexpr double kThrottle = 0.1;
+constexpr double kTreemapTrackingOpacity = 0.4;
+constexpr double kSlowLinks = 0.01;
+constexpr double kSlowLinksWhileDragging = 1.0 / 30;
+constexpr double kSplitRatioSlack = 0.01;
+constexpr double kScrollMargin = 8;
+
+// Puts a flag back when the operation that changed it ends.
+class StFlag {
+public:
+    StFlag(bool& flag, bool value) : flag_(flag), saved_(flag) { flag = value; }
+    ~StFlag() { flag_ = saved_; }
+    StFlag(StFlag const&) = delete;
+    StFlag& operator=(StFlag const&) = delete;
+
+private:
+    bool& flag_;
+    bool saved_;
+};
+
+}  // namespace
+
+KlxMap::KlxMap(MapParts parts, MapServices services, MapSurface* surface)
+    : parts_(std::move(parts)), services_(std::move(services)), surface_(surface) {
+    viewState_ = std::make_unique<ViewState>();
+    viewState_->beMap();
+}
+
+KlxMap::~KlxMap() {
+    // The document's delivery may still hold the bridge for a moment; it skips a bridge no
+    // longer registered, and the last holder lets it go.
+    removeFromDocument();
+    layout_.Clear();
+}
+
+void KlxMap::awake() {
+    margin_ = kMapMargin;
+    if (viewState_ == nullptr) viewState_ = std::make_unique<ViewState>();
+    viewState_->setScale(mapScale());
+    viewState_->beMap();
+    parts_.linkAnimator->start();
+    setChangeable(std::make_shared<ChangeableView>(parts_.changes));
+    if (document_ != nullptr) HypertextFacade(document_).AddView(changeable_);
+    layoutAfterResizing_ = true;
+    updatePolicies();
+}
+
+void KlxMap::setDocument(Hypertext* document) {
+    document_ = document;
+    if (document_ != nullptr && changeable_ != nullptr) HypertextFacade(document_).AddView(changeable_);
+}
+
+void KlxMap::removeFromDocument() {
+    if (document_ != nullptr && changeable_ != nullptr)
+        HypertextFacade(document_).RemoveView(changeable_.get());
+}
+
+void KlxMap::setChangeable(std::shared_ptr<ChangeableView> bridge) {
+    if (bridge == changeable_) return;
+    changeable_ = std::move(bridge);
+}
+
+void KlxMap::willClose() {
+    // The bound layout policy holds the view; letting the view state go may drop the last hold.
+    auto const self = shared_from_this();
+    if (closing_) return;
+    parts_.layoutDriver->resetLayout();
+    closing_ = true;
+    parts_.textTabs->willClose();
+    parts_.itemManager.reset();
+    removeFromDocument();
+    changeable_.reset();
+    setViewState(nullptr);
+    setViewController(nullptr);
+    // The other helpers stay until the view goes, so that a late call finds them.
+    parts_.highlighter->detach();
+    parts_.linkAnimator->willClose();
+    document_ = nullptr;
+}
+
+void KlxMap::setViewController(MapViewController* controller) {
+    if (viewController_ != nullptr && viewController_ != controller) {
+        Responder::setNextResponder(viewController_->nextResponder());
+        viewController_->setNextResponder(nullptr);
+    }
+    viewController_ = controller;
+    if (controller != nullptr && nextResponder() != controller) {
+        Responder* former = nextResponder();
+        Responder::setNextResponder(controller);
+        controller->setNextResponder(former);
+    }
+}
+
+void KlxMap::setNextResponder(Responder* next) {
+    if (viewController_ != nullptr)
+        viewController_->setNextResponder(next);
+    else
+        Responder::setNextResponder(next);
+}
+
+// View state and policies.
+
+void KlxMap::setViewState(std::unique_ptr<ViewState> state) {
+    viewState_ = std::move(state);
+    if (viewState_ == nullptr) {
+        if (viewController_ != nullptr) viewController_->viewStateHasChanged(nullptr);
+        return;
+    }
+    updateViewState();
+}
+
+void KlxMap::updateViewState() {
+    if (viewState_ == nullptr) return;
+    viewState_->activate();
+    // The controller may scroll while it takes the state; the state keeps its own position.
+    SPoint const scroll = viewState_->scrollPos();
+    if (viewController_ != nullptr) viewController_->viewStateHasChanged(viewState_.get());
+    viewState_->setScrollPos(scroll);
+}
+
+void KlxMap::viewStateHasChanged() {
+    updatePolicies();
+    documentHasChanged();
+}
+
+void KlxMap::updatePolicies() {
+    updateViewState();
+    if (viewState_ == nullptr || HypertextFacade(hypertext()).Invalid()) return;
+    if (layoutPolicy() == nullptr || drawingPolicy() == nullptr) return;
+    if (viewController_ != nullptr) viewController_->needsBackdrop(usesBackdrop());
+    margin_ = viewState_->viewMargin();
+    parts_.scale->setMapScale(viewState_->scale());
+    viewState_->updateColumnLayout();
+    viewState_->updateScale(mapScale());
+}
+
+DrawingPolicy* KlxMap::drawingPolicy() const {
+    return viewState_ != nullptr ? viewState_->drawingPolicy() : nullptr;
+}
+
+LayoutPolicy* KlxMap::layoutPolicy() const {
+    return viewState_ != nullptr ? viewState_->layoutPolicy() : nullptr;
+}
+
+CommandPolicy* KlxMap::commandPolicy() const {
+    return viewState_ != nullptr ? viewState_->commandPolicy() : nullptr;
+}
+
+std::int32_t KlxMap::viewType() const {
+    return viewState_ != nullptr ? viewState_->viewType() : ViewState::kNone;
+}
+
+bool KlxMap::isMap() const {
+    return viewType() == ViewState::kMap;
+}
+bool KlxMap::isOutline() const {
+    return viewType() == ViewState::kOutline;
+}
+bool KlxMap::isTreemap() const {
+    return viewType() == ViewState::kTreemap;
+}
+bool KlxMap::usingAttributeBrowser() const {
+    return viewType() == ViewState::kAttributeBrowser;
+}
+bool KlxMap::usesBackdrop() const {
+    return viewState_ != nullptr && viewState_->usesBackdrop();
+}
+
+void KlxMap::updateBackdrop(bool flag) {
+    if (usesBackdrop() && viewController_ != nullptr) viewController_->updateBackdrop(flag);
+}
+
+void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double margin) {
+    if (viewController_ != nullptr) viewController_->useAttributeBrowser(attributeBrowser);
+    if (viewState_ != nullptr) (viewState_.get()->*change)();
+    margin_ = margin;
+    updatePolicies();
+    documentHasChanged();
+}
+
+void KlxMap::beMap() {
+    become(&ViewState::beMap, false, kMapMargin);
+}
+void KlxMap::beOutline() {
+    become(&ViewState::beOutline, false, 0);
+}
+void KlxMap::beChart() {
+    become(&ViewState::beChart, false, 0);
+}
+void KlxMap::beAttributeBrowser() {
+    become(&ViewState::beAttributeBrowser, true, 0);
+}
+void KlxMap::beTimeline() {
+    become(&ViewState::beTimeline, false, 0);
+}
+void KlxMap::beTreemap() {
+    become(&ViewState::beTreemap, false, 0);
+}
+
+void KlxMap::documentHasChanged() {
+    HypertextFacade(hypertext()).DocumentHasChanged();
+}
+
+Hypertext* KlxMap::hypertext() const {
+    Node* container = parent();
+    return container != nullptr ? container->GetHypertext() : nullptr;
+}
+
+// The shown container.
+
+Node* KlxMap::parent() const {
+    return viewState_ != nullptr ? viewState_->parent() : nullptr;
+}
+
+void KlxMap::setupLayoutPolicy() {
+    if (viewState_ == nullptr || layoutPolicy() == nullptr) return;
+    viewState_->layoutPolicy()->ForView(shared_from_this());
+}
+
+void KlxMap::willSetParent(Node* note) {
+    setupLayoutPolicy();
+    if (viewState_ != nullptr) viewState_->setParent(note);
+}
+
+void KlxMap::setParent(Node* note) {
+    setupLayoutPolicy();
+    if (note != parent()) doSetParent(note);
+}
+
+void KlxMap::setParentSafely(Node* note) {
+    setupLayoutPolicy();
+    if (note == parent()) return;
+    NodeFacade(note).WithAgentsSuspended([this, note] { doSetParent(note); });
+}
+
+void KlxMap::setParentSafely(Node* note, Node* selected) {
+    setupLayoutPolicy();
+    if (note == parent()) return;
+    NodeFacade(note).WithAgentsSuspended([this, note, selected] {
+        doSetParent(note);
+        select(selected);
+    });
+}
+
+void KlxMap::doSetParent(Node* note) {
+    setupLayoutPolicy();
+    StChanges batch(note);
+    if (viewController_ != nullptr) viewController_->setDragging(nullptr);
+    parts_.guides->reset();
+    if (mapScale() == 0) setMapScale(kDefaultScale);
+    if (viewState_ != nullptr && viewState_->scale() == 0) viewState_->setScale(kDefaultScale);
+    if (note != nullptr) NodeActions(note).SortAdornments();
+    changeParentAndLayout(note);
+    updatePolicies();
+    if (viewController_ != nullptr) viewController_->updateCurrentThumbnail();
+    parts_.valet->restoreItemOrder();
+    parts_.linkAnimator->willSetParent();
+    if (viewState_ != nullptr) {
+        parts_.textTabs->selectTab(viewState_->textTab());
+        if (viewController_ != nullptr) viewController_->didSelectTextTabAtIndex(viewState_->textTab());
+    }
+}
+
+void KlxMap::changeParentAndLayout(Node* note) {
+    if (viewController_ != nullptr) viewController_->willSetParent();
+    if (viewState_ != nullptr) viewState_->setParent(note);
+    parts_.layoutDriver->resetLayout();
+    parts_.layoutDriver->updateGeometry();
+    manageViews(visible_);
+    if (viewController_ != nullptr) viewController_->didSetParent();
+    parts_.selector->clearSelectionWithoutRedrawing();
+}
+
+Node* KlxMap::validatedParent(Node* note) const {
+    // The view state reads a container that has left its document as none.
+    if (note != nullptr && !note->IsHidden()) return note;
+    return document_ != nullptr ? HypertextFacade(document_).Root() : note;
+}
+
+void KlxMap::restoreSavedViewState(ViewState* state) {
+    if (state == nullptr) return;
+    StChanges batch(parent());
+    bool const resizing = layoutAfterResizing_;
+    layoutAfterResizing_ = false;
+    SPoint scroll = state->scrollPos();
+    if (viewController_ != nullptr) viewController_->willRestoreViewState(*state);
+    if (state != viewState_.get()) setViewState(state->copy());
+    if (viewState_->isTreemap()) {
+        surface_->scrollToPoint(SPoint(0, 0));
+        viewState_->beTreemap();
+    }
+    viewState_->setPolicies();
+    updatePolicies();
+    LayoutPolicy* policy = layoutPolicy();
+    bool const animating = policy != nullptr && !policy->DontAnimate();
+    if (policy != nullptr) policy->DontAnimate(true);
+    NodeVector selection = viewState_->selection();
+    parts_.selector->clearSelection();
+    parts_.selector->validateAndSelect(selection);
+    {
+        StAnimationDuration immediate(0);
+        doSetParent(validatedParent(viewState_->parent()));
+    }
+    documentHasChanged();
+    parts_.selector->validateAndSelect(selection);
+    NodeVector selected = parts_.selector->selectedNotes();
+    parts_.selector->makeFirstResponderButDontScroll(selected.First());
+    layoutAfterResizing_ = resizing;
+    if (layoutPolicy() != nullptr) layoutPolicy()->DontAnimate(!animating);
+    SRect box = layout_.BoundingBox();
+    scroll = SPoint(std::clamp(scroll.x, box.Left(), std::max(box.Left(), box.Right())),
+                    std::clamp(scroll.y, box.Top(), std::max(box.Top(), box.Bottom())));
+    services_.post([weak = weak_from_this(), scroll] {
+        auto view = weak.lock();
+        if (view == nullptr || view->closing_) return;
+        view->surface_->scrollToPoint(scroll);
+        if (view->viewState_ != nullptr) view->viewState_->setScrollPos(scroll);
+        view->manageViews(view->visible_);
+        view->surface_->setNeedsDisplay();
+    });
+}
+
+void KlxMap::followLink(Node* note) {
+    if (note == nullptr) return;
+    if (!InfoFor(note)->IsValid()) setParentSafely(NodeFacade(note).Father());
+    select(note);
+}
+
+void KlxMap::navigate(Link const* link) {
+    if (link == nullptr) return;
+    std::string const address = link->URL();
+    if (!address.empty() && HasScheme(address)) {
+        if (IsWebAddress(address)) services_.openAddress(address);
+        return;
+    }
+    visit(WeftwanderFacade(link->Dest()).CardShark());
+}
+
+void KlxMap::visit(Node* note) {
+    if (note == nullptr) return;
+    setParent(NodeFacade(note).Father());
+    scrollTo(note);
+    NodeSelection(note).Select();
+}
+
+// Drawing and layout passes.
+
+bool KlxMap::dragging() const {
+    return viewController_ != nullptr && viewController_->dragging() != nullptr;
+}
+
+bool KlxMap::canDrawLinks() const {
+    return !dragging() || parts_.linkAnimator->lastDrawingTime() < kSlowLinksWhileDragging;
+}
+
+bool KlxMap::shouldDrawGuides() const {
+    CommandPolicy* policy = commandPolicy();
+    return policy != nullptr && policy->HasGuides() && dragging() && parts_.highlighter->note() == nullptr &&
+           NodeLook(parent()).UsingGuides();
+}
+
+void KlxMap::draw(DC& dc, SRect const& dirty) {
+    DrawingPolicy* policy = drawingPolicy();
+    if (policy == nullptr) return;
+    bool const slowLinks = parts_.linkAnimator->lastDrawingTime() > kSlowLinks;
+    if (viewController_ != nullptr && viewController_->dragScrolling() && slowLinks) return;
+    bool const links = !(dragging() && slowLinks);
+    if (HypertextFacade(hypertext()).Invalid()) return;
+    dc.Save();
+    viewState_->willDraw(bounds());
+    viewState_->setDC(&dc);
+    if (isTreemap() && viewController_ != nullptr && viewController_->trackingLink())
+        dc.Opacity(kTreemapTrackingOpacity);
+    policy->Finish(layout_, parent(), bounds());
+    if (links && viewState_->drawingLinks() && canDrawLinks()) parts_.linkAnimator->draw(dc, dirty);
+    if (shouldDrawGuides()) parts_.guides->drawFor(InfoFor(viewController_->dragging()), dc);
+    if (parts_.highlighter->note() == nullptr && viewController_ != nullptr) viewController_->drawMarquee(dc);
+    viewState_->setDC(nullptr);
+    dc.Restore();
+}
+
+void KlxMap::redraw() {
+    redrawItems();
+    parts_.linkAnimator->updateLinks();
+    if (viewController_ != nullptr) viewController_->attributesHaveChanged();
+    surface_->setNeedsDisplay();
+}
+
+void KlxMap::redrawItems() {
+    if (!dragging()) parts_.valet->redrawItems();
+    if (viewController_ == nullptr || !viewController_->windowIsFirstResponder()) return;
+    NodeVector selected = parts_.selector->selectedNotes();
+    if (!selected.empty()) parts_.selector->makeFirstResponder(selected.First());
+}
+
+void KlxMap::updateGeometry() {
+    parts_.layoutDriver->updateGeometry();
+}
+
+void KlxMap::updateTextAndLayout() {
+    parts_.linkAnimator->stop();
+    updateTextPane();
+    updateGeometry();
+    parts_.linkAnimator->start();
+}
+
+void KlxMap::updateTextAndLayoutImmediately() {
+    LayoutPolicy* policy = layoutPolicy();
+    if (policy == nullptr) return updateTextAndLayout();
+    bool const dontAnimate = policy->DontAnimate();
+    policy->DontAnimate(true);
+    updateTextAndLayout();
+    if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
+}
+
+void KlxMap::doLayout() {
+    NodeVector selected = parts_.selector->selectedNotes();
+    parts_.layoutDriver->resetLayout();
+    parts_.layoutDriver->updateGeometry();
+    manageViews(visible_);
+    parts_.selector->selectNodes(selected, false);
+}
+
+void KlxMap::doLayoutAndRedraw() {
+    doLayout();
+    redraw();
+}
+
+void KlxMap::itemHasMoved() {
+    if (!usingAttributeBrowser()) documentHasChanged();
+    parts_.layoutDriver->updateGeometry();
+}
+
+void KlxMap::itemOrderHasChanged() {
+    parts_.valet->restoreItemOrderAfterChange();
+}
+
+void KlxMap::updateGeometryWhenPractical() {
+    if (movePending_) return;
+    double const now = services_.now();
+    double const wait = moved_ ? lastMove_ + kThrottle - now : 0;
+    if (wait <= 0) {
+        runThrottledMove();
+        return;
+    }
+    movePending_ = true;
+    services_.after(wait, [weak = weak_from_this()] {
+        auto view = weak.lock();
+        if (view == nullptr) return;
+        view->movePending_ = false;
+        if (!view->closing_) view->runThrottledMove();
+    });
+}
+
+void KlxMap::runThrottledMove() {
+    moved_ = true;
+    lastMove_ = services_.now();
+    itemHasMoved();
+}
+
+void KlxMap::dontAnimate(bool flag) {
+    if (LayoutPolicy* policy = layoutPolicy()) policy->DontAnimate(flag);
+}
+
+void KlxMap::manageViews(SRect const& rect) {
+    if (dontManageViews_ || isTreemap() || rect.IsEmpty() || parts_.itemManager == nullptr) return;
+    parts_.valet->restoreItemOrder();
+    parts_.itemManager->manageViewsForNode(parent(), rect);
+}
+
+void KlxMap::installView(LayoutInfo* record) {
+    if (!isTreemap() && parts_.itemManager != nullptr) parts_.itemManager->install(record);
+}
+
+void KlxMap::installed() {
+    if (isMap()) surface_->setNeedsDisplay();
+}
+
+void KlxMap::InstallViewIfVisible(LayoutInfo* record) {
+    if (!isTreemap() && parts_.itemManager != nullptr)
+        parts_.itemManager->installViewIfVisible(record, visible_);
+}
+
+void KlxMap::RecycleView(LayoutInfo* record) {
+    if (parts_.itemManager != nullptr) parts_.itemManager->recycle(record);
+}
+
+void KlxMap::AddItemView(ItemView* view, ItemView*) {
+    surface_->addItemView(view);
+}
+
+void KlxMap::deleted(NodeVector const& notes) {
+    for (Node* note : notes) {
+        LayoutInfo* record = InfoFor(note);
+        if (record->IsValid()) RecycleView(record);
+    }
+}
+
+void KlxMap::splitViewDidResizeSubviews() {
+    if (!layoutAfterResizing_ || parent() == nullptr || viewController_ == nullptr) return;
+    double const ratio = viewController_->splitViewRatio();
+    if (std::fabs(viewState_->splitRatio() - ratio) < kSplitRatioSlack) return;
+    viewState_->setSplitRatio(ratio);
+    viewController_->splitViewDidResize();
+    parts_.textTabs->splitViewDidResize();
+    if (isOutline()) {
+        StFlag still(suspendAnimation_, true);
+        updateGeometry();
+    } else if (isTreemap()) {
+        updateGeometryWhenPractical();
+    }
+}
+
+void KlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
+    if (dragging()) return;
+    frame_ = frame;
+    offset_ = offset;
+    surface_->layoutNow();
+}
+
+SRect KlxMap::imageBounds() const {
+    SRect image = bounds();
+    if (isMap()) image.Inset(visible_.Width() / 2, visible_.Height() / 2);
+    return image;
+}
+
+bool KlxMap::documentHasBeenClosed() const {
+    return layoutPolicy() == nullptr || document_ == nullptr || closing_ || !surface_->isShown();
+}
+
+// Records.
+
+LayoutInfo* KlxMap::InfoFor(Node const* note) {
+    return layout_.Get(note);
+}
+
+LayoutInfo* KlxMap::InfoFor(Node const* note, bool canCreate) {
+    return canCreate ? layout_.CreateFor(note) : layout_.Get(note);
+}
+
+LayoutInfo* KlxMap::TopAdornment() {
+    Node* first = NodeFacade(parent()).First([](Node* child) { return NodeFacade(child).IsAdornment(); });
+    return InfoFor(first);
+}
+
+}  // namespace weft

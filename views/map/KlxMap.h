@@ -1,0 +1,291 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/graphics/SPoint.h"
+#include "foundation/graphics/SRect.h"
+#include "views/LayoutMap.h"
+#include "views/MapViews.h"
+#include "views/map/MapParts.h"
+#include "views/map/Responder.h"
+
+namespace weft {
+
+namespace platform {
+class WorkQueue;
+}
+
+class ChangeableView;
+class CommandPolicy;
+class DrawingPolicy;
+class Hypertext;
+class Link;
+class LayoutPolicy;
+class ViewState;
+
+// The view of one document window that shows the children of its container, whatever the
+// view type; the view state's policies make the difference. This is the window-free core:
+// the widget shell forwards drawing, scrolling and input to it. Made shared, so that posted
+// work can hold it weakly; the layout policy it binds holds it until willClose lets the view
+// state go. Main thread only.
+class KlxMap : public std::enable_shared_from_this<KlxMap>,
+               public Responder,
+               public KlxMapView,
+               public LayoutHolder {
+public:
+    static constexpr double kMapMargin = 128;
+    static constexpr double kDefaultScale = 32;
+
+    KlxMap(MapParts parts, MapServices services, MapSurface* surface);
+    ~KlxMap() override;
+    KlxMap(KlxMap const&) = delete;
+    KlxMap& operator=(KlxMap const&) = delete;
+
+    // Set-up and closing.
+    // Completes the set-up once the surface and the helpers are in place.
+    void awake();
+    void setDocument(Hypertext* document);
+    void removeFromDocument();
+    void willClose();
+    Hypertext* document() const { return document_; }
+    bool closing() const { return closing_; }
+    std::shared_ptr<ChangeableView> changeable() const { return changeable_; }
+    // Keeps a bridge already held; otherwise lets the old one go.
+    void setChangeable(std::shared_ptr<ChangeableView> bridge);
+
+    // The chain of command handlers: the controller stays directly behind the view.
+    MapViewController* viewController() const { return viewController_; }
+    void setViewController(MapViewController* controller);
+    void setNextResponder(Responder* next) override;
+
+    // View state and policies.
+    ViewState* viewState() const { return viewState_.get(); }
+    void setViewState(std::unique_ptr<ViewState> state);
+    void updateViewState();
+    void viewStateHasChanged();
+    void updatePolicies();
+    DrawingPolicy* drawingPolicy() const;
+    LayoutPolicy* layoutPolicy() const;
+    CommandPolicy* commandPolicy() const;
+    std::int32_t viewType() const;
+    bool isMap() const;
+    bool isOutline() const;
+    bool isTreemap() const;
+    bool usingAttributeBrowser() const;
+    bool usesBackdrop() const;
+    void updateBackdrop(bool flag);
+    void beMap();
+    void beOutline();
+    void beChart();
+    void beAttributeBrowser();
+    void beTimeline();
+    void beTreemap();
+    void documentHasChanged();
+    Hypertext* hypertext() const;
+    double margin() const { return margin_; }
+    void setMargin(double margin) { margin_ = margin; }
+    double mapScale() const { return parts_.scale->mapScale(); }
+    void setMapScale(double scale);
+
+    // The shown container.
+    Node* parent() const;
+    void willSetParent(Node* note);
+    void setParent(Node* note);
+    void setParentSafely(Node* note);
+    void setParentSafely(Node* note, Node* selected);
+    void doSetParent(Node* note);
+    void changeParentAndLayout(Node* note);
+    Node* validatedParent(Node* note) const;
+    void restoreSavedViewState(ViewState* state);
+    void followLink(Node* note);
+    void navigate(Link const* link);
+    void visit(Node* note);
+    void goBackTo(Node* note) { visit(note); }
+
+    // Guides and policy operations.
+    bool usingGuides() const;
+    void updateGuides(LayoutInfo* record);
+    void resetGuides();
+    void resetGuidesFor(LayoutMap& layout);
+    LayoutInfo* topGuideFor(LayoutInfo* record);
+    LayoutInfo* bottomGuideFor(LayoutInfo* record);
+    LayoutInfo* leftGuideFor(LayoutInfo* record);
+    LayoutInfo* rightGuideFor(LayoutInfo* record);
+    static std::string timelineStartAttribute() { return "StartDate"; }
+    static std::string timelineEndAttribute() { return "EndDate"; }
+    void toggleExpand(NodeVector const& notes);
+    void expandAll();
+    void collapseAll();
+    bool canExpandAll() const;
+    bool canIndent() const;
+    void selectAll();
+    SRect calculateSize(LayoutInfo* record);
+    void trackDrag(LayoutInfo* record, SPoint const& point, SPoint const& offset, bool shift);
+    void trackStartDate(LayoutInfo* record, SPoint const& point, SPoint const& offset);
+    void trackEndDate(LayoutInfo* record, SPoint const& point, SPoint const& offset);
+    double layoutMargin() const;
+    void endDrag();
+    void expandHorizontally(LayoutInfo* record);
+    void expandVertically(LayoutInfo* record);
+    void expandProportionately(LayoutInfo* record);
+    void doShrinkToFit(LayoutInfo* record);
+    std::string moveToFrontTitle() const;
+    std::string sendToBackTitle() const;
+    std::string moveUpTitle() const;
+    std::string moveDownTitle() const;
+
+    // Scrolling and zoom.
+    SRect portRect() const { return visible_; }
+    SPoint scrollPos() const { return visible_.TopLeft(); }
+    // The scrolled window's visible part moved or changed size.
+    void scrolled(SRect const& visible);
+    void scrollToInfo(LayoutInfo* record);
+    // Shows the note's body frame grown by 8 unless it is not shown or is being dragged.
+    void scrollTo(Node* note);
+    void scrollToFirstNode();
+    // A pinch: the factor is the change of the gesture's scale.
+    void magnify(double factor);
+    void smartMagnify();
+    // False when the view type cannot zoom and the keys go no further.
+    bool flagsChanged(Modifiers const& held);
+
+    // Drawing and layout passes.
+    void draw(DC& dc, SRect const& dirty);
+    bool canDrawLinks() const;
+    bool shouldDrawGuides() const;
+    void redraw();
+    void redrawItems();
+    void updateGeometry();
+    void redrawText() { updateTextPane(); }
+    void updateTextAndLayout();
+    void updateTextAndLayoutImmediately();
+    void doLayout();
+    void doLayoutAndRedraw();
+    void itemHasMoved();
+    void itemOrderHasChanged();
+    // itemHasMoved at most once per 0.1 second; a call inside that time is deferred to its
+    // end, so the last one is always laid out.
+    void updateGeometryWhenPractical();
+    void dontAnimate(bool flag);
+    void manageViews(SRect const& rect);
+    void installView(LayoutInfo* record);
+    // An item view was put in place.
+    void installed();
+    void deleted(NodeVector const& notes);
+    void splitViewDidResizeSubviews();
+    SRect frame() const { return frame_; }
+    SPoint offset() const { return offset_; }
+    SRect bounds() const { return SRect(0, 0, frame_.Width(), frame_.Height()); }
+    SRect imageBounds() const;
+    bool documentHasBeenClosed() const;
+    // The visible part of the view, as the scrolled window reports it.
+    void setVisibleRect(SRect const& rect) { visible_ = rect; }
+    bool layoutAfterResizing() const { return layoutAfterResizing_; }
+    void setLayoutAfterResizing(bool flag) { layoutAfterResizing_ = flag; }
+    bool dontManageViews() const { return dontManageViews_; }
+    void setDontManageViews(bool flag) { dontManageViews_ = flag; }
+    bool suspendAnimation() const { return suspendAnimation_; }
+
+    // LayoutHolder.
+    LayoutInfo* InfoFor(Node const* note) override;
+    LayoutInfo* InfoFor(Node const* note, bool canCreate) override;
+    LayoutMap& GetLayout() override { return layout_; }
+
+    // KlxMapView.
+    void RecycleView(LayoutInfo* record) override;
+    void InstallViewIfVisible(LayoutInfo* record) override;
+    void AddItemView(ItemView* view, ItemView* above) override;
+    double MapScale() const override { return mapScale(); }
+    double Margin() const override { return margin_; }
+    LayoutInfo* TopAdornment() override;
+    bool HasView() const override { return true; }
+    SRect ViewBounds() const override { return bounds(); }
+    SRect PortRect() const override { return visible_; }
+    SRect BoundingBox() const override { return layout_.BoundingBox(); }
+    // Ignored while a note is dragged.
+    void SetFrameWithOffset(SRect const& frame, SPoint const& offset) override;
+    Node* Parent() const override { return parent(); }
+    bool IsClosed() const override { return documentHasBeenClosed(); }
+
+    // Pointer, drags and activation.
+    int draggingEntered(DropData const& drop);
+    bool prepareForDragOperation() const { return true; }
+    bool performDragOperation(DropData const& drop);
+    void concludeDragOperation(DropData const& drop);
+    void draggingExited();
+    void didBeginDrag();
+    void didEndDrag();
+    Node* draggingNote() const;
+    void mouseEntered(SPoint const& point);
+    void mouseExited();
+    void willDeleteLinks();
+    void didDeleteLinks();
+    void didClickOnItem();
+    // Keeps the clicked positions and answers the title of the menu's first, disabled item.
+    std::string menuTitleFor(SPoint const& mapPoint, SPoint const& localPoint);
+    void startAnimation();
+    void stopAnimation();
+    // The application or the window became active or resigned.
+    void activate() { startAnimation(); }
+    void deactivate() { stopAnimation(); }
+    void viewWillMoveToWindow(bool intoWindow);
+
+    // Selection, text pane and controller forwarding.
+    Node* selectedNote() const;
+    NodeVector selectedNotes() const;
+    void select(Node* note);
+    void select(Node* note, bool extend);
+    void selectNodes(NodeVector const& notes, bool extend);
+    void setSelection(NodeVector const& notes);
+    void clearSelection();
+    void rangeSelect(Node* note);
+    void willChangeSelection();
+    void didChangeSelection();
+    void willActivateTextPane();
+    void updateTextPane();
+    void highlightText(std::string const& text);
+    void selectTextTab(std::int64_t index);
+    void willSetTextTabPane(std::int64_t index);
+    bool rulerIsVisible() const;
+    // Shows the ruler; never hides it.
+    void showRuler();
+    void showErrors();
+    void editBackground();
+    void moveUp();
+    void moveDown();
+    void renamed(Node* note);
+    void resized(Node* note);
+    bool ignoreMouseDuringPopover() const;
+    platform::WorkQueue* workQueue() const;
+
+private:
+    void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
+    void setupLayoutPolicy();
+    bool dragging() const;
+    void runThrottledMove();
+
+    LayoutMap layout_;
+    MapParts parts_;
+    MapServices services_;
+    MapSurface* surface_;
+    MapViewController* viewController_ = nullptr;
+    Hypertext* document_ = nullptr;
+    std::shared_ptr<ChangeableView> changeable_;
+    std::unique_ptr<ViewState> viewState_;
+    bool closing_ = false;
+    bool suspendAnimation_ = false;
+    bool layoutAfterResizing_ = false;
+    bool dontManageViews_ = false;
+    double margin_ = kMapMargin;
+    SRect frame_;
+    SPoint offset_;
+    SRect visible_;
+    // The throttle of updateGeometryWhenPractical.
+    double lastMove_ = 0;
+    bool moved_ = false;
+    bool movePending_ = false;
+};
+
+}  // namespace weft

@@ -1,0 +1,90 @@
+#include <cstdio>
+
+#include "model/nodes/ChangeBits.h"
+#include "model/nodes/NodeFacade.h"
+#include "views/map/KlxMap.h"
+
+// What the map view accepts from drags and the pointer, and when its links animate.
+
+namespace weft {
+
+int KlxMap::draggingEntered(DropData const& drop) {
+    return viewController_ != nullptr ? viewController_->draggingEntered(drop) : 0;
+}
+
+bool KlxMap::performDragOperation(DropData const& drop) {
+    return viewController_ != nullptr && viewController_->performDragOperation(drop);
+}
+
+void KlxMap::concludeDragOperation(DropData const& drop) {
+    if (viewController_ != nullptr) viewController_->concludeDragOperation(drop);
+}
+
+void KlxMap::draggingExited() {
+    if (viewController_ != nullptr) viewController_->draggingExited();
+}
+
+void KlxMap::didBeginDrag() {
+    parts_.guides->setEnabled(true);
+    parts_.agents->suspendAgents();
+}
+
+void KlxMap::didEndDrag() {
+    if (viewController_ != nullptr) viewController_->dontTrackLink();
+    parts_.guides->setEnabled(false);
+    parts_.agents->resumeAgents();
+}
+
+Node* KlxMap::draggingNote() const {
+    return viewController_ != nullptr ? viewController_->dragging() : nullptr;
+}
+
+void KlxMap::mouseEntered(SPoint const& point) {
+    parts_.linkAnimator->highlightLinkAt(point);
+}
+
+void KlxMap::mouseExited() {
+    parts_.linkAnimator->removeHighlights();
+}
+
+void KlxMap::willDeleteLinks() {
+    parts_.linkAnimator->setNeedsLayout();
+}
+
+void KlxMap::didDeleteLinks() {
+    parts_.linkAnimator->updateLinks();
+    NodeFacade(selectedNote()).Changed(ChangedLink);
+}
+
+void KlxMap::didClickOnItem() {
+    if (viewController_ != nullptr) viewController_->setMenuPos(SPoint(0, 0));
+}
+
+std::string KlxMap::menuTitleFor(SPoint const& mapPoint, SPoint const& localPoint) {
+    if (viewController_ != nullptr) {
+        viewController_->setMenuPos(mapPoint);
+        viewController_->setMenuLocal(localPoint);
+        viewController_->setUsingContextualMenu(true);
+    }
+    if (!isMap()) return {};
+    char title[80];
+    std::snprintf(title, sizeof title, "{ %.2f, %.2f }", mapPoint.x, mapPoint.y);
+    return title;
+}
+
+void KlxMap::startAnimation() {
+    if (!closing_) parts_.linkAnimator->start();
+}
+
+void KlxMap::stopAnimation() {
+    parts_.linkAnimator->stop();
+}
+
+void KlxMap::viewWillMoveToWindow(bool intoWindow) {
+    if (intoWindow)
+        startAnimation();
+    else
+        stopAnimation();
+}
+
+}  // namespace weft

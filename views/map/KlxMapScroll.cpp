@@ -1,0 +1,89 @@
+#include <cmath>
+
+#include "model/nodes/NodeFacade.h"
+#include "views/AnimationContext.h"
+#include "views/LayoutInfo.h"
+#include "views/LayoutPolicy.h"
+#include "views/ViewState.h"
+#include "views/map/KlxMap.h"
+
+// How the map view follows its scrolled window and changes its zoom.
+
+namespace weft {
+
+namespace {
+
+constexpr double kScrollMargin = 8;
+constexpr double kSmartZoomLow = 30;
+constexpr double kSmartZoomHigh = 34;
+constexpr double kSmartZoomScale = 48;
+
+}  // namespace
+
+void KlxMap::scrolled(SRect const& visible) {
+    visible_ = visible;
+    if (viewState_ != nullptr) {
+        SPoint const corner = visible_.TopLeft();
+        SPoint const saved = viewState_->scrollPos();
+        if (corner.x != saved.x || corner.y != saved.y) {
+            viewState_->setScrollPos(corner);
+            updateViewState();
+        }
+    }
+    LayoutPolicy* policy = layoutPolicy();
+    bool const dontAnimate = policy != nullptr && policy->DontAnimate();
+    if (policy != nullptr) {
+        policy->ViewWasResized();
+        policy->DontAnimate(true);
+    }
+    manageViews(visible_);
+    if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
+}
+
+void KlxMap::scrollToInfo(LayoutInfo* record) {
+    if (record == nullptr || !record->IsValid()) return;
+    if (viewController_ != nullptr && record->GetNode() == viewController_->dragging()) return;
+    SRect body = record->BodyFrame();
+    body.Inflate(kScrollMargin, kScrollMargin);
+    surface_->scrollRectToVisible(body);
+}
+
+void KlxMap::scrollTo(Node* note) {
+    scrollToInfo(InfoFor(note));
+}
+
+void KlxMap::scrollToFirstNode() {
+    scrollToInfo(InfoFor(NodeFacade(parent()).First([](Node*) { return true; })));
+}
+
+void KlxMap::setMapScale(double scale) {
+    parts_.scale->setMapScale(scale);
+    parts_.linkAnimator->scaleHasChanged();
+}
+
+void KlxMap::magnify(double factor) {
+    LayoutPolicy* policy = layoutPolicy();
+    if (policy != nullptr && policy->Magnify(factor)) {
+        StAnimationDuration immediate(0);
+        doLayout();
+        return;
+    }
+    setMapScale(factor * mapScale());
+}
+
+void KlxMap::smartMagnify() {
+    double const scale = mapScale();
+    setMapScale(scale > kSmartZoomLow && scale < kSmartZoomHigh ? kSmartZoomScale : kDefaultScale);
+}
+
+bool KlxMap::flagsChanged(Modifiers const& held) {
+    parts_.textTabs->flagsChanged(held);
+    if (viewState_ == nullptr || !viewState_->canZoom()) return false;
+    if (held.option && held.command && held.control)
+        parts_.scale->zoomOut();
+    else
+        parts_.scale->zoomBack();
+    return true;
+}
+
+}  // namespace weft

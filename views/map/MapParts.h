@@ -1,0 +1,260 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/graphics/SPoint.h"
+#include "foundation/graphics/SRect.h"
+#include "model/nodes/NodeVector.h"
+#include "views/map/Responder.h"
+
+namespace weft {
+
+class DC;
+class ItemView;
+class LayoutMap;
+class LayoutInfo;
+class Node;
+class TChangeable;
+class ViewState;
+
+// The modifier keys held: Option, Command and Control are Alt, Ctrl and Super.
+struct Modifiers {
+    bool option = false;
+    bool command = false;
+    bool control = false;
+    bool shift = false;
+};
+
+// What a drop brings: the MIME type the view chose among those offered, and its data.
+struct DropData {
+    std::string mimeType;
+    std::string data;
+};
+
+// The window-side collaborators of the map view. Each is an interface here so that the view's
+// orders can be followed without a display; the window layer supplies the real ones.
+
+// The view's controller: it takes the commands the view leaves and speaks for the window.
+class MapViewController : public Responder {
+public:
+    virtual void viewStateHasChanged(ViewState* state) = 0;
+    virtual void needsBackdrop(bool flag) = 0;
+    virtual void updateBackdrop(bool flag) = 0;
+    virtual void useAttributeBrowser(bool flag) = 0;
+    // The note being dragged; none ends any drag.
+    virtual Node* dragging() const = 0;
+    virtual void setDragging(Node* note) = 0;
+    virtual bool dragScrolling() const = 0;
+    virtual bool trackingLink() const = 0;
+    virtual void drawMarquee(DC& dc) = 0;
+    virtual void willSetParent() = 0;
+    virtual void didSetParent() = 0;
+    virtual void updateCurrentThumbnail() = 0;
+    virtual void didSelectTextTabAtIndex(std::int64_t index) = 0;
+    virtual void willRestoreViewState(ViewState& state) = 0;
+    virtual double splitViewRatio() const = 0;
+    virtual void splitViewDidResize() = 0;
+    virtual void attributesHaveChanged() = 0;
+    virtual void updateExpansionState() = 0;
+
+    // Drops on the view.
+    virtual int draggingEntered(DropData const& drop) = 0;
+    virtual bool performDragOperation(DropData const& drop) = 0;
+    virtual void concludeDragOperation(DropData const& drop) = 0;
+    virtual void draggingExited() = 0;
+    virtual void dontTrackLink() = 0;
+
+    // The contextual menu.
+    virtual void setMenuPos(SPoint const& point) = 0;
+    virtual void setMenuLocal(SPoint const& point) = 0;
+    virtual void setUsingContextualMenu(bool flag) = 0;
+
+    // Commands the view hands on.
+    virtual void showErrors() = 0;
+    virtual void editBackground() = 0;
+    virtual void moveUp() = 0;
+    virtual void moveDown() = 0;
+    virtual void renamed(Node* note) = 0;
+    virtual void resized(Node* note) = 0;
+    virtual bool ignoreMouseDuringPopover() const = 0;
+    // True when the window itself, not one of its views, takes the keys.
+    virtual bool windowIsFirstResponder() const = 0;
+};
+
+// Runs the layout policy's passes for the shown container.
+class MapLayoutDriver {
+public:
+    virtual ~MapLayoutDriver() = default;
+    // Recycles every item view, empties the layout map and resets the guides.
+    virtual void resetLayout() = 0;
+    virtual void updateGeometry() = 0;
+};
+
+// Installs, positions and recycles the item views of notes.
+class MapItemManager {
+public:
+    virtual ~MapItemManager() = default;
+    virtual void manageViewsForNode(Node* container, SRect const& port) = 0;
+    virtual void install(LayoutInfo* record) = 0;
+    virtual void installViewIfVisible(LayoutInfo* record, SRect const& port) = 0;
+    virtual void recycle(LayoutInfo* record) = 0;
+};
+
+// Keeps the stacking order of item views and redraws them.
+class MapValet {
+public:
+    virtual ~MapValet() = default;
+    virtual void restoreItemOrder() = 0;
+    virtual void restoreItemOrderAfterChange() = 0;
+    virtual void redrawItems() = 0;
+};
+
+class MapSelector {
+public:
+    virtual ~MapSelector() = default;
+    virtual NodeVector selectedNotes() const = 0;
+    virtual void select(Node* note) = 0;
+    virtual void select(Node* note, bool extend) = 0;
+    virtual void selectNodes(NodeVector const& notes, bool extend) = 0;
+    virtual void setSelection(NodeVector const& notes) = 0;
+    virtual void rangeSelect(Node* note) = 0;
+    virtual void willChangeSelection() = 0;
+    virtual void didChangeSelection() = 0;
+    virtual void clearSelection() = 0;
+    virtual void clearSelectionWithoutRedrawing() = 0;
+    // Selects those of the notes that still exist.
+    virtual void validateAndSelect(NodeVector const& notes) = 0;
+    virtual void makeFirstResponder(Node* note) = 0;
+    virtual void makeFirstResponderButDontScroll(Node* note) = 0;
+};
+
+// The alignment guides offered while a note is dragged.
+class MapGuides {
+public:
+    virtual ~MapGuides() = default;
+    virtual void reset() = 0;
+    // Takes the candidate edges of the records.
+    virtual void add(LayoutMap& layout) = 0;
+    // Computes the guides of the dragged record.
+    virtual void computeFor(LayoutInfo* record) = 0;
+    // The records that give each side's guide; none when there is none.
+    virtual LayoutInfo* top(LayoutInfo* record) = 0;
+    virtual LayoutInfo* bottom(LayoutInfo* record) = 0;
+    virtual LayoutInfo* left(LayoutInfo* record) = 0;
+    virtual LayoutInfo* right(LayoutInfo* record) = 0;
+    virtual void drawFor(LayoutInfo* record, DC& dc) = 0;
+    // Guides compute nothing while disabled.
+    virtual void setEnabled(bool flag) = 0;
+};
+
+// The driver of the text pane beside the view.
+class MapTextTabs {
+public:
+    virtual ~MapTextTabs() = default;
+    virtual void selectTab(std::int64_t index) = 0;
+    virtual void splitViewDidResize() = 0;
+    virtual void flagsChanged(Modifiers const& held) = 0;
+    virtual void updateFor(NodeVector const& notes) = 0;
+    virtual void highlightText(std::string const& text) = 0;
+    virtual void selectTextTab(std::int64_t index) = 0;
+    virtual void willChangeSelection() = 0;
+    virtual bool rulerIsVisible() const = 0;
+    virtual void toggleRuler() = 0;
+    virtual void willClose() = 0;
+};
+
+// Draws, animates and highlights the links of the view.
+class MapLinkAnimator {
+public:
+    virtual ~MapLinkAnimator() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual void willClose() = 0;
+    virtual void willSetParent() = 0;
+    virtual void updateLinks() = 0;
+    virtual void scaleHasChanged() = 0;
+    // Links must be laid out again before they are next drawn.
+    virtual void setNeedsLayout() = 0;
+    virtual void highlightLinkAt(SPoint const& point) = 0;
+    virtual void removeHighlights() = 0;
+    virtual void draw(DC& dc, SRect const& rect) = 0;
+    // Seconds the last link drawing took.
+    virtual double lastDrawingTime() const = 0;
+};
+
+// The zoom scale; 32 draws text at its base size.
+class MapScale {
+public:
+    virtual ~MapScale() = default;
+    virtual double mapScale() const = 0;
+    // An undoable change.
+    virtual void setMapScale(double scale) = 0;
+    // Animates to a quarter of the scale, remembering it, unless already zoomed out.
+    virtual void zoomOut() = 0;
+    // Returns to the remembered scale when zoomed out.
+    virtual void zoomBack() = 0;
+};
+
+// Marks one note's highlighted part during drags and drops.
+class MapHighlighter {
+public:
+    virtual ~MapHighlighter() = default;
+    virtual Node* note() const = 0;
+    virtual void detach() = 0;
+};
+
+// The document's agents and rules, held while notes are dragged.
+class MapAgents {
+public:
+    virtual ~MapAgents() = default;
+    virtual void suspendAgents() = 0;
+    virtual void resumeAgents() = 0;
+};
+
+// The widget that holds the view on screen.
+class MapSurface {
+public:
+    virtual ~MapSurface() = default;
+    virtual void setNeedsDisplay() = 0;
+    virtual void scrollToPoint(SPoint const& point) = 0;
+    virtual void scrollRectToVisible(SRect const& rect) = 0;
+    // Below the controller's overlay.
+    virtual void addItemView(ItemView* view) = 0;
+    virtual void layoutNow() = 0;
+    virtual bool isShown() const = 0;
+};
+
+// The helpers a view is made with; the view owns them.
+struct MapParts {
+    std::unique_ptr<MapLayoutDriver> layoutDriver;
+    std::unique_ptr<MapItemManager> itemManager;
+    std::unique_ptr<MapValet> valet;
+    std::unique_ptr<MapSelector> selector;
+    std::unique_ptr<MapGuides> guides;
+    std::unique_ptr<MapTextTabs> textTabs;
+    std::unique_ptr<MapLinkAnimator> linkAnimator;
+    std::unique_ptr<MapHighlighter> highlighter;
+    std::unique_ptr<MapScale> scale;
+    std::unique_ptr<MapAgents> agents;
+    // What model changes require of the view; the change bridge holds it weakly.
+    std::shared_ptr<TChangeable> changes;
+};
+
+// Services from outside the window: time, timers, the main queue and the web browser.
+struct MapServices {
+    // Seconds on a steady clock.
+    std::function<double()> now;
+    // Runs the block once after the delay, on the main thread.
+    std::function<void(double seconds, std::function<void()>)> after;
+    // Runs the block on the main thread after the caller has returned.
+    std::function<void(std::function<void()>)> post;
+    std::function<void(std::string const& address)> openAddress;
+
+    // The main loop's clock, timers and queue; addresses open in the user's browser.
+    static MapServices Platform();
+};
+
+}  // namespace weft

@@ -1,0 +1,245 @@
+#include "views/map/gtk/GtkMapShell.h"
+
+#include <giomm/memoryoutputstream.h>
+#include <giomm/menu.h>
+#include <gtkmm/adjustment.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
+#include <gtkmm/gesturezoom.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/graphics/DC.h"
+#include "views/ItemViews.h"
+#include "views/map/DropKinds.h"
+#include "views/map/KlxMap.h"
+
+namespace weft {
+
+namespace {
+
+Glib::RefPtr<Gdk::ContentFormats> AcceptedFormats() {
+    std::vector<Glib::ustring> types;
+    for (DropKind const& kind : MapDropKinds()) {
+        Glib::ustring const type(kind.mimeType);
+        if (!type.empty() && std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(type);
+    }
+    return Gdk::ContentFormats::create(types);
+}
+
+std::vector<std::string> OfferedTypes(Glib::RefPtr<Gdk::Drop> const& drop) {
+    std::vector<std::string> offered;
+    for (auto const& type : drop->get_formats()->get_mime_types()) offered.push_back(type);
+    return offered;
+}
+
+}  // namespace
+
+GtkMapShell::GtkMapShell() {
+    scroller_.set_child(overlay_);
+    overlay_.set_child(canvas_);
+    overlay_.add_overlay(items_);
+    items_.set_can_target(false);
+    canvas_.set_draw_func(sigc::mem_fun(*this, &GtkMapShell::draw));
+    for (auto const& adjustment : {scroller_.get_hadjustment(), scroller_.get_vadjustment()}) {
+        adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &GtkMapShell::scrolled));
+        adjustment->signal_changed().connect(sigc::mem_fun(*this, &GtkMapShell::scrolled));
+    }
+
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_modifiers().connect(sigc::mem_fun(*this, &GtkMapShell::modifiersChanged), false);
+    scroller_.add_controller(keys);
+
+    auto pinch = Gtk::GestureZoom::create();
+    pinch->signal_begin().connect([this](Gdk::EventSequence*) { pinchScale_ = 1; });
+    pinch->signal_scale_changed().connect(sigc::mem_fun(*this, &GtkMapShell::zoomed));
+    canvas_.add_controller(pinch);
+
+    auto click = Gtk::GestureClick::create();
+    click->set_button(GDK_BUTTON_SECONDARY);
+    click->signal_pressed().connect([this](int, double x, double y) { rightClicked(x, y); });
+    canvas_.add_controller(click);
+    menu_.set_parent(canvas_);
+    menu_.set_has_arrow(false);
+
+    auto target = Gtk::DropTargetAsync::create(AcceptedFormats(), Gdk::DragAction::COPY);
+    target->signal_accept().connect(
+        [](Glib::RefPtr<Gdk::Drop> const& drop) { return PreferredDropKind(OfferedTypes(drop)) != nullptr; },
+        false);
+    target->signal_drag_enter().connect(
+        [this](Glib::RefPtr<Gdk::Drop> const& drop, double, double) {
+            DropKind const* kind = PreferredDropKind(OfferedTypes(drop));
+            auto map = map_.lock();
+            if (kind == nullptr || map == nullptr) return Gdk::DragAction{};
+            return map->draggingEntered(DropData{kind->mimeType, {}}) != 0 ? Gdk::DragAction::COPY
+                                                                           : Gdk::DragAction{};
+        },
+        false);
+    target->signal_drag_leave().connect([this](Glib::RefPtr<Gdk::Drop> const&) {
+        if (auto map = map_.lock()) map->draggingExited();
+    });
+    target->signal_drop().connect(
+        [this](Glib::RefPtr<Gdk::Drop> const& drop, double, double) { return dropped(drop); }, false);
+    canvas_.add_controller(target);
+}
+
+GtkMapShell::~GtkMapShell() {
+    menu_.unparent();
+}
+
+void GtkMapShell::attach(std::shared_ptr<KlxMap> map) {
+    map_ = map;
+}
+
+void GtkMapShell::watchWindow(Gtk::Window& window) {
+    window.property_is_active().signal_changed().connect([this, &window] {
+        auto map = map_.lock();
+        if (map == nullptr) return;
+        if (window.is_active())
+            map->activate();
+        else
+            map->deactivate();
+    });
+}
+
+void GtkMapShell::setNeedsDisplay() {
+    canvas_.queue_draw();
+}
+
+void GtkMapShell::scrollToPoint(SPoint const& point) {
+    scroller_.get_hadjustment()->set_value(point.x);
+    scroller_.get_vadjustment()->set_value(point.y);
+}
+
+void GtkMapShell::scrollRectToVisible(SRect const& rect) {
+    auto reveal = [](Glib::RefPtr<Gtk::Adjustment> const& adjustment, double low, double high) {
+        double const page = adjustment->get_page_size();
+        double value = adjustment->get_value();
+        if (high > value + page) value = high - page;
+        if (low < value) value = low;
+        adjustment->set_value(value);
+    };
+    reveal(scroller_.get_hadjustment(), rect.Left(), rect.Right());
+    reveal(scroller_.get_vadjustment(), rect.Top(), rect.Bottom());
+}
+
+void GtkMapShell::addItemView(ItemView* view) {
+    // Item views that are widgets go on the item layer, below the controller's overlay.
+    if (auto* widget = dynamic_cast<Gtk::Widget*>(view)) items_.put(*widget, 0, 0);
+}
+
+void GtkMapShell::layoutNow() {
+    auto map = map_.lock();
+    if (map == nullptr) return;
+    SRect const frame = map->frame();
+    canvas_.set_size_request(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
+    items_.set_size_request(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
+}
+
+bool GtkMapShell::isShown() const {
+    return scroller_.get_visible() && scroller_.get_parent() != nullptr;
+}
+
+void GtkMapShell::scrolled() {
+    auto map = map_.lock();
+    if (map == nullptr) return;
+    auto h = scroller_.get_hadjustment();
+    auto v = scroller_.get_vadjustment();
+    map->scrolled(SRect(h->get_value(), v->get_value(), h->get_value() + h->get_page_size(),
+                        v->get_value() + v->get_page_size()));
+}
+
+void GtkMapShell::draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height) {
+    auto map = map_.lock();
+    if (map == nullptr) return;
+    QuartzDC dc(cr->cobj());
+    double left = 0, top = 0, right = width, bottom = height;
+    cr->get_clip_extents(left, top, right, bottom);
+    map->draw(dc, SRect(left, top, right, bottom));
+}
+
+bool GtkMapShell::modifiersChanged(Gdk::ModifierType state) {
+    auto map = map_.lock();
+    if (map == nullptr) return false;
+    auto held = [state](Gdk::ModifierType mask) { return (state & mask) == mask; };
+    Modifiers const modifiers{.option = held(Gdk::ModifierType::ALT_MASK),
+                              .command = held(Gdk::ModifierType::CONTROL_MASK),
+                              .control = held(Gdk::ModifierType::SUPER_MASK),
+                              .shift = held(Gdk::ModifierType::SHIFT_MASK)};
+    // A view that cannot zoom keeps the keys from going further.
+    return !map->flagsChanged(modifiers);
+}
+
+void GtkMapShell::zoomed(double scale) {
+    auto map = map_.lock();
+    if (map == nullptr || scale <= 0 || pinchScale_ <= 0) return;
+    double const factor = scale / pinchScale_;
+    pinchScale_ = scale;
+    map->magnify(factor);
+}
+
+void GtkMapShell::rightClicked(double x, double y) {
+    auto map = map_.lock();
+    if (map == nullptr) return;
+    SPoint const local(x, y);
+    SPoint const mapPoint(x + map->offset().x, y + map->offset().y);
+    auto model = Gio::Menu::create();
+    // An item without an action shows disabled.
+    model->append(map->menuTitleFor(mapPoint, local), "");
+    menu_.set_menu_model(model);
+    menu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    menu_.popup();
+}
+
+bool GtkMapShell::dropped(Glib::RefPtr<Gdk::Drop> const& drop) {
+    DropKind const* kind = PreferredDropKind(OfferedTypes(drop));
+    if (kind == nullptr) return false;
+    std::string const type = kind->mimeType;
+    // The shell may be gone when the data arrives; the view is held weakly.
+    drop->read_async({type}, G_PRIORITY_DEFAULT,
+                     [weak = map_, drop, type](Glib::RefPtr<Gio::AsyncResult>& result) {
+                         Glib::ustring chosen;
+                         Glib::RefPtr<Gio::InputStream> input;
+                         try {
+                             input = drop->read_finish(result, chosen);
+                         } catch (Glib::Error const& error) {
+                             g_warning("drop not read: %s", error.what());
+                             drop->finish(Gdk::DragAction{});
+                             return;
+                         }
+                         deliverDrop(weak, input, type, [drop](bool done) {
+                             drop->finish(done ? Gdk::DragAction::COPY : Gdk::DragAction{});
+                         });
+                     });
+    return true;
+}
+
+void GtkMapShell::deliverDrop(std::weak_ptr<KlxMap> const& map, Glib::RefPtr<Gio::InputStream> const& input,
+                              std::string const& type, std::function<void(bool)> finished) {
+    auto output = Gio::MemoryOutputStream::create();
+    output->splice_async(
+        input,
+        [map, type, output, finished = std::move(finished)](Glib::RefPtr<Gio::AsyncResult>& spliced) {
+            bool done = false;
+            try {
+                output->splice_finish(spliced);
+                auto bytes = output->steal_as_bytes();
+                gsize size = 0;
+                auto const* data = static_cast<char const*>(bytes->get_data(size));
+                DropData const received{type, std::string(data != nullptr ? data : "", size)};
+                if (auto view = map.lock()) {
+                    done = view->performDragOperation(received);
+                    if (done) view->concludeDragOperation(received);
+                }
+            } catch (Glib::Error const& error) {
+                g_warning("drop not read: %s", error.what());
+            }
+            finished(done);
+        },
+        Gio::OutputStream::SpliceFlags::CLOSE_SOURCE | Gio::OutputStream::SpliceFlags::CLOSE_TARGET);
+}
+
+}  // namespace weft

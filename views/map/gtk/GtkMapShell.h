@@ -1,0 +1,69 @@
+#pragma once
+
+#include <giomm/inputstream.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/droptargetasync.h>
+#include <gtkmm/fixed.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/popovermenu.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/window.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "views/map/MapParts.h"
+
+namespace weft {
+
+class KlxMap;
+
+// The widget of a map view: a scrolled window over the view's own drawing, with the item
+// views on a layer above it and below whatever the controller lays over them. It turns
+// scrolling, window activity, keys, pinches, drops and right clicks into calls on the view.
+class GtkMapShell : public MapSurface {
+public:
+    GtkMapShell();
+    ~GtkMapShell() override;
+    GtkMapShell(GtkMapShell const&) = delete;
+    GtkMapShell& operator=(GtkMapShell const&) = delete;
+
+    // The view made over this shell.
+    void attach(std::shared_ptr<KlxMap> map);
+    Gtk::ScrolledWindow& widget() { return scroller_; }
+    // Where the controller adds its overlay, above the item views.
+    Gtk::Overlay& overlay() { return overlay_; }
+    // Starts and stops the view's link animation as the window becomes active or resigns.
+    void watchWindow(Gtk::Window& window);
+
+    // Reads a drop's data of the chosen type to its end, hands it to the view, and reports
+    // whether the view took it.
+    static void deliverDrop(std::weak_ptr<KlxMap> const& map, Glib::RefPtr<Gio::InputStream> const& input,
+                            std::string const& type, std::function<void(bool)> finished);
+
+    void setNeedsDisplay() override;
+    void scrollToPoint(SPoint const& point) override;
+    void scrollRectToVisible(SRect const& rect) override;
+    void addItemView(ItemView* view) override;
+    void layoutNow() override;
+    bool isShown() const override;
+
+private:
+    void scrolled();
+    void draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height);
+    bool modifiersChanged(Gdk::ModifierType state);
+    void zoomed(double scale);
+    void rightClicked(double x, double y);
+    bool dropped(Glib::RefPtr<Gdk::Drop> const& drop);
+
+    Gtk::ScrolledWindow scroller_;
+    Gtk::Overlay overlay_;
+    Gtk::DrawingArea canvas_;
+    Gtk::Fixed items_;
+    Gtk::PopoverMenu menu_;
+    std::weak_ptr<KlxMap> map_;
+    double pinchScale_ = 1;
+};
+
+}  // namespace weft
