@@ -233,6 +233,7 @@ void CorvelView::close(CorvelTab* tab) {
 void CorvelView::doClose(CorvelTab* tab) {
     if (!hasTab(tab)) return;
     if (tab->selected()) selectAnotherTab(tab);
+    // Keeps the tab alive while it slides out, even when no undo record holds it.
     std::shared_ptr<CorvelTab> const kept = tabs_[static_cast<std::size_t>(IndexOf(tab))];
     tabs_.erase(tabs_.begin() + IndexOf(tab));
     SRect frame = tab->Frame();
