@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
-#include <gtkmm/init.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "platform/MainQueue.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
 #include "views/errors/KlxErrorViewController.h"
 #include "views/gtk/GtkErrorButton.h"
 #include "views/gtk/GtkErrorPopover.h"
@@ -19,10 +18,7 @@ namespace {
 
 class ErrorPopoverShell : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        display_ = gtk_init_check();
-        if (display_) Gtk::init_gtkmm_internals();
-    }
+    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
     void SetUp() override {
         if (!display_) GTEST_SKIP() << "no display";
     }

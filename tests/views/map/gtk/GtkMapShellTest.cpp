@@ -1,17 +1,9 @@
 #include <giomm/memoryinputstream.h>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <gtkmm/adjustment.h>
-#include <gtkmm/init.h>
 #include <gtkmm/window.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,64 +11,19 @@
 #include "model/nodes/Node.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
 #include "views/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GtkMapShell.h"
 
-extern char** environ;
-
 namespace weft {
 namespace {
 
-// A virtual display of the test's own, chosen by the server itself; none when Xvfb cannot start.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::string const fd = std::to_string(fds[1]);
-        char const* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),    "-nolisten", "tcp",
-                              "-screen", "0",          "1024x768x24", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
-        close(fds[1]);
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid_ != 0 && poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (pid_ == 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    VirtualDisplay(VirtualDisplay const&) = delete;
-    VirtualDisplay& operator=(VirtualDisplay const&) = delete;
-
-    std::string const& name() const { return name_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string name_;
-};
-
 class MapShell : public test::ViewsTest {
 protected:
-    static void SetUpTestSuite() {
-        display_ = new VirtualDisplay();
-        if (display_->name().empty()) return;
-        setenv("DISPLAY", display_->name().c_str(), 1);
-        setenv("GDK_BACKEND", "x11", 1);
-        ready_ = gtk_init_check();
-        if (ready_) Gtk::init_gtkmm_internals();
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
 
     void SetUp() override {
         if (!ready_) GTEST_SKIP() << "no virtual display";
@@ -124,7 +71,6 @@ protected:
     std::unique_ptr<Gtk::Window> window;
 
 private:
-    static inline VirtualDisplay* display_ = nullptr;
     static inline bool ready_ = false;
 };
 
