@@ -39,6 +39,8 @@ public:
     virtual void UpdateRule(Node* note) = 0;
     // The document's stamps were edited: its stamp menus are rebuilt.
     virtual void StampsHaveChanged() {}
+    // Runs the note's periodic work now, on the calling thread.
+    virtual void DoNode(Node* note) {}
 };
 
 }  // namespace weft

@@ -225,6 +225,11 @@ void HypertextFacade::RemoveView(Changeable* view) const {
     if (auto document = GetDocument()) document->RemoveView(view);
 }
 
+void HypertextFacade::DoNode(Node* note) const {
+    if (note == nullptr || !note->IsValid()) return;
+    if (auto document = GetDocument()) document->DoNode(note);
+}
+
 std::vector<std::string> HypertextFacade::NamesBeginningWith(std::string const& text) const {
     std::vector<std::string> names;
     names.reserve(10);

@@ -93,6 +93,8 @@ public:
     virtual NodeVector GetAllNodes() const;
     virtual void AddView(std::shared_ptr<Changeable> view) const;
     virtual void RemoveView(Changeable* view) const;
+    // Asks the document object to run the note's periodic work now; nothing for an invalid note.
+    virtual void DoNode(Node* note) const;
     // The names, ignoring case, that contain the text; the root, adornments and aliases are
     // left out. Sorted ignoring case.
     virtual std::vector<std::string> NamesBeginningWith(std::string const& text) const;

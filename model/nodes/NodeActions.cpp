@@ -11,6 +11,7 @@
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AdornmentList.h"
 #include "model/nodes/Hypertext.h"
+#include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeCollections.h"
 #include "model/nodes/NodeIndex.h"
@@ -74,6 +75,11 @@ std::string NodeActions::Evaluate(std::string const& expression, bool caseSensit
 
 std::string NodeActions::EvaluateFor(std::string const& expression, Node const* other) const {
     return GetNode()->EvaluateActionFor(expression, other);
+}
+
+void NodeActions::Do() {
+    if (Invalid()) return;
+    HypertextFacade(GetHypertext()).DoNode(GetNode());
 }
 
 void NodeActions::Do(std::string const& actionText) {

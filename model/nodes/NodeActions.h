@@ -26,6 +26,8 @@ public:
     // Compiles the action text and runs it once on the note; a text that cannot be compiled
     // does nothing.
     virtual void Do(std::string const& actionText);
+    // Asks the document to run the note's periodic work now; nothing for an invalid note.
+    virtual void Do();
     // Runs the container's OnAdd on this note; never for an adornment.
     virtual void OnAdd(Node* container);
     // Runs the adornment's OnAdd on this note with the adornment as current adornment.

@@ -17,6 +17,7 @@
 #include "model/nodes/StChanges.h"
 #include "platform/MainQueue.h"
 #include "tests/model/nodes/FakeLanguage.h"
+#include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft {
@@ -171,6 +172,15 @@ TEST_F(NoteActions, QueriesReadTheirTruthAsTheLanguageDoes) {
     }
     board->Set("AgentQuery", std::string());
     EXPECT_FALSE(NodeActions(map).SatisfiesQuery(note, board));
+}
+
+TEST_F(NoteActions, RunningANoteNowGoesToItsDocumentObject) {
+    NodeActions(map).Do();  // no document object yet: nothing to ask
+    auto owner = std::make_shared<test::TestDocument>();
+    document->SetDocument(owner);
+    NodeActions(map).Do();
+    NodeActions(nullptr).Do();
+    EXPECT_EQ(owner->done, std::vector<Node*>{map});
 }
 
 TEST_F(NoteActions, RulesEdictsAndVisitsRunUnderTheirSwitches) {

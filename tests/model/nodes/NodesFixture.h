@@ -197,7 +197,9 @@ public:
     }
     void UpdateAgent(Node*) override {}
     void UpdateRule(Node*) override {}
+    void DoNode(Node* note) override { done.push_back(note); }
 
+    std::vector<Node*> done;
     std::atomic<int> modified{0};
     std::atomic<int> changeCount{0};
     std::unique_ptr<platform::WorkQueue> queue;
