@@ -1,14 +1,8 @@
 #include "language/nodes/AAFormat.h"
 
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <memory>
-
 #include "foundation/graphics/PColor.h"
 #include "foundation/text/Parser.h"
+#include "language/text/NumberStyles.h"
 #include "model/attributes/AttributeType.h"
 #include "model/language/ArgList.h"
 #include "model/nodes/NodeLook.h"
@@ -19,39 +13,6 @@ namespace weft {
 namespace {
 
 using T = AttributeType;
-
-enum class Style { kDecimal, kCurrency, kWholeCurrency };
-
-// The user's locale's own way of writing the number.
-std::string Localized(double x, Style style) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale const& locale = icu::Locale::getDefault();
-    std::unique_ptr<icu::NumberFormat> formatter(
-        style == Style::kDecimal ? icu::NumberFormat::createInstance(locale, status)
-                                 : icu::NumberFormat::createCurrencyInstance(locale, status));
-    if (U_FAILURE(status) || !formatter) return {};
-    if (style == Style::kWholeCurrency) {
-        formatter->setMaximumFractionDigits(0);
-        formatter->setRoundingMode(icu::NumberFormat::kRoundHalfDown);
-    }
-    icu::UnicodeString text;
-    formatter->format(x, text);
-    std::string result;
-    return text.toUTF8String(result);
-}
-
-// As a stream writes a fixed-notation number: a negative precision means six digits.
-std::string Fixed(double x, int digits, int width) {
-    if (digits < 0) digits = 6;
-    digits = std::min(digits, AAFormat::kLargestField);
-    width = std::clamp(width, 0, AAFormat::kLargestField);
-    int const length = std::snprintf(nullptr, 0, "%*.*f", width, digits, x);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%*.*f", width, digits, x);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
 
 AAValue* Next(AAValue* argument) {
     return argument != nullptr ? argument->GetNextArgument() : nullptr;
@@ -105,11 +66,14 @@ std::string AAFormat::FormatNumber(Node const* note, MatchList& matches) {
     if (format == nullptr) return text;
     double const x = NumberText::LeadingDouble(text);
     std::string const style = format->Value(note, matches);
-    if (style.empty() || style == "l" || style == "L") return Localized(x, Style::kDecimal);
-    if (style == "$") return Localized(x, Style::kCurrency);
-    if (style == "$0") return Localized(x, Style::kWholeCurrency);
+    if (style.empty() || style == "l" || style == "L") return NumberStyles::Decimal(x);
+    if (style == "$") return NumberStyles::Currency(x);
+    if (style == "$0") return NumberStyles::WholeCurrency(x);
     AAValue* width = format->GetNextArgument();
-    return Fixed(x, NumberFor(style), width != nullptr ? width->GetNum(note, matches) : 0);
+    // As a stream writes a fixed-notation number: a negative precision means six digits.
+    int const digits = NumberFor(style);
+    return NumberStyles::Fixed(x, digits < 0 ? 6 : digits,
+                               width != nullptr ? width->GetNum(note, matches) : 0);
 }
 
 std::string AAFormat::FormatDate(Node const* note, MatchList& matches) {

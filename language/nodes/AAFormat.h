@@ -3,6 +3,7 @@
 #include <string>
 
 #include "language/nodes/AAUnaryOperator.h"
+#include "language/text/NumberStyles.h"
 
 namespace weft {
 
@@ -11,7 +12,7 @@ namespace weft {
 class AAFormat : public AAUnaryOperator {
 public:
     // The most digits or columns a format from a document may ask for.
-    static constexpr int kLargestField = 1000;
+    static constexpr int kLargestField = NumberStyles::kLargestCount;
 
     explicit AAFormat(AAValue* arguments) : AAUnaryOperator("format", arguments) {}
     std::string Value(Node const* note, MatchList& matches) override;
