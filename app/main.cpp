@@ -1,5 +1,7 @@
 #include <iostream>
+#include <memory>
 
+#include "actions/BundleMoveMaker.h"
 #include "language/Language.h"
 #include "language/devices/OutsideDevices.h"
 #include "platform/Folders.h"
@@ -9,6 +11,7 @@
 int main() {
     weft::InstallLanguage();
     weft::InstallOutsideDevices();
+    weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
     std::cout << "Weftwander " << weft::kShortVersion << " (" << weft::kBuildNumber << ")\n"
               << "support folder: " << weft::platform::SupportFolder().string() << "\n"
               << "preferences:    " << weft::platform::PreferencesFolder().string() << "\n"
