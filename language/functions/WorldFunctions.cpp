@@ -13,44 +13,38 @@ namespace {
 using F = AAValueFactory;
 using Node = AAValueFactory::Node;
 
-template <typename T>
-void Unary(int code) {
-    F::RegisterUnary(code, [](Node operand) { return std::make_unique<T>(operand.release()); });
-}
-
 // Nodes made from one operand and, in their other form, from two.
 template <typename T>
 void UnaryAndBinary(int code) {
     F::RegisterUnary(code, [](Node operand) { return std::make_unique<T>(operand.release(), nullptr); });
-    F::RegisterBinary(
-        code, [](Node left, Node right) { return std::make_unique<T>(left.release(), right.release()); });
+    F::RegisterBinary<T>(code);
 }
 
 }  // namespace
 
 void RegisterWorldFunctions() {
-    Unary<AALinkedTo>(op::LinkedTo);
-    Unary<AALinkedFrom>(op::LinkedFrom);
-    Unary<AALinkTo>(op::LinkTo);
-    Unary<AALinkToOriginal>(op::LinkToOriginal);
-    Unary<AAUnlinkTo>(op::UnlinkTo);
-    Unary<AALinkFrom>(op::LinkFrom);
-    Unary<AALinkFromOriginal>(op::LinkFromOriginal);
-    Unary<AAUnlinkFrom>(op::UnlinkFrom);
+    F::RegisterUnary<AALinkedTo>(op::LinkedTo);
+    F::RegisterUnary<AALinkedFrom>(op::LinkedFrom);
+    F::RegisterUnary<AALinkTo>(op::LinkTo);
+    F::RegisterUnary<AALinkToOriginal>(op::LinkToOriginal);
+    F::RegisterUnary<AAUnlinkTo>(op::UnlinkTo);
+    F::RegisterUnary<AALinkFrom>(op::LinkFrom);
+    F::RegisterUnary<AALinkFromOriginal>(op::LinkFromOriginal);
+    F::RegisterUnary<AAUnlinkFrom>(op::UnlinkFrom);
 
     UnaryAndBinary<AAShellValue>(op::Shell);
-    Unary<AAExport>(op::Export);
+    F::RegisterUnary<AAExport>(op::Export);
     UnaryAndBinary<AASpeak>(op::Speak);
-    Unary<AAPlay>(op::Play);
+    F::RegisterUnary<AAPlay>(op::Play);
 
-    Unary<AAFirst>(op::First);
-    Unary<AALast>(op::Last);
-    Unary<AASimilar>(op::Similar);
-    Unary<AAIndented>(op::Indented);
-    Unary<AADescendedFrom>(op::DescendedFrom);
-    Unary<AAContains>(op::Contains);
-    Unary<AAInside>(op::Inside);
-    Unary<AAWord>(op::Word);
+    F::RegisterUnary<AAFirst>(op::First);
+    F::RegisterUnary<AALast>(op::Last);
+    F::RegisterUnary<AASimilar>(op::Similar);
+    F::RegisterUnary<AAIndented>(op::Indented);
+    F::RegisterUnary<AADescendedFrom>(op::DescendedFrom);
+    F::RegisterUnary<AAContains>(op::Contains);
+    F::RegisterUnary<AAInside>(op::Inside);
+    F::RegisterUnary<AAWord>(op::Word);
 }
 
 }  // namespace weft

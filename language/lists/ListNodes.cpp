@@ -13,17 +13,6 @@ namespace {
 using F = AAValueFactory;
 using Owned = AAValueFactory::Node;
 
-template <typename T>
-void Unary(int code) {
-    F::RegisterUnary(code, [](Owned operand) { return std::make_unique<T>(operand.release()); });
-}
-
-template <typename T>
-void Binary(int code) {
-    F::RegisterBinary(
-        code, [](Owned left, Owned right) { return std::make_unique<T>(left.release(), right.release()); });
-}
-
 // The dot forms of the list functions read their parentheses but use only the value before
 // the dot.
 template <typename T>
@@ -34,16 +23,16 @@ void ValueOnly(int code) {
 }  // namespace
 
 void RegisterListNodes() {
-    Binary<AAAt>(op::At);
-    Binary<AAIntersect>(op::Intersect);
-    Binary<AAUnique>(op::Unique);
-    Unary<AAReverse>(op::Reverse);
-    Binary<AASort>(op::Sort);
-    Binary<AASortCaseInsensitive>(op::SortCaseInsensitive);
-    Binary<AASortNumeric>(op::SortNumeric);
-    Unary<AACount>(op::Count);
-    Unary<AAMax>(op::Max);
-    Unary<AAMin>(op::Min);
+    F::RegisterBinary<AAAt>(op::At);
+    F::RegisterBinary<AAIntersect>(op::Intersect);
+    F::RegisterBinary<AAUnique>(op::Unique);
+    F::RegisterUnary<AAReverse>(op::Reverse);
+    F::RegisterBinary<AASort>(op::Sort);
+    F::RegisterBinary<AASortCaseInsensitive>(op::SortCaseInsensitive);
+    F::RegisterBinary<AASortNumeric>(op::SortNumeric);
+    F::RegisterUnary<AACount>(op::Count);
+    F::RegisterUnary<AAMax>(op::Max);
+    F::RegisterUnary<AAMin>(op::Min);
     ValueOnly<AADotCount>(op::DotCount);
     ValueOnly<AADotMax>(op::DotMax);
     ValueOnly<AADotMin>(op::DotMin);

@@ -10,42 +10,38 @@ namespace weft {
 
 namespace {
 
-template <typename T>
-void Unary(int code) {
-    AAValueFactory::RegisterUnary(
-        code, [](AAValueFactory::Node operand) { return std::make_unique<T>(operand.release()); });
-}
+using F = AAValueFactory;
 
 }  // namespace
 
 void RegisterValueFunctionNodes() {
-    Unary<AADate>(op::Date);
-    Unary<AAList>(op::List);
-    Unary<AADay>(op::Day);
-    Unary<AAHour>(op::Hour);
-    Unary<AAMinute>(op::Minute);
-    Unary<AASecond>(op::Second);
-    Unary<AAWeekday>(op::Weekday);
-    Unary<AAMonth>(op::Month);
-    Unary<AAYear>(op::Year);
-    Unary<AATime>(op::Time);
-    Unary<AADays>(op::Days);
-    Unary<AAMinutes>(op::Minutes);
-    Unary<AAHours>(op::Hours);
-    Unary<AAYears>(op::Years);
-    Unary<AASeconds>(op::Seconds);
-    Unary<AAMonths>(op::Months);
-    Unary<AAFormat>(op::Format);
-    Unary<AARGB>(op::RGB);
-    Unary<AABrightness>(op::Brightness);
-    Unary<AASaturation>(op::Saturation);
-    Unary<AAHue>(op::Hue);
-    Unary<AARed>(op::Red);
-    Unary<AABlue>(op::Blue);
-    Unary<AAGreen>(op::Green);
-    Unary<AADotHue>(op::DotHue);
-    Unary<AADotSaturation>(op::DotSaturation);
-    Unary<AADotBrightness>(op::DotBrightness);
+    F::RegisterUnary<AADate>(op::Date);
+    F::RegisterUnary<AAList>(op::List);
+    F::RegisterUnary<AADay>(op::Day);
+    F::RegisterUnary<AAHour>(op::Hour);
+    F::RegisterUnary<AAMinute>(op::Minute);
+    F::RegisterUnary<AASecond>(op::Second);
+    F::RegisterUnary<AAWeekday>(op::Weekday);
+    F::RegisterUnary<AAMonth>(op::Month);
+    F::RegisterUnary<AAYear>(op::Year);
+    F::RegisterUnary<AATime>(op::Time);
+    F::RegisterUnary<AADays>(op::Days);
+    F::RegisterUnary<AAMinutes>(op::Minutes);
+    F::RegisterUnary<AAHours>(op::Hours);
+    F::RegisterUnary<AAYears>(op::Years);
+    F::RegisterUnary<AASeconds>(op::Seconds);
+    F::RegisterUnary<AAMonths>(op::Months);
+    F::RegisterUnary<AAFormat>(op::Format);
+    F::RegisterUnary<AARGB>(op::RGB);
+    F::RegisterUnary<AABrightness>(op::Brightness);
+    F::RegisterUnary<AASaturation>(op::Saturation);
+    F::RegisterUnary<AAHue>(op::Hue);
+    F::RegisterUnary<AARed>(op::Red);
+    F::RegisterUnary<AABlue>(op::Blue);
+    F::RegisterUnary<AAGreen>(op::Green);
+    F::RegisterUnary<AADotHue>(op::DotHue);
+    F::RegisterUnary<AADotSaturation>(op::DotSaturation);
+    F::RegisterUnary<AADotBrightness>(op::DotBrightness);
 }
 
 }  // namespace weft

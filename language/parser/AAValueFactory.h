@@ -54,6 +54,16 @@ public:
     static void RegisterRegex(int code, RegexMaker maker);
     static void RegisterUnary(int code, UnaryMaker maker);
     static void RegisterBinary(int code, BinaryMaker maker);
+    // The code makes a T from its operand, or from its two operands.
+    template <typename T>
+    static void RegisterUnary(int code) {
+        RegisterUnary(code, [](Node operand) { return std::make_unique<T>(operand.release()); });
+    }
+    template <typename T>
+    static void RegisterBinary(int code) {
+        RegisterBinary(
+            code, [](Node left, Node right) { return std::make_unique<T>(left.release(), right.release()); });
+    }
     static void RegisterFlagged(int code, FlaggedMaker maker);
     static void RegisterTernary(int code, TernaryMaker maker);
 };

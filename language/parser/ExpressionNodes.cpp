@@ -46,17 +46,6 @@ void Literal(int code) {
                        [](ExpressionToken const& token) { return std::make_unique<T>(token.AsString()); });
 }
 
-template <typename T>
-void Unary(int code) {
-    F::RegisterUnary(code, [](Node operand) { return std::make_unique<T>(operand.release()); });
-}
-
-template <typename T>
-void Binary(int code) {
-    F::RegisterBinary(
-        code, [](Node left, Node right) { return std::make_unique<T>(left.release(), right.release()); });
-}
-
 }  // namespace
 
 void RegisterExpressionNodes() {
@@ -78,56 +67,56 @@ void RegisterExpressionNodes() {
     F::RegisterRegex(op::Regex, [](std::string const& word, std::string const& pattern, bool caseSensitive) {
         return std::make_unique<AARegexValue>(word, pattern, caseSensitive);
     });
-    Unary<AACollect>(op::Collect);
-    Unary<AACollectIf>(op::CollectIf);
-    Unary<AASum>(op::Sum);
-    Unary<AAAvg>(op::Avg);
-    Unary<AASumIf>(op::SumIf);
-    Unary<AAAvgIf>(op::AvgIf);
-    Unary<AAEvery>(op::Every);
-    Unary<AAAny>(op::Any);
-    Unary<AAValues>(op::Values);
-    Unary<AALinks>(op::Links);
-    Unary<AAGuardField>(op::GuardField);
-    Unary<AAVisited>(op::Visited);
-    Unary<AAUnvisited>(op::Unvisited);
+    F::RegisterUnary<AACollect>(op::Collect);
+    F::RegisterUnary<AACollectIf>(op::CollectIf);
+    F::RegisterUnary<AASum>(op::Sum);
+    F::RegisterUnary<AAAvg>(op::Avg);
+    F::RegisterUnary<AASumIf>(op::SumIf);
+    F::RegisterUnary<AAAvgIf>(op::AvgIf);
+    F::RegisterUnary<AAEvery>(op::Every);
+    F::RegisterUnary<AAAny>(op::Any);
+    F::RegisterUnary<AAValues>(op::Values);
+    F::RegisterUnary<AALinks>(op::Links);
+    F::RegisterUnary<AAGuardField>(op::GuardField);
+    F::RegisterUnary<AAVisited>(op::Visited);
+    F::RegisterUnary<AAUnvisited>(op::Unvisited);
     F::RegisterTernary(op::IfExpression, [](F::Node condition, F::Node then, F::Node otherwise) {
         return std::make_unique<AAIfExpression>(std::move(condition), std::move(then), std::move(otherwise));
     });
-    Unary<AAEval>(op::Eval);
-    Unary<AAAction>(op::Action);
-    Unary<AAParenthetical>(op::Parenthetical);
-    Unary<AANegate>(op::Negate);
-    Unary<AANot>(op::Not);
-    Unary<AAMod>(op::Mod);
-    Unary<AABetween>(op::Between);
-    Unary<AAPower>(op::Power);
-    Unary<AALog>(op::Log);
-    Unary<AASqrt>(op::Sqrt);
-    Unary<AAAbs>(op::Abs);
-    Unary<AASin>(op::Sin);
-    Unary<AACos>(op::Cos);
-    Unary<AATan>(op::Tan);
-    Unary<AAArcTan>(op::ArcTan);
-    Unary<AARadians>(op::Radians);
-    Unary<AADegrees>(op::Degrees);
-    Unary<AAExp>(op::Exp);
-    Unary<AARound>(op::Round);
-    Unary<AAFloor>(op::Floor);
-    Unary<AACeil>(op::Ceil);
-    Unary<AARand>(op::Rand);
-    Binary<AAPlus>(op::Plus);
-    Binary<AAMinus>(op::Minus);
-    Binary<AAMultiply>(op::Multiply);
-    Binary<AADivide>(op::Divide);
-    Binary<AAOr>(op::Or);
-    Binary<AAAnd>(op::And);
-    Binary<AAEqual>(op::Equal);
-    Binary<AANotEqual>(op::NotEqual);
-    Binary<AALess>(op::Less);
-    Binary<AALessEqual>(op::LessEqual);
-    Binary<AAGreater>(op::Greater);
-    Binary<AAGreaterEqual>(op::GreaterEqual);
+    F::RegisterUnary<AAEval>(op::Eval);
+    F::RegisterUnary<AAAction>(op::Action);
+    F::RegisterUnary<AAParenthetical>(op::Parenthetical);
+    F::RegisterUnary<AANegate>(op::Negate);
+    F::RegisterUnary<AANot>(op::Not);
+    F::RegisterUnary<AAMod>(op::Mod);
+    F::RegisterUnary<AABetween>(op::Between);
+    F::RegisterUnary<AAPower>(op::Power);
+    F::RegisterUnary<AALog>(op::Log);
+    F::RegisterUnary<AASqrt>(op::Sqrt);
+    F::RegisterUnary<AAAbs>(op::Abs);
+    F::RegisterUnary<AASin>(op::Sin);
+    F::RegisterUnary<AACos>(op::Cos);
+    F::RegisterUnary<AATan>(op::Tan);
+    F::RegisterUnary<AAArcTan>(op::ArcTan);
+    F::RegisterUnary<AARadians>(op::Radians);
+    F::RegisterUnary<AADegrees>(op::Degrees);
+    F::RegisterUnary<AAExp>(op::Exp);
+    F::RegisterUnary<AARound>(op::Round);
+    F::RegisterUnary<AAFloor>(op::Floor);
+    F::RegisterUnary<AACeil>(op::Ceil);
+    F::RegisterUnary<AARand>(op::Rand);
+    F::RegisterBinary<AAPlus>(op::Plus);
+    F::RegisterBinary<AAMinus>(op::Minus);
+    F::RegisterBinary<AAMultiply>(op::Multiply);
+    F::RegisterBinary<AADivide>(op::Divide);
+    F::RegisterBinary<AAOr>(op::Or);
+    F::RegisterBinary<AAAnd>(op::And);
+    F::RegisterBinary<AAEqual>(op::Equal);
+    F::RegisterBinary<AANotEqual>(op::NotEqual);
+    F::RegisterBinary<AALess>(op::Less);
+    F::RegisterBinary<AALessEqual>(op::LessEqual);
+    F::RegisterBinary<AAGreater>(op::Greater);
+    F::RegisterBinary<AAGreaterEqual>(op::GreaterEqual);
     RegisterWorldFunctions();
     RegisterValueFunctionNodes();
     RegisterTextNodes();

@@ -15,44 +15,33 @@ namespace {
 using F = AAValueFactory;
 using Owned = AAValueFactory::Node;
 
-template <typename T>
-void Unary(int code) {
-    F::RegisterUnary(code, [](Owned operand) { return std::make_unique<T>(operand.release()); });
-}
-
-template <typename T>
-void Binary(int code) {
-    F::RegisterBinary(
-        code, [](Owned left, Owned right) { return std::make_unique<T>(left.release(), right.release()); });
-}
-
 }  // namespace
 
 void RegisterTextNodes() {
-    Unary<AAURLEncode>(op::URLEncode);
-    Unary<AAAttributeEncode>(op::AttributeEncode);
-    Unary<AAJSONEncode>(op::JSONEncode);
-    Unary<AAEscapeHTML>(op::EscapeHTML);
-    Unary<AALocale>(op::Locale);
-    Unary<AAUTF8>(op::UTF8);
-    Unary<AAIDEncode>(op::IDEncode);
-    Unary<AALastWord>(op::LastWord);
-    Unary<AAFirstWord>(op::FirstWord);
-    Unary<AAUppercase>(op::Uppercase);
-    Unary<AALowercase>(op::Lowercase);
-    Unary<AACapitalize>(op::Capitalize);
-    Unary<AASubstring>(op::Substring);
-    Unary<AASize>(op::Size);
-    Unary<AAEmpty>(op::Empty);
-    Unary<AAToNumber>(op::ToNumber);
-    Binary<AADotFormat>(op::DotFormat);
-    Binary<AADotSubstring>(op::DotSubstring);
-    Binary<AAPrecision>(op::Precision);
-    Binary<AAParagraphs>(op::Paragraphs);
-    Binary<AAWords>(op::Words);
-    Binary<AASplit>(op::Split);
-    Binary<AATr>(op::Tr);
-    Binary<AAReplace>(op::Replace);
+    F::RegisterUnary<AAURLEncode>(op::URLEncode);
+    F::RegisterUnary<AAAttributeEncode>(op::AttributeEncode);
+    F::RegisterUnary<AAJSONEncode>(op::JSONEncode);
+    F::RegisterUnary<AAEscapeHTML>(op::EscapeHTML);
+    F::RegisterUnary<AALocale>(op::Locale);
+    F::RegisterUnary<AAUTF8>(op::UTF8);
+    F::RegisterUnary<AAIDEncode>(op::IDEncode);
+    F::RegisterUnary<AALastWord>(op::LastWord);
+    F::RegisterUnary<AAFirstWord>(op::FirstWord);
+    F::RegisterUnary<AAUppercase>(op::Uppercase);
+    F::RegisterUnary<AALowercase>(op::Lowercase);
+    F::RegisterUnary<AACapitalize>(op::Capitalize);
+    F::RegisterUnary<AASubstring>(op::Substring);
+    F::RegisterUnary<AASize>(op::Size);
+    F::RegisterUnary<AAEmpty>(op::Empty);
+    F::RegisterUnary<AAToNumber>(op::ToNumber);
+    F::RegisterBinary<AADotFormat>(op::DotFormat);
+    F::RegisterBinary<AADotSubstring>(op::DotSubstring);
+    F::RegisterBinary<AAPrecision>(op::Precision);
+    F::RegisterBinary<AAParagraphs>(op::Paragraphs);
+    F::RegisterBinary<AAWords>(op::Words);
+    F::RegisterBinary<AASplit>(op::Split);
+    F::RegisterBinary<AATr>(op::Tr);
+    F::RegisterBinary<AAReplace>(op::Replace);
     F::RegisterFlagged(op::DotContains, [](Owned left, Owned right, bool caseSensitive) {
         return std::make_unique<AADotContains>(left.release(), right.release(), caseSensitive);
     });
