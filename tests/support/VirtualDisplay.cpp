@@ -12,6 +12,13 @@
 
 extern char** environ;
 
+// The leak scan at exit stops every thread, and GTK's worker threads ending meanwhile crash the
+// scanner itself now and then; window tests run without it. The window code's core classes are
+// tested headless, with the scan.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace weft::test {
 
 VirtualDisplay::VirtualDisplay() {
