@@ -222,8 +222,10 @@ bool NodeActions::CanSort() const {
     return attribute != nullptr && attribute->IsValid();
 }
 
+// Every delivery asks this of every note, so two children are looked for without counting them.
 bool NodeActions::NeedsSort() const {
-    return ChildCount() >= 2 && CanSort();
+    Node* eldest = Son();
+    return eldest != nullptr && eldest->Brother() != nullptr && CanSort();
 }
 
 std::unique_ptr<AttributeValueComparator> NodeActions::Comparator() const {
@@ -241,7 +243,6 @@ bool NodeActions::DoSortNow() {
 }
 
 void NodeActions::SortNow() {
-    if (ChildCount() < 2) return;
     if (DoSortNow()) AddChange(Node::ChangedChildren);
 }
 
