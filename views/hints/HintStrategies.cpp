@@ -4,6 +4,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "views/hints/KlxHintView.h"
+#include "views/hints/KlxLinkWidgetScribe.h"
 
 namespace weft {
 namespace {
@@ -64,12 +65,24 @@ void WeftwanderMapHint::sampleNote(SPoint const& point) {
     view().DrawText(dc(), "TITLE", text, view().noteTitle(), 1);
     text.SetTop(text.Top() + 16);
     view().DrawText(dc(), "SUBTITLE", text, view().noteSubtitle(), 1);
-    // The link hint below the note.
+    drawLinkHint(note);
+}
+
+void WeftwanderMapHint::drawLinkHint(SRect const& note) {
     SPoint const link(note.Center().x, note.Bottom() + 24);
+    drawLinkWidget(link);
     SPoint const corner = link + SPoint(50, -12);
     view().DrawText(dc(), "Drag to make a link", Sized(corner, 200, 24), view().style(), 0);
     SPoint const u = corner + SPoint(-10, 9);
     drawPointer(u, u + SPoint(-20, 0));
+}
+
+void WeftwanderMapHint::drawLinkWidget(SPoint const& centre) {
+    StDrawingState const saved(dc());
+    SRect const square(centre.x - 12, centre.y - 12, centre.x + 12, centre.y + 12);
+    dc()->SetStrokeColor(PColor::Gray(8), 1);
+    dc()->Dash(2);
+    KlxLinkWidgetScribe().sketch(dc(), square);
 }
 
 void KlxOutlineHint::drawHint() {

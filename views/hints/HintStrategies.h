@@ -14,6 +14,9 @@ public:
 
 private:
     void sampleNote(SPoint const& point);
+    // "Drag to make a link" beside a sketched link widget below the sample note.
+    void drawLinkHint(SRect const& note);
+    void drawLinkWidget(SPoint const& centre);
 };
 
 // The hints over an outline: a sample outline and the return key.

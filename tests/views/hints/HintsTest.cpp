@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tests/views/ViewsFixture.h"
 #include "views/hints/KlxHintStrategy.h"
 #include "views/hints/KlxHintView.h"
+#include "views/hints/KlxLinkWidgetScribe.h"
 
 namespace weft {
 namespace {
@@ -36,6 +38,21 @@ public:
     }
     int strokes = 0;
 };
+
+// The pixel's alpha and its red, green and blue undone from the premultiplied form.
+struct Pixel {
+    int alpha = 0;
+    int red = 0;
+};
+
+Pixel PixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    auto const* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    std::uint32_t const argb = reinterpret_cast<std::uint32_t const*>(row)[x];
+    int const alpha = static_cast<int>(argb >> 24);
+    int const red = static_cast<int>((argb >> 16) & 0xff);
+    return {alpha, alpha == 0 ? 0 : red * 255 / alpha};
+}
 
 class Hints : public test::ViewsTest {
 protected:
@@ -131,6 +148,53 @@ TEST_F(Hints, AHideDuringAFadeInIsIgnored) {
     overlay.Show(1);
     EXPECT_FALSE(overlay.hidden());
     EXPECT_EQ(overlay.viewType(), 1);
+}
+
+TEST(LinkWidgetScribe, OutlinesAStemOverATrianglePointingDown) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 24);
+    {
+        QuartzDC dc(surface);
+        KlxLinkWidgetScribe().sketch(&dc, SRect(0, 0, 24, 24));
+    }
+    // Inset by 2, the stem 4 in from each side and 8 high, the triangle's tip at (12, 22).
+    struct Case {
+        int x, y;
+        bool inked;
+        char const* where;
+    };
+    for (Case const& c : std::vector<Case>{{6, 6, true, "stem's left edge"},
+                                           {18, 6, true, "stem's right edge"},
+                                           {12, 2, true, "stem's top"},
+                                           {4, 10, true, "triangle's left shoulder"},
+                                           {11, 21, true, "near the tip"},
+                                           {12, 6, false, "inside the stem"},
+                                           {12, 14, false, "inside the triangle"},
+                                           {3, 5, false, "beside the stem"},
+                                           {12, 23, false, "below the tip"}}) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(PixelAt(surface, c.x, c.y).alpha > 0, c.inked);
+    }
+    cairo_surface_destroy(surface);
+}
+
+TEST_F(Hints, TheMapHintSketchesADashedLinkWidgetBelowTheSampleNote) {
+    overlay.setViewType(0);
+    Draw();
+    // The sample note ends at y 279 with its centre at x 247, so the widget's square is centred
+    // on (247, 303) and its stem's left edge runs down x 241 from y 293 to 301, in dashes of 2.
+    std::string column;
+    for (int y = 293; y < 301; ++y) column += PixelAt(surface, 241, y).alpha > 0 ? '#' : '.';
+    EXPECT_EQ(column, "##..##..");
+    Pixel const ink = PixelAt(surface, 241, 293);
+    EXPECT_NEAR(ink.red, 0x77, 2);
+    EXPECT_EQ(PixelAt(surface, 247, 297).alpha, 0);  // sketched, not filled
+    EXPECT_GT(PixelAt(surface, 247, 312).alpha, 0);  // the tip
+
+    overlay.setViewType(1);
+    cairo_surface_destroy(surface);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 400);
+    Draw();
+    EXPECT_EQ(PixelAt(surface, 241, 293).alpha, 0);  // only maps hint at links
 }
 
 }  // namespace
