@@ -42,7 +42,11 @@ bool KlxHintView::HintsWanted(Node const* container) {
 void KlxHintView::setViewType(int type) {
     if (strategy_ != nullptr && type == viewType()) return;
     strategy_ = KlxHintStrategy::strategyFor(type);
-    if (needsDisplay_) needsDisplay_();
+    Redraw();
+}
+
+void KlxHintView::willClose() {
+    strategy_.reset();
 }
 
 int KlxHintView::viewType() const {
@@ -53,12 +57,17 @@ void KlxHintView::Show(int type) {
     hidden_ = false;
     alpha_ = 1;
     setViewType(type);
+    Redraw();
 }
 
 void KlxHintView::Hide() {
     if (hidden_ || alpha_ < 1) return;
     AnimationContext::RunGroup(
-        AnimationContext::Timing::kDefault, [this] { alpha_ = 0; }, [this] { hidden_ = true; });
+        AnimationContext::Timing::kDefault, [this] { alpha_ = 0; },
+        [this] {
+            hidden_ = true;
+            Redraw();
+        });
 }
 
 void KlxHintView::DrawText(DC* dc, std::string const& text, SRect const& rect, PStyle const* style,

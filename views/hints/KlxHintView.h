@@ -34,9 +34,10 @@ public:
     void setViewType(int type);
     int viewType() const;
     KlxHintStrategy* strategy() const { return strategy_.get(); }
-    // The widget that draws the overlay asks to be told when it must draw again.
+    // The widget that draws the overlay asks to be told when it must draw again, which
+    // includes showing, hiding and fading.
     void SetNeedsDisplayHandler(std::function<void()> handler) { needsDisplay_ = std::move(handler); }
-    void willClose() { strategy_.reset(); }
+    void willClose();
 
     // Fading: Show unhides and fades in; Hide fades out only a fully shown overlay. The widget
     // reports the alpha it shows while a fade runs.
@@ -60,6 +61,10 @@ public:
                           int alignment);
 
 private:
+    void Redraw() const {
+        if (needsDisplay_) needsDisplay_();
+    }
+
     SRect bounds_;
     std::unique_ptr<PStyle> style_;
     std::unique_ptr<PStyle> headline_;

@@ -10,23 +10,13 @@
 #include "foundation/graphics/DC.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
+#include "tests/views/hints/HintFakes.h"
 #include "views/hints/KlxHintStrategy.h"
 #include "views/hints/KlxHintView.h"
 #include "views/hints/KlxLinkWidgetScribe.h"
 
 namespace weft {
 namespace {
-
-// An overlay that remembers the texts it wrote.
-class RecordingHintView : public KlxHintView {
-public:
-    void DrawText(DC* dc, std::string const& text, SRect const& rect, PStyle const* style,
-                  int alignment) override {
-        texts.push_back(text);
-        KlxHintView::DrawText(dc, text, rect, style, alignment);
-    }
-    std::vector<std::string> texts;
-};
 
 // A context that counts the strokes drawn: the arrows, samples and frames.
 class CountingDC : public QuartzDC {
@@ -69,7 +59,7 @@ protected:
         return std::find(overlay.texts.begin(), overlay.texts.end(), text) != overlay.texts.end();
     }
 
-    RecordingHintView overlay;
+    test::RecordingHintView overlay;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 400);
 };
 

@@ -1,0 +1,121 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/nodes/Node.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/views/ViewsFixture.h"
+#include "tests/views/hints/HintFakes.h"
+#include "views/hints/KlxHintView.h"
+#include "views/hints/gtk/GtkHintOverlay.h"
+
+namespace weft {
+namespace {
+
+using SurfaceOwner = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// What the widget's snapshot paints, on an image of the widget's size.
+SurfaceOwner Snapshot(Gtk::Widget& widget) {
+    int const width = widget.get_width();
+    int const height = widget.get_height();
+    SurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, width, height);
+    if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
+        cairo_t* cr = cairo_create(image.get());
+        gsk_render_node_draw(node, cr);
+        cairo_destroy(cr);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+    cairo_surface_flush(image.get());
+    return image;
+}
+
+// Whether any pixel of the rectangle is mostly blue, as the headline's sketch colour is.
+bool SketchColourIn(cairo_surface_t* image, int left, int top, int right, int bottom) {
+    int const stride = cairo_image_surface_get_stride(image);
+    for (int y = top; y < bottom; ++y) {
+        auto const* row =
+            reinterpret_cast<std::uint32_t const*>(cairo_image_surface_get_data(image) + y * stride);
+        for (int x = left; x < right; ++x) {
+            int const red = static_cast<int>((row[x] >> 16) & 0xff);
+            int const blue = static_cast<int>(row[x] & 0xff);
+            if (blue > 0x40 && blue > 2 * red) return true;
+        }
+    }
+    return false;
+}
+
+class HintOverlay : public test::ViewsTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        widget.attach(hints);
+        // The hints lie over the view they explain.
+        layers.set_child(view);
+        layers.add_overlay(widget.widget());
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(600, 400);
+        window->set_child(layers);
+        window->present();
+        ASSERT_TRUE(test::PumpMainLoopUntil([this] { return view.get_width() == 600; }, test::kPatience));
+    }
+    void TearDown() override {
+        if (window != nullptr) window->destroy();
+    }
+
+    bool Wrote(std::string const& text) const {
+        return std::find(hints->texts.begin(), hints->texts.end(), text) != hints->texts.end();
+    }
+
+    std::shared_ptr<test::RecordingHintView> hints = std::make_shared<test::RecordingHintView>();
+    GtkHintOverlay widget;
+    Gtk::Overlay layers;
+    Gtk::DrawingArea view;
+    std::unique_ptr<Gtk::Window> window;
+
+private:
+    static inline bool ready_ = false;
+};
+
+TEST_F(HintOverlay, ShowsTheOutlineHintsUntilTheRootHasThreeNotes) {
+    Node* root = document->Root();
+    Node::Create("first", root);
+    Node::Create("second", root);
+    EXPECT_FALSE(widget.widget().get_visible());
+
+    ASSERT_TRUE(KlxHintView::HintsWanted(root));
+    hints->Show(1);
+    EXPECT_TRUE(widget.widget().get_visible());
+    EXPECT_EQ(widget.widget().get_opacity(), 1);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([this] { return widget.widget().get_width() == 600; }, test::kPatience));
+    EXPECT_EQ(hints->Bounds(), SRect(0, 0, 600, 400));
+    SurfaceOwner const image = Snapshot(widget.widget());
+    EXPECT_TRUE(Wrote("This is a Weftwander outline"));
+    EXPECT_TRUE(SketchColourIn(image.get(), 125, 150, 375, 174));  // the headline
+    // Clicks go to the view under the hints.
+    EXPECT_EQ(layers.pick(300, 200), &view);
+
+    Node::Create("third", root);
+    ASSERT_FALSE(KlxHintView::HintsWanted(root));
+    hints->Hide();
+    EXPECT_FALSE(widget.widget().get_visible());
+    EXPECT_EQ(widget.widget().get_opacity(), 0);
+}
+
+}  // namespace
+}  // namespace weft
