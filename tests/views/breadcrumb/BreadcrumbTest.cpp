@@ -9,28 +9,11 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NotANode.h"
 #include "tests/views/ViewsFixture.h"
+#include "tests/views/breadcrumb/BreadcrumbFakes.h"
 #include "views/breadcrumb/BreadcrumbView.h"
 
 namespace weft {
 namespace {
-
-// A view that shows one container and records what the bar asks of it.
-class FakeBreadcrumbHost : public BreadcrumbHost {
-public:
-    Node* Parent() const override { return shown; }
-    void SetParentSafely(Node* container) override {
-        calls.push_back("show " + Name(container));
-        shown = container;
-    }
-    void ScrollTo(Node* note) override { calls.push_back("scroll " + Name(note)); }
-    void Select(Node* note, bool extend) override {
-        calls.push_back("select " + Name(note) + (extend ? " extending" : ""));
-    }
-    static std::string Name(Node const* note) { return note != nullptr ? note->Name() : "none"; }
-
-    Node* shown = nullptr;
-    std::vector<std::string> calls;
-};
 
 class Breadcrumbs : public test::ViewsTest {
 protected:
@@ -43,7 +26,7 @@ protected:
     Node* top = Node::Create("top", document->Root());
     Node* middle = Node::Create("middle", top);
     Node* inner = Node::Create("inner", middle);
-    std::shared_ptr<FakeBreadcrumbHost> host = std::make_shared<FakeBreadcrumbHost>();
+    std::shared_ptr<test::FakeBreadcrumbHost> host = std::make_shared<test::FakeBreadcrumbHost>();
     BreadcrumbView bar{host};
 };
 
