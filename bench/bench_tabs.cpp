@@ -33,7 +33,7 @@ public:
     explicit Window(Hypertext* document) : document_(document) {}
     void RestoreSavedViewState(ViewState const&) override {}
     void NewWindowFor(ViewState const&) override {}
-    void EditTabSettings(CorvelTab&) override {}
+    KlxMapView* GetMapView() const override { return nullptr; }
     Hypertext* GetHypertext() const override { return document_; }
     std::shared_ptr<platform::UndoManager> GetUndoManager() const override { return nullptr; }
     void SetHiddenTabBar(bool) override {}

@@ -11,8 +11,10 @@
 namespace weft {
 
 class ColumnLayout;
+class CorvelTab;
 class DC;
 class Hypertext;
+class KlxMapView;
 class LayoutInfo;
 class LayoutMap;
 class Node;
@@ -29,6 +31,8 @@ public:
     virtual ~DrawingPolicy() = default;
 
     virtual std::shared_ptr<DrawingPolicy> Clone() const = 0;
+    // Opens the view type's settings editor for a tab of the view; the base has none.
+    virtual void EditSettings(CorvelTab& tab, KlxMapView& view) {}
     virtual bool HasSettingsWidget() const { return false; }
     virtual bool IsNoDrawingPolicy() const { return false; }
     virtual bool IsTimeline() const { return false; }

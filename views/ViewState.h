@@ -10,14 +10,15 @@
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/NoteHandle.h"
 #include "views/CommandPolicy.h"
 #include "views/DrawingPolicy.h"
 #include "views/LayoutPolicy.h"
-#include "model/nodes/NoteHandle.h"
 
 namespace weft {
 
 class ColumnLayout;
+class CorvelTab;
 class DC;
 class Hypertext;
 class LayoutInfo;
@@ -99,6 +100,7 @@ public:
     SRect columnRectFor(LayoutInfo const* record, int column) const;
     std::string columnAttribute(int column) const { return drawingPolicy_->ColumnAttribute(column); }
     bool tabHasSettingsWidget() const { return drawingPolicy_->HasSettingsWidget(); }
+    void tabSettingsFor(CorvelTab& tab, KlxMapView& view) { drawingPolicy_->EditSettings(tab, view); }
     double viewMargin() const { return layoutPolicy_->ViewMargin(); }
     void updateColumnLayout() { layoutPolicy_->WithColumnLayout(drawingPolicy_->Columns()); }
     int columnCount() const { return layoutPolicy_->ColumnCount(); }

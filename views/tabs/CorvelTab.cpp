@@ -5,6 +5,8 @@
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
+#include "views/Clipboard.h"
+#include "views/URLMaker.h"
 #include "views/tabs/CorvelView.h"
 #include "views/tabs/TabShape.h"
 
@@ -24,6 +26,46 @@ SRect Sized(double left, double top, double width, double height) {
 
 CorvelTab::CorvelTab(SRect const& frame, std::weak_ptr<CorvelView> strip)
     : frame_(frame), strip_(std::move(strip)) {}
+
+std::vector<std::vector<CorvelTab::MenuItem>> const& CorvelTab::Menu() {
+    static std::vector<std::vector<MenuItem>> const menu{
+        {MenuItem::kNewWindow, MenuItem::kCopyURL},
+        {MenuItem::kMap, MenuItem::kOutline, MenuItem::kChart, MenuItem::kAttributeBrowser,
+         MenuItem::kTimeline, MenuItem::kTreemap}};
+    return menu;
+}
+
+char const* CorvelTab::MenuTitle(MenuItem item) {
+    switch (item) {
+        case MenuItem::kNewWindow:
+            return "New Window";
+        case MenuItem::kCopyURL:
+            return "Copy URL Of This Tab";
+        case MenuItem::kMap:
+            return "Map";
+        case MenuItem::kOutline:
+            return "Outline";
+        case MenuItem::kChart:
+            return "Chart";
+        case MenuItem::kAttributeBrowser:
+            return "Attribute Browser";
+        case MenuItem::kTimeline:
+            return "Timeline";
+        case MenuItem::kTreemap:
+            return "Treemap";
+    }
+    return "";
+}
+
+void CorvelTab::SetFrame(SRect const& frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    redraw();
+}
+
+void CorvelTab::redraw() {
+    if (auto strip = strip_.lock()) strip->setNeedsDisplay();
+}
 
 void CorvelTab::setViewState(ViewState const* state) {
     state_ = state != nullptr ? state->copy() : nullptr;
@@ -120,7 +162,7 @@ void CorvelTab::MouseDragged(SPoint const& inStrip) {
     shift = std::max(shift, -moved.Left());
     shift = std::min(shift, strip->Width() - moved.Right());
     moved.Offset(shift, 0);
-    frame_ = moved;
+    SetFrame(moved);
     strip->dragging(this);
 }
 
@@ -135,7 +177,7 @@ void CorvelTab::MouseUp(SPoint const& inStrip) {
         return;
     }
     if (frame_ != oldFrame_) {
-        frame_ = dragged ? strip->frameForTab(this) : oldFrame_;
+        SetFrame(dragged ? strip->frameForTab(this) : oldFrame_);
         return;
     }
     redraw();
@@ -179,6 +221,27 @@ bool CorvelTab::ValidateMenuItem(MenuItem item) const {
     return state_ == nullptr || state_->viewType() != type;
 }
 
+void CorvelTab::Perform(MenuItem item, Clipboard& clipboard) {
+    switch (item) {
+        case MenuItem::kNewWindow:
+            return newWindow();
+        case MenuItem::kCopyURL:
+            return copyURL(clipboard);
+        case MenuItem::kMap:
+            return beMap();
+        case MenuItem::kOutline:
+            return beOutline();
+        case MenuItem::kChart:
+            return beChart();
+        case MenuItem::kAttributeBrowser:
+            return beAttributeBrowser();
+        case MenuItem::kTimeline:
+            return beTimeline();
+        case MenuItem::kTreemap:
+            return beTreemap();
+    }
+}
+
 void CorvelTab::ChangeViewType(void (ViewState::*change)()) {
     if (state_ == nullptr) return;
     (state_.get()->*change)();
@@ -208,6 +271,11 @@ void CorvelTab::beTreemap() {
 void CorvelTab::newWindow() {
     auto strip = strip_.lock();
     if (strip != nullptr && state_ != nullptr) strip->newWindowFor(*state_);
+}
+
+void CorvelTab::copyURL(Clipboard& clipboard) const {
+    if (state_ == nullptr) return;
+    clipboard.SetText(URLMaker::Installed()->forViewState(*state_));
 }
 
 void CorvelTab::updateView() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
@@ -10,6 +10,7 @@
 
 namespace weft {
 
+class Clipboard;
 class CorvelView;
 class Hypertext;
 class Node;
@@ -31,6 +32,9 @@ public:
         kTimeline,
         kTreemap
     };
+    // The menu's items in order, in the groups that separators part.
+    static std::vector<std::vector<MenuItem>> const& Menu();
+    static char const* MenuTitle(MenuItem item);
 
     CorvelTab(SRect const& frame, std::weak_ptr<CorvelView> strip);
     CorvelTab(CorvelTab const&) = delete;
@@ -41,7 +45,8 @@ public:
     // Keeps a copy; the tab never shares its state.
     void setViewState(ViewState const* state);
     SRect Frame() const { return frame_; }
-    void SetFrame(SRect const& frame) { frame_ = frame; }
+    // A tab that moves has the strip drawn again.
+    void SetFrame(SRect const& frame);
     SRect Bounds() const { return SRect(0, 0, frame_.Width(), frame_.Height()); }
 
     bool selected() const { return selected_; }
@@ -50,11 +55,8 @@ public:
     bool canBeClosed() const { return canBeClosed_; }
     bool isBeingDragged() const { return isBeingDragged_; }
     bool isMakingWindow() const { return isMakingWindow_; }
-    // The widget that draws the tab asks to be told when it must draw again.
-    void SetNeedsDisplayHandler(std::function<void()> handler) { needsDisplay_ = std::move(handler); }
-    void redraw() {
-        if (needsDisplay_) needsDisplay_();
-    }
+    // The strip draws its tabs, so a tab that must be drawn again has the strip drawn again.
+    void redraw();
 
     bool isEnabled() const;
     bool stripIsHidden() const;
@@ -79,6 +81,8 @@ public:
     bool HitTest(SPoint const& inStrip) const;
 
     bool ValidateMenuItem(MenuItem item) const;
+    // Runs the item's action; "Copy URL Of This Tab" writes to the clipboard.
+    void Perform(MenuItem item, Clipboard& clipboard);
     void beMap();
     void beOutline();
     void beChart();
@@ -86,6 +90,8 @@ public:
     void beTimeline();
     void beTreemap();
     void newWindow();
+    // Replaces what the clipboard held with the link to the tab's state.
+    void copyURL(Clipboard& clipboard) const;
     // Shows the state when the tab is selected.
     void updateView();
     // Shows the state, selected or not.
@@ -109,7 +115,6 @@ private:
     bool isMakingWindow_ = false;
     SPoint clickPos_;
     SRect oldFrame_;
-    std::function<void()> needsDisplay_;
 };
 
 }  // namespace weft

@@ -5,6 +5,7 @@
 #include "model/nodes/HypertextSelection.h"
 #include "model/nodes/NodeFinder.h"
 #include "model/nodes/StChanges.h"
+#include "views/MapViews.h"
 #include "views/ViewState.h"
 #include "views/tabs/CorvelTab.h"
 #include "views/tabs/TabElement.h"
@@ -89,6 +90,7 @@ void CorvelView::orderTabs() {
     for (CorvelTab* view : stack_)
         if (std::find(order.begin(), order.end(), view) == order.end()) order.push_back(view);
     stack_ = std::move(order);
+    setNeedsDisplay();
 }
 
 void CorvelView::BringToFront(CorvelTab* tab) {
@@ -96,6 +98,7 @@ void CorvelView::BringToFront(CorvelTab* tab) {
     if (at == stack_.end()) return;
     stack_.erase(at);
     stack_.insert(stack_.begin(), tab);
+    setNeedsDisplay();
 }
 
 void CorvelView::selectTab(CorvelTab* tab) {
@@ -241,11 +244,13 @@ void CorvelView::doClose(CorvelTab* tab) {
     tab->SetFrame(frame);
     stack_.erase(std::remove(stack_.begin(), stack_.end(), tab), stack_.end());
     setTabWidth(tabCount());
+    setNeedsDisplay();
 }
 
 void CorvelView::removeAllTabs() {
     stack_.clear();
     tabs_.clear();
+    setNeedsDisplay();
 }
 
 void CorvelView::dragging(CorvelTab* tab) {
@@ -264,12 +269,14 @@ void CorvelView::show() {
     heightConstant_ = kShownHeight;
     shouldBeHidden_ = false;
     if (auto host = host_.lock()) host->SetHiddenTabBar(false);
+    setNeedsDisplay();
 }
 
 void CorvelView::hide() {
     heightConstant_ = kHiddenHeight;
     shouldBeHidden_ = false;
     if (auto host = host_.lock()) host->SetHiddenTabBar(true);
+    setNeedsDisplay();
 }
 
 void CorvelView::PointerEntered() {
@@ -292,7 +299,9 @@ void CorvelView::newWindowFor(ViewState const& state) {
 }
 
 void CorvelView::EditSettings(CorvelTab& tab) {
-    if (auto host = host_.lock()) host->EditTabSettings(tab);
+    auto host = host_.lock();
+    KlxMapView* view = host != nullptr ? host->GetMapView() : nullptr;
+    if (view != nullptr && tab.viewState() != nullptr) tab.viewState()->tabSettingsFor(tab, *view);
 }
 
 Hypertext* CorvelView::hypertext() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,12 @@ public:
     void willDelete(Node* note);
     void willClose();
     void redrawTabs();
+    // The widget that draws the strip asks to be told when its tabs, their places or the
+    // strip's height have changed.
+    void SetNeedsDisplayHandler(std::function<void()> handler) { needsDisplay_ = std::move(handler); }
+    void setNeedsDisplay() const {
+        if (needsDisplay_) needsDisplay_();
+    }
 
     std::vector<TabRequest> toXML() const;
     void tabFromXML(std::vector<TabRequest> const& elements);
@@ -115,6 +122,7 @@ private:
     bool shouldBeHidden_ = false;
     double leftMargin_ = kMargin;
     double rightMargin_ = kMargin;
+    std::function<void()> needsDisplay_;
 };
 
 }  // namespace weft

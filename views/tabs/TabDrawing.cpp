@@ -19,6 +19,7 @@
 #include "views/CastShadow.h"
 #include "views/ViewState.h"
 #include "views/tabs/CorvelTab.h"
+#include "views/tabs/CorvelView.h"
 #include "views/tabs/TabShape.h"
 
 namespace weft {
@@ -222,10 +223,32 @@ std::string TabDrawing::Truncate(std::string const& text, SFont const& font, SRe
     }
 }
 
+void TabDrawing::DrawStrip(CorvelView const& strip, DC* dc) {
+    SRect const bounds(0, 0, strip.Width(), strip.Height());
+    {
+        StDrawingState const saved(dc);
+        Gradient(PColor::Gray(5), PColor::Gray(1), bounds, bounds.MidTop(), bounds.MidBottom()).Draw(dc);
+        dc->PenSize(1);
+        Line(dc, bounds.Left(), bounds.Bottom() - 0.5, bounds.Right(), bounds.Bottom() - 0.5,
+             PColor::Gray(5));
+    }
+    std::vector<CorvelTab*> const& stacking = strip.stacking();
+    for (auto at = stacking.rbegin(); at != stacking.rend(); ++at) {
+        StDrawingState const saved(dc);
+        dc->Translate((*at)->Frame().TopLeft());
+        Draw(**at, dc);
+    }
+}
+
 void TabDrawing::Draw(CorvelTab const& tab, DC* dc) {
     if (tab.stripIsHidden()) return;
     double const s = tab.selected() ? 4 : 2;
     SRect const tabRect = tab.tabRect();
+    // A layer's shadow radius is half the blur of a shadow drawn into a context.
+    CastShadow(dc, OutlineOf(tabRect), SPoint(s, s), 2 * s, PColor::Black(), tab.selected() ? 0.3 : 0.15);
+    StDrawingState const clipped(dc);
+    if (cairo_t* cg = dc->GetCG()) RectOf(tab.Bounds())(cg);
+    dc->ClipPath();
     {
         StDrawingState const saved(dc);
         CastShadow(dc, OutlineOf(tabRect), SPoint(s, s), 2 * s, PColor::Black(), tab.selected() ? 0.3 : 0.15);

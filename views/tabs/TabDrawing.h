@@ -7,6 +7,7 @@
 namespace weft {
 
 class CorvelTab;
+class CorvelView;
 class DC;
 class SFont;
 
@@ -16,6 +17,9 @@ class SFont;
 // widgets. Everything comes afresh from the tab's state and the notes.
 class TabDrawing {
 public:
+    // The strip's background, then its tabs from back to front, each at its frame.
+    static void DrawStrip(CorvelView const& strip, DC* dc);
+    // Only the tab's shadow falls outside its bounds.
     static void Draw(CorvelTab const& tab, DC* dc);
     // The text shortened with a trailing "…" until it is narrower than the rectangle less 4,
     // dropping whole characters; empty when the rectangle is narrower than three font sizes.

@@ -39,14 +39,24 @@ protected:
         if (surface != nullptr) cairo_surface_destroy(surface);
     }
 
-    void Draw(CorvelTab const& tab) {
-        if (surface != nullptr) cairo_surface_destroy(surface);
+    // The tab with room of the margin all round it.
+    void Draw(CorvelTab const& tab, int margin = 0) {
         SRect const bounds = tab.Bounds();
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bounds.Width()),
-                                             static_cast<int>(bounds.Height()));
-        QuartzDC dc(surface);
+        QuartzDC dc(NewSurface(static_cast<int>(bounds.Width()) + 2 * margin,
+                               static_cast<int>(bounds.Height()) + 2 * margin));
+        dc.Translate(SPoint(margin, margin));
         TabDrawing::Draw(tab, &dc);
         cairo_surface_flush(surface);
+    }
+    void DrawStrip() {
+        QuartzDC dc(NewSurface(static_cast<int>(strip->Width()), static_cast<int>(strip->Height())));
+        TabDrawing::DrawStrip(*strip, &dc);
+        cairo_surface_flush(surface);
+    }
+    cairo_surface_t* NewSurface(int width, int height) {
+        if (surface != nullptr) cairo_surface_destroy(surface);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        return surface;
     }
     Pixel At(int x, int y) const {
         auto const* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
@@ -85,6 +95,40 @@ TEST_F(TabDrawings, TheSelectedTabIsLightAndTheOthersDarkerWithAShadeAlongTheTop
     strip->hide();
     Draw(*strip->tab(1));
     EXPECT_EQ(At(200, 3).alpha, 0);
+}
+
+TEST_F(TabDrawings, TheShadowFallsUpAndRightOfTheTabDarkerUnderTheSelectedOne) {
+    constexpr int kMargin = 12;
+    strip->selectTab(strip->tab(1));
+    Draw(*strip->tab(1), kMargin);
+    Pixel const selected = At(kMargin + 115, kMargin - 2);
+    EXPECT_GT(selected.alpha, 30);
+    EXPECT_LE(selected.alpha, 77);  // opacity 0.3
+    EXPECT_EQ(selected.red + selected.green + selected.blue, 0);
+    EXPECT_EQ(At(kMargin - 8, kMargin + 14).alpha, 0);
+
+    Draw(*strip->tab(2), kMargin);
+    Pixel const other = At(kMargin + 115, kMargin - 2);
+    EXPECT_GT(other.alpha, 0);
+    EXPECT_LT(other.alpha, selected.alpha / 2);
+}
+
+TEST_F(TabDrawings, TheStripDrawsItsBackgroundThenItsTabsFromBackToFront) {
+    strip->selectTab(strip->tab(1));  // in front of both neighbours
+    DrawStrip();
+    ExpectGrey(At(3, 1), 0xaa + (0xee - 0xaa) * 1 / 28);
+    ExpectGrey(At(3, 16), 0xaa + (0xee - 0xaa) * 16 / 28);
+    ExpectGrey(At(3, 27), 0xaa);  // the line along the bottom
+    double const overlap = strip->tab(1)->Frame().Left() + 13;
+    ASSERT_LT(overlap, strip->tab(0)->Frame().Right() - 10);
+    ExpectGrey(At(static_cast<int>(overlap), 25), 0xee);
+    strip->selectTab(strip->tab(0));
+    DrawStrip();
+    ExpectGrey(At(static_cast<int>(overlap), 25), 0xee);
+    strip->selectTab(strip->tab(2));
+    strip->orderTabs();  // the left tab covers the right one
+    DrawStrip();
+    ExpectGrey(At(static_cast<int>(overlap), 25), 0xdd);
 }
 
 TEST_F(TabDrawings, ThePressedTabHasARedLabel) {

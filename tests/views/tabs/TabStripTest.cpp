@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/views/tabs/TabsFixture.h"
+#include "views/Clipboard.h"
+#include "views/URLMaker.h"
 #include "views/tabs/TabElement.h"
 
 namespace weft {
@@ -156,6 +162,37 @@ TEST_F(TabStrips, HidingCollapsesTheStripAndThePointerExpandsItForAWhile) {
     EXPECT_FALSE(strip->isHidden());
 }
 
+TEST_F(TabStrips, EveryChangeOfTheTabsTheirPlacesOrTheHeightAsksForADrawing) {
+    Fill(3, 60);
+    int asked = 0;
+    strip->SetNeedsDisplayHandler([&asked] { ++asked; });
+    struct Case {
+        char const* name;
+        std::function<void()> change;
+    };
+    for (Case const& c :
+         std::vector<Case>{{"select", [this] { strip->selectTab(strip->tab(1)); }},
+                           {"wider", [this] { strip->SetSize(strip->Width() + 30, strip->Height()); }},
+                           {"reorder",
+                            [this] {
+                                strip->tab(0)->SetFrame(strip->frameForTabAtIndex(2));
+                                strip->dragging(strip->tab(0));
+                            }},
+                           {"close", [this] { strip->close(strip->tab(2)); }},
+                           {"new", [this] { strip->newTab(); }},
+                           {"hide", [this] { strip->hide(); }},
+                           {"show", [this] { strip->show(); }},
+                           {"mark", [this] { strip->tab(0)->PointerEntered(); }},
+                           {"remove", [this] { strip->removeAllTabs(); }}}) {
+        asked = 0;
+        c.change();
+        EXPECT_GT(asked, 0) << c.name;
+    }
+    asked = 0;
+    strip->SetSize(strip->Width(), 40);  // the height alone moves no tab
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(TabStrips, DeletingANoteMovesTabsInsideItToItsParent) {
     Node* inner = Node::Create("inner", first);
     Fill(3, 60, {inner, first, second});
@@ -247,7 +284,9 @@ TEST_F(TabGestures, AClickActsOnTheRegionItLandsIn) {
     CorvelTab* selected = strip->tab(1);
     SPoint const settings = At(1, 5 + 30 + 5, 7);
     Press(selected, settings, {});
-    EXPECT_EQ(host->edited, selected);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].first, selected);
+    EXPECT_EQ(edits[0].second, host->view.get());
 
     CorvelTab* other = strip->tab(2);
     EXPECT_EQ(other->settingsRect(), SRect());
@@ -284,6 +323,56 @@ TEST_F(TabGestures, TheMenuDisablesOnlyTheTabsOwnViewType) {
     for (Item item : {Item::kNewWindow, Item::kCopyURL, Item::kMap, Item::kOutline, Item::kChart,
                       Item::kAttributeBrowser, Item::kTimeline, Item::kTreemap})
         EXPECT_EQ(tab->ValidateMenuItem(item), item != Item::kTreemap) << static_cast<int>(item);
+}
+
+TEST_F(TabGestures, EachMenuItemRunsItsAction) {
+    using Item = CorvelTab::MenuItem;
+    struct NoClipboard : Clipboard {
+        void SetText(std::string const&) override { ADD_FAILURE() << "nothing is copied"; }
+    } clipboard;
+    CorvelTab* tab = strip->tab(0);
+    for (auto [item, type] : std::vector<std::pair<Item, ViewState::ViewType>>{
+             {Item::kOutline, ViewState::kOutline},
+             {Item::kChart, ViewState::kChart},
+             {Item::kAttributeBrowser, ViewState::kAttributeBrowser},
+             {Item::kTimeline, ViewState::kTimeline},
+             {Item::kTreemap, ViewState::kTreemap},
+             {Item::kMap, ViewState::kMap}}) {
+        tab->Perform(item, clipboard);
+        EXPECT_EQ(tab->viewState()->viewType(), type) << CorvelTab::MenuTitle(item);
+    }
+    tab->Perform(Item::kNewWindow, clipboard);
+    EXPECT_EQ(host->windows, 1);
+}
+
+// A clipboard that keeps every text it was given.
+struct FakeClipboard : Clipboard {
+    void SetText(std::string const& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+// Links that tell the view types and selections apart.
+struct FakeURLMaker : URLMaker {
+    std::string forViewState(ViewState const& state) const override {
+        return "link to " + state.viewTypeString() + " " + state.selectionString();
+    }
+};
+
+TEST_F(TabGestures, CopyURLPutsTheMakersLinkToTheTabsStateOnTheClipboard) {
+    FakeClipboard clipboard;
+    CorvelTab* tab = strip->tab(1);
+    tab->Perform(CorvelTab::MenuItem::kCopyURL, clipboard);  // before the application installs its maker
+
+    URLMaker::Install(std::make_shared<FakeURLMaker>());
+    tab->beChart();
+    tab->viewState()->setSelection(NodeVector(second));
+    tab->Perform(CorvelTab::MenuItem::kCopyURL, clipboard);
+    std::string const link = "link to chart " + tab->viewState()->selectionString();
+    tab->willClose();
+    tab->copyURL(clipboard);  // no state, no link
+    URLMaker::Install(nullptr);
+
+    EXPECT_EQ(clipboard.texts, (std::vector<std::string>{"", link}));
 }
 
 TEST_F(TabGestures, ChangingTheViewTypeShowsItOnlyForTheSelectedTab) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/nodes/Node.h"
@@ -19,7 +20,7 @@ public:
     explicit FakeStripHost(Hypertext* document) : document(document) {}
     void RestoreSavedViewState(ViewState const& state) override { shown.push_back(state.copy()); }
     void NewWindowFor(ViewState const&) override { ++windows; }
-    void EditTabSettings(CorvelTab& tab) override { edited = &tab; }
+    KlxMapView* GetMapView() const override { return view.get(); }
     Hypertext* GetHypertext() const override { return document; }
     std::shared_ptr<platform::UndoManager> GetUndoManager() const override { return undo; }
     void SetHiddenTabBar(bool hidden) override { hiddenTabBar = hidden; }
@@ -28,15 +29,23 @@ public:
     std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
     std::vector<std::unique_ptr<ViewState>> shown;
     int windows = 0;
-    CorvelTab* edited = nullptr;
+    std::unique_ptr<FakeMapView> view = std::make_unique<FakeMapView>();
     bool hiddenTabBar = false;
 };
 
-// A drawing policy that, like the real map, outline and treemap ones, offers a settings widget.
+// The tabs whose settings were edited, with the view each editor opened over.
+using SettingsEdits = std::vector<std::pair<CorvelTab*, KlxMapView*>>;
+
+// A drawing policy that, like the real map, outline and treemap ones, offers a settings widget,
+// and records what its editor is asked to edit.
 struct SettingsDrawing : NoDrawingPolicy {
-    std::shared_ptr<DrawingPolicy> Clone() const override { return std::make_shared<SettingsDrawing>(); }
+    explicit SettingsDrawing(SettingsEdits* edits) : edits(edits) {}
+    std::shared_ptr<DrawingPolicy> Clone() const override { return std::make_shared<SettingsDrawing>(edits); }
     bool IsNoDrawingPolicy() const override { return false; }
     bool HasSettingsWidget() const override { return true; }
+    void EditSettings(CorvelTab& tab, KlxMapView& view) override { edits->push_back({&tab, &view}); }
+
+    SettingsEdits* edits;
 };
 
 // A strip in a window over a small document: Notes with two children.
@@ -44,8 +53,8 @@ class TabsTest : public ViewsTest {
 protected:
     TabsTest() {
         for (auto type : kWithSettings)
-            ViewState::InstallPolicyMaker(type, [] {
-                return ViewState::Policies{std::make_shared<SettingsDrawing>(), {}};
+            ViewState::InstallPolicyMaker(type, [this] {
+                return ViewState::Policies{std::make_shared<SettingsDrawing>(&edits), {}};
             });
     }
     ~TabsTest() override {
@@ -75,6 +84,7 @@ protected:
     static constexpr ViewState::ViewType kWithSettings[] = {
         ViewState::kMap, ViewState::kOutline, ViewState::kChart, ViewState::kTimeline, ViewState::kTreemap};
 
+    SettingsEdits edits;
     Node* container = Node::Create("Notes", document->Root());
     Node* first = Node::Create("first", container);
     Node* second = Node::Create("second", container);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <gtkmm/widget.h>
+
+#include "views/Clipboard.h"
+
+namespace weft {
+
+// The clipboard of a widget's display.
+class GdkTextClipboard : public Clipboard {
+public:
+    explicit GdkTextClipboard(Gtk::Widget& widget) : widget_(widget) {}
+    void SetText(std::string const& text) override;
+
+private:
+    Gtk::Widget& widget_;
+};
+
+}  // namespace weft
