@@ -87,8 +87,6 @@ void KlxMap::setChangeable(std::shared_ptr<ChangeableView> bridge) {
 }
 
 void KlxMap::willClose() {
-    // The bound layout policy holds the view; letting the view state go may drop the last hold.
-    auto const self = shared_from_this();
     if (closing_) return;
     parts_.layoutDriver->resetLayout();
     closing_ = true;
@@ -227,6 +225,16 @@ void KlxMap::documentHasChanged() {
     HypertextFacade(hypertext()).DocumentHasChanged();
 }
 
+void KlxMap::updateToolbar() {
+    MapToolbar* toolbar = parts_.toolbar.get();
+    if (toolbar == nullptr) return;
+    for (int item = 0; item < toolbar->itemCount(); ++item) {
+        if (toolbar->identifier(item) != "Views") continue;
+        toolbar->setSelectedSegment(item, viewType());
+        return;
+    }
+}
+
 Hypertext* KlxMap::hypertext() const {
     Node* container = parent();
     return container != nullptr ? container->GetHypertext() : nullptr;
@@ -317,6 +325,7 @@ void KlxMap::restoreSavedViewState(ViewState* state) {
     }
     viewState_->setPolicies();
     updatePolicies();
+    updateToolbar();
     LayoutPolicy* policy = layoutPolicy();
     bool const animating = policy != nullptr && !policy->DontAnimate();
     if (policy != nullptr) policy->DontAnimate(true);
@@ -360,6 +369,10 @@ void KlxMap::navigate(Link const* link) {
         return;
     }
     visit(WeftwanderFacade(link->Dest()).CardShark());
+}
+
+void KlxMap::newWindowFor(ViewState const* state) {
+    if (state != nullptr && parts_.windowOpener != nullptr) parts_.windowOpener->newWindowFor(*state);
 }
 
 void KlxMap::visit(Node* note) {
@@ -548,6 +561,15 @@ SRect KlxMap::imageBounds() const {
     SRect image = bounds();
     if (isMap()) image.Inset(visible_.Width() / 2, visible_.Height() / 2);
     return image;
+}
+
+Responder* KlxMap::viewForPrinting() {
+    Responder* text = viewController_ != nullptr ? viewController_->textFirstResponder() : nullptr;
+    return text != nullptr ? text : this;
+}
+
+void KlxMap::gridDiagnostics(DC& dc) {
+    if (parts_.diagnostics != nullptr) parts_.diagnostics->draw(dc);
 }
 
 bool KlxMap::documentHasBeenClosed() const {
