@@ -154,7 +154,7 @@ void KlxMap::updatePolicies() {
     if (viewController_ != nullptr) viewController_->needsBackdrop(usesBackdrop());
     margin_ = viewState_->viewMargin();
     parts_.scale->setMapScale(viewState_->scale());
-    viewState_->updateColumnLayout();
+    updateColumnLayout();
     viewState_->updateScale(mapScale());
 }
 
@@ -180,8 +180,32 @@ bool KlxMap::isMap() const {
 bool KlxMap::isOutline() const {
     return viewType() == ViewState::kOutline;
 }
+bool KlxMap::isChart() const {
+    return viewType() == ViewState::kChart;
+}
+bool KlxMap::isTimeline() const {
+    return viewType() == ViewState::kTimeline;
+}
 bool KlxMap::isTreemap() const {
     return viewType() == ViewState::kTreemap;
+}
+bool KlxMap::hasAdornments() const {
+    return viewState_ != nullptr && viewState_->hasAdornments();
+}
+int KlxMap::columnCount() const {
+    return viewState_ != nullptr ? viewState_->columnCount() : 0;
+}
+bool KlxMap::isExpanded(Node const* note) const {
+    return viewState_ != nullptr && viewState_->isExpanded(note);
+}
+SFont KlxMap::getFont(LayoutInfo const* record) const {
+    return viewState_ != nullptr ? viewState_->fontFor(record) : SFont();
+}
+void KlxMap::updateColumnLayout() {
+    if (viewState_ != nullptr) viewState_->updateColumnLayout();
+}
+NodeLook KlxMap::parentLook() const {
+    return NodeLook(parent());
 }
 bool KlxMap::usingAttributeBrowser() const {
     return viewType() == ViewState::kAttributeBrowser;
@@ -411,11 +435,16 @@ void KlxMap::draw(DC& dc, SRect const& dirty) {
     if (isTreemap() && viewController_ != nullptr && viewController_->trackingLink())
         dc.Opacity(kTreemapTrackingOpacity);
     policy->Finish(layout_, parent(), bounds());
-    if (links && viewState_->drawingLinks() && canDrawLinks()) parts_.linkAnimator->draw(dc, dirty);
+    if (links) drawLinks(dc, dirty);
     if (shouldDrawGuides()) parts_.guides->drawFor(InfoFor(viewController_->dragging()), dc);
     if (parts_.highlighter->note() == nullptr && viewController_ != nullptr) viewController_->drawMarquee(dc);
     viewState_->setDC(nullptr);
     dc.Restore();
+}
+
+void KlxMap::drawLinks(DC& dc, SRect const& rect) {
+    if (viewState_ != nullptr && viewState_->drawingLinks() && canDrawLinks())
+        parts_.linkAnimator->draw(dc, rect);
 }
 
 void KlxMap::redraw() {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
+#include "model/nodes/NodeLook.h"
 #include "views/LayoutMap.h"
 #include "views/MapViews.h"
 #include "views/map/MapParts.h"
@@ -72,7 +74,16 @@ public:
     std::int32_t viewType() const;
     bool isMap() const;
     bool isOutline() const;
+    bool isChart() const;
+    bool isTimeline() const;
     bool isTreemap() const;
+    bool hasSeparators() const { return isOutline(); }
+    bool hasAdornments() const;
+    int columnCount() const;
+    bool isExpanded(Node const* note) const;
+    SFont getFont(LayoutInfo const* record) const;
+    void updateColumnLayout();
+    NodeLook parentLook() const;
     bool usingAttributeBrowser() const;
     bool usesBackdrop() const;
     void updateBackdrop(bool flag);
@@ -164,6 +175,9 @@ public:
     // Drawing and layout passes.
     void draw(DC& dc, SRect const& dirty);
     bool canDrawLinks() const;
+    // The link animator draws the links, where the view type shows links and they are quick
+    // enough.
+    void drawLinks(DC& dc, SRect const& rect);
     bool shouldDrawGuides() const;
     void redraw();
     void redrawItems();

@@ -184,6 +184,36 @@ TEST_F(MapTest, ChangingViewTypeMarksOnlyADocumentWithNotesEdited) {
     EXPECT_TRUE(view->usingAttributeBrowser());
 }
 
+TEST_F(MapTest, ViewTypeQueriesFollowTheStateAndAnswerNoWithoutOne) {
+    Node* a = Node::Create("A", document->Root());
+    Node::Create("B", a);
+    Show();
+    struct Case {
+        void (KlxMap::*be)();
+        bool chart, timeline, separators, adornments;
+    } const cases[] = {
+        {&KlxMap::beMap, false, false, false, true},
+        {&KlxMap::beOutline, false, false, true, false},
+        {&KlxMap::beChart, true, false, false, false},
+        {&KlxMap::beTimeline, false, true, false, false},
+    };
+    for (Case const& c : cases) {
+        (view.get()->*c.be)();
+        EXPECT_EQ(view->isChart(), c.chart);
+        EXPECT_EQ(view->isTimeline(), c.timeline);
+        EXPECT_EQ(view->hasSeparators(), c.separators);
+        EXPECT_EQ(view->hasAdornments(), c.adornments);
+    }
+    view->viewState()->setExpanded(NodeVector(a));
+    EXPECT_TRUE(view->isExpanded(a));
+
+    view->setViewState(nullptr);
+    EXPECT_FALSE(view->isMap() || view->isOutline() || view->isChart() || view->isTimeline() ||
+                 view->isTreemap() || view->hasAdornments() || view->isExpanded(a));
+    EXPECT_EQ(view->columnCount(), 0);
+    view->updateColumnLayout();
+}
+
 TEST_F(MapTest, AdoptingAViewStateKeepsItsScrollWhateverTheControllerDoes) {
     Show();
     auto state = std::make_unique<ViewState>();
