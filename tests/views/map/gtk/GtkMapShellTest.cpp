@@ -86,6 +86,21 @@ TEST_F(MapShell, ScrollingTheWindowMovesTheSavedScrollPosition) {
     EXPECT_GT(map->portRect().Height(), 0);
 }
 
+TEST_F(MapShell, AutoscrollStopsAtTheEdgesOfTheMap) {
+    auto h = shell->widget().get_hadjustment();
+    auto v = shell->widget().get_vadjustment();
+    SPoint const far = shell->constrainScrollPoint(SPoint(5000, 60));
+    EXPECT_EQ(far.x, h->get_upper() - h->get_page_size());
+    EXPECT_EQ(far.y, 60);
+    SPoint const before = shell->constrainScrollPoint(SPoint(-20, -20));
+    EXPECT_EQ(before.x, 0);
+    EXPECT_EQ(before.y, 0);
+
+    map->doAutoscroll(SPoint(300, 5000));
+    EXPECT_EQ(map->viewState()->scrollPos().x, 300);
+    EXPECT_EQ(map->viewState()->scrollPos().y, v->get_upper() - v->get_page_size());
+}
+
 TEST_F(MapShell, TheViewDrawsThroughItsPolicy) {
     log.clear();
     map->redraw();
