@@ -56,7 +56,8 @@ GtkMapShell::GtkMapShell() {
     keys->signal_modifiers().connect(sigc::mem_fun(*this, &GtkMapShell::modifiersChanged), false);
     scroller_.add_controller(keys);
 
-    // The view tells its controller of focus changes before anything else handles them.
+    // The drawing takes the keys for the view; an item view taking them is the view giving
+    // them up.
     canvas_.set_focusable(true);
     canvas_.set_focus_on_click(true);
     auto focus = Gtk::EventControllerFocus::create();
@@ -66,7 +67,7 @@ GtkMapShell::GtkMapShell() {
     focus->signal_leave().connect([this] {
         if (auto map = map_.lock()) map->updateBackdrop(false);
     });
-    scroller_.add_controller(focus);
+    canvas_.add_controller(focus);
 
     auto actions = Gio::SimpleActionGroup::create();
     actions->add_action("smart-zoom", [this] {
