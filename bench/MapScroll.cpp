@@ -137,6 +137,7 @@ struct Quiet : MapLayoutDriver,
     bool rulerIsVisible() const override { return true; }
     void toggleRuler() override {}
     void willClose() override {}
+    std::shared_ptr<ErrorButton> errorButton() const override { return nullptr; }
     void start() override {}
     void stop() override {}
     void willSetParent() override {}
@@ -147,6 +148,10 @@ struct Quiet : MapLayoutDriver,
     void removeHighlights() override {}
     void draw(DC&, SRect const&) override {}
     double lastDrawingTime() const override { return 0; }
+    void addTrackingAreas(std::vector<SRect>&) override {}
+    void addCursorRects(std::vector<CursorRect>&) override {}
+    LinkInfo* linkAt(SPoint const&) override { return nullptr; }
+    void updateLinkHighlight(LinkInfo const&) override {}
     Node* note() const override { return nullptr; }
     void detach() override {}
     double mapScale() const override { return 32; }
@@ -161,6 +166,7 @@ struct Quiet : MapLayoutDriver,
     void addItemView(ItemView*) override {}
     void layoutNow() override {}
     bool isShown() const override { return true; }
+    SPoint constrainScrollPoint(SPoint const& point) const override { return point; }
     bool isLayoutNeededFor(Node const*, std::uint64_t) override { return false; }
     bool isUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
     bool isTextUpdateNeededFor(Node const*, std::uint64_t) override { return false; }

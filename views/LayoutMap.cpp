@@ -93,6 +93,15 @@ bool LayoutMap::Shown(Node const* note) const {
     return !note->IsAdornment() && Get(note)->Visible();
 }
 
+LayoutInfo* LayoutMap::HitBy(Node const* note, SPoint const& point) const {
+    LayoutInfo* record = Get(note);
+    if (!record->IsValid() || !record->InUse() || !record->Frame().HitBy(point)) return nullptr;
+    LayoutInfo* hit = record;
+    for (Node* child = note->Son(); child != nullptr; child = child->Brother())
+        if (LayoutInfo* deeper = HitBy(child, point)) hit = deeper;
+    return hit;
+}
+
 Node* LayoutMap::NextChild(Node const* note) const {
     for (Node* child = note->Son(); child != nullptr; child = child->Brother())
         if (Shown(child)) return child;

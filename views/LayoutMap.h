@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/nodes/NodeVector.h"
 #include "views/TimelineInfo.h"
@@ -44,6 +45,10 @@ public:
     virtual LayoutInfo* Get(Node const* note) const;
     // Removes the records of notes that are not hidden; hidden notes keep theirs.
     virtual void Reset();
+    // The record of the deepest note under the point, among the note and its descendants, each
+    // counted only when its record is in use and its frame holds the point; a later child hit
+    // wins over an earlier one. None when the note's own record misses.
+    LayoutInfo* HitBy(Node const* note, SPoint const& point) const;
     // The next and previous rows of an outline or chart shown from top.
     virtual LayoutInfo* NextInOutline(LayoutInfo const* record, Node const* top) const;
     virtual LayoutInfo* PreviousInOutline(LayoutInfo const* record, Node const* top) const;

@@ -21,13 +21,13 @@ namespace weft {
 LayoutMap* const LayoutPolicy::NullLayoutMap = new NoLayoutMap();
 
 void LayoutPolicy::ForView(std::shared_ptr<KlxMapView> view) {
-    view_ = std::move(view);
+    view_ = view;
 }
 
 void LayoutPolicy::Prepare(std::shared_ptr<KlxMapView> view, std::shared_ptr<LayoutHolder> holder,
                            Node* container) {
-    view_ = std::move(view);
-    holder_ = std::move(holder);
+    view_ = view;
+    holder_ = holder;
     DoPrepare(container);
 }
 
@@ -99,11 +99,12 @@ void LayoutPolicy::CollapseAll(KlxMapView*, LayoutHolder& holder, Node const* co
 }
 
 LayoutMap& LayoutPolicy::GetLayout() const {
-    return holder_ ? holder_->GetLayout() : *NullLayoutMap;
+    auto holder = Holder();
+    return holder ? holder->GetLayout() : *NullLayoutMap;
 }
 
 void LayoutPolicy::Recycle(LayoutInfo* record) {
-    if (view_) view_->RecycleView(record);
+    if (auto view = MapView()) view->RecycleView(record);
 }
 
 void LayoutPolicy::AssertMainThread() const {
@@ -113,27 +114,31 @@ void LayoutPolicy::AssertMainThread() const {
 }
 
 Node* LayoutPolicy::GetParent() const {
-    return view_ ? view_->Parent() : nullptr;
+    auto view = MapView();
+    return view ? view->Parent() : nullptr;
 }
 
 SRect LayoutPolicy::Bounds() const {
-    if (!view_) return {};
-    if (!view_->HasView()) return view_->PortRect();
-    SRect bounds = view_->ViewBounds();
+    auto view = MapView();
+    if (!view) return {};
+    if (!view->HasView()) return view->PortRect();
+    SRect bounds = view->ViewBounds();
     if (bounds.Width() < MinimumWidth()) bounds.SetWidth(MinimumWidth());
     return bounds;
 }
 
 double LayoutPolicy::Scale() const {
-    return view_ ? view_->MapScale() : 0;
+    auto view = MapView();
+    return view ? view->MapScale() : 0;
 }
 
 void LayoutPolicy::UpdateBounds() {
-    SRect const port = view_ ? view_->PortRect() : SRect();
-    SRect box = view_ ? view_->BoundingBox() : SRect();
+    auto view = MapView();
+    SRect const port = view ? view->PortRect() : SRect();
+    SRect box = view ? view->BoundingBox() : SRect();
     box = AdjustMargins(box, port);
     SPoint const offset = AdjustOffset(box, port);
-    if (view_) view_->SetFrameWithOffset(box, offset);
+    if (view) view->SetFrameWithOffset(box, offset);
 }
 
 void LayoutPolicy::RemoveUnusedNode(LayoutInfo* record) {
@@ -162,8 +167,8 @@ void LayoutPolicy::Present(LayoutInfo* record) {
         ItemView* view = record->View();
         AnimationContext::RunGroup(AnimationContext::Timing::kEaseIn,
                                    [&] { view->Animator().SetFrame(record->Frame()); }, {});
-    } else if (!record->Installed() && view_) {
-        view_->InstallViewIfVisible(record);
+    } else if (auto view = MapView(); view && !record->Installed()) {
+        view->InstallViewIfVisible(record);
     }
 }
 
@@ -172,8 +177,8 @@ void LayoutPolicy::FadeIn(LayoutInfo* record) {
     ItemView* view = record->View();
     if (view == nullptr) return;
     SRect start = record->Frame();
-    if (holder_) {
-        LayoutInfo* parent = holder_->InfoFor(record->Father());
+    if (auto holder = Holder()) {
+        LayoutInfo* parent = holder->InfoFor(record->Father());
         if (parent->IsValid()) start.SetTop(parent->Frame().Top());
     }
     view->SetFrame(start);
@@ -191,9 +196,10 @@ void LayoutPolicy::Remove(LayoutInfo* record) {
 }
 
 void LayoutPolicy::DisplayVisibleNotes(Node const* from, Node const* stop) {
-    if (!holder_) return;
+    auto holder = Holder();
+    if (!holder) return;
     for (Node const* note = from; note != nullptr && note != stop; note = note->Next()) {
-        LayoutInfo* record = holder_->InfoFor(note);
+        LayoutInfo* record = holder->InfoFor(note);
         if (!record->IsValid()) continue;
         if (!record->Visible())
             Remove(record);

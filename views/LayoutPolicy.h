@@ -20,7 +20,8 @@ class Node;
 // Where the notes of a view go: which get records, which are visible and each record's frame.
 // A pass is Prepare, Layout, Finish; the view-type policies do their work in DoPrepare,
 // DoLayout and DoFinish. Policies are shared, so that a finish posted from another thread
-// keeps its policy alive. Main thread only, but for Finish.
+// keeps its policy alive. A policy holds its view and holder weakly: a view state, or a saved
+// copy of one, never keeps a view alive. Main thread only, but for Finish.
 class LayoutPolicy : public std::enable_shared_from_this<LayoutPolicy> {
 public:
     // The one null map of the process, never destroyed.
@@ -71,7 +72,8 @@ public:
     virtual bool CanExpandAll() const { return false; }
     virtual bool CanIndent() const { return false; }
     virtual bool UsesBackdrop() const { return true; }
-    virtual bool NodeHitBy(Node const*, SPoint const&) const { return false; }
+    // The record of the note shown at the point among the note and its descendants; none here.
+    virtual LayoutInfo* NodeHitBy(Node const*, SPoint const&) const { return nullptr; }
     // Timeline drags; the timeline's policy handles them.
     virtual void TrackStartDate(LayoutInfo*, double x, double offset) {}
     virtual void TrackEndDate(LayoutInfo*, double x, double offset) {}
@@ -130,14 +132,14 @@ protected:
     // Lays the title out in the font; the width only when asked.
     virtual TitleMetrics MeasureTitle(SFont const& font, std::string const& title, SRect const& rect,
                                       bool wantWidth) const;
-    std::shared_ptr<KlxMapView> MapView() const { return view_; }
-    std::shared_ptr<LayoutHolder> Holder() const { return holder_; }
+    std::shared_ptr<KlxMapView> MapView() const { return view_.lock(); }
+    std::shared_ptr<LayoutHolder> Holder() const { return holder_.lock(); }
 
 private:
     void SetExpansion(LayoutHolder& holder, Node const* note, bool expanded) const;
 
-    std::shared_ptr<LayoutHolder> holder_;
-    std::shared_ptr<KlxMapView> view_;
+    std::weak_ptr<LayoutHolder> holder_;
+    std::weak_ptr<KlxMapView> view_;
     bool dontAnimate_ = false;
     LayoutInfo* dragging_ = nullptr;
 };

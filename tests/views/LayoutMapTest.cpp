@@ -145,6 +145,31 @@ TEST_F(Outline, PreviousWalksBackToVisibleRowsInsideTop) {
     EXPECT_EQ(layout.PreviousInOutline(layout.Get(top), top), LayoutInfo::NullObject);
 }
 
+// Nested records as a treemap lays them out: the deepest record in use under the point wins,
+// and of two overlapping siblings the later one.
+TEST_F(Maps, AHitFindsTheDeepestRecordInUseUnderThePoint) {
+    Node* c1 = Node::Create("C1", a);
+    Node* c2 = Node::Create("C2", a, c1);
+    Node* g = Node::Create("G", c1);
+    Node* unused = Node::Create("Unused", a, c2);
+    LayoutInfo* container = Shown(a, SRect(0, 0, 200, 200));
+    LayoutInfo* first = Shown(c1, SRect(10, 20, 100, 100));
+    LayoutInfo* second = Shown(c2, SRect(50, 50, 150, 150));
+    LayoutInfo* inner = Shown(g, SRect(20, 30, 40, 40));
+    Shown(unused, SRect(150, 10, 190, 40))->SetInUse(false);
+    struct Case {
+        SPoint point;
+        LayoutInfo* hit;
+    } const cases[] = {
+        {{5, 5}, container}, {{15, 25}, first},      {{25, 35}, inner},
+        {{60, 60}, second},  {{160, 20}, container}, {{300, 300}, nullptr},
+    };
+    for (Case const& c : cases) EXPECT_EQ(layout.HitBy(a, c.point), c.hit) << c.point.DebugString();
+    EXPECT_EQ(layout.HitBy(b, SPoint(5, 5)), nullptr);
+    container->SetInUse(false);
+    EXPECT_EQ(layout.HitBy(a, SPoint(25, 35)), nullptr);
+}
+
 TEST_F(Maps, TheNullMapKnowsNothing) {
     NoLayoutMap none;
     EXPECT_FALSE(none.Has(a));

@@ -87,8 +87,6 @@ void KlxMap::setChangeable(std::shared_ptr<ChangeableView> bridge) {
 }
 
 void KlxMap::willClose() {
-    // The bound layout policy holds the view; letting the view state go may drop the last hold.
-    auto const self = shared_from_this();
     if (closing_) return;
     parts_.layoutDriver->resetLayout();
     closing_ = true;
@@ -156,7 +154,7 @@ void KlxMap::updatePolicies() {
     if (viewController_ != nullptr) viewController_->needsBackdrop(usesBackdrop());
     margin_ = viewState_->viewMargin();
     parts_.scale->setMapScale(viewState_->scale());
-    viewState_->updateColumnLayout();
+    updateColumnLayout();
     viewState_->updateScale(mapScale());
 }
 
@@ -182,8 +180,32 @@ bool KlxMap::isMap() const {
 bool KlxMap::isOutline() const {
     return viewType() == ViewState::kOutline;
 }
+bool KlxMap::isChart() const {
+    return viewType() == ViewState::kChart;
+}
+bool KlxMap::isTimeline() const {
+    return viewType() == ViewState::kTimeline;
+}
 bool KlxMap::isTreemap() const {
     return viewType() == ViewState::kTreemap;
+}
+bool KlxMap::hasAdornments() const {
+    return viewState_ != nullptr && viewState_->hasAdornments();
+}
+int KlxMap::columnCount() const {
+    return viewState_ != nullptr ? viewState_->columnCount() : 0;
+}
+bool KlxMap::isExpanded(Node const* note) const {
+    return viewState_ != nullptr && viewState_->isExpanded(note);
+}
+SFont KlxMap::getFont(LayoutInfo const* record) const {
+    return viewState_ != nullptr ? viewState_->fontFor(record) : SFont();
+}
+void KlxMap::updateColumnLayout() {
+    if (viewState_ != nullptr) viewState_->updateColumnLayout();
+}
+NodeLook KlxMap::parentLook() const {
+    return NodeLook(parent());
 }
 bool KlxMap::usingAttributeBrowser() const {
     return viewType() == ViewState::kAttributeBrowser;
@@ -225,6 +247,16 @@ void KlxMap::beTreemap() {
 
 void KlxMap::documentHasChanged() {
     HypertextFacade(hypertext()).DocumentHasChanged();
+}
+
+void KlxMap::updateToolbar() {
+    MapToolbar* toolbar = parts_.toolbar.get();
+    if (toolbar == nullptr) return;
+    for (int item = 0; item < toolbar->itemCount(); ++item) {
+        if (toolbar->identifier(item) != "Views") continue;
+        toolbar->setSelectedSegment(item, viewType());
+        return;
+    }
 }
 
 Hypertext* KlxMap::hypertext() const {
@@ -317,6 +349,7 @@ void KlxMap::restoreSavedViewState(ViewState* state) {
     }
     viewState_->setPolicies();
     updatePolicies();
+    updateToolbar();
     LayoutPolicy* policy = layoutPolicy();
     bool const animating = policy != nullptr && !policy->DontAnimate();
     if (policy != nullptr) policy->DontAnimate(true);
@@ -362,6 +395,10 @@ void KlxMap::navigate(Link const* link) {
     visit(WeftwanderFacade(link->Dest()).CardShark());
 }
 
+void KlxMap::newWindowFor(ViewState const* state) {
+    if (state != nullptr && parts_.windowOpener != nullptr) parts_.windowOpener->newWindowFor(*state);
+}
+
 void KlxMap::visit(Node* note) {
     if (note == nullptr) return;
     setParent(NodeFacade(note).Father());
@@ -398,11 +435,16 @@ void KlxMap::draw(DC& dc, SRect const& dirty) {
     if (isTreemap() && viewController_ != nullptr && viewController_->trackingLink())
         dc.Opacity(kTreemapTrackingOpacity);
     policy->Finish(layout_, parent(), bounds());
-    if (links && viewState_->drawingLinks() && canDrawLinks()) parts_.linkAnimator->draw(dc, dirty);
+    if (links) drawLinks(dc, dirty);
     if (shouldDrawGuides()) parts_.guides->drawFor(InfoFor(viewController_->dragging()), dc);
     if (parts_.highlighter->note() == nullptr && viewController_ != nullptr) viewController_->drawMarquee(dc);
     viewState_->setDC(nullptr);
     dc.Restore();
+}
+
+void KlxMap::drawLinks(DC& dc, SRect const& rect) {
+    if (viewState_ != nullptr && viewState_->drawingLinks() && canDrawLinks())
+        parts_.linkAnimator->draw(dc, rect);
 }
 
 void KlxMap::redraw() {
@@ -548,6 +590,15 @@ SRect KlxMap::imageBounds() const {
     SRect image = bounds();
     if (isMap()) image.Inset(visible_.Width() / 2, visible_.Height() / 2);
     return image;
+}
+
+Responder* KlxMap::viewForPrinting() {
+    Responder* text = viewController_ != nullptr ? viewController_->textFirstResponder() : nullptr;
+    return text != nullptr ? text : this;
+}
+
+void KlxMap::gridDiagnostics(DC& dc) {
+    if (parts_.diagnostics != nullptr) parts_.diagnostics->draw(dc);
 }
 
 bool KlxMap::documentHasBeenClosed() const {

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
+#include "model/nodes/NodeLook.h"
 #include "views/LayoutMap.h"
 #include "views/MapViews.h"
 #include "views/map/MapParts.h"
@@ -28,8 +31,7 @@ class ViewState;
 // The view of one document window that shows the children of its container, whatever the
 // view type; the view state's policies make the difference. This is the window-free core:
 // the widget shell forwards drawing, scrolling and input to it. Made shared, so that posted
-// work can hold it weakly; the layout policy it binds holds it until willClose lets the view
-// state go. Main thread only.
+// work and the layout policy it binds can hold it weakly. Main thread only.
 class KlxMap : public std::enable_shared_from_this<KlxMap>,
                public Responder,
                public KlxMapView,
@@ -72,7 +74,16 @@ public:
     std::int32_t viewType() const;
     bool isMap() const;
     bool isOutline() const;
+    bool isChart() const;
+    bool isTimeline() const;
     bool isTreemap() const;
+    bool hasSeparators() const { return isOutline(); }
+    bool hasAdornments() const;
+    int columnCount() const;
+    bool isExpanded(Node const* note) const;
+    SFont getFont(LayoutInfo const* record) const;
+    void updateColumnLayout();
+    NodeLook parentLook() const;
     bool usingAttributeBrowser() const;
     bool usesBackdrop() const;
     void updateBackdrop(bool flag);
@@ -83,6 +94,8 @@ public:
     void beTimeline();
     void beTreemap();
     void documentHasChanged();
+    // Shows the view type in the window's toolbar.
+    void updateToolbar();
     Hypertext* hypertext() const;
     double margin() const { return margin_; }
     void setMargin(double margin) { margin_ = margin; }
@@ -103,6 +116,7 @@ public:
     void navigate(Link const* link);
     void visit(Node* note);
     void goBackTo(Node* note) { visit(note); }
+    void newWindowFor(ViewState const* state);
 
     // Guides and policy operations.
     bool usingGuides() const;
@@ -131,6 +145,11 @@ public:
     void expandVertically(LayoutInfo* record);
     void expandProportionately(LayoutInfo* record);
     void doShrinkToFit(LayoutInfo* record);
+    // The record of the note shown at the point, as the layout policy finds it; none when
+    // no note is there.
+    LayoutInfo* itemAt(SPoint const& point) const;
+    // In points; 0 without a document.
+    int linkLabelSize() const;
     std::string moveToFrontTitle() const;
     std::string sendToBackTitle() const;
     std::string moveUpTitle() const;
@@ -145,6 +164,8 @@ public:
     // Shows the note's body frame grown by 8 unless it is not shown or is being dragged.
     void scrollTo(Node* note);
     void scrollToFirstNode();
+    // Scrolls to the point, kept within what the view can scroll to, during a drag.
+    void doAutoscroll(SPoint const& point);
     // A pinch: the factor is the change of the gesture's scale.
     void magnify(double factor);
     void smartMagnify();
@@ -154,6 +175,9 @@ public:
     // Drawing and layout passes.
     void draw(DC& dc, SRect const& dirty);
     bool canDrawLinks() const;
+    // The link animator draws the links, where the view type shows links and they are quick
+    // enough.
+    void drawLinks(DC& dc, SRect const& rect);
     bool shouldDrawGuides() const;
     void redraw();
     void redrawItems();
@@ -179,6 +203,9 @@ public:
     SPoint offset() const { return offset_; }
     SRect bounds() const { return SRect(0, 0, frame_.Width(), frame_.Height()); }
     SRect imageBounds() const;
+    // The window's text object when it has the keys, else the view itself.
+    Responder* viewForPrinting();
+    void gridDiagnostics(DC& dc);
     bool documentHasBeenClosed() const;
     // The visible part of the view, as the scrolled window reports it.
     void setVisibleRect(SRect const& rect) { visible_ = rect; }
@@ -223,6 +250,14 @@ public:
     void willDeleteLinks();
     void didDeleteLinks();
     void didClickOnItem();
+    LinkInfo* linkClicked(SPoint const& point) const;
+    void updateLinkHighlight(LinkInfo const& record);
+    // The areas whose entering and leaving the pointer reports, collected anew.
+    void updateTrackingAreas();
+    std::vector<SRect> const& trackingAreas() const { return trackingAreas_; }
+    // The cursors over the visible part, later rectangles over earlier ones, collected anew.
+    void resetCursorRects();
+    std::vector<CursorRect> const& cursorRects() const { return cursorRects_; }
     // Keeps the clicked positions and answers the title of the menu's first, disabled item.
     std::string menuTitleFor(SPoint const& mapPoint, SPoint const& localPoint);
     void startAnimation();
@@ -248,6 +283,10 @@ public:
     void highlightText(std::string const& text);
     void selectTextTab(std::int64_t index);
     void willSetTextTabPane(std::int64_t index);
+    // The width of the text pane's tab view; 0 without one.
+    double textPaneWidth() const;
+    void setTextTabView(MapTabView* tabView) { textTabView_ = tabView; }
+    std::shared_ptr<ErrorButton> errorButton() const;
     bool rulerIsVisible() const;
     // Shows the ruler; never hides it.
     void showRuler();
@@ -258,6 +297,7 @@ public:
     void renamed(Node* note);
     void resized(Node* note);
     bool ignoreMouseDuringPopover() const;
+    void addParkingSpace(KlxParkingSpaceView* space);
     platform::WorkQueue* workQueue() const;
 
 private:
@@ -271,6 +311,7 @@ private:
     MapServices services_;
     MapSurface* surface_;
     MapViewController* viewController_ = nullptr;
+    MapTabView* textTabView_ = nullptr;
     Hypertext* document_ = nullptr;
     std::shared_ptr<ChangeableView> changeable_;
     std::unique_ptr<ViewState> viewState_;
@@ -282,6 +323,8 @@ private:
     SRect frame_;
     SPoint offset_;
     SRect visible_;
+    std::vector<SRect> trackingAreas_;
+    std::vector<CursorRect> cursorRects_;
     // The throttle of updateGeometryWhenPractical.
     double lastMove_ = 0;
     bool moved_ = false;

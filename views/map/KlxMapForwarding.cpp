@@ -70,6 +70,14 @@ void KlxMap::willSetTextTabPane(std::int64_t index) {
     updateTextPane();
 }
 
+double KlxMap::textPaneWidth() const {
+    return textTabView_ != nullptr ? textTabView_->width() : 0;
+}
+
+std::shared_ptr<ErrorButton> KlxMap::errorButton() const {
+    return parts_.textTabs->errorButton();
+}
+
 bool KlxMap::rulerIsVisible() const {
     return parts_.textTabs->rulerIsVisible();
 }
@@ -106,6 +114,10 @@ void KlxMap::resized(Node* note) {
 
 bool KlxMap::ignoreMouseDuringPopover() const {
     return viewController_ != nullptr && viewController_->ignoreMouseDuringPopover();
+}
+
+void KlxMap::addParkingSpace(KlxParkingSpaceView* space) {
+    if (viewController_ != nullptr) viewController_->addParkingSpace(space);
 }
 
 platform::WorkQueue* KlxMap::workQueue() const {

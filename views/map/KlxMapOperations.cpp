@@ -1,4 +1,6 @@
 #include "foundation/graphics/SPoint.h"
+#include "model/attributes/DocumentSettings.h"
+#include "model/nodes/HypertextFacade.h"
 #include "model/nodes/NodeLook.h"
 #include "views/CommandPolicy.h"
 #include "views/DrawingPolicy.h"
@@ -118,6 +120,17 @@ void KlxMap::expandProportionately(LayoutInfo* record) {
 
 void KlxMap::doShrinkToFit(LayoutInfo* record) {
     if (DrawingPolicy* policy = drawingPolicy()) policy->ShrinkToFit(record);
+}
+
+LayoutInfo* KlxMap::itemAt(SPoint const& point) const {
+    LayoutPolicy* policy = layoutPolicy();
+    return policy != nullptr ? policy->NodeHitBy(parent(), point) : nullptr;
+}
+
+int KlxMap::linkLabelSize() const {
+    if (document_ == nullptr) return 0;
+    DocumentSettings const* settings = HypertextFacade(document_).GetPreferences();
+    return settings != nullptr ? settings->GetMapLabelSize() : 0;
 }
 
 std::string KlxMap::moveToFrontTitle() const {

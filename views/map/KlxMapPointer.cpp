@@ -60,6 +60,25 @@ void KlxMap::didClickOnItem() {
     if (viewController_ != nullptr) viewController_->setMenuPos(SPoint(0, 0));
 }
 
+LinkInfo* KlxMap::linkClicked(SPoint const& point) const {
+    return parts_.linkAnimator->linkAt(point);
+}
+
+void KlxMap::updateLinkHighlight(LinkInfo const& record) {
+    parts_.linkAnimator->updateLinkHighlight(record);
+}
+
+void KlxMap::updateTrackingAreas() {
+    trackingAreas_.clear();
+    parts_.linkAnimator->addTrackingAreas(trackingAreas_);
+}
+
+void KlxMap::resetCursorRects() {
+    cursorRects_.clear();
+    if (viewController_ != nullptr) cursorRects_.push_back({visible_, viewController_->chosenCursor()});
+    parts_.linkAnimator->addCursorRects(cursorRects_);
+}
+
 std::string KlxMap::menuTitleFor(SPoint const& mapPoint, SPoint const& localPoint) {
     if (viewController_ != nullptr) {
         viewController_->setMenuPos(mapPoint);

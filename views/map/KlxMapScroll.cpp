@@ -56,6 +56,10 @@ void KlxMap::scrollToFirstNode() {
     scrollToInfo(InfoFor(NodeFacade(parent()).First([](Node*) { return true; })));
 }
 
+void KlxMap::doAutoscroll(SPoint const& point) {
+    surface_->scrollToPoint(surface_->constrainScrollPoint(point));
+}
+
 void KlxMap::setMapScale(double scale) {
     parts_.scale->setMapScale(scale);
     parts_.linkAnimator->scaleHasChanged();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
@@ -13,9 +14,12 @@
 namespace weft {
 
 class DC;
+class ErrorButton;
 class ItemView;
+class KlxParkingSpaceView;
 class LayoutMap;
 class LayoutInfo;
+struct LinkInfo;
 class Node;
 class TChangeable;
 class ViewState;
@@ -26,6 +30,13 @@ struct Modifiers {
     bool command = false;
     bool control = false;
     bool shift = false;
+};
+
+// A part of the view where the pointer shows one cursor, named as the cursor theme names it
+// ("default", "pointer", ...).
+struct CursorRect {
+    SRect rect;
+    std::string cursor;
 };
 
 // What a drop brings: the MIME type the view chose among those offered, and its data.
@@ -82,6 +93,11 @@ public:
     virtual bool ignoreMouseDuringPopover() const = 0;
     // True when the window itself, not one of its views, takes the keys.
     virtual bool windowIsFirstResponder() const = 0;
+    // The text object of the window that takes the keys; none when the keys go elsewhere.
+    virtual Responder* textFirstResponder() const = 0;
+    // The cursor the pointer shows over the view, by what the controller is doing.
+    virtual std::string chosenCursor() const = 0;
+    virtual void addParkingSpace(KlxParkingSpaceView* space) = 0;
 };
 
 // Runs the layout policy's passes for the shown container.
@@ -164,6 +180,8 @@ public:
     virtual bool rulerIsVisible() const = 0;
     virtual void toggleRuler() = 0;
     virtual void willClose() = 0;
+    // The current pane's error button.
+    virtual std::shared_ptr<ErrorButton> errorButton() const = 0;
 };
 
 // Draws, animates and highlights the links of the view.
@@ -183,6 +201,14 @@ public:
     virtual void draw(DC& dc, SRect const& rect) = 0;
     // Seconds the last link drawing took.
     virtual double lastDrawingTime() const = 0;
+    // Adds the areas of its link widgets, whose entering and leaving the view reports.
+    virtual void addTrackingAreas(std::vector<SRect>& areas) = 0;
+    // Adds the cursors of its link widgets, over those already given.
+    virtual void addCursorRects(std::vector<CursorRect>& rects) = 0;
+    // The record of the link drawn under the point; none when there is none.
+    virtual LinkInfo* linkAt(SPoint const& point) = 0;
+    // Copies the record's highlight flags to its own record of the same link.
+    virtual void updateLinkHighlight(LinkInfo const& record) = 0;
 };
 
 // The zoom scale; 32 draws text at its base size.
@@ -225,6 +251,40 @@ public:
     virtual void addItemView(ItemView* view) = 0;
     virtual void layoutNow() = 0;
     virtual bool isShown() const = 0;
+    // The point nearest to the given one to which the view can scroll.
+    virtual SPoint constrainScrollPoint(SPoint const& point) const = 0;
+};
+
+// The toolbar of the view's window, item by item.
+class MapToolbar {
+public:
+    virtual ~MapToolbar() = default;
+    virtual int itemCount() const = 0;
+    virtual std::string identifier(int item) const = 0;
+    // Selects a segment of the item's segmented control.
+    virtual void setSelectedSegment(int item, int segment) = 0;
+};
+
+// Opens document windows.
+class MapWindowOpener {
+public:
+    virtual ~MapWindowOpener() = default;
+    virtual void newWindowFor(ViewState const& state) = 0;
+};
+
+// Draws diagnostic marks of the view: its origin, coordinate ticks, the bounding box of the
+// shown items and the view's bounds.
+class MapDiagnostics {
+public:
+    virtual ~MapDiagnostics() = default;
+    virtual void draw(DC& dc) = 0;
+};
+
+// The tab view of the text pane beside the view.
+class MapTabView {
+public:
+    virtual ~MapTabView() = default;
+    virtual double width() const = 0;
 };
 
 // The helpers a view is made with; the view owns them.
@@ -239,6 +299,11 @@ struct MapParts {
     std::unique_ptr<MapHighlighter> highlighter;
     std::unique_ptr<MapScale> scale;
     std::unique_ptr<MapAgents> agents;
+    // Optional: without them the toolbar is left alone, no window opens and nothing
+    // diagnostic is drawn.
+    std::unique_ptr<MapToolbar> toolbar;
+    std::unique_ptr<MapWindowOpener> windowOpener;
+    std::unique_ptr<MapDiagnostics> diagnostics;
     // What model changes require of the view; the change bridge holds it weakly.
     std::shared_ptr<TChangeable> changes;
 };

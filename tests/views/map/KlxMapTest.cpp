@@ -57,13 +57,22 @@ protected:
         auto guides = std::make_unique<test::RecordingGuides>(&log);
         this->guides = guides.get();
         parts.guides = std::move(guides);
-        parts.textTabs = std::make_unique<test::RecordingTextTabs>(&log);
+        auto tabs = std::make_unique<test::RecordingTextTabs>(&log);
+        this->textTabs = tabs.get();
+        parts.textTabs = std::move(tabs);
         parts.linkAnimator = std::move(animator);
         parts.highlighter = std::move(highlighter);
         auto scale = std::make_unique<test::FakeScale>();
         this->scale = scale.get();
         parts.scale = std::move(scale);
         parts.agents = std::make_unique<test::RecordingAgents>(&log);
+        auto toolbar = std::make_unique<test::RecordingToolbar>();
+        this->toolbar = toolbar.get();
+        parts.toolbar = std::move(toolbar);
+        auto opener = std::make_unique<test::RecordingWindowOpener>(&log);
+        this->windows = opener.get();
+        parts.windowOpener = std::move(opener);
+        parts.diagnostics = std::make_unique<test::RecordingDiagnostics>(&log);
         parts.changes = changes;
         return std::make_shared<KlxMap>(std::move(parts), services.Make(), &surface);
     }
@@ -106,6 +115,9 @@ protected:
     test::RecordingHighlighter* highlighter = nullptr;
     test::FakeScale* scale = nullptr;
     test::RecordingGuides* guides = nullptr;
+    test::RecordingTextTabs* textTabs = nullptr;
+    test::RecordingToolbar* toolbar = nullptr;
+    test::RecordingWindowOpener* windows = nullptr;
     std::shared_ptr<KlxMap> view = MakeView();
 };
 
@@ -172,6 +184,36 @@ TEST_F(MapTest, ChangingViewTypeMarksOnlyADocumentWithNotesEdited) {
     EXPECT_TRUE(view->usingAttributeBrowser());
 }
 
+TEST_F(MapTest, ViewTypeQueriesFollowTheStateAndAnswerNoWithoutOne) {
+    Node* a = Node::Create("A", document->Root());
+    Node::Create("B", a);
+    Show();
+    struct Case {
+        void (KlxMap::*be)();
+        bool chart, timeline, separators, adornments;
+    } const cases[] = {
+        {&KlxMap::beMap, false, false, false, true},
+        {&KlxMap::beOutline, false, false, true, false},
+        {&KlxMap::beChart, true, false, false, false},
+        {&KlxMap::beTimeline, false, true, false, false},
+    };
+    for (Case const& c : cases) {
+        (view.get()->*c.be)();
+        EXPECT_EQ(view->isChart(), c.chart);
+        EXPECT_EQ(view->isTimeline(), c.timeline);
+        EXPECT_EQ(view->hasSeparators(), c.separators);
+        EXPECT_EQ(view->hasAdornments(), c.adornments);
+    }
+    view->viewState()->setExpanded(NodeVector(a));
+    EXPECT_TRUE(view->isExpanded(a));
+
+    view->setViewState(nullptr);
+    EXPECT_FALSE(view->isMap() || view->isOutline() || view->isChart() || view->isTimeline() ||
+                 view->isTreemap() || view->hasAdornments() || view->isExpanded(a));
+    EXPECT_EQ(view->columnCount(), 0);
+    view->updateColumnLayout();
+}
+
 TEST_F(MapTest, AdoptingAViewStateKeepsItsScrollWhateverTheControllerDoes) {
     Show();
     auto state = std::make_unique<ViewState>();
@@ -225,6 +267,39 @@ TEST_F(MapTest, AViewLetGoWithoutClosingUnregistersItsBridge) {
     view = MakeView();
     EXPECT_TRUE(bridge.expired());
     EXPECT_EQ(owner->Changeables().size(), 1u);
+}
+
+// Neither the view state's layout policy nor a saved copy of it keeps the view alive.
+TEST_F(MapTest, AViewLetGoIsDestroyedThoughASavedStateRemains) {
+    Show();
+    std::unique_ptr<ViewState> saved = view->viewState()->copy();
+    std::shared_ptr<LayoutPolicy> bound = view->viewState()->sharedLayoutPolicy();
+    ASSERT_EQ(bound->GetParent(), document->Root());
+    ASSERT_EQ(saved->layoutPolicy()->GetParent(), document->Root());
+    std::weak_ptr<KlxMap> dropped = view;
+    view = MakeView();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(bound->GetParent(), nullptr);
+    EXPECT_EQ(saved->layoutPolicy()->GetParent(), nullptr);
+    EXPECT_TRUE(bound->Bounds().IsEmpty());
+}
+
+// Only the first toolbar item named "Views" shows the view type.
+TEST_F(MapTest, TheToolbarShowsTheViewTypeInItsFirstViewsItem) {
+    Show();
+    view->updateToolbar();
+    EXPECT_TRUE(toolbar->selected.empty());
+
+    toolbar->identifiers = {"Search", "Views", "Views"};
+    view->updateToolbar();
+    view->beOutline();
+    view->updateToolbar();
+    ViewState saved;
+    saved.beTreemap();
+    saved.setParent(document->Root());
+    view->restoreSavedViewState(&saved);
+    std::vector<std::pair<int, int>> const expected{{1, 0}, {1, 1}, {1, 5}};
+    EXPECT_EQ(toolbar->selected, expected);
 }
 
 // The shown container.
@@ -379,6 +454,15 @@ TEST_F(MapTest, NavigatingOpensWebAddressesOnlyAndVisitsOtherwise) {
     }
 }
 
+TEST_F(MapTest, ANewWindowOpensForAGivenStateOnly) {
+    Show();
+    view->newWindowFor(nullptr);
+    EXPECT_TRUE(log.empty());
+    ViewState state;
+    view->newWindowFor(&state);
+    EXPECT_EQ(windows->shown, &state);
+}
+
 // Drawing and layout passes.
 
 TEST_F(MapTest, ADrawingPassNeedsAViewStateAndAValidHypertext) {
@@ -494,6 +578,22 @@ TEST_F(MapTest, ThrottledGeometryRunsFirstAndDefersTheRest) {
     EXPECT_EQ(Count("layout.updateGeometry"), 3);
 }
 
+TEST_F(MapTest, PrintingTakesTheWindowsTextObjectWhenItHasTheKeys) {
+    Show();
+    EXPECT_EQ(view->viewForPrinting(), view.get());
+    Responder text;
+    controller.textResponder = &text;
+    EXPECT_EQ(view->viewForPrinting(), &text);
+}
+
+TEST_F(MapTest, GridDiagnosticsDrawThroughTheirDrawer) {
+    Show();
+    CairoSurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20), cairo_surface_destroy);
+    QuartzDC dc(image.get());
+    view->gridDiagnostics(dc);
+    EXPECT_EQ(log, CallLog{"diagnostics.draw"});
+}
+
 // Guides and policy operations.
 
 TEST_F(MapTest, GuidesAnswerOnlyWhereTheContainerAndViewTypeUseThem) {
@@ -544,6 +644,27 @@ TEST_F(MapTest, StackingTitlesComeFromThePolicyOrTheirPlainWording) {
     EXPECT_EQ(view->moveDownTitle(), "Move Down");
 }
 
+// The layout policy finds the item under a point, starting from the shown container.
+TEST_F(MapTest, TheItemAtAPointIsWhatThePolicyHits) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    EXPECT_EQ(view->itemAt(SPoint(10, 10)), nullptr);
+    auto* policy = static_cast<test::RecordingLayoutPolicy*>(view->layoutPolicy());
+    policy->hit = Place(a, SRect(0, 0, 50, 50));
+    EXPECT_EQ(view->itemAt(SPoint(10, 10)), policy->hit);
+    EXPECT_EQ(policy->hitFrom, document->Root());
+    view->setViewState(nullptr);
+    EXPECT_EQ(view->itemAt(SPoint(10, 10)), nullptr);
+}
+
+TEST_F(MapTest, TheLinkLabelSizeIsTheDocumentsInPoints) {
+    EXPECT_EQ(view->linkLabelSize(), 0);
+    Show();
+    EXPECT_EQ(view->linkLabelSize(), 9);
+    settings->numbers["MapLabelSize"] = 4;
+    EXPECT_EQ(view->linkLabelSize(), 14);
+}
+
 TEST_F(MapTest, ToggledExpansionTellsTheControllerThenRelaysOut) {
     Node* a = Node::Create("A", document->Root());
     Show();
@@ -590,6 +711,24 @@ TEST_F(MapTest, ScrollingToANoteShowsItsBodyWithAMargin) {
     }();
     EXPECT_EQ(surface.shown[0].Left(), expected.Left());
     EXPECT_EQ(surface.shown[0].Bottom(), expected.Bottom());
+}
+
+TEST_F(MapTest, AutoscrollStaysWithinWhatTheViewCanScrollTo) {
+    Show();
+    struct Case {
+        SPoint asked;
+        SPoint scrolled;
+    } const cases[] = {
+        {{120, 80}, {120, 80}},
+        {{900, 700}, {600, 500}},
+        {{-40, 30}, {0, 30}},
+    };
+    for (Case const& c : cases) view->doAutoscroll(c.asked);
+    ASSERT_EQ(surface.scrolledTo.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(surface.scrolledTo[i].x, cases[i].scrolled.x) << i;
+        EXPECT_EQ(surface.scrolledTo[i].y, cases[i].scrolled.y) << i;
+    }
 }
 
 TEST_F(MapTest, SmartZoomTogglesBetweenBaseAndOneAndAHalf) {
@@ -651,6 +790,46 @@ TEST_F(MapTest, TheContextMenuIsTitledWithTheMapPositionOnlyInAMap) {
     view->didClickOnItem();
     EXPECT_EQ(controller.menuPos.x, 0);
     EXPECT_EQ(controller.menuPos.y, 0);
+}
+
+TEST_F(MapTest, AClickFindsTheLinkDrawnUnderItAndHighlightsGoToTheAnimator) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    Show();
+    auto* link = new CLink(document.get(), "", "", a, b);  // the document owns it
+    links->widgetAreas = {SRect(10, 10, 18, 18)};
+    links->links = {LinkInfo{.link = link}};
+    EXPECT_EQ(view->linkClicked(SPoint(12, 12)), &links->links[0]);
+    EXPECT_EQ(view->linkClicked(SPoint(30, 12)), nullptr);
+
+    LinkInfo hovered{.link = link, .hoverWidget = LinkInfo::kInfoWidget, .infoHighlighted = true};
+    view->updateLinkHighlight(hovered);
+    ASSERT_EQ(links->highlighted.size(), 1u);
+    EXPECT_EQ(links->highlighted[0].link, link);
+    EXPECT_TRUE(links->highlighted[0].infoHighlighted);
+    EXPECT_FALSE(links->highlighted[0].deleteHighlighted);
+}
+
+// The whole visible part takes the controller's cursor; the link widgets lie over it.
+TEST_F(MapTest, CursorsAndTrackedAreasAreCollectedAfreshEachTime) {
+    Show();
+    links->widgetAreas = {SRect(10, 10, 18, 18), SRect(40, 10, 48, 18)};
+    controller.cursor = "crosshair";
+    view->resetCursorRects();
+    view->updateTrackingAreas();
+    links->widgetAreas.pop_back();
+    view->resetCursorRects();
+    view->updateTrackingAreas();
+
+    auto const& cursors = view->cursorRects();
+    ASSERT_EQ(cursors.size(), 2u);
+    EXPECT_EQ(cursors[0].cursor, "crosshair");
+    EXPECT_EQ(cursors[0].rect.Right(), 400);
+    EXPECT_EQ(cursors[0].rect.Bottom(), 300);
+    EXPECT_EQ(cursors[1].cursor, "pointer");
+    EXPECT_EQ(cursors[1].rect.Left(), 10);
+    ASSERT_EQ(view->trackingAreas().size(), 1u);
+    EXPECT_EQ(view->trackingAreas()[0].Left(), 10);
 }
 
 TEST_F(MapTest, ADragOfNotesHoldsTheAgentsWithGuidesOnUntilItEnds) {
@@ -739,6 +918,23 @@ TEST_F(MapTest, ARenameMarksTheDocumentBeforeTheControllerAndAResizeAfter) {
     EXPECT_EQ(probe.seen, (std::vector<int>{before + 1, before + 1}));
     EXPECT_EQ(owner->changeCount, before + 2);
     view->setViewController(&controller);
+}
+
+TEST_F(MapTest, TheTextPaneAnswersItsWidthAndErrorButton) {
+    Show();
+    EXPECT_EQ(view->textPaneWidth(), 0);
+    test::FakeTabView tabs;
+    view->setTextTabView(&tabs);
+    EXPECT_EQ(view->textPaneWidth(), 240);
+
+    EXPECT_EQ(view->errorButton(), nullptr);
+    struct Button : ErrorButton {
+        void ShowImage(bool) override {}
+        void SetEnabled(bool) override {}
+    };
+    auto button = std::make_shared<Button>();
+    textTabs->button = button;
+    EXPECT_EQ(view->errorButton(), button);
 }
 
 TEST_F(MapTest, ChangingTheTextTabRecordsItAndRefreshesThePane) {

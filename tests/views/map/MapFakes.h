@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "views/LayoutPolicy.h"
 #include "views/TChangeable.h"
 #include "views/ViewState.h"
+#include "views/errors/ErrorPopover.h"
+#include "views/map/LinkInfo.h"
 #include "views/map/MapParts.h"
 
 namespace weft::test {
@@ -93,6 +96,12 @@ public:
     SPoint menuLocal{-1, -1};
     bool usingContextualMenu = false;
     bool windowIsFirstResponder() const override { return false; }
+    Responder* textFirstResponder() const override { return textResponder; }
+    std::string chosenCursor() const override { return cursor; }
+    void addParkingSpace(KlxParkingSpaceView*) override { Log("controller.addParkingSpace"); }
+
+    Responder* textResponder = nullptr;
+    std::string cursor = "default";
 
     Node* draggingNote = nullptr;
     bool scrollingByDrag = false;
@@ -200,6 +209,9 @@ public:
 
     bool ruler = false;
     void willClose() override { Log("tabs.willClose"); }
+    std::shared_ptr<ErrorButton> errorButton() const override { return button; }
+
+    std::shared_ptr<ErrorButton> button;
 };
 
 class RecordingLinkAnimator : public MapLinkAnimator, Logging {
@@ -216,8 +228,29 @@ public:
     void removeHighlights() override { Log("links.removeHighlights"); }
     void draw(DC&, SRect const&) override { Log("links.draw"); }
     double lastDrawingTime() const override { return drawingTime; }
+    void addTrackingAreas(std::vector<SRect>& areas) override {
+        areas.insert(areas.end(), widgetAreas.begin(), widgetAreas.end());
+    }
+    void addCursorRects(std::vector<CursorRect>& rects) override {
+        for (SRect const& area : widgetAreas) rects.push_back({area, "pointer"});
+    }
+    // The link of the first widget area under the point.
+    LinkInfo* linkAt(SPoint const& point) override {
+        for (std::size_t i = 0; i < widgetAreas.size() && i < links.size(); ++i)
+            if (widgetAreas[i].HitBy(point)) return &links[i];
+        return nullptr;
+    }
+    void updateLinkHighlight(LinkInfo const& record) override {
+        Log("links.updateLinkHighlight");
+        highlighted.push_back(record);
+    }
 
     double drawingTime = 0;
+    // The areas of the link widgets shown, each tracked and each with the pointing hand, and
+    // the links they belong to.
+    std::vector<SRect> widgetAreas;
+    std::vector<LinkInfo> links;
+    std::vector<LinkInfo> highlighted;
 };
 
 class RecordingHighlighter : public MapHighlighter, Logging {
@@ -271,9 +304,48 @@ public:
     void addItemView(ItemView*) override { Log("surface.addItemView"); }
     void layoutNow() override { Log("surface.layoutNow"); }
     bool isShown() const override { return true; }
+    // Keeps the point within a document of `scrollable` less a page of `page`.
+    SPoint constrainScrollPoint(SPoint const& point) const override {
+        return SPoint(std::clamp(point.x, 0.0, scrollable.Width() - page.Width()),
+                      std::clamp(point.y, 0.0, scrollable.Height() - page.Height()));
+    }
 
+    SRect scrollable{0, 0, 1000, 800};
+    SRect page{0, 0, 400, 300};
     std::vector<SPoint> scrolledTo;
     std::vector<SRect> shown;
+};
+
+class RecordingToolbar : public MapToolbar {
+public:
+    int itemCount() const override { return static_cast<int>(identifiers.size()); }
+    std::string identifier(int item) const override { return identifiers[static_cast<std::size_t>(item)]; }
+    void setSelectedSegment(int item, int segment) override { selected.emplace_back(item, segment); }
+
+    std::vector<std::string> identifiers;
+    std::vector<std::pair<int, int>> selected;
+};
+
+class RecordingWindowOpener : public MapWindowOpener, Logging {
+public:
+    using Logging::Logging;
+    void newWindowFor(ViewState const& state) override {
+        Log("windows.newWindowFor");
+        shown = &state;
+    }
+
+    ViewState const* shown = nullptr;
+};
+
+class RecordingDiagnostics : public MapDiagnostics, Logging {
+public:
+    using Logging::Logging;
+    void draw(DC&) override { Log("diagnostics.draw"); }
+};
+
+class FakeTabView : public MapTabView {
+public:
+    double width() const override { return 240; }
 };
 
 class RecordingChanges : public TChangeable {
@@ -329,8 +401,14 @@ public:
         Log("policy.magnify");
         return acceptsMagnify && factor > 0;
     }
+    LayoutInfo* NodeHitBy(Node const* container, SPoint const&) const override {
+        hitFrom = container;
+        return hit;
+    }
 
     bool acceptsMagnify = false;
+    LayoutInfo* hit = nullptr;
+    mutable Node const* hitFrom = nullptr;
 
 private:
     double margin_;

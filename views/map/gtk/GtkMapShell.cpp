@@ -2,8 +2,11 @@
 
 #include <giomm/memoryoutputstream.h>
 #include <giomm/menu.h>
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/adjustment.h>
+#include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturezoom.h>
 
@@ -52,6 +55,34 @@ GtkMapShell::GtkMapShell() {
     auto keys = Gtk::EventControllerKey::create();
     keys->signal_modifiers().connect(sigc::mem_fun(*this, &GtkMapShell::modifiersChanged), false);
     scroller_.add_controller(keys);
+
+    // The drawing takes the keys for the view; an item view taking them is the view giving
+    // them up.
+    canvas_.set_focusable(true);
+    canvas_.set_focus_on_click(true);
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_enter().connect([this] {
+        if (auto map = map_.lock()) map->updateBackdrop(true);
+    });
+    focus->signal_leave().connect([this] {
+        if (auto map = map_.lock()) map->updateBackdrop(false);
+    });
+    canvas_.add_controller(focus);
+
+    auto actions = Gio::SimpleActionGroup::create();
+    actions->add_action("smart-zoom", [this] {
+        if (auto map = map_.lock()) map->smartMagnify();
+    });
+    scroller_.insert_action_group("map", actions);
+
+    auto motion = Gtk::EventControllerMotion::create();
+    motion->signal_enter().connect([this](double x, double y) {
+        refreshPointerAreas();
+        pointerMoved(SPoint(x, y));
+    });
+    motion->signal_motion().connect([this](double x, double y) { pointerMoved(SPoint(x, y)); });
+    motion->signal_leave().connect(sigc::mem_fun(*this, &GtkMapShell::pointerLeft));
+    canvas_.add_controller(motion);
 
     auto pinch = Gtk::GestureZoom::create();
     pinch->signal_begin().connect([this](Gdk::EventSequence*) { pinchScale_ = 1; });
@@ -137,10 +168,57 @@ void GtkMapShell::layoutNow() {
     SRect const frame = map->frame();
     canvas_.set_size_request(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
     items_.set_size_request(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
+    refreshPointerAreas();
 }
 
 bool GtkMapShell::isShown() const {
     return scroller_.get_visible() && scroller_.get_parent() != nullptr;
+}
+
+SPoint GtkMapShell::constrainScrollPoint(SPoint const& point) const {
+    auto within = [](Glib::RefPtr<Gtk::Adjustment const> const& adjustment, double value) {
+        double const last = adjustment->get_upper() - adjustment->get_page_size();
+        return std::clamp(value, adjustment->get_lower(), std::max(adjustment->get_lower(), last));
+    };
+    return SPoint(within(scroller_.get_hadjustment(), point.x), within(scroller_.get_vadjustment(), point.y));
+}
+
+void GtkMapShell::refreshPointerAreas() {
+    auto map = map_.lock();
+    if (map == nullptr) return;
+    map->resetCursorRects();
+    map->updateTrackingAreas();
+    // The areas are new: the pointer has entered none of them yet.
+    inside_.assign(map->trackingAreas().size(), false);
+}
+
+void GtkMapShell::pointerMoved(SPoint const& point) {
+    auto map = map_.lock();
+    if (map == nullptr) return;
+    auto const& rects = map->cursorRects();
+    auto over = std::find_if(rects.rbegin(), rects.rend(),
+                             [&point](CursorRect const& r) { return r.rect.HitBy(point); });
+    canvas_.set_cursor(Glib::ustring(over != rects.rend() ? over->cursor : std::string()));
+
+    auto const& areas = map->trackingAreas();
+    inside_.resize(areas.size(), false);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        bool const now = areas[i].HitBy(point);
+        if (now == inside_[i]) continue;
+        inside_[i] = now;
+        if (now)
+            map->mouseEntered(point);
+        else
+            map->mouseExited();
+    }
+}
+
+void GtkMapShell::pointerLeft() {
+    auto map = map_.lock();
+    canvas_.set_cursor(Glib::ustring());
+    bool const wasInside = std::find(inside_.begin(), inside_.end(), true) != inside_.end();
+    std::fill(inside_.begin(), inside_.end(), false);
+    if (map != nullptr && wasInside) map->mouseExited();
 }
 
 void GtkMapShell::scrolled() {
@@ -150,6 +228,7 @@ void GtkMapShell::scrolled() {
     auto v = scroller_.get_vadjustment();
     map->scrolled(SRect(h->get_value(), v->get_value(), h->get_value() + h->get_page_size(),
                         v->get_value() + v->get_page_size()));
+    refreshPointerAreas();
 }
 
 void GtkMapShell::draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height) {

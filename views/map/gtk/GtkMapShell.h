@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "views/map/MapParts.h"
 
@@ -21,7 +22,9 @@ class KlxMap;
 
 // The widget of a map view: a scrolled window over the view's own drawing, with the item
 // views on a layer above it and below whatever the controller lays over them. It turns
-// scrolling, window activity, keys, pinches, drops and right clicks into calls on the view.
+// scrolling, window activity, focus, keys, pinches, drops, right clicks and pointer moves into
+// calls on the view, and shows the cursors the view chooses. Smart zoom, which has no gesture
+// here, is the action "map.smart-zoom".
 class GtkMapShell : public MapSurface {
 public:
     GtkMapShell();
@@ -42,12 +45,18 @@ public:
     static void deliverDrop(std::weak_ptr<KlxMap> const& map, Glib::RefPtr<Gio::InputStream> const& input,
                             std::string const& type, std::function<void(bool)> finished);
 
+    // What the pointer controller reports, in the view's coordinates: the cursor follows the
+    // view's cursor rectangles, and entering or leaving its tracked areas is passed on.
+    void pointerMoved(SPoint const& point);
+    void pointerLeft();
+
     void setNeedsDisplay() override;
     void scrollToPoint(SPoint const& point) override;
     void scrollRectToVisible(SRect const& rect) override;
     void addItemView(ItemView* view) override;
     void layoutNow() override;
     bool isShown() const override;
+    SPoint constrainScrollPoint(SPoint const& point) const override;
 
 private:
     void scrolled();
@@ -56,6 +65,8 @@ private:
     void zoomed(double scale);
     void rightClicked(double x, double y);
     bool dropped(Glib::RefPtr<Gdk::Drop> const& drop);
+    // Asks the view for its cursors and tracked areas again.
+    void refreshPointerAreas();
 
     Gtk::ScrolledWindow scroller_;
     Gtk::Overlay overlay_;
@@ -64,6 +75,8 @@ private:
     Gtk::PopoverMenu menu_;
     std::weak_ptr<KlxMap> map_;
     double pinchScale_ = 1;
+    // The tracked areas the pointer is in, by their index in the view's list.
+    std::vector<bool> inside_;
 };
 
 }  // namespace weft

@@ -38,7 +38,9 @@ protected:
         parts.selector = std::make_unique<test::RecordingSelector>(&log);
         parts.guides = std::make_unique<test::RecordingGuides>(&log);
         parts.textTabs = std::make_unique<test::RecordingTextTabs>(&log);
-        parts.linkAnimator = std::make_unique<test::RecordingLinkAnimator>(&log);
+        auto animator = std::make_unique<test::RecordingLinkAnimator>(&log);
+        links = animator.get();
+        parts.linkAnimator = std::move(animator);
         parts.highlighter = std::make_unique<test::RecordingHighlighter>(&log);
         parts.scale = std::make_unique<test::FakeScale>();
         parts.agents = std::make_unique<test::RecordingAgents>(&log);
@@ -66,6 +68,7 @@ protected:
 
     test::CallLog log;
     test::RecordingController controller{&log};
+    test::RecordingLinkAnimator* links = nullptr;
     std::unique_ptr<GtkMapShell> shell;
     std::shared_ptr<KlxMap> map;
     std::unique_ptr<Gtk::Window> window;
@@ -81,6 +84,21 @@ TEST_F(MapShell, ScrollingTheWindowMovesTheSavedScrollPosition) {
     EXPECT_EQ(map->viewState()->scrollPos().x, 45);
     EXPECT_EQ(map->portRect().Top(), 120);
     EXPECT_GT(map->portRect().Height(), 0);
+}
+
+TEST_F(MapShell, AutoscrollStopsAtTheEdgesOfTheMap) {
+    auto h = shell->widget().get_hadjustment();
+    auto v = shell->widget().get_vadjustment();
+    SPoint const far = shell->constrainScrollPoint(SPoint(5000, 60));
+    EXPECT_EQ(far.x, h->get_upper() - h->get_page_size());
+    EXPECT_EQ(far.y, 60);
+    SPoint const before = shell->constrainScrollPoint(SPoint(-20, -20));
+    EXPECT_EQ(before.x, 0);
+    EXPECT_EQ(before.y, 0);
+
+    map->doAutoscroll(SPoint(300, 5000));
+    EXPECT_EQ(map->viewState()->scrollPos().x, 300);
+    EXPECT_EQ(map->viewState()->scrollPos().y, v->get_upper() - v->get_page_size());
 }
 
 TEST_F(MapShell, TheViewDrawsThroughItsPolicy) {
@@ -102,6 +120,57 @@ TEST_F(MapShell, PlainTextFromADropReachesTheControllerWhole) {
     EXPECT_EQ(controller.drops[0].mimeType, "text/plain;charset=utf-8");
     EXPECT_EQ(controller.drops[0].data, text);
     EXPECT_EQ(log.back(), "controller.concludeDragOperation");
+}
+
+TEST_F(MapShell, SmartZoomIsAnActionOfTheWidget) {
+    ASSERT_EQ(map->mapScale(), 32);
+    EXPECT_TRUE(shell->widget().activate_action("map.smart-zoom"));
+    EXPECT_EQ(map->mapScale(), 48);
+    EXPECT_TRUE(shell->widget().activate_action("map.smart-zoom"));
+    EXPECT_EQ(map->mapScale(), 32);
+}
+
+// Over a link widget the pointer shows the hand and the link is highlighted; elsewhere it
+// shows the controller's cursor.
+TEST_F(MapShell, ThePointerFollowsTheViewsCursorsAndTrackedAreas) {
+    Gtk::Widget& canvas = *shell->overlay().get_child();
+    auto cursorName = [&canvas]() -> std::string {
+        auto cursor = canvas.get_cursor();
+        return cursor ? std::string(cursor->get_name()) : std::string();
+    };
+    controller.cursor = "crosshair";
+    links->widgetAreas = {SRect(10, 10, 18, 18)};
+    shell->layoutNow();
+    log.clear();
+
+    shell->pointerMoved(SPoint(12, 12));
+    EXPECT_EQ(cursorName(), "pointer");
+    shell->pointerMoved(SPoint(14, 14));
+    shell->pointerMoved(SPoint(100, 100));
+    EXPECT_EQ(cursorName(), "crosshair");
+    EXPECT_EQ(log, (test::CallLog{"links.highlightLinkAt", "links.removeHighlights"}));
+
+    shell->pointerMoved(SPoint(12, 12));
+    shell->pointerLeft();
+    EXPECT_EQ(cursorName(), "");
+    EXPECT_EQ(log.back(), "links.removeHighlights");
+}
+
+TEST_F(MapShell, FocusComingAndGoingReachesTheBackdrop) {
+    if (!test::PumpMainLoopUntil([this] { return window->is_active(); }, std::chrono::seconds(3)))
+        GTEST_SKIP() << "the virtual display gives no window the focus";
+    Gtk::Widget& canvas = *shell->overlay().get_child();
+    // The window may have given the view the focus when it was shown.
+    window->unset_focus();
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    log.clear();
+    ASSERT_TRUE(canvas.grab_focus());
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return std::find(log.begin(), log.end(), "controller.updateBackdrop:yes") != log.end(); },
+        test::kPatience));
+    window->unset_focus();
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return !log.empty() && log.back() == "controller.updateBackdrop:no"; }, test::kPatience));
 }
 
 TEST_F(MapShell, TheWindowLosingFocusStopsTheLinkTimer) {
