@@ -255,7 +255,7 @@ Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, 
     if (note == nullptr) return elder;
     GetAttributesFor(note, element);
     // Without a name attribute the note keeps its name itself.
-    if (!nameAttribute_) note->SetName(note->GetString("Name"));
+    if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
     MakeChildrenFor(note, element);
     UpdateToKelpforgeSix(note);
     return note;
@@ -300,13 +300,14 @@ void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
         } else if (name == "proto") {
             note->RequestPrototype(std::string(value));
         } else {
-            note->Set(std::string(name), std::string(value));
+            note->Set(Definition(note, name), valueText_.assign(value));
         }
     }
     for (XMLItem const* child : element->Children())
-        if (child->Is("attribute")) note->Set(std::string(child->Get("name")), std::string(child->Text()));
-    std::string creator = note->GetString("Creator");
-    if (!numbered) number = static_cast<std::uint32_t>(note->GetUnsignedLong("ID"));
+        if (child->Is("attribute"))
+            note->Set(Definition(note, child->Get("name")), valueText_.assign(child->Text()));
+    std::string creator = note->GetString(Definition(note, "Creator"));
+    if (!numbered) number = static_cast<std::uint32_t>(UnsignedValue(note, "ID"));
     if (documentMode_) {
         if (number != 0) note->SetID(number, creator);
         return;
@@ -352,8 +353,28 @@ void VeskaReader::GetStrike(XMLItem const* element, Node* note) {
     WriteContent(note, [&spans](Content& content) { content.SetStrike(spans); });
 }
 
+Attribute const* VeskaReader::Definition(Node const* note, std::string_view name) {
+    // Read before the lookup, so that a definition going meanwhile clears what the lookup found.
+    std::uint64_t epoch = Attribute::DefinitionsEpoch();
+    if (epoch != definitionsEpoch_) {
+        definitions_.clear();
+        definitionsEpoch_ = epoch;
+    }
+    auto found = definitions_.find(name);
+    if (found != definitions_.end()) return found->second;
+    std::string key(name);
+    Attribute const* attribute = note->GetAttribute(key);
+    definitions_.emplace(std::move(key), attribute);
+    return attribute;
+}
+
+unsigned long VeskaReader::UnsignedValue(Node const* note, std::string_view name) {
+    ValueRef value = note->Get(Definition(note, name));
+    return value ? value->AsUnsignedLong() : 0;
+}
+
 void VeskaReader::UpdateToKelpforgeSix(Node* note) {
-    std::string shape = note->GetString("Shape");
+    std::string shape = note->GetString(Definition(note, "Shape"));
     if (shape != "right tag" && shape != "left tag") return;
     note->Set("Shape", std::string("tag"));
     note->SetBoolean("Direction", shape == "left tag");
@@ -500,9 +521,9 @@ void VeskaReader::MakeSearches(XMLItem const* element) {
 // looked at: a clip leaves the rest of the document alone.
 void VeskaReader::MakeAliases() {
     NodeVector proxies;
-    auto collect = [&proxies](Node* note) {
+    auto collect = [this, &proxies](Node* note) {
         if (note->Father() != nullptr && !note->IsAlias() && note->Son() == nullptr &&
-            note->GetUnsignedLong("Alias") != 0)
+            UnsignedValue(note, "Alias") != 0)
             proxies.push_back(note);
     };
     if (documentMode_) {
@@ -532,8 +553,8 @@ void VeskaReader::MakeAliases() {
         if (waiting.contains(proxy)) MakeAlias(proxy, nullptr);
 }
 
-Node* VeskaReader::FindOriginal(Node* proxy) const {
-    auto number = static_cast<std::uint32_t>(proxy->GetUnsignedLong("Alias"));
+Node* VeskaReader::FindOriginal(Node* proxy) {
+    auto number = static_cast<std::uint32_t>(UnsignedValue(proxy, "Alias"));
     Node* original = documentMode_ ? nullptr : FindClipNote(number);
     return original != nullptr ? original : NodeFinder(document_).Find(number);
 }
