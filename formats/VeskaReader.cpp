@@ -329,13 +329,15 @@ void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {
 }
 
 void VeskaReader::GetText(XMLItem const* element, Node* note) {
-    WriteContent(note, [element](Content& content) { content.DoSetText(std::string(element->Text())); });
+    std::string const& text = valueText_.assign(element->Text());
+    WriteContent(note, [&text](Content& content) { content.DoSetText(text); });
 }
 
 // A note that has both keeps its RTFD.
 void VeskaReader::GetRTF(XMLItem const* element, Node* note) {
-    WriteContent(note, [element](Content& content) {
-        if (!content.HasRTFD()) content.SetRTF(std::string(element->Text()));
+    std::string const& rtf = valueText_.assign(element->Text());
+    WriteContent(note, [&rtf](Content& content) {
+        if (!content.HasRTFD()) content.SetRTF(rtf);
     });
 }
 
