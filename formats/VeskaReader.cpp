@@ -251,9 +251,10 @@ Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, 
         TooDeep();
         return elder;
     }
-    Node* note = documentMode ? parent : NewNode(element, parent, elder);
+    bool restored = false;
+    Node* note = documentMode ? parent : NewNode(element, parent, elder, restored);
     if (note == nullptr) return elder;
-    GetAttributesFor(note, element);
+    GetAttributesFor(note, element, restored);
     // Without a name attribute the note keeps its name itself.
     if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
     MakeChildrenFor(note, element);
@@ -261,19 +262,21 @@ Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, 
     return note;
 }
 
-Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder) {
+Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored) {
     std::string_view kind = element->Kind();
     Node* note = nullptr;
-    if (kind == "adornment")
+    if (kind == "adornment") {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
-    else if (kind == "agent" && parent->IsAgent())
+    } else if (kind == "agent" && parent->IsAgent()) {
         return nullptr;
-    else if (kind == "agent")
+    } else if (kind == "agent") {
         note = NodeMaker(document_).MakeAgent("", parent, elder);
-    else if (std::optional<NodeID> identity = StoredIdentity(element))
+    } else if (std::optional<NodeID> identity = StoredIdentity(element)) {
         note = Node::Restore(*identity, parent, elder);
-    else
+        restored = true;
+    } else {
         note = Node::Restore("", parent, elder);
+    }
     if (note == nullptr) return nullptr;
     note->NewlyCreated(false);
     if (first_ == nullptr) first_ = note;
@@ -289,9 +292,17 @@ std::optional<NodeID> VeskaReader::StoredIdentity(XMLItem const* element) const 
     return NodeID(number, std::string(element->Get("Creator")));
 }
 
-void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
+void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element, bool restored) {
     std::uint32_t number = 0;
     bool numbered = false;
+    Attribute const* identityNumber = Definition(note, "ID");
+    Attribute const* identityCreator = Definition(note, "Creator");
+    // Whether a value of the identity was set here, which the identity must then follow.
+    bool identitySet = false;
+    auto set = [&](Attribute const* attribute, std::string_view text) {
+        identitySet = identitySet || attribute == identityNumber || attribute == identityCreator;
+        note->Set(attribute, valueText_.assign(text));
+    };
     for (auto [name, value] : element->Attributes()) {
         if (name == "ID") {
             number = ReadIdentity(value);
@@ -299,14 +310,15 @@ void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
             numbered = number != 0;
         } else if (name == "proto") {
             note->RequestPrototype(std::string(value));
-        } else {
-            note->Set(Definition(note, name), valueText_.assign(value));
+        } else if (name != "Creator" || !restored) {
+            set(Definition(note, name), value);
         }
     }
     for (XMLItem const* child : element->Children())
-        if (child->Is("attribute"))
-            note->Set(Definition(note, child->Get("name")), valueText_.assign(child->Text()));
-    std::string creator = note->GetString(Definition(note, "Creator"));
+        if (child->Is("attribute")) set(Definition(note, child->Get("name")), child->Text());
+    // A note made under the identity its element names holds that number and creator as values.
+    if (restored && !identitySet) return;
+    std::string creator = note->GetString(identityCreator);
     if (!numbered) number = static_cast<std::uint32_t>(UnsignedValue(note, "ID"));
     if (documentMode_) {
         if (number != 0) note->SetID(number, creator);

@@ -62,10 +62,11 @@ private:
     // Reads one child of the root; the links wait until every note is made.
     void ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links);
     Node* MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode);
-    // A new note for a note element, or none when the element makes none.
-    Node* NewNode(XMLItem const* element, Node* parent, Node* elder);
+    // A new note for a note element, or none when the element makes none; restored tells
+    // whether it was made under the identity the element names.
+    Node* NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored);
     std::optional<NodeID> StoredIdentity(XMLItem const* element) const;
-    void GetAttributesFor(Node* note, XMLItem const* element);
+    void GetAttributesFor(Node* note, XMLItem const* element, bool restored);
     void MakeChildrenFor(Node* note, XMLItem const* element);
     void GetText(XMLItem const* element, Node* note);
     void GetRTF(XMLItem const* element, Node* note);
