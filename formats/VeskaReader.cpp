@@ -371,15 +371,24 @@ Attribute const* VeskaReader::Definition(Node const* note, std::string_view name
     // Read before the lookup, so that a definition going meanwhile clears what the lookup found.
     std::uint64_t epoch = Attribute::DefinitionsEpoch();
     if (epoch != definitionsEpoch_) {
+        recentDefinitions_.fill({});
         definitions_.clear();
         definitionsEpoch_ = epoch;
     }
+    std::size_t slot = name.empty() ? 0
+                                    : name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
+                                          static_cast<unsigned char>(name.back());
+    auto& [recentName, recent] = recentDefinitions_[slot % recentDefinitions_.size()];
+    if (recent != nullptr && recentName == name) return recent;
     auto found = definitions_.find(name);
-    if (found != definitions_.end()) return found->second;
-    std::string key(name);
-    Attribute const* attribute = note->GetAttribute(key);
-    definitions_.emplace(std::move(key), attribute);
-    return attribute;
+    if (found == definitions_.end()) {
+        std::string key(name);
+        Attribute const* attribute = note->GetAttribute(key);
+        found = definitions_.emplace(std::move(key), attribute).first;
+    }
+    recentName = found->first;
+    recent = found->second;
+    return recent;
 }
 
 unsigned long VeskaReader::UnsignedValue(Node const* note, std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -123,6 +124,9 @@ private:
     };
     // Forgotten whenever a definition is made or goes, which moves the definitions epoch on.
     std::unordered_map<std::string, Attribute const*, NameHash, std::equal_to<>> definitions_;
+    // The few names a document uses over and over, found without hashing them: each kept by
+    // its length and outer letters, as a view of its key above.
+    std::array<std::pair<std::string_view, Attribute const*>, 16> recentDefinitions_{};
     std::uint64_t definitionsEpoch_ = 0;
     // Room for the text of one value at a time, kept so that each value does not take its own.
     std::string valueText_;
