@@ -251,29 +251,32 @@ Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, 
         TooDeep();
         return elder;
     }
-    Node* note = documentMode ? parent : NewNode(element, parent, elder);
+    bool restored = false;
+    Node* note = documentMode ? parent : NewNode(element, parent, elder, restored);
     if (note == nullptr) return elder;
-    GetAttributesFor(note, element);
+    GetAttributesFor(note, element, restored);
     // Without a name attribute the note keeps its name itself.
-    if (!nameAttribute_) note->SetName(note->GetString("Name"));
+    if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
     MakeChildrenFor(note, element);
     UpdateToKelpforgeSix(note);
     return note;
 }
 
-Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder) {
+Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored) {
     std::string_view kind = element->Kind();
     Node* note = nullptr;
-    if (kind == "adornment")
+    if (kind == "adornment") {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
-    else if (kind == "agent" && parent->IsAgent())
+    } else if (kind == "agent" && parent->IsAgent()) {
         return nullptr;
-    else if (kind == "agent")
+    } else if (kind == "agent") {
         note = NodeMaker(document_).MakeAgent("", parent, elder);
-    else if (std::optional<NodeID> identity = StoredIdentity(element))
+    } else if (std::optional<NodeID> identity = StoredIdentity(element)) {
         note = Node::Restore(*identity, parent, elder);
-    else
+        restored = true;
+    } else {
         note = Node::Restore("", parent, elder);
+    }
     if (note == nullptr) return nullptr;
     note->NewlyCreated(false);
     if (first_ == nullptr) first_ = note;
@@ -289,9 +292,17 @@ std::optional<NodeID> VeskaReader::StoredIdentity(XMLItem const* element) const 
     return NodeID(number, std::string(element->Get("Creator")));
 }
 
-void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
+void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element, bool restored) {
     std::uint32_t number = 0;
     bool numbered = false;
+    Attribute const* identityNumber = Definition(note, "ID");
+    Attribute const* identityCreator = Definition(note, "Creator");
+    // Whether a value of the identity was set here, which the identity must then follow.
+    bool identitySet = false;
+    auto set = [&](Attribute const* attribute, std::string_view text) {
+        identitySet = identitySet || attribute == identityNumber || attribute == identityCreator;
+        note->Set(attribute, valueText_.assign(text));
+    };
     for (auto [name, value] : element->Attributes()) {
         if (name == "ID") {
             number = ReadIdentity(value);
@@ -299,14 +310,16 @@ void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element) {
             numbered = number != 0;
         } else if (name == "proto") {
             note->RequestPrototype(std::string(value));
-        } else {
-            note->Set(std::string(name), std::string(value));
+        } else if (name != "Creator" || !restored) {
+            set(Definition(note, name), value);
         }
     }
     for (XMLItem const* child : element->Children())
-        if (child->Is("attribute")) note->Set(std::string(child->Get("name")), std::string(child->Text()));
-    std::string creator = note->GetString("Creator");
-    if (!numbered) number = static_cast<std::uint32_t>(note->GetUnsignedLong("ID"));
+        if (child->Is("attribute")) set(Definition(note, child->Get("name")), child->Text());
+    // A note made under the identity its element names holds that number and creator as values.
+    if (restored && !identitySet) return;
+    std::string creator = note->GetString(identityCreator);
+    if (!numbered) number = static_cast<std::uint32_t>(UnsignedValue(note, "ID"));
     if (documentMode_) {
         if (number != 0) note->SetID(number, creator);
         return;
@@ -328,13 +341,15 @@ void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {
 }
 
 void VeskaReader::GetText(XMLItem const* element, Node* note) {
-    WriteContent(note, [element](Content& content) { content.DoSetText(std::string(element->Text())); });
+    std::string const& text = valueText_.assign(element->Text());
+    WriteContent(note, [&text](Content& content) { content.DoSetText(text); });
 }
 
 // A note that has both keeps its RTFD.
 void VeskaReader::GetRTF(XMLItem const* element, Node* note) {
-    WriteContent(note, [element](Content& content) {
-        if (!content.HasRTFD()) content.SetRTF(std::string(element->Text()));
+    std::string const& rtf = valueText_.assign(element->Text());
+    WriteContent(note, [&rtf](Content& content) {
+        if (!content.HasRTFD()) content.SetRTF(rtf);
     });
 }
 
@@ -352,8 +367,37 @@ void VeskaReader::GetStrike(XMLItem const* element, Node* note) {
     WriteContent(note, [&spans](Content& content) { content.SetStrike(spans); });
 }
 
+Attribute const* VeskaReader::Definition(Node const* note, std::string_view name) {
+    // Read before the lookup, so that a definition going meanwhile clears what the lookup found.
+    std::uint64_t epoch = Attribute::DefinitionsEpoch();
+    if (epoch != definitionsEpoch_) {
+        recentDefinitions_.fill({});
+        definitions_.clear();
+        definitionsEpoch_ = epoch;
+    }
+    std::size_t slot = name.empty() ? 0
+                                    : name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
+                                          static_cast<unsigned char>(name.back());
+    auto& [recentName, recent] = recentDefinitions_[slot % recentDefinitions_.size()];
+    if (recent != nullptr && recentName == name) return recent;
+    auto found = definitions_.find(name);
+    if (found == definitions_.end()) {
+        std::string key(name);
+        Attribute const* attribute = note->GetAttribute(key);
+        found = definitions_.emplace(std::move(key), attribute).first;
+    }
+    recentName = found->first;
+    recent = found->second;
+    return recent;
+}
+
+unsigned long VeskaReader::UnsignedValue(Node const* note, std::string_view name) {
+    ValueRef value = note->Get(Definition(note, name));
+    return value ? value->AsUnsignedLong() : 0;
+}
+
 void VeskaReader::UpdateToKelpforgeSix(Node* note) {
-    std::string shape = note->GetString("Shape");
+    std::string shape = note->GetString(Definition(note, "Shape"));
     if (shape != "right tag" && shape != "left tag") return;
     note->Set("Shape", std::string("tag"));
     note->SetBoolean("Direction", shape == "left tag");
@@ -500,9 +544,9 @@ void VeskaReader::MakeSearches(XMLItem const* element) {
 // looked at: a clip leaves the rest of the document alone.
 void VeskaReader::MakeAliases() {
     NodeVector proxies;
-    auto collect = [&proxies](Node* note) {
+    auto collect = [this, &proxies](Node* note) {
         if (note->Father() != nullptr && !note->IsAlias() && note->Son() == nullptr &&
-            note->GetUnsignedLong("Alias") != 0)
+            UnsignedValue(note, "Alias") != 0)
             proxies.push_back(note);
     };
     if (documentMode_) {
@@ -532,8 +576,8 @@ void VeskaReader::MakeAliases() {
         if (waiting.contains(proxy)) MakeAlias(proxy, nullptr);
 }
 
-Node* VeskaReader::FindOriginal(Node* proxy) const {
-    auto number = static_cast<std::uint32_t>(proxy->GetUnsignedLong("Alias"));
+Node* VeskaReader::FindOriginal(Node* proxy) {
+    auto number = static_cast<std::uint32_t>(UnsignedValue(proxy, "Alias"));
     Node* original = documentMode_ ? nullptr : FindClipNote(number);
     return original != nullptr ? original : NodeFinder(document_).Find(number);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/VeskaRequests.h"
@@ -61,16 +63,21 @@ private:
     // Reads one child of the root; the links wait until every note is made.
     void ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links);
     Node* MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode);
-    // A new note for a note element, or none when the element makes none.
-    Node* NewNode(XMLItem const* element, Node* parent, Node* elder);
+    // A new note for a note element, or none when the element makes none; restored tells
+    // whether it was made under the identity the element names.
+    Node* NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored);
     std::optional<NodeID> StoredIdentity(XMLItem const* element) const;
-    void GetAttributesFor(Node* note, XMLItem const* element);
+    void GetAttributesFor(Node* note, XMLItem const* element, bool restored);
     void MakeChildrenFor(Node* note, XMLItem const* element);
     void GetText(XMLItem const* element, Node* note);
     void GetRTF(XMLItem const* element, Node* note);
     void GetRTFD(XMLItem const* element, Node* note);
     void GetStrike(XMLItem const* element, Node* note);
     void UpdateToKelpforgeSix(Node* note);
+    // The definition a value's name stands for, looked up once per name for the whole read.
+    Attribute const* Definition(Node const* note, std::string_view name);
+    // A note's value of that name as an unsigned number, 0 when it has none.
+    unsigned long UnsignedValue(Node const* note, std::string_view name);
     void MakeAttribute(XMLItem const* element, Attribute* parent);
     void MakeColors(XMLItem const* element);
     void MakeLinkTypes(XMLItem const* element);
@@ -87,7 +94,7 @@ private:
     // Turns each note that stands for an alias into a real alias of its original, and removes
     // the ones whose original is gone.
     void MakeAliases();
-    Node* FindOriginal(Node* proxy) const;
+    Node* FindOriginal(Node* proxy);
     // Puts an alias of the original in the proxy's place, or removes the proxy without one.
     void MakeAlias(Node* proxy, Node* original);
     void ResolvePrototypes();
@@ -111,6 +118,18 @@ private:
     bool hasImage_ = false;
     int depth_ = 0;
     bool tooDeep_ = false;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Forgotten whenever a definition is made or goes, which moves the definitions epoch on.
+    std::unordered_map<std::string, Attribute const*, NameHash, std::equal_to<>> definitions_;
+    // The few names a document uses over and over, found without hashing them: each kept by
+    // its length and outer letters, as a view of its key above.
+    std::array<std::pair<std::string_view, Attribute const*>, 16> recentDefinitions_{};
+    std::uint64_t definitionsEpoch_ = 0;
+    // Room for the text of one value at a time, kept so that each value does not take its own.
+    std::string valueText_;
     // The numbers a clip's notes were written under, and the notes they became.
     std::map<std::uint32_t, Node*> clipNotes_;
     VeskaRequests requests_;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
-#include <string>
 
 namespace weft::packed {
 
@@ -37,11 +36,6 @@ inline char* WriteWideLength(char* out, std::uint32_t length) {
         *out++ = static_cast<char>(0x80 | (length & 0x7f));
     *out++ = static_cast<char>(length);
     return out;
-}
-
-inline void AppendLength(std::string& out, std::size_t length) {
-    char bytes[kWidest];
-    out.append(bytes, WriteLength(bytes, Checked(length)));
 }
 
 inline std::uint32_t ReadLength(char const*& at) {

@@ -10,11 +10,20 @@
 namespace weft {
 namespace {
 
-void AppendEntry(std::string& packed, std::string_view name, std::string_view value) {
-    packed::AppendLength(packed, name.size());
-    packed::AppendLength(packed, value.size());
-    packed.append(name);
-    packed.append(value);
+std::size_t EntrySize(XMLAttributes::Entry const& entry) {
+    std::uint32_t nameSize = packed::Checked(entry.first.size());
+    std::uint32_t valueSize = packed::Checked(entry.second.size());
+    return packed::LengthSize(nameSize) + packed::LengthSize(valueSize) + nameSize + valueSize;
+}
+
+// Writes an entry into room of its size, and answers where the next one goes.
+char* WriteEntry(char* out, XMLAttributes::Entry const& entry) {
+    auto [name, value] = entry;
+    out = packed::WriteLength(out, static_cast<std::uint32_t>(name.size()));
+    out = packed::WriteLength(out, static_cast<std::uint32_t>(value.size()));
+    if (!name.empty()) std::memcpy(out, name.data(), name.size());
+    if (!value.empty()) std::memcpy(out + name.size(), value.data(), value.size());
+    return out + name.size() + value.size();
 }
 
 // The entry at, and where the next one starts.
@@ -109,15 +118,26 @@ void XMLAttributes::Pack(std::span<Entry> pairs, std::string& packed) {
             for (size_t j = i; j > 0 && byName(pairs[j], pairs[j - 1]); --j)
                 std::swap(pairs[j], pairs[j - 1]);
     }
-    for (size_t i = 0; i < pairs.size(); ++i)
-        if (i + 1 == pairs.size() || pairs[i + 1].first != pairs[i].first)
-            AppendEntry(packed, pairs[i].first, pairs[i].second);
+    // Every element read comes through here, so the run grows once for all its entries.
+    auto kept = [pairs](std::size_t i) {
+        return i + 1 == pairs.size() || pairs[i + 1].first != pairs[i].first;
+    };
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (kept(i)) size += EntrySize(pairs[i]);
+    if (size == 0) return;
+    std::size_t at = packed.size();
+    packed.resize(at + size);
+    char* out = packed.data() + at;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (kept(i)) out = WriteEntry(out, pairs[i]);
 }
 
 // The new entry is made first: name and value may be views of the run itself.
 void XMLAttributes::Put(std::string& packed, std::string_view name, std::string_view value) {
-    std::string entry;
-    AppendEntry(entry, name, value);
+    Entry const put(name, value);
+    std::string entry(EntrySize(put), '\0');
+    WriteEntry(entry.data(), put);
     char const* at = packed.data();
     char const* end = at + packed.size();
     while (at != end) {

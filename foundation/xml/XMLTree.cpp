@@ -21,9 +21,18 @@ std::size_t XMLTree::NameHash::operator()(NameKey const& key) const {
     return hash(key.first) * 31 + hash(key.second);
 }
 
+std::size_t XMLTree::RecentSlot(std::string_view kind) {
+    if (kind.empty()) return 0;
+    auto first = static_cast<unsigned char>(kind.front());
+    auto last = static_cast<unsigned char>(kind.back());
+    return (kind.size() * 7 + first * 3 + last) % std::tuple_size_v<decltype(recent_)>;
+}
+
 XMLItem::Name const* XMLTree::Intern(std::string_view namespaceName, std::string_view kind) {
+    Name const*& recent = recent_[RecentSlot(kind)];
+    if (recent != nullptr && recent->kind == kind && recent->nameSpace == namespaceName) return recent;
     auto found = names_.find(NameKey(namespaceName, kind));
-    if (found != names_.end()) return found->second;
+    if (found != names_.end()) return recent = found->second;
     void* room = arena_.Allocate(sizeof(Name) + namespaceName.size() + kind.size(), alignof(Name));
     char* bytes = static_cast<char*>(room) + sizeof(Name);
     if (!namespaceName.empty()) std::memcpy(bytes, namespaceName.data(), namespaceName.size());
@@ -31,7 +40,7 @@ XMLItem::Name const* XMLTree::Intern(std::string_view namespaceName, std::string
     auto* name = new (room) Name{std::string_view(bytes, namespaceName.size()),
                                  std::string_view(bytes + namespaceName.size(), kind.size())};
     names_.emplace(NameKey(name->nameSpace, name->kind), name);
-    return name;
+    return recent = name;
 }
 
 XMLItem* XMLTree::Add(XMLItem* parent, std::string_view namespaceName, std::string_view kind) {

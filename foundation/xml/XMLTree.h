@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -31,10 +32,14 @@ private:
         std::size_t operator()(NameKey const& key) const;
     };
     Name const* Intern(std::string_view namespaceName, std::string_view kind);
+    // Where a name met lately is kept, by its length and its outer letters.
+    static std::size_t RecentSlot(std::string_view kind);
 
     XMLArena arena_;
     // Keyed by views of the names they hold.
     std::unordered_map<NameKey, Name const*, NameHash> names_;
+    // A document uses a handful of names over and over; these are found without hashing them.
+    std::array<Name const*, 32> recent_{};
 };
 
 }  // namespace weft

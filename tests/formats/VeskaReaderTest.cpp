@@ -123,6 +123,37 @@ TEST_F(VeskaReaderTest, BuildsTheTreeWithValuesTextAndIdentities) {
     EXPECT_TRUE(problems_->messages.empty());
 }
 
+// A note takes the identity its element names, unless attribute elements set its number or
+// creator, which the identity then follows; its ID and Creator values always agree with it.
+TEST_F(VeskaReaderTest, AttributeElementsOfTheIdentityWinOverTheElementsOwn) {
+    struct Case {
+        std::string element;
+        std::uint32_t number;
+        std::string creator;
+    };
+    std::vector<Case> const cases = {
+        {"<item ID=\"4000000010\" Creator=\"me\" />", 4000000010u, "me"},
+        {"<item ID=\"4000000011\" Creator=\"me\" ><attribute name=\"Creator\" >you</attribute></item>",
+         4000000011u, "you"},
+        {"<item ID=\"4000000012\" Creator=\"me\" ><attribute name=\"ID\" >0</attribute></item>", 4000000012u,
+         "me"},
+        {"<item Creator=\"me\" ><attribute name=\"ID\" >4000000013</attribute></item>", 4000000013u, "me"},
+    };
+    std::string inside;
+    for (Case const& c : cases) inside += c.element + "\n";
+    ASSERT_TRUE(Read(Document(Item(4000000000u, "Root", inside))));
+    Node* note = document_->Root()->Son();
+    for (Case const& c : cases) {
+        ASSERT_NE(note, nullptr) << c.element;
+        EXPECT_EQ(note->GetID().GetID(), c.number) << c.element;
+        EXPECT_EQ(note->GetID().GetCreator(), c.creator) << c.element;
+        EXPECT_EQ(note->GetUnsignedLong("ID"), c.number) << c.element;
+        EXPECT_EQ(note->GetString("Creator"), c.creator) << c.element;
+        EXPECT_EQ(Find(c.number, c.creator), note) << c.element;
+        note = note->Brother();
+    }
+}
+
 TEST_F(VeskaReaderTest, RootsAndVersions) {
     struct Case {
         std::string text;

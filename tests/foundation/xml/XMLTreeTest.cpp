@@ -175,6 +175,20 @@ TEST(XMLTree, DeepParsedTrees) {
     EXPECT_EQ(deepest->Get("a"), "1");
 }
 
+// Names met again are found among those met lately; names alike in length and outer letters, and
+// one name in two namespaces, must each keep their own.
+TEST(XMLTree, NamesThatLookAlikeStayApart) {
+    std::string const text =
+        "<r xmlns:p=\"urn:p\"><abc/><axc/><p:abc/><abc/><axc/><p:abc/><azc/><a/><b/><a/></r>";
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+    std::vector<std::string> names;
+    for (XMLItem const* child : reader.GetRoot()->Children())
+        names.push_back(std::string(child->Namespace()) + ":" + std::string(child->Kind()));
+    EXPECT_EQ(names, (std::vector<std::string>{":abc", ":axc", "urn:p:abc", ":abc", ":axc", "urn:p:abc",
+                                               ":azc", ":a", ":b", ":a"}));
+}
+
 // A big document fills many blocks, some of them on their own for a big text.
 TEST(XMLTree, BigTrees) {
     std::string big(3 << 20, 'b');
