@@ -121,6 +121,42 @@ TEST_F(RoundTripTest, WritingWhatWasReadGivesTheSameBytes) {
     EXPECT_EQ(second, first);
 }
 
+// A note may serve as a prototype without being marked as one; the link must survive a save.
+TEST_F(RoundTripTest, APrototypeLinkSurvivesWhetherOrNotThePrototypeIsMarked) {
+    for (bool const marked : {true, false}) {
+        auto original = MakeDocument();
+        Node* root = original->Root();
+        Node* proto = Node::Create("Proto", root);
+        if (marked) proto->SetBoolean("IsPrototype", true);
+        proto->Set("Color", "red");
+        Node* a = Node::Create("A", root, proto);
+        a->SetPrototype(proto);
+
+        auto copy = Read(Write(original.get()));
+        Node const* readProto = copy->Root()->Son();
+        Node const* readA = readProto->Brother();
+        ASSERT_NE(readA, nullptr);
+        EXPECT_EQ(readA->GetPrototype(), readProto) << "marked " << marked;
+        EXPECT_EQ(readA->GetString("Color"), proto->GetString("Color")) << "marked " << marked;
+    }
+}
+
+// A marked prototype wins over an unmarked note of the same name that comes first.
+TEST_F(RoundTripTest, AMarkedPrototypeIsPreferredToAnEarlierNoteOfTheSameName) {
+    auto original = MakeDocument();
+    Node* root = original->Root();
+    Node* plain = Node::Create("Proto", root);
+    Node* proto = Node::Create("Proto", root, plain);
+    proto->SetBoolean("IsPrototype", true);
+    Node* a = Node::Create("A", root, proto);
+    a->SetPrototype(proto);
+
+    auto copy = Read(Write(original.get()));
+    Node const* readProto = copy->Root()->Son()->Brother();
+    ASSERT_NE(readProto->Brother(), nullptr);
+    EXPECT_EQ(readProto->Brother()->GetPrototype(), readProto);
+}
+
 // A clip copied from one document pasted into a copy of it: the copy's notes, which share the
 // clip's numbers, keep theirs; the pasted ones are numbered afresh.
 TEST_F(RoundTripTest, PastingAClipNumbersItsNotesAfreshAndKeepsOnlyItsLinksOut) {
