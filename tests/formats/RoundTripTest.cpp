@@ -157,6 +157,30 @@ TEST_F(RoundTripTest, AMarkedPrototypeIsPreferredToAnEarlierNoteOfTheSameName) {
     EXPECT_EQ(readProto->Brother()->GetPrototype(), readProto);
 }
 
+// Any link may carry a title, not only a web link.
+TEST_F(RoundTripTest, LinkTitlesSurviveForEveryKindOfLink) {
+    auto original = MakeDocument();
+    Node* root = original->Root();
+    Node* a = Node::Create("A", root);
+    NodeText(a).SetText("some words here");
+    Node* b = Node::Create("B", root, a);
+    LinkRecord text(a, 5, 5, SRect(-1, -1, -1, -1));
+    text.destination = b;
+    text.title = "text title";
+    LinkRecord plain(a, b);
+    plain.title = "plain title";
+    LinkRecord web(a, root);
+    web.url = "http://x.org/";
+    web.title = "web title";
+    for (LinkRecord const* record : {&text, &plain, &web}) original->CreateLink(*record);
+
+    auto copy = Read(Write(original.get()));
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < copy->Links()->size(); ++i) titles.push_back(copy->Links()->Get(i)->Title());
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"plain title", "text title", "web title"}));
+}
+
 // A clip copied from one document pasted into a copy of it: the copy's notes, which share the
 // clip's numbers, keep theirs; the pasted ones are numbered afresh.
 TEST_F(RoundTripTest, PastingAClipNumbersItsNotesAfreshAndKeepsOnlyItsLinksOut) {
