@@ -25,11 +25,11 @@ constexpr int kRulesPerUpdate = 20;
 // The changes that may move a note among its siblings.
 constexpr std::uint64_t kSortingChanges = ChangedNode | ChangedChildren | ChangedSorting;
 
-// The containers whose order the pending changes may have upset, eldest first: for each changed
-// note, and each note whose values come from it (instances at any depth, aliases), that note and
-// every container above it, since a sort key may count or gather descendants. None when every
-// container must be sorted: a change for the whole document, or a sorting setting or definition
-// changed. The caller holds the structure lock, so no listed note goes meanwhile.
+// The containers whose order the pending changes may have upset, outer ones first: for each
+// changed note, and each note whose values come from it (instances at any depth, aliases), that
+// note and every container above it, since a sort key may count or gather descendants. None
+// when every container must be sorted: a change for the whole document, or a sorting setting or
+// definition changed. The caller holds the structure lock, so no listed note goes meanwhile.
 std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& entries, Node* root) {
     std::unordered_set<Node*> reached;
     std::vector<Node*> pending;
@@ -56,8 +56,8 @@ std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& 
         }
         // A note outside the document's tree (hidden) sorts nothing.
         if (up != root) continue;
-        for (auto up = line.rbegin(); up != line.rend(); ++up)
-            if (listed.insert(*up).second) containers.push_back(*up);
+        for (auto outer = line.rbegin(); outer != line.rend(); ++outer)
+            if (listed.insert(*outer).second) containers.push_back(*outer);
     }
     return containers;
 }
