@@ -613,7 +613,10 @@ void VeskaReader::ResolvePrototypes() {
     document_->Apply([&finder](Node* note) {
         std::string request = note->GetPrototypeRequest();
         if (request.empty() || note->GetPrototype() != nullptr) return;
-        if (Node* prototype = finder.FindPrototypeNamed(request)) note->SetPrototype(prototype);
+        // Any note may serve as a prototype, marked or not, as when the prototype is set by name.
+        Node* prototype = finder.FindPrototypeNamed(request);
+        if (prototype == nullptr) prototype = finder.FindNodeNamed(request);
+        if (prototype != nullptr && prototype != note) note->SetPrototype(prototype->GetOriginal());
     });
 }
 

@@ -4,8 +4,8 @@
 
 namespace weft {
 
-// A parenthesised sub-expression: the value and the type of what it holds, so a date in
-// parentheses still compares as a date.
+// A parenthesised sub-expression: the value, the date and the type of what it holds, so a date
+// in parentheses still compares as a date and keeps its exact time.
 class AAParenthetical : public AAUnaryOperator {
 public:
     explicit AAParenthetical(AAValue* inner) : AAUnaryOperator("()", inner) {}
@@ -13,6 +13,10 @@ public:
     int ResultType(Node const* note, MatchList& matches) const override {
         AAValue const* inner = GetArgument();
         return inner != nullptr ? inner->ResultType(note, matches) : kAnyType;
+    }
+    STime GetDate(Node const* note, MatchList& matches) override {
+        AAValue* inner = GetArgument();
+        return inner != nullptr ? inner->GetDate(note, matches) : AAValue::GetDate(note, matches);
     }
 };
 

@@ -36,8 +36,8 @@ AAValue* Next(AAValue* argument) {
 }
 
 // A new date at midnight from these components, then at the hour and minute of the original.
-std::string Rebuilt(STime const& original, int month, int day, int year) {
-    return STime(month, day, year).SetTime(original.Hour(), original.Minute()).AsString();
+STime Rebuilt(STime const& original, int month, int day, int year) {
+    return STime(month, day, year).SetTime(original.Hour(), original.Minute());
 }
 
 // "14:30": an integer, any one character and an integer; what cannot be read counts as 0.
@@ -62,16 +62,21 @@ long CalendarDifference(STime const& from, STime const& to, unsigned unit, long 
 }  // namespace
 
 std::string AADate::Value(Node const* note, MatchList& matches) {
+    if (GetArgument() == nullptr) return kFalse;
+    return GetDate(note, matches).AsString();
+}
+
+STime AADate::GetDate(Node const* note, MatchList& matches) {
     AAValue* year = GetArgument();
-    if (year == nullptr) return kFalse;
-    if (SingleArgument()) return year->GetDate(note, matches).AsString();
+    if (year == nullptr) return AAValue::GetDate(note, matches);
+    if (SingleArgument()) return year->GetDate(note, matches);
     AAValue* month = year->GetNextArgument();
     AAValue* day = Next(month);
     STime date(NumOf(month, note, matches), NumOf(day, note, matches), year->GetNum(note, matches));
     if (AAValue* hour = Next(day)) {
         date = date.SetTime(hour->GetNum(note, matches), NumOf(hour->GetNextArgument(), note, matches));
     }
-    return date.AsString();
+    return date;
 }
 
 int AADate::ResultType(Node const*, MatchList&) const {
@@ -97,7 +102,16 @@ std::string AADateComponent::Value(Node const* note, MatchList& matches) {
     STime const date = dateArgument->GetDate(note, matches);
     AAValue* replacement = dateArgument->GetNextArgument();
     if (replacement == nullptr) return std::to_string(date.IsNever() ? 0 : Get(date));
-    return Set(date, IntegerOf(replacement, note, matches));
+    if (date.IsNever() && !SetsNullDate()) return kFalse;
+    return Set(date, IntegerOf(replacement, note, matches)).AsString();
+}
+
+STime AADateComponent::GetDate(Node const* note, MatchList& matches) {
+    AAValue* dateArgument = GetArgument();
+    if (dateArgument == nullptr || SingleArgument()) return AAValue::GetDate(note, matches);
+    STime const date = dateArgument->GetDate(note, matches);
+    if (date.IsNever() && !SetsNullDate()) return STime::Never();
+    return Set(date, IntegerOf(dateArgument->GetNextArgument(), note, matches));
 }
 
 int AADateComponent::ResultType(Node const*, MatchList&) const {
@@ -108,8 +122,7 @@ int AADay::Get(STime const& date) const {
     return date.Day();
 }
 
-std::string AADay::Set(STime const& date, int n) const {
-    if (date.IsNever()) return kFalse;
+STime AADay::Set(STime const& date, int n) const {
     return Rebuilt(date, date.Month(), n, date.Year());
 }
 
@@ -117,7 +130,7 @@ int AAMonth::Get(STime const& date) const {
     return date.Month();
 }
 
-std::string AAMonth::Set(STime const& date, int n) const {
+STime AAMonth::Set(STime const& date, int n) const {
     return Rebuilt(date, n, date.Day(), date.Year());
 }
 
@@ -125,20 +138,20 @@ int AAYear::Get(STime const& date) const {
     return date.Year();
 }
 
-std::string AAYear::Set(STime const& date, int n) const {
+STime AAYear::Set(STime const& date, int n) const {
     return Rebuilt(date, date.Month(), date.Day(), n);
 }
 
-std::string AAHour::Set(STime const& date, int n) const {
-    return date.ForHour(n).AsString();
+STime AAHour::Set(STime const& date, int n) const {
+    return date.ForHour(n);
 }
 
-std::string AAMinute::Set(STime const& date, int n) const {
-    return date.ForMinute(n).AsString();
+STime AAMinute::Set(STime const& date, int n) const {
+    return date.ForMinute(n);
 }
 
-std::string AASecond::Set(STime const& date, int n) const {
-    return date.ForSecond(n).AsString();
+STime AASecond::Set(STime const& date, int n) const {
+    return date.ForSecond(n);
 }
 
 std::string AAWeekday::Value(Node const* note, MatchList& matches) {
@@ -164,6 +177,17 @@ std::string AATime::Value(Node const* note, MatchList& matches) {
         std::snprintf(clock, sizeof clock, "%d:%02d", date.Hour(), date.Minute());
         return clock;
     }
+    return Reset(date, hourArgument, note, matches).AsString();
+}
+
+STime AATime::GetDate(Node const* note, MatchList& matches) {
+    AAValue* dateArgument = GetArgument();
+    AAValue* hourArgument = Next(dateArgument);
+    if (hourArgument == nullptr) return AAValue::GetDate(note, matches);
+    return Reset(dateArgument->GetDate(note, matches), hourArgument, note, matches);
+}
+
+STime AATime::Reset(STime const& date, AAValue* hourArgument, Node const* note, MatchList& matches) {
     int hour = 0;
     int minute = 0;
     if (AAValue* minuteArgument = hourArgument->GetNextArgument()) {
@@ -172,7 +196,7 @@ std::string AATime::Value(Node const* note, MatchList& matches) {
     } else {
         ReadClock(hourArgument->Value(note, matches), hour, minute);
     }
-    return date.SetTime(hour, minute).AsString();
+    return date.SetTime(hour, minute);
 }
 
 std::string AADays::Value(Node const* note, MatchList& matches) {

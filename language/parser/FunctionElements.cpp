@@ -33,6 +33,8 @@ std::unique_ptr<AAValue> FunctionElement::Parse(AgentActionExpressionParser& par
     switch (reader_) {
         case Reader::kSingleArgument:
             return Create(code_, SingleArgument(parser));
+        case Reader::kOptionalArgument:
+            return Create(code_, OptionalArgument(parser));
         case Reader::kArguments:
             return Create(code_, Arguments(parser));
         case Reader::kPathArgument:

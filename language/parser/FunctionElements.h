@@ -9,7 +9,7 @@ namespace weft {
 // A function keyword whose node is built from its arguments read in one of the plain shapes.
 class FunctionElement : public UnaryFunction {
 public:
-    enum class Reader { kSingleArgument, kArguments, kPathArgument, kLiteralArguments };
+    enum class Reader { kSingleArgument, kOptionalArgument, kArguments, kPathArgument, kLiteralArguments };
 
     FunctionElement(Reader reader, int code) : reader_(reader), code_(code) {}
     std::unique_ptr<ExpressionElement> Clone() const override;

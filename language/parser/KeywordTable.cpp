@@ -55,8 +55,9 @@ std::unordered_map<std::string, Maker> const& Keywords() {
             {"tan", kSingleArgument, op::Tan},
             {"atan", kSingleArgument, op::ArcTan},
             {"exp", kSingleArgument, op::Exp},
-            {"visited", kSingleArgument, op::Visited},
-            {"unvisited", kSingleArgument, op::Unvisited},
+            // Without an argument these ask about the note named "destination".
+            {"visited", kOptionalArgument, op::Visited},
+            {"unvisited", kOptionalArgument, op::Unvisited},
             {"degrees", kSingleArgument, op::Degrees},
             {"isbn10", kSingleArgument, op::ISBN10},
             {"isbn13", kSingleArgument, op::ISBN13},

@@ -21,6 +21,12 @@ std::unique_ptr<AAValue> UnaryFunction::SingleArgument(AgentActionExpressionPars
     return AgentActionExpressionParser::Parse(arguments.empty() ? "0" : arguments.at(0), false);
 }
 
+std::unique_ptr<AAValue> UnaryFunction::OptionalArgument(AgentActionExpressionParser& parser) {
+    ArgList arguments = GetArguments(parser);
+    if (arguments.empty()) return nullptr;
+    return AgentActionExpressionParser::Parse(arguments.at(0), false);
+}
+
 std::unique_ptr<AAValue> UnaryFunction::StringArgument(AgentActionExpressionParser& parser) {
     ArgList arguments = GetArguments(parser);
     if (arguments.empty()) return AAValueFactory::Create(op::Default, ExpressionToken());

@@ -18,6 +18,9 @@ public:
     static ArgList GetArguments(AgentActionExpressionParser& parser);
     // The first argument as an expression (case ignored); "0" without one.
     static std::unique_ptr<AAValue> SingleArgument(AgentActionExpressionParser& parser);
+    // The first argument as an expression (case ignored); none without one, so the node
+    // applies its own default.
+    static std::unique_ptr<AAValue> OptionalArgument(AgentActionExpressionParser& parser);
     // The first argument as text, not evaluated; the default value without one.
     static std::unique_ptr<AAValue> StringArgument(AgentActionExpressionParser& parser);
     // The whole raw text of a following parenthesised group, as text.

@@ -7,6 +7,7 @@
 #include "foundation/time/STime.h"
 #include "language/statements/AttributeToken.h"
 #include "model/attributes/AttributeInfo.h"
+#include "model/attributes/AttributeType.h"
 #include "model/language/MatchList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeLook.h"
@@ -65,6 +66,13 @@ std::string DoAssign(AAValue& value, Node* target, Node const* context, Attribut
         return assignable->DoAssign(target, context, attribute, matches);
     if (target == nullptr) return std::string();
     std::string const& name = attribute.Name();
+    // A date's text has a two-digit year and no seconds, so a date attribute takes the date whole.
+    if (attribute.Facet().empty() && !matches.HasBinding(name) &&
+        AttributeInfo(target).GetAttributeType(name) == AttributeType::kDate &&
+        value.ResultType(context, matches) == AttributeType::kDate) {
+        target->SetTime(name, value.GetDate(context, matches));
+        return target->GetString(name);
+    }
     std::string const text = value.Value(context, matches);
     if (!attribute.Facet().empty()) return SetFacet(value, target, attribute, text);
     // A set attribute wins over a variable of the same name.

@@ -33,10 +33,11 @@ CLink::CLink(LinkRecord const& record)
     SetDest(record.destination);
     SetStyle(record.style);
     SetGuard(record.guard);
+    // Any link may carry a title; the URL and its target belong to web links only.
+    SetTitle(record.title);
     if (!record.url.empty()) {
         SetURL(record.url);
         SetTarget(record.target);
-        SetTitle(record.title);
     }
     cssClass_ = record.cssClass;
     if (record.source != nullptr && GetLinkHolder() != nullptr) GetLinkHolder()->AddLink(this);

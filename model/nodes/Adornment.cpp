@@ -15,6 +15,14 @@ Adornment* Adornment::Create(Node* parent, Node* neighbour, double x, double y, 
     return adornment;
 }
 
+Node* Adornment::Clone(bool withLinks) const {
+    auto* copy = new Adornment(*this, withLinks);
+    if (Name().empty()) copy->SetName("");
+    copy->SetBoolean("Searchable", false);
+    copy->Initialize();
+    return copy;
+}
+
 void Adornment::WillResize() {
     resizing_.clear();
     if (!IsSticky()) return;

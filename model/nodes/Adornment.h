@@ -15,6 +15,8 @@ public:
     // An unnamed adornment in parent after neighbour (first without one) at (x, y).
     static Adornment* Create(Node* parent, Node* neighbour, double x, double y, bool initialize);
 
+    // A copy that is itself an adornment; an unnamed adornment's copy stays unnamed.
+    Node* Clone(bool withLinks) const override;
     std::string XMLKind() const override { return "adornment"; }
     bool IsAdornment() const override { return true; }
     bool CanBeAliased() const override { return false; }
@@ -32,6 +34,7 @@ public:
 
 private:
     explicit Adornment(Hypertext* document) : Node(document) {}
+    Adornment(Adornment const& source, bool withLinks) : Node(source, withLinks) {}
 
     // A note on the adornment and its centre as fractions of the adornment's size.
     struct ResizeRecord {

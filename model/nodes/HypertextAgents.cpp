@@ -1,5 +1,9 @@
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <unordered_set>
+#include <vector>
 
 #include "model/nodes/AgentManager.h"
 #include "model/nodes/Change.h"
@@ -17,6 +21,46 @@ namespace weft {
 namespace {
 // The number of rules one periodic update runs.
 constexpr int kRulesPerUpdate = 20;
+
+// The changes that may move a note among its siblings.
+constexpr std::uint64_t kSortingChanges = ChangedNode | ChangedChildren | ChangedSorting;
+
+// The containers whose order the pending changes may have upset, outer ones first: for each
+// changed note, and each note whose values come from it (instances at any depth, aliases), that
+// note and every container above it, since a sort key may count or gather descendants. None
+// when every container must be sorted: a change for the whole document, or a sorting setting or
+// definition changed. The caller holds the structure lock, so no listed note goes meanwhile.
+std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& entries, Node* root) {
+    std::unordered_set<Node*> reached;
+    std::vector<Node*> pending;
+    for (auto const& [note, bits] : entries) {
+        if ((bits & kSortingChanges) == 0) continue;
+        if (note == nullptr || (bits & ChangedSorting) != 0) return std::nullopt;
+        Node* changed = const_cast<Node*>(note);
+        if (reached.insert(changed).second) pending.push_back(changed);
+    }
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        Node* source = pending[next];
+        for (NodeVector const& dependants : {source->Instances(), source->Aliases()})
+            for (Node* dependant : dependants)
+                if (reached.insert(dependant).second) pending.push_back(dependant);
+    }
+    std::unordered_set<Node*> listed;
+    std::vector<Node*> containers;
+    for (Node* note : pending) {
+        std::vector<Node*> line;
+        Node* up = note;
+        for (;; up = up->Father()) {
+            if (!listed.contains(up)) line.push_back(up);
+            if (up->IsRoot()) break;
+        }
+        // A note outside the document's tree (hidden) sorts nothing.
+        if (up != root) continue;
+        for (auto outer = line.rbegin(); outer != line.rend(); ++outer)
+            if (listed.insert(*outer).second) containers.push_back(*outer);
+    }
+    return containers;
+}
 }  // namespace
 
 void Hypertext::EnableAgents(bool flag) {
@@ -73,9 +117,21 @@ bool Hypertext::NeedToSort() {
     return CanChange() && changes_->HasChange(ChangedNode | ChangedChildren | ChangedSorting);
 }
 
+// Only the containers the pending changes reach are sorted, so a delivery does not walk the
+// whole document.
 void Hypertext::UpdateSorting() {
     if (!NeedToSort()) return;
-    HypertextFacade(this).Apply([](Node* note) { NodeActions(note).SortNow(); });
+    std::shared_lock structure(Structure());
+    std::optional<std::vector<Node*>> containers = ContainersToSort(changes_->Docket().Snapshot(), Root());
+    if (!containers) {
+        structure.unlock();
+        HypertextFacade(this).Apply([](Node* note) { NodeActions(note).SortNow(); });
+        return;
+    }
+    for (Node* container : *containers) {
+        if (IsClosing()) return;
+        NodeActions(container).SortNow();
+    }
 }
 
 }  // namespace weft

@@ -359,6 +359,12 @@ void Node::SetPrototype(Node* prototype) {
     if (prototype != nullptr) prototype->instances_.push_back(this);
 }
 
+NodeVector Node::Instances() const {
+    if (document_ == nullptr) return NodeVector();
+    std::lock_guard relations(document_->PrototypeLock());
+    return NodeVector(instances_);
+}
+
 bool Node::AnyPrototype(std::function<bool(Node const*)> const& visit) const {
     std::shared_lock structure = ReadStructure();
     std::vector<Node const*> seen{this};

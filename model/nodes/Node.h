@@ -131,6 +131,8 @@ public:
     // answers whether one did. A prototype met again ends the walk. No prototype is destroyed
     // meanwhile, and only one note's lock is held at a time.
     bool AnyPrototype(std::function<bool(Node const*)> const& visit) const;
+    // The notes that have this one as their prototype (none without a document).
+    NodeVector Instances() const;
     // The name of a prototype to be resolved later, when the reader has met it.
     virtual void RequestPrototype(std::string const& name);
     virtual std::string GetPrototypeRequest() const;

@@ -121,6 +121,66 @@ TEST_F(RoundTripTest, WritingWhatWasReadGivesTheSameBytes) {
     EXPECT_EQ(second, first);
 }
 
+// A note may serve as a prototype without being marked as one; the link must survive a save.
+TEST_F(RoundTripTest, APrototypeLinkSurvivesWhetherOrNotThePrototypeIsMarked) {
+    for (bool const marked : {true, false}) {
+        auto original = MakeDocument();
+        Node* root = original->Root();
+        Node* proto = Node::Create("Proto", root);
+        if (marked) proto->SetBoolean("IsPrototype", true);
+        proto->Set("Color", "red");
+        Node* a = Node::Create("A", root, proto);
+        a->SetPrototype(proto);
+
+        auto copy = Read(Write(original.get()));
+        Node const* readProto = copy->Root()->Son();
+        Node const* readA = readProto->Brother();
+        ASSERT_NE(readA, nullptr);
+        EXPECT_EQ(readA->GetPrototype(), readProto) << "marked " << marked;
+        EXPECT_EQ(readA->GetString("Color"), proto->GetString("Color")) << "marked " << marked;
+    }
+}
+
+// A marked prototype wins over an unmarked note of the same name that comes first.
+TEST_F(RoundTripTest, AMarkedPrototypeIsPreferredToAnEarlierNoteOfTheSameName) {
+    auto original = MakeDocument();
+    Node* root = original->Root();
+    Node* plain = Node::Create("Proto", root);
+    Node* proto = Node::Create("Proto", root, plain);
+    proto->SetBoolean("IsPrototype", true);
+    Node* a = Node::Create("A", root, proto);
+    a->SetPrototype(proto);
+
+    auto copy = Read(Write(original.get()));
+    Node const* readProto = copy->Root()->Son()->Brother();
+    ASSERT_NE(readProto->Brother(), nullptr);
+    EXPECT_EQ(readProto->Brother()->GetPrototype(), readProto);
+}
+
+// Any link may carry a title, not only a web link.
+TEST_F(RoundTripTest, LinkTitlesSurviveForEveryKindOfLink) {
+    auto original = MakeDocument();
+    Node* root = original->Root();
+    Node* a = Node::Create("A", root);
+    NodeText(a).SetText("some words here");
+    Node* b = Node::Create("B", root, a);
+    LinkRecord text(a, 5, 5, SRect(-1, -1, -1, -1));
+    text.destination = b;
+    text.title = "text title";
+    LinkRecord plain(a, b);
+    plain.title = "plain title";
+    LinkRecord web(a, root);
+    web.url = "http://x.org/";
+    web.title = "web title";
+    for (LinkRecord const* record : {&text, &plain, &web}) original->CreateLink(*record);
+
+    auto copy = Read(Write(original.get()));
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < copy->Links()->size(); ++i) titles.push_back(copy->Links()->Get(i)->Title());
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"plain title", "text title", "web title"}));
+}
+
 // A clip copied from one document pasted into a copy of it: the copy's notes, which share the
 // clip's numbers, keep theirs; the pasted ones are numbered afresh.
 TEST_F(RoundTripTest, PastingAClipNumbersItsNotesAfreshAndKeepsOnlyItsLinksOut) {

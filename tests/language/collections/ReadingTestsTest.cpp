@@ -50,16 +50,20 @@ TEST_F(ReadingTests, VisitedAsksAboutTheNoteNamedAsWritten) {
 
 TEST_F(ReadingTests, VisitedWithoutAnArgumentAsksAboutTheDestination) {
     Node* destination = Make("destination");
+    WeftwanderFacade(Make("0")).Visited();  // a stand-in argument must not find this one
     MatchList none;
-    auto visited = AAValueFactory::Create(op::Visited, nullptr);
-    auto unvisited = AAValueFactory::Create(op::Unvisited, nullptr);
-    ASSERT_NE(visited, nullptr);
-    ASSERT_NE(unvisited, nullptr);
-    EXPECT_EQ(visited->Value(hub, none), "");
-    EXPECT_EQ(unvisited->Value(hub, none), "true");
+    auto built = AAValueFactory::Create(op::Visited, nullptr);
+    ASSERT_NE(built, nullptr);
+    auto expect = [&](char const* visited, char const* unvisited) {
+        EXPECT_EQ(built->Value(hub, none), visited);
+        for (char const* text : {"visited", "visited()"})
+            EXPECT_EQ(Action::Evaluate(hub, text), visited) << text;
+        for (char const* text : {"unvisited", "unvisited()"})
+            EXPECT_EQ(Action::Evaluate(hub, text), unvisited) << text;
+    };
+    expect("", "true");
     WeftwanderFacade(destination).Visited();
-    EXPECT_EQ(visited->Value(hub, none), "true");
-    EXPECT_EQ(unvisited->Value(hub, none), "");
+    expect("true", "");
 }
 
 }  // namespace

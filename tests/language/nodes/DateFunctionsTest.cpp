@@ -87,6 +87,25 @@ TEST_F(DateFunctions, ResultTypeDependsOnTheArgumentCount) {
     });
 }
 
+TEST_F(DateFunctions, DatesPassedToAnotherFunctionKeepYearAndSeconds) {
+    // The short text has a two-digit year and no seconds; the next function must not read it.
+    ExpectAll({
+        {"year(date(9000,1,1))", "9000"},
+        {"date(9000,1,1).year", "9000"},
+        {"year(date(date(1850,6,1)))", "1850"},
+        {"(date(9000,1,1)).year", "9000"},
+        {"year(year($StartDate, 1850))", "1850"},
+        {"year(day(date(9000,1,1), 5))", "9000"},
+        {"second(hour($StartDate, 9))", "45"},
+        {"second(second($StartDate, 50))", "50"},
+        {"year(time(date(9000,1,1), 14, 5))", "9000"},
+        {"years(date(1900,1,1), date(9000,1,1))", "7100"},
+        {"seconds($StartDate, minute($StartDate, 31))", "60"},
+        {"date(9000,1,1) > date(2000,1,1)", "true"},
+        {"day(never, 3).year", "0"},
+    });
+}
+
 TEST_F(DateFunctions, TimeReadsOrSetsTheTimeOfDay) {
     ExpectAll({
         {"time(\"2015-12-25T09:05:00+01:00\")", "9:05"},

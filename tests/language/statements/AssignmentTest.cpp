@@ -93,6 +93,27 @@ TEST_F(Assignments, AFacetChangesOnePartOfAColourOrDate) {
     EXPECT_EQ(a->GetString("StartDate"), whole);
 }
 
+// A date's text has a two-digit year and no seconds; a date attribute must get the date whole.
+TEST_F(Assignments, ADateReachesADateAttributeWhole) {
+    a->Set("StartDate", std::string("1850-05-17T10:30:45+00:00"));
+    STime const start = a->GetDate("StartDate");
+    struct Case {
+        char const* action;
+        double instant;
+    };
+    Case const cases[] = {
+        {"$DueDate=$StartDate", start.Instant()},
+        {"$DueDate=second($StartDate, 50)", start.Instant() + 5},
+        {"$DueDate=date(9000,1,1)", STime(1, 1, 9000).Instant()},
+        {"$DueDate=$StartDate+1", start.Instant() + 86400},
+    };
+    for (Case const& each : cases) {
+        a->Remove("DueDate");
+        Action::Do(a, each.action);
+        EXPECT_EQ(a->GetDate("DueDate").Instant(), each.instant) << each.action;
+    }
+}
+
 TEST_F(Assignments, AnEmptyRightSideRemovesTheOwnValue) {
     notes->Set("Subtitle", std::string("inherited"));
     a->SetPrototype(notes);

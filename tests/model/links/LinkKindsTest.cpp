@@ -179,7 +179,7 @@ TEST_F(LinkKindsTest, MadeFromRecords) {
     record.arrowType = 2;
     Link* link = document->CreateLink(record);
     EXPECT_EQ(link->GetColorString(), "normal");
-    EXPECT_EQ(link->Title(), "");
+    EXPECT_EQ(link->Title(), "T");
     EXPECT_EQ(link->Target(), "");
     EXPECT_EQ(link->GetCSSClass(), "c");
     EXPECT_EQ(link->ArrowType(), 2);

@@ -40,6 +40,21 @@ TEST_F(Adornments, AreSideNotes) {
     EXPECT_EQ(adornment->Father(), map);
 }
 
+TEST_F(Adornments, ACopyIsAnAdornmentAndAnUnnamedOneStaysUnnamed) {
+    adornment->SetBoolean("Sticky", true);
+    for (auto [name, copyName] : {std::pair{"", ""}, std::pair{"Region", "Region copy"}}) {
+        adornment->SetName(name);
+        Node* copy = adornment->Clone(false);
+        map->AddYoungestSon(copy);
+        EXPECT_TRUE(copy->IsAdornment()) << name;
+        EXPECT_EQ(copy->XMLKind(), "adornment") << name;
+        EXPECT_FALSE(NodeFacade(copy).CanReceiveChildren()) << name;
+        EXPECT_TRUE(copy->GetBoolean("Sticky")) << name;
+        EXPECT_FALSE(copy->GetBoolean("Searchable")) << name;
+        EXPECT_EQ(copy->Name(), copyName);
+    }
+}
+
 TEST_F(Adornments, AStickyResizeKeepsEachCentreInProportion) {
     SetRect(adornment, 0, 0, 10, 10);
     adornment->SetBoolean("Sticky", true);

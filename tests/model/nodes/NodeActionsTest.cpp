@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeCollections.h"
+#include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/StChanges.h"
 #include "platform/MainQueue.h"
@@ -263,6 +265,51 @@ TEST_F(NoteActions, ADeliveryOfChangesSortsTheContainersFirst) {
         EXPECT_EQ(Children(map), (V{b, a}));
     }
     EXPECT_EQ(Children(map), (V{a, b}));
+}
+
+// A note's sort key may come from another note: its prototype (at any depth) or, for an alias,
+// its original. A change there must still sort the container the note sits in.
+TEST_F(NoteActions, ADeliverySortsContainersWhoseKeysCameFromTheChangedNote) {
+    Node* proto = Node::Create("Proto", document->Root());
+    Node* original = Node::Create("Original", document->Root());
+    Node* instance = Node::Create("Instance", document->Root());
+    instance->SetPrototype(proto);
+    struct Case {
+        char const* what;
+        Node* source;                       // the note whose value changes
+        std::function<Node*(Node*)> place;  // puts a note taking its key from the source in a box
+    };
+    Case const cases[] = {
+        {"plain", nullptr, [](Node* box) { return Node::Create("Own", box); }},
+        {"instance", proto,
+         [&](Node* box) {
+             Node* note = Node::Create("Inheriting", box);
+             note->SetPrototype(proto);
+             return note;
+         }},
+        {"instance of an instance", proto,
+         [&](Node* box) {
+             Node* note = Node::Create("Inheriting twice", box);
+             note->SetPrototype(instance);
+             return note;
+         }},
+        {"alias", original,
+         [&](Node* box) { return NodeMaker(document.get()).MakeAlias(original, box, nullptr); }},
+    };
+    for (Case const& c : cases) {
+        Node* box = Node::Create(std::string("Box for ") + c.what, document->Root());
+        box->Set("Sort", std::string("Subtitle"));
+        Node* fixed = Node::Create("Fixed", box);
+        fixed->Set("Subtitle", std::string("m"));
+        Node* moving = c.place(box);
+        Node* source = c.source != nullptr ? c.source : moving;
+        source->Set("Subtitle", std::string("a"));
+        EXPECT_EQ(Children(box), (V{moving, fixed})) << c.what;
+        source->Set("Subtitle", std::string("z"));
+        EXPECT_EQ(Children(box), (V{fixed, moving})) << c.what;
+        source->Set("Subtitle", std::string("b"));
+        EXPECT_EQ(Children(box), (V{moving, fixed})) << c.what;
+    }
 }
 
 TEST_F(NoteActions, SortAdornmentsPutsThemBehindTheOtherChildren) {
