@@ -19,7 +19,8 @@ ValueRef PropertyList::Get(Attribute const* attribute) const {
     return found != end() && found->first == attribute ? found->second : ValueRef();
 }
 
-// Grows by half, so a note's dozen values take one array with little to spare.
+// The first array holds the eight or so values every note has (identity, name, times,
+// place), so a note read from a file fills one array; after that it grows by half.
 void PropertyList::Put(Attribute const* attribute, ValueRef value) {
     Entry* found = Find(attribute);
     if (found != end() && found->first == attribute) {
@@ -28,7 +29,7 @@ void PropertyList::Put(Attribute const* attribute, ValueRef value) {
     }
     std::size_t at = found - begin();
     if (size_ == capacity_) {
-        std::uint32_t capacity = std::max<std::uint32_t>(4, capacity_ + capacity_ / 2);
+        std::uint32_t capacity = std::max<std::uint32_t>(kFirstCapacity, capacity_ + capacity_ / 2);
         auto grown = std::make_unique<Entry[]>(capacity);
         std::move(begin(), end(), grown.get());
         entries_ = std::move(grown);

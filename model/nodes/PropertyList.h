@@ -47,6 +47,8 @@ public:
     std::size_t size() const { return size_; }
 
 private:
+    static constexpr std::uint32_t kFirstCapacity = 8;
+
     Entry* begin() const { return entries_.get(); }
     Entry* end() const { return entries_.get() + size_; }
     // The entry of the attribute, or where it would go.
