@@ -1,5 +1,7 @@
 #include "model/nodes/Node.h"
 
+#include <absl/container/inlined_vector.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,8 +10,8 @@
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/NodeActions.h"
-#include "model/nodes/NodeSpec.h"
 #include "model/nodes/NodePosition.h"
+#include "model/nodes/NodeSpec.h"
 #include "model/nodes/WfwCellStruct.h"
 #include "model/text/Content.h"
 
@@ -359,9 +361,12 @@ void Node::SetPrototype(Node* prototype) {
     if (prototype != nullptr) prototype->instances_.push_back(this);
 }
 
+// Most notes have no prototype: they answer without the structure lock. The notes met are few,
+// so they are kept without the heap.
 bool Node::AnyPrototype(std::function<bool(Node const*)> const& visit) const {
+    if (GetPrototype() == nullptr) return false;
     std::shared_lock structure = ReadStructure();
-    std::vector<Node const*> seen{this};
+    absl::InlinedVector<Node const*, 8> seen{this};
     for (Node const* prototype = GetPrototype(); prototype != nullptr;
          prototype = prototype->GetPrototype()) {
         if (std::find(seen.begin(), seen.end(), prototype) != seen.end()) return false;
