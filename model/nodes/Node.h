@@ -16,6 +16,7 @@
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/PropertyList.h"
 #include "model/nodes/StructureLock.h"
+#include "model/values/SmallBlocks.h"
 #include "model/values/Value.h"
 
 namespace weft {
@@ -70,6 +71,9 @@ public:
     virtual Node* Clone(bool withLinks) const;
     Node(Node const&) = delete;
     Node& operator=(Node const&) = delete;
+    // Kept in the model's small blocks; the virtual destructor passes the real size back.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
 
     virtual Hypertext* GetHypertext() const { return document_; }
     virtual DocumentSettings const* GetPreferences() const;

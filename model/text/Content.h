@@ -9,6 +9,7 @@
 #include "model/links/TextSpan.h"
 #include "model/text/PicList.h"
 #include "model/text/TStyle.h"
+#include "model/values/SmallBlocks.h"
 
 namespace weft {
 
@@ -29,6 +30,9 @@ public:
     Content(Content const& other);
     Content& operator=(Content const& other);
     virtual ~Content() = default;
+    // Kept in the model's small blocks; the virtual destructor passes the real size back.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
 
     // Drops both rich forms, then stores the text.
     virtual void SetText(std::string text);
