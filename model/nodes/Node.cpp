@@ -48,8 +48,30 @@ Node* Node::Restore(std::string const& name, Node* parent, Node* elder, double x
 }
 
 Node* Node::Restore(NodeID const& identity, Node* parent, Node* elder) {
+    Node* note = BeginRestore(identity, parent, elder);
+    if (note != nullptr) note->FinishRestore();
+    return note;
+}
+
+Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
-    return Join(new Node(parent->GetHypertext(), identity), "", parent, elder, 0, 0, true);
+    auto* note = new Node(parent->GetHypertext(), identity);
+    note->Place(parent, elder);
+    note->Enter(true);
+    return note;
+}
+
+// Without a name attribute the reader gives the note its name itself.
+void Node::FinishRestore() {
+    Attribute const* name = GetAttribute("Name");
+    if (name != nullptr && name->IsValid() && !DoGetImmediate(name)) SetName("");
+    ValueRef origin;
+    for (char const* coordinate : {"Xpos", "Ypos"}) {
+        Attribute const* attribute = GetAttribute(coordinate);
+        if (attribute == nullptr || !attribute->IsValid() || DoGetImmediate(attribute)) continue;
+        if (!origin) origin = Value::ForDouble(0);
+        Set(attribute, origin);
+    }
 }
 
 Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
@@ -65,21 +87,29 @@ Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, do
 Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
                  bool initialize) {
     note->SetName(name);
-    if (elder != nullptr && elder->Father() == parent)
-        elder->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
+    note->Place(parent, elder);
     // Values are immutable, so equal ones are made once and held twice.
-    ValueRef now = Value::ForDate(STime::Now());
-    note->Set("Created", now);
-    note->Set("Modified", now);
     ValueRef place = Value::ForDouble(x);
     note->Set("Xpos", place);
     note->Set("Ypos", y == x ? place : Value::ForDouble(y));
-    note->GetHypertext()->AddNode(note);
-    note->SetID(note->GetID());
-    if (initialize) note->Initialize();
+    note->Enter(initialize);
     return note;
+}
+
+void Node::Place(Node* parent, Node* elder) {
+    if (elder != nullptr && elder->Father() == parent)
+        elder->AddBrother(this);
+    else
+        parent->AddFirstSon(this);
+}
+
+void Node::Enter(bool initialize) {
+    ValueRef now = Value::ForDate(STime::Now());
+    Set("Created", now);
+    Set("Modified", now);
+    document_->AddNode(this);
+    SetID(GetID());
+    if (initialize) Initialize();
 }
 
 Node* Node::Create(Hypertext* document, WfwCellStruct const& record, bool initialize) {

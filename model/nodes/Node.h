@@ -57,6 +57,11 @@ public:
     // The same under the identity the note was stored with, so that opening a document neither
     // draws a fresh number for each note nor files it in the index twice.
     static Node* Restore(NodeID const& identity, Node* parent, Node* elder);
+    // Restore in two steps, for a reader that sets the stored values in between: the first
+    // leaves out the name and place a new note starts with, so values the file holds are not
+    // made only to be replaced; the second gives the note those it still lacks.
+    static Node* BeginRestore(NodeID const& identity, Node* parent, Node* elder);
+    void FinishRestore();
     // A note made as above with the bundle's name and settings applied before its arrival
     // actions run.
     static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
@@ -269,6 +274,11 @@ protected:
     // Gives a new note, of any kind, the name, place, times and identity that Create gives.
     static Node* Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
                       bool initialize);
+    // Puts the note after elder when elder is one of parent's children, else first under parent.
+    void Place(Node* parent, Node* elder);
+    // Stamps the note's times and files it in its document under its identity; with initialize,
+    // the document's attributes give it their first values.
+    void Enter(bool initialize);
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;
