@@ -387,8 +387,11 @@ void Node::SetPrototype(Node* prototype) {
         std::lock_guard guard(lock_);
         prototype_ = prototype;
     }
-    if (previous != nullptr) std::erase(previous->instances_, this);
-    if (prototype != nullptr) prototype->instances_.push_back(this);
+    if (previous != nullptr) previous->ForgetInstance(this);
+    if (prototype != nullptr) {
+        if (!prototype->instances_) prototype->instances_ = std::make_unique<std::vector<Node*>>();
+        prototype->instances_->push_back(this);
+    }
 }
 
 // Most notes have no prototype: they answer without the structure lock. The notes met are few,
@@ -410,17 +413,19 @@ bool Node::AnyPrototype(std::function<bool(Node const*)> const& visit) const {
 void Node::ForgetPrototypes() {
     if (document_ == nullptr) return;
     std::lock_guard relations(document_->PrototypeLock());
-    for (Node* instance : instances_) {
-        std::lock_guard guard(instance->lock_);
-        instance->prototype_ = nullptr;
+    if (instances_) {
+        for (Node* instance : *instances_) {
+            std::lock_guard guard(instance->lock_);
+            instance->prototype_ = nullptr;
+        }
+        instances_.reset();
     }
-    instances_.clear();
     Node* prototype = nullptr;
     {
         std::lock_guard guard(lock_);
         prototype = std::exchange(prototype_, nullptr);
     }
-    if (prototype != nullptr) std::erase(prototype->instances_, this);
+    if (prototype != nullptr) prototype->ForgetInstance(this);
 }
 
 void Node::RequestPrototype(std::string const& name) {
@@ -431,6 +436,10 @@ void Node::RequestPrototype(std::string const& name) {
 std::string Node::GetPrototypeRequest() const {
     std::lock_guard guard(lock_);
     return rare_ ? rare_->prototypeRequest : std::string();
+}
+
+void Node::ForgetInstance(Node* instance) {
+    if (instances_) std::erase(*instances_, instance);
 }
 
 Node::Rare& Node::MakeRare() {

@@ -286,6 +286,9 @@ private:
     void DestroyAliases();
     // Lets go of the prototype and of the notes that have this one as theirs.
     void ForgetPrototypes();
+    // Drops a note that no longer has this one as its prototype; the caller holds the
+    // document's prototype lock.
+    void ForgetInstance(Node* instance);
 
     // The aliases hidden with this note, and where each stood, to show them again there; the
     // places are identities, since those notes may be gone by then.
@@ -313,8 +316,9 @@ private:
     Node* prototype_ = nullptr;
     std::unique_ptr<Rare> rare_;
     std::unique_ptr<Content> content_;
-    // The notes that have this one as their prototype; the document's prototype lock guards it.
-    std::vector<Node*> instances_;
+    // The notes that have this one as their prototype, made for the first; the document's
+    // prototype lock guards it.
+    std::unique_ptr<std::vector<Node*>> instances_;
     std::atomic<std::int64_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};
