@@ -48,9 +48,8 @@ Node* Node::Restore(std::string const& name, Node* parent, Node* elder, double x
 }
 
 Node* Node::Restore(NodeID const& identity, Node* parent, Node* elder) {
-    Node* note = BeginRestore(identity, parent, elder);
-    if (note != nullptr) note->FinishRestore();
-    return note;
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    return Join(new Node(parent->GetHypertext(), identity), "", parent, elder, 0, 0, true);
 }
 
 Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
