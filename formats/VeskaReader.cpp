@@ -257,6 +257,7 @@ Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, 
     GetAttributesFor(note, element, restored);
     // Without a name attribute the note keeps its name itself.
     if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
+    if (restored) note->FinishRestore();
     MakeChildrenFor(note, element);
     UpdateToKelpforgeSix(note);
     return note;
@@ -272,7 +273,8 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bo
     } else if (kind == "agent") {
         note = NodeMaker(document_).MakeAgent("", parent, elder);
     } else if (std::optional<NodeID> identity = StoredIdentity(element)) {
-        note = Node::Restore(*identity, parent, elder);
+        // The name and place the element holds are set next, so none are made only to be replaced.
+        note = Node::BeginRestore(*identity, parent, elder);
         restored = true;
     } else {
         note = Node::Restore("", parent, elder);

@@ -1,5 +1,7 @@
 #include "model/nodes/Node.h"
 
+#include <absl/container/inlined_vector.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,8 +10,8 @@
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/NodeActions.h"
-#include "model/nodes/NodeSpec.h"
 #include "model/nodes/NodePosition.h"
+#include "model/nodes/NodeSpec.h"
 #include "model/nodes/WfwCellStruct.h"
 #include "model/text/Content.h"
 
@@ -50,6 +52,27 @@ Node* Node::Restore(NodeID const& identity, Node* parent, Node* elder) {
     return Join(new Node(parent->GetHypertext(), identity), "", parent, elder, 0, 0, true);
 }
 
+Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
+    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    auto* note = new Node(parent->GetHypertext(), identity);
+    note->Place(parent, elder);
+    note->Enter(true);
+    return note;
+}
+
+// Without a name attribute the reader gives the note its name itself.
+void Node::FinishRestore() {
+    Attribute const* name = GetAttribute("Name");
+    if (name != nullptr && name->IsValid() && !DoGetImmediate(name)) SetName("");
+    ValueRef origin;
+    for (char const* coordinate : {"Xpos", "Ypos"}) {
+        Attribute const* attribute = GetAttribute(coordinate);
+        if (attribute == nullptr || !attribute->IsValid() || DoGetImmediate(attribute)) continue;
+        if (!origin) origin = Value::ForDouble(0);
+        Set(attribute, origin);
+    }
+}
+
 Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
     Node* note = Join(new Node(parent->GetHypertext()), spec.name, parent, elder, x, y, true);
@@ -63,21 +86,29 @@ Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, do
 Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
                  bool initialize) {
     note->SetName(name);
-    if (elder != nullptr && elder->Father() == parent)
-        elder->AddBrother(note);
-    else
-        parent->AddFirstSon(note);
+    note->Place(parent, elder);
     // Values are immutable, so equal ones are made once and held twice.
-    ValueRef now = Value::ForDate(STime::Now());
-    note->Set("Created", now);
-    note->Set("Modified", now);
     ValueRef place = Value::ForDouble(x);
     note->Set("Xpos", place);
     note->Set("Ypos", y == x ? place : Value::ForDouble(y));
-    note->GetHypertext()->AddNode(note);
-    note->SetID(note->GetID());
-    if (initialize) note->Initialize();
+    note->Enter(initialize);
     return note;
+}
+
+void Node::Place(Node* parent, Node* elder) {
+    if (elder != nullptr && elder->Father() == parent)
+        elder->AddBrother(this);
+    else
+        parent->AddFirstSon(this);
+}
+
+void Node::Enter(bool initialize) {
+    ValueRef now = Value::ForDate(STime::Now());
+    Set("Created", now);
+    Set("Modified", now);
+    document_->AddNode(this);
+    SetID(GetID());
+    if (initialize) Initialize();
 }
 
 Node* Node::Create(Hypertext* document, WfwCellStruct const& record, bool initialize) {
@@ -355,19 +386,25 @@ void Node::SetPrototype(Node* prototype) {
         std::lock_guard guard(lock_);
         prototype_ = prototype;
     }
-    if (previous != nullptr) std::erase(previous->instances_, this);
-    if (prototype != nullptr) prototype->instances_.push_back(this);
+    if (previous != nullptr) previous->ForgetInstance(this);
+    if (prototype != nullptr) {
+        if (!prototype->instances_) prototype->instances_ = std::make_unique<std::vector<Node*>>();
+        prototype->instances_->push_back(this);
+    }
 }
 
 NodeVector Node::Instances() const {
     if (document_ == nullptr) return NodeVector();
     std::lock_guard relations(document_->PrototypeLock());
-    return NodeVector(instances_);
+    return instances_ ? NodeVector(*instances_) : NodeVector();
 }
 
+// Most notes have no prototype: they answer without the structure lock. The notes met are few,
+// so they are kept without the heap.
 bool Node::AnyPrototype(std::function<bool(Node const*)> const& visit) const {
+    if (GetPrototype() == nullptr) return false;
     std::shared_lock structure = ReadStructure();
-    std::vector<Node const*> seen{this};
+    absl::InlinedVector<Node const*, 8> seen{this};
     for (Node const* prototype = GetPrototype(); prototype != nullptr;
          prototype = prototype->GetPrototype()) {
         if (std::find(seen.begin(), seen.end(), prototype) != seen.end()) return false;
@@ -381,17 +418,19 @@ bool Node::AnyPrototype(std::function<bool(Node const*)> const& visit) const {
 void Node::ForgetPrototypes() {
     if (document_ == nullptr) return;
     std::lock_guard relations(document_->PrototypeLock());
-    for (Node* instance : instances_) {
-        std::lock_guard guard(instance->lock_);
-        instance->prototype_ = nullptr;
+    if (instances_) {
+        for (Node* instance : *instances_) {
+            std::lock_guard guard(instance->lock_);
+            instance->prototype_ = nullptr;
+        }
+        instances_.reset();
     }
-    instances_.clear();
     Node* prototype = nullptr;
     {
         std::lock_guard guard(lock_);
         prototype = std::exchange(prototype_, nullptr);
     }
-    if (prototype != nullptr) std::erase(prototype->instances_, this);
+    if (prototype != nullptr) prototype->ForgetInstance(this);
 }
 
 void Node::RequestPrototype(std::string const& name) {
@@ -402,6 +441,10 @@ void Node::RequestPrototype(std::string const& name) {
 std::string Node::GetPrototypeRequest() const {
     std::lock_guard guard(lock_);
     return rare_ ? rare_->prototypeRequest : std::string();
+}
+
+void Node::ForgetInstance(Node* instance) {
+    if (instances_) std::erase(*instances_, instance);
 }
 
 Node::Rare& Node::MakeRare() {

@@ -16,6 +16,7 @@
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/PropertyList.h"
 #include "model/nodes/StructureLock.h"
+#include "model/values/SmallBlocks.h"
 #include "model/values/Value.h"
 
 namespace weft {
@@ -56,6 +57,11 @@ public:
     // The same under the identity the note was stored with, so that opening a document neither
     // draws a fresh number for each note nor files it in the index twice.
     static Node* Restore(NodeID const& identity, Node* parent, Node* elder);
+    // Restore in two steps, for a reader that sets the stored values in between: the first
+    // leaves out the name and place a new note starts with, so values the file holds are not
+    // made only to be replaced; the second gives the note those it still lacks.
+    static Node* BeginRestore(NodeID const& identity, Node* parent, Node* elder);
+    void FinishRestore();
     // A note made as above with the bundle's name and settings applied before its arrival
     // actions run.
     static Node* Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y);
@@ -70,6 +76,9 @@ public:
     virtual Node* Clone(bool withLinks) const;
     Node(Node const&) = delete;
     Node& operator=(Node const&) = delete;
+    // Kept in the model's small blocks; the virtual destructor passes the real size back.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
 
     virtual Hypertext* GetHypertext() const { return document_; }
     virtual DocumentSettings const* GetPreferences() const;
@@ -267,6 +276,11 @@ protected:
     // Gives a new note, of any kind, the name, place, times and identity that Create gives.
     static Node* Join(Node* note, std::string const& name, Node* parent, Node* elder, double x, double y,
                       bool initialize);
+    // Puts the note after elder when elder is one of parent's children, else first under parent.
+    void Place(Node* parent, Node* elder);
+    // Stamps the note's times and files it in its document under its identity; with initialize,
+    // the document's attributes give it their first values.
+    void Enter(bool initialize);
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;
@@ -274,6 +288,9 @@ private:
     void DestroyAliases();
     // Lets go of the prototype and of the notes that have this one as theirs.
     void ForgetPrototypes();
+    // Drops a note that no longer has this one as its prototype; the caller holds the
+    // document's prototype lock.
+    void ForgetInstance(Node* instance);
 
     // The aliases hidden with this note, and where each stood, to show them again there; the
     // places are identities, since those notes may be gone by then.
@@ -301,8 +318,9 @@ private:
     Node* prototype_ = nullptr;
     std::unique_ptr<Rare> rare_;
     std::unique_ptr<Content> content_;
-    // The notes that have this one as their prototype; the document's prototype lock guards it.
-    std::vector<Node*> instances_;
+    // The notes that have this one as their prototype, made for the first; the document's
+    // prototype lock guards it.
+    std::unique_ptr<std::vector<Node*>> instances_;
     std::atomic<std::int64_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};

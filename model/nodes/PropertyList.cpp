@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <new>
 
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Node.h"
@@ -19,7 +21,8 @@ ValueRef PropertyList::Get(Attribute const* attribute) const {
     return found != end() && found->first == attribute ? found->second : ValueRef();
 }
 
-// Grows by half, so a note's dozen values take one array with little to spare.
+// The first array holds the eight or so values every note has (identity, name, times,
+// place), so a note read from a file fills one array; after that it grows by half.
 void PropertyList::Put(Attribute const* attribute, ValueRef value) {
     Entry* found = Find(attribute);
     if (found != end() && found->first == attribute) {
@@ -28,14 +31,21 @@ void PropertyList::Put(Attribute const* attribute, ValueRef value) {
     }
     std::size_t at = found - begin();
     if (size_ == capacity_) {
-        std::uint32_t capacity = std::max<std::uint32_t>(4, capacity_ + capacity_ / 2);
-        auto grown = std::make_unique<Entry[]>(capacity);
-        std::move(begin(), end(), grown.get());
-        entries_ = std::move(grown);
+        std::uint32_t capacity = std::max<std::uint32_t>(kFirstCapacity, capacity_ + capacity_ / 2);
+        auto* grown = static_cast<Entry*>(SmallBlocks::Allocate(capacity * sizeof(Entry)));
+        std::uninitialized_move(begin(), end(), grown);
+        std::destroy(begin(), end());
+        SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
+        entries_ = grown;
         capacity_ = capacity;
     }
-    std::move_backward(begin() + at, end(), end() + 1);
-    entries_[at] = Entry(attribute, std::move(value));
+    if (at == size_) {
+        new (end()) Entry(attribute, std::move(value));
+    } else {
+        new (end()) Entry(std::move(entries_[size_ - 1]));
+        std::move_backward(begin() + at, end() - 1, end());
+        entries_[at] = Entry(attribute, std::move(value));
+    }
     ++size_;
 }
 
@@ -44,11 +54,17 @@ void PropertyList::Remove(Attribute const* attribute) {
     if (found == end() || found->first != attribute) return;
     std::move(found + 1, end(), found);
     --size_;
-    entries_[size_] = Entry();
+    std::destroy_at(end());
+}
+
+PropertyList::~PropertyList() {
+    DeleteValues();
 }
 
 void PropertyList::DeleteValues() {
-    entries_.reset();
+    std::destroy(begin(), end());
+    SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
+    entries_ = nullptr;
     size_ = capacity_ = 0;
 }
 

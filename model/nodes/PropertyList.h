@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/values/SmallBlocks.h"
 #include "model/values/Value.h"
 
 namespace weft {
@@ -22,6 +23,7 @@ public:
     using Entry = std::pair<Attribute const*, ValueRef>;
 
     PropertyList() = default;
+    ~PropertyList();
     PropertyList(PropertyList const&) = delete;
     PropertyList& operator=(PropertyList const&) = delete;
 
@@ -47,12 +49,15 @@ public:
     std::size_t size() const { return size_; }
 
 private:
-    Entry* begin() const { return entries_.get(); }
-    Entry* end() const { return entries_.get() + size_; }
+    static constexpr std::uint32_t kFirstCapacity = 8;
+
+    Entry* begin() const { return entries_; }
+    Entry* end() const { return entries_ + size_; }
     // The entry of the attribute, or where it would go.
     Entry* Find(Attribute const* attribute) const;
 
-    std::unique_ptr<Entry[]> entries_;
+    // Room for capacity_ entries from the model's small blocks; the first size_ are made.
+    Entry* entries_ = nullptr;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 0;
 };

@@ -9,45 +9,54 @@ namespace weft {
 
 Content::Content(Content const& other)
     : text_(other.text_),
-      style_(other.style_->Clone()),
-      pictures_(other.pictures_),
+      rich_(other.rich_ ? std::make_unique<Rich>(*other.rich_) : nullptr),
       justification_(other.justification_),
-      rtf_(other.rtf_),
-      rtfd_(other.rtfd_),
       hasRTF_(other.hasRTF_),
-      hasRTFD_(other.hasRTFD_),
-      strike_(other.strike_) {}
+      hasRTFD_(other.hasRTFD_) {}
 
 Content& Content::operator=(Content const& other) {
     if (this == &other) return *this;
     text_ = other.text_;
-    style_ = other.style_->Clone();
-    pictures_ = other.pictures_;
+    rich_ = other.rich_ ? std::make_unique<Rich>(*other.rich_) : nullptr;
     justification_ = other.justification_;
-    rtf_ = other.rtf_;
-    rtfd_ = other.rtfd_;
     hasRTF_ = other.hasRTF_;
     hasRTFD_ = other.hasRTFD_;
-    strike_ = other.strike_;
     return *this;
 }
 
-void Content::SetText(std::string const& text) {
-    rtf_.clear();
-    rtfd_.clear();
-    hasRTF_ = hasRTFD_ = false;
-    DoSetText(text);
+Content::Rich& Content::MakeRich() {
+    if (!rich_) rich_ = std::make_unique<Rich>();
+    return *rich_;
 }
 
-void Content::DoSetText(std::string const& text) {
-    text_ = text;
-    style_ = std::make_unique<TStyle>();
+TStyle const& Content::Style() const {
+    static TStyle const none;
+    return rich_ ? rich_->style : none;
+}
+
+PicList const& Content::Pictures() const {
+    static PicList const none;
+    return rich_ ? rich_->pictures : none;
+}
+
+void Content::SetText(std::string text) {
+    if (rich_) {
+        rich_->rtf.clear();
+        rich_->rtfd.clear();
+    }
+    hasRTF_ = hasRTFD_ = false;
+    DoSetText(std::move(text));
+}
+
+void Content::DoSetText(std::string text) {
+    text_ = std::move(text);
+    if (rich_) rich_->style = TStyle();
 }
 
 std::string Content::GetText() const {
     if (!text_.empty()) return text_;
-    if (hasRTF_) return platform::PlainTextOfRtf(rtf_);
-    if (hasRTFD_) return platform::PlainTextOfRtfd(rtfd_);
+    if (hasRTF_) return platform::PlainTextOfRtf(rich_->rtf);
+    if (hasRTFD_) return platform::PlainTextOfRtfd(rich_->rtfd);
     return {};
 }
 
@@ -69,22 +78,26 @@ bool Content::IsWordBreak(unsigned char byte) {
 }
 
 void Content::SetRTF(std::string const& bytes) {
-    rtf_ = bytes;
     hasRTF_ = !bytes.empty();
+    if (hasRTF_ || rich_) MakeRich().rtf = bytes;
 }
 
 void Content::SetRTFD(std::string const& bytes) {
-    rtfd_ = bytes;
     hasRTFD_ = !bytes.empty();
+    if (hasRTFD_ || rich_) MakeRich().rtfd = bytes;
+}
+
+void Content::SetStrike(TextSpans const& spans) {
+    if (!spans.empty() || rich_) MakeRich().strike = spans;
 }
 
 std::string Content::GetRTF() const {
-    if (hasRTFD_) return platform::RtfdToRtf(rtfd_);
-    return hasRTF_ ? rtf_ : std::string();
+    if (hasRTFD_) return platform::RtfdToRtf(rich_->rtfd);
+    return hasRTF_ ? rich_->rtf : std::string();
 }
 
 void Content::SetStyle(std::vector<StyleElement> const& runs) {
-    style_ = std::make_unique<TStyle>(runs);
+    MakeRich().style = TStyle(runs);
 }
 
 void Content::SetStyle(unsigned char* const* handle, double scale, PColor const& colour) {
@@ -103,12 +116,12 @@ void Content::SetStyle(std::vector<StyleElement> const& runs, double scale, PCol
         run.SetFontSize(run.FontSize() / scale);
         if (run.Color() == colour) run.SetColor(PColor::Black());
     }
-    style_ = std::make_unique<TStyle>(std::move(unscaled));
+    MakeRich().style = TStyle(std::move(unscaled));
 }
 
 SRect Content::GetPictureFrame(int i) const {
     SRect frame;
-    pictures_.GetPictureFrame(i, frame);
+    Pictures().GetPictureFrame(i, frame);
     return frame;
 }
 

@@ -9,6 +9,7 @@
 #include "model/links/TextSpan.h"
 #include "model/text/PicList.h"
 #include "model/text/TStyle.h"
+#include "model/values/SmallBlocks.h"
 
 namespace weft {
 
@@ -29,11 +30,14 @@ public:
     Content(Content const& other);
     Content& operator=(Content const& other);
     virtual ~Content() = default;
+    // Kept in the model's small blocks; the virtual destructor passes the real size back.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
 
     // Drops both rich forms, then stores the text.
-    virtual void SetText(std::string const& text);
+    virtual void SetText(std::string text);
     // Stores the text and drops the style runs.
-    virtual void DoSetText(std::string const& text);
+    virtual void DoSetText(std::string text);
     // The plain text; without one, the text of the RTF form, else of the RTFD form.
     virtual std::string GetText() const;
     virtual std::size_t TextSize() const { return GetText().size(); }
@@ -47,12 +51,12 @@ public:
     virtual void SetRTFD(std::string const& bytes);
     // The RTFD converted to RTF when there is RTFD, else the RTF form.
     virtual std::string GetRTF() const;
-    virtual std::string GetRTFD() const { return hasRTFD_ ? rtfd_ : std::string(); }
+    virtual std::string GetRTFD() const { return hasRTFD_ ? rich_->rtfd : std::string(); }
     virtual bool HasRTF() const { return hasRTF_; }
     virtual bool HasRTFD() const { return hasRTFD_; }
 
-    virtual TextSpans GetStrike() const { return strike_; }
-    virtual void SetStrike(TextSpans const& spans) { strike_ = spans; }
+    virtual TextSpans GetStrike() const { return rich_ ? rich_->strike : TextSpans(); }
+    virtual void SetStrike(TextSpans const& spans);
 
     // Replaces the style runs.
     virtual void SetStyle(std::vector<StyleElement> const& runs);
@@ -60,20 +64,22 @@ public:
     // the document's text colour back into black.
     virtual void SetStyle(unsigned char* const* handle, double scale, PColor const& colour);
     virtual void SetStyle(std::vector<StyleElement> const& runs, double scale, PColor const& colour);
-    virtual bool HasStyle() const { return style_->HasStyle(); }
-    virtual int GetStyleCount() const { return style_->GetCount(); }
-    virtual StyleElement GetStyleElement(int i) const { return style_->GetStyleElement(i); }
-    virtual void SetStyleElement(int i, StyleElement const& run) { style_->SetStyleElement(i, run); }
-    virtual int GetStyleFont(int i) const { return style_->GetStyleFont(i); }
+    virtual bool HasStyle() const { return Style().HasStyle(); }
+    virtual int GetStyleCount() const { return Style().GetCount(); }
+    virtual StyleElement GetStyleElement(int i) const { return Style().GetStyleElement(i); }
+    virtual void SetStyleElement(int i, StyleElement const& run) { MakeRich().style.SetStyleElement(i, run); }
+    virtual int GetStyleFont(int i) const { return Style().GetStyleFont(i); }
 
-    virtual int CountPictures() const { return pictures_.Count(); }
-    virtual int CountPicturesBefore(int position) const { return pictures_.CountPicturesBefore(position); }
-    virtual int GetPicturePosition(int i) const { return pictures_.GetPicturePosition(i); }
-    virtual int IndexOfPictureAt(int position) const { return pictures_.IndexOfPictureAt(position); }
+    virtual int CountPictures() const { return Pictures().Count(); }
+    virtual int CountPicturesBefore(int position) const { return Pictures().CountPicturesBefore(position); }
+    virtual int GetPicturePosition(int i) const { return Pictures().GetPicturePosition(i); }
+    virtual int IndexOfPictureAt(int position) const { return Pictures().IndexOfPictureAt(position); }
     virtual SRect GetPictureFrame(int i) const;
-    virtual bool GetPictureFrame(int i, SRect& frame) const { return pictures_.GetPictureFrame(i, frame); }
-    virtual bool SetPictureFrame(int i, SRect const& frame) { return pictures_.SetPictureFrame(i, frame); }
-    virtual bool PictureIsCompressed(int i) const { return pictures_.IsCompressed(i); }
+    virtual bool GetPictureFrame(int i, SRect& frame) const { return Pictures().GetPictureFrame(i, frame); }
+    virtual bool SetPictureFrame(int i, SRect const& frame) {
+        return MakeRich().pictures.SetPictureFrame(i, frame);
+    }
+    virtual bool PictureIsCompressed(int i) const { return Pictures().IsCompressed(i); }
     // A movie's frame is placed off the top line.
     virtual bool IsMovie(int i) const { return GetPictureFrame(i).Top() != 0; }
 
@@ -82,15 +88,24 @@ public:
     virtual std::string InitialFont() const { return "HelveticaNeue"; }
 
 private:
+    // What only rich, legacy or struck-through text needs, made on first use, so that a plain
+    // note's text costs little more than its characters.
+    struct Rich {
+        std::string rtf;
+        std::string rtfd;
+        TStyle style;
+        PicList pictures;
+        TextSpans strike;
+    };
+    Rich& MakeRich();
+    TStyle const& Style() const;
+    PicList const& Pictures() const;
+
     std::string text_;
-    std::unique_ptr<TStyle> style_ = std::make_unique<TStyle>();
-    PicList pictures_;
+    std::unique_ptr<Rich> rich_;
     int justification_ = kLeft;
-    std::string rtf_;
-    std::string rtfd_;
     bool hasRTF_ = false;
     bool hasRTFD_ = false;
-    TextSpans strike_;
 };
 
 }  // namespace weft

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "model/values/SmallBlocks.h"
+
 namespace weft {
 
 class Action;
@@ -35,6 +37,9 @@ public:
 
     Value(Value const&) = delete;
     Value& operator=(Value const&) = delete;
+    // Kept in the model's small blocks; the virtual destructor passes the real size back.
+    static void* operator new(std::size_t bytes) { return SmallBlocks::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { SmallBlocks::Free(block, bytes); }
 
     virtual Value const* Clone() const;
     virtual void Delete() const;

@@ -14,6 +14,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeCollections.h"
+#include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/StChanges.h"
@@ -98,6 +99,38 @@ TEST_F(NoteActions, ARestoredNoteRunsNoArrivalActions) {
     EXPECT_TRUE(language.Runs().empty());
     EXPECT_EQ(note->GetString("Subtitle"), "");
     EXPECT_EQ(note->GetDouble("Xpos"), 2);
+}
+
+// A note restored in two steps ends as one restored at once, keeping whatever was stored in
+// between and filed in the index under its stored name and identity only.
+TEST_F(NoteActions, ARestoreInTwoStepsKeepsTheStoredValuesAndFillsTheRest) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> stored;
+        std::string name;
+        double x, y;
+    };
+    NodeIndex const& index = *document->GetIndex();
+    std::uint32_t number = 7000;
+    for (Case const& c : {Case{{}, "", 0, 0}, Case{{{"Name", "Read"}, {"Xpos", "5"}}, "Read", 5, 0},
+                          Case{{{"Ypos", "3"}, {"Name", "Other"}}, "Other", 0, 3}}) {
+        NodeID identity(++number, "me");
+        Node* note = Node::BeginRestore(identity, map, nullptr);
+        ASSERT_NE(note, nullptr);
+        for (auto const& [name, text] : c.stored) note->Set(name, text);
+        note->FinishRestore();
+        EXPECT_TRUE(note->GetID().Equal(identity));
+        EXPECT_EQ(index.Find(number), note);
+        for (char const* name : {"Name", "Xpos", "Ypos"})
+            EXPECT_TRUE(note->DoGetImmediate(note->GetAttribute(name))) << name;
+        EXPECT_EQ(note->Name(), c.name);
+        EXPECT_EQ(note->GetDouble("Xpos"), c.x);
+        EXPECT_EQ(note->GetDouble("Ypos"), c.y);
+        EXPECT_EQ(index.Find("untitled"), nullptr);
+        if (!c.name.empty()) {
+            EXPECT_EQ(index.Find(c.name), note);
+        }
+    }
+    EXPECT_TRUE(language.Runs().empty());
 }
 
 TEST_F(NoteActions, OnlyAdornmentsNewlyEnteredRunTheirOnAdd) {

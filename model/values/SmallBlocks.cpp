@@ -1,0 +1,99 @@
+#include "model/values/SmallBlocks.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WEFT_BLOCKS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEFT_BLOCKS_FROM_HEAP 1
+#endif
+#endif
+
+namespace weft {
+
+SmallBlocks::~SmallBlocks() {
+    for (void* region : regions_) munmap(region, kRegionBytes);
+}
+
+// A region is aligned to its size, which the kernel needs to give it one huge page.
+void SmallBlocks::AddRegion() {
+    void* mapped =
+        mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto base = reinterpret_cast<std::uintptr_t>(mapped);
+    std::uintptr_t start = (base + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    if (start > base) munmap(mapped, start - base);
+    if (std::uintptr_t tail = base + 2 * kRegionBytes - (start + kRegionBytes); tail > 0)
+        munmap(reinterpret_cast<void*>(start + kRegionBytes), tail);
+    auto* region = reinterpret_cast<char*>(start);
+    madvise(region, kRegionBytes, MADV_HUGEPAGE);
+    regions_.push_back(region);
+    next_ = region;
+    end_ = region + kRegionBytes;
+}
+
+void* SmallBlocks::Take(std::size_t bytes) {
+    if (bytes > kLargest) return ::operator new(bytes);
+    std::size_t slot = Slot(bytes);
+    std::lock_guard guard(lock_);
+    if (FreeBlock* block = free_[slot]) {
+        free_[slot] = block->next;
+        return block;
+    }
+    std::size_t size = slot * kGrain;
+    if (static_cast<std::size_t>(end_ - next_) < size) AddRegion();
+    void* block = next_;
+    next_ += size;
+    return block;
+}
+
+void SmallBlocks::Give(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (bytes > kLargest) {
+        ::operator delete(block, bytes);
+        return;
+    }
+    std::size_t slot = Slot(bytes);
+    std::lock_guard guard(lock_);
+    free_[slot] = new (block) FreeBlock{free_[slot]};
+}
+
+std::size_t SmallBlocks::Regions() const {
+    std::lock_guard guard(lock_);
+    return regions_.size();
+}
+
+#ifdef WEFT_BLOCKS_FROM_HEAP
+void* SmallBlocks::Allocate(std::size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
+    ::operator delete(block, bytes);
+}
+#else
+namespace {
+
+// Never destroyed: values that live for the whole process are given back after static
+// destruction has begun.
+SmallBlocks& Shared() {
+    static auto* blocks = new SmallBlocks;
+    return *blocks;
+}
+
+}  // namespace
+
+void* SmallBlocks::Allocate(std::size_t bytes) {
+    return Shared().Take(bytes);
+}
+
+void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
+    Shared().Give(block, bytes);
+}
+#endif
+
+}  // namespace weft

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace weft {
+
+// Where notes, their texts and attribute values live. Blocks come from regions of two
+// megabytes that the kernel may back with huge pages, so opening a large document takes a page
+// fault per region instead of one per four kilobytes, and a block carries no allocator header.
+// A block given back is kept for the next block of its size; regions go back to the system only
+// with their pool, and the pool the model uses lives as long as the process. Safe from any
+// thread.
+class SmallBlocks {
+public:
+    // Larger blocks come from the heap.
+    static constexpr std::size_t kLargest = 256;
+    static constexpr std::size_t kRegionBytes = std::size_t{2} << 20;
+    // Block sizes are rounded up to this; the model's objects need no stricter alignment.
+    static constexpr std::size_t kGrain = 8;
+
+    SmallBlocks() = default;
+    ~SmallBlocks();
+    SmallBlocks(SmallBlocks const&) = delete;
+    SmallBlocks& operator=(SmallBlocks const&) = delete;
+
+    // A block of at least bytes; throws std::bad_alloc when the system has no memory left.
+    void* Take(std::size_t bytes);
+    // Gives back a block taken with the same size.
+    void Give(void* block, std::size_t bytes) noexcept;
+    // The number of regions taken from the system.
+    std::size_t Regions() const;
+
+    // The pool the model's objects use. Under the address sanitizer they use the heap, so that
+    // the sanitizer still sees every block.
+    static void* Allocate(std::size_t bytes);
+    static void Free(void* block, std::size_t bytes) noexcept;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static std::size_t Slot(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain + (bytes == 0); }
+    void AddRegion();
+
+    mutable std::mutex lock_;
+    std::array<FreeBlock*, kLargest / kGrain + 1> free_{};
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::vector<void*> regions_;
+};
+
+}  // namespace weft

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "model/values/SmallBlocks.h"
+
+namespace weft {
+namespace {
+
+TEST(SmallBlocks, BlocksOfEverySizeStayApartAcrossRegionsAndAreAligned) {
+    SmallBlocks blocks;
+    std::vector<std::pair<char*, std::size_t>> taken;
+    std::size_t total = 0;
+    for (std::size_t i = 0; total < 2 * SmallBlocks::kRegionBytes + 4096; ++i) {
+        std::size_t bytes = 1 + (i * 37) % SmallBlocks::kLargest;
+        auto* block = static_cast<char*>(blocks.Take(bytes));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % SmallBlocks::kGrain, 0u);
+        std::memset(block, static_cast<int>(i & 0xff), bytes);
+        taken.emplace_back(block, bytes);
+        total += bytes;
+    }
+    EXPECT_EQ(blocks.Regions(), 3u);
+    // Each block still holds what was written into it: none overlaps another.
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        for (std::size_t j = 0; j < taken[i].second; ++j)
+            ASSERT_EQ(static_cast<unsigned char>(taken[i].first[j]), i & 0xff) << "block " << i;
+    for (auto [block, bytes] : taken) blocks.Give(block, bytes);
+}
+
+TEST(SmallBlocks, AGivenBackBlockServesTheNextOfItsSizeOnly) {
+    SmallBlocks blocks;
+    void* first = blocks.Take(40);
+    void* other = blocks.Take(24);
+    blocks.Give(first, 40);
+    EXPECT_NE(blocks.Take(24), first);
+    EXPECT_EQ(blocks.Take(37), first);  // the same rounded size
+    blocks.Give(other, 24);
+    blocks.Give(nullptr, 24);
+    EXPECT_EQ(blocks.Take(24), other);
+}
+
+TEST(SmallBlocks, LargeAndEmptyRequests) {
+    SmallBlocks blocks;
+    void* large = blocks.Take(SmallBlocks::kLargest + 1);
+    std::memset(large, 1, SmallBlocks::kLargest + 1);
+    blocks.Give(large, SmallBlocks::kLargest + 1);
+    EXPECT_EQ(blocks.Regions(), 0u);
+    EXPECT_NE(blocks.Take(0), blocks.Take(0));
+}
+
+TEST(SmallBlocks, ThreadsTakingAndGivingNeverShareABlock) {
+    SmallBlocks blocks;
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    std::vector<std::vector<void*>> kept(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&blocks, &kept, t] {
+            for (int i = 0; i < kRounds; ++i) {
+                void* block = blocks.Take(48);
+                if (i % 2 == 0)
+                    kept[t].push_back(block);
+                else
+                    blocks.Give(block, 48);
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    std::set<void*> distinct;
+    for (auto const& list : kept) distinct.insert(list.begin(), list.end());
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kRounds / 2));
+}
+
+}  // namespace
+}  // namespace weft
