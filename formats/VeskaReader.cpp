@@ -136,11 +136,28 @@ void VeskaReader::Make(XMLItem const* root) {
     StChanges batch(document_);
     bool inhibited = document_->InhibitActions(true);
     std::vector<XMLItem const*> links;
+    document_->ExpectNotes(CountNotes(root));
     for (XMLItem const* element : root->Children()) ReadSection(element, links);
     MakeAliases();
     for (XMLItem const* element : links) MakeLinks(element);
     if (documentMode_) ResolvePrototypes();
     document_->InhibitActions(inhibited);
+}
+
+// The note elements within, walked without recursion: a document can nest notes deeply.
+std::size_t VeskaReader::CountNotes(XMLItem const* root) {
+    std::size_t count = 0;
+    std::vector<XMLItem const*> pending{root};
+    while (!pending.empty()) {
+        XMLItem const* element = pending.back();
+        pending.pop_back();
+        for (XMLItem const* child : element->Children()) {
+            if (!IsNoteElement(child->Kind())) continue;
+            ++count;
+            pending.push_back(child);
+        }
+    }
+    return count;
 }
 
 void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links) {

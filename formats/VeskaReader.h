@@ -60,6 +60,7 @@ public:
 
 private:
     void Make(XMLItem const* root);
+    static std::size_t CountNotes(XMLItem const* root);
     // Reads one child of the root; the links wait until every note is made.
     void ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links);
     Node* MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode);

@@ -3,6 +3,7 @@
 #include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
+#include "model/links/LinkHandle.h"
 #include "model/links/LinkManager.h"
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/AgentManager.h"
@@ -12,18 +13,17 @@
 #include "model/nodes/History.h"
 #include "model/nodes/HypertextConstructionHelp.h"
 #include "model/nodes/LAction.h"
-#include "model/links/LinkHandle.h"
-#include "model/nodes/NoteHandle.h"
 #include "model/nodes/Lynx.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NodeVector.h"
-#include "model/nodes/StampList.h"
 #include "model/nodes/NoteAttributes.h"
+#include "model/nodes/NoteHandle.h"
 #include "model/nodes/NoteList.h"
 #include "model/nodes/RuleManager.h"
 #include "model/nodes/SimplenoteImporter.h"
+#include "model/nodes/StampList.h"
 #include "platform/MainQueue.h"
 #include "platform/OperationQueue.h"
 
@@ -204,6 +204,15 @@ void Hypertext::PostAction(std::unique_ptr<LAction> action) {
 NodeVector Hypertext::GetAllNodes() const {
     std::lock_guard guard(membersLock_);
     return allNodes_->Notes();
+}
+
+void Hypertext::ExpectNotes(std::size_t count) {
+    {
+        std::lock_guard guard(membersLock_);
+        count += allNodes_->size();
+        allNodes_->Reserve(count);
+    }
+    index_->Reserve(count);
 }
 
 int Hypertext::CellCount() const {

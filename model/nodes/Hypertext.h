@@ -131,6 +131,9 @@ public:
     // The visible notes in order of joining; a copy, safe to walk while notes come and go.
     virtual NodeVector GetAllNodes() const;
     virtual int CellCount() const;
+    // Makes room in the note list and index for that many more notes, as a reader does that
+    // knows how many it is about to make.
+    void ExpectNotes(std::size_t count);
     virtual bool IsHiddenNode(Node const* note) const;
     // A random child of the note that is not an adornment; null when there is none.
     virtual Node* RandomChildOf(Node const* note) const;

@@ -53,6 +53,13 @@ Node* NodeIndex::Shelf::Remove(std::size_t slot) {
     return moved;
 }
 
+void NodeIndex::Reserve(std::size_t count) {
+    std::lock_guard guard(lock_);
+    members_.reserve(count);
+    ids_.reserve(count);
+    names_.reserve(count);
+}
+
 void NodeIndex::Add(Node* note) {
     if (note == nullptr) return;
     std::uint32_t id = note->GetWeftwanderID();

@@ -26,6 +26,8 @@ public:
     NodeIndex& operator=(NodeIndex const&) = delete;
 
     virtual void Add(Node* note);
+    // Makes room for that many notes, so filing them grows nothing.
+    void Reserve(std::size_t count);
     // Forgets the note; a note of the same name further on is found from then on.
     virtual void Remove(Node* note);
     // Files the note under the name it has now.

@@ -2,6 +2,11 @@
 
 namespace weft {
 
+void NoteList::Reserve(std::size_t count) {
+    order_.reserve(count);
+    places_.reserve(count);
+}
+
 void NoteList::Add(Node* note) {
     if (!places_.emplace(note, order_.size()).second) return;
     order_.push_back(note);

@@ -17,6 +17,8 @@ class Node;
 class NoteList {
 public:
     void Add(Node* note);
+    // Makes room for that many notes, so filing them grows nothing.
+    void Reserve(std::size_t count);
     void Remove(Node const* note);
     void clear();
     std::size_t size() const { return places_.size(); }
