@@ -8,6 +8,7 @@
 #include "foundation/data/Base64.h"
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
+#include "foundation/xml/RecentNameSlot.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
@@ -394,10 +395,7 @@ Attribute const* VeskaReader::Definition(Node const* note, std::string_view name
         definitions_.clear();
         definitionsEpoch_ = epoch;
     }
-    std::size_t slot = name.empty() ? 0
-                                    : name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
-                                          static_cast<unsigned char>(name.back());
-    auto& [recentName, recent] = recentDefinitions_[slot % recentDefinitions_.size()];
+    auto& [recentName, recent] = recentDefinitions_[RecentNameSlot(name, recentDefinitions_.size())];
     if (recent != nullptr && recentName == name) return recent;
     auto found = definitions_.find(name);
     if (found == definitions_.end()) {

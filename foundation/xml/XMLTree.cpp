@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/xml/PackedLength.h"
+#include "foundation/xml/RecentNameSlot.h"
 
 namespace weft {
 
@@ -21,15 +22,8 @@ std::size_t XMLTree::NameHash::operator()(NameKey const& key) const {
     return hash(key.first) * 31 + hash(key.second);
 }
 
-std::size_t XMLTree::RecentSlot(std::string_view kind) {
-    if (kind.empty()) return 0;
-    auto first = static_cast<unsigned char>(kind.front());
-    auto last = static_cast<unsigned char>(kind.back());
-    return (kind.size() * 7 + first * 3 + last) % std::tuple_size_v<decltype(recent_)>;
-}
-
 XMLItem::Name const* XMLTree::Intern(std::string_view namespaceName, std::string_view kind) {
-    Name const*& recent = recent_[RecentSlot(kind)];
+    Name const*& recent = recent_[RecentNameSlot(kind, recent_.size())];
     if (recent != nullptr && recent->kind == kind && recent->nameSpace == namespaceName) return recent;
     auto found = names_.find(NameKey(namespaceName, kind));
     if (found != names_.end()) return recent = found->second;

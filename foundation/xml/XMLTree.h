@@ -32,8 +32,6 @@ private:
         std::size_t operator()(NameKey const& key) const;
     };
     Name const* Intern(std::string_view namespaceName, std::string_view kind);
-    // Where a name met lately is kept, by its length and its outer letters.
-    static std::size_t RecentSlot(std::string_view kind);
 
     XMLArena arena_;
     // Keyed by views of the names they hold.
