@@ -42,6 +42,29 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The value of a hexadecimal digit, -1 for any other character.
+int HexDigit(char c) {
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#rrggbb" with nothing but hexadecimal digits, the form colours are stored in, read without
+// the blank skipping the general reader does between digits.
+bool FromSixDigits(std::string const& text, PColor& out) {
+    if (text.size() != 7) return false;
+    unsigned pairs[3];
+    for (int i = 0; i < 3; ++i) {
+        int high = HexDigit(text[1 + 2 * i]);
+        int low = HexDigit(text[2 + 2 * i]);
+        if (high < 0 || low < 0) return false;
+        pairs[i] = static_cast<unsigned>(high * 16 + low) * 257;
+    }
+    out = PColor(pairs[0], pairs[1], pairs[2]);
+    return true;
+}
+
 // Reads colour text a character at a time; blanks are skipped where the form allows them.
 class ColourText {
 public:
@@ -135,9 +158,9 @@ bool PColor::operator==(PColor const& other) const {
 unsigned PColor::hexval(char high, char low) {
     unsigned value = 0;
     for (char c : {high, low}) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) break;
-        unsigned digit = IsDigit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-        value = value * 16 + digit;
+        int digit = HexDigit(c);
+        if (digit < 0) break;
+        value = value * 16 + static_cast<unsigned>(digit);
     }
     return value;
 }
@@ -149,6 +172,7 @@ bool PColor::FromString(std::string const& text, PColor& out) {
         return true;
     }
     if (text[0] == '#') {
+        if (FromSixDigits(text, out)) return true;
         ColourText in(text, 1);
         if (text.size() == 4) {
             unsigned digits[3];

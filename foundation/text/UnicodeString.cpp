@@ -6,7 +6,9 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "foundation/text/Unicoder.h"
@@ -308,7 +310,14 @@ void UnicodeString::ReplaceUTF16(std::u16string utf16) {
 bool IsUTF8(std::string_view bytes) {
     auto const* text = reinterpret_cast<uint8_t const*>(bytes.data());
     auto length = static_cast<int32_t>(bytes.size());
-    for (int32_t i = 0; i < length;) {
+    int32_t i = 0;
+    // Plain ASCII, which most texts are, is passed over eight bytes at a time.
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & 0x8080808080808080) != 0) break;
+    }
+    while (i < length) {
         UChar32 c;
         U8_NEXT(text, i, length, c);
         if (c < 0) return false;

@@ -1,8 +1,9 @@
 #include "model/nodes/HypertextChecker.h"
 
-#include <map>
+#include <absl/container/flat_hash_set.h>
 
 #include "model/attributes/AttributeInfo.h"
+#include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 
@@ -10,11 +11,14 @@ namespace weft {
 
 void HypertextChecker::Check() {
     for (char const* name : {"Xpos", "Ypos", "ID", "Creator", "Created"}) CantInherit(name);
-    std::map<std::uint32_t, Node*> seen;
-    Apply([&](Node* note) {
-        std::uint32_t number = note->GetWeftwanderID();
-        if (seen.contains(number)) number = FixID(note);
-        seen[number] = note;
+    Hypertext* document = GetHypertext();
+    if (document == nullptr || document->IsClosing()) return;
+    // Every note of a document just opened passes here, so the numbers go in one flat table
+    // sized for them all rather than in a node each.
+    absl::flat_hash_set<std::uint32_t> seen;
+    seen.reserve(static_cast<std::size_t>(document->CellCount()));
+    document->Apply([&](Node* note) {
+        if (!seen.insert(note->GetWeftwanderID()).second) seen.insert(FixID(note));
     });
 }
 

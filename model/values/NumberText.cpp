@@ -13,6 +13,10 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr std::size_t kExactDigits = 15;
+constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 }  // namespace
 
 void NumberText::SkipBlanks() {
@@ -35,24 +39,38 @@ double NumberText::Double() {
     std::size_t p = pos_;
     if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) ++p;
     std::size_t digits = 0;
-    while (p < text_.size() && IsDigit(text_[p])) ++p, ++digits;
+    std::size_t fraction = 0;
+    std::uint64_t mantissa = 0;
+    auto digit = [&] {
+        mantissa = mantissa * 10 + static_cast<unsigned>(text_[p++] - '0');
+        ++digits;
+    };
+    while (p < text_.size() && IsDigit(text_[p])) digit();
     if (p < text_.size() && text_[p] == '.') {
         ++p;
-        while (p < text_.size() && IsDigit(text_[p])) ++p, ++digits;
+        while (p < text_.size() && IsDigit(text_[p])) digit(), ++fraction;
     }
     if (digits == 0) {
         failed_ = true;
         return 0;
     }
+    bool exponent = false;
     if (p < text_.size() && (text_[p] == 'e' || text_[p] == 'E')) {
         std::size_t q = p + 1;
         if (q < text_.size() && (text_[q] == '+' || text_[q] == '-')) ++q;
         if (q < text_.size() && IsDigit(text_[q])) {
             while (q < text_.size() && IsDigit(text_[q])) ++q;
             p = q;
+            exponent = true;
         }
     }
     pos_ = p;
+    // Up to 15 digits the mantissa and the power of ten are exact doubles, so one division
+    // rounds the quotient correctly: the same double from_chars makes, found far sooner.
+    if (!exponent && digits <= kExactDigits) {
+        double result = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+        return text_[start] == '-' ? -result : result;
+    }
     std::string_view number = text_.substr(start, p - start);
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     double result = 0;

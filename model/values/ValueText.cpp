@@ -69,12 +69,19 @@ std::int64_t TaggedLong(std::string const& text) {
     return reader.Long();
 }
 
+// The text without its commas, copied into the buffer only when it has any.
+std::string_view WithoutCommas(std::string const& text, std::string& buffer) {
+    if (!Contains(text, ',')) return text;
+    buffer = NumberText::StripCommas(text);
+    return buffer;
+}
+
 ValueRef ReadNumber(std::string const& text) {
-    if (Contains(text, '.'))
-        return Value::ForDouble(NumberText::LeadingDouble(NumberText::StripCommas(text)));
+    std::string buffer;
+    if (Contains(text, '.')) return Value::ForDouble(NumberText::LeadingDouble(WithoutCommas(text, buffer)));
     if (Contains(text, 'e')) return Value::ForDouble(NumberText::LeadingDouble(text));
     if (!text.empty() && text[0] == '#') return Value::ForUnsigned(ReadHex(text.substr(1)));
-    return Value::ForInt(NumberText::LeadingLong(NumberText::StripCommas(text)));
+    return Value::ForInt(NumberText::LeadingLong(WithoutCommas(text, buffer)));
 }
 
 bool ReadBoolean(std::string const& text) {

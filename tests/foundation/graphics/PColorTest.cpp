@@ -30,6 +30,10 @@ TEST(PColorText, ReadsEveryForm) {
         {"#f80", 0xff00, 0x8800, 0x0000, 1.0},
         {"#ffffff", 0xffff, 0xffff, 0xffff, 1.0},
         {"#ff8000", 0xffff, 0x8080, 0x0000, 1.0},
+        {"#FF8000", 0xffff, 0x8080, 0x0000, 1.0},
+        {"#0a0B0c", 0x0a0a, 0x0b0b, 0x0c0c, 1.0},
+        {"#ff80fg", 0xffff, 0x8080, 0x0f0f, 1.0},     // the last pair stops at "g"
+        {"#ff80 f", 0xffff, 0x8080, 0x0f0f, 1.0},     // the blank is skipped and the string ends
         {"# ff 80 00", 0xffff, 0x8080, 0x0000, 1.0},  // blanks between digits are skipped
         {"#ff800080", 0xffff, 0x8080, 0x0000, 1.0},   // the alpha pair is ignored here
         {"#3z0000", 0x0303, 0x0000, 0x0000, 1.0},     // a pair stops at its first non-digit

@@ -262,6 +262,12 @@ TEST(IsUTF8, AcceptsOnlyWellFormedBytes) {
         {"\xE2\x82", false},          // cut short
         {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
         {std::string("a\0b", 3), true},
+        // Past a long ASCII run, where the bytes are checked a word at a time.
+        {"1234567\xC3\xA9 and more plain text", true},  // a character across two words
+        {"12345678caf\xE9", false},
+        {"1234567812345678\xE2\x82", false},
+        {"abcdefgh\xF0\x9F\x98\x80 and more", true},
+        {std::string("abcdefgh\0\0\0\0\0\0\0\0\xC0\xAF", 18), false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsUTF8(c.bytes), c.expected) << c.bytes;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
 #include "foundation/text/UnicodeString.h"
@@ -103,6 +105,42 @@ TEST(TypedReader, WholeNumbersRoundTripThroughTheirStoredForm) {
         ValueRef back = Value::Create(AttributeType::kNumber, value->AsXML());
         EXPECT_EQ(back->AsXML(), std::to_string(n));
         EXPECT_EQ(back->AsLong(), n);
+    }
+}
+
+TEST(TypedReader, DecimalsReadAsTheNearestDouble) {
+    // The expected numbers are the compiler's own reading of the same digits.
+    struct Case {
+        std::string text;
+        double number;
+    } const cases[] = {
+        {"0.1", 0.1},
+        {"-0.0", -0.0},
+        {"12.3456", 12.3456},
+        {"  -2.5 and more", -2.5},
+        {"+.5", 0.5},
+        {"5.", 5.0},
+        {"1,234.5", 1234.5},
+        {"0.000000000000001", 0.000000000000001},
+        {"99999999999999.9", 99999999999999.9},
+        {"123456789.012345", 123456789.012345},
+        // Past fifteen digits, and with an exponent, a quotient of exact numbers no longer serves.
+        {"1234567890123.456", 1234567890123.456},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"9007199254740993.0", 9007199254740993.0},
+        {"2.5e-3", 2.5e-3},
+        {"1.5e", 1.5},
+        {"1.0e400", HUGE_VAL},
+        {"-1.0e400", -HUGE_VAL},
+        {"1.0e-400", 0.0},
+        {".", 0.0},
+        {"-.", 0.0},
+    };
+    for (auto const& c : cases) {
+        ValueRef value = Value::Create(AttributeType::kNumber, c.text);
+        ASSERT_EQ(KindOf(value.get()), Kind::Double) << c.text;
+        EXPECT_EQ(value->AsDouble(), c.number) << c.text;
+        EXPECT_EQ(std::signbit(value->AsDouble()), std::signbit(c.number)) << c.text;
     }
 }
 
