@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "formats/Veska.h"
 #include "foundation/data/Base64.h"
@@ -37,6 +38,8 @@ constexpr int kFirstUnreadableVersion = 3;
 // Notes nested deeper than this are skipped: no real document comes near it, and the tree's
 // recursive walks stay within the stack.
 constexpr int kDeepestNesting = 2000;
+// How much of a document is read before the notes made tell how many it holds, as a fraction.
+constexpr std::size_t kSampledPart = 32;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
 
@@ -53,6 +56,21 @@ std::int64_t ReadInteger(std::string_view text) {
     std::int64_t number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
+}
+
+// As an element's whole-number attributes read: blanks, a sign and digits; 0 when there are
+// none or the number does not fit.
+int ReadInt(std::string_view text) {
+    std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string_view::npos) return 0;
+    text.remove_prefix(at);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
+    }
+    int number = 0;
+    auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() ? number : 0;
 }
 
 // A stored identity number: "-1" and every other number are taken modulo 2^32, as the
@@ -109,19 +127,18 @@ SRect VeskaReader::ParseRect(std::string_view text) {
     return SRect(edges[0], edges[1], edges[2], edges[3]);
 }
 
+VeskaReader::~VeskaReader() {
+    Close();
+}
+
 bool VeskaReader::Finish() {
-    XMLItem const* root = GetRoot();
+    XMLItem* root = GetRoot();
     if (root == nullptr || document_ == nullptr) return false;
-    // What a file holds may run commands; a clip joins a document the user already trusts.
-    if (documentMode_) document_->SetTrusted(false);
-    version_ = root->GetLong("version");
-    revision_ = root->GetLong("revision");
-    if (version_ >= kFirstUnreadableVersion) {
-        refusal_ = ("This document was written in format version " + std::to_string(version_) +
-                    ", which this version of the program cannot read.");
-        return false;
+    if (!documentMode_) {
+        if (!Begin(root->Attributes())) return false;
+        Replay(root);
     }
-    Make(root);
+    Complete();
     // Agents take up the aliases they hold once every note and alias is there.
     HypertextFacade(document_).Apply([](Node* note) { note->Loaded(); });
     HypertextChecker(document_).Check();
@@ -132,51 +149,174 @@ std::string const& VeskaReader::ErrorMessage() const {
     return refusal_.empty() ? XMLReader::ErrorMessage() : refusal_;
 }
 
-void VeskaReader::Make(XMLItem const* root) {
-    StIgnoreChanges quiet(document_);
-    StChanges batch(document_);
-    bool inhibited = document_->InhibitActions(true);
-    std::vector<XMLItem const*> links;
-    document_->ExpectNotes(CountNotes(root));
-    for (XMLItem const* element : root->Children()) ReadSection(element, links);
-    MakeAliases();
-    for (XMLItem const* element : links) MakeLinks(element);
-    if (documentMode_) ResolvePrototypes();
-    document_->InhibitActions(inhibited);
+void VeskaReader::HandleErrors(bool whileStreaming) {
+    XMLReader::HandleErrors(whileStreaming);
+    Close();
 }
 
-// The note elements within, walked without recursion: a document can nest notes deeply.
-std::size_t VeskaReader::CountNotes(XMLItem const* root) {
-    std::size_t count = 0;
-    std::vector<XMLItem const*> pending{root};
-    while (!pending.empty()) {
-        XMLItem const* element = pending.back();
-        pending.pop_back();
-        for (XMLItem const* child : element->Children()) {
-            if (!IsNoteElement(child->Kind())) continue;
-            ++count;
-            pending.push_back(child);
+bool VeskaReader::Begin(XMLAttributes const& root) {
+    version_ = ReadInt(root.Get("version"));
+    revision_ = ReadInt(root.Get("revision"));
+    if (version_ >= kFirstUnreadableVersion) {
+        refusal_ = ("This document was written in format version " + std::to_string(version_) +
+                    ", which this version of the program cannot read.");
+        return false;
+    }
+    // What a file holds may run commands; a clip joins a document the user already trusts.
+    if (documentMode_) document_->SetTrusted(false);
+    quiet_.emplace(document_);
+    batch_.emplace(document_);
+    inhibited_ = document_->InhibitActions(true);
+    return true;
+}
+
+void VeskaReader::Complete() {
+    MakeAliases();
+    for (XMLItem const* element : links_) MakeLinks(element);
+    if (documentMode_) ResolvePrototypes();
+    Close();
+}
+
+void VeskaReader::Close() {
+    if (!batch_) return;
+    document_->InhibitActions(inhibited_);
+    batch_.reset();
+    quiet_.reset();
+}
+
+void VeskaReader::ElementStarted(XMLItem* element, XMLAttributes const& attributes) {
+    // A clip is read once it is parsed whole.
+    if (!documentMode_ || document_ == nullptr) return;
+    if (open_.empty() && !Begin(attributes)) throw std::runtime_error(refusal_);
+    Start(element, attributes);
+}
+
+bool VeskaReader::ElementEnded(XMLItem* element) {
+    return !documentMode_ || document_ == nullptr || End(element);
+}
+
+// Each element is started, then its children in order, then it is ended, as the parse does.
+void VeskaReader::Replay(XMLItem* root) {
+    Start(root, root->Attributes());
+    XMLItem* item = root->Son();
+    while (item != nullptr) {
+        Start(item, item->Attributes());
+        if (XMLItem* son = item->Son()) {
+            item = son;
+            continue;
+        }
+        for (;;) {
+            End(item);
+            if (XMLItem* brother = item->Brother()) {
+                item = brother;
+                break;
+            }
+            item = item->Parent();
+            if (item == root) {
+                item = nullptr;
+                break;
+            }
         }
     }
-    return count;
+    End(root);
 }
 
-void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links) {
+void VeskaReader::Start(XMLItem const* element, XMLAttributes const& attributes) {
+    Open started;
+    if (open_.empty()) {
+        started.role = Role::kRoot;
+    } else if (open_.back().role == Role::kRoot) {
+        if (IsNoteElement(element->Kind()))
+            started = StartTopNote(element, attributes);
+        else
+            started.role = Role::kSection;
+    } else if (open_.back().role == Role::kNote) {
+        started = StartChild(open_.back(), element, attributes);
+    }
+    open_.push_back(started);
+}
+
+bool VeskaReader::End(XMLItem const* element) {
+    Open ended = open_.back();
+    open_.pop_back();
+    switch (ended.role) {
+        case Role::kRoot:
+        case Role::kInside:
+            return true;
+        case Role::kSection:
+            ReadSection(element);
+            return element->Is("links");
+        case Role::kNote:
+            FinishHead(ended);
+            UpdateToKelpforgeSix(ended.note);
+            return false;
+        case Role::kValue:
+            ReadValue(element, open_.back());
+            return false;
+        case Role::kSkipped:
+            return false;
+    }
+    return false;
+}
+
+// A document's first note element is its root; further top-level notes go into it.
+VeskaReader::Open VeskaReader::StartTopNote(XMLItem const* element, XMLAttributes const& attributes) {
+    Open started{.role = Role::kSkipped};
+    bool root = documentMode_ && made_.empty();
+    if (!root && parent_->IsAdornment()) return started;
+    Node* note = root ? parent_ : NewNode(element->Kind(), attributes, parent_, elder_, started.restored);
+    if (note == nullptr) return started;
+    started.role = Role::kNote;
+    started.note = note;
+    SetAttributes(started, attributes);
+    if (root) first_ = note;
+    made_.push_back(note);
+    if (root) {
+        parent_ = note;
+        elder_ = nullptr;
+    } else if (!documentMode_) {
+        elder_ = note;
+    }
+    return started;
+}
+
+VeskaReader::Open VeskaReader::StartChild(Open& parent, XMLItem const* element,
+                                          XMLAttributes const& attributes) {
+    Open started{.role = Role::kSkipped, .note = parent.note};
     std::string_view kind = element->Kind();
-    if (IsNoteElement(kind)) {
-        // A document's first note element is its root; further top-level notes go into it.
-        bool root = documentMode_ && made_.empty();
-        Node* note = MakeNodes(element, parent_, elder_, root);
-        if (note == nullptr) return;
-        if (root) first_ = note;
-        made_.push_back(note);
-        if (root) {
-            parent_ = note;
-            elder_ = nullptr;
-        } else if (!documentMode_) {
-            elder_ = note;
-        }
-    } else if (kind == "attrib") {
+    if (kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" || kind == "strike" ||
+        kind == "pictures") {
+        started.role = Role::kValue;
+        return started;
+    }
+    if (kind == "styles" || kind == "script") return started;
+    if (parent.note->IsAdornment()) {
+        // Adornments hold no notes; their picture is their only content.
+        if (kind == "image") hasImage_ = true;
+        return started;
+    }
+    if (!IsNoteElement(kind)) {
+        Unexpected(element, element->Parent());
+        return started;
+    }
+    if (parent.level + 1 >= kDeepestNesting) {
+        TooDeep();
+        return started;
+    }
+    FinishHead(parent);
+    Node* note = NewNode(kind, attributes, parent.note, parent.lastChild, started.restored);
+    if (note == nullptr) return started;
+    parent.lastChild = note;
+    started.role = Role::kNote;
+    started.note = note;
+    started.level = parent.level + 1;
+    SetAttributes(started, attributes);
+    return started;
+}
+
+void VeskaReader::ReadSection(XMLItem const* element) {
+    std::string_view kind = element->Kind();
+    if (kind == "attrib") {
         MakeAttribute(element, nullptr);
     } else if (kind == "colors") {
         MakeColors(element);
@@ -185,7 +325,7 @@ void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*
     } else if (kind == "linkTypes") {
         MakeLinkTypes(element);
     } else if (kind == "links") {
-        links.push_back(element);
+        links_.push_back(element);
     } else if (kind == "macros") {
         MakeMacros(element);
     } else if (kind == "preferences") {
@@ -201,6 +341,22 @@ void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*
     } else {
         Unexpected(element, element->Parent());
     }
+}
+
+void VeskaReader::ReadValue(XMLItem const* element, Open& note) {
+    std::string_view kind = element->Kind();
+    if (kind == "attribute")
+        SetValue(note, Definition(note.note, element->Get("name")), element->Text());
+    else if (kind == "text")
+        GetText(element, note.note);
+    else if (kind == "rtf")
+        GetRTF(element, note.note);
+    else if (kind == "rtfd")
+        GetRTFD(element, note.note);
+    else if (kind == "strike")
+        GetStrike(element, note.note);
+    else if (element->Son() != nullptr)  // pictures
+        hasImage_ = true;
 }
 
 void VeskaReader::MakeStamps(XMLItem const* element) {
@@ -232,57 +388,8 @@ void VeskaReader::TooDeep() {
            " levels deep while reading the document.");
 }
 
-Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode) {
-    ++elementCount_;
-    std::string_view kind = element->Kind();
-    if (kind == "attribute" || kind == "styles" || kind == "script") return elder;
-    if (kind == "text") {
-        GetText(element, parent);
-        return elder;
-    }
-    if (kind == "rtf") {
-        GetRTF(element, parent);
-        return elder;
-    }
-    if (kind == "rtfd") {
-        GetRTFD(element, parent);
-        return elder;
-    }
-    if (kind == "strike") {
-        GetStrike(element, parent);
-        return elder;
-    }
-    if (kind == "pictures") {
-        if (element->Son() != nullptr) hasImage_ = true;
-        return elder;
-    }
-    if (parent->IsAdornment()) {
-        // Adornments hold no notes; their picture is their only content.
-        if (kind == "image") hasImage_ = true;
-        return elder;
-    }
-    if (!IsNoteElement(kind)) {
-        Unexpected(element, element->Parent());
-        return elder;
-    }
-    if (depth_ >= kDeepestNesting) {
-        TooDeep();
-        return elder;
-    }
-    bool restored = false;
-    Node* note = documentMode ? parent : NewNode(element, parent, elder, restored);
-    if (note == nullptr) return elder;
-    GetAttributesFor(note, element, restored);
-    // Without a name attribute the note keeps its name itself.
-    if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
-    if (restored) note->FinishRestore();
-    MakeChildrenFor(note, element);
-    UpdateToKelpforgeSix(note);
-    return note;
-}
-
-Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored) {
-    std::string_view kind = element->Kind();
+Node* VeskaReader::NewNode(std::string_view kind, XMLAttributes const& attributes, Node* parent, Node* elder,
+                           bool& restored) {
     Node* note = nullptr;
     if (kind == "adornment") {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
@@ -290,7 +397,7 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bo
         return nullptr;
     } else if (kind == "agent") {
         note = NodeMaker(document_).MakeAgent("", parent, elder);
-    } else if (std::optional<NodeID> identity = StoredIdentity(element)) {
+    } else if (std::optional<NodeID> identity = StoredIdentity(attributes)) {
         // The name and place the element holds are set next, so none are made only to be replaced.
         note = Node::BeginRestore(*identity, parent, elder);
         restored = true;
@@ -300,64 +407,81 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bo
     if (note == nullptr) return nullptr;
     note->NewlyCreated(false);
     if (first_ == nullptr) first_ = note;
+    Expect();
     return note;
+}
+
+// Once a part of the file is read, the notes made so far tell about how many the whole file
+// holds, and the document makes room for them at once rather than growing its lists step by
+// step. The part is large enough that the guess is at most that many times the notes made.
+void VeskaReader::Expect() {
+    ++notesMade_;
+    if (expected_ || !documentMode_) return;
+    std::size_t size = InputSize();
+    long at = GetPos();
+    if (size == 0 || at <= 0 || static_cast<std::size_t>(at) < size / kSampledPart) return;
+    expected_ = true;
+    double notes = static_cast<double>(notesMade_) * static_cast<double>(size) / static_cast<double>(at);
+    if (notes > static_cast<double>(notesMade_))
+        document_->ExpectNotes(static_cast<std::size_t>(notes) - notesMade_);
 }
 
 // The identity a note element of a document names outright; a clip's notes, and notes whose
 // number is to be made or comes from an attribute element, take a fresh one first.
-std::optional<NodeID> VeskaReader::StoredIdentity(XMLItem const* element) const {
-    if (!documentMode_ || !element->Has("ID") || !element->Has("Creator")) return std::nullopt;
-    std::uint32_t number = ReadIdentity(element->Get("ID"));
+std::optional<NodeID> VeskaReader::StoredIdentity(XMLAttributes const& attributes) const {
+    if (!documentMode_ || !attributes.Has("ID") || !attributes.Has("Creator")) return std::nullopt;
+    std::uint32_t number = ReadIdentity(attributes.Get("ID"));
     if (number == 0 || number == kMakeIdentity) return std::nullopt;
-    return NodeID(number, std::string(element->Get("Creator")));
+    return NodeID(number, std::string(attributes.Get("Creator")));
 }
 
-void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element, bool restored) {
-    std::uint32_t number = 0;
-    bool numbered = false;
-    Attribute const* identityNumber = Definition(note, "ID");
-    Attribute const* identityCreator = Definition(note, "Creator");
-    // Whether a value of the identity was set here, which the identity must then follow.
-    bool identitySet = false;
-    auto set = [&](Attribute const* attribute, std::string_view text) {
-        identitySet = identitySet || attribute == identityNumber || attribute == identityCreator;
-        note->Set(attribute, valueText_.assign(text));
-    };
-    for (auto [name, value] : element->Attributes()) {
+void VeskaReader::SetAttributes(Open& note, XMLAttributes const& attributes) {
+    note.number = Definition(note.note, "ID");
+    note.creator = Definition(note.note, "Creator");
+    for (auto [name, value] : attributes) {
         if (name == "ID") {
-            number = ReadIdentity(value);
-            if (number == kMakeIdentity) number = static_cast<std::uint32_t>(STime::Now().SecondsSince1970());
-            numbered = number != 0;
+            note.storedNumber = ReadIdentity(value);
+            if (note.storedNumber == kMakeIdentity)
+                note.storedNumber = static_cast<std::uint32_t>(STime::Now().SecondsSince1970());
+            note.numbered = note.storedNumber != 0;
         } else if (name == "proto") {
-            note->RequestPrototype(std::string(value));
-        } else if (name != "Creator" || !restored) {
-            set(Definition(note, name), value);
+            note.note->RequestPrototype(std::string(value));
+        } else if (name != "Creator" || !note.restored) {
+            SetValue(note, Definition(note.note, name), value);
         }
     }
-    for (XMLItem const* child : element->Children())
-        if (child->Is("attribute")) set(Definition(note, child->Get("name")), child->Text());
-    // A note made under the identity its element names holds that number and creator as values.
-    if (restored && !identitySet) return;
-    std::string creator = note->GetString(identityCreator);
-    if (!numbered) number = static_cast<std::uint32_t>(UnsignedValue(note, "ID"));
-    if (documentMode_) {
-        if (number != 0) note->SetID(number, creator);
-        return;
-    }
-    // A clip's notes keep the fresh numbers they were made with; the clip's own numbers only
-    // lead its links and aliases to them.
-    if (number != 0) clipNotes_[number] = note;
-    std::uint32_t fresh = note->GetID().GetID();
-    note->SetID(fresh, creator);
-    // A stored "ID" value must not stand beside the fresh identity.
-    if (note->GetUnsignedLong("ID") != fresh) note->SetUnsigned("ID", fresh);
 }
 
-void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {
-    ++depth_;
-    Node* elder = nullptr;
-    for (XMLItem const* child : element->Children()) elder = MakeNodes(child, note, elder, false);
-    --depth_;
+void VeskaReader::SetValue(Open& note, Attribute const* attribute, std::string_view text) {
+    note.identitySet = note.identitySet || attribute == note.number || attribute == note.creator;
+    note.note->Set(attribute, valueText_.assign(text));
+}
+
+// Values met after this, after a child note, are still set, but the identity no longer follows them.
+void VeskaReader::FinishHead(Open& open) {
+    if (open.headDone) return;
+    open.headDone = true;
+    Node* note = open.note;
+    // A note made under the identity its element names holds that number and creator as values.
+    if (!open.restored || open.identitySet) {
+        std::string creator = note->GetString(open.creator);
+        std::uint32_t number =
+            open.numbered ? open.storedNumber : static_cast<std::uint32_t>(UnsignedValue(note, "ID"));
+        if (documentMode_) {
+            if (number != 0) note->SetID(number, creator);
+        } else {
+            // A clip's notes keep the fresh numbers they were made with; the clip's own numbers
+            // only lead its links and aliases to them.
+            if (number != 0) clipNotes_[number] = note;
+            std::uint32_t fresh = note->GetID().GetID();
+            note->SetID(fresh, creator);
+            // A stored "ID" value must not stand beside the fresh identity.
+            if (note->GetUnsignedLong("ID") != fresh) note->SetUnsigned("ID", fresh);
+        }
+    }
+    // Without a name attribute the note keeps its name itself.
+    if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
+    if (open.restored) note->FinishRestore();
 }
 
 void VeskaReader::GetText(XMLItem const* element, Node* note) {

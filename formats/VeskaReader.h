@@ -14,6 +14,8 @@
 #include "foundation/xml/XMLReader.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/StChanges.h"
+#include "model/nodes/StIgnoreChanges.h"
 
 namespace weft {
 
@@ -26,20 +28,25 @@ class SFile;
 // colours, link types, notes with their values and text, aliases, links, macros and settings;
 // the windows, tabs and searches it asks for are kept as requests for the window layer.
 //
-// A whole document is read into the root of a fresh document; a clip is read into a container,
-// after a given note, and its notes take fresh identities, so a note already in the document
-// keeps its own. An element the format does not know is skipped with what it holds and
+// A whole document is read into the root of a fresh document as the file is parsed, each note
+// made as its element starts and each element let go once read, so the document's tree is never
+// held whole; a read that fails part-way fails, and the caller drops the document. A clip is
+// parsed whole first and then read in the same order into a container, after a given note, so a
+// malformed clip changes nothing; its notes take fresh identities, so a note already in the
+// document keeps its own. An element the format does not know is skipped with what it holds and
 // recorded in the document's error list; reading goes on with what follows it.
 class VeskaReader : public XMLReader {
 public:
     // documentMode: parent is the fresh document's root and elder is null; otherwise parent
     // receives the clip's notes, the first placed after elder (first of all when elder is null).
     VeskaReader(Node* parent, Node* elder, bool documentMode);
+    ~VeskaReader() override;
 
-    // Builds the model from the parsed tree; false, with a message, for a format version this
-    // program does not read.
+    // Completes the model once the file is parsed: a clip's notes, then aliases, links and
+    // prototypes; false, with a message, for a format version this program does not read.
     bool Finish() override;
     std::string const& ErrorMessage() const override;
+    void HandleErrors(bool whileStreaming) override;
 
     // The first note made, or none.
     Node* FirstNode() const { return first_; }
@@ -58,18 +65,68 @@ public:
     // read and those after it are 0.
     static SRect ParseRect(std::string_view text);
 
+protected:
+    void ElementStarted(XMLItem* element, XMLAttributes const& attributes) override;
+    bool ElementEnded(XMLItem* element) override;
+
 private:
-    void Make(XMLItem const* root);
-    static std::size_t CountNotes(XMLItem const* root);
-    // Reads one child of the root; the links wait until every note is made.
-    void ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links);
-    Node* MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode);
+    // What an open element of the file is to the reader.
+    enum class Role {
+        kRoot,
+        kSection,  // a child of the root other than a note, read whole when it ends
+        kNote,
+        kValue,    // an element that describes its note, read when it ends
+        kInside,   // within a section or a value, read with it
+        kSkipped,  // left out with what it holds
+    };
+    struct Open {
+        Role role = Role::kInside;
+        // The note the element makes, or the one a value element describes.
+        Node* note = nullptr;
+        // The definitions of the note's identity number and creator.
+        Attribute const* number = nullptr;
+        Attribute const* creator = nullptr;
+        // A note element's state: its last child note, the elder of the next one; its nesting;
+        // the identity its element names and whether a value of the identity was set since.
+        Node* lastChild = nullptr;
+        int level = 0;
+        std::uint32_t storedNumber = 0;
+        bool numbered = false;
+        bool restored = false;
+        bool identitySet = false;
+        // Whether the identity, name and defaults that follow from the note's values are settled,
+        // which its first child note needs.
+        bool headDone = false;
+    };
+
+    // Reads the root's version and opens the batch every note is made in; false, with the
+    // refusal, for a version this program does not read.
+    bool Begin(XMLAttributes const& root);
+    // Completes the notes made: aliases, links, prototypes; then ends the batch.
+    void Complete();
+    // Ends the batch of a read that stopped part-way.
+    void Close();
+    // Reads a clip's parsed tree in the order the file holds it.
+    void Replay(XMLItem* root);
+    void Start(XMLItem const* element, XMLAttributes const& attributes);
+    // Answers whether the parsed tree keeps the element: only the links wait for every note.
+    bool End(XMLItem const* element);
+    Open StartTopNote(XMLItem const* element, XMLAttributes const& attributes);
+    Open StartChild(Open& parent, XMLItem const* element, XMLAttributes const& attributes);
+    // Reads one child of the root that is not a note.
+    void ReadSection(XMLItem const* element);
+    void ReadValue(XMLItem const* element, Open& note);
     // A new note for a note element, or none when the element makes none; restored tells
     // whether it was made under the identity the element names.
-    Node* NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored);
-    std::optional<NodeID> StoredIdentity(XMLItem const* element) const;
-    void GetAttributesFor(Node* note, XMLItem const* element, bool restored);
-    void MakeChildrenFor(Node* note, XMLItem const* element);
+    Node* NewNode(std::string_view kind, XMLAttributes const& attributes, Node* parent, Node* elder,
+                  bool& restored);
+    // Counts a note made, and lets the document make room for the notes still to come.
+    void Expect();
+    std::optional<NodeID> StoredIdentity(XMLAttributes const& attributes) const;
+    // The note's values from its element's own attributes.
+    void SetAttributes(Open& note, XMLAttributes const& attributes);
+    void SetValue(Open& note, Attribute const* attribute, std::string_view text);
+    void FinishHead(Open& note);
     void GetText(XMLItem const* element, Node* note);
     void GetRTF(XMLItem const* element, Node* note);
     void GetRTFD(XMLItem const* element, Node* note);
@@ -117,8 +174,16 @@ private:
     int version_ = 0;
     int revision_ = 0;
     bool hasImage_ = false;
-    int depth_ = 0;
     bool tooDeep_ = false;
+    // The elements open, the root first.
+    std::vector<Open> open_;
+    // Held while notes are made: changes are not reported and actions do not run.
+    std::optional<StIgnoreChanges> quiet_;
+    std::optional<StChanges> batch_;
+    bool inhibited_ = false;
+    std::size_t notesMade_ = 0;
+    bool expected_ = false;
+    std::vector<XMLItem const*> links_;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
