@@ -132,7 +132,7 @@ VeskaReader::~VeskaReader() {
 }
 
 bool VeskaReader::Finish() {
-    XMLItem* root = GetRoot();
+    XMLItem const* root = GetRoot();
     if (root == nullptr || document_ == nullptr) return false;
     if (!documentMode_) {
         if (!Begin(root->Attributes())) return false;
@@ -196,9 +196,9 @@ bool VeskaReader::ElementEnded(XMLItem* element) {
 }
 
 // Each element is started, then its children in order, then it is ended, as the parse does.
-void VeskaReader::Replay(XMLItem* root) {
+void VeskaReader::Replay(XMLItem const* root) {
     Start(root, root->Attributes());
-    XMLItem* item = root->Son();
+    XMLItem const* item = root->Son();
     while (item != nullptr) {
         Start(item, item->Attributes());
         if (XMLItem* son = item->Son()) {

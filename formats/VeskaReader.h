@@ -107,7 +107,7 @@ private:
     // Ends the batch of a read that stopped part-way.
     void Close();
     // Reads a clip's parsed tree in the order the file holds it.
-    void Replay(XMLItem* root);
+    void Replay(XMLItem const* root);
     void Start(XMLItem const* element, XMLAttributes const& attributes);
     // Answers whether the parsed tree keeps the element: only the links wait for every note.
     bool End(XMLItem const* element);

@@ -69,7 +69,8 @@ protected:
     // An element just added to the tree, whose attributes are not stored with it yet.
     virtual void ElementStarted(XMLItem*, XMLAttributes const&) {}
     // An element that ended, complete with what it holds; answers whether the tree keeps it.
-    // One that is not kept, and what it holds, are taken out and their room used again.
+    // One that is not kept, and what it holds, are taken out and their room used again; the
+    // root is always kept.
     virtual bool ElementEnded(XMLItem*) { return true; }
     // The length of the input being parsed, as far as it is known; 0 when it is not.
     std::size_t InputSize() const { return inputSize_; }

@@ -183,6 +183,8 @@ TEST_F(VeskaReaderTest, RootsAndVersions) {
     EXPECT_EQ(document_->Root()->Name(), "Veska");
     EXPECT_FALSE(Read("<kelpforge><item"));
     EXPECT_EQ(reader_->ErrorMessage().rfind("XML error:", 0), 0u);
+    EXPECT_FALSE(Read(Document(Item(7, "Newer"), "kelpforge version=\"3\"")));
+    EXPECT_NE(reader_->ErrorMessage().find("format version 3"), std::string::npos);
 }
 
 TEST_F(VeskaReaderTest, AnUnexpectedElementIsSkippedAndRecordedAndReadingGoesOn) {
