@@ -38,8 +38,8 @@ constexpr int kFirstUnreadableVersion = 3;
 // Notes nested deeper than this are skipped: no real document comes near it, and the tree's
 // recursive walks stay within the stack.
 constexpr int kDeepestNesting = 2000;
-// How much of a document is read before the notes made tell how many it holds, as a fraction.
-constexpr std::size_t kSampledPart = 32;
+// The part of a document, as a fraction, read before the notes made so far tell how many it holds.
+constexpr std::size_t kSampledPart = 16;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
 
@@ -413,7 +413,8 @@ Node* VeskaReader::NewNode(std::string_view kind, XMLAttributes const& attribute
 
 // Once a part of the file is read, the notes made so far tell about how many the whole file
 // holds, and the document makes room for them at once rather than growing its lists step by
-// step. The part is large enough that the guess is at most that many times the notes made.
+// step. However unevenly big texts lie in the file, the guess is never more than the notes
+// already made times the fraction the part is of the file.
 void VeskaReader::Expect() {
     ++notesMade_;
     if (expected_ || !documentMode_) return;
