@@ -40,11 +40,22 @@ constexpr int kFirstUnreadableVersion = 3;
 constexpr int kDeepestNesting = 2000;
 // The part of a document, as a fraction, read before the notes made so far tell how many it holds.
 constexpr std::size_t kSampledPart = 16;
+// The elements, and the bytes of their texts, a document gathers before it makes their notes:
+// making many notes at once keeps the parser's code and the model's each in the cache for longer.
+// A text this long is read where it stands.
+constexpr std::size_t kLoggedElements = 2048;
+constexpr std::size_t kLoggedBytes = 1 << 16;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
 
 bool IsNoteElement(std::string_view kind) {
     return kind == "item" || kind == "adornment" || kind == "agent";
+}
+
+// The elements within a note that describe it.
+bool IsValueElement(std::string_view kind) {
+    return kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" || kind == "strike" ||
+           kind == "pictures";
 }
 
 // As a text stream reads an integer: blanks, a sign and digits; 0 when none.
@@ -187,26 +198,26 @@ void VeskaReader::Close() {
 void VeskaReader::ElementStarted(XMLItem* element, XMLAttributes const& attributes) {
     // A clip is read once it is parsed whole.
     if (!documentMode_ || document_ == nullptr) return;
-    if (open_.empty() && !Begin(attributes)) throw std::runtime_error(refusal_);
-    Start(element, attributes);
+    if (parts_.empty() && !Begin(attributes)) throw std::runtime_error(refusal_);
+    Take(element, attributes);
 }
 
 bool VeskaReader::ElementEnded(XMLItem* element) {
-    return !documentMode_ || document_ == nullptr || End(element);
+    return !documentMode_ || document_ == nullptr || Took(element);
 }
 
 // Each element is started, then its children in order, then it is ended, as the parse does.
 void VeskaReader::Replay(XMLItem const* root) {
-    Start(root, root->Attributes());
+    Take(root, root->Attributes());
     XMLItem const* item = root->Son();
     while (item != nullptr) {
-        Start(item, item->Attributes());
+        Take(item, item->Attributes());
         if (XMLItem* son = item->Son()) {
             item = son;
             continue;
         }
         for (;;) {
-            End(item);
+            Took(item);
             if (XMLItem* brother = item->Brother()) {
                 item = brother;
                 break;
@@ -218,53 +229,112 @@ void VeskaReader::Replay(XMLItem const* root) {
             }
         }
     }
-    End(root);
+    Took(root);
 }
 
-void VeskaReader::Start(XMLItem const* element, XMLAttributes const& attributes) {
-    Open started;
-    if (open_.empty()) {
-        started.role = Role::kRoot;
-    } else if (open_.back().role == Role::kRoot) {
-        if (IsNoteElement(element->Kind()))
-            started = StartTopNote(element, attributes);
-        else
-            started.role = Role::kSection;
-    } else if (open_.back().role == Role::kNote) {
-        started = StartChild(open_.back(), element, attributes);
+void VeskaReader::Take(XMLItem const* element, XMLAttributes const& attributes) {
+    if (parts_.empty()) {
+        parts_.push_back({Part::kRoot});
+        open_.push_back({.role = Role::kRoot});
+        return;
     }
-    open_.push_back(started);
+    PartOpen& within = parts_.back();
+    within.hasChildren = true;
+    std::string_view kind = element->Kind();
+    Part part = Part::kWithinValue;
+    if (within.part == Part::kRoot)
+        part = IsNoteElement(kind) ? Part::kNotes : Part::kSection;
+    else if (within.part == Part::kSection || within.part == Part::kWithinSection)
+        part = Part::kWithinSection;
+    else if (within.part == Part::kNotes)
+        part = IsValueElement(kind) ? Part::kValue : Part::kNotes;
+    parts_.push_back({part});
+    if (part != Part::kNotes) return;
+    Logged started{.what = Logged::kStart, .kind = kind, .within = element->Parent()->Kind()};
+    started.size = Log(started.at, attributes.Packed());
+    log_.push_back(started);
 }
 
-bool VeskaReader::End(XMLItem const* element) {
-    Open ended = open_.back();
-    open_.pop_back();
-    switch (ended.role) {
-        case Role::kRoot:
-        case Role::kInside:
+bool VeskaReader::Took(XMLItem const* element) {
+    PartOpen ended = parts_.back();
+    parts_.pop_back();
+    switch (ended.part) {
+        case Part::kRoot:
+            Flush();
             return true;
-        case Role::kSection:
+        case Part::kSection:
+            Flush();
             ReadSection(element);
             return element->Is("links");
-        case Role::kNote:
-            FinishHead(ended);
-            UpdateToKelpforgeSix(ended.note);
-            return false;
-        case Role::kValue:
-            ReadValue(element, open_.back());
-            return false;
-        case Role::kSkipped:
+        case Part::kWithinSection:
+            return true;
+        case Part::kNotes:
+            log_.push_back({.what = Logged::kEnd});
+            break;
+        case Part::kValue: {
+            // A big text is read where it stands rather than copied into the log.
+            if (element->Text().size() >= kLoggedBytes) {
+                Flush();
+                Value(element->Kind(), element->Get("name"), element->Text(), ended.hasChildren);
+                return false;
+            }
+            Logged value{.what = Logged::kValue, .kind = element->Kind(), .hasChildren = ended.hasChildren};
+            value.nameSize = Log(value.nameAt, element->Get("name"));
+            value.size = Log(value.at, element->Text());
+            log_.push_back(value);
+            break;
+        }
+        case Part::kWithinValue:
             return false;
     }
+    if (log_.size() >= kLoggedElements || logged_.size() >= kLoggedBytes) Flush();
     return false;
 }
 
+std::size_t VeskaReader::Log(std::size_t& at, std::string_view text) {
+    at = logged_.size();
+    logged_.append(text);
+    return text.size();
+}
+
+void VeskaReader::Flush() {
+    for (Logged const& entry : log_) {
+        std::string_view text(logged_.data() + entry.at, entry.size);
+        if (entry.what == Logged::kStart)
+            Start(entry.kind, entry.within, XMLAttributes::Viewing(text));
+        else if (entry.what == Logged::kEnd)
+            End();
+        else
+            Value(entry.kind, std::string_view(logged_.data() + entry.nameAt, entry.nameSize), text,
+                  entry.hasChildren);
+    }
+    log_.clear();
+    logged_.clear();
+}
+
+void VeskaReader::Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes) {
+    Open started{.role = Role::kSkipped};
+    if (open_.back().role == Role::kRoot)
+        started = StartTopNote(kind, attributes);
+    else if (open_.back().role == Role::kNote)
+        started = StartChild(open_.back(), kind, within, attributes);
+    open_.push_back(started);
+}
+
+void VeskaReader::End() {
+    Open ended = open_.back();
+    open_.pop_back();
+    if (ended.role != Role::kNote) return;
+    FinishHead(ended);
+    UpdateToKelpforgeSix(ended.note);
+}
+
 // A document's first note element is its root; further top-level notes go into it.
-VeskaReader::Open VeskaReader::StartTopNote(XMLItem const* element, XMLAttributes const& attributes) {
+VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes const& attributes) {
     Open started{.role = Role::kSkipped};
     bool root = documentMode_ && made_.empty();
     if (!root && parent_->IsAdornment()) return started;
-    Node* note = root ? parent_ : NewNode(element->Kind(), attributes, parent_, elder_, started.restored);
+    Node* note = root ? parent_ : NewNode(kind, attributes, parent_, elder_, started.restored);
     if (note == nullptr) return started;
     started.role = Role::kNote;
     started.note = note;
@@ -280,15 +350,9 @@ VeskaReader::Open VeskaReader::StartTopNote(XMLItem const* element, XMLAttribute
     return started;
 }
 
-VeskaReader::Open VeskaReader::StartChild(Open& parent, XMLItem const* element,
+VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind, std::string_view within,
                                           XMLAttributes const& attributes) {
-    Open started{.role = Role::kSkipped, .note = parent.note};
-    std::string_view kind = element->Kind();
-    if (kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" || kind == "strike" ||
-        kind == "pictures") {
-        started.role = Role::kValue;
-        return started;
-    }
+    Open started{.role = Role::kSkipped};
     if (kind == "styles" || kind == "script") return started;
     if (parent.note->IsAdornment()) {
         // Adornments hold no notes; their picture is their only content.
@@ -296,7 +360,7 @@ VeskaReader::Open VeskaReader::StartChild(Open& parent, XMLItem const* element,
         return started;
     }
     if (!IsNoteElement(kind)) {
-        Unexpected(element, element->Parent());
+        Unexpected(kind, within);
         return started;
     }
     if (parent.level + 1 >= kDeepestNesting) {
@@ -339,23 +403,26 @@ void VeskaReader::ReadSection(XMLItem const* element) {
     } else if (kind == "searches") {
         MakeSearches(element);
     } else {
-        Unexpected(element, element->Parent());
+        Unexpected(kind, element->Parent()->Kind());
     }
 }
 
-void VeskaReader::ReadValue(XMLItem const* element, Open& note) {
-    std::string_view kind = element->Kind();
+// A value element describes the note it stands in; within anything else it is nothing.
+void VeskaReader::Value(std::string_view kind, std::string_view name, std::string_view text,
+                        bool hasChildren) {
+    Open& open = open_.back();
+    if (open.role != Role::kNote) return;
     if (kind == "attribute")
-        SetValue(note, Definition(note.note, element->Get("name")), element->Text());
+        SetValue(open, Definition(open.note, name), text);
     else if (kind == "text")
-        GetText(element, note.note);
+        GetText(text, open.note);
     else if (kind == "rtf")
-        GetRTF(element, note.note);
+        GetRTF(text, open.note);
     else if (kind == "rtfd")
-        GetRTFD(element, note.note);
+        GetRTFD(text, open.note);
     else if (kind == "strike")
-        GetStrike(element, note.note);
-    else if (element->Son() != nullptr)  // pictures
+        GetStrike(text, open.note);
+    else if (hasChildren)  // pictures
         hasImage_ = true;
 }
 
@@ -369,9 +436,9 @@ void VeskaReader::MakeStamps(XMLItem const* element) {
             if (child->Is(kind)) stamps->AddStamp(child);
 }
 
-void VeskaReader::Unexpected(XMLItem const* element, XMLItem const* within) {
-    std::string message = "Skipped the unexpected element <" + std::string(element->Kind()) + ">";
-    if (within != nullptr) message += " in <" + std::string(within->Kind()) + ">";
+void VeskaReader::Unexpected(std::string_view kind, std::string_view within) {
+    std::string message = "Skipped the unexpected element <" + std::string(kind) + ">";
+    if (!within.empty()) message += " in <" + std::string(within) + ">";
     message += " while reading the document.";
     Record(message);
 }
@@ -485,26 +552,26 @@ void VeskaReader::FinishHead(Open& open) {
     if (open.restored) note->FinishRestore();
 }
 
-void VeskaReader::GetText(XMLItem const* element, Node* note) {
-    std::string const& text = valueText_.assign(element->Text());
+void VeskaReader::GetText(std::string_view stored, Node* note) {
+    std::string const& text = valueText_.assign(stored);
     WriteContent(note, [&text](Content& content) { content.DoSetText(text); });
 }
 
 // A note that has both keeps its RTFD.
-void VeskaReader::GetRTF(XMLItem const* element, Node* note) {
-    std::string const& rtf = valueText_.assign(element->Text());
+void VeskaReader::GetRTF(std::string_view stored, Node* note) {
+    std::string const& rtf = valueText_.assign(stored);
     WriteContent(note, [&rtf](Content& content) {
         if (!content.HasRTFD()) content.SetRTF(rtf);
     });
 }
 
-void VeskaReader::GetRTFD(XMLItem const* element, Node* note) {
-    std::string bytes = Base64::Decode(std::string(element->Text()));
+void VeskaReader::GetRTFD(std::string_view stored, Node* note) {
+    std::string bytes = Base64::Decode(std::string(stored));
     WriteContent(note, [&bytes](Content& content) { content.SetRTFD(bytes); });
 }
 
-void VeskaReader::GetStrike(XMLItem const* element, Node* note) {
-    std::istringstream in{std::string(element->Text())};
+void VeskaReader::GetStrike(std::string_view stored, Node* note) {
+    std::istringstream in{std::string(stored)};
     TextSpans spans;
     long start = 0, length = 0;
     while (in >> start >> length)
@@ -578,7 +645,7 @@ void VeskaReader::MakeAttribute(XMLItem const* element, Attribute* parent) {
         if (child->Is("attrib"))
             MakeAttribute(child, attribute);
         else
-            Unexpected(child, element);
+            Unexpected(child->Kind(), element->Kind());
     }
 }
 
@@ -600,7 +667,7 @@ void VeskaReader::MakeLinks(XMLItem const* element) {
         if (child->Is("link"))
             MakeLink(child);
         else
-            Unexpected(child, element);
+            Unexpected(child->Kind(), element->Kind());
     }
 }
 

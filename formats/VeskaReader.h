@@ -70,18 +70,27 @@ protected:
     bool ElementEnded(XMLItem* element) override;
 
 private:
-    // What an open element of the file is to the reader.
+    // Where an element of the file stands, known as soon as it starts.
+    enum class Part {
+        kRoot,
+        kSection,        // a child of the root other than a note, read whole when it ends
+        kWithinSection,  // read with its section
+        kNotes,          // a note element, or anything else within one
+        kValue,          // an element that describes the note it stands in
+        kWithinValue,
+    };
+    struct PartOpen {
+        Part part;
+        bool hasChildren = false;
+    };
+    // What a note element, or anything else within one, is to the notes being made.
     enum class Role {
         kRoot,
-        kSection,  // a child of the root other than a note, read whole when it ends
         kNote,
-        kValue,    // an element that describes its note, read when it ends
-        kInside,   // within a section or a value, read with it
         kSkipped,  // left out with what it holds
     };
     struct Open {
-        Role role = Role::kInside;
-        // The note the element makes, or the one a value element describes.
+        Role role = Role::kSkipped;
         Node* note = nullptr;
         // The definitions of the note's identity number and creator.
         Attribute const* number = nullptr;
@@ -98,6 +107,19 @@ private:
         // which its first child note needs.
         bool headDone = false;
     };
+    // An element within the notes, gathered as the file is parsed and read in order later; its
+    // texts are kept in logged_. Names of elements are the parsed tree's, which keeps them.
+    struct Logged {
+        enum { kStart, kEnd, kValue } what;
+        std::string_view kind;
+        std::string_view within;
+        // A start's packed attributes, or a value's text; a value's "name" attribute.
+        std::size_t at = 0;
+        std::size_t size = 0;
+        std::size_t nameAt = 0;
+        std::size_t nameSize = 0;
+        bool hasChildren = false;
+    };
 
     // Reads the root's version and opens the batch every note is made in; false, with the
     // refusal, for a version this program does not read.
@@ -108,14 +130,22 @@ private:
     void Close();
     // Reads a clip's parsed tree in the order the file holds it.
     void Replay(XMLItem const* root);
-    void Start(XMLItem const* element, XMLAttributes const& attributes);
-    // Answers whether the parsed tree keeps the element: only the links wait for every note.
-    bool End(XMLItem const* element);
-    Open StartTopNote(XMLItem const* element, XMLAttributes const& attributes);
-    Open StartChild(Open& parent, XMLItem const* element, XMLAttributes const& attributes);
+    // Takes an element as it starts and as it ends; answers whether the parsed tree keeps it:
+    // only sections are read from the tree, and only the links wait there for every note.
+    void Take(XMLItem const* element, XMLAttributes const& attributes);
+    bool Took(XMLItem const* element);
+    // Appends the text to logged_, at the place it answers in at; answers its length.
+    std::size_t Log(std::size_t& at, std::string_view text);
+    // Makes the notes of what was gathered, in order.
+    void Flush();
+    void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
+    void End();
+    void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
+    Open StartTopNote(std::string_view kind, XMLAttributes const& attributes);
+    Open StartChild(Open& parent, std::string_view kind, std::string_view within,
+                    XMLAttributes const& attributes);
     // Reads one child of the root that is not a note.
     void ReadSection(XMLItem const* element);
-    void ReadValue(XMLItem const* element, Open& note);
     // A new note for a note element, or none when the element makes none; restored tells
     // whether it was made under the identity the element names.
     Node* NewNode(std::string_view kind, XMLAttributes const& attributes, Node* parent, Node* elder,
@@ -127,10 +157,10 @@ private:
     void SetAttributes(Open& note, XMLAttributes const& attributes);
     void SetValue(Open& note, Attribute const* attribute, std::string_view text);
     void FinishHead(Open& note);
-    void GetText(XMLItem const* element, Node* note);
-    void GetRTF(XMLItem const* element, Node* note);
-    void GetRTFD(XMLItem const* element, Node* note);
-    void GetStrike(XMLItem const* element, Node* note);
+    void GetText(std::string_view stored, Node* note);
+    void GetRTF(std::string_view stored, Node* note);
+    void GetRTFD(std::string_view stored, Node* note);
+    void GetStrike(std::string_view stored, Node* note);
     void UpdateToKelpforgeSix(Node* note);
     // The definition a value's name stands for, looked up once per name for the whole read.
     Attribute const* Definition(Node const* note, std::string_view name);
@@ -159,7 +189,8 @@ private:
     // Where a note read from a clip went: its number there, with its creator.
     Node* FindClipNote(std::uint32_t number) const;
     Node* FindNote(std::uint32_t number, std::string const& creator) const;
-    void Unexpected(XMLItem const* element, XMLItem const* within);
+    // within is the kind of the element it stood in, if any.
+    void Unexpected(std::string_view kind, std::string_view within);
     void TooDeep();
     // Adds to the document's error list.
     void Record(std::string const& message);
@@ -175,7 +206,11 @@ private:
     int revision_ = 0;
     bool hasImage_ = false;
     bool tooDeep_ = false;
-    // The elements open, the root first.
+    // Where the elements open in the file stand, the root first.
+    std::vector<PartOpen> parts_;
+    std::vector<Logged> log_;
+    std::string logged_;
+    // The elements open among the notes being made, the root first.
     std::vector<Open> open_;
     // Held while notes are made: changes are not reported and actions do not run.
     std::optional<StIgnoreChanges> quiet_;

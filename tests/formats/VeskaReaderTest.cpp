@@ -370,6 +370,26 @@ TEST_F(VeskaReaderTest, ValuesAndChildNotesAreReadInFileOrder) {
     EXPECT_NE(problems_->messages[1].find("<gizmo>"), std::string::npos);
 }
 
+// A big document's notes are made a batch at a time, and a big text is read where it stands: a
+// note whose elements span batches, or come before and after such a text, gets each in order.
+TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
+    std::string const big(100000, 'b');
+    std::string children;
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < 1500; ++i) {
+        names.push_back("N" + std::to_string(i));
+        std::string inside = "<attribute name=\"Color\" >#" + std::to_string(100000 + i) + "</attribute>\n";
+        if (i == 700) inside += "<text >" + big + "</text>\n<attribute name=\"Color\" >#after</attribute>\n";
+        children += Item(1000 + i, names.back(), inside);
+    }
+    ASSERT_TRUE(Read(Document(Item(999, "Root", children))));
+    EXPECT_EQ(ChildNames(document_->Root()), names);
+    for (unsigned i : {0u, 699u, 701u, 1499u})
+        EXPECT_EQ(Find(1000 + i)->GetString("Color"), "#" + std::to_string(100000 + i));
+    EXPECT_EQ(NodeText(Find(1700)).GetText(), big);
+    EXPECT_EQ(Find(1700)->GetString("Color"), "#after");
+}
+
 // The notes are made while the file is parsed, so a read that fails part-way has made some:
 // it must say so with the parser's message, and leave the document's actions as they were.
 TEST_F(VeskaReaderTest, AReadThatFailsPartWayFailsWithTheParsersMessage) {
