@@ -28,13 +28,14 @@ class SFile;
 // colours, link types, notes with their values and text, aliases, links, macros and settings;
 // the windows, tabs and searches it asks for are kept as requests for the window layer.
 //
-// A whole document is read into the root of a fresh document as the file is parsed, each note
-// made as its element starts and each element let go once read, so the document's tree is never
-// held whole; a read that fails part-way fails, and the caller drops the document. A clip is
-// parsed whole first and then read in the same order into a container, after a given note, so a
-// malformed clip changes nothing; its notes take fresh identities, so a note already in the
-// document keeps its own. An element the format does not know is skipped with what it holds and
-// recorded in the document's error list; reading goes on with what follows it.
+// A whole document is read into the root of a fresh document as the file is parsed: what the
+// notes' elements hold is gathered as they come and let go from the tree, and the notes are made
+// from it in file order a batch at a time, so the document's tree is never held whole; a read
+// that fails part-way fails, and the caller drops the document. A clip is parsed whole first and
+// then read in the same order into a container, after a given note, so a malformed clip changes
+// nothing; its notes take fresh identities, so a note already in the document keeps its own. An
+// element the format does not know is skipped with what it holds and recorded in the document's
+// error list; reading goes on with what follows it.
 class VeskaReader : public XMLReader {
 public:
     // documentMode: parent is the fresh document's root and elder is null; otherwise parent
