@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "formats/Veska.h"
 #include "foundation/data/Base64.h"
@@ -37,11 +38,24 @@ constexpr int kFirstUnreadableVersion = 3;
 // Notes nested deeper than this are skipped: no real document comes near it, and the tree's
 // recursive walks stay within the stack.
 constexpr int kDeepestNesting = 2000;
+// The part of a document, as a fraction, read before the notes made so far tell how many it holds.
+constexpr std::size_t kSampledPart = 16;
+// The elements, and the bytes of their texts, a document gathers before it makes their notes:
+// making many notes at once keeps the parser's code and the model's each in the cache for longer.
+// A text this long is read where it stands.
+constexpr std::size_t kLoggedElements = 2048;
+constexpr std::size_t kLoggedBytes = 1 << 16;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
 
 bool IsNoteElement(std::string_view kind) {
     return kind == "item" || kind == "adornment" || kind == "agent";
+}
+
+// The elements within a note that describe it.
+bool IsValueElement(std::string_view kind) {
+    return kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" || kind == "strike" ||
+           kind == "pictures";
 }
 
 // As a text stream reads an integer: blanks, a sign and digits; 0 when none.
@@ -53,6 +67,21 @@ std::int64_t ReadInteger(std::string_view text) {
     std::int64_t number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
+}
+
+// As an element's whole-number attributes read: blanks, a sign and digits; 0 when there are
+// none or the number does not fit.
+int ReadInt(std::string_view text) {
+    std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string_view::npos) return 0;
+    text.remove_prefix(at);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
+    }
+    int number = 0;
+    auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() ? number : 0;
 }
 
 // A stored identity number: "-1" and every other number are taken modulo 2^32, as the
@@ -109,19 +138,18 @@ SRect VeskaReader::ParseRect(std::string_view text) {
     return SRect(edges[0], edges[1], edges[2], edges[3]);
 }
 
+VeskaReader::~VeskaReader() {
+    Close();
+}
+
 bool VeskaReader::Finish() {
     XMLItem const* root = GetRoot();
     if (root == nullptr || document_ == nullptr) return false;
-    // What a file holds may run commands; a clip joins a document the user already trusts.
-    if (documentMode_) document_->SetTrusted(false);
-    version_ = root->GetLong("version");
-    revision_ = root->GetLong("revision");
-    if (version_ >= kFirstUnreadableVersion) {
-        refusal_ = ("This document was written in format version " + std::to_string(version_) +
-                    ", which this version of the program cannot read.");
-        return false;
+    if (!documentMode_) {
+        if (!Begin(root->Attributes())) return false;
+        Replay(root);
     }
-    Make(root);
+    Complete();
     // Agents take up the aliases they hold once every note and alias is there.
     HypertextFacade(document_).Apply([](Node* note) { note->Loaded(); });
     HypertextChecker(document_).Check();
@@ -132,51 +160,227 @@ std::string const& VeskaReader::ErrorMessage() const {
     return refusal_.empty() ? XMLReader::ErrorMessage() : refusal_;
 }
 
-void VeskaReader::Make(XMLItem const* root) {
-    StIgnoreChanges quiet(document_);
-    StChanges batch(document_);
-    bool inhibited = document_->InhibitActions(true);
-    std::vector<XMLItem const*> links;
-    document_->ExpectNotes(CountNotes(root));
-    for (XMLItem const* element : root->Children()) ReadSection(element, links);
-    MakeAliases();
-    for (XMLItem const* element : links) MakeLinks(element);
-    if (documentMode_) ResolvePrototypes();
-    document_->InhibitActions(inhibited);
+void VeskaReader::HandleErrors(bool whileStreaming) {
+    XMLReader::HandleErrors(whileStreaming);
+    Close();
 }
 
-// The note elements within, walked without recursion: a document can nest notes deeply.
-std::size_t VeskaReader::CountNotes(XMLItem const* root) {
-    std::size_t count = 0;
-    std::vector<XMLItem const*> pending{root};
-    while (!pending.empty()) {
-        XMLItem const* element = pending.back();
-        pending.pop_back();
-        for (XMLItem const* child : element->Children()) {
-            if (!IsNoteElement(child->Kind())) continue;
-            ++count;
-            pending.push_back(child);
+bool VeskaReader::Begin(XMLAttributes const& root) {
+    version_ = ReadInt(root.Get("version"));
+    revision_ = ReadInt(root.Get("revision"));
+    if (version_ >= kFirstUnreadableVersion) {
+        refusal_ = ("This document was written in format version " + std::to_string(version_) +
+                    ", which this version of the program cannot read.");
+        return false;
+    }
+    // What a file holds may run commands; a clip joins a document the user already trusts.
+    if (documentMode_) document_->SetTrusted(false);
+    quiet_.emplace(document_);
+    batch_.emplace(document_);
+    inhibited_ = document_->InhibitActions(true);
+    return true;
+}
+
+void VeskaReader::Complete() {
+    MakeAliases();
+    for (XMLItem const* element : links_) MakeLinks(element);
+    if (documentMode_) ResolvePrototypes();
+    Close();
+}
+
+void VeskaReader::Close() {
+    if (!batch_) return;
+    document_->InhibitActions(inhibited_);
+    batch_.reset();
+    quiet_.reset();
+}
+
+void VeskaReader::ElementStarted(XMLItem* element, XMLAttributes const& attributes) {
+    // A clip is read once it is parsed whole.
+    if (!documentMode_ || document_ == nullptr) return;
+    if (parts_.empty() && !Begin(attributes)) throw std::runtime_error(refusal_);
+    Take(element, attributes);
+}
+
+bool VeskaReader::ElementEnded(XMLItem* element) {
+    return !documentMode_ || document_ == nullptr || Took(element);
+}
+
+// Each element is started, then its children in order, then it is ended, as the parse does.
+void VeskaReader::Replay(XMLItem const* root) {
+    Take(root, root->Attributes());
+    XMLItem const* item = root->Son();
+    while (item != nullptr) {
+        Take(item, item->Attributes());
+        if (XMLItem* son = item->Son()) {
+            item = son;
+            continue;
+        }
+        for (;;) {
+            Took(item);
+            if (XMLItem* brother = item->Brother()) {
+                item = brother;
+                break;
+            }
+            item = item->Parent();
+            if (item == root) {
+                item = nullptr;
+                break;
+            }
         }
     }
-    return count;
+    Took(root);
 }
 
-void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links) {
+void VeskaReader::Take(XMLItem const* element, XMLAttributes const& attributes) {
+    if (parts_.empty()) {
+        parts_.push_back({Part::kRoot});
+        open_.push_back({.role = Role::kRoot});
+        return;
+    }
+    PartOpen& within = parts_.back();
+    within.hasChildren = true;
     std::string_view kind = element->Kind();
-    if (IsNoteElement(kind)) {
-        // A document's first note element is its root; further top-level notes go into it.
-        bool root = documentMode_ && made_.empty();
-        Node* note = MakeNodes(element, parent_, elder_, root);
-        if (note == nullptr) return;
-        if (root) first_ = note;
-        made_.push_back(note);
-        if (root) {
-            parent_ = note;
-            elder_ = nullptr;
-        } else if (!documentMode_) {
-            elder_ = note;
+    Part part = Part::kWithinValue;
+    if (within.part == Part::kRoot)
+        part = IsNoteElement(kind) ? Part::kNotes : Part::kSection;
+    else if (within.part == Part::kSection || within.part == Part::kWithinSection)
+        part = Part::kWithinSection;
+    else if (within.part == Part::kNotes)
+        part = IsValueElement(kind) ? Part::kValue : Part::kNotes;
+    parts_.push_back({part});
+    if (part != Part::kNotes) return;
+    Logged started{.what = Logged::kStart, .kind = kind, .within = element->Parent()->Kind()};
+    started.size = Log(started.at, attributes.Packed());
+    log_.push_back(started);
+}
+
+bool VeskaReader::Took(XMLItem const* element) {
+    PartOpen ended = parts_.back();
+    parts_.pop_back();
+    switch (ended.part) {
+        case Part::kRoot:
+            Flush();
+            return true;
+        case Part::kSection:
+            Flush();
+            ReadSection(element);
+            return element->Is("links");
+        case Part::kWithinSection:
+            return true;
+        case Part::kNotes:
+            log_.push_back({.what = Logged::kEnd});
+            break;
+        case Part::kValue: {
+            // A big text is read where it stands rather than copied into the log.
+            if (element->Text().size() >= kLoggedBytes) {
+                Flush();
+                Value(element->Kind(), element->Get("name"), element->Text(), ended.hasChildren);
+                return false;
+            }
+            Logged value{.what = Logged::kValue, .kind = element->Kind(), .hasChildren = ended.hasChildren};
+            value.nameSize = Log(value.nameAt, element->Get("name"));
+            value.size = Log(value.at, element->Text());
+            log_.push_back(value);
+            break;
         }
-    } else if (kind == "attrib") {
+        case Part::kWithinValue:
+            return false;
+    }
+    if (log_.size() >= kLoggedElements || logged_.size() >= kLoggedBytes) Flush();
+    return false;
+}
+
+std::size_t VeskaReader::Log(std::size_t& at, std::string_view text) {
+    at = logged_.size();
+    logged_.append(text);
+    return text.size();
+}
+
+void VeskaReader::Flush() {
+    for (Logged const& entry : log_) {
+        std::string_view text(logged_.data() + entry.at, entry.size);
+        if (entry.what == Logged::kStart)
+            Start(entry.kind, entry.within, XMLAttributes::Viewing(text));
+        else if (entry.what == Logged::kEnd)
+            End();
+        else
+            Value(entry.kind, std::string_view(logged_.data() + entry.nameAt, entry.nameSize), text,
+                  entry.hasChildren);
+    }
+    log_.clear();
+    logged_.clear();
+}
+
+void VeskaReader::Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes) {
+    Open started{.role = Role::kSkipped};
+    if (open_.back().role == Role::kRoot)
+        started = StartTopNote(kind, attributes);
+    else if (open_.back().role == Role::kNote)
+        started = StartChild(open_.back(), kind, within, attributes);
+    open_.push_back(started);
+}
+
+void VeskaReader::End() {
+    Open ended = open_.back();
+    open_.pop_back();
+    if (ended.role != Role::kNote) return;
+    FinishHead(ended);
+    UpdateToKelpforgeSix(ended.note);
+}
+
+// A document's first note element is its root; further top-level notes go into it.
+VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes const& attributes) {
+    Open started{.role = Role::kSkipped};
+    bool root = documentMode_ && made_.empty();
+    if (!root && parent_->IsAdornment()) return started;
+    Node* note = root ? parent_ : NewNode(kind, attributes, parent_, elder_, started.restored);
+    if (note == nullptr) return started;
+    started.role = Role::kNote;
+    started.note = note;
+    SetAttributes(started, attributes);
+    if (root) first_ = note;
+    made_.push_back(note);
+    if (root) {
+        parent_ = note;
+        elder_ = nullptr;
+    } else if (!documentMode_) {
+        elder_ = note;
+    }
+    return started;
+}
+
+VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind, std::string_view within,
+                                          XMLAttributes const& attributes) {
+    Open started{.role = Role::kSkipped};
+    if (kind == "styles" || kind == "script") return started;
+    if (parent.note->IsAdornment()) {
+        // Adornments hold no notes; their picture is their only content.
+        if (kind == "image") hasImage_ = true;
+        return started;
+    }
+    if (!IsNoteElement(kind)) {
+        Unexpected(kind, within);
+        return started;
+    }
+    if (parent.level + 1 >= kDeepestNesting) {
+        TooDeep();
+        return started;
+    }
+    FinishHead(parent);
+    Node* note = NewNode(kind, attributes, parent.note, parent.lastChild, started.restored);
+    if (note == nullptr) return started;
+    parent.lastChild = note;
+    started.role = Role::kNote;
+    started.note = note;
+    started.level = parent.level + 1;
+    SetAttributes(started, attributes);
+    return started;
+}
+
+void VeskaReader::ReadSection(XMLItem const* element) {
+    std::string_view kind = element->Kind();
+    if (kind == "attrib") {
         MakeAttribute(element, nullptr);
     } else if (kind == "colors") {
         MakeColors(element);
@@ -185,7 +389,7 @@ void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*
     } else if (kind == "linkTypes") {
         MakeLinkTypes(element);
     } else if (kind == "links") {
-        links.push_back(element);
+        links_.push_back(element);
     } else if (kind == "macros") {
         MakeMacros(element);
     } else if (kind == "preferences") {
@@ -199,8 +403,27 @@ void VeskaReader::ReadSection(XMLItem const* element, std::vector<XMLItem const*
     } else if (kind == "searches") {
         MakeSearches(element);
     } else {
-        Unexpected(element, element->Parent());
+        Unexpected(kind, element->Parent()->Kind());
     }
+}
+
+// A value element describes the note it stands in; within anything else it is nothing.
+void VeskaReader::Value(std::string_view kind, std::string_view name, std::string_view text,
+                        bool hasChildren) {
+    Open& open = open_.back();
+    if (open.role != Role::kNote) return;
+    if (kind == "attribute")
+        SetValue(open, Definition(open.note, name), text);
+    else if (kind == "text")
+        GetText(text, open.note);
+    else if (kind == "rtf")
+        GetRTF(text, open.note);
+    else if (kind == "rtfd")
+        GetRTFD(text, open.note);
+    else if (kind == "strike")
+        GetStrike(text, open.note);
+    else if (hasChildren)  // pictures
+        hasImage_ = true;
 }
 
 void VeskaReader::MakeStamps(XMLItem const* element) {
@@ -213,9 +436,9 @@ void VeskaReader::MakeStamps(XMLItem const* element) {
             if (child->Is(kind)) stamps->AddStamp(child);
 }
 
-void VeskaReader::Unexpected(XMLItem const* element, XMLItem const* within) {
-    std::string message = "Skipped the unexpected element <" + std::string(element->Kind()) + ">";
-    if (within != nullptr) message += " in <" + std::string(within->Kind()) + ">";
+void VeskaReader::Unexpected(std::string_view kind, std::string_view within) {
+    std::string message = "Skipped the unexpected element <" + std::string(kind) + ">";
+    if (!within.empty()) message += " in <" + std::string(within) + ">";
     message += " while reading the document.";
     Record(message);
 }
@@ -232,57 +455,8 @@ void VeskaReader::TooDeep() {
            " levels deep while reading the document.");
 }
 
-Node* VeskaReader::MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode) {
-    ++elementCount_;
-    std::string_view kind = element->Kind();
-    if (kind == "attribute" || kind == "styles" || kind == "script") return elder;
-    if (kind == "text") {
-        GetText(element, parent);
-        return elder;
-    }
-    if (kind == "rtf") {
-        GetRTF(element, parent);
-        return elder;
-    }
-    if (kind == "rtfd") {
-        GetRTFD(element, parent);
-        return elder;
-    }
-    if (kind == "strike") {
-        GetStrike(element, parent);
-        return elder;
-    }
-    if (kind == "pictures") {
-        if (element->Son() != nullptr) hasImage_ = true;
-        return elder;
-    }
-    if (parent->IsAdornment()) {
-        // Adornments hold no notes; their picture is their only content.
-        if (kind == "image") hasImage_ = true;
-        return elder;
-    }
-    if (!IsNoteElement(kind)) {
-        Unexpected(element, element->Parent());
-        return elder;
-    }
-    if (depth_ >= kDeepestNesting) {
-        TooDeep();
-        return elder;
-    }
-    bool restored = false;
-    Node* note = documentMode ? parent : NewNode(element, parent, elder, restored);
-    if (note == nullptr) return elder;
-    GetAttributesFor(note, element, restored);
-    // Without a name attribute the note keeps its name itself.
-    if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
-    if (restored) note->FinishRestore();
-    MakeChildrenFor(note, element);
-    UpdateToKelpforgeSix(note);
-    return note;
-}
-
-Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored) {
-    std::string_view kind = element->Kind();
+Node* VeskaReader::NewNode(std::string_view kind, XMLAttributes const& attributes, Node* parent, Node* elder,
+                           bool& restored) {
     Node* note = nullptr;
     if (kind == "adornment") {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
@@ -290,7 +464,7 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bo
         return nullptr;
     } else if (kind == "agent") {
         note = NodeMaker(document_).MakeAgent("", parent, elder);
-    } else if (std::optional<NodeID> identity = StoredIdentity(element)) {
+    } else if (std::optional<NodeID> identity = StoredIdentity(attributes)) {
         // The name and place the element holds are set next, so none are made only to be replaced.
         note = Node::BeginRestore(*identity, parent, elder);
         restored = true;
@@ -300,86 +474,104 @@ Node* VeskaReader::NewNode(XMLItem const* element, Node* parent, Node* elder, bo
     if (note == nullptr) return nullptr;
     note->NewlyCreated(false);
     if (first_ == nullptr) first_ = note;
+    Expect();
     return note;
+}
+
+// Once a part of the file is read, the notes made so far tell about how many the whole file
+// holds, and the document makes room for them at once rather than growing its lists step by
+// step. However unevenly big texts lie in the file, the guess is never more than the notes
+// already made times the fraction the part is of the file.
+void VeskaReader::Expect() {
+    ++notesMade_;
+    if (expected_ || !documentMode_) return;
+    std::size_t size = InputSize();
+    long at = GetPos();
+    if (size == 0 || at <= 0 || static_cast<std::size_t>(at) < size / kSampledPart) return;
+    expected_ = true;
+    double notes = static_cast<double>(notesMade_) * static_cast<double>(size) / static_cast<double>(at);
+    if (notes > static_cast<double>(notesMade_))
+        document_->ExpectNotes(static_cast<std::size_t>(notes) - notesMade_);
 }
 
 // The identity a note element of a document names outright; a clip's notes, and notes whose
 // number is to be made or comes from an attribute element, take a fresh one first.
-std::optional<NodeID> VeskaReader::StoredIdentity(XMLItem const* element) const {
-    if (!documentMode_ || !element->Has("ID") || !element->Has("Creator")) return std::nullopt;
-    std::uint32_t number = ReadIdentity(element->Get("ID"));
+std::optional<NodeID> VeskaReader::StoredIdentity(XMLAttributes const& attributes) const {
+    if (!documentMode_ || !attributes.Has("ID") || !attributes.Has("Creator")) return std::nullopt;
+    std::uint32_t number = ReadIdentity(attributes.Get("ID"));
     if (number == 0 || number == kMakeIdentity) return std::nullopt;
-    return NodeID(number, std::string(element->Get("Creator")));
+    return NodeID(number, std::string(attributes.Get("Creator")));
 }
 
-void VeskaReader::GetAttributesFor(Node* note, XMLItem const* element, bool restored) {
-    std::uint32_t number = 0;
-    bool numbered = false;
-    Attribute const* identityNumber = Definition(note, "ID");
-    Attribute const* identityCreator = Definition(note, "Creator");
-    // Whether a value of the identity was set here, which the identity must then follow.
-    bool identitySet = false;
-    auto set = [&](Attribute const* attribute, std::string_view text) {
-        identitySet = identitySet || attribute == identityNumber || attribute == identityCreator;
-        note->Set(attribute, valueText_.assign(text));
-    };
-    for (auto [name, value] : element->Attributes()) {
+void VeskaReader::SetAttributes(Open& note, XMLAttributes const& attributes) {
+    note.number = Definition(note.note, "ID");
+    note.creator = Definition(note.note, "Creator");
+    for (auto [name, value] : attributes) {
         if (name == "ID") {
-            number = ReadIdentity(value);
-            if (number == kMakeIdentity) number = static_cast<std::uint32_t>(STime::Now().SecondsSince1970());
-            numbered = number != 0;
+            note.storedNumber = ReadIdentity(value);
+            if (note.storedNumber == kMakeIdentity)
+                note.storedNumber = static_cast<std::uint32_t>(STime::Now().SecondsSince1970());
+            note.numbered = note.storedNumber != 0;
         } else if (name == "proto") {
-            note->RequestPrototype(std::string(value));
-        } else if (name != "Creator" || !restored) {
-            set(Definition(note, name), value);
+            note.note->RequestPrototype(std::string(value));
+        } else if (name != "Creator" || !note.restored) {
+            SetValue(note, Definition(note.note, name), value);
         }
     }
-    for (XMLItem const* child : element->Children())
-        if (child->Is("attribute")) set(Definition(note, child->Get("name")), child->Text());
+}
+
+void VeskaReader::SetValue(Open& note, Attribute const* attribute, std::string_view text) {
+    note.identitySet = note.identitySet || attribute == note.number || attribute == note.creator;
+    note.note->Set(attribute, valueText_.assign(text));
+}
+
+// Values met after this, after a child note, are still set, but the identity no longer follows them.
+void VeskaReader::FinishHead(Open& open) {
+    if (open.headDone) return;
+    open.headDone = true;
+    Node* note = open.note;
     // A note made under the identity its element names holds that number and creator as values.
-    if (restored && !identitySet) return;
-    std::string creator = note->GetString(identityCreator);
-    if (!numbered) number = static_cast<std::uint32_t>(UnsignedValue(note, "ID"));
-    if (documentMode_) {
-        if (number != 0) note->SetID(number, creator);
-        return;
+    if (!open.restored || open.identitySet) {
+        std::string creator = note->GetString(open.creator);
+        std::uint32_t number =
+            open.numbered ? open.storedNumber : static_cast<std::uint32_t>(UnsignedValue(note, "ID"));
+        if (documentMode_) {
+            if (number != 0) note->SetID(number, creator);
+        } else {
+            // A clip's notes keep the fresh numbers they were made with; the clip's own numbers
+            // only lead its links and aliases to them.
+            if (number != 0) clipNotes_[number] = note;
+            std::uint32_t fresh = note->GetID().GetID();
+            note->SetID(fresh, creator);
+            // A stored "ID" value must not stand beside the fresh identity.
+            if (note->GetUnsignedLong("ID") != fresh) note->SetUnsigned("ID", fresh);
+        }
     }
-    // A clip's notes keep the fresh numbers they were made with; the clip's own numbers only
-    // lead its links and aliases to them.
-    if (number != 0) clipNotes_[number] = note;
-    std::uint32_t fresh = note->GetID().GetID();
-    note->SetID(fresh, creator);
-    // A stored "ID" value must not stand beside the fresh identity.
-    if (note->GetUnsignedLong("ID") != fresh) note->SetUnsigned("ID", fresh);
+    // Without a name attribute the note keeps its name itself.
+    if (!nameAttribute_) note->SetName(note->GetString(Definition(note, "Name")));
+    if (open.restored) note->FinishRestore();
 }
 
-void VeskaReader::MakeChildrenFor(Node* note, XMLItem const* element) {
-    ++depth_;
-    Node* elder = nullptr;
-    for (XMLItem const* child : element->Children()) elder = MakeNodes(child, note, elder, false);
-    --depth_;
-}
-
-void VeskaReader::GetText(XMLItem const* element, Node* note) {
-    std::string const& text = valueText_.assign(element->Text());
+void VeskaReader::GetText(std::string_view stored, Node* note) {
+    std::string const& text = valueText_.assign(stored);
     WriteContent(note, [&text](Content& content) { content.DoSetText(text); });
 }
 
 // A note that has both keeps its RTFD.
-void VeskaReader::GetRTF(XMLItem const* element, Node* note) {
-    std::string const& rtf = valueText_.assign(element->Text());
+void VeskaReader::GetRTF(std::string_view stored, Node* note) {
+    std::string const& rtf = valueText_.assign(stored);
     WriteContent(note, [&rtf](Content& content) {
         if (!content.HasRTFD()) content.SetRTF(rtf);
     });
 }
 
-void VeskaReader::GetRTFD(XMLItem const* element, Node* note) {
-    std::string bytes = Base64::Decode(std::string(element->Text()));
+void VeskaReader::GetRTFD(std::string_view stored, Node* note) {
+    std::string bytes = Base64::Decode(std::string(stored));
     WriteContent(note, [&bytes](Content& content) { content.SetRTFD(bytes); });
 }
 
-void VeskaReader::GetStrike(XMLItem const* element, Node* note) {
-    std::istringstream in{std::string(element->Text())};
+void VeskaReader::GetStrike(std::string_view stored, Node* note) {
+    std::istringstream in{std::string(stored)};
     TextSpans spans;
     long start = 0, length = 0;
     while (in >> start >> length)
@@ -453,7 +645,7 @@ void VeskaReader::MakeAttribute(XMLItem const* element, Attribute* parent) {
         if (child->Is("attrib"))
             MakeAttribute(child, attribute);
         else
-            Unexpected(child, element);
+            Unexpected(child->Kind(), element->Kind());
     }
 }
 
@@ -475,7 +667,7 @@ void VeskaReader::MakeLinks(XMLItem const* element) {
         if (child->Is("link"))
             MakeLink(child);
         else
-            Unexpected(child, element);
+            Unexpected(child->Kind(), element->Kind());
     }
 }
 

@@ -14,6 +14,8 @@
 #include "foundation/xml/XMLReader.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeVector.h"
+#include "model/nodes/StChanges.h"
+#include "model/nodes/StIgnoreChanges.h"
 
 namespace weft {
 
@@ -26,20 +28,26 @@ class SFile;
 // colours, link types, notes with their values and text, aliases, links, macros and settings;
 // the windows, tabs and searches it asks for are kept as requests for the window layer.
 //
-// A whole document is read into the root of a fresh document; a clip is read into a container,
-// after a given note, and its notes take fresh identities, so a note already in the document
-// keeps its own. An element the format does not know is skipped with what it holds and
-// recorded in the document's error list; reading goes on with what follows it.
+// A whole document is read into the root of a fresh document as the file is parsed: what the
+// notes' elements hold is gathered as they come and let go from the tree, and the notes are made
+// from it in file order a batch at a time, so the document's tree is never held whole; a read
+// that fails part-way fails, and the caller drops the document. A clip is parsed whole first and
+// then read in the same order into a container, after a given note, so a malformed clip changes
+// nothing; its notes take fresh identities, so a note already in the document keeps its own. An
+// element the format does not know is skipped with what it holds and recorded in the document's
+// error list; reading goes on with what follows it.
 class VeskaReader : public XMLReader {
 public:
     // documentMode: parent is the fresh document's root and elder is null; otherwise parent
     // receives the clip's notes, the first placed after elder (first of all when elder is null).
     VeskaReader(Node* parent, Node* elder, bool documentMode);
+    ~VeskaReader() override;
 
-    // Builds the model from the parsed tree; false, with a message, for a format version this
-    // program does not read.
+    // Completes the model once the file is parsed: a clip's notes, then aliases, links and
+    // prototypes; false, with a message, for a format version this program does not read.
     bool Finish() override;
     std::string const& ErrorMessage() const override;
+    void HandleErrors(bool whileStreaming) override;
 
     // The first note made, or none.
     Node* FirstNode() const { return first_; }
@@ -58,22 +66,102 @@ public:
     // read and those after it are 0.
     static SRect ParseRect(std::string_view text);
 
+protected:
+    void ElementStarted(XMLItem* element, XMLAttributes const& attributes) override;
+    bool ElementEnded(XMLItem* element) override;
+
 private:
-    void Make(XMLItem const* root);
-    static std::size_t CountNotes(XMLItem const* root);
-    // Reads one child of the root; the links wait until every note is made.
-    void ReadSection(XMLItem const* element, std::vector<XMLItem const*>& links);
-    Node* MakeNodes(XMLItem const* element, Node* parent, Node* elder, bool documentMode);
+    // Where an element of the file stands, known as soon as it starts.
+    enum class Part {
+        kRoot,
+        kSection,        // a child of the root other than a note, read whole when it ends
+        kWithinSection,  // read with its section
+        kNotes,          // a note element, or anything else within one
+        kValue,          // an element that describes the note it stands in
+        kWithinValue,
+    };
+    struct PartOpen {
+        Part part;
+        bool hasChildren = false;
+    };
+    // What a note element, or anything else within one, is to the notes being made.
+    enum class Role {
+        kRoot,
+        kNote,
+        kSkipped,  // left out with what it holds
+    };
+    struct Open {
+        Role role = Role::kSkipped;
+        Node* note = nullptr;
+        // The definitions of the note's identity number and creator.
+        Attribute const* number = nullptr;
+        Attribute const* creator = nullptr;
+        // A note element's state: its last child note, the elder of the next one; its nesting;
+        // the identity its element names and whether a value of the identity was set since.
+        Node* lastChild = nullptr;
+        int level = 0;
+        std::uint32_t storedNumber = 0;
+        bool numbered = false;
+        bool restored = false;
+        bool identitySet = false;
+        // Whether the identity, name and defaults that follow from the note's values are settled,
+        // which its first child note needs.
+        bool headDone = false;
+    };
+    // An element within the notes, gathered as the file is parsed and read in order later; its
+    // texts are kept in logged_. Names of elements are the parsed tree's, which keeps them.
+    struct Logged {
+        enum { kStart, kEnd, kValue } what;
+        std::string_view kind;
+        std::string_view within;
+        // A start's packed attributes, or a value's text; a value's "name" attribute.
+        std::size_t at = 0;
+        std::size_t size = 0;
+        std::size_t nameAt = 0;
+        std::size_t nameSize = 0;
+        bool hasChildren = false;
+    };
+
+    // Reads the root's version and opens the batch every note is made in; false, with the
+    // refusal, for a version this program does not read.
+    bool Begin(XMLAttributes const& root);
+    // Completes the notes made: aliases, links, prototypes; then ends the batch.
+    void Complete();
+    // Ends the batch of a read that stopped part-way.
+    void Close();
+    // Reads a clip's parsed tree in the order the file holds it.
+    void Replay(XMLItem const* root);
+    // Takes an element as it starts and as it ends; answers whether the parsed tree keeps it:
+    // only sections are read from the tree, and only the links wait there for every note.
+    void Take(XMLItem const* element, XMLAttributes const& attributes);
+    bool Took(XMLItem const* element);
+    // Appends the text to logged_, at the place it answers in at; answers its length.
+    std::size_t Log(std::size_t& at, std::string_view text);
+    // Makes the notes of what was gathered, in order.
+    void Flush();
+    void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
+    void End();
+    void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
+    Open StartTopNote(std::string_view kind, XMLAttributes const& attributes);
+    Open StartChild(Open& parent, std::string_view kind, std::string_view within,
+                    XMLAttributes const& attributes);
+    // Reads one child of the root that is not a note.
+    void ReadSection(XMLItem const* element);
     // A new note for a note element, or none when the element makes none; restored tells
     // whether it was made under the identity the element names.
-    Node* NewNode(XMLItem const* element, Node* parent, Node* elder, bool& restored);
-    std::optional<NodeID> StoredIdentity(XMLItem const* element) const;
-    void GetAttributesFor(Node* note, XMLItem const* element, bool restored);
-    void MakeChildrenFor(Node* note, XMLItem const* element);
-    void GetText(XMLItem const* element, Node* note);
-    void GetRTF(XMLItem const* element, Node* note);
-    void GetRTFD(XMLItem const* element, Node* note);
-    void GetStrike(XMLItem const* element, Node* note);
+    Node* NewNode(std::string_view kind, XMLAttributes const& attributes, Node* parent, Node* elder,
+                  bool& restored);
+    // Counts a note made, and lets the document make room for the notes still to come.
+    void Expect();
+    std::optional<NodeID> StoredIdentity(XMLAttributes const& attributes) const;
+    // The note's values from its element's own attributes.
+    void SetAttributes(Open& note, XMLAttributes const& attributes);
+    void SetValue(Open& note, Attribute const* attribute, std::string_view text);
+    void FinishHead(Open& note);
+    void GetText(std::string_view stored, Node* note);
+    void GetRTF(std::string_view stored, Node* note);
+    void GetRTFD(std::string_view stored, Node* note);
+    void GetStrike(std::string_view stored, Node* note);
     void UpdateToKelpforgeSix(Node* note);
     // The definition a value's name stands for, looked up once per name for the whole read.
     Attribute const* Definition(Node const* note, std::string_view name);
@@ -102,7 +190,8 @@ private:
     // Where a note read from a clip went: its number there, with its creator.
     Node* FindClipNote(std::uint32_t number) const;
     Node* FindNote(std::uint32_t number, std::string const& creator) const;
-    void Unexpected(XMLItem const* element, XMLItem const* within);
+    // within is the kind of the element it stood in, if any.
+    void Unexpected(std::string_view kind, std::string_view within);
     void TooDeep();
     // Adds to the document's error list.
     void Record(std::string const& message);
@@ -117,8 +206,20 @@ private:
     int version_ = 0;
     int revision_ = 0;
     bool hasImage_ = false;
-    int depth_ = 0;
     bool tooDeep_ = false;
+    // Where the elements open in the file stand, the root first.
+    std::vector<PartOpen> parts_;
+    std::vector<Logged> log_;
+    std::string logged_;
+    // The elements open among the notes being made, the root first.
+    std::vector<Open> open_;
+    // Held while notes are made: changes are not reported and actions do not run.
+    std::optional<StIgnoreChanges> quiet_;
+    std::optional<StChanges> batch_;
+    bool inhibited_ = false;
+    std::size_t notesMade_ = 0;
+    bool expected_ = false;
+    std::vector<XMLItem const*> links_;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

@@ -42,14 +42,19 @@ void* MapHugePages(std::size_t size) {
 }  // namespace
 
 XMLArena::~XMLArena() {
-    while (blocks_) {
-        Block* previous = blocks_->previous;
-        if (blocks_->mappedSize > 0)
-            munmap(blocks_, blocks_->mappedSize);
-        else
-            ::operator delete(blocks_);
-        blocks_ = previous;
-    }
+    for (Block* list : {blocks_, spare_})
+        while (list) {
+            Block* previous = list->previous;
+            Free(list);
+            list = previous;
+        }
+}
+
+void XMLArena::Free(Block* block) {
+    if (block->size >= kHugePage)
+        munmap(block, block->size);
+    else
+        ::operator delete(block);
 }
 
 void* XMLArena::Allocate(std::size_t size, std::size_t alignment) {
@@ -71,26 +76,49 @@ void* XMLArena::Allocate(std::size_t size, std::size_t alignment) {
 }
 
 void XMLArena::GiveBackRest() {
-    if (!blocks_ || blocks_->mappedSize == 0 ||
-        end_ != reinterpret_cast<char*>(blocks_) + blocks_->mappedSize)
+    if (!blocks_ || blocks_->size < kHugePage || end_ != reinterpret_cast<char*>(blocks_) + blocks_->size)
         return;
     auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     char* unused = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(next_), pageSize));
     if (unused < end_) madvise(unused, static_cast<std::size_t>(end_ - unused), MADV_DONTNEED);
 }
 
+void XMLArena::Rewind(Position position) {
+    while (blocks_ != position.block) {
+        Block* block = blocks_;
+        blocks_ = block->previous;
+        block->previous = spare_;
+        spare_ = block;
+    }
+    next_ = position.next;
+    end_ = position.end;
+}
+
+// A spare block too small for what is asked goes: what follows a rewind mostly asks for what
+// the rewound part did, so the spare that fits is the latest one.
 std::span<char> XMLArena::AddBlock(std::size_t size) {
     std::size_t total = kHeader + size;
     Block* block;
-    if (total >= kHugePage) {
+    while (spare_ && spare_->size < total) {
+        Block* previous = spare_->previous;
+        Free(spare_);
+        spare_ = previous;
+    }
+    if (spare_) {
+        block = spare_;
+        spare_ = block->previous;
+        block->previous = blocks_;
+        total = block->size;
+    } else if (total >= kHugePage) {
         total = RoundUp(total, kHugePage);
         block = new (MapHugePages(total)) Block{blocks_, total};
+        reserved_ += total;
     } else {
-        block = new (::operator new(total)) Block{blocks_, 0};
+        block = new (::operator new(total)) Block{blocks_, total};
+        reserved_ += total;
     }
     static_assert(sizeof(Block) <= kHeader);
     blocks_ = block;
-    reserved_ += total;
     return {reinterpret_cast<char*>(block) + kHeader, total - kHeader};
 }
 

@@ -43,6 +43,7 @@ void XMLReader::Initialize() {
         }
     }
     elementCount_ = 0;
+    inputSize_ = 0;
 }
 
 void XMLReader::Dispose() {
@@ -94,6 +95,7 @@ bool XMLReader::Parse(SFile& file) {
 // not to its square, while every other block is still handed over as soon as it is read.
 bool XMLReader::Parse(std::istream& in, int size) {
     Initialize();
+    inputSize_ = size > 0 ? static_cast<std::size_t>(size) : 0;
     if (size > kPlacardThreshold) {
         placard_ = CPlacard::Create("Reading XML...");
         if (placard_) placard_->SetRange(0, static_cast<float>(size / kBlockSize));
@@ -151,6 +153,7 @@ bool XMLReader::Parse(std::string const& text) {
 
 bool XMLReader::Parse(char const* bytes, std::size_t length) {
     Initialize();
+    inputSize_ = length;
     bool accepted = Feed(bytes, length, true);
     EndTree();
     if (!accepted) {
@@ -209,7 +212,9 @@ void XMLReader::StartElement(char const* name, char const** attributes) {
     std::string_view kind = star == std::string_view::npos ? full : full.substr(star + 1);
     ++elementCount_;
     XMLItem* item;
+    XMLArena::Position added;
     if (current_) {
+        added = root_->Now();
         item = root_->Add(current_, namespaceName, kind);
     } else {
         open_.clear();
@@ -225,17 +230,22 @@ void XMLReader::StartElement(char const* name, char const** attributes) {
             attributes_.emplace_back(attributes[0], attributes[1]);
         XMLAttributes::Pack(attributes_, pending_);
         if (pending_.size() - start > packed::kMost) throw std::length_error("XML attributes too long");
-        open_.push_back({item, start, pending_.size() - start});
+        open_.push_back({item, start, pending_.size() - start, added});
     } catch (...) {
         pending_.resize(start);
         throw;
     }
+    ElementStarted(item, XMLAttributes::Viewing(std::string_view(pending_).substr(start)));
 }
 
 void XMLReader::EndElement(char const*) {
     if (!current_) return;
-    if (!open_.empty() && open_.back().item == current_) Store();
+    XMLItem* ended = current_;
     current_ = current_->Parent();
+    if (open_.empty() || open_.back().item != ended) return;
+    XMLArena::Position added = open_.back().added;
+    Store();
+    if (!ElementEnded(ended) && ended != root_) root_->Forget(ended, added);
 }
 
 // Text for an element whose gathering already ended, when parsing goes on after a stop, goes

@@ -29,6 +29,8 @@ public:
 // leaves its message in ErrorMessage(): "XML error:" expat's text " at line:" the line.
 // An element's attributes and text are gathered while it is open and stored with it when it
 // ends, or when parsing stops, so that each is stored once, at its final size.
+// A derived reader may take each element as it starts and ends, and let an element it is done
+// with go from the tree, so that a big document is never held whole.
 class XMLReader {
 public:
     XMLReader() = default;
@@ -64,6 +66,15 @@ public:
     static bool CouldBeXML(SFile& file);
 
 protected:
+    // An element just added to the tree, whose attributes are not stored with it yet.
+    virtual void ElementStarted(XMLItem*, XMLAttributes const&) {}
+    // An element that ended, complete with what it holds; answers whether the tree keeps it.
+    // One that is not kept, and what it holds, are taken out and their room used again; the
+    // root is always kept.
+    virtual bool ElementEnded(XMLItem*) { return true; }
+    // The length of the input being parsed, as far as it is known; 0 when it is not.
+    std::size_t InputSize() const { return inputSize_; }
+
     int elementCount_ = 0;
 
 private:
@@ -86,11 +97,13 @@ private:
     // give back what it did not use.
     void EndTree() noexcept;
 
-    // An element still open, whose packed attributes and then text are pending_ from start on.
+    // An element still open, whose packed attributes and then text are pending_ from start on;
+    // added is where the tree stood before it.
     struct OpenElement {
         XMLItem* item;
         std::size_t start;
         std::size_t attributesSize;
+        XMLArena::Position added;
     };
 
     std::unique_ptr<XML_ParserStruct, ParserFree> parser_;
@@ -100,6 +113,7 @@ private:
     std::unique_ptr<CPlacard> placard_;
     std::string errorMessage_;
     bool stopped_ = false;
+    std::size_t inputSize_ = 0;
     std::vector<OpenElement> open_;
     std::string pending_;
     std::vector<XMLAttributes::Entry> attributes_;

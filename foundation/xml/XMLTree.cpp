@@ -27,7 +27,7 @@ XMLItem::Name const* XMLTree::Intern(std::string_view namespaceName, std::string
     if (recent != nullptr && recent->kind == kind && recent->nameSpace == namespaceName) return recent;
     auto found = names_.find(NameKey(namespaceName, kind));
     if (found != names_.end()) return recent = found->second;
-    void* room = arena_.Allocate(sizeof(Name) + namespaceName.size() + kind.size(), alignof(Name));
+    void* room = names_arena_.Allocate(sizeof(Name) + namespaceName.size() + kind.size(), alignof(Name));
     char* bytes = static_cast<char*>(room) + sizeof(Name);
     if (!namespaceName.empty()) std::memcpy(bytes, namespaceName.data(), namespaceName.size());
     if (!kind.empty()) std::memcpy(bytes + namespaceName.size(), kind.data(), kind.size());
@@ -42,6 +42,20 @@ XMLItem* XMLTree::Add(XMLItem* parent, std::string_view namespaceName, std::stri
     auto* item = new (arena_.Allocate(sizeof(XMLItem), alignof(XMLItem))) XMLItem(InArena{}, name, parent);
     parent->Append(item);
     return item;
+}
+
+void XMLTree::Forget(XMLItem* item, XMLArena::Position added) {
+    XMLItem* parent = item->Parent();
+    if (item->brother_.Get() == item) {
+        parent->lastChild_ = nullptr;
+    } else {
+        XMLItem* elder = item->ElderBrother();
+        elder->brother_ = item->brother_;
+        parent->lastChild_ = elder;
+    }
+    item->brother_ = {};
+    item->Discard();
+    arena_.Rewind(added);
 }
 
 // Stored at the alignment the mark of a heap content needs, and no more.

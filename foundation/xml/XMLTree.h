@@ -10,7 +10,7 @@
 
 namespace weft {
 
-// The root of a tree whose other items, whose names and whose texts live in one arena, as the
+// The root of a tree whose other items, whose names and whose texts live in arenas, as the
 // reader and Copy() build it: each name is stored once, and destroying the root frees the tree
 // in a few large blocks. Items added later with new are still deleted one by one.
 class XMLTree final : public XMLItem {
@@ -25,6 +25,11 @@ public:
     void SetContent(XMLItem* item, std::string_view attributes, std::string_view text);
     // Gives back the memory kept for more items, once the tree is built; more may still be added.
     void Complete() { arena_.GiveBackRest(); }
+    // Where the tree stands before its next item is added.
+    XMLArena::Position Now() const { return arena_.Now(); }
+    // Takes out the last child of its parent, which was added at that position, with everything
+    // it holds; what was added since is reused for the items that follow.
+    void Forget(XMLItem* item, XMLArena::Position added);
 
 private:
     using NameKey = std::pair<std::string_view, std::string_view>;
@@ -34,6 +39,8 @@ private:
     Name const* Intern(std::string_view namespaceName, std::string_view kind);
 
     XMLArena arena_;
+    // Names outlive the items that first used them, so they are kept apart from the items.
+    XMLArena names_arena_;
     // Keyed by views of the names they hold.
     std::unordered_map<NameKey, Name const*, NameHash> names_;
     // A document uses a handful of names over and over; these are found without hashing them.

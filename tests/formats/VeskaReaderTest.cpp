@@ -183,6 +183,8 @@ TEST_F(VeskaReaderTest, RootsAndVersions) {
     EXPECT_EQ(document_->Root()->Name(), "Veska");
     EXPECT_FALSE(Read("<kelpforge><item"));
     EXPECT_EQ(reader_->ErrorMessage().rfind("XML error:", 0), 0u);
+    EXPECT_FALSE(Read(Document(Item(7, "Newer"), "kelpforge version=\"3\"")));
+    EXPECT_NE(reader_->ErrorMessage().find("format version 3"), std::string::npos);
 }
 
 TEST_F(VeskaReaderTest, AnUnexpectedElementIsSkippedAndRecordedAndReadingGoesOn) {
@@ -339,6 +341,72 @@ TEST_F(VeskaReaderTest, WindowsTabsAndSearchesBecomeRequests) {
     EXPECT_EQ(requests.searches->searches, (std::vector<std::string>{"\"quoted\"", "b"}));
 }
 
+// Each note's values, text and child notes are read in the order the file holds them, values
+// that follow a note's children included, and each goes to its own note; an element the format
+// does not know is skipped wherever it stands.
+TEST_F(VeskaReaderTest, ValuesAndChildNotesAreReadInFileOrder) {
+    std::string const deep = Item(53, "Deep", "<text >deep</text>\n");
+    std::string const a =
+        Item(52, "A", "<attribute name=\"Color\" >#ff0000</attribute>\n<text >a</text>\n" + deep);
+    std::string const parent = Item(
+        51, "Parent",
+        "<attribute name=\"Color\" >#00ff00</attribute>\n" + a + "<unknown ><item ID=\"98\" /></unknown>\n" +
+            Item(54, "B") + "<attribute name=\"Color\" >#0000ff</attribute>\n<text >parent text</text>\n");
+    ASSERT_TRUE(
+        Read(Document(Item(50, "Root", parent) + "<gizmo ><item ID=\"97\" /></gizmo>\n" + Item(55, "Top"))));
+    EXPECT_EQ(ChildNames(Find(51)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Find(51)->GetString("Color"), "#0000ff");
+    EXPECT_EQ(NodeText(Find(51)).GetText(), "parent text");
+    EXPECT_EQ(Find(52)->GetString("Color"), "#ff0000");
+    EXPECT_EQ(NodeText(Find(52)).GetText(), "a");
+    ASSERT_NE(Find(53), nullptr);
+    EXPECT_EQ(Find(53)->Father(), Find(52));
+    EXPECT_EQ(NodeText(Find(53)).GetText(), "deep");
+    EXPECT_EQ(Find(55)->Father(), document_->Root());
+    EXPECT_EQ(Find(97), nullptr);
+    EXPECT_EQ(Find(98), nullptr);
+    ASSERT_EQ(problems_->messages.size(), 2u);
+    EXPECT_NE(problems_->messages[0].find("<unknown> in <item>"), std::string::npos);
+    EXPECT_NE(problems_->messages[1].find("<gizmo>"), std::string::npos);
+}
+
+// A big document's notes are made a batch at a time, and a big text is read where it stands: a
+// note whose elements span batches, or come before and after such a text, gets each in order.
+TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
+    std::string const big(100000, 'b');
+    std::string children;
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < 1500; ++i) {
+        names.push_back("N" + std::to_string(i));
+        std::string inside = "<attribute name=\"Color\" >#" + std::to_string(100000 + i) + "</attribute>\n";
+        if (i == 700) inside += "<text >" + big + "</text>\n<attribute name=\"Color\" >#after</attribute>\n";
+        children += Item(1000 + i, names.back(), inside);
+    }
+    ASSERT_TRUE(Read(Document(Item(999, "Root", children))));
+    EXPECT_EQ(ChildNames(document_->Root()), names);
+    for (unsigned i : {0u, 699u, 701u, 1499u})
+        EXPECT_EQ(Find(1000 + i)->GetString("Color"), "#" + std::to_string(100000 + i));
+    EXPECT_EQ(NodeText(Find(1700)).GetText(), big);
+    EXPECT_EQ(Find(1700)->GetString("Color"), "#after");
+}
+
+// The notes are made while the file is parsed, so a read that fails part-way has made some:
+// it must say so with the parser's message, and leave the document's actions as they were.
+TEST_F(VeskaReaderTest, AReadThatFailsPartWayFailsWithTheParsersMessage) {
+    std::string const whole = Document(Item(60, "Root", Item(61, "Made") + Item(62, "Cut")));
+    std::string const cases[] = {
+        whole.substr(0, whole.find("Cut")),
+        whole.substr(0, whole.find("<item ID=\"62\"")) + "<item ></text></item>\n</item>\n</kelpforge>\n",
+    };
+    for (std::string const& text : cases) {
+        SCOPED_TRACE(text);
+        document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+        EXPECT_FALSE(Read(text));
+        EXPECT_EQ(reader_->ErrorMessage().rfind("XML error:", 0), 0u);
+        EXPECT_FALSE(document_->InhibitActions(false));
+    }
+}
+
 TEST(VeskaReaderRect, ParsesTheStoredForm) {
     EXPECT_EQ(VeskaReader::ParseRect("Rect[ 10 20 300 400]"), SRect(10, 20, 300, 400));
     EXPECT_EQ(VeskaReader::ParseRect("Rect[ -1.5 2e1 3 4 ]"), SRect(-1.5, 20, 3, 4));
@@ -412,6 +480,19 @@ TEST_F(PasteTest, PastingTwiceMakesTwoDistinctCopies) {
     EXPECT_EQ(Links().size(), 4u);
     EXPECT_EQ(Links()[2]->Source(), twice[0]);
     EXPECT_EQ(Links()[2]->Dest(), twice[0]->Son());
+}
+
+// A clip is parsed whole before any of it is read, so one that is cut short changes nothing.
+TEST_F(PasteTest, AClipCutShortChangesNothing) {
+    std::string clip = Clip();
+    clip.resize(clip.find("<links"));
+    std::vector<std::string> before = ChildNames(document_->Root());
+    int notes = document_->CellCount();
+    NodeVector made;
+    EXPECT_EQ(NodeFinder(document_->Root()).FromScrap(clip, document_->Root(), nullptr, made), nullptr);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(ChildNames(document_->Root()), before);
+    EXPECT_EQ(document_->CellCount(), notes);
 }
 
 }  // namespace

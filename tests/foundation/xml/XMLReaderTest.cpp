@@ -267,6 +267,60 @@ TEST(XMLReader, AnExceptionInACallbackFailsTheParse) {
     EXPECT_FALSE(streamed.finished);
 }
 
+// Takes each element as it is parsed and lets go of the kinds it is told to, when they end.
+class TakingReader : public XMLReader {
+public:
+    std::vector<std::string> events;
+    std::vector<std::string> letGo;
+
+protected:
+    void ElementStarted(XMLItem* element, XMLAttributes const& attributes) override {
+        std::string event = "<" + std::string(element->Kind());
+        for (auto [name, value] : attributes) event += " " + std::string(name) + "=" + std::string(value);
+        events.push_back(event);
+    }
+    bool ElementEnded(XMLItem* element) override {
+        std::string_view text = element->Text();
+        events.push_back("/" + std::string(element->Kind()) + " " + std::string(text.substr(0, 8)));
+        return std::find(letGo.begin(), letGo.end(), element->Kind()) == letGo.end();
+    }
+};
+
+// The notes let go hold texts big enough to take blocks of their own, whose room the later
+// notes reuse; what is kept, before and after them, must stay whole.
+TEST(XMLReader, ElementsComeAsParsedAndThoseLetGoLeaveTheTree) {
+    std::string const big(300000, 'b');
+    std::string const huge(700000, 'h');
+    std::string text = "<doc v=\"1\"><keep a=\"1\">one</keep><note id=\"1\"><value>" + big +
+                       "</value><note id=\"2\">" + huge +
+                       "</note></note><keep a=\"2\">two<inner b=\"3\"/></keep>";
+    for (int i = 3; i < 40; ++i) text += "<note id=\"" + std::to_string(i) + "\">" + big + "</note>";
+    text += "<keep a=\"3\">three</keep></doc>";
+    TakingReader reader;
+    reader.letGo = {"note", "value"};
+    ASSERT_TRUE(reader.Parse(text));
+
+    std::vector<std::string> const first = {
+        "<doc v=1",       "<keep a=1", "/keep one", "<note id=1", "<value",  "/value bbbbbbbb", "<note id=2",
+        "/note hhhhhhhh", "/note ",    "<keep a=2", "<inner b=3", "/inner ", "/keep two",       "<note id=3",
+    };
+    ASSERT_GE(reader.events.size(), first.size());
+    EXPECT_EQ(std::vector<std::string>(reader.events.begin(), reader.events.begin() + first.size()), first);
+    EXPECT_EQ(reader.events.back(), "/doc ");
+
+    XMLItem const* root = reader.GetRoot();
+    EXPECT_EQ(root->Get("v"), "1");
+    ASSERT_EQ(root->ChildCount(), 3);
+    std::vector<std::string> kept;
+    for (XMLItem const* child : root->Children())
+        kept.push_back(std::string(child->Get("a")) + ":" + std::string(child->Text()));
+    EXPECT_EQ(kept, (std::vector<std::string>{"1:one", "2:two", "3:three"}));
+    XMLItem const* inner = root->Son()->Brother()->Son();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Get("b"), "3");
+    EXPECT_EQ(inner->Brother(), nullptr);
+}
+
 TEST(XMLReader, Files) {
     std::filesystem::path folder = test::TemporaryFolder();
     SFile large((folder / "large.xml").string());
