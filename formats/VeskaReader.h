@@ -111,9 +111,9 @@ private:
     // An element within the notes, gathered as the file is parsed and read in order later; its
     // texts are kept in logged_. Names of elements are the parsed tree's, which keeps them.
     struct Logged {
-        enum { kStart, kEnd, kValue } what;
-        std::string_view kind;
-        std::string_view within;
+        enum { kStart, kEnd, kValue } what = kStart;
+        std::string_view kind{};
+        std::string_view within{};
         // A start's packed attributes, or a value's text; a value's "name" attribute.
         std::size_t at = 0;
         std::size_t size = 0;
