@@ -23,10 +23,14 @@ ValueRef InitialDefault(AttributeType::Type type) {
     }
 }
 
+bool IsDated(ValueRef const& value) {
+    return value && !value->AsTime().IsNever();
+}
+
 }  // namespace
 
 BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
-    : Attribute(name, parent, type), default_(InitialDefault(type)) {
+    : Attribute(name, parent, type), default_(InitialDefault(type)), datedDefault_(IsDated(default_)) {
     SetEditable(editable);
 }
 
@@ -57,6 +61,7 @@ void BasicAttribute::Remove(Node* note) const {
 
 void BasicAttribute::SetDefault(ValueRef value) {
     std::lock_guard guard(defaultLock_);
+    datedDefault_.store(IsDated(value), std::memory_order_release);
     default_ = std::move(value);
 }
 
@@ -68,8 +73,9 @@ ValueRef BasicAttribute::GetTheDefaultValue() const {
 void BasicAttribute::NewlyCreated(Node* note) {
     if (note == nullptr || note->IsAlias()) return;
     if (IsDate()) {
+        if (!MayDateNewNotes()) return;
         ValueRef fallback = GetTheDefaultValue();
-        if (!fallback || fallback->AsTime().IsNever() || ImmediateValue(note)) return;
+        if (!IsDated(fallback) || ImmediateValue(note)) return;
         Set(note, fallback);
     } else if (IsSequential() && IsNumber()) {
         InitializeSequentialValue(note);

@@ -19,10 +19,18 @@ public:
     ValueRef GetTheDefaultValue() const override;
     void NewlyCreated(Node* note) override;
 
+protected:
+    // Whether the default can give a new note a date. Every note made asks, so the answer for
+    // a stored default that is "never" comes without the lock; a default kept elsewhere answers
+    // true and is looked at itself.
+    virtual bool MayDateNewNotes() const { return datedDefault_.load(std::memory_order_acquire); }
+
 private:
     // Sequential numbering changes the default while other threads read it.
     mutable std::mutex defaultLock_;
     ValueRef default_;
+    // Whether default_ reads as a date other than "never"; written under the lock.
+    std::atomic<bool> datedDefault_{false};
 };
 
 // A stored attribute that notes cannot write.
@@ -62,6 +70,9 @@ public:
     void SetDefault(ValueRef value) override { target_->SetDefault(std::move(value)); }
     ValueRef GetDefaultValue(Node const* note) const override { return target_->GetDefaultValue(note); }
     ValueRef GetTheDefaultValue() const override { return target_->GetTheDefaultValue(); }
+
+protected:
+    bool MayDateNewNotes() const override { return true; }
 
 private:
     Attribute* target_;
