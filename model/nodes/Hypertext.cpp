@@ -106,6 +106,10 @@ Attribute const* Hypertext::GetAttribute(std::string const& name) const {
     return attributes_->GetAttribute(name);
 }
 
+CommonAttributes const& Hypertext::Common() const {
+    return attributes_->Common();
+}
+
 PColor Hypertext::TranslateColor(std::string const& text) const {
     return colors_->Get(text);
 }

@@ -8,6 +8,7 @@
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/CommonAttributes.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodePosition.h"
@@ -62,11 +63,11 @@ Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
 
 // Without a name attribute the reader gives the note its name itself.
 void Node::FinishRestore() {
-    Attribute const* name = GetAttribute("Name");
+    Attribute const* name = Common(&CommonAttributes::name);
     if (name != nullptr && name->IsValid() && !DoGetImmediate(name)) SetName("");
     ValueRef origin;
-    for (char const* coordinate : {"Xpos", "Ypos"}) {
-        Attribute const* attribute = GetAttribute(coordinate);
+    for (auto coordinate : {&CommonAttributes::xpos, &CommonAttributes::ypos}) {
+        Attribute const* attribute = Common(coordinate);
         if (attribute == nullptr || !attribute->IsValid() || DoGetImmediate(attribute)) continue;
         if (!origin) origin = Value::ForDouble(0);
         Set(attribute, origin);
@@ -89,8 +90,8 @@ Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder,
     note->Place(parent, elder);
     // Values are immutable, so equal ones are made once and held twice.
     ValueRef place = Value::ForDouble(x);
-    note->Set("Xpos", place);
-    note->Set("Ypos", y == x ? place : Value::ForDouble(y));
+    note->SetCommon(&CommonAttributes::xpos, place);
+    note->SetCommon(&CommonAttributes::ypos, y == x ? place : Value::ForDouble(y));
     note->Enter(initialize);
     return note;
 }
@@ -104,8 +105,8 @@ void Node::Place(Node* parent, Node* elder) {
 
 void Node::Enter(bool initialize) {
     ValueRef now = Value::ForDate(STime::Now());
-    Set("Created", now);
-    Set("Modified", now);
+    SetCommon(&CommonAttributes::created, now);
+    SetCommon(&CommonAttributes::modified, now);
     document_->AddNode(this);
     SetID(GetID());
     if (initialize) Initialize();
@@ -198,7 +199,7 @@ void Node::Initialize() {
 std::string Node::Name() const {
     Node const* original = GetOriginal();
     if (original != this) return original->Name();
-    Attribute const* attribute = GetAttribute("Name");
+    Attribute const* attribute = Common(&CommonAttributes::name);
     std::string name;
     if (attribute != nullptr && attribute->IsValid()) {
         name = GetString(attribute);
@@ -211,8 +212,8 @@ std::string Node::Name() const {
 
 // The name attribute holds the name; the note keeps the text itself only when there is none.
 void Node::SetName(std::string const& text) {
-    GetOriginal()->Set("Name", text);
-    Attribute const* attribute = GetAttribute("Name");
+    Attribute const* attribute = Common(&CommonAttributes::name);
+    GetOriginal()->Set(attribute, text);
     {
         std::lock_guard guard(lock_);
         if (attribute == nullptr || !attribute->IsValid())
@@ -234,6 +235,15 @@ Attribute const* Node::GetAttribute(std::string const& name) const {
 ValueRef Node::Get(Attribute const* attribute) const {
     if (attribute == nullptr) return nullptr;
     return attribute->ValueFor(this);
+}
+
+Attribute const* Node::Common(Attribute* CommonAttributes::*which) const {
+    return document_ != nullptr ? document_->Common().*which : nullptr;
+}
+
+void Node::SetCommon(Attribute* CommonAttributes::*which, ValueRef value) {
+    Attribute const* attribute = Common(which);
+    if (attribute != nullptr && attribute->IsValid()) Set(attribute, std::move(value));
 }
 
 ValueRef Node::Get(std::string const& name) const {

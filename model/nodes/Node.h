@@ -22,6 +22,7 @@
 namespace weft {
 
 class Attribute;
+struct CommonAttributes;
 class DocumentSettings;
 class Hypertext;
 class STime;
@@ -309,6 +310,10 @@ private:
     };
     // Records the identity's creator in the "Creator" value.
     void SetCreator(NodeID const& identity);
+    // One of the document's common definitions; none without a document.
+    Attribute const* Common(Attribute* CommonAttributes::*which) const;
+    // Sets the value of a common definition that is known to the document, as Set by name does.
+    void SetCommon(Attribute* CommonAttributes::*which, ValueRef value);
     // The rare fields, made on first use; the caller holds the lock.
     Rare& MakeRare();
 
