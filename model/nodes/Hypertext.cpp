@@ -345,12 +345,10 @@ void Hypertext::AddChange(Node const* note, std::uint64_t bits) {
 }
 
 // While changes are ignored nothing is recorded, sorted or delivered, so the report ends here;
-// reading a document reports a change for every value it sets.
+// reading a document reports a change for every value it sets. The level is read without the
+// change lock: a report that races a change of level is taken or dropped by Change::Add.
 void Hypertext::Changed(Node* note, std::uint64_t bits) {
-    {
-        std::lock_guard guard(changeLock_);
-        if (IgnoringChanges() != 0) return;
-    }
+    if (IgnoringChanges() != 0) return;
     AddChange(note, bits);
     DoChanges();
 }

@@ -369,8 +369,7 @@ void Node::DeleteValue(ValueRef value) const {
 }
 
 Node* Node::GetPrototype() const {
-    std::lock_guard guard(lock_);
-    return prototype_;
+    return prototype_.load(std::memory_order_acquire);
 }
 
 // The document's prototype lock keeps each note's prototype and the prototype's list of
@@ -379,8 +378,7 @@ Node* Node::GetPrototype() const {
 void Node::SetPrototype(Node* prototype) {
     if (prototype == this) return;
     if (document_ == nullptr) {
-        std::lock_guard guard(lock_);
-        prototype_ = prototype;
+        prototype_.store(prototype, std::memory_order_release);
         return;
     }
     std::shared_lock structure(document_->Structure());
@@ -392,10 +390,7 @@ void Node::SetPrototype(Node* prototype) {
         if (step == this || std::find(chain.begin(), chain.end(), step) != chain.end()) return;
         chain.push_back(step);
     }
-    {
-        std::lock_guard guard(lock_);
-        prototype_ = prototype;
-    }
+    prototype_.store(prototype, std::memory_order_release);
     if (previous != nullptr) previous->ForgetInstance(this);
     if (prototype != nullptr) {
         if (!prototype->instances_) prototype->instances_ = std::make_unique<std::vector<Node*>>();
@@ -429,17 +424,10 @@ void Node::ForgetPrototypes() {
     if (document_ == nullptr) return;
     std::lock_guard relations(document_->PrototypeLock());
     if (instances_) {
-        for (Node* instance : *instances_) {
-            std::lock_guard guard(instance->lock_);
-            instance->prototype_ = nullptr;
-        }
+        for (Node* instance : *instances_) instance->prototype_.store(nullptr, std::memory_order_release);
         instances_.reset();
     }
-    Node* prototype = nullptr;
-    {
-        std::lock_guard guard(lock_);
-        prototype = std::exchange(prototype_, nullptr);
-    }
+    Node* prototype = prototype_.exchange(nullptr, std::memory_order_acq_rel);
     if (prototype != nullptr) prototype->ForgetInstance(this);
 }
 

@@ -320,7 +320,9 @@ private:
     Hypertext* document_;
     NodeID identity_{document_};
     PropertyList properties_;
-    Node* prototype_ = nullptr;
+    // Read without the note's lock on every inherited value; changed under the document's
+    // prototype lock.
+    std::atomic<Node*> prototype_{nullptr};
     std::unique_ptr<Rare> rare_;
     std::unique_ptr<Content> content_;
     // The notes that have this one as their prototype, made for the first; the document's
