@@ -144,6 +144,14 @@ void Hypertext::AddNode(Node* note) {
     index_->Add(note);
 }
 
+void Hypertext::AddUnnamedNode(Node* note) {
+    {
+        std::lock_guard guard(membersLock_);
+        allNodes_->Add(note);
+    }
+    index_->AddUnnamed(note);
+}
+
 void Hypertext::SetStamps(StampList const& stamps) {
     if (stamps_ && stamps_.get() != &stamps) *stamps_ = stamps;
 }

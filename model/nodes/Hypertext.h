@@ -126,6 +126,8 @@ public:
     // Lets the attributes give a new note its first values.
     virtual void NewlyCreated(Node* note);
     virtual void AddNode(Node* note);
+    // The same for a note that is named next, which the index files by name only then.
+    void AddUnnamedNode(Node* note);
     virtual void RemoveNode(Node* note);
     virtual void Renamed(Node* note);
     virtual void IsBeingHidden(Node* note, bool hiding);

@@ -57,11 +57,12 @@ Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
     auto* note = new Node(parent->GetHypertext(), identity);
     note->Place(parent, elder);
-    note->Enter(true);
+    note->Enter(true, true);
     return note;
 }
 
-// Without a name attribute the reader gives the note its name itself.
+// A name read in between filed the note by name; without a name attribute the reader gives
+// the note its name itself, which files it.
 void Node::FinishRestore() {
     Attribute const* name = Common(&CommonAttributes::name);
     if (name != nullptr && name->IsValid() && !DoGetImmediate(name)) SetName("");
@@ -103,11 +104,14 @@ void Node::Place(Node* parent, Node* elder) {
         parent->AddFirstSon(this);
 }
 
-void Node::Enter(bool initialize) {
+void Node::Enter(bool initialize, bool namedNext) {
     ValueRef now = Value::ForDate(STime::Now());
     SetCommon(&CommonAttributes::created, now);
     SetCommon(&CommonAttributes::modified, now);
-    document_->AddNode(this);
+    if (namedNext)
+        document_->AddUnnamedNode(this);
+    else
+        document_->AddNode(this);
     SetID(GetID());
     if (initialize) Initialize();
 }
