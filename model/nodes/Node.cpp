@@ -347,10 +347,10 @@ ValueRef Node::DoGetImmediate(Attribute const* attribute) const {
 
 void Node::DoSet(Attribute const* attribute, ValueRef value) {
     std::unique_lock guard(lock_);
-    ValueRef current = properties_.Get(attribute);
-    if (current == value) return;
-    bool changed = !current || !value || current->compare(value.get()) != 0;
-    properties_.Put(attribute, std::move(value));
+    Value const* given = value.get();
+    ValueRef current = properties_.Exchange(attribute, std::move(value));
+    if (current.get() == given) return;
+    bool changed = !current || given == nullptr || current->compare(given) != 0;
     DeleteValue(std::move(current));
     // Reported after the lock is let go: the report may reach the views at once.
     guard.unlock();
