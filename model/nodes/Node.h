@@ -333,6 +333,10 @@ private:
     std::atomic<std::int64_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};
+    // The note's place in its document's note list, which keeps it; it fills room the fields
+    // around it leave.
+    friend class NoteList;
+    std::uint32_t listPlace_ = ~std::uint32_t{0};
     mutable std::recursive_mutex lock_;
 };
 
