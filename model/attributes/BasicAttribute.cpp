@@ -60,9 +60,14 @@ void BasicAttribute::Remove(Node* note) const {
 }
 
 void BasicAttribute::SetDefault(ValueRef value) {
-    std::lock_guard guard(defaultLock_);
-    datedDefault_.store(IsDated(value), std::memory_order_release);
-    default_ = std::move(value);
+    bool dated = IsDated(value);
+    bool was = false;
+    {
+        std::lock_guard guard(defaultLock_);
+        was = datedDefault_.exchange(dated, std::memory_order_acq_rel);
+        default_ = std::move(value);
+    }
+    if (dated != was) DefinitionsChanged();
 }
 
 ValueRef BasicAttribute::GetTheDefaultValue() const {

@@ -20,10 +20,9 @@ public:
     void NewlyCreated(Node* note) override;
 
 protected:
-    // Whether the default can give a new note a date. Every note made asks, so the answer for
-    // a stored default that is "never" comes without the lock; a default kept elsewhere answers
-    // true and is looked at itself.
-    virtual bool MayDateNewNotes() const { return datedDefault_.load(std::memory_order_acquire); }
+    // False while the stored default is "never"; a subclass whose default is kept elsewhere
+    // answers true, and its default is looked at itself.
+    bool MayDateNewNotes() const override { return datedDefault_.load(std::memory_order_acquire); }
 
 private:
     // Sequential numbering changes the default while other threads read it.

@@ -133,8 +133,9 @@ void Props::Sort() {
     root_->Sort();
 }
 
-// Every note made asks this of every definition, so the few that fill new notes are kept in a
-// list, rebuilt after any definition changes; none of their code runs under the list's lock.
+// Every note made asks this of every definition, so the few that fill new notes (most documents
+// have none) are kept in a list, rebuilt after any definition changes; none of their code runs
+// under the list's lock.
 void Props::NewlyCreated(Node* note) {
     Fillers fillers;
     {
