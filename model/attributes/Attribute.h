@@ -55,11 +55,12 @@ public:
     virtual std::string GetDefaultValueAsString() const;
     virtual std::string GetDefaultValueAsXML(Hypertext const* document) const;
     virtual void NewlyCreated(Node* note) {}
-    // Whether NewlyCreated can do anything: only dates and sequential numbers start with a
-    // value.
-    bool FillsNewNotes() const { return type_ == kDate || sequential_; }
-    // Moves on whenever a definition is made, destroyed, retyped or made sequential, so that a
-    // list of definitions kept for speed knows to rebuild.
+    // Whether NewlyCreated can do anything: only dates whose default may be a date, and
+    // sequential numbers, start with a value.
+    bool FillsNewNotes() const { return (type_ == kDate && MayDateNewNotes()) || sequential_; }
+    // Moves on whenever a definition is made, destroyed, retyped or made sequential, or its
+    // default starts or stops being a date, so that a list of definitions kept for speed knows
+    // to rebuild.
     static std::uint64_t DefinitionsEpoch() { return sEpoch.load(std::memory_order_acquire); }
     virtual void SetEditable(bool flag) { editable_ = flag; }
     virtual bool IsEditable() const { return editable_; }
@@ -120,8 +121,13 @@ public:
     static bool IsValidAttributeName(std::string const& text) { return !text.empty(); }
     static ValueRef EmptyString();
 
-private:
+protected:
+    // Whether the default can give a new note a date; a definition that keeps its default
+    // moves the epoch on when the answer changes. Every note made asks, without a lock.
+    virtual bool MayDateNewNotes() const { return true; }
     static void DefinitionsChanged() { sEpoch.fetch_add(1, std::memory_order_acq_rel); }
+
+private:
     static inline std::atomic<std::uint64_t> sEpoch{0};
 
     // A rename swaps in another immutable text; every text the attribute has been named keeps

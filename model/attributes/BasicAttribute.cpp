@@ -23,10 +23,14 @@ ValueRef InitialDefault(AttributeType::Type type) {
     }
 }
 
+bool IsDated(ValueRef const& value) {
+    return value && !value->AsTime().IsNever();
+}
+
 }  // namespace
 
 BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
-    : Attribute(name, parent, type), default_(InitialDefault(type)) {
+    : Attribute(name, parent, type), default_(InitialDefault(type)), datedDefault_(IsDated(default_)) {
     SetEditable(editable);
 }
 
@@ -56,8 +60,14 @@ void BasicAttribute::Remove(Node* note) const {
 }
 
 void BasicAttribute::SetDefault(ValueRef value) {
-    std::lock_guard guard(defaultLock_);
-    default_ = std::move(value);
+    bool dated = IsDated(value);
+    bool was = false;
+    {
+        std::lock_guard guard(defaultLock_);
+        was = datedDefault_.exchange(dated, std::memory_order_acq_rel);
+        default_ = std::move(value);
+    }
+    if (dated != was) DefinitionsChanged();
 }
 
 ValueRef BasicAttribute::GetTheDefaultValue() const {
@@ -68,8 +78,9 @@ ValueRef BasicAttribute::GetTheDefaultValue() const {
 void BasicAttribute::NewlyCreated(Node* note) {
     if (note == nullptr || note->IsAlias()) return;
     if (IsDate()) {
+        if (!MayDateNewNotes()) return;
         ValueRef fallback = GetTheDefaultValue();
-        if (!fallback || fallback->AsTime().IsNever() || ImmediateValue(note)) return;
+        if (!IsDated(fallback) || ImmediateValue(note)) return;
         Set(note, fallback);
     } else if (IsSequential() && IsNumber()) {
         InitializeSequentialValue(note);

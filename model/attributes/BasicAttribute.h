@@ -19,10 +19,17 @@ public:
     ValueRef GetTheDefaultValue() const override;
     void NewlyCreated(Node* note) override;
 
+protected:
+    // False while the stored default is "never"; a subclass whose default is kept elsewhere
+    // answers true, and its default is looked at itself.
+    bool MayDateNewNotes() const override { return datedDefault_.load(std::memory_order_acquire); }
+
 private:
     // Sequential numbering changes the default while other threads read it.
     mutable std::mutex defaultLock_;
     ValueRef default_;
+    // Whether default_ reads as a date other than "never"; written under the lock.
+    std::atomic<bool> datedDefault_{false};
 };
 
 // A stored attribute that notes cannot write.
@@ -62,6 +69,9 @@ public:
     void SetDefault(ValueRef value) override { target_->SetDefault(std::move(value)); }
     ValueRef GetDefaultValue(Node const* note) const override { return target_->GetDefaultValue(note); }
     ValueRef GetTheDefaultValue() const override { return target_->GetTheDefaultValue(); }
+
+protected:
+    bool MayDateNewNotes() const override { return true; }
 
 private:
     Attribute* target_;

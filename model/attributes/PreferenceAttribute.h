@@ -56,6 +56,9 @@ public:
     int GetKind() const override { return settingKind_; }
     virtual ValueRef GetDefaultValue(DocumentSettings const* settings) const;
 
+protected:
+    bool MayDateNewNotes() const override { return true; }
+
 private:
     ValueRef Compute(DocumentSettings const* settings) const;
 

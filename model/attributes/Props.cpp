@@ -34,12 +34,14 @@ void Props::MakeRoot() {
     std::unique_lock guard(mapLock_);
     names_.clear();
     names_[root_->Name()] = root_.get();
+    NamesChanged();
 }
 
 void Props::Clear() {
     {
         std::unique_lock guard(mapLock_);
         names_.clear();
+        NamesChanged();
     }
     root_.reset();
     MakeRoot();
@@ -49,6 +51,37 @@ Attribute* Props::GetAttribute(std::string const& name) const {
     std::shared_lock guard(mapLock_);
     auto found = names_.find(name);
     return found == names_.end() ? placeholder_ : found->second;
+}
+
+CommonAttributes const& Props::Common() const {
+    CommonAttributes const* common = common_.load(std::memory_order_acquire);
+    if (common != nullptr && common->epoch == namesEpoch_.load(std::memory_order_acquire)) return *common;
+    return FindCommon();
+}
+
+CommonAttributes const& Props::FindCommon() const {
+    auto common = std::make_unique<CommonAttributes>();
+    {
+        // The epoch is read with the names it describes: a change waits for this lock.
+        std::shared_lock guard(mapLock_);
+        auto find = [this](char const* name) {
+            auto found = names_.find(absl::string_view(name));
+            return found == names_.end() ? placeholder_ : found->second;
+        };
+        common->epoch = namesEpoch_.load(std::memory_order_relaxed);
+        common->name = find("Name");
+        common->created = find("Created");
+        common->modified = find("Modified");
+        common->identity = find("ID");
+        common->creator = find("Creator");
+        common->xpos = find("Xpos");
+        common->ypos = find("Ypos");
+    }
+    std::lock_guard guard(commonLock_);
+    CommonAttributes const* found = common.get();
+    commonFound_.push_back(std::move(common));
+    common_.store(found, std::memory_order_release);
+    return *found;
 }
 
 bool Props::Has(Attribute const* attribute) const {
@@ -63,14 +96,19 @@ int Props::GetCount() const {
 Attribute* Props::AddAttribute(Attribute* attribute) {
     if (attribute == nullptr || attribute == placeholder_) return nullptr;
     std::unique_lock guard(mapLock_);
-    return names_.emplace(attribute->Name(), attribute).second ? attribute : nullptr;
+    if (!names_.emplace(attribute->Name(), attribute).second) return nullptr;
+    NamesChanged();
+    return attribute;
 }
 
 Attribute* Props::RemoveAttribute(Attribute* attribute) {
     if (attribute == nullptr) return nullptr;
     std::unique_lock guard(mapLock_);
     auto found = names_.find(attribute->Name());
-    if (found != names_.end() && found->second == attribute) names_.erase(found);
+    if (found != names_.end() && found->second == attribute) {
+        names_.erase(found);
+        NamesChanged();
+    }
     return attribute;
 }
 
@@ -85,6 +123,7 @@ bool Props::Rename(Attribute* attribute, std::string const& name) {
         if (found != names_.end() && found->second == attribute) names_.erase(found);
         attribute->SetName(newName);
         names_[newName] = attribute;
+        NamesChanged();
     }
     Sort();
     return true;
@@ -94,8 +133,9 @@ void Props::Sort() {
     root_->Sort();
 }
 
-// Every note made asks this of every definition, so the few that fill new notes are kept in a
-// list, rebuilt after any definition changes; none of their code runs under the list's lock.
+// Every note made asks this of every definition, so the few that fill new notes (most documents
+// have none) are kept in a list, rebuilt after any definition changes; none of their code runs
+// under the list's lock.
 void Props::NewlyCreated(Node* note) {
     Fillers fillers;
     {

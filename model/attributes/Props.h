@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/attributes/Attribute.h"
+#include "model/attributes/CommonAttributes.h"
 #include "model/attributes/PreferenceAttribute.h"
 
 namespace weft {
@@ -52,6 +53,9 @@ public:
     virtual bool Matches(std::string const& prefix, std::string const& name) const;
 
     Attribute* GetAttribute(std::string const& name) const;
+    // The definitions of the names every note is made with, as GetAttribute finds them now;
+    // answered without a lock while no name has been filed, renamed or removed since.
+    CommonAttributes const& Common() const;
     Attribute* Get(std::string const& name) const { return GetAttribute(name); }
     bool Has(std::string const& name) const { return GetAttribute(name) != placeholder_; }
     bool Has(Attribute const* attribute) const;
@@ -84,12 +88,23 @@ private:
     // answered as it is; one elsewhere is a conflict.
     template <typename Make>
     Attribute* Create(std::string const& name, Attribute* category, Make make);
+    // Finds the common definitions again and publishes them.
+    CommonAttributes const& FindCommon() const;
+    // Moves the names epoch on; the caller holds the map's lock exclusively.
+    void NamesChanged() { namesEpoch_.fetch_add(1, std::memory_order_release); }
 
     std::unique_ptr<Attribute> root_;
     Attribute* placeholder_ = nullptr;
     // Lookups come from every thread; the map changes on the main thread.
     mutable std::shared_mutex mapLock_;
     absl::flat_hash_map<std::string, Attribute*> names_;
+    // Moves on with every change of names_.
+    std::atomic<std::uint64_t> namesEpoch_{0};
+    // The latest common definitions. Every set found is kept with the registry, so a reader
+    // that loaded an older one never sees it freed; a set is found only after names change.
+    mutable std::atomic<CommonAttributes const*> common_{nullptr};
+    mutable std::mutex commonLock_;
+    mutable std::vector<std::unique_ptr<CommonAttributes const>> commonFound_;
     // The definitions that give new notes a value, as of the definitions epoch they were
     // gathered at.
     using Fillers = absl::InlinedVector<Attribute*, 16>;

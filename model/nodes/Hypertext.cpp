@@ -106,6 +106,10 @@ Attribute const* Hypertext::GetAttribute(std::string const& name) const {
     return attributes_->GetAttribute(name);
 }
 
+CommonAttributes const& Hypertext::Common() const {
+    return attributes_->Common();
+}
+
 PColor Hypertext::TranslateColor(std::string const& text) const {
     return colors_->Get(text);
 }
@@ -138,6 +142,14 @@ void Hypertext::AddNode(Node* note) {
         allNodes_->Add(note);
     }
     index_->Add(note);
+}
+
+void Hypertext::AddUnnamedNode(Node* note) {
+    {
+        std::lock_guard guard(membersLock_);
+        allNodes_->Add(note);
+    }
+    index_->AddUnnamed(note);
 }
 
 void Hypertext::SetStamps(StampList const& stamps) {
@@ -341,12 +353,10 @@ void Hypertext::AddChange(Node const* note, std::uint64_t bits) {
 }
 
 // While changes are ignored nothing is recorded, sorted or delivered, so the report ends here;
-// reading a document reports a change for every value it sets.
+// reading a document reports a change for every value it sets. The level is read without the
+// change lock: a report that races a change of level is taken or dropped by Change::Add.
 void Hypertext::Changed(Node* note, std::uint64_t bits) {
-    {
-        std::lock_guard guard(changeLock_);
-        if (IgnoringChanges() != 0) return;
-    }
+    if (IgnoringChanges() != 0) return;
     AddChange(note, bits);
     DoChanges();
 }

@@ -28,6 +28,7 @@ class Attribute;
 class Change;
 class Colors;
 class Configuration;
+struct CommonAttributes;
 class DocumentObject;
 class DocumentSettings;
 class ErrorList;
@@ -91,6 +92,8 @@ public:
     Props* AttributeStorage() const { return attributes_.get(); }
     // The registry's definition, or its placeholder for an unknown name.
     Attribute const* GetAttribute(std::string const& name) const;
+    // The definitions every note is made with, without a lookup by name.
+    CommonAttributes const& Common() const;
     virtual void InitializeProperties();
 
     DocumentSettings const* GetPreferences() const { return preferences_.get(); }
@@ -123,6 +126,8 @@ public:
     // Lets the attributes give a new note its first values.
     virtual void NewlyCreated(Node* note);
     virtual void AddNode(Node* note);
+    // The same for a note that is named next, which the index files by name only then.
+    void AddUnnamedNode(Node* note);
     virtual void RemoveNode(Node* note);
     virtual void Renamed(Node* note);
     virtual void IsBeingHidden(Node* note, bool hiding);

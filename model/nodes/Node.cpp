@@ -8,6 +8,7 @@
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/CommonAttributes.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodePosition.h"
@@ -56,17 +57,18 @@ Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
     auto* note = new Node(parent->GetHypertext(), identity);
     note->Place(parent, elder);
-    note->Enter(true);
+    note->Enter(true, true);
     return note;
 }
 
-// Without a name attribute the reader gives the note its name itself.
+// A name read in between filed the note by name; without a name attribute the reader gives
+// the note its name itself, which files it.
 void Node::FinishRestore() {
-    Attribute const* name = GetAttribute("Name");
+    Attribute const* name = Common(&CommonAttributes::name);
     if (name != nullptr && name->IsValid() && !DoGetImmediate(name)) SetName("");
     ValueRef origin;
-    for (char const* coordinate : {"Xpos", "Ypos"}) {
-        Attribute const* attribute = GetAttribute(coordinate);
+    for (auto coordinate : {&CommonAttributes::xpos, &CommonAttributes::ypos}) {
+        Attribute const* attribute = Common(coordinate);
         if (attribute == nullptr || !attribute->IsValid() || DoGetImmediate(attribute)) continue;
         if (!origin) origin = Value::ForDouble(0);
         Set(attribute, origin);
@@ -89,8 +91,8 @@ Node* Node::Join(Node* note, std::string const& name, Node* parent, Node* elder,
     note->Place(parent, elder);
     // Values are immutable, so equal ones are made once and held twice.
     ValueRef place = Value::ForDouble(x);
-    note->Set("Xpos", place);
-    note->Set("Ypos", y == x ? place : Value::ForDouble(y));
+    note->SetCommon(&CommonAttributes::xpos, place);
+    note->SetCommon(&CommonAttributes::ypos, y == x ? place : Value::ForDouble(y));
     note->Enter(initialize);
     return note;
 }
@@ -102,11 +104,14 @@ void Node::Place(Node* parent, Node* elder) {
         parent->AddFirstSon(this);
 }
 
-void Node::Enter(bool initialize) {
+void Node::Enter(bool initialize, bool namedNext) {
     ValueRef now = Value::ForDate(STime::Now());
-    Set("Created", now);
-    Set("Modified", now);
-    document_->AddNode(this);
+    SetCommon(&CommonAttributes::created, now);
+    SetCommon(&CommonAttributes::modified, now);
+    if (namedNext)
+        document_->AddUnnamedNode(this);
+    else
+        document_->AddNode(this);
     SetID(GetID());
     if (initialize) Initialize();
 }
@@ -198,7 +203,7 @@ void Node::Initialize() {
 std::string Node::Name() const {
     Node const* original = GetOriginal();
     if (original != this) return original->Name();
-    Attribute const* attribute = GetAttribute("Name");
+    Attribute const* attribute = Common(&CommonAttributes::name);
     std::string name;
     if (attribute != nullptr && attribute->IsValid()) {
         name = GetString(attribute);
@@ -211,8 +216,8 @@ std::string Node::Name() const {
 
 // The name attribute holds the name; the note keeps the text itself only when there is none.
 void Node::SetName(std::string const& text) {
-    GetOriginal()->Set("Name", text);
-    Attribute const* attribute = GetAttribute("Name");
+    Attribute const* attribute = Common(&CommonAttributes::name);
+    GetOriginal()->Set(attribute, text);
     {
         std::lock_guard guard(lock_);
         if (attribute == nullptr || !attribute->IsValid())
@@ -234,6 +239,15 @@ Attribute const* Node::GetAttribute(std::string const& name) const {
 ValueRef Node::Get(Attribute const* attribute) const {
     if (attribute == nullptr) return nullptr;
     return attribute->ValueFor(this);
+}
+
+Attribute const* Node::Common(Attribute* CommonAttributes::*which) const {
+    return document_ != nullptr ? document_->Common().*which : nullptr;
+}
+
+void Node::SetCommon(Attribute* CommonAttributes::*which, ValueRef value) {
+    Attribute const* attribute = Common(which);
+    if (attribute != nullptr && attribute->IsValid()) Set(attribute, std::move(value));
 }
 
 ValueRef Node::Get(std::string const& name) const {
@@ -333,10 +347,10 @@ ValueRef Node::DoGetImmediate(Attribute const* attribute) const {
 
 void Node::DoSet(Attribute const* attribute, ValueRef value) {
     std::unique_lock guard(lock_);
-    ValueRef current = properties_.Get(attribute);
-    if (current == value) return;
-    bool changed = !current || !value || current->compare(value.get()) != 0;
-    properties_.Put(attribute, std::move(value));
+    Value const* given = value.get();
+    ValueRef current = properties_.Exchange(attribute, std::move(value));
+    if (current.get() == given) return;
+    bool changed = !current || given == nullptr || current->compare(given) != 0;
     DeleteValue(std::move(current));
     // Reported after the lock is let go: the report may reach the views at once.
     guard.unlock();
@@ -359,8 +373,7 @@ void Node::DeleteValue(ValueRef value) const {
 }
 
 Node* Node::GetPrototype() const {
-    std::lock_guard guard(lock_);
-    return prototype_;
+    return prototype_.load(std::memory_order_acquire);
 }
 
 // The document's prototype lock keeps each note's prototype and the prototype's list of
@@ -369,8 +382,7 @@ Node* Node::GetPrototype() const {
 void Node::SetPrototype(Node* prototype) {
     if (prototype == this) return;
     if (document_ == nullptr) {
-        std::lock_guard guard(lock_);
-        prototype_ = prototype;
+        prototype_.store(prototype, std::memory_order_release);
         return;
     }
     std::shared_lock structure(document_->Structure());
@@ -382,10 +394,7 @@ void Node::SetPrototype(Node* prototype) {
         if (step == this || std::find(chain.begin(), chain.end(), step) != chain.end()) return;
         chain.push_back(step);
     }
-    {
-        std::lock_guard guard(lock_);
-        prototype_ = prototype;
-    }
+    prototype_.store(prototype, std::memory_order_release);
     if (previous != nullptr) previous->ForgetInstance(this);
     if (prototype != nullptr) {
         if (!prototype->instances_) prototype->instances_ = std::make_unique<std::vector<Node*>>();
@@ -419,17 +428,10 @@ void Node::ForgetPrototypes() {
     if (document_ == nullptr) return;
     std::lock_guard relations(document_->PrototypeLock());
     if (instances_) {
-        for (Node* instance : *instances_) {
-            std::lock_guard guard(instance->lock_);
-            instance->prototype_ = nullptr;
-        }
+        for (Node* instance : *instances_) instance->prototype_.store(nullptr, std::memory_order_release);
         instances_.reset();
     }
-    Node* prototype = nullptr;
-    {
-        std::lock_guard guard(lock_);
-        prototype = std::exchange(prototype_, nullptr);
-    }
+    Node* prototype = prototype_.exchange(nullptr, std::memory_order_acq_rel);
     if (prototype != nullptr) prototype->ForgetInstance(this);
 }
 

@@ -22,6 +22,7 @@
 namespace weft {
 
 class Attribute;
+struct CommonAttributes;
 class DocumentSettings;
 class Hypertext;
 class STime;
@@ -59,7 +60,8 @@ public:
     static Node* Restore(NodeID const& identity, Node* parent, Node* elder);
     // Restore in two steps, for a reader that sets the stored values in between: the first
     // leaves out the name and place a new note starts with, so values the file holds are not
-    // made only to be replaced; the second gives the note those it still lacks.
+    // made only to be replaced, and files the note by name only when it is named; the second
+    // gives the note those it still lacks.
     static Node* BeginRestore(NodeID const& identity, Node* parent, Node* elder);
     void FinishRestore();
     // A note made as above with the bundle's name and settings applied before its arrival
@@ -278,9 +280,10 @@ protected:
                       bool initialize);
     // Puts the note after elder when elder is one of parent's children, else first under parent.
     void Place(Node* parent, Node* elder);
-    // Stamps the note's times and files it in its document under its identity; with initialize,
-    // the document's attributes give it their first values.
-    void Enter(bool initialize);
+    // Stamps the note's times and files it in its document under its identity, and under its
+    // name unless it is named next; with initialize, the document's attributes give it their
+    // first values.
+    void Enter(bool initialize, bool namedNext = false);
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;
@@ -309,13 +312,19 @@ private:
     };
     // Records the identity's creator in the "Creator" value.
     void SetCreator(NodeID const& identity);
+    // One of the document's common definitions; none without a document.
+    Attribute const* Common(Attribute* CommonAttributes::*which) const;
+    // Sets the value of a common definition that is known to the document, as Set by name does.
+    void SetCommon(Attribute* CommonAttributes::*which, ValueRef value);
     // The rare fields, made on first use; the caller holds the lock.
     Rare& MakeRare();
 
     Hypertext* document_;
     NodeID identity_{document_};
     PropertyList properties_;
-    Node* prototype_ = nullptr;
+    // Read without the note's lock on every inherited value; changed under the document's
+    // prototype lock.
+    std::atomic<Node*> prototype_{nullptr};
     std::unique_ptr<Rare> rare_;
     std::unique_ptr<Content> content_;
     // The notes that have this one as their prototype, made for the first; the document's
@@ -324,6 +333,10 @@ private:
     std::atomic<std::int64_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};
+    // The note's place in its document's note list, which keeps it; it fills room the fields
+    // around it leave.
+    friend class NoteList;
+    std::uint32_t listPlace_ = ~std::uint32_t{0};
     mutable std::recursive_mutex lock_;
 };
 

@@ -1,5 +1,6 @@
 #include "model/nodes/NodeID.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -32,7 +33,8 @@ double SystemClock() {
 struct Counter {
     std::mutex lock;
     std::function<double()> clock = SystemClock;
-    std::uint32_t last = static_cast<std::uint32_t>(SystemClock());
+    // Changed under the lock only; read without it where a number is already below it.
+    std::atomic<std::uint32_t> last{static_cast<std::uint32_t>(SystemClock())};
 };
 
 Counter& TheCounter() {
@@ -44,9 +46,12 @@ std::string CreatorText(unsigned char const* creator) {
     return creator != nullptr ? std::string(PString(creator).c_str()) : std::string();
 }
 
-// Keeps the counter above a number that a document already uses.
+// Keeps the counter above a number that a document already uses. Numbers read from documents
+// are mostly below it already, and until it wraps it only grows.
 void RaiseAbove(std::uint32_t number) {
     Counter& counter = TheCounter();
+    std::uint32_t last = counter.last.load(std::memory_order_acquire);
+    if (number < last && last < kWrapLimit) return;
     std::lock_guard guard(counter.lock);
     if (counter.last >= kWrapLimit) counter.last = 0;
     if (number >= counter.last && number < kWrapLimit) counter.last = number + 1;
@@ -62,13 +67,16 @@ NodeID::Creator const* NodeID::Intern(std::string const& text) {
         std::unordered_map<std::string_view, std::unique_ptr<Creator>> byName;
     };
     static auto* table = new Table;
+    // The notes a thread makes or reads mostly share one creator.
+    thread_local Creator const* recent = nullptr;
+    if (recent != nullptr && recent->text == text) return recent;
     std::lock_guard guard(table->lock);
     auto found = table->byName.find(text);
-    if (found != table->byName.end()) return found->second.get();
+    if (found != table->byName.end()) return recent = found->second.get();
     auto creator = std::make_unique<Creator>(text);
-    Creator const* kept = creator.get();
+    recent = creator.get();
     table->byName.emplace(creator->text, std::move(creator));
-    return kept;
+    return recent;
 }
 
 NodeID::NodeID(std::uint32_t number, std::string const& creator)

@@ -61,9 +61,15 @@ void NodeIndex::Reserve(std::size_t count) {
 }
 
 void NodeIndex::Add(Node* note) {
-    if (note == nullptr) return;
+    if (note != nullptr) File(note, FiledByName(note) ? note->Name() : std::string());
+}
+
+void NodeIndex::AddUnnamed(Node* note) {
+    if (note != nullptr) File(note, std::string());
+}
+
+void NodeIndex::File(Node* note, std::string const& name) {
     std::uint32_t id = note->GetWeftwanderID();
-    std::string name = FiledByName(note) ? note->Name() : std::string();
     std::lock_guard guard(lock_);
     if (document_ == nullptr) document_ = note->GetHypertext();
     auto [member, added] = members_.try_emplace(note);
@@ -87,10 +93,12 @@ void NodeIndex::Remove(Node* note) {
     members_.erase(member);
 }
 
+// The name is read before the lock is taken, since notes are never read under it; a note that
+// is not a member is left alone.
 void NodeIndex::Renamed(Node* note) {
     if (note == nullptr) return;
     note = note->GetOriginal();
-    if (!FiledByName(note) || !Has(note)) return;
+    if (!FiledByName(note)) return;
     std::string name = note->Name();
     std::lock_guard guard(lock_);
     auto member = members_.find(note);

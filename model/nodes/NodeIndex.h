@@ -26,6 +26,8 @@ public:
     NodeIndex& operator=(NodeIndex const&) = delete;
 
     virtual void Add(Node* note);
+    // Files a note that is about to be named by its identity only; naming it files the name.
+    void AddUnnamed(Node* note);
     // Makes room for that many notes, so filing them grows nothing.
     void Reserve(std::size_t count);
     // Forgets the note; a note of the same name further on is found from then on.
@@ -72,6 +74,8 @@ private:
         Names::value_type* shelf = nullptr;
     };
 
+    // Files the note under its number and, unless empty, the name.
+    void File(Node* note, std::string const& name);
     void FileName(Node* note, Filing& filing, std::string const& name);
     void UnfileName(Filing& filing);
     void UnfileID(Node* note, std::uint32_t id);

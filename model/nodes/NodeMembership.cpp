@@ -1,6 +1,9 @@
 // A note's identity, its membership of a document, hiding and showing, and its aliases.
+#include <utility>
+
 #include "foundation/graphics/PColor.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/CommonAttributes.h"
 #include "model/nodes/ChangeBits.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -8,8 +11,6 @@
 #include "model/nodes/NoteHandle.h"
 #include "model/nodes/SelectionPolicy.h"
 #include "model/nodes/StChanges.h"
-
-#include <utility>
 
 namespace weft {
 
@@ -41,7 +42,7 @@ void Node::SetUnsigned(std::string const& name, std::uint32_t number) {
 
 // The notes of one creator share one value for it.
 void Node::SetCreator(NodeID const& identity) {
-    Attribute const* attribute = GetAttribute("Creator");
+    Attribute const* attribute = Common(&CommonAttributes::creator);
     if (attribute != nullptr && attribute->IsValid())
         Set(attribute, identity.CreatorValue(attribute->GetType()));
 }
@@ -52,10 +53,11 @@ void Node::SetID(std::uint32_t number, std::string const& creator) {
 
 void Node::SetID(NodeID const& id) {
     auto record = [this](NodeID const& identity) {
-        SetUnsigned("ID", identity.GetID());
+        SetCommon(&CommonAttributes::identity, Value::ForUnsigned(identity.GetID()));
         SetCreator(identity);
     };
-    if (GetLong("ID") == 0) record(id);
+    ValueRef recorded = Get(Common(&CommonAttributes::identity));
+    if (!recorded || recorded->AsLong() == 0) record(id);
     if (GetID().Equal(id)) return;
     bool member = document_ != nullptr && !hidden_;
     if (member) document_->RemoveNode(this);

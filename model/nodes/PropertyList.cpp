@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "model/attributes/Attribute.h"
 #include "model/nodes/Node.h"
@@ -25,10 +26,20 @@ ValueRef PropertyList::Get(Attribute const* attribute) const {
 // place), so a note read from a file fills one array; after that it grows by half.
 void PropertyList::Put(Attribute const* attribute, ValueRef value) {
     Entry* found = Find(attribute);
-    if (found != end() && found->first == attribute) {
+    if (found != end() && found->first == attribute)
         found->second = std::move(value);
-        return;
-    }
+    else
+        Insert(found, attribute, std::move(value));
+}
+
+ValueRef PropertyList::Exchange(Attribute const* attribute, ValueRef value) {
+    Entry* found = Find(attribute);
+    if (found != end() && found->first == attribute) return std::exchange(found->second, std::move(value));
+    if (value) Insert(found, attribute, std::move(value));
+    return ValueRef();
+}
+
+void PropertyList::Insert(Entry* found, Attribute const* attribute, ValueRef value) {
     std::size_t at = found - begin();
     if (size_ == capacity_) {
         std::uint32_t capacity = std::max<std::uint32_t>(kFirstCapacity, capacity_ + capacity_ / 2);

@@ -30,6 +30,9 @@ public:
     // The own value, or none.
     ValueRef Get(Attribute const* attribute) const;
     void Put(Attribute const* attribute, ValueRef value);
+    // Puts the value and answers the one it replaces, if any, finding the entry once; no value
+    // makes no entry.
+    ValueRef Exchange(Attribute const* attribute, ValueRef value);
     // Gives back the own value, if any, and removes the entry.
     void Remove(Attribute const* attribute);
     void DeleteValues();
@@ -55,6 +58,8 @@ private:
     Entry* end() const { return entries_ + size_; }
     // The entry of the attribute, or where it would go.
     Entry* Find(Attribute const* attribute) const;
+    // Makes an entry for the attribute at the place Find gave.
+    void Insert(Entry* at, Attribute const* attribute, ValueRef value);
 
     // Room for capacity_ entries from the model's small blocks; the first size_ are made.
     Entry* entries_ = nullptr;

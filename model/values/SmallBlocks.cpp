@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "model/values/SmallBlocksCache.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define WEFT_BLOCKS_FROM_HEAP 1
 #elif defined(__has_feature)
@@ -38,8 +40,11 @@ void SmallBlocks::AddRegion() {
 
 void* SmallBlocks::Take(std::size_t bytes) {
     if (bytes > kLargest) return ::operator new(bytes);
-    std::size_t slot = Slot(bytes);
     std::lock_guard guard(lock_);
+    return TakeLocked(Slot(bytes));
+}
+
+void* SmallBlocks::TakeLocked(std::size_t slot) {
     if (FreeBlock* block = free_[slot]) {
         free_[slot] = block->next;
         return block;
@@ -51,6 +56,20 @@ void* SmallBlocks::Take(std::size_t bytes) {
     return block;
 }
 
+std::size_t SmallBlocks::TakeSome(std::size_t bytes, void** blocks, std::size_t count) {
+    std::size_t slot = Slot(bytes);
+    std::lock_guard guard(lock_);
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        try {
+            blocks[taken] = TakeLocked(slot);
+        } catch (std::bad_alloc const&) {
+            if (taken == 0) throw;
+            return taken;
+        }
+    }
+    return count;
+}
+
 void SmallBlocks::Give(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
     if (bytes > kLargest) {
@@ -60,6 +79,13 @@ void SmallBlocks::Give(void* block, std::size_t bytes) noexcept {
     std::size_t slot = Slot(bytes);
     std::lock_guard guard(lock_);
     free_[slot] = new (block) FreeBlock{free_[slot]};
+}
+
+void SmallBlocks::GiveSome(std::size_t bytes, void* const* blocks, std::size_t count) noexcept {
+    std::size_t slot = Slot(bytes);
+    std::lock_guard guard(lock_);
+    for (std::size_t given = 0; given < count; ++given)
+        free_[slot] = new (blocks[given]) FreeBlock{free_[slot]};
 }
 
 std::size_t SmallBlocks::Regions() const {
@@ -85,13 +111,39 @@ SmallBlocks& Shared() {
     return *blocks;
 }
 
+// The calling thread's cache of the shared pool, made on first use. Once the thread's cache
+// is gone (its thread-local objects are being destroyed) blocks go to the pool itself; both
+// pointers stay readable to the end of the thread.
+thread_local SmallBlocksCache* tCache = nullptr;
+thread_local bool tCacheGone = false;
+
+struct CacheOwner {
+    CacheOwner() { tCache = &cache; }
+    ~CacheOwner() {
+        tCache = nullptr;
+        tCacheGone = true;
+    }
+    SmallBlocksCache cache{Shared()};
+};
+
+SmallBlocksCache* ThreadCache() {
+    if (tCache != nullptr || tCacheGone) return tCache;
+    thread_local CacheOwner owner;
+    return tCache;
+}
+
 }  // namespace
 
 void* SmallBlocks::Allocate(std::size_t bytes) {
+    if (SmallBlocksCache* cache = ThreadCache()) return cache->Take(bytes);
     return Shared().Take(bytes);
 }
 
 void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
+    if (SmallBlocksCache* cache = ThreadCache()) {
+        cache->Give(block, bytes);
+        return;
+    }
     Shared().Give(block, bytes);
 }
 #endif

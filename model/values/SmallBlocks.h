@@ -12,7 +12,7 @@ namespace weft {
 // fault per region instead of one per four kilobytes, and a block carries no allocator header.
 // A block given back is kept for the next block of its size; regions go back to the system only
 // with their pool, and the pool the model uses lives as long as the process. Safe from any
-// thread.
+// thread; each thread takes and gives the model's blocks through its own cache of them.
 class SmallBlocks {
 public:
     // Larger blocks come from the heap.
@@ -30,6 +30,11 @@ public:
     void* Take(std::size_t bytes);
     // Gives back a block taken with the same size.
     void Give(void* block, std::size_t bytes) noexcept;
+    // Takes up to count blocks of at most kLargest bytes under one hold of the lock; answers how
+    // many it took, fewer only when the system ran out of memory after the first.
+    std::size_t TakeSome(std::size_t bytes, void** blocks, std::size_t count);
+    // Gives back count blocks taken with the same size.
+    void GiveSome(std::size_t bytes, void* const* blocks, std::size_t count) noexcept;
     // The number of regions taken from the system.
     std::size_t Regions() const;
 
@@ -38,11 +43,15 @@ public:
     static void* Allocate(std::size_t bytes);
     static void Free(void* block, std::size_t bytes) noexcept;
 
+    // The size class of a request of at most kLargest bytes; its blocks are Slot * kGrain bytes.
+    static std::size_t Slot(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain + (bytes == 0); }
+
 private:
     struct FreeBlock {
         FreeBlock* next;
     };
-    static std::size_t Slot(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain + (bytes == 0); }
+    // A block of the size class; the caller holds the lock.
+    void* TakeLocked(std::size_t slot);
     void AddRegion();
 
     mutable std::mutex lock_;

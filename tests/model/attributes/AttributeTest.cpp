@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/BasicAttribute.h"
@@ -176,12 +178,30 @@ TEST_F(AttributeFixture, SequentialNumberingOfAWholeDocumentSkipsTheRoot) {
     EXPECT_EQ(document.Root()->Properties().Get(number), ValueRef());
 }
 
+// Each new note follows the default as it stands when the note is made, whichever thread
+// changed it last.
 TEST_F(AttributeFixture, NewNotesFixADateDefault) {
     Attribute* due = Make("Due", T::kDate);
-    due->SetDefault(Value::ForDate(STime(1, 2, 2020)));
-    Node* fresh = Node::Create("Fresh", document.Root());
-    ASSERT_TRUE(fresh->Properties().Get(due));
-    EXPECT_TRUE(fresh->GetDate("Due") == STime(1, 2, 2020));
+    EXPECT_FALSE(Node::Create("Before", document.Root())->Properties().Get(due));
+    struct Step {
+        ValueRef given;
+        bool elsewhere;
+        bool fixed;
+    } const steps[] = {
+        {Value::ForDate(STime(1, 2, 2020)), false, true},
+        {ValueRef::Adopt(Value::Never()->Clone()), false, false},
+        {Value::ForDate(STime(3, 4, 2021)), true, true},
+        {ValueRef::Adopt(Value::Never()->Clone()), true, false},
+    };
+    for (auto const& step : steps) {
+        if (step.elsewhere)
+            std::thread([&] { due->SetDefault(step.given); }).join();
+        else
+            due->SetDefault(step.given);
+        Node* fresh = Node::Create("Fresh", document.Root());
+        ASSERT_EQ(static_cast<bool>(fresh->Properties().Get(due)), step.fixed) << step.given->AsXML();
+        EXPECT_TRUE(fresh->GetDate("Due") == step.given->AsTime());
+    }
 }
 
 TEST_F(AttributeFixture, NormalizeSortsASet) {

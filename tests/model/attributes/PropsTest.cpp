@@ -124,6 +124,35 @@ TEST_F(Registry, RemovedDefinitionsStayInTheTree) {
     EXPECT_EQ(props.GetAttribute("Width"), width);
 }
 
+// The definitions kept for new notes follow every change of the names, as lookups by name do.
+TEST_F(Registry, CommonDefinitionsFollowEveryChangeOfNames) {
+    auto expectLookups = [this](char const* after) {
+        CommonAttributes const& common = props.Common();
+        struct Name {
+            Attribute* CommonAttributes::*which;
+            char const* text;
+        } const names[] = {
+            {&CommonAttributes::name, "Name"},         {&CommonAttributes::created, "Created"},
+            {&CommonAttributes::modified, "Modified"}, {&CommonAttributes::identity, "ID"},
+            {&CommonAttributes::creator, "Creator"},   {&CommonAttributes::xpos, "Xpos"},
+            {&CommonAttributes::ypos, "Ypos"},
+        };
+        for (auto const& name : names) EXPECT_EQ(common.*name.which, props.GetAttribute(name.text)) << after;
+    };
+    expectLookups("the fixture");
+    Attribute* name = props.GetAttribute("Name");
+    ASSERT_TRUE(props.Rename(name, "Title"));
+    expectLookups("renaming Name away");
+    props.CreateBasicAttribute("Modified", "General", false, T::kDate);
+    expectLookups("adding Modified");
+    ASSERT_TRUE(props.Rename(name, "Name"));
+    expectLookups("renaming back");
+    props.RemoveAttribute(props.GetAttribute("Created"));
+    expectLookups("removing Created");
+    props.Clear();
+    expectLookups("clearing");
+}
+
 TEST_F(Registry, ListsCategoriesAndCompletions) {
     EXPECT_EQ(props.Categories(), (Names{"Appearance", "General", "HTML", "User"}));
     EXPECT_EQ(props.AttributesFor("Appearance"), Names{"Width"});

@@ -56,6 +56,9 @@ TEST_F(Finding, ByNameFollowsRenamesAdditionsAndRemovalsAtOnce) {
 
     c->Hide();  // removing the first of several leaves the next one findable
     EXPECT_EQ(finder.FindNodeNamed("Beta"), a);
+    c->SetName("Delta");  // a hidden note is not filed again by renaming it
+    EXPECT_EQ(finder.FindNodeNamed("Delta"), nullptr);
+    EXPECT_FALSE(Index().Has(c));
     a->SetName("Gamma");
     EXPECT_EQ(finder.FindNodeNamed("Beta"), b);
     EXPECT_EQ(finder.FindNodeNamed("Gamma"), a);

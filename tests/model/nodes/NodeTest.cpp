@@ -58,6 +58,10 @@ TEST_F(Notes, SettingReportsAChangeOnlyWhenTheValueDiffers) {
     document.TakeChanges();
     note->Remove("Width");  // nothing to remove, nothing reported
     EXPECT_EQ(document.PendingChanges(note), 0u);
+    std::size_t entries = note->Properties().size();
+    note->DoSet(width, nullptr);  // no value where none stood: no entry, no report
+    EXPECT_EQ(note->Properties().size(), entries);
+    EXPECT_EQ(document.PendingChanges(note), 0u);
 }
 
 TEST_F(Notes, SettingWhereOnlyTheDefaultStoodIsAChange) {

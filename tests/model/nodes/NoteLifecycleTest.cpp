@@ -206,6 +206,32 @@ TEST_F(Notes, HidingAnAliasLeavesTheOriginalAndOtherAliasesAlone) {
     EXPECT_FALSE(second->IsHidden());
 }
 
+// The note list keeps the order of joining through removals, however many gaps they leave and
+// close, and a note shown again joins at the end.
+TEST_F(Notes, TheNoteListKeepsTheOrderOfJoiningThroughHidingAndShowing) {
+    std::vector<Node*> expected{document->Root()};
+    for (int i = 0; i < 60; ++i) expected.push_back(Make("N" + std::to_string(i), nullptr, expected.back()));
+    auto hide = [&](Node* note) {
+        note->Hide();
+        std::erase(expected, note);
+    };
+    auto show = [&](Node* note) {
+        document->Root()->AddYoungestSon(note);  // showing leaves the placing to its caller
+        note->Show();
+        expected.push_back(note);
+    };
+    std::vector<Node*> notes(expected.begin() + 1, expected.end());
+    for (int i = 0; i < 50; ++i) hide(notes[i]);  // enough gaps to close them
+    show(notes[3]);
+    show(notes[0]);
+    hide(notes[55]);
+    show(notes[55]);
+    for (int i = 4; i < 30; ++i) show(notes[i]);
+    for (int i = 4; i < 30; i += 2) hide(notes[i]);
+    EXPECT_EQ(document->GetAllNodes(), NodeVector(expected));
+    EXPECT_EQ(document->CellCount(), static_cast<int>(expected.size()));
+}
+
 TEST_F(Notes, DestroyingANoteDestroysItsSubtree) {
     Node* parent = Make("Parent");
     Node* child = Make("Child", parent);

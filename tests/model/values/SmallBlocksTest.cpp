@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/values/SmallBlocks.h"
+#include "model/values/SmallBlocksCache.h"
 
 namespace weft {
 namespace {
@@ -72,6 +73,68 @@ TEST(SmallBlocks, ThreadsTakingAndGivingNeverShareABlock) {
     std::set<void*> distinct;
     for (auto const& list : kept) distinct.insert(list.begin(), list.end());
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kRounds / 2));
+}
+
+// Blocks taken through one thread's cache and given back through another's are never handed
+// out twice.
+TEST(SmallBlocksCache, BlocksPassBetweenThreadsWithoutBeingHandedOutTwice) {
+    SmallBlocks pool;
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    constexpr std::size_t kBytes = 48;
+    std::vector<std::vector<void*>> kept(kThreads);
+    auto onEachThread = [](auto work) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) threads.emplace_back(work, t);
+        for (auto& thread : threads) thread.join();
+    };
+    onEachThread([&](int t) {
+        SmallBlocksCache cache(pool);
+        for (int i = 0; i < kRounds; ++i) {
+            void* block = cache.Take(kBytes);
+            std::memset(block, t, kBytes);
+            if (i % 2 == 0)
+                kept[t].push_back(block);
+            else
+                cache.Give(block, kBytes);
+        }
+    });
+    onEachThread([&](int t) {
+        SmallBlocksCache cache(pool);
+        for (void* block : kept[(t + 1) % kThreads]) {
+            ASSERT_EQ(*static_cast<unsigned char*>(block), (t + 1) % kThreads);
+            cache.Give(block, kBytes);
+        }
+        for (int i = 0; i < kRounds / 2; ++i) kept[(t + 1) % kThreads][i] = cache.Take(kBytes);
+    });
+    std::set<void*> distinct;
+    for (auto const& list : kept) distinct.insert(list.begin(), list.end());
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kRounds / 2));
+}
+
+// A cache that goes gives its spare blocks back to the pool.
+TEST(SmallBlocksCache, ACacheGivesItsSpareBlocksBack) {
+    SmallBlocks pool;
+    void* given = nullptr;
+    {
+        SmallBlocksCache cache(pool);
+        given = cache.Take(24);
+        cache.Give(given, 24);
+    }
+    std::set<void*> taken;
+    for (int i = 0; i < 64; ++i) taken.insert(pool.Take(24));
+    EXPECT_TRUE(taken.contains(given));
+}
+
+TEST(SmallBlocksCache, LargeAndEmptyRequestsPassToThePool) {
+    SmallBlocks pool;
+    SmallBlocksCache cache(pool);
+    void* large = cache.Take(SmallBlocks::kLargest + 1);
+    std::memset(large, 1, SmallBlocks::kLargest + 1);
+    cache.Give(large, SmallBlocks::kLargest + 1);
+    cache.Give(nullptr, 8);
+    EXPECT_EQ(pool.Regions(), 0u);
+    EXPECT_NE(cache.Take(0), cache.Take(0));
 }
 
 }  // namespace
