@@ -73,7 +73,7 @@ std::size_t SmallBlocks::TakeSome(std::size_t bytes, void** blocks, std::size_t 
 void SmallBlocks::Give(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
     if (bytes > kLargest) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     std::size_t slot = Slot(bytes);
@@ -98,8 +98,8 @@ void* SmallBlocks::Allocate(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
-    ::operator delete(block, bytes);
+void SmallBlocks::Free(void* block, std::size_t) noexcept {
+    ::operator delete(block);
 }
 #else
 namespace {
