@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/values/SmallBlocksAllocator.h"
+
 namespace weft {
 
 class Hypertext;
@@ -65,8 +67,11 @@ private:
         Node* first_ = nullptr;
         std::unique_ptr<std::vector<Node*>> others_;
     };
-    // Filings point into it, so its entries must stay where they are.
-    using Names = absl::node_hash_map<std::string, Shelf>;
+    // Filings point into it, so its entries must stay where they are; a document files a name
+    // for nearly every note, so the entries come from the model's small blocks.
+    using Names = absl::node_hash_map<std::string, Shelf, absl::container_internal::hash_default_hash<std::string>,
+                                      absl::container_internal::hash_default_eq<std::string>,
+                                      SmallBlocksAllocator<std::pair<std::string const, Shelf>>>;
     // Where a member is filed, so removing it touches only its own entries.
     struct Filing {
         std::uint32_t id = 0;
