@@ -92,10 +92,15 @@ private:
 
     mutable std::mutex lock_;
     Hypertext* document_ = nullptr;
-    absl::flat_hash_map<Node const*, Filing> members_;
+    // The tables hold an entry or more for every note: see SmallBlocksAllocator.
+    template <typename Key, typename Value>
+    using Table = absl::flat_hash_map<Key, Value, absl::container_internal::hash_default_hash<Key>,
+                                      absl::container_internal::hash_default_eq<Key>,
+                                      SmallBlocksAllocator<std::pair<Key const, Value>>>;
+    Table<Node const*, Filing> members_;
     // The first note filed under each number, and in order of filing, any later notes that
     // share it (they differ by creator).
-    absl::flat_hash_map<std::uint32_t, Node*> ids_;
+    Table<std::uint32_t, Node*> ids_;
     absl::flat_hash_map<std::uint32_t, std::vector<Node*>> sharedIDs_;
     Names names_;
 };

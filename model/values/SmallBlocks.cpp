@@ -101,6 +101,14 @@ void* SmallBlocks::Allocate(std::size_t bytes) {
 void SmallBlocks::Free(void* block, std::size_t) noexcept {
     ::operator delete(block);
 }
+
+void* SmallBlocks::AllocateLarge(std::size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void SmallBlocks::FreeLarge(void* block, std::size_t) noexcept {
+    ::operator delete(block);
+}
 #else
 namespace {
 
@@ -145,6 +153,23 @@ void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
         return;
     }
     Shared().Give(block, bytes);
+}
+
+// Tables this large are looked up at random, so each lookup would also miss the address cache
+// on small pages; they are mapped on their own in huge-page-sized steps.
+void* SmallBlocks::AllocateLarge(std::size_t bytes) {
+    if (bytes < kRegionBytes) return ::operator new(bytes);
+    std::size_t mapped = (bytes + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    madvise(block, mapped, MADV_HUGEPAGE);
+    return block;
+}
+
+void SmallBlocks::FreeLarge(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (bytes < kRegionBytes) return ::operator delete(block);
+    munmap(block, (bytes + kRegionBytes - 1) & ~(kRegionBytes - 1));
 }
 #endif
 

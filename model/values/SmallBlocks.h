@@ -42,6 +42,9 @@ public:
     // the sanitizer still sees every block.
     static void* Allocate(std::size_t bytes);
     static void Free(void* block, std::size_t bytes) noexcept;
+    // A block of any size, one of two megabytes or more mapped on its own for huge pages.
+    static void* AllocateLarge(std::size_t bytes);
+    static void FreeLarge(void* block, std::size_t bytes) noexcept;
 
     // The size class of a request of at most kLargest bytes; its blocks are Slot * kGrain bytes.
     static std::size_t Slot(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain + (bytes == 0); }

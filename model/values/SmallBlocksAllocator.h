@@ -7,7 +7,8 @@
 namespace weft {
 
 // A standard allocator over the model's small blocks, for containers whose many small nodes
-// would otherwise each take a heap block with its header.
+// would otherwise each take a heap block with its header, and whose big tables are best kept on
+// huge pages.
 template <typename T>
 class SmallBlocksAllocator {
 public:
@@ -17,8 +18,18 @@ public:
     template <typename U>
     SmallBlocksAllocator(SmallBlocksAllocator<U> const&) noexcept {}
 
-    T* allocate(std::size_t count) { return static_cast<T*>(SmallBlocks::Allocate(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) noexcept { SmallBlocks::Free(block, count * sizeof(T)); }
+    T* allocate(std::size_t count) {
+        std::size_t bytes = count * sizeof(T);
+        return static_cast<T*>(bytes > SmallBlocks::kLargest ? SmallBlocks::AllocateLarge(bytes)
+                                                             : SmallBlocks::Allocate(bytes));
+    }
+    void deallocate(T* block, std::size_t count) noexcept {
+        std::size_t bytes = count * sizeof(T);
+        if (bytes > SmallBlocks::kLargest)
+            SmallBlocks::FreeLarge(block, bytes);
+        else
+            SmallBlocks::Free(block, bytes);
+    }
 
     template <typename U>
     bool operator==(SmallBlocksAllocator<U> const&) const noexcept {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/values/SmallBlocks.h"
+#include "model/values/SmallBlocksAllocator.h"
 #include "model/values/SmallBlocksCache.h"
 
 namespace weft {
@@ -51,6 +52,22 @@ TEST(SmallBlocks, LargeAndEmptyRequests) {
     blocks.Give(large, SmallBlocks::kLargest + 1);
     EXPECT_EQ(blocks.Regions(), 0u);
     EXPECT_NE(blocks.Take(0), blocks.Take(0));
+}
+
+// Sizes on each side of the pool's largest block and of a huge page, as a growing table asks.
+TEST(SmallBlocksAllocator, EverySizeIsWholeAndGoesBack) {
+    SmallBlocksAllocator<std::uint64_t> allocator;
+    for (std::size_t bytes : {std::size_t{16}, SmallBlocks::kLargest, SmallBlocks::kLargest + 8,
+                              SmallBlocks::kRegionBytes - 8, SmallBlocks::kRegionBytes,
+                              3 * SmallBlocks::kRegionBytes + 8}) {
+        std::size_t count = bytes / sizeof(std::uint64_t);
+        std::uint64_t* block = allocator.allocate(count);
+        ASSERT_NE(block, nullptr) << bytes;
+        block[0] = 1;
+        block[count - 1] = 2;
+        EXPECT_EQ(block[0] + block[count - 1], 3u) << bytes;
+        allocator.deallocate(block, count);
+    }
 }
 
 TEST(SmallBlocks, ThreadsTakingAndGivingNeverShareABlock) {
