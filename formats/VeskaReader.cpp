@@ -69,21 +69,6 @@ std::int64_t ReadInteger(std::string_view text) {
     return number;
 }
 
-// As an element's whole-number attributes read: blanks, a sign and digits; 0 when there are
-// none or the number does not fit.
-int ReadInt(std::string_view text) {
-    std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
-    if (at == std::string_view::npos) return 0;
-    text.remove_prefix(at);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
-    }
-    int number = 0;
-    auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() ? number : 0;
-}
-
 // A stored identity number: "-1" and every other number are taken modulo 2^32, as the
 // unsigned 32-bit field they were written from.
 std::uint32_t ReadIdentity(std::string_view text) {
@@ -166,8 +151,8 @@ void VeskaReader::HandleErrors(bool whileStreaming) {
 }
 
 bool VeskaReader::Begin(XMLAttributes const& root) {
-    version_ = ReadInt(root.Get("version"));
-    revision_ = ReadInt(root.Get("revision"));
+    version_ = XMLItem::ReadLong(root.Get("version"));
+    revision_ = XMLItem::ReadLong(root.Get("revision"));
     if (version_ >= kFirstUnreadableVersion) {
         refusal_ = ("This document was written in format version " + std::to_string(version_) +
                     ", which this version of the program cannot read.");

@@ -294,7 +294,11 @@ std::string_view XMLItem::Get(std::string_view name) const {
 }
 
 int XMLItem::GetLong(std::string_view name) const {
-    return ReadWholeNumber<int>(Get(name));
+    return ReadLong(Get(name));
+}
+
+int XMLItem::ReadLong(std::string_view text) {
+    return ReadWholeNumber<int>(text);
 }
 
 unsigned int XMLItem::GetUnsignedLong(std::string_view name) const {

@@ -105,6 +105,8 @@ public:
     // Numbers are read as a text stream reads them: leading blanks skipped, then a sign and the
     // longest number, the rest ignored; anything that is not such a number, or does not fit, is 0.
     virtual int GetLong(std::string_view name) const;
+    // A value's text read as GetLong reads it.
+    static int ReadLong(std::string_view text);
     virtual unsigned int GetUnsignedLong(std::string_view name) const;
     virtual double GetDouble(std::string_view name) const;
     virtual PColor GetColor(std::string_view name) const { return PColor(std::string(Get(name))); }
