@@ -15,6 +15,9 @@ bool Tree::ValidateInternal(std::vector<Tree const*>& visited) const {
     if (std::find(visited.begin(), visited.end(), this) != visited.end()) return false;
     visited.push_back(this);
     if (son_ && (son_->father_ != this || !son_->ValidateInternal(visited))) return false;
+    Tree const* youngest = son_;
+    while (youngest && youngest->brother_) youngest = youngest->brother_;
+    if (youngest != youngestSon_) return false;
     if (brother_ && (brother_->elderBrother_ != this || brother_->father_ != father_ ||
                      !brother_->ValidateInternal(visited)))
         return false;
@@ -40,6 +43,7 @@ void Tree::AddSon(Tree* t) {
     } else {
         son_ = t;
     }
+    youngestSon_ = t;
     t->father_ = this;
 }
 
@@ -49,6 +53,7 @@ void Tree::AddFirstSon(Tree* t) {
     t->brother_ = son_;
     if (son_) son_->elderBrother_ = t;
     son_ = t;
+    if (!youngestSon_) youngestSon_ = t;
     t->father_ = this;
 }
 
@@ -68,6 +73,7 @@ void Tree::AddBrother(Tree* t) {
     brother_ = t;
     t->elderBrother_ = this;
     t->father_ = father_;
+    if (Tree* father = Up(); father && !t->brother_) father->youngestSon_ = t;
 }
 
 void Tree::AddElderBrother(Tree* t) {
@@ -116,6 +122,7 @@ bool Tree::IsDescendedFrom(Tree const* a) const {
 
 void Tree::Unhook() {
     if (!father_ && !brother_ && !elderBrother_) return;
+    if (Tree* father = Up(); father && father->youngestSon_ == this) father->youngestSon_ = elderBrother_;
     if (elderBrother_)
         elderBrother_->brother_ = brother_;
     else if (Tree* father = Up(); father && father->son_ == this)
@@ -131,6 +138,7 @@ void Tree::SortChildren(TreeComparator comparator) {
     std::stable_sort(sons.begin(), sons.end(),
                      [&](Tree const* a, Tree const* b) { return comparator(a, b); });
     son_ = sons.front();
+    youngestSon_ = sons.back();
     for (size_t i = 0; i < sons.size(); ++i) {
         sons[i]->elderBrother_ = i > 0 ? sons[i - 1] : nullptr;
         sons[i]->brother_ = i + 1 < sons.size() ? sons[i + 1] : nullptr;
@@ -140,12 +148,6 @@ void Tree::SortChildren(TreeComparator comparator) {
 void Tree::Sort(TreeComparator comparator) {
     SortChildren(comparator);
     for (Tree* t = son_; t; t = t->brother_) t->Sort(comparator);
-}
-
-Tree* Tree::YoungestSon() const {
-    Tree* t = son_;
-    while (t && t->brother_) t = t->brother_;
-    return t;
 }
 
 Tree* Tree::Next() const {

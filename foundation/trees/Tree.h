@@ -28,8 +28,9 @@ private:
     std::shared_ptr<TreeComparison> comparison_;
 };
 
-// An intrusive ordered tree node: each node links to its father, its eldest son and its
-// two neighbouring brothers, so inserting, unhooking and stepping allocate nothing.
+// An intrusive ordered tree node: each node links to its father, its eldest and youngest sons
+// and its two neighbouring brothers, so inserting, unhooking and stepping allocate nothing, and
+// appending a son costs the same however many there are.
 // The links own nothing: whoever owns the nodes unlinks and deletes them.
 class Tree {
 public:
@@ -61,7 +62,7 @@ public:
     Tree* Son() const { return son_; }
     Tree* Brother() const { return brother_; }
     Tree* ElderBrother() const { return elderBrother_; }
-    Tree* YoungestSon() const;
+    Tree* YoungestSon() const { return youngestSon_; }
     Tree* Next() const;
     Tree* Previous() const;
     Tree* Sentinel() const;
@@ -76,6 +77,7 @@ private:
     Tree* father_ = nullptr;
     Tree* brother_ = nullptr;
     Tree* son_ = nullptr;
+    Tree* youngestSon_ = nullptr;
     Tree* elderBrother_ = nullptr;
 };
 

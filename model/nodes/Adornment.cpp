@@ -2,6 +2,7 @@
 
 #include "model/nodes/AdornmentList.h"
 #include "model/nodes/AdornmentValet.h"
+#include "model/nodes/Hypertext.h"
 #include "model/nodes/NodePosition.h"
 
 namespace weft {
@@ -13,6 +14,11 @@ Adornment* Adornment::Create(Node* parent, Node* neighbour, double x, double y, 
     // Adornments are labels, not content: searches pass them over.
     adornment->SetBoolean("Searchable", false);
     return adornment;
+}
+
+// The copy entered the document as a plain note, before it was an adornment.
+Adornment::Adornment(Adornment const& source, bool withLinks) : Node(source, withLinks) {
+    if (GetHypertext() != nullptr) GetHypertext()->NoteAdornment();
 }
 
 Node* Adornment::Clone(bool withLinks) const {

@@ -34,7 +34,7 @@ public:
 
 private:
     explicit Adornment(Hypertext* document) : Node(document) {}
-    Adornment(Adornment const& source, bool withLinks) : Node(source, withLinks) {}
+    Adornment(Adornment const& source, bool withLinks);
 
     // A note on the adornment and its centre as fractions of the adornment's size.
     struct ResizeRecord {

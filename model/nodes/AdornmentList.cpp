@@ -1,5 +1,6 @@
 #include "model/nodes/AdornmentList.h"
 
+#include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 
@@ -42,6 +43,8 @@ NodeVector AdornmentList::OnAdornments() const {
     auto hold = note_->ReadStructure();
     Node const* father = note_->Father();
     if (father == nullptr) return adornments;
+    if (Hypertext const* document = note_->GetHypertext(); document && !document->MayHoldAdornments())
+        return adornments;
     for (Node* sibling = father->YoungestSon(); sibling != nullptr; sibling = sibling->ElderBrother()) {
         if (sibling == note_) {
             // Everything further comes before the note, and an adornment lies on none of it.

@@ -137,6 +137,7 @@ void Hypertext::NewlyCreated(Node* note) {
 }
 
 void Hypertext::AddNode(Node* note) {
+    if (note->IsAdornment()) NoteAdornment();
     {
         std::lock_guard guard(membersLock_);
         allNodes_->Add(note);
@@ -145,6 +146,7 @@ void Hypertext::AddNode(Node* note) {
 }
 
 void Hypertext::AddUnnamedNode(Node* note) {
+    if (note->IsAdornment()) NoteAdornment();
     {
         std::lock_guard guard(membersLock_);
         allNodes_->Add(note);

@@ -126,6 +126,10 @@ public:
     // Lets the attributes give a new note its first values.
     virtual void NewlyCreated(Node* note);
     virtual void AddNode(Node* note);
+    // Whether an adornment ever entered the document: while none has, no note can lie on one
+    // and their siblings need not be searched.
+    bool MayHoldAdornments() const { return mayHoldAdornments_.load(std::memory_order_relaxed); }
+    void NoteAdornment() { mayHoldAdornments_.store(true, std::memory_order_relaxed); }
     // The same for a note that is named next, which the index files by name only then.
     void AddUnnamedNode(Node* note);
     virtual void RemoveNode(Node* note);
@@ -327,6 +331,7 @@ private:
     // Ends the document's running transfers when it closes.
     FetchAbort fetchAbort_;
     std::atomic<bool> closing_{false};
+    std::atomic<bool> mayHoldAdornments_{false};
     mutable std::recursive_mutex changeLock_;
     // Deliveries queued to the main thread, so that notes destroyed meanwhile leave them.
     std::mutex deliveriesLock_;

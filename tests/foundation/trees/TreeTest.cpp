@@ -104,7 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
         InsertionCase{"beside its own descendant is refused", "a(b(c(d)))",
                       [](Forest& f) { f["d"]->AddBrother(f["b"]); }, "a(b(c(d)))"},
         InsertionCase{"Unhook of the eldest son", "a(b(x) c)", [](Forest& f) { f["b"]->Unhook(); }, "a(c)"},
-        InsertionCase{"Unhook of a middle son", "a(b c d)", [](Forest& f) { f["c"]->Unhook(); }, "a(b d)"}),
+        InsertionCase{"Unhook of a middle son", "a(b c d)", [](Forest& f) { f["c"]->Unhook(); }, "a(b d)"},
+        InsertionCase{"AddBrother of the youngest son appends", "a(b c)",
+                      [](Forest& f) { f["c"]->AddBrother(f["x"]); }, "a(b c x)"},
+        InsertionCase{"AddSon after the youngest son left", "a(b c d)",
+                      [](Forest& f) {
+                          f["d"]->Unhook();
+                          f["a"]->AddSon(f["x"]);
+                      },
+                      "a(b c x)"},
+        InsertionCase{"AddYoungestSon after the only son moved away", "a(b(c))",
+                      [](Forest& f) {
+                          f["a"]->AddSon(f["c"]);
+                          f["b"]->AddYoungestSon(f["x"]);
+                      },
+                      "a(b(x) c)"}),
     [](auto const& info) {
         std::string name = info.param.what;
         for (char& c : name)
