@@ -1,12 +1,15 @@
 #include "foundation/time/STime.h"
 
 #include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/text/Parser.h"
 #include "foundation/time/DateFormatterUtilities.h"
@@ -44,8 +47,56 @@ int32_t Clamped(long value) {
     return static_cast<int32_t>(std::clamp(value, -kLimit, kLimit));
 }
 
+// Civil days since 1970-01-01 in the proleptic Gregorian calendar.
+void CivilFromDays(std::int64_t days, long& year, long& month, long& day) {
+    days += 719468;
+    std::int64_t const era = (days >= 0 ? days : days - 146096) / 146097;
+    auto const dayOfEra = static_cast<unsigned>(days - era * 146097);
+    unsigned const yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    unsigned const dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    unsigned const shiftedMonth = (5 * dayOfYear + 2) / 153;
+    day = static_cast<long>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    month = static_cast<long>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    year = static_cast<long>(yearOfEra + era * 400 + (month <= 2));
+}
+
+// Every field of the instant, as the calendar would give them, without the calendar's general
+// machinery: dates are taken apart for every value saved. Only for a Gregorian calendar and an
+// instant well after its change from the Julian calendar; false leaves the work to the calendar.
+bool GregorianFields(icu::Calendar const& calendar, double instant, DateComponents& fields, int& zoneOffset) {
+    constexpr double kOneDay = 86400000.0;
+    constexpr double kLatest = 253402300799000.0;  // the last second of the year 9999
+    auto const* gregorian = dynamic_cast<icu::GregorianCalendar const*>(&calendar);
+    if (gregorian == nullptr || std::strcmp(calendar.getType(), "gregorian") != 0) return false;
+    double const millis = instant * 1000.0;
+    if (!(millis >= gregorian->getGregorianChange() + 2 * kOneDay && millis <= kLatest)) return false;
+    int32_t raw = 0, daylight = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.getTimeZone().getOffset(millis, false, raw, daylight, status);
+    if (U_FAILURE(status)) return false;
+    double const local = millis + raw + daylight;
+    double const days = std::floor(local / kOneDay);
+    auto millisInDay = static_cast<std::int64_t>(local - days * kOneDay);
+    auto const day = static_cast<std::int64_t>(days);
+    CivilFromDays(day, fields.year, fields.month, fields.day);
+    fields.era = 1;
+    fields.hour = static_cast<long>(millisInDay / 3600000);
+    fields.minute = static_cast<long>(millisInDay / 60000 % 60);
+    fields.second = static_cast<long>(millisInDay / 1000 % 60);
+    fields.weekday = static_cast<long>(((day % 7 + 7 + 4) % 7) + 1);  // 1 January 1970 was a Thursday
+    zoneOffset = (raw + daylight) / 1000;
+    return true;
+}
+
 DateComponents TakeApart(icu::Calendar& calendar, double instant, unsigned units) {
     DateComponents components;
+    if (int offset = 0; GregorianFields(calendar, instant, components, offset)) {
+        DateComponents wanted;
+        for (auto const& entry : kUnitFields)
+            if (units & entry.unit) wanted.*entry.member = components.*entry.member;
+        if (units & WeekdayUnit) wanted.weekday = components.weekday;
+        return wanted;
+    }
     UErrorCode status = U_ZERO_ERROR;
     calendar.setTime(instant * 1000.0, status);
     for (auto const& entry : kUnitFields) {
@@ -201,6 +252,7 @@ DateComponents STime::GetComponents(int& zoneOffset) const {
     return OnCalendar([&](icu::Calendar* calendar) {
         zoneOffset = 0;
         if (!calendar) return DateComponents{};
+        if (DateComponents fields; GregorianFields(*calendar, instant_, fields, zoneOffset)) return fields;
         DateComponents fields = TakeApart(*calendar, instant_, AllUnits);
         UErrorCode status = U_ZERO_ERROR;
         int32_t millis = calendar->get(UCAL_ZONE_OFFSET, status) + calendar->get(UCAL_DST_OFFSET, status);
@@ -215,8 +267,24 @@ std::string STime::ISO8601DateString() const {
     int offset = 0;
     DateComponents c = GetComponents(offset);
     int magnitude = std::abs(offset) / 60;
-    return Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                   c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    if (c.year < 1000 || c.year > 9999 || magnitude >= 100 * 60)
+        return Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour,
+                       c.minute, c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    // Every saved date passes here, and the digits are simple enough to put down directly.
+    char text[] = "0000-00-00T00:00:00+00:00";
+    auto put = [&text](int at, long value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, c.year, 4);
+    put(5, c.month, 2);
+    put(8, c.day, 2);
+    put(11, c.hour, 2);
+    put(14, c.minute, 2);
+    put(17, c.second, 2);
+    text[19] = offset < 0 ? '-' : '+';
+    put(20, magnitude / 60, 2);
+    put(23, magnitude % 60, 2);
+    return std::string(text, sizeof text - 1);
 }
 
 std::string STime::RFC822DateString() const {

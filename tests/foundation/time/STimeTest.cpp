@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <unicode/calendar.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "foundation/time/STime.h"
 #include "tests/foundation/time/PinnedTime.h"
@@ -204,6 +212,56 @@ TEST_F(STimeTest, IsDateRefusesPlainNumbers) {
     };
     for (auto const& c : cases) EXPECT_EQ(STime::IsDate(c.text), c.isDate) << c.text;
     EXPECT_TRUE(STime::CanBeDate("2013"));
+}
+
+// Taking a date apart has a short path for the Gregorian calendar; whatever the zone, the century
+// or the fraction of a second, it must give what the calendar itself gives.
+TEST_F(STimeTest, FieldsAgreeWithTheCalendarInEveryZoneAndCentury) {
+    const char* const zones[] = {"GMT+01:00",           "America/New_York", "Europe/London",
+                                 "Australia/Lord_Howe", "Asia/Kathmandu",   "Pacific/Apia",
+                                 "America/St_Johns"};
+    std::vector<double> instants = {0, -0.5, 0.999, -1, 1362475230.25, -62135596800.0 + 86400.0 * 366 * 1500,
+                                    // Around the change from the Julian calendar, in 1582.
+                                    -12219292800.0 - 86400 * 3, -12219292800.0 + 86400 * 3,
+                                    // Spring and autumn clock changes in New York and London, 2013.
+                                    1362898800 - 1, 1362898800, 1383458400 - 1, 1383458400, 1364691600,
+                                    253402300799.0, 253402300800.0, -30610224000.0};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> spread(-12219292800.0, 253402300799.0);
+    for (int i = 0; i < 300; ++i) instants.push_back(std::floor(spread(random)) + (i % 3) * 0.25);
+    for (const char* locale : {"en_US", "th_TH@calendar=buddhist"}) {
+        TimeSettings::SetLocale(locale);
+        for (const char* zone : zones) {
+            TimeSettings::SetTimeZone(zone);
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::Calendar> calendar(
+                icu::Calendar::createInstance(icu::Locale(locale), status));
+            ASSERT_TRUE(U_SUCCESS(status));
+            for (double instant : instants) {
+                calendar->setTime(instant * 1000.0, status);
+                auto field = [&](UCalendarDateFields which) { return long{calendar->get(which, status)}; };
+                DateComponents c = STime(instant).GetComponents();
+                std::string const where = std::string(locale) + " " + zone + " at " + std::to_string(instant);
+                EXPECT_EQ(c.era, field(UCAL_ERA)) << where;
+                EXPECT_EQ(c.year, field(UCAL_YEAR)) << where;
+                EXPECT_EQ(c.month, field(UCAL_MONTH) + 1) << where;
+                EXPECT_EQ(c.day, field(UCAL_DATE)) << where;
+                EXPECT_EQ(c.hour, field(UCAL_HOUR_OF_DAY)) << where;
+                EXPECT_EQ(c.minute, field(UCAL_MINUTE)) << where;
+                EXPECT_EQ(c.second, field(UCAL_SECOND)) << where;
+                EXPECT_EQ(c.weekday, field(UCAL_DAY_OF_WEEK)) << where;
+                long const offset = (field(UCAL_ZONE_OFFSET) + field(UCAL_DST_OFFSET)) / 1000;
+                long const minutes = std::abs(offset) / 60;
+                char iso[96];
+                std::snprintf(iso, sizeof iso, "%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02ld:%02ld", c.year,
+                              c.month, c.day, c.hour, c.minute, c.second, offset < 0 ? '-' : '+',
+                              minutes / 60, minutes % 60);
+                EXPECT_EQ(STime(instant).ISO8601DateString(), iso) << where;
+                ASSERT_TRUE(U_SUCCESS(status)) << where;
+            }
+        }
+    }
+    TimeSettings::SetLocale("en_US");
 }
 
 }  // namespace
