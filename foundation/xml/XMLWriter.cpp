@@ -1,52 +1,82 @@
 #include "foundation/xml/XMLWriter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <array>
+#include <bit>
 #include <locale>
+#include <string_view>
 
 namespace weft {
 namespace {
 
 enum class Breaks { Raw, AsReferences };
 
-bool NeedsEscaping(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') return true;
-    return false;
+// Bytes a text or value cannot hold as they are: controls and the five markup characters.
+constexpr auto kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (int c = 0; c < 32; ++c) special[c] = true;
+    for (unsigned char c : std::string_view("&<>\"'")) special[c] = true;
+    return special;
+}();
+
+// The end of the run of ordinary bytes from `from`.
+std::size_t OrdinaryUntil(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a document's texts are long and their special bytes few.
+    __m128i const lastControl = _mm_set1_epi8(31);
+    for (; from + 16 <= text.size(); from += 16) {
+        __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(text.data() + from));
+        __m128i special = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+        for (char markup : {'&', '<', '>', '"', '\''})
+            special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(markup)));
+        if (int const found = _mm_movemask_epi8(special))
+            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
+#endif
+    while (from < text.size() && !kSpecial[static_cast<unsigned char>(text[from])]) ++from;
+    return from;
 }
 
-void AppendEscaped(std::string& out, std::string_view text, bool keepQuotes, Breaks breaks) {
-    if (text.empty() || text == "1" || text == "0" || !NeedsEscaping(text)) {
-        out += text;
-        return;
+bool NeedsEscaping(std::string_view text) {
+    return OrdinaryUntil(text, 0) < text.size();
+}
+
+// Other controls are dropped: XML 1.0 cannot hold them.
+std::string_view Replacement(char c, bool keepQuotes, Breaks breaks) {
+    bool const raw = breaks == Breaks::Raw;
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '\'':
+            return "&apos;";
+        case '"':
+            return keepQuotes ? "\"" : "&quot;";
+        case '\t':
+            return raw ? "\t" : "&#9;";
+        case '\n':
+            return raw ? "\n" : "&#10;";
+        case '\r':
+            return raw ? "\r" : "&#13;";
+        default:
+            return {};
     }
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '"':
-                out += keepQuotes ? "\"" : "&quot;";
-                break;
-            case '\t':
-                out += breaks == Breaks::Raw ? "\t" : "&#9;";
-                break;
-            case '\n':
-                out += breaks == Breaks::Raw ? "\n" : "&#10;";
-                break;
-            case '\r':
-                out += breaks == Breaks::Raw ? "\r" : "&#13;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) >= 32) out += c;
-        }
+}
+
+// Runs of ordinary bytes are copied whole: texts are long and mostly ordinary.
+void AppendEscaped(std::string& out, std::string_view text, bool keepQuotes, Breaks breaks) {
+    for (std::size_t start = 0;;) {
+        std::size_t const special = OrdinaryUntil(text, start);
+        out.append(text.data() + start, special - start);
+        if (special == text.size()) return;
+        out += Replacement(text[special], keepQuotes, breaks);
+        start = special + 1;
     }
 }
 

@@ -85,6 +85,37 @@ TEST(XMLWriter, ToXMLKeepsLineBreaksInText) {
     for (auto const& c : cases) EXPECT_EQ(XMLWriter::ToXML(c.text, c.keepQuotes), c.escaped) << c.text;
 }
 
+// Texts are scanned for special bytes many at a time; each must be found wherever it falls.
+TEST(XMLWriter, SpecialBytesAreFoundAtEveryPlace) {
+    struct Case {
+        char special;
+        char const* asText;
+        char const* asValue;
+    } const cases[] = {
+        {'&', "&amp;", "&amp;"},   {'<', "&lt;", "&lt;"},      {'>', "&gt;", "&gt;"},
+        {'"', "&quot;", "&quot;"}, {'\'', "&apos;", "&apos;"}, {'\n', "\n", "&#10;"},
+        {'\t', "\t", "&#9;"},      {'\x1f', "", ""},           {'\x7f', "\x7f", "\x7f"},
+        {'\xc3', "\xc3", "\xc3"},
+    };
+    for (auto const& c : cases) {
+        for (std::size_t length : {1, 15, 16, 17, 31, 32, 33, 50}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = c.special;
+                std::string const before(at, 'a'), after(length - at - 1, 'a');
+                std::string out = "x";
+                XMLWriter::AppendText(out, text);
+                EXPECT_EQ(out, "x" + before + c.asText + after)
+                    << int(c.special) << " at " << at << " of " << length;
+                out.clear();
+                XMLWriter::AppendValue(out, text);
+                EXPECT_EQ(out, before + c.asValue + after)
+                    << int(c.special) << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
 struct CommaDecimals : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
     char do_thousands_sep() const override { return '.'; }
