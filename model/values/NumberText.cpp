@@ -3,7 +3,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace weft {
 
@@ -111,7 +116,74 @@ std::int64_t NumberText::Long() {
     return static_cast<std::int64_t>(magnitude);
 }
 
+namespace {
+
+// The default notation of a stream at the given precision: the number's significant digits,
+// then a point or an exponent as printf's %g places them.
+std::string Notation(bool negative, std::string_view digits, int exponent, int precision) {
+    std::string out = negative ? "-" : "";
+    auto const count = static_cast<int>(digits.size());
+    if (exponent < -4 || exponent >= precision) {
+        out += digits[0];
+        if (count > 1) out.append(".").append(digits.substr(1));
+        out += exponent < 0 ? "e-" : "e+";
+        int const magnitude = std::abs(exponent);
+        if (magnitude < 10) out += '0';
+        out += std::to_string(magnitude);
+    } else if (exponent < 0) {
+        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+    } else if (count <= exponent + 1) {
+        out.append(digits).append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        out.append(digits.substr(0, static_cast<std::size_t>(exponent + 1)))
+            .append(".")
+            .append(digits.substr(static_cast<std::size_t>(exponent + 1)));
+    }
+    return out;
+}
+
+// The number rounded to the precision by scaling it with one exact power of ten: the scaling
+// errs by at most half a unit in its last place, which decides the rounding unless the scaled
+// number lies that close to a tie. Then, and for numbers out of reach of the exact powers,
+// nothing is answered.
+std::optional<std::string> ScaledNotation(double number, int precision) {
+    if (number == 0) return std::string(std::signbit(number) ? "-0" : "0");
+    if (precision < 1 || precision > static_cast<int>(kExactDigits) || !std::isnormal(number))
+        return std::nullopt;
+    double const magnitude = std::fabs(number);
+    auto exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    auto const least = static_cast<std::uint64_t>(kPowersOfTen[precision - 1]);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int const shift = precision - 1 - exponent;
+        if (std::abs(shift) > static_cast<int>(kExactDigits)) return std::nullopt;
+        double const scaled = shift >= 0 ? magnitude * kPowersOfTen[shift] : magnitude / kPowersOfTen[-shift];
+        double const whole = std::floor(scaled);
+        double const rest = scaled - whole;
+        if (std::fabs(rest - 0.5) <= scaled * 0x1p-52) return std::nullopt;
+        // The logarithm can come out a little high or low next to a power of ten.
+        if (whole >= static_cast<double>(least * 10)) {
+            ++exponent;
+            continue;
+        }
+        std::uint64_t digits = static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
+        if (digits < least) {
+            --exponent;
+            continue;
+        }
+        if (digits == least * 10) {  // rounding carried into a new place: 99.96 to 100.0
+            digits = least;
+            ++exponent;
+        }
+        while (digits % 10 == 0 && digits >= 10) digits /= 10;
+        return Notation(std::signbit(number), std::to_string(digits), exponent, precision);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string NumberText::Format(double number, int precision) {
+    if (std::optional<std::string> text = ScaledNotation(number, precision)) return *std::move(text);
     char buffer[64];
     auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, precision);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
@@ -9,6 +12,7 @@
 #include "foundation/time/TimeSettings.h"
 #include "model/attributes/AttributeType.h"
 #include "model/values/DateValue.h"
+#include "model/values/NumberText.h"
 #include "model/values/NumberValues.h"
 #include "model/values/RectValue.h"
 #include "model/values/StringValue.h"
@@ -186,6 +190,59 @@ TEST(WrittenForms, DoublesAtTenDigitsAndRectanglesAtSix) {
     // A rectangle comes back from its text with six significant digits.
     ValueRef rect = Value::ForRectangle(SRect(0.1234567, 2, 3, 4));
     EXPECT_EQ(ValueRef::Adopt(rect->Clone())->AsRect().Left(), 0.123457);
+}
+
+// The written form of a double is put together from its shortest digits where they suffice;
+// it must be exactly what a stream (printf's %g) writes at the same precision.
+TEST(WrittenForms, DoublesMatchTheStreamAtEveryPrecision) {
+    std::vector<double> numbers = {0.0,
+                                   -0.0,
+                                   1.0,
+                                   -1.0,
+                                   0.5,
+                                   1e-4,
+                                   9.9999e-5,
+                                   1e-5,
+                                   99999.5,
+                                   1e15,
+                                   1e16,
+                                   1e21,
+                                   1e-300,
+                                   5e-324,
+                                   1.7976931348623157e308,
+                                   0.1 + 0.2,
+                                   1.0 / 3,
+                                   2.0 / 3,
+                                   123456789012345.0,
+                                   0.000123456789,
+                                   9.5,
+                                   99.5,
+                                   999999.5,
+                                   0.99999999995,
+                                   9999999999.5,
+                                   1234567.0};
+    for (int power = -20; power <= 25; ++power) {
+        double const exact = std::pow(10.0, power);
+        numbers.insert(numbers.end(), {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300)});
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> fraction(0, 1);
+    std::uniform_int_distribution<int> magnitude(-12, 22);
+    std::uniform_int_distribution<int> places(0, 12);
+    for (int i = 0; i < 20000; ++i) {
+        double const number = fraction(random) * std::pow(10.0, magnitude(random));
+        numbers.push_back(i % 2 ? number : -number);
+        // Short decimals, as people type them.
+        double const scale = std::pow(10.0, places(random));
+        numbers.push_back(std::round(number * scale) / scale);
+    }
+    for (double number : numbers) {
+        for (int precision = 1; precision <= 17; ++precision) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*g", precision, number);
+            ASSERT_EQ(NumberText::Format(number, precision), expected) << number << " at " << precision;
+        }
+    }
 }
 
 TEST(WrittenForms, ColoursKeepTheirTextOrWriteHex) {
