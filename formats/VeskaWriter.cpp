@@ -197,19 +197,23 @@ void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
 
 void VeskaWriter::WriteText(Node const* note) {
     NodeText text(note);
-    if (!text.HasText()) return;
-    std::string elements = "<text >";
-    AppendText(elements, text.GetText());
+    NodeText::Stored const stored = text.GetStored();
+    // Without plain text, whether rich text shows anything takes reading it.
+    if (stored.text.empty() && !text.HasText()) return;
+    std::string elements;
+    elements.reserve(stored.text.size() + stored.rtf.size() + 4 * stored.rtfd.size() / 3 + 64);
+    elements += "<text >";
+    AppendText(elements, stored.text);
     elements += "</text>\n";
-    if (text.HasRTFD()) elements += "<rtfd >" + Base64::Encode(text.GetRTFD()) + "</rtfd>\n";
-    if (text.Valid() && text.HasRTF()) {
+    if (!stored.rtfd.empty()) elements += "<rtfd >" + Base64::Encode(stored.rtfd) + "</rtfd>\n";
+    if (!stored.rtf.empty()) {
         elements += "<rtf >";
-        AppendText(elements, text.GetRTF());
+        AppendText(elements, stored.rtf);
         elements += "</rtf>\n";
     }
-    if (TextSpans spans = text.GetStrike(); !spans.empty()) {
+    if (!stored.strike.empty()) {
         elements += "<strike >";
-        for (TextSpan const& span : spans)
+        for (TextSpan const& span : stored.strike)
             elements += std::to_string(span.Start()) + ' ' + std::to_string(span.Length()) + ' ';
         elements += "</strike>\n";
     }

@@ -1,6 +1,7 @@
 #include "model/attributes/Attribute.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/attributes/AttributeNameComparator.h"
 #include "model/language/SetList.h"
@@ -94,9 +95,10 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value 
     if (IsHidden()) return false;
     if (type_ == kDate) return true;
     if (IsSequential()) return true;
-    if (Name() == "ID" || Name() == "Creator") return false;
+    std::string_view const name = Name();
+    if (name == "ID" || name == "Creator") return false;
     if (!CanInherit()) return true;
-    if (Name() == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
+    if (name == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
     std::shared_lock structure = note->ReadStructure();
     if (Node* prototype = note->GetPrototype()) {
         ValueRef inherited = prototype->Get(attribute);

@@ -69,6 +69,13 @@ bool NodeText::HasText() const {
     return surely || !CreateAttributedString().Empty();
 }
 
+NodeText::Stored NodeText::GetStored() const {
+    return Read<Stored>([](Content const& content) {
+        return Stored{content.GetText(), content.HasRTFD() ? content.GetRTFD() : std::string(),
+                      content.HasRTF() ? content.GetRTF() : std::string(), content.GetStrike()};
+    });
+}
+
 std::size_t NodeText::TextSize() const {
     return Read<std::size_t>([](Content const& content) { return content.TextSize(); });
 }

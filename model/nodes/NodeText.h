@@ -56,6 +56,17 @@ public:
     // Makes the note's text a copy of the other note's.
     virtual void CopyContentFrom(Node const* other) const;
 
+    // The forms a document stores, taken together under one lock: the plain text, the rich
+    // forms each note says it has (the RTF made from the RTFD where that is all there is), and
+    // the struck spans.
+    struct Stored {
+        std::string text;
+        std::string rtfd;
+        std::string rtf;
+        TextSpans strike;
+    };
+    virtual Stored GetStored() const;
+
 private:
     // Runs the reader on the content under the note's lock; none answers as an empty content.
     template <typename T>

@@ -6,7 +6,6 @@
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
-
 #include "model/nodes/NodeActions.h"
 
 namespace weft {
@@ -115,6 +114,7 @@ void PropertyList::Write(XMLWriter& writer, Node const* note) const {
 // millions of values.
 void PropertyList::Write(XMLWriter& writer, Node const* note, std::vector<Entry> const& entries) {
     std::string elements;
+    elements.reserve(64 * entries.size());
     for (auto const& [attribute, value] : entries) {
         if (!attribute->NeedToWrite(note, attribute, value.get())) continue;
         elements += "<attribute name=\"";

@@ -96,8 +96,9 @@ void PropertyList::CopyAttributesTo(Node* note) const {
 
 std::vector<PropertyList::Entry> PropertyList::Entries() const {
     std::vector<Entry> entries(begin(), end());
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](Entry const& a, Entry const& b) { return AttributeComparator()(a.first, b.first); });
+    // Names are unique, so any sort gives the one order; this one needs no extra memory.
+    std::sort(entries.begin(), entries.end(),
+              [](Entry const& a, Entry const& b) { return AttributeComparator()(a.first, b.first); });
     return entries;
 }
 

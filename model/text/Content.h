@@ -40,7 +40,7 @@ public:
     virtual void DoSetText(std::string text);
     // The plain text; without one, the text of the RTF form, else of the RTFD form.
     virtual std::string GetText() const;
-    virtual std::size_t TextSize() const { return GetText().size(); }
+    virtual std::size_t TextSize() const { return text_.empty() ? GetText().size() : text_.size(); }
     // Runs of the plain text's bytes between word breaks.
     virtual int WordCount() const;
     // White space and ASCII punctuation other than the apostrophe break words.
