@@ -79,9 +79,13 @@ void Attribute::SetName(std::string const& text) {
     std::string cleaned = CleanName(text);
     std::lock_guard guard(namesLock_);
     auto known =
-        std::find_if(names_.begin(), names_.end(), [&](auto const& name) { return *name == cleaned; });
+        std::find_if(names_.begin(), names_.end(), [&](auto const& name) { return name->text == cleaned; });
     if (known == names_.end()) {
-        names_.push_back(std::make_unique<std::string const>(std::move(cleaned)));
+        // Big-endian, so that comparing numbers compares bytes in order.
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = prefix << 8 | (i < cleaned.size() ? static_cast<unsigned char>(cleaned[i]) : 0);
+        names_.push_back(std::make_unique<Named const>(Named{std::move(cleaned), prefix}));
         known = std::prev(names_.end());
     }
     name_.store(known->get(), std::memory_order_release);

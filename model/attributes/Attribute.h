@@ -115,7 +115,10 @@ public:
 
     // Safe to read while another thread renames the attribute: the text stays valid for the
     // attribute's lifetime.
-    std::string const& Name() const { return *name_.load(std::memory_order_acquire); }
+    std::string const& Name() const { return name_.load(std::memory_order_acquire)->text; }
+    // The name's first eight bytes as one number, which orders names as their bytes do as far
+    // as it goes: sorting by name compares whole names only when these are equal.
+    std::uint64_t NamePrefix() const { return name_.load(std::memory_order_acquire)->prefix; }
 
     static std::string NameOfType(int code) { return AttributeType::NameOfType(code); }
     static bool IsValidAttributeName(std::string const& text) { return !text.empty(); }
@@ -132,9 +135,13 @@ private:
 
     // A rename swaps in another immutable text; every text the attribute has been named keeps
     // living with it, so a reader's reference never dangles. Renaming back reuses the old text.
-    std::atomic<std::string const*> name_{nullptr};
+    struct Named {
+        std::string const text;
+        std::uint64_t const prefix;
+    };
+    std::atomic<Named const*> name_{nullptr};
     std::mutex namesLock_;
-    std::vector<std::unique_ptr<std::string const>> names_;
+    std::vector<std::unique_ptr<Named const>> names_;
     std::string description_;
     Type type_;
     bool editable_ = true;
@@ -148,7 +155,10 @@ private:
 
 // Orders definitions by name, byte by byte.
 struct AttributeComparator {
-    bool operator()(Attribute const* a, Attribute const* b) const { return a->Name() < b->Name(); }
+    bool operator()(Attribute const* a, Attribute const* b) const {
+        std::uint64_t const first = a->NamePrefix(), second = b->NamePrefix();
+        return first != second ? first < second : a->Name() < b->Name();
+    }
 };
 
 }  // namespace weft

@@ -57,6 +57,26 @@ TEST_F(AttributeFixture, NamesAreCleaned) {
     for (auto const& c : cases) EXPECT_EQ(Make(c.given, T::kString)->Name(), c.stored) << c.given;
 }
 
+// Definitions sort by their names' first bytes taken as one number; where those agree the
+// whole names decide, and a rename takes the order with it.
+TEST_F(AttributeFixture, DefinitionsSortByNameByteForByte) {
+    std::vector<std::string> const names = {
+        "a", "ab", "aB", "Abcdefgh", "Abcdefghi", "Abcdefgh_", "AbcdefghA",   "Abcdefgi",
+        "Z", "_x", "x9", "x10",      "Created",   "Color",     "LongPrefix1", "LongPrefix2"};
+    std::vector<Attribute*> made;
+    for (auto const& name : names) made.push_back(Make(name, T::kString));
+    auto expectByteOrder = [&made] {
+        AttributeComparator const before;
+        for (Attribute const* a : made)
+            for (Attribute const* b : made)
+                EXPECT_EQ(before(a, b), a->Name() < b->Name()) << a->Name() << " " << b->Name();
+    };
+    expectByteOrder();
+    made[0]->SetName("Abcdefgh0");
+    made[8]->SetName("a");
+    expectByteOrder();
+}
+
 TEST_F(AttributeFixture, NewDefinitionsStartFromTheirTypesEmptyValue) {
     EXPECT_EQ(Make("N", T::kNumber)->GetDefaultValueAsString(), "0");
     EXPECT_EQ(Make("B", T::kBoolean)->GetDefaultValueAsString(), "false");
