@@ -84,6 +84,9 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
     double safeSeconds = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
+        // Dirty pages left by the last round's writers would otherwise be flushed by this
+        // save's own flush to disk.
+        ::sync();
         auto start = Clock::now();
         bool const written = weft::VeskaWriter(document).Save(saved);
         saveSeconds += Seconds(Clock::now() - start);

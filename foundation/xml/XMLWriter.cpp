@@ -27,12 +27,16 @@ std::size_t OrdinaryUntil(std::string_view text, std::size_t from) {
 #if defined(__SSE2__)
     // Sixteen bytes at a time: a document's texts are long and their special bytes few.
     __m128i const lastControl = _mm_set1_epi8(31);
+    __m128i const ampersand = _mm_set1_epi8('&'), less = _mm_set1_epi8('<'), greater = _mm_set1_epi8('>');
+    __m128i const quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\'');
     for (; from + 16 <= text.size(); from += 16) {
         __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(text.data() + from));
-        __m128i special = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
-        for (char markup : {'&', '<', '>', '"', '\''})
-            special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(markup)));
-        if (int const found = _mm_movemask_epi8(special))
+        __m128i const control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+        __m128i const markup = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, ampersand), _mm_cmpeq_epi8(bytes, less)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, greater),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe))));
+        if (int const found = _mm_movemask_epi8(_mm_or_si128(control, markup)))
             return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
     }
 #endif

@@ -1,4 +1,6 @@
 // A note's typed reads and writes beyond the basic ones, and the writing of its own values.
+#include <string_view>
+
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLWriter.h"
@@ -9,6 +11,8 @@
 #include "model/nodes/NodeActions.h"
 
 namespace weft {
+
+using namespace std::string_view_literals;
 
 unsigned long Node::GetUnsignedLong(std::string const& name) const {
     ValueRef value = Get(name);
@@ -117,11 +121,12 @@ void PropertyList::Write(XMLWriter& writer, Node const* note, std::vector<Entry>
     elements.reserve(64 * entries.size());
     for (auto const& [attribute, value] : entries) {
         if (!attribute->NeedToWrite(note, attribute, value.get())) continue;
-        elements += "<attribute name=\"";
-        XMLWriter::AppendValue(elements, attribute->Name());
-        elements += "\" >";
+        // A definition's name holds only letters, digits and underscores: nothing to escape.
+        elements += R"(<attribute name=")"sv;
+        elements += attribute->Name();
+        elements += R"(" >)"sv;
         XMLWriter::AppendText(elements, value->AsXML());
-        elements += "</attribute>\n";
+        elements += "</attribute>\n"sv;
     }
     writer.OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
 }
