@@ -161,8 +161,8 @@ void VeskaWriter::WriteNodes(Node const* first, std::uint32_t& counter) {
     for (Node const* note = first; note != nullptr; note = note->Brother()) WriteNode(note, counter);
 }
 
-// A note's tags and texts are put together in one text and handed to the stream at once, since
-// documents hold millions of notes.
+// A note's tag, values and texts are put together in one text, whose memory serves every note,
+// and handed to the stream at once: documents hold millions of notes.
 void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
     if (note->IsHidden()) return;
     bool const alias = note->IsAlias();
@@ -176,48 +176,50 @@ void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
         identities_[id] = counter;
         id = counter++;
     }
-    std::string tag = "<" + kind + " ID=\"" + std::to_string(id) + "\" Creator=\"";
+    std::string& text = noteText_;
+    text.clear();
+    text.append("<").append(kind).append(" ID=\"").append(std::to_string(id)).append("\" Creator=\"");
     // The identity's creator, which links name too; the root has no value of its own.
-    AppendValue(tag, note->Creator());
-    tag += "\" ";
+    AppendValue(text, note->Creator());
+    text += "\" ";
     if (Node const* prototype = note->GetPrototype();
         prototype != nullptr && !prototype->IsHidden() && !alias) {
-        tag += "proto=\"";
-        AppendValue(tag, prototype->Name());
-        tag += "\" ";
+        text += "proto=\"";
+        AppendValue(text, prototype->Name());
+        text += "\" ";
     }
-    tag += ">\n";
-    OutputStream().write(tag.data(), static_cast<std::streamsize>(tag.size()));
-    note->WriteProperties(*this);
-    if (!alias) WriteText(note);
+    text += ">\n";
+    note->AppendProperties(text);
+    if (!alias) AppendNoteText(text, note);
+    OutputStream().write(text.data(), static_cast<std::streamsize>(text.size()));
     if (file_ != nullptr && OutputStream().tellp() >= kChunk) Drain(*file_);
     WriteNodes(note->Son(), counter);
     Close(kind);
 }
 
-void VeskaWriter::WriteText(Node const* note) {
+void VeskaWriter::AppendNoteText(std::string& out, Node const* note) {
     NodeText text(note);
     NodeText::Stored const stored = text.GetStored();
     // Without plain text, whether rich text shows anything takes reading it.
     if (stored.text.empty() && !text.HasText()) return;
-    std::string elements;
-    elements.reserve(stored.text.size() + stored.rtf.size() + 4 * stored.rtfd.size() / 3 + 64);
-    elements += "<text >";
-    AppendText(elements, stored.text);
-    elements += "</text>\n";
-    if (!stored.rtfd.empty()) elements += "<rtfd >" + Base64::Encode(stored.rtfd) + "</rtfd>\n";
+    out += "<text >";
+    XMLWriter::AppendText(out, stored.text);
+    out += "</text>\n";
+    if (!stored.rtfd.empty()) out.append("<rtfd >").append(Base64::Encode(stored.rtfd)).append("</rtfd>\n");
     if (!stored.rtf.empty()) {
-        elements += "<rtf >";
-        AppendText(elements, stored.rtf);
-        elements += "</rtf>\n";
+        out += "<rtf >";
+        XMLWriter::AppendText(out, stored.rtf);
+        out += "</rtf>\n";
     }
     if (!stored.strike.empty()) {
-        elements += "<strike >";
+        out += "<strike >";
         for (TextSpan const& span : stored.strike)
-            elements += std::to_string(span.Start()) + ' ' + std::to_string(span.Length()) + ' ';
-        elements += "</strike>\n";
+            out.append(std::to_string(span.Start()))
+                .append(" ")
+                .append(std::to_string(span.Length()))
+                .append(" ");
+        out += "</strike>\n";
     }
-    OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
 }
 
 void VeskaWriter::WriteAttributes() {

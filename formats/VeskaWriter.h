@@ -63,7 +63,8 @@ public:
     virtual void WriteSearches();
 
 private:
-    void WriteText(Node const* note);
+    // The note's text elements appended to the note's text.
+    void AppendNoteText(std::string& out, Node const* note);
     void WriteTabElements(std::vector<TabRequest> const& tabs);
     bool Drain(FileReplacement& file);
 
@@ -71,6 +72,7 @@ private:
     VeskaRequests requests_;
     std::unordered_map<std::uint32_t, std::uint32_t> identities_;
     FileReplacement* file_ = nullptr;  // while saving
+    std::string noteText_;             // the text of the note being written
 };
 
 }  // namespace weft

@@ -1,7 +1,12 @@
 #include "foundation/time/DateFormatterUtilities.h"
 
+#include <unicode/basictz.h>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
+#include <unicode/tztrans.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "foundation/time/TimeSettings.h"
 
@@ -101,6 +106,34 @@ std::shared_ptr<icu::Calendar> DateFormatterUtilities::Calendar() {
         if (calendar) calendar->setLenient(true);
     }
     return calendar;
+}
+
+bool DateFormatterUtilities::ZoneOffsets(double millis, std::int32_t& raw, std::int32_t& daylight) {
+    ThreadObjects& objects = ForThisThread();
+    std::size_t const kept = std::min(objects.offsetSpansKept, objects.offsetSpans.size());
+    for (std::size_t i = 0; i < kept; ++i) {
+        OffsetSpan const& span = objects.offsetSpans[i];
+        if (span.from <= millis && millis < span.until) {
+            raw = span.raw;
+            daylight = span.daylight;
+            return true;
+        }
+    }
+    std::shared_ptr<icu::Calendar> calendar = Calendar();
+    if (!calendar) return false;
+    icu::TimeZone const& zone = calendar->getTimeZone();
+    UErrorCode status = U_ZERO_ERROR;
+    zone.getOffset(millis, false, raw, daylight, status);
+    if (U_FAILURE(status)) return false;
+    auto const* transitions = dynamic_cast<icu::BasicTimeZone const*>(&zone);
+    if (transitions == nullptr) return true;
+    constexpr double kForever = std::numeric_limits<double>::infinity();
+    OffsetSpan span{-kForever, kForever, raw, daylight};
+    icu::TimeZoneTransition transition;
+    if (transitions->getPreviousTransition(millis, true, transition)) span.from = transition.getTime();
+    if (transitions->getNextTransition(millis, false, transition)) span.until = transition.getTime();
+    objects.offsetSpans[objects.offsetSpansKept++ % objects.offsetSpans.size()] = span;
+    return true;
 }
 
 icu::Locale DateFormatterUtilities::CurrentLocale() {

@@ -4,7 +4,9 @@
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,6 +56,9 @@ public:
     std::shared_ptr<icu::DateFormat> ShortDateFormatter();
     std::shared_ptr<icu::DateFormat> LongDateFormatter();
     std::shared_ptr<icu::Calendar> Calendar();
+    // The raw and daylight offsets in milliseconds of the calling thread's calendar's zone at an
+    // instant in milliseconds since 1970; false when there is no calendar.
+    bool ZoneOffsets(double millis, std::int32_t& raw, std::int32_t& daylight);
     icu::Locale CurrentLocale();
 
     void RegionCode(std::string const& code);
@@ -72,10 +77,20 @@ public:
 
 private:
     // The calling thread's calendar and writing formatters, as made for one generation.
+    // The offsets a zone keeps from one of its transitions to the next.
+    struct OffsetSpan {
+        double from;
+        double until;
+        std::int32_t raw;
+        std::int32_t daylight;
+    };
     struct ThreadObjects {
         unsigned long generation = 0;
         std::shared_ptr<icu::DateFormat> shortFormatter, timeFormatter, shortDateFormatter, longDateFormatter;
         std::shared_ptr<icu::Calendar> calendar;
+        // The calendar zone's last few spans asked about: a document's dates bunch together.
+        std::array<OffsetSpan, 8> offsetSpans{};
+        std::size_t offsetSpansKept = 0;
     };
 
     DateFormatterUtilities() = default;

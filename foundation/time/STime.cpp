@@ -63,6 +63,7 @@ void CivilFromDays(std::int64_t days, long& year, long& month, long& day) {
 // Every field of the instant, as the calendar would give them, without the calendar's general
 // machinery: dates are taken apart for every value saved. Only for a Gregorian calendar and an
 // instant well after its change from the Julian calendar; false leaves the work to the calendar.
+// The calendar is the calling thread's, whose zone's offsets the thread remembers.
 bool GregorianFields(icu::Calendar const& calendar, double instant, DateComponents& fields, int& zoneOffset) {
     constexpr double kOneDay = 86400000.0;
     constexpr double kLatest = 253402300799000.0;  // the last second of the year 9999
@@ -71,9 +72,7 @@ bool GregorianFields(icu::Calendar const& calendar, double instant, DateComponen
     double const millis = instant * 1000.0;
     if (!(millis >= gregorian->getGregorianChange() + 2 * kOneDay && millis <= kLatest)) return false;
     int32_t raw = 0, daylight = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    calendar.getTimeZone().getOffset(millis, false, raw, daylight, status);
-    if (U_FAILURE(status)) return false;
+    if (!DateFormatterUtilities::Get().ZoneOffsets(millis, raw, daylight)) return false;
     double const local = millis + raw + daylight;
     double const days = std::floor(local / kOneDay);
     auto millisInDay = static_cast<std::int64_t>(local - days * kOneDay);

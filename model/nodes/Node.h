@@ -218,6 +218,8 @@ public:
     virtual std::string XMLKind() const { return "item"; }
     // Writes the note's own values as "attribute" elements.
     virtual void WriteProperties(XMLWriter& writer) const;
+    // The same elements appended to a text being built.
+    virtual void AppendProperties(std::string& out) const;
 
     // The note's place in the last numbering of the document in outline order.
     virtual void SetOutlineOrder(std::int64_t order) { outlineOrder_ = order; }

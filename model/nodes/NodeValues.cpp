@@ -98,37 +98,43 @@ void Node::SetWindowPosition(SRect const& place) {
     Set("WindowPlace", Value::ForRectangle(place));
 }
 
+void Node::WriteProperties(XMLWriter& writer) const {
+    std::string elements;
+    AppendProperties(elements);
+    writer.OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
+}
+
 // Whether a value needs writing may depend on the prototype's, so the values are taken under
 // this note's lock and written after it is let go.
-void Node::WriteProperties(XMLWriter& writer) const {
+void Node::AppendProperties(std::string& out) const {
     std::vector<PropertyList::Entry> entries;
     {
         std::lock_guard guard(Lock());
         entries = Properties().Entries();
     }
     std::shared_lock structure = ReadStructure();
-    PropertyList::Write(writer, this, entries);
+    PropertyList::Append(out, this, entries);
 }
 
 void PropertyList::Write(XMLWriter& writer, Node const* note) const {
-    Write(writer, note, Entries());
+    std::string elements;
+    Append(elements, note, Entries());
+    writer.OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
 }
 
-// The elements are put together in one text and handed to the stream at once: documents hold
-// millions of values.
-void PropertyList::Write(XMLWriter& writer, Node const* note, std::vector<Entry> const& entries) {
-    std::string elements;
-    elements.reserve(64 * entries.size());
+void PropertyList::Append(std::string& out, Node const* note, std::vector<Entry> const& entries) {
     for (auto const& [attribute, value] : entries) {
         if (!attribute->NeedToWrite(note, attribute, value.get())) continue;
         // A definition's name holds only letters, digits and underscores: nothing to escape.
-        elements += R"(<attribute name=")"sv;
-        elements += attribute->Name();
-        elements += R"(" >)"sv;
-        XMLWriter::AppendText(elements, value->AsXML());
-        elements += "</attribute>\n"sv;
+        out += R"(<attribute name=")"sv;
+        out += attribute->Name();
+        out += R"(" >)"sv;
+        if (value->XMLIsPlain())
+            out += value->AsXML();
+        else
+            XMLWriter::AppendText(out, value->AsXML());
+        out += "</attribute>\n"sv;
     }
-    writer.OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
 }
 
 }  // namespace weft

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,8 +45,8 @@ public:
     std::string PropertyValueAsXML(Entry const& entry) const { return entry.second->AsXML(); }
     // Writes an "attribute" element for each value the attribute says to write, in name order.
     void Write(XMLWriter& writer, Node const* note) const;
-    // The same for entries taken from a list beforehand.
-    static void Write(XMLWriter& writer, Node const* note, std::vector<Entry> const& entries);
+    // The same elements, for entries taken from a list beforehand, appended to a text.
+    static void Append(std::string& out, Node const* note, std::vector<Entry> const& entries);
 
     // The entries in ascending name order.
     std::vector<Entry> Entries() const;

@@ -18,6 +18,7 @@ public:
     bool AsBoolean() const override { return number_ != 0; }
     double AsDouble() const override { return static_cast<double>(number_); }
     std::string AsXML() const override { return AsString(); }
+    bool XMLIsPlain() const override { return true; }
     using Value::compare;
     int compare(Value const* other) const override;
 
@@ -53,6 +54,7 @@ public:
     bool AsBoolean() const override { return number_ != 0; }
     double AsDouble() const override { return number_; }
     std::string AsXML() const override { return AsString(); }
+    bool XMLIsPlain() const override { return true; }
     using Value::compare;
     int compare(Value const* other) const override;
 
@@ -71,6 +73,7 @@ public:
     unsigned long AsUnsignedLong() const override;
     double AsDouble() const override { return number_; }
     std::string AsXML() const override { return AsString(); }
+    bool XMLIsPlain() const override { return true; }
     using Value::compare;
     int compare(Value const* other) const override;
 

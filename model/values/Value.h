@@ -53,6 +53,8 @@ public:
     virtual double AsDouble() const;
     virtual STime AsTime() const;
     virtual std::string AsXML() const;
+    // Whether the XML text never holds a byte that needs escaping, so it can be written as it is.
+    virtual bool XMLIsPlain() const { return false; }
     virtual std::string AsShortString() const;
     virtual std::string AsExportString(std::string const& format, Colorful const* colours) const;
     virtual bool AsFile(SFile& out) const;
