@@ -23,6 +23,7 @@
 #include "model/nodes/MacroList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFinder.h"
+#include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/StIgnoreChanges.h"
@@ -283,6 +284,7 @@ std::size_t VeskaReader::Log(std::size_t& at, std::string_view text) {
 }
 
 void VeskaReader::Flush() {
+    PrefetchFilings();
     for (Logged const& entry : log_) {
         std::string_view text(logged_.data() + entry.at, entry.size);
         if (entry.what == Logged::kStart)
@@ -295,6 +297,25 @@ void VeskaReader::Flush() {
     }
     log_.clear();
     logged_.clear();
+}
+
+void VeskaReader::PrefetchFilings() {
+    if (!documentMode_ || log_.size() < 2) return;
+    loggedIDs_.clear();
+    loggedNames_.clear();
+    for (Logged const& entry : log_) {
+        std::string_view text(logged_.data() + entry.at, entry.size);
+        if (entry.what == Logged::kStart) {
+            XMLAttributes attributes = XMLAttributes::Viewing(text);
+            if (std::string_view id = attributes.Get("ID"); !id.empty())
+                loggedIDs_.push_back(ReadIdentity(id));
+            if (std::string_view name = attributes.Get("Name"); !name.empty()) loggedNames_.push_back(name);
+        } else if (entry.what == Logged::kValue && entry.kind == "attribute" &&
+                   std::string_view(logged_.data() + entry.nameAt, entry.nameSize) == "Name") {
+            loggedNames_.push_back(text);
+        }
+    }
+    document_->GetIndex()->Prefetch(loggedIDs_, loggedNames_);
 }
 
 void VeskaReader::Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes) {

@@ -139,6 +139,9 @@ private:
     std::size_t Log(std::size_t& at, std::string_view text);
     // Makes the notes of what was gathered, in order.
     void Flush();
+    // Has the document's index fetch, ahead of filing them, the places of the numbers and
+    // names the gathered notes will be filed under.
+    void PrefetchFilings();
     void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
@@ -211,6 +214,9 @@ private:
     std::vector<PartOpen> parts_;
     std::vector<Logged> log_;
     std::string logged_;
+    // The numbers and names of the notes gathered, kept so that each batch does not take its own.
+    std::vector<std::uint32_t> loggedIDs_;
+    std::vector<std::string_view> loggedNames_;
     // The elements open among the notes being made, the root first.
     std::vector<Open> open_;
     // Held while notes are made: changes are not reported and actions do not run.

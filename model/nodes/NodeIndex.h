@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/values/SmallBlocksAllocator.h"
@@ -32,6 +34,9 @@ public:
     void AddUnnamed(Node* note);
     // Makes room for that many notes, so filing them grows nothing.
     void Reserve(std::size_t count);
+    // Brings into the cache the places where notes of these numbers and names are about to be
+    // filed: a batch of notes then waits for memory once, not once per table per note.
+    void Prefetch(std::span<std::uint32_t const> ids, std::span<std::string_view const> names) const;
     // Forgets the note; a note of the same name further on is found from then on.
     virtual void Remove(Node* note);
     // Files the note under the name it has now.
@@ -69,9 +74,10 @@ private:
     };
     // Filings point into it, so its entries must stay where they are; a document files a name
     // for nearly every note, so the entries come from the model's small blocks.
-    using Names = absl::node_hash_map<std::string, Shelf, absl::container_internal::hash_default_hash<std::string>,
-                                      absl::container_internal::hash_default_eq<std::string>,
-                                      SmallBlocksAllocator<std::pair<std::string const, Shelf>>>;
+    using Names =
+        absl::node_hash_map<std::string, Shelf, absl::container_internal::hash_default_hash<std::string>,
+                            absl::container_internal::hash_default_eq<std::string>,
+                            SmallBlocksAllocator<std::pair<std::string const, Shelf>>>;
     // Where a member is filed, so removing it touches only its own entries.
     struct Filing {
         std::uint32_t id = 0;
