@@ -301,21 +301,18 @@ void VeskaReader::Flush() {
 
 void VeskaReader::PrefetchFilings() {
     if (!documentMode_ || log_.size() < 2) return;
-    loggedIDs_.clear();
     loggedNames_.clear();
     for (Logged const& entry : log_) {
         std::string_view text(logged_.data() + entry.at, entry.size);
         if (entry.what == Logged::kStart) {
-            XMLAttributes attributes = XMLAttributes::Viewing(text);
-            if (std::string_view id = attributes.Get("ID"); !id.empty())
-                loggedIDs_.push_back(ReadIdentity(id));
-            if (std::string_view name = attributes.Get("Name"); !name.empty()) loggedNames_.push_back(name);
+            if (std::string_view name = XMLAttributes::Viewing(text).Get("Name"); !name.empty())
+                loggedNames_.push_back(name);
         } else if (entry.what == Logged::kValue && entry.kind == "attribute" &&
                    std::string_view(logged_.data() + entry.nameAt, entry.nameSize) == "Name") {
             loggedNames_.push_back(text);
         }
     }
-    document_->GetIndex()->Prefetch(loggedIDs_, loggedNames_);
+    document_->GetIndex()->Prefetch(loggedNames_);
 }
 
 void VeskaReader::Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes) {

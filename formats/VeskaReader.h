@@ -139,8 +139,8 @@ private:
     std::size_t Log(std::size_t& at, std::string_view text);
     // Makes the notes of what was gathered, in order.
     void Flush();
-    // Has the document's index fetch, ahead of filing them, the places of the numbers and
-    // names the gathered notes will be filed under.
+    // Has the document's index fetch, ahead of filing them, the places of the names the gathered
+    // notes will be filed under.
     void PrefetchFilings();
     void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
     void End();
@@ -214,8 +214,7 @@ private:
     std::vector<PartOpen> parts_;
     std::vector<Logged> log_;
     std::string logged_;
-    // The numbers and names of the notes gathered, kept so that each batch does not take its own.
-    std::vector<std::uint32_t> loggedIDs_;
+    // The names of the notes gathered, kept so that each batch does not take its own.
     std::vector<std::string_view> loggedNames_;
     // The elements open among the notes being made, the root first.
     std::vector<Open> open_;

@@ -60,9 +60,8 @@ void NodeIndex::Reserve(std::size_t count) {
     names_.reserve(count);
 }
 
-void NodeIndex::Prefetch(std::span<std::uint32_t const> ids, std::span<std::string_view const> names) const {
+void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
     std::lock_guard guard(lock_);
-    for (std::uint32_t id : ids) ids_.prefetch(id);
     for (std::string_view name : names)
         names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
 }
