@@ -139,9 +139,8 @@ private:
     std::size_t Log(std::size_t& at, std::string_view text);
     // Makes the notes of what was gathered, in order.
     void Flush();
-    // Has the document's index fetch, ahead of filing them, the places of the names the gathered
-    // notes will be filed under.
-    void PrefetchFilings();
+    // Finds the names the gathered notes will be filed under, for the index to fetch ahead.
+    void GatherNames();
     void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
