@@ -1,7 +1,9 @@
 #include "formats/VeskaReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,6 +25,7 @@
 #include "model/nodes/MacroList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFinder.h"
+#include "model/nodes/NodeIndex.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/StIgnoreChanges.h"
@@ -45,6 +48,8 @@ constexpr std::size_t kSampledPart = 16;
 // A text this long is read where it stands.
 constexpr std::size_t kLoggedElements = 2048;
 constexpr std::size_t kLoggedBytes = 1 << 16;
+// How many notes ahead of filing them the index fetches where their names go.
+constexpr std::size_t kNamesAhead = 16;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
 
@@ -283,18 +288,46 @@ std::size_t VeskaReader::Log(std::size_t& at, std::string_view text) {
 }
 
 void VeskaReader::Flush() {
+    GatherNames();
+    std::shared_ptr<NodeIndex> index = loggedNames_.empty() ? nullptr : document_->GetIndex();
+    std::size_t started = 0;
+    std::size_t fetched = 0;
     for (Logged const& entry : log_) {
         std::string_view text(logged_.data() + entry.at, entry.size);
-        if (entry.what == Logged::kStart)
+        if (entry.what == Logged::kStart) {
+            // The index fetches where the names are filed a few notes ahead: fetched for the whole
+            // batch at once, the first would be out of the cache again by the time they are filed.
+            if (index && started++ % kNamesAhead == 0 && fetched < loggedNames_.size()) {
+                std::size_t until = std::min(loggedNames_.size(), started + 2 * kNamesAhead);
+                if (until > fetched)
+                    index->Prefetch(std::span(loggedNames_).subspan(fetched, until - fetched));
+                fetched = std::max(fetched, until);
+            }
             Start(entry.kind, entry.within, XMLAttributes::Viewing(text));
-        else if (entry.what == Logged::kEnd)
+        } else if (entry.what == Logged::kEnd) {
             End();
-        else
+        } else {
             Value(entry.kind, std::string_view(logged_.data() + entry.nameAt, entry.nameSize), text,
                   entry.hasChildren);
+        }
     }
     log_.clear();
     logged_.clear();
+}
+
+void VeskaReader::GatherNames() {
+    loggedNames_.clear();
+    if (!documentMode_) return;
+    for (Logged const& entry : log_) {
+        std::string_view text(logged_.data() + entry.at, entry.size);
+        if (entry.what == Logged::kStart) {
+            if (std::string_view name = XMLAttributes::Viewing(text).Get("Name"); !name.empty())
+                loggedNames_.push_back(name);
+        } else if (entry.what == Logged::kValue && entry.kind == "attribute" &&
+                   std::string_view(logged_.data() + entry.nameAt, entry.nameSize) == "Name") {
+            loggedNames_.push_back(text);
+        }
+    }
 }
 
 void VeskaReader::Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes) {

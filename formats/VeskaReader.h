@@ -139,6 +139,8 @@ private:
     std::size_t Log(std::size_t& at, std::string_view text);
     // Makes the notes of what was gathered, in order.
     void Flush();
+    // Finds the names the gathered notes will be filed under, for the index to fetch ahead.
+    void GatherNames();
     void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
@@ -211,6 +213,8 @@ private:
     std::vector<PartOpen> parts_;
     std::vector<Logged> log_;
     std::string logged_;
+    // The names of the notes gathered, kept so that each batch does not take its own.
+    std::vector<std::string_view> loggedNames_;
     // The elements open among the notes being made, the root first.
     std::vector<Open> open_;
     // Held while notes are made: changes are not reported and actions do not run.

@@ -60,6 +60,12 @@ void NodeIndex::Reserve(std::size_t count) {
     names_.reserve(count);
 }
 
+void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
+    std::lock_guard guard(lock_);
+    for (std::string_view name : names)
+        names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
+}
+
 void NodeIndex::Add(Node* note) {
     if (note != nullptr) File(note, FiledByName(note) ? note->Name() : std::string());
 }

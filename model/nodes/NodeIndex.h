@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "model/nodes/NeighbourHash.h"
 #include "model/values/SmallBlocksAllocator.h"
 
 namespace weft {
@@ -32,6 +35,10 @@ public:
     void AddUnnamed(Node* note);
     // Makes room for that many notes, so filing them grows nothing.
     void Reserve(std::size_t count);
+    // Brings into the cache the places where notes of these names are about to be filed: a batch
+    // of notes then waits for memory once, not once per note. (Numbers and notes are filed next
+    // to those filed before them: see NeighbourHash.)
+    void Prefetch(std::span<std::string_view const> names) const;
     // Forgets the note; a note of the same name further on is found from then on.
     virtual void Remove(Node* note);
     // Files the note under the name it has now.
@@ -69,9 +76,10 @@ private:
     };
     // Filings point into it, so its entries must stay where they are; a document files a name
     // for nearly every note, so the entries come from the model's small blocks.
-    using Names = absl::node_hash_map<std::string, Shelf, absl::container_internal::hash_default_hash<std::string>,
-                                      absl::container_internal::hash_default_eq<std::string>,
-                                      SmallBlocksAllocator<std::pair<std::string const, Shelf>>>;
+    using Names =
+        absl::node_hash_map<std::string, Shelf, absl::container_internal::hash_default_hash<std::string>,
+                            absl::container_internal::hash_default_eq<std::string>,
+                            SmallBlocksAllocator<std::pair<std::string const, Shelf>>>;
     // Where a member is filed, so removing it touches only its own entries.
     struct Filing {
         std::uint32_t id = 0;
@@ -92,10 +100,9 @@ private:
 
     mutable std::mutex lock_;
     Hypertext* document_ = nullptr;
-    // The tables hold an entry or more for every note: see SmallBlocksAllocator.
+    // The tables hold an entry or more for every note: see SmallBlocksAllocator and NeighbourHash.
     template <typename Key, typename Value>
-    using Table = absl::flat_hash_map<Key, Value, absl::container_internal::hash_default_hash<Key>,
-                                      absl::container_internal::hash_default_eq<Key>,
+    using Table = absl::flat_hash_map<Key, Value, NeighbourHash, std::equal_to<Key>,
                                       SmallBlocksAllocator<std::pair<Key const, Value>>>;
     Table<Node const*, Filing> members_;
     // The first note filed under each number, and in order of filing, any later notes that

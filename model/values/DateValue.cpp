@@ -7,10 +7,22 @@ namespace weft {
 
 DateValue::DateValue(STime const& time) : resolved_(true), time_(time) {}
 
-DateValue::DateValue(std::string text) : resolved_(false), time_(STime::Never()), deferred_(std::move(text)) {}
+DateValue::DateValue() : resolved_(false), time_(STime::Never()) {}
+
+namespace {
+class DeferredDateValue final : public DateValue {
+public:
+    explicit DeferredDateValue(std::string text) : text_(std::move(text)) {}
+
+private:
+    std::string const* DeferredText() const override { return &text_; }
+
+    std::string const text_;
+};
+}  // namespace
 
 DateValue* DateValue::Deferred(std::string text) {
-    return new DateValue(std::move(text));
+    return new DeferredDateValue(std::move(text));
 }
 
 // Deferred dates are rare, so one lock serves them all.
@@ -19,17 +31,22 @@ void DateValue::Resolve() const {
     static std::mutex lock;
     std::lock_guard guard(lock);
     if (resolved_.load(std::memory_order_relaxed)) return;
-    time_ = Value::ForDate(deferred_)->AsTime();
+    time_ = Value::ForDate(*DeferredText())->AsTime();
     resolved_.store(true, std::memory_order_release);
 }
 
+std::string const* DateValue::ShownText() const {
+    std::string const* text = DeferredText();
+    return text != nullptr && !text->empty() ? text : nullptr;
+}
+
 std::string DateValue::AsString() const {
-    if (!deferred_.empty()) return '"' + deferred_ + '"';
+    if (std::string const* text = ShownText()) return '"' + *text + '"';
     return AsTime().AsString();
 }
 
 std::string DateValue::AsFormattedString(std::string const& format) const {
-    if (!deferred_.empty()) return '"' + deferred_ + '"';
+    if (std::string const* text = ShownText()) return '"' + *text + '"';
     return AsTime().AsExportString(format);
 }
 

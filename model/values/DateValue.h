@@ -30,16 +30,22 @@ public:
     using Value::equal;
     bool equal(Value const* other) const override;
 
-    // Reads the deferred text once.
-    void Resolve() const;
+protected:
+    // A deferred date, whose text the subclass keeps.
+    DateValue();
 
 private:
-    DateValue(std::string text);
+    // The text a deferred date is read from; none for a date made from a time, which is most
+    // of them, so they do not carry an empty text.
+    virtual std::string const* DeferredText() const { return nullptr; }
+    // Reads the deferred text once.
+    void Resolve() const;
+    // The deferred text when there is one to show.
+    std::string const* ShownText() const;
 
     // Set once the time is known; a date made from a time is known from the start.
     mutable std::atomic<bool> resolved_;
     mutable STime time_;
-    std::string const deferred_;
 };
 
 }  // namespace weft
