@@ -6,6 +6,7 @@
 #include <unicode/tztrans.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "foundation/time/TimeSettings.h"
@@ -104,12 +105,18 @@ std::shared_ptr<icu::Calendar> DateFormatterUtilities::Calendar() {
         calendar.reset(icu::Calendar::createInstance(icu::Locale::getDefault(), status));
         if (U_FAILURE(status)) calendar.reset();
         if (calendar) calendar->setLenient(true);
+        // Calendars built on the Gregorian one (Buddhist, Japanese) count their years otherwise.
+        auto const* gregorian = dynamic_cast<icu::GregorianCalendar const*>(calendar.get());
+        if (gregorian != nullptr && std::strcmp(gregorian->getType(), "gregorian") == 0)
+            ForThisThread().gregorianFrom = gregorian->getGregorianChange() + 2 * 86400000.0;
     }
     return calendar;
 }
 
-bool DateFormatterUtilities::ZoneOffsets(double millis, std::int32_t& raw, std::int32_t& daylight) {
+bool DateFormatterUtilities::GregorianOffsets(double millis, std::int32_t& raw, std::int32_t& daylight) {
     ThreadObjects& objects = ForThisThread();
+    if (!objects.calendar) Calendar();
+    if (!(millis >= objects.gregorianFrom)) return false;
     std::size_t const kept = std::min(objects.offsetSpansKept, objects.offsetSpans.size());
     for (std::size_t i = 0; i < kept; ++i) {
         OffsetSpan const& span = objects.offsetSpans[i];

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,9 +57,10 @@ public:
     std::shared_ptr<icu::DateFormat> ShortDateFormatter();
     std::shared_ptr<icu::DateFormat> LongDateFormatter();
     std::shared_ptr<icu::Calendar> Calendar();
-    // The raw and daylight offsets in milliseconds of the calling thread's calendar's zone at an
-    // instant in milliseconds since 1970; false when there is no calendar.
-    bool ZoneOffsets(double millis, std::int32_t& raw, std::int32_t& daylight);
+    // When the calling thread's calendar is Gregorian at an instant in milliseconds since 1970,
+    // the raw and daylight offsets in milliseconds of its zone there; false otherwise, and for
+    // the days around its change from the Julian calendar.
+    bool GregorianOffsets(double millis, std::int32_t& raw, std::int32_t& daylight);
     icu::Locale CurrentLocale();
 
     void RegionCode(std::string const& code);
@@ -88,6 +90,8 @@ private:
         unsigned long generation = 0;
         std::shared_ptr<icu::DateFormat> shortFormatter, timeFormatter, shortDateFormatter, longDateFormatter;
         std::shared_ptr<icu::Calendar> calendar;
+        // From when the calendar is Gregorian; never for other calendars.
+        double gregorianFrom = std::numeric_limits<double>::infinity();
         // The calendar zone's last few spans asked about: a document's dates bunch together.
         std::array<OffsetSpan, 8> offsetSpans{};
         std::size_t offsetSpansKept = 0;

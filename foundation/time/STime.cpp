@@ -1,7 +1,6 @@
 #include "foundation/time/STime.h"
 
 #include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "foundation/text/Parser.h"
 #include "foundation/time/DateFormatterUtilities.h"
@@ -60,19 +58,17 @@ void CivilFromDays(std::int64_t days, long& year, long& month, long& day) {
     year = static_cast<long>(yearOfEra + era * 400 + (month <= 2));
 }
 
-// Every field of the instant, as the calendar would give them, without the calendar's general
-// machinery: dates are taken apart for every value saved. Only for a Gregorian calendar and an
-// instant well after its change from the Julian calendar; false leaves the work to the calendar.
-// The calendar is the calling thread's, whose zone's offsets the thread remembers.
-bool GregorianFields(icu::Calendar const& calendar, double instant, DateComponents& fields, int& zoneOffset) {
+// Every field of the instant, as the calling thread's calendar would give them, without the
+// calendar's general machinery: dates are taken apart for every value saved. Only for a
+// Gregorian calendar and an instant well after its change from the Julian calendar; false
+// leaves the work to the calendar.
+bool GregorianFields(double instant, DateComponents& fields, int& zoneOffset) {
     constexpr double kOneDay = 86400000.0;
     constexpr double kLatest = 253402300799000.0;  // the last second of the year 9999
-    auto const* gregorian = dynamic_cast<icu::GregorianCalendar const*>(&calendar);
-    if (gregorian == nullptr || std::strcmp(calendar.getType(), "gregorian") != 0) return false;
     double const millis = instant * 1000.0;
-    if (!(millis >= gregorian->getGregorianChange() + 2 * kOneDay && millis <= kLatest)) return false;
     int32_t raw = 0, daylight = 0;
-    if (!DateFormatterUtilities::Get().ZoneOffsets(millis, raw, daylight)) return false;
+    if (!(millis <= kLatest) || !DateFormatterUtilities::Get().GregorianOffsets(millis, raw, daylight))
+        return false;
     double const local = millis + raw + daylight;
     double const days = std::floor(local / kOneDay);
     auto millisInDay = static_cast<std::int64_t>(local - days * kOneDay);
@@ -89,7 +85,7 @@ bool GregorianFields(icu::Calendar const& calendar, double instant, DateComponen
 
 DateComponents TakeApart(icu::Calendar& calendar, double instant, unsigned units) {
     DateComponents components;
-    if (int offset = 0; GregorianFields(calendar, instant, components, offset)) {
+    if (int offset = 0; GregorianFields(instant, components, offset)) {
         DateComponents wanted;
         for (auto const& entry : kUnitFields)
             if (units & entry.unit) wanted.*entry.member = components.*entry.member;
@@ -248,10 +244,10 @@ std::string STime::LongDateString() const {
 }
 
 DateComponents STime::GetComponents(int& zoneOffset) const {
+    if (DateComponents fields; GregorianFields(instant_, fields, zoneOffset)) return fields;
     return OnCalendar([&](icu::Calendar* calendar) {
         zoneOffset = 0;
         if (!calendar) return DateComponents{};
-        if (DateComponents fields; GregorianFields(*calendar, instant_, fields, zoneOffset)) return fields;
         DateComponents fields = TakeApart(*calendar, instant_, AllUnits);
         UErrorCode status = U_ZERO_ERROR;
         int32_t millis = calendar->get(UCAL_ZONE_OFFSET, status) + calendar->get(UCAL_DST_OFFSET, status);

@@ -118,8 +118,12 @@ void XMLWriter::EndTag(std::ostream& out, bool isInline) {
     openElement_.clear();
 }
 
+// One write: every note of a document ends here.
 void XMLWriter::Close(std::ostream& out, std::string const& name) {
-    out << "</" << name << '>' << lineEnd_;
+    std::string tag;
+    tag.reserve(name.size() + 4);
+    tag.append("</").append(name).append(1, '>').append(1, lineEnd_);
+    out.write(tag.data(), static_cast<std::streamsize>(tag.size()));
 }
 
 void XMLWriter::Close(std::ostream& out) {

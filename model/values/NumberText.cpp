@@ -1,5 +1,6 @@
 #include "model/values/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -121,25 +122,34 @@ namespace {
 // The default notation of a stream at the given precision: the number's significant digits,
 // then a point or an exponent as printf's %g places them.
 std::string Notation(bool negative, std::string_view digits, int exponent, int precision) {
-    std::string out = negative ? "-" : "";
+    char text[48];
+    char* out = text;
+    auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+    if (negative) *out++ = '-';
     auto const count = static_cast<int>(digits.size());
     if (exponent < -4 || exponent >= precision) {
-        out += digits[0];
-        if (count > 1) out.append(".").append(digits.substr(1));
-        out += exponent < 0 ? "e-" : "e+";
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            put(digits.substr(1));
+        }
+        put(exponent < 0 ? "e-" : "e+");
         int const magnitude = std::abs(exponent);
-        if (magnitude < 10) out += '0';
-        out += std::to_string(magnitude);
+        if (magnitude < 10) *out++ = '0';
+        out = std::to_chars(out, text + sizeof text, magnitude).ptr;
     } else if (exponent < 0) {
-        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+        put("0.");
+        out = std::fill_n(out, -exponent - 1, '0');
+        put(digits);
     } else if (count <= exponent + 1) {
-        out.append(digits).append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        put(digits);
+        out = std::fill_n(out, exponent + 1 - count, '0');
     } else {
-        out.append(digits.substr(0, static_cast<std::size_t>(exponent + 1)))
-            .append(".")
-            .append(digits.substr(static_cast<std::size_t>(exponent + 1)));
+        put(digits.substr(0, static_cast<std::size_t>(exponent + 1)));
+        *out++ = '.';
+        put(digits.substr(static_cast<std::size_t>(exponent + 1)));
     }
-    return out;
+    return std::string(text, out);
 }
 
 // The number rounded to the precision by scaling it with one exact power of ten: the scaling
@@ -175,7 +185,9 @@ std::optional<std::string> ScaledNotation(double number, int precision) {
             ++exponent;
         }
         while (digits % 10 == 0 && digits >= 10) digits /= 10;
-        return Notation(std::signbit(number), std::to_string(digits), exponent, precision);
+        char text[24];
+        char const* const end = std::to_chars(text, text + sizeof text, digits).ptr;
+        return Notation(std::signbit(number), std::string_view(text, end - text), exponent, precision);
     }
     return std::nullopt;
 }
