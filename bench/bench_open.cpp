@@ -53,10 +53,6 @@ std::string DocumentPath(int notes) {
     return path;
 }
 
-
-
-
-
 double PeakResidentBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -116,12 +116,6 @@ void Node::AppendProperties(std::string& out) const {
     PropertyList::Append(out, this, entries);
 }
 
-void PropertyList::Write(XMLWriter& writer, Node const* note) const {
-    std::string elements;
-    Append(elements, note, Entries());
-    writer.OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
-}
-
 void PropertyList::Append(std::string& out, Node const* note, std::vector<Entry> const& entries) {
     for (auto const& [attribute, value] : entries) {
         if (!attribute->NeedToWrite(note, attribute, value.get())) continue;

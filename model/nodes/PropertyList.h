@@ -13,7 +13,6 @@ namespace weft {
 
 class Attribute;
 class Node;
-class XMLWriter;
 
 // A note's own attribute values, at most one per attribute. Entries are found by the
 // definition itself, so renaming an attribute never loses a value; walks go in name order.
@@ -43,9 +42,8 @@ public:
     // on another note, through the note so that its change reports apply.
     void CopyAttributesTo(Node* note) const;
     std::string PropertyValueAsXML(Entry const& entry) const { return entry.second->AsXML(); }
-    // Writes an "attribute" element for each value the attribute says to write, in name order.
-    void Write(XMLWriter& writer, Node const* note) const;
-    // The same elements, for entries taken from a list beforehand, appended to a text.
+    // Appends an "attribute" element for each of the entries (taken from a list beforehand, in
+    // name order) whose attribute says to write it.
     static void Append(std::string& out, Node const* note, std::vector<Entry> const& entries);
 
     // The entries in ascending name order.
