@@ -54,7 +54,7 @@ void BM_DeleteAndUndo(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (weft::Node* note : document->notes) note->Hide(true);
-        for (std::size_t i = 0; i < document->notes.size(); ++i) {
+        for (int i = 0; i < document->notes.size(); ++i) {
             weft::Node* note = document->notes.at(i);
             document->containers[i % kContainers]->AddYoungestSon(note);
             note->Hide(false);
