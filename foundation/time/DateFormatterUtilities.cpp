@@ -99,7 +99,8 @@ std::shared_ptr<icu::DateFormat> DateFormatterUtilities::LongDateFormatter() {
 }
 
 std::shared_ptr<icu::Calendar> DateFormatterUtilities::Calendar() {
-    auto& calendar = ForThisThread().calendar;
+    ThreadObjects& objects = ForThisThread();
+    auto& calendar = objects.calendar;
     if (!calendar) {
         UErrorCode status = U_ZERO_ERROR;
         calendar.reset(icu::Calendar::createInstance(icu::Locale::getDefault(), status));
@@ -107,8 +108,9 @@ std::shared_ptr<icu::Calendar> DateFormatterUtilities::Calendar() {
         if (calendar) calendar->setLenient(true);
         // Calendars built on the Gregorian one (Buddhist, Japanese) count their years otherwise.
         auto const* gregorian = dynamic_cast<icu::GregorianCalendar const*>(calendar.get());
-        if (gregorian != nullptr && std::strcmp(gregorian->getType(), "gregorian") == 0)
-            ForThisThread().gregorianFrom = gregorian->getGregorianChange() + 2 * 86400000.0;
+        objects.gregorianFrom = gregorian != nullptr && std::strcmp(gregorian->getType(), "gregorian") == 0
+                                    ? gregorian->getGregorianChange() + 2 * 86400000.0
+                                    : std::numeric_limits<double>::infinity();
     }
     return calendar;
 }
