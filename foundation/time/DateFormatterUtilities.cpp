@@ -128,9 +128,8 @@ bool DateFormatterUtilities::GregorianOffsets(double millis, std::int32_t& raw, 
             return true;
         }
     }
-    std::shared_ptr<icu::Calendar> calendar = Calendar();
-    if (!calendar) return false;
-    icu::TimeZone const& zone = calendar->getTimeZone();
+    // The calendar was made above, or gregorianFrom would have answered.
+    icu::TimeZone const& zone = objects.calendar->getTimeZone();
     UErrorCode status = U_ZERO_ERROR;
     zone.getOffset(millis, false, raw, daylight, status);
     if (U_FAILURE(status)) return false;

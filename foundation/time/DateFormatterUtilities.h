@@ -78,7 +78,6 @@ public:
     bool TryToConvert(std::string const& text, LongDateRec& record, int dateStyle, int timeStyle);
 
 private:
-    // The calling thread's calendar and writing formatters, as made for one generation.
     // The offsets a zone keeps from one of its transitions to the next.
     struct OffsetSpan {
         double from;
@@ -86,6 +85,7 @@ private:
         std::int32_t raw;
         std::int32_t daylight;
     };
+    // The calling thread's calendar and writing formatters, as made for one generation.
     struct ThreadObjects {
         unsigned long generation = 0;
         std::shared_ptr<icu::DateFormat> shortFormatter, timeFormatter, shortDateFormatter, longDateFormatter;

@@ -27,7 +27,7 @@ XMLItem::Name const* XMLTree::Intern(std::string_view namespaceName, std::string
     if (recent != nullptr && recent->kind == kind && recent->nameSpace == namespaceName) return recent;
     auto found = names_.find(NameKey(namespaceName, kind));
     if (found != names_.end()) return recent = found->second;
-    void* room = names_arena_.Allocate(sizeof(Name) + namespaceName.size() + kind.size(), alignof(Name));
+    void* room = namesArena_.Allocate(sizeof(Name) + namespaceName.size() + kind.size(), alignof(Name));
     char* bytes = static_cast<char*>(room) + sizeof(Name);
     if (!namespaceName.empty()) std::memcpy(bytes, namespaceName.data(), namespaceName.size());
     if (!kind.empty()) std::memcpy(bytes + namespaceName.size(), kind.data(), kind.size());

@@ -40,7 +40,7 @@ private:
 
     XMLArena arena_;
     // Names outlive the items that first used them, so they are kept apart from the items.
-    XMLArena names_arena_;
+    XMLArena namesArena_;
     // Keyed by views of the names they hold.
     std::unordered_map<NameKey, Name const*, NameHash> names_;
     // A document uses a handful of names over and over; these are found without hashing them.
