@@ -178,7 +178,10 @@ void VeskaReader::Complete() {
     Close();
 }
 
+// The notes being made are finished first.
 void VeskaReader::Close() {
+    builder_.reset();
+    Report();
     if (!batch_) return;
     document_->InhibitActions(inhibited_);
     batch_.reset();
@@ -242,7 +245,7 @@ void VeskaReader::Take(XMLItem const* element, XMLAttributes const& attributes) 
     if (part != Part::kNotes) return;
     Logged started{.what = Logged::kStart, .kind = kind, .within = element->Parent()->Kind()};
     started.size = Log(started.at, attributes.Packed());
-    log_.push_back(started);
+    gathered_.log.push_back(started);
 }
 
 bool VeskaReader::Took(XMLItem const* element) {
@@ -250,50 +253,70 @@ bool VeskaReader::Took(XMLItem const* element) {
     parts_.pop_back();
     switch (ended.part) {
         case Part::kRoot:
-            Flush();
+            Settle();
             return true;
         case Part::kSection:
-            Flush();
+            Settle();
             ReadSection(element);
             return element->Is("links");
         case Part::kWithinSection:
             return true;
         case Part::kNotes:
-            log_.push_back({.what = Logged::kEnd});
+            gathered_.log.push_back({.what = Logged::kEnd});
             break;
         case Part::kValue: {
             // A big text is read where it stands rather than copied into the log.
             if (element->Text().size() >= kLoggedBytes) {
-                Flush();
+                Settle();
                 Value(element->Kind(), element->Get("name"), element->Text(), ended.hasChildren);
                 return false;
             }
             Logged value{.what = Logged::kValue, .kind = element->Kind(), .hasChildren = ended.hasChildren};
             value.nameSize = Log(value.nameAt, element->Get("name"));
             value.size = Log(value.at, element->Text());
-            log_.push_back(value);
+            gathered_.log.push_back(value);
             break;
         }
         case Part::kWithinValue:
             return false;
     }
-    if (log_.size() >= kLoggedElements || logged_.size() >= kLoggedBytes) Flush();
+    if (gathered_.log.size() >= kLoggedElements || gathered_.logged.size() >= kLoggedBytes) Flush();
     return false;
 }
 
 std::size_t VeskaReader::Log(std::size_t& at, std::string_view text) {
-    at = logged_.size();
-    logged_.append(text);
+    at = gathered_.logged.size();
+    gathered_.logged.append(text);
     return text.size();
 }
 
+// A clip is read once parsed whole, so its notes are made at once: there is no parsing to overlap.
 void VeskaReader::Flush() {
-    GatherNames();
+    gathered_.position = GetPos();
+    if (!documentMode_) return Build(gathered_);
+    if (!builder_) builder_.emplace([this](Gathered& batch) { Build(batch); });
+    builder_->Hand(gathered_);
+}
+
+// A document small enough to be gathered in one batch never starts the second thread.
+void VeskaReader::Settle() {
+    if (builder_) {
+        Flush();
+        builder_->Wait();
+        return;
+    }
+    gathered_.position = GetPos();
+    Build(gathered_);
+}
+
+void VeskaReader::Build(Gathered& batch) {
+    builtPosition_ = batch.position;
+    GatherNames(batch);
     std::shared_ptr<NodeIndex> index = loggedNames_.empty() ? nullptr : document_->GetIndex();
     std::size_t started = 0;
     std::size_t fetched = 0;
-    for (Logged const& entry : log_) {
-        std::string_view text(logged_.data() + entry.at, entry.size);
+    for (Logged const& entry : batch.log) {
+        std::string_view text(batch.logged.data() + entry.at, entry.size);
         if (entry.what == Logged::kStart) {
             // The index fetches where the names are filed a few notes ahead: fetched for the whole
             // batch at once, the first would be out of the cache again by the time they are filed.
@@ -307,24 +330,24 @@ void VeskaReader::Flush() {
         } else if (entry.what == Logged::kEnd) {
             End();
         } else {
-            Value(entry.kind, std::string_view(logged_.data() + entry.nameAt, entry.nameSize), text,
+            Value(entry.kind, std::string_view(batch.logged.data() + entry.nameAt, entry.nameSize), text,
                   entry.hasChildren);
         }
     }
-    log_.clear();
-    logged_.clear();
+    batch.log.clear();
+    batch.logged.clear();
 }
 
-void VeskaReader::GatherNames() {
+void VeskaReader::GatherNames(Gathered const& batch) {
     loggedNames_.clear();
     if (!documentMode_) return;
-    for (Logged const& entry : log_) {
-        std::string_view text(logged_.data() + entry.at, entry.size);
+    for (Logged const& entry : batch.log) {
+        std::string_view text(batch.logged.data() + entry.at, entry.size);
         if (entry.what == Logged::kStart) {
             if (std::string_view name = XMLAttributes::Viewing(text).Get("Name"); !name.empty())
                 loggedNames_.push_back(name);
         } else if (entry.what == Logged::kValue && entry.kind == "attribute" &&
-                   std::string_view(logged_.data() + entry.nameAt, entry.nameSize) == "Name") {
+                   std::string_view(batch.logged.data() + entry.nameAt, entry.nameSize) == "Name") {
             loggedNames_.push_back(text);
         }
     }
@@ -463,7 +486,14 @@ void VeskaReader::Unexpected(std::string_view kind, std::string_view within) {
 
 void VeskaReader::Record(std::string const& message) {
     problems_.push_back(message);
-    if (ErrorList* errors = document_->GetErrorList()) errors->AddReadError(message);
+}
+
+// The reader may outlive its document, once every problem is reported.
+void VeskaReader::Report() {
+    if (reported_ == problems_.size()) return;
+    ErrorList* errors = document_ != nullptr ? document_->GetErrorList() : nullptr;
+    for (; reported_ < problems_.size(); ++reported_)
+        if (errors != nullptr) errors->AddReadError(problems_[reported_]);
 }
 
 void VeskaReader::TooDeep() {
@@ -504,7 +534,7 @@ void VeskaReader::Expect() {
     ++notesMade_;
     if (expected_ || !documentMode_) return;
     std::size_t size = InputSize();
-    long at = GetPos();
+    long at = builtPosition_;
     if (size == 0 || at <= 0 || static_cast<std::size_t>(at) < size / kSampledPart) return;
     expected_ = true;
     double notes = static_cast<double>(notesMade_) * static_cast<double>(size) / static_cast<double>(at);

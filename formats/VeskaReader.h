@@ -16,6 +16,7 @@
 #include "model/nodes/NodeVector.h"
 #include "model/nodes/StChanges.h"
 #include "model/nodes/StIgnoreChanges.h"
+#include "platform/BatchWorker.h"
 
 namespace weft {
 
@@ -30,7 +31,8 @@ class SFile;
 //
 // A whole document is read into the root of a fresh document as the file is parsed: what the
 // notes' elements hold is gathered as they come and let go from the tree, and the notes are made
-// from it in file order a batch at a time, so the document's tree is never held whole; a read
+// from it in file order a batch at a time, on a second thread while parsing goes on, so the
+// document's tree is never held whole and parsing and making the notes run side by side; a read
 // that fails part-way fails, and the caller drops the document. A clip is parsed whole first and
 // then read in the same order into a container, after a given note, so a malformed clip changes
 // nothing; its notes take fresh identities, so a note already in the document keeps its own. An
@@ -121,6 +123,13 @@ private:
         std::size_t nameSize = 0;
         bool hasChildren = false;
     };
+    // The elements gathered since the last batch of notes was made, with where parsing stood
+    // once they were.
+    struct Gathered {
+        std::vector<Logged> log;
+        std::string logged;
+        long position = 0;
+    };
 
     // Reads the root's version and opens the batch every note is made in; false, with the
     // refusal, for a version this program does not read.
@@ -135,12 +144,16 @@ private:
     // only sections are read from the tree, and only the links wait there for every note.
     void Take(XMLItem const* element, XMLAttributes const& attributes);
     bool Took(XMLItem const* element);
-    // Appends the text to logged_, at the place it answers in at; answers its length.
+    // Appends the text to the gathered texts, at the place it answers in at; answers its length.
     std::size_t Log(std::size_t& at, std::string_view text);
-    // Makes the notes of what was gathered, in order.
+    // Hands what was gathered on to be made into notes while parsing goes on.
     void Flush();
-    // Finds the names the gathered notes will be filed under, for the index to fetch ahead.
-    void GatherNames();
+    // Makes the notes of everything gathered so far, and waits until they are made.
+    void Settle();
+    // Makes the notes of a batch, in order, and empties it.
+    void Build(Gathered& batch);
+    // Finds the names the batch's notes will be filed under, for the index to fetch ahead.
+    void GatherNames(Gathered const& batch);
     void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
@@ -195,10 +208,17 @@ private:
     // within is the kind of the element it stood in, if any.
     void Unexpected(std::string_view kind, std::string_view within);
     void TooDeep();
-    // Adds to the document's error list.
+    // Keeps a problem, for the document's error list.
     void Record(std::string const& message);
+    // Adds the problems kept since the last report to the document's error list, which belongs to
+    // the thread reading the file.
+    void Report();
 
-    Node* parent_;
+    // What the parser writes as it goes, here and in the base, and what the notes are made with
+    // start on cache lines of their own: sharing one, each thread would take it from the other
+    // at every element.
+    static constexpr std::size_t kCacheLine = 64;
+    alignas(kCacheLine) Node* parent_;
     Node* elder_;
     bool documentMode_;
     Hypertext* document_;
@@ -210,9 +230,10 @@ private:
     bool hasImage_ = false;
     bool tooDeep_ = false;
     // Where the elements open in the file stand, the root first.
-    std::vector<PartOpen> parts_;
-    std::vector<Logged> log_;
-    std::string logged_;
+    alignas(kCacheLine) std::vector<PartOpen> parts_;
+    Gathered gathered_;
+    // Where parsing stood once the batch being made was gathered.
+    alignas(kCacheLine) long builtPosition_ = 0;
     // The names of the notes gathered, kept so that each batch does not take its own.
     std::vector<std::string_view> loggedNames_;
     // The elements open among the notes being made, the root first.
@@ -240,7 +261,11 @@ private:
     std::map<std::uint32_t, Node*> clipNotes_;
     VeskaRequests requests_;
     std::vector<std::string> problems_;
+    std::size_t reported_ = 0;
     std::string refusal_;
+    // Makes a document's notes on a second thread while the file is parsed, once there is more
+    // than one batch of them. Goes first, before what it uses.
+    std::optional<platform::BatchWorker<Gathered>> builder_;
 };
 
 }  // namespace weft

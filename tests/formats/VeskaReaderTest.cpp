@@ -370,8 +370,10 @@ TEST_F(VeskaReaderTest, ValuesAndChildNotesAreReadInFileOrder) {
     EXPECT_NE(problems_->messages[1].find("<gizmo>"), std::string::npos);
 }
 
-// A big document's notes are made a batch at a time, and a big text is read where it stands: a
-// note whose elements span batches, or come before and after such a text, gets each in order.
+// A big document's notes are made a batch at a time on a second thread, and a big text is read
+// where it stands: a note whose elements span batches, or come before and after such a text, gets
+// each in order; what the batches skipped reaches the error list, and the links that follow the
+// notes find them.
 TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
     std::string const big(100000, 'b');
     std::string children;
@@ -380,14 +382,21 @@ TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
         names.push_back("N" + std::to_string(i));
         std::string inside = "<attribute name=\"Color\" >#" + std::to_string(100000 + i) + "</attribute>\n";
         if (i == 700) inside += "<text >" + big + "</text>\n<attribute name=\"Color\" >#after</attribute>\n";
+        if (i == 1200) inside += "<gizmo />\n";
         children += Item(1000 + i, names.back(), inside);
     }
-    ASSERT_TRUE(Read(Document(Item(999, "Root", children))));
+    ASSERT_TRUE(Read(Document(Item(999, "Root", children) + "<links >\n" + LinkElement(1000, 2499) +
+                              LinkElement(2499, 1000) + "</links>\n")));
     EXPECT_EQ(ChildNames(document_->Root()), names);
     for (unsigned i : {0u, 699u, 701u, 1499u})
         EXPECT_EQ(Find(1000 + i)->GetString("Color"), "#" + std::to_string(100000 + i));
     EXPECT_EQ(NodeText(Find(1700)).GetText(), big);
     EXPECT_EQ(Find(1700)->GetString("Color"), "#after");
+    ASSERT_EQ(problems_->messages.size(), 1u);
+    EXPECT_NE(problems_->messages[0].find("<gizmo> in <item>"), std::string::npos);
+    ASSERT_EQ(Links().size(), 2u);
+    EXPECT_EQ(Links()[0]->Source(), Find(1000));
+    EXPECT_EQ(Links()[0]->Dest(), Find(2499));
 }
 
 // The notes are made while the file is parsed, so a read that fails part-way has made some:
