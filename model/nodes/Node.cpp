@@ -3,6 +3,7 @@
 #include <absl/container/inlined_vector.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "foundation/text/UnicodeString.h"
@@ -62,16 +63,22 @@ Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
 }
 
 // A name read in between filed the note by name; without a name attribute the reader gives
-// the note its name itself, which files it.
+// the note its name itself, which files it. What is missing is found under one hold of the lock.
 void Node::FinishRestore() {
-    Attribute const* name = Common(&CommonAttributes::name);
-    if (name != nullptr && name->IsValid() && !DoGetImmediate(name)) SetName("");
+    std::array<Attribute const*, 3> missing{Common(&CommonAttributes::name), Common(&CommonAttributes::xpos),
+                                            Common(&CommonAttributes::ypos)};
+    {
+        std::lock_guard guard(lock_);
+        for (Attribute const*& attribute : missing)
+            if (attribute == nullptr || !attribute->IsValid() || properties_.Has(attribute)) attribute = nullptr;
+    }
+    auto [name, x, y] = missing;
+    if (name != nullptr) SetName("");
     ValueRef origin;
-    for (auto coordinate : {&CommonAttributes::xpos, &CommonAttributes::ypos}) {
-        Attribute const* attribute = Common(coordinate);
-        if (attribute == nullptr || !attribute->IsValid() || DoGetImmediate(attribute)) continue;
+    for (Attribute const* coordinate : {x, y}) {
+        if (coordinate == nullptr) continue;
         if (!origin) origin = Value::ForDouble(0);
-        Set(attribute, origin);
+        Set(coordinate, origin);
     }
 }
 

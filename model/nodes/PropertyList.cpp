@@ -22,6 +22,11 @@ ValueRef PropertyList::Get(Attribute const* attribute) const {
     return found != end() && found->first == attribute ? found->second : ValueRef();
 }
 
+bool PropertyList::Has(Attribute const* attribute) const {
+    Entry* found = Find(attribute);
+    return found != end() && found->first == attribute;
+}
+
 // The first array holds the eight or so values every note has (identity, name, times,
 // place), so a note read from a file fills one array; after that it grows by half.
 void PropertyList::Put(Attribute const* attribute, ValueRef value) {

@@ -29,6 +29,7 @@ public:
 
     // The own value, or none.
     ValueRef Get(Attribute const* attribute) const;
+    bool Has(Attribute const* attribute) const;
     void Put(Attribute const* attribute, ValueRef value);
     // Puts the value and answers the one it replaces, if any, finding the entry once; no value
     // makes no entry.
