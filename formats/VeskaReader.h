@@ -214,26 +214,26 @@ private:
     // the thread reading the file.
     void Report();
 
-    // What the parser writes as it goes, here and in the base, and what the notes are made with
-    // start on cache lines of their own: sharing one, each thread would take it from the other
-    // at every element.
+    // What is settled before parsing, what the parser writes as it goes (here and in the base) and
+    // what the notes are made with start on cache lines of their own: sharing one, each thread
+    // would take it from the other at every element.
     static constexpr std::size_t kCacheLine = 64;
     alignas(kCacheLine) Node* parent_;
     Node* elder_;
     bool documentMode_;
     Hypertext* document_;
     bool nameAttribute_;
-    NodeVector made_;
-    Node* first_ = nullptr;
     int version_ = 0;
     int revision_ = 0;
-    bool hasImage_ = false;
-    bool tooDeep_ = false;
     // Where the elements open in the file stand, the root first.
     alignas(kCacheLine) std::vector<PartOpen> parts_;
     Gathered gathered_;
+    alignas(kCacheLine) NodeVector made_;
+    Node* first_ = nullptr;
+    bool hasImage_ = false;
+    bool tooDeep_ = false;
     // Where parsing stood once the batch being made was gathered.
-    alignas(kCacheLine) long builtPosition_ = 0;
+    long builtPosition_ = 0;
     // The names of the notes gathered, kept so that each batch does not take its own.
     std::vector<std::string_view> loggedNames_;
     // The elements open among the notes being made, the root first.
