@@ -6,6 +6,7 @@
 #include <span>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "formats/Veska.h"
 #include "foundation/data/Base64.h"
@@ -291,10 +292,17 @@ std::size_t VeskaReader::Log(std::size_t& at, std::string_view text) {
 }
 
 // A clip is read once parsed whole, so its notes are made at once: there is no parsing to overlap.
+// Where the system has no thread to spare, the notes are made here.
 void VeskaReader::Flush() {
     gathered_.position = GetPos();
     if (!documentMode_) return Build(gathered_);
-    if (!builder_) builder_.emplace([this](Gathered& batch) { Build(batch); });
+    if (!builder_) {
+        try {
+            builder_.emplace([this](Gathered& batch) { Build(batch); });
+        } catch (std::system_error const&) {
+            return Build(gathered_);
+        }
+    }
     builder_->Hand(gathered_);
 }
 
