@@ -229,7 +229,7 @@ void VeskaReader::Replay(XMLItem const* root) {
 void VeskaReader::Take(XMLItem const* element, XMLAttributes const& attributes) {
     if (parts_.empty()) {
         parts_.push_back({Part::kRoot});
-        open_.push_back({.role = Role::kRoot});
+        open_.push_back({.role = Role::kRoot, .kind = element->Kind()});
         return;
     }
     PartOpen& within = parts_.back();
@@ -244,9 +244,10 @@ void VeskaReader::Take(XMLItem const* element, XMLAttributes const& attributes) 
         part = IsValueElement(kind) ? Part::kValue : Part::kNotes;
     parts_.push_back({part});
     if (part != Part::kNotes) return;
-    Logged started{.what = Logged::kStart, .kind = kind, .within = element->Parent()->Kind()};
+    Logged started{.what = Logged::kStart, .kind = kind};
     started.size = Log(started.at, attributes.Packed());
     gathered_.log.push_back(started);
+    FlushIfFull();
 }
 
 bool VeskaReader::Took(XMLItem const* element) {
@@ -272,23 +273,30 @@ bool VeskaReader::Took(XMLItem const* element) {
                 Value(element->Kind(), element->Get("name"), element->Text(), ended.hasChildren);
                 return false;
             }
-            Logged value{.what = Logged::kValue, .kind = element->Kind(), .hasChildren = ended.hasChildren};
-            value.nameSize = Log(value.nameAt, element->Get("name"));
+            Logged value{.what = Logged::kValue, .hasChildren = ended.hasChildren, .kind = element->Kind()};
             value.size = Log(value.at, element->Text());
+            value.nameSize = Log(value.nameAt, element->Get("name"));
             gathered_.log.push_back(value);
             break;
         }
         case Part::kWithinValue:
             return false;
     }
-    if (gathered_.log.size() >= kLoggedElements || gathered_.logged.size() >= kLoggedBytes) Flush();
+    FlushIfFull();
     return false;
 }
 
-std::size_t VeskaReader::Log(std::size_t& at, std::string_view text) {
-    at = gathered_.logged.size();
+// A batch is handed on once it holds kLoggedBytes, and no longer text is gathered, so whatever is
+// gathered starts within its first 2 * kLoggedBytes; nothing is longer than an element's
+// attributes can be, which 32 bits count.
+std::uint32_t VeskaReader::Log(std::uint32_t& at, std::string_view text) {
+    at = static_cast<std::uint32_t>(gathered_.logged.size());
     gathered_.logged.append(text);
-    return text.size();
+    return static_cast<std::uint32_t>(text.size());
+}
+
+void VeskaReader::FlushIfFull() {
+    if (gathered_.log.size() >= kLoggedElements || gathered_.logged.size() >= kLoggedBytes) Flush();
 }
 
 // A clip is read once parsed whole, so its notes are made at once: there is no parsing to overlap.
@@ -334,7 +342,7 @@ void VeskaReader::Build(Gathered& batch) {
                     index->Prefetch(std::span(loggedNames_).subspan(fetched, until - fetched));
                 fetched = std::max(fetched, until);
             }
-            Start(entry.kind, entry.within, XMLAttributes::Viewing(text));
+            Start(entry.kind, XMLAttributes::Viewing(text));
         } else if (entry.what == Logged::kEnd) {
             End();
         } else {
@@ -361,12 +369,13 @@ void VeskaReader::GatherNames(Gathered const& batch) {
     }
 }
 
-void VeskaReader::Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes) {
+void VeskaReader::Start(std::string_view kind, XMLAttributes const& attributes) {
     Open started{.role = Role::kSkipped};
     if (open_.back().role == Role::kRoot)
         started = StartTopNote(kind, attributes);
     else if (open_.back().role == Role::kNote)
-        started = StartChild(open_.back(), kind, within, attributes);
+        started = StartChild(open_.back(), kind, open_.back().kind, attributes);
+    started.kind = kind;
     open_.push_back(started);
 }
 

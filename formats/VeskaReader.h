@@ -94,6 +94,8 @@ private:
     };
     struct Open {
         Role role = Role::kSkipped;
+        // The element's name, which the elements within it are reported in.
+        std::string_view kind{};
         Node* note = nullptr;
         // The definitions of the note's identity number and creator.
         Attribute const* number = nullptr;
@@ -111,17 +113,19 @@ private:
         bool headDone = false;
     };
     // An element within the notes, gathered as the file is parsed and read in order later; its
-    // texts are kept in logged_. Names of elements are the parsed tree's, which keeps them.
+    // texts are kept with the batch. Names of elements are the parsed tree's, which keeps them.
+    // Kept small: the second thread reads each entry, and the parser writes it where the second
+    // thread read one before.
     struct Logged {
-        enum { kStart, kEnd, kValue } what = kStart;
-        std::string_view kind{};
-        std::string_view within{};
-        // A start's packed attributes, or a value's text; a value's "name" attribute.
-        std::size_t at = 0;
-        std::size_t size = 0;
-        std::size_t nameAt = 0;
-        std::size_t nameSize = 0;
+        enum What : std::uint8_t { kStart, kEnd, kValue } what = kStart;
         bool hasChildren = false;
+        // A start's packed attributes, or a value's text; a value's "name" attribute, gathered
+        // after its text.
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;
+        std::uint32_t nameAt = 0;
+        std::uint32_t nameSize = 0;
+        std::string_view kind{};
     };
     // The elements gathered since the last batch of notes was made, with where parsing stood
     // once they were.
@@ -145,7 +149,9 @@ private:
     void Take(XMLItem const* element, XMLAttributes const& attributes);
     bool Took(XMLItem const* element);
     // Appends the text to the gathered texts, at the place it answers in at; answers its length.
-    std::size_t Log(std::size_t& at, std::string_view text);
+    std::uint32_t Log(std::uint32_t& at, std::string_view text);
+    // Hands the batch on once it holds enough.
+    void FlushIfFull();
     // Hands what was gathered on to be made into notes while parsing goes on.
     void Flush();
     // Makes the notes of everything gathered so far, and waits until they are made.
@@ -154,7 +160,7 @@ private:
     void Build(Gathered& batch);
     // Finds the names the batch's notes will be filed under, for the index to fetch ahead.
     void GatherNames(Gathered const& batch);
-    void Start(std::string_view kind, std::string_view within, XMLAttributes const& attributes);
+    void Start(std::string_view kind, XMLAttributes const& attributes);
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
     Open StartTopNote(std::string_view kind, XMLAttributes const& attributes);
