@@ -316,13 +316,12 @@ void VeskaReader::Flush() {
 
 // A document small enough to be gathered in one batch never starts the second thread.
 void VeskaReader::Settle() {
-    if (builder_) {
-        Flush();
-        builder_->Wait();
-        return;
+    if (!builder_) {
+        gathered_.position = GetPos();
+        return Build(gathered_);
     }
-    gathered_.position = GetPos();
-    Build(gathered_);
+    Flush();
+    builder_->Wait();
 }
 
 void VeskaReader::Build(Gathered& batch) {
@@ -374,7 +373,7 @@ void VeskaReader::Start(std::string_view kind, XMLAttributes const& attributes) 
     if (open_.back().role == Role::kRoot)
         started = StartTopNote(kind, attributes);
     else if (open_.back().role == Role::kNote)
-        started = StartChild(open_.back(), kind, open_.back().kind, attributes);
+        started = StartChild(open_.back(), kind, attributes);
     started.kind = kind;
     open_.push_back(started);
 }
@@ -408,8 +407,7 @@ VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes
     return started;
 }
 
-VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind, std::string_view within,
-                                          XMLAttributes const& attributes) {
+VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind, XMLAttributes const& attributes) {
     Open started{.role = Role::kSkipped};
     if (kind == "styles" || kind == "script") return started;
     if (parent.note->IsAdornment()) {
@@ -418,7 +416,7 @@ VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind, s
         return started;
     }
     if (!IsNoteElement(kind)) {
-        Unexpected(kind, within);
+        Unexpected(kind, parent.kind);
         return started;
     }
     if (parent.level + 1 >= kDeepestNesting) {

@@ -164,8 +164,7 @@ private:
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
     Open StartTopNote(std::string_view kind, XMLAttributes const& attributes);
-    Open StartChild(Open& parent, std::string_view kind, std::string_view within,
-                    XMLAttributes const& attributes);
+    Open StartChild(Open& parent, std::string_view kind, XMLAttributes const& attributes);
     // Reads one child of the root that is not a note.
     void ReadSection(XMLItem const* element);
     // A new note for a note element, or none when the element makes none; restored tells
@@ -270,7 +269,7 @@ private:
     std::size_t reported_ = 0;
     std::string refusal_;
     // Makes a document's notes on a second thread while the file is parsed, once there is more
-    // than one batch of them. Goes first, before what it uses.
+    // than one batch of them. Declared last, so that it ends before what its thread uses.
     std::optional<platform::BatchWorker<Gathered>> builder_;
 };
 
