@@ -51,7 +51,10 @@ FileReplacement::~FileReplacement() {
     Discard();
 }
 
+// What is written starts on its way to the disk at once, without waiting for it, so that the
+// flush at the end waits only for what is still under way while the rest of the file was made.
 bool FileReplacement::Write(std::string_view bytes) {
+    off_t const start = written_;
     while (Good() && !bytes.empty()) {
         ssize_t written = write(file_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
@@ -60,7 +63,9 @@ bool FileReplacement::Write(std::string_view bytes) {
             break;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        written_ += written;
     }
+    if (Good() && written_ > start) sync_file_range(file_, start, written_ - start, SYNC_FILE_RANGE_WRITE);
     return Good();
 }
 

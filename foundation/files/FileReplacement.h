@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,8 @@ private:
     std::string target_;
     std::string temporary_;
     int file_ = -1;
+    // Bytes written so far.
+    off_t written_ = 0;
 };
 
 }  // namespace weft
