@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/text/Parser.h"
 #include "foundation/time/DateFormatterUtilities.h"
@@ -266,19 +267,23 @@ std::string STime::ISO8601DateString() const {
         return Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour,
                        c.minute, c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
     // Every saved date passes here, and the digits are simple enough to put down directly.
+    // Two digits at a time, each field being below 100 (the year in two halves).
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char text[] = "0000-00-00T00:00:00+00:00";
-    auto put = [&text](int at, long value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
-    };
-    put(0, c.year, 4);
-    put(5, c.month, 2);
-    put(8, c.day, 2);
-    put(11, c.hour, 2);
-    put(14, c.minute, 2);
-    put(17, c.second, 2);
+    auto put = [&text](int at, long value) { std::memcpy(text + at, kPairs + 2 * value, 2); };
+    put(0, c.year / 100);
+    put(2, c.year % 100);
+    put(5, c.month);
+    put(8, c.day);
+    put(11, c.hour);
+    put(14, c.minute);
+    put(17, c.second);
     text[19] = offset < 0 ? '-' : '+';
-    put(20, magnitude / 60, 2);
-    put(23, magnitude % 60, 2);
+    put(20, magnitude / 60);
+    put(23, magnitude % 60);
     return std::string(text, sizeof text - 1);
 }
 
