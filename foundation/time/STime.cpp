@@ -260,12 +260,20 @@ DateComponents STime::GetComponents(int& zoneOffset) const {
 // The offset in force at this instant, with its minutes, so the text names the same instant
 // wherever it is read.
 std::string STime::ISO8601DateString() const {
+    std::string text;
+    AppendISO8601DateString(text);
+    return text;
+}
+
+void STime::AppendISO8601DateString(std::string& out) const {
     int offset = 0;
     DateComponents c = GetComponents(offset);
     int magnitude = std::abs(offset) / 60;
-    if (c.year < 1000 || c.year > 9999 || magnitude >= 100 * 60)
-        return Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour,
-                       c.minute, c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    if (c.year < 1000 || c.year > 9999 || magnitude >= 100 * 60) {
+        out += Printed("%ld-%02ld-%02ldT%02ld:%02ld:%02ld%c%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                       c.second, offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+        return;
+    }
     // Every saved date passes here, and the digits are simple enough to put down directly.
     // Two digits at a time, each field being below 100 (the year in two halves).
     static constexpr char kPairs[] =
@@ -284,7 +292,7 @@ std::string STime::ISO8601DateString() const {
     text[19] = offset < 0 ? '-' : '+';
     put(20, magnitude / 60);
     put(23, magnitude % 60);
-    return std::string(text, sizeof text - 1);
+    out.append(text, sizeof text - 1);
 }
 
 std::string STime::RFC822DateString() const {

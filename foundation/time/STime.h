@@ -70,6 +70,8 @@ public:
     std::string ShortDateString() const;
     std::string LongDateString() const;
     std::string ISO8601DateString() const;
+    // The same text, added to the end of out.
+    void AppendISO8601DateString(std::string& out) const;
     std::string RFC822DateString() const;
     std::string AsExportString(std::string const& format) const;
 

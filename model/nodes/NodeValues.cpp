@@ -124,7 +124,7 @@ void PropertyList::Append(std::string& out, Node const* note, std::vector<Entry>
         out += attribute->Name();
         out += R"(" >)"sv;
         if (value->XMLIsPlain())
-            out += value->AsXML();
+            value->AppendXML(out);
         else
             XMLWriter::AppendText(out, value->AsXML());
         out += "</attribute>\n"sv;

@@ -64,8 +64,17 @@ STime DateValue::AsTime() const {
 }
 
 std::string DateValue::AsXML() const {
+    std::string text;
+    AppendXML(text);
+    return text;
+}
+
+void DateValue::AppendXML(std::string& out) const {
     STime time = AsTime();
-    return time.IsNever() ? std::string(STime::never) : time.ISO8601DateString();
+    if (time.IsNever())
+        out += STime::never;
+    else
+        time.AppendISO8601DateString(out);
 }
 
 std::string DateValue::AsShortString() const {

@@ -22,6 +22,7 @@ public:
     double AsDouble() const override;
     STime AsTime() const override;
     std::string AsXML() const override;
+    void AppendXML(std::string& out) const override;
     bool XMLIsPlain() const override { return true; }
     std::string AsShortString() const override;
     std::string AsExportString(std::string const& format, Colorful const* colours) const override;

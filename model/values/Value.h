@@ -53,6 +53,8 @@ public:
     virtual double AsDouble() const;
     virtual STime AsTime() const;
     virtual std::string AsXML() const;
+    // The XML text, added to the end of out.
+    virtual void AppendXML(std::string& out) const { out += AsXML(); }
     // Whether the XML text never holds a byte that needs escaping, so it can be written as it is.
     virtual bool XMLIsPlain() const { return false; }
     virtual std::string AsShortString() const;
