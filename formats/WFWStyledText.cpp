@@ -4,7 +4,7 @@
 
 #include "formats/WFWTextFormat.h"
 #include "platform/Log.h"
-#include "platform/richtext/CodePages.h"
+#include "foundation/richtext/CodePages.h"
 
 namespace weft {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/text/StyleElement.h"
-#include "platform/richtext/AttributedString.h"
+#include "foundation/richtext/AttributedString.h"
 
 namespace weft {
 

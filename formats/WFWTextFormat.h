@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/text/StyleElement.h"
-#include "platform/richtext/AttributedString.h"
+#include "foundation/richtext/AttributedString.h"
 
 namespace weft {
 

@@ -6,8 +6,8 @@
 
 #include "foundation/text/UnicodeString.h"
 #include "model/nodes/HTMLText.h"
-#include "platform/richtext/HtmlReader.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/HtmlReader.h"
+#include "foundation/richtext/Rtfd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string page(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/richtext/Rtf.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtf.h"
+#include "foundation/richtext/Rtfd.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "model/nodes/URLFetch.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
-#include "platform/richtext/HtmlReader.h"
+#include "foundation/richtext/HtmlReader.h"
 
 namespace weft {
 

@@ -4,8 +4,8 @@
 
 #include "model/nodes/Node.h"
 #include "platform/Log.h"
-#include "platform/richtext/Rtf.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtf.h"
+#include "foundation/richtext/Rtfd.h"
 
 namespace weft {
 

@@ -6,7 +6,7 @@
 
 #include "model/nodes/NodeFacade.h"
 #include "model/text/Content.h"
-#include "platform/richtext/AttributedString.h"
+#include "foundation/richtext/AttributedString.h"
 
 namespace weft {
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/richtext/Rtf.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtf.h"
+#include "foundation/richtext/Rtfd.h"
 
 namespace weft {
 

@@ -15,7 +15,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFinder.h"
 #include "model/nodes/NodeText.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtfd.h"
 #include "tests/formats/FakeKeyring.h"
 #include "tests/formats/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"

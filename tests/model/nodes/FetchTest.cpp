@@ -4,7 +4,7 @@
 #include "model/nodes/NodeText.h"
 #include "model/nodes/URLFetch.h"
 #include "platform/OperationQueue.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtfd.h"
 #include "tests/model/nodes/LoopbackServer.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"

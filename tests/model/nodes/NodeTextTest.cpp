@@ -4,7 +4,7 @@
 
 #include "model/nodes/AliasNode.h"
 #include "model/nodes/NodeText.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtfd.h"
 #include "tests/model/nodes/NodesFixture.h"
 
 namespace weft {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "model/text/Content.h"
-#include "platform/richtext/Rtf.h"
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtf.h"
+#include "foundation/richtext/Rtfd.h"
 
 namespace weft {
 namespace {

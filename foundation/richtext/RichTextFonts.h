@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/graphics/PangoHandles.h"
-#include "platform/richtext/AttributedString.h"
+#include "foundation/richtext/AttributedString.h"
 
 namespace weft::platform {
 

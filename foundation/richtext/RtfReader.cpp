@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/richtext/CodePages.h"
-#include "platform/richtext/Rtf.h"
+#include "foundation/richtext/CodePages.h"
+#include "foundation/richtext/Rtf.h"
 
 namespace weft::platform {
 

@@ -1,12 +1,12 @@
-#include "platform/richtext/Rtfd.h"
+#include "foundation/richtext/Rtfd.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
 
-#include "platform/richtext/Rtf.h"
-#include "platform/richtext/RtfWriter.h"
+#include "foundation/richtext/Rtf.h"
+#include "foundation/richtext/RtfWriter.h"
 
 namespace weft::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/richtext/CodePages.h"
+#include "foundation/richtext/CodePages.h"
 
 #include <iconv.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/richtext/HtmlReader.h"
+#include "foundation/richtext/HtmlReader.h"
 
 namespace weft::platform {
 namespace {

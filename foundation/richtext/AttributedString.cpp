@@ -1,4 +1,4 @@
-#include "platform/richtext/AttributedString.h"
+#include "foundation/richtext/AttributedString.h"
 
 #include <algorithm>
 #include <utility>

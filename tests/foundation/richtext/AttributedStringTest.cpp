@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/richtext/AttributedString.h"
-#include "platform/richtext/RichTextFonts.h"
+#include "foundation/richtext/AttributedString.h"
+#include "foundation/richtext/RichTextFonts.h"
 
 namespace weft::platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/richtext/AttributedString.h"
+#include "foundation/richtext/AttributedString.h"
 
 namespace weft::platform {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/richtext/Rtf.h"
+#include "foundation/richtext/Rtf.h"
 
 namespace weft::platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/richtext/Rtf.h"
+#include "foundation/richtext/Rtf.h"
 
 namespace weft::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/richtext/RichTextFonts.h"
+#include "foundation/richtext/RichTextFonts.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/richtext/AttributedString.h"
+#include "foundation/richtext/AttributedString.h"
 
 namespace weft::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/richtext/HtmlReader.h"
+#include "foundation/richtext/HtmlReader.h"
 
 #include <algorithm>
 #include <cctype>

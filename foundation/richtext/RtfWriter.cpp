@@ -1,11 +1,11 @@
-#include "platform/richtext/RtfWriter.h"
+#include "foundation/richtext/RtfWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "platform/richtext/Rtf.h"
+#include "foundation/richtext/Rtf.h"
 
 namespace weft::platform {
 
