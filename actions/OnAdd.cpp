@@ -1,7 +1,7 @@
 #include "actions/OnAdd.h"
 
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

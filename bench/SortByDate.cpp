@@ -13,8 +13,8 @@
 #include "bench/BenchServices.h"
 #include "foundation/time/STime.h"
 #include "language/Language.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/data/Base64.h"
 #include "foundation/time/STime.h"
 #include "foundation/xml/XMLWriter.h"
-#include "model/language/SetList.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "language/Language.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"

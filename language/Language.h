@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "model/language/ActionList.h"
+#include "model/expressions/ActionList.h"
 
 namespace weft {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "language/action/AATokenList.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

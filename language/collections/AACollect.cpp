@@ -2,8 +2,8 @@
 
 #include "language/statements/AttributeToken.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
-#include "model/language/LogicalResult.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/LogicalResult.h"
 #include "model/nodes/HTPath.h"
 #include "model/nodes/Node.h"
 

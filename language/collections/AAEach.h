@@ -4,7 +4,7 @@
 #include <string>
 
 #include "language/action/AAToken.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/text/Parser.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
 #include "model/nodes/HTPath.h"

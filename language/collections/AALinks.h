@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 #include "model/links/LinkBundle.h"
 
 namespace weft {

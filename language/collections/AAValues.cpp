@@ -5,7 +5,7 @@
 #include "language/nodes/AAAttributeValue.h"
 #include "language/nodes/AAStringValue.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 

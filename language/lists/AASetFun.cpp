@@ -6,7 +6,7 @@
 #include "foundation/text/Parser.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "language/nodes/AAUnaryOperator.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 
 namespace weft {
 

@@ -8,7 +8,7 @@
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 #include "model/nodes/HTPath.h"
 #include "model/values/NumberText.h"
 

@@ -7,9 +7,9 @@
 #include "foundation/text/Parser.h"
 #include "language/text/CharacterCuts.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
-#include "model/language/KlxLookupTable.h"
-#include "model/language/SetList.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/KlxLookupTable.h"
+#include "model/expressions/SetList.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

@@ -1,6 +1,6 @@
 #include "language/nodes/AAAction.h"
 
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

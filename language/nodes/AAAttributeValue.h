@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

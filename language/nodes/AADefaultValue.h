@@ -1,7 +1,7 @@
 #pragma once
 
 #include "language/statements/Assignment.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

@@ -1,6 +1,6 @@
 #include "language/nodes/AAEval.h"
 
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

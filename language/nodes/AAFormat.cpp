@@ -4,7 +4,7 @@
 #include "foundation/text/Parser.h"
 #include "language/text/NumberStyles.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 #include "model/nodes/NodeLook.h"
 #include "model/values/NumberText.h"
 

@@ -1,6 +1,6 @@
 #include "language/nodes/AAMatchValue.h"
 
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

@@ -3,8 +3,8 @@
 #include "language/nodes/KnownAttribute.h"
 #include "language/statements/AttributeToken.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/MatchList.h"
-#include "model/language/SetList.h"
+#include "model/expressions/MatchList.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/HTPath.h"
 #include "model/nodes/Node.h"
 

@@ -2,7 +2,7 @@
 
 #include "language/nodes/KnownAttribute.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -1,7 +1,7 @@
 #include "language/nodes/Negation.h"
 
 #include "model/attributes/AttributeType.h"
-#include "model/language/LogicalResult.h"
+#include "model/expressions/LogicalResult.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

@@ -8,7 +8,7 @@
 #include "foundation/time/STime.h"
 #include "foundation/time/STimeInterval.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/LogicalResult.h"
+#include "model/expressions/LogicalResult.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

@@ -5,8 +5,8 @@
 #include "foundation/time/STime.h"
 #include "foundation/time/STimeInterval.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
-#include "model/language/SetList.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/SetList.h"
 
 namespace weft {
 

@@ -3,7 +3,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/SetList.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/NodeLook.h"
 
 namespace weft {

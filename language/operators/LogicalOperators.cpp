@@ -1,6 +1,6 @@
 #include "language/operators/LogicalOperators.h"
 
-#include "model/language/LogicalResult.h"
+#include "model/expressions/LogicalResult.h"
 
 namespace weft {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/text/Parser.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

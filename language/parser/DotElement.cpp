@@ -6,7 +6,7 @@
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
 #include "language/parser/UnaryFunction.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "language/parser/ExpressionElement.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

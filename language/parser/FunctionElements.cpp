@@ -6,7 +6,7 @@
 #include "language/parser/AgentActionExpressionParser.h"
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

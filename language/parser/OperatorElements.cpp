@@ -2,7 +2,7 @@
 
 #include "language/parser/AgentActionExpressionParser.h"
 #include "language/parser/ExpressionToken.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

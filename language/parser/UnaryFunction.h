@@ -4,7 +4,7 @@
 #include <string>
 
 #include "language/parser/ExpressionElement.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 
 namespace weft {
 

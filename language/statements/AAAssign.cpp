@@ -2,8 +2,8 @@
 
 #include "language/statements/Assignment.h"
 #include "model/attributes/AttributeInfo.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 

@@ -5,7 +5,7 @@
 
 #include "language/action/AAToken.h"
 #include "language/statements/AttributeToken.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

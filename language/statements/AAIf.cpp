@@ -1,7 +1,7 @@
 #include "language/statements/AAIf.h"
 
-#include "model/language/Action.h"
-#include "model/language/LogicalResult.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/LogicalResult.h"
 
 namespace weft {
 

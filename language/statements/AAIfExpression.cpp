@@ -1,7 +1,7 @@
 #include "language/statements/AAIfExpression.h"
 
 #include "language/nodes/AADefaultValue.h"
-#include "model/language/LogicalResult.h"
+#include "model/expressions/LogicalResult.h"
 
 namespace weft {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "language/statements/Assignment.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

@@ -1,8 +1,8 @@
 #include "language/statements/AAVars.h"
 
-#include "model/language/Action.h"
-#include "model/language/ArgList.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 

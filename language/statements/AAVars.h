@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "language/action/AAToken.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

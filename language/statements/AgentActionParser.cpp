@@ -8,7 +8,7 @@
 #include "language/statements/AAVars.h"
 #include "language/statements/AgentActionOperatorParser.h"
 #include "language/statements/GuardedAssign.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

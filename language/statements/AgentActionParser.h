@@ -8,7 +8,7 @@
 #include "foundation/text/Parser.h"
 #include "language/action/AAToken.h"
 #include "language/parser/AgentActionExpressionParser.h"
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 namespace weft {
 

@@ -8,7 +8,7 @@
 #include "language/statements/AttributeToken.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeLook.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/NodeVector.h"
 
 namespace weft {

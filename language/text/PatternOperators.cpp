@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 

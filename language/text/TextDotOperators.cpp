@@ -8,7 +8,7 @@
 #include "language/text/CharacterCuts.h"
 #include "language/text/NumberStyles.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

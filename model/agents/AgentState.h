@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/NoteHandle.h"
 

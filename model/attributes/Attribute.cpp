@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/attributes/AttributeNameComparator.h"
-#include "model/language/SetList.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 

@@ -9,7 +9,7 @@
 
 #include "foundation/trees/Tree.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 #include "model/values/Value.h"
 
 namespace weft {

@@ -1,8 +1,8 @@
 #include "model/attributes/AttributeInfo.h"
 
 #include "model/attributes/Props.h"
-#include "model/language/ArgList.h"
-#include "model/language/LogicalResult.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/LogicalResult.h"
 #include "model/nodes/DocumentObject.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"

@@ -1,8 +1,8 @@
 #include "model/attributes/ValueList.h"
 
 #include "model/attributes/AttributeInfo.h"
-#include "model/language/ArgList.h"
-#include "model/language/SetList.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/HypertextFacade.h"
 #include "model/nodes/Node.h"
 

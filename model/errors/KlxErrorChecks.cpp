@@ -4,7 +4,7 @@
 
 #include "model/errors/ExportEligibility.h"
 #include "model/errors/KlxError.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/HTPath.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"

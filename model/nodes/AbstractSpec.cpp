@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeInheritance.h"

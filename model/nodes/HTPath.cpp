@@ -4,8 +4,8 @@
 #include <set>
 
 #include "foundation/text/Parser.h"
-#include "model/language/Action.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/ArgList.h"
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/AdornmentList.h"
 #include "model/nodes/HypertextFacade.h"

@@ -1,8 +1,8 @@
 // Filling a note's text from its URL.
 
 #include "foundation/text/UnicodeString.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/ErrorList.h"
 #include "model/nodes/HTMLText.h"
 #include "model/nodes/Hypertext.h"

@@ -5,8 +5,8 @@
 #include "foundation/text/Parser.h"
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLWriter.h"
-#include "model/language/ArgList.h"
-#include "model/language/Macro.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/Macro.h"
 
 namespace weft {
 

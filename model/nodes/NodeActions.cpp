@@ -4,9 +4,9 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeValueComparator.h"
-#include "model/language/Action.h"
-#include "model/language/LogicalResult.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/LogicalResult.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AdornmentList.h"

@@ -1,7 +1,7 @@
 #include "model/nodes/NodeSpec.h"
 
 #include "model/attributes/AttributeInfo.h"
-#include "model/language/SetList.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
 

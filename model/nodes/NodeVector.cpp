@@ -9,7 +9,7 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
-#include "model/language/SetList.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSet.h"
 #include "model/nodes/StChanges.h"

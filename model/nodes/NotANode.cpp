@@ -1,6 +1,6 @@
 #include "model/nodes/NotANode.h"
 
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <shared_mutex>
 
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "model/language/LogicalResult.h"
-#include "model/language/SetList.h"
+#include "model/expressions/LogicalResult.h"
+#include "model/expressions/SetList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/NodeLinks.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "foundation/transformers/Transformer.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

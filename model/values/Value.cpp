@@ -6,7 +6,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
 #include "foundation/time/STime.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/values/DateValue.h"
 #include "model/values/NumberValues.h"
 #include "model/values/StringValue.h"

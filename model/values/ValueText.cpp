@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "foundation/text/UnicodeString.h"
-#include "model/language/SetList.h"
+#include "model/expressions/SetList.h"
 #include "model/values/ColorValue.h"
 #include "model/values/DateValue.h"
 #include "model/values/FileValue.h"

@@ -3,8 +3,8 @@
 #include "foundation/time/STime.h"
 #include "foundation/time/TimeSettings.h"
 #include "language/Language.h"
-#include "model/language/Action.h"
-#include "model/language/ActionArgList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/ActionArgList.h"
 #include "tests/language/LanguageNotes.h"
 
 namespace weft {

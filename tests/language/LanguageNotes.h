@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"

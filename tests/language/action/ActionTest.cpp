@@ -7,8 +7,8 @@
 #include "language/Language.h"
 #include "language/action/AATokenList.h"
 #include "language/action/AgentAction.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 namespace {

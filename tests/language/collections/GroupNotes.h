@@ -6,7 +6,7 @@
 #include <string>
 
 #include "language/Language.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "tests/language/LanguageNotes.h"
 
 namespace weft::test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "language/Language.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
 #include "model/nodes/Adornment.h"

@@ -10,7 +10,7 @@
 #include "language/Language.h"
 #include "language/functions/OutsideFunctions.h"
 #include "language/services/Speak.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "tests/language/LanguageNotes.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "language/Language.h"
-#include "model/language/AAValue.h"
-#include "model/language/Action.h"
+#include "model/expressions/AAValue.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AliasNode.h"
 #include "model/nodes/DocumentServices.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "model/language/Action.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/ArgList.h"
 #include "tests/language/text/ExpressionCases.h"
 
 namespace weft {

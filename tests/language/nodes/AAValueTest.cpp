@@ -2,8 +2,8 @@
 
 #include "foundation/time/TimeSettings.h"
 #include "language/nodes/AAUnaryOperator.h"
-#include "model/language/AAValue.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/AAValue.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 namespace {

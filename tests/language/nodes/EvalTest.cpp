@@ -9,7 +9,7 @@
 #include "language/nodes/AAEval.h"
 #include "language/nodes/AAQuotedStringValue.h"
 #include "language/nodes/AAStringValue.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "tests/language/LanguageNotes.h"
 
 namespace weft {

@@ -8,7 +8,7 @@
 
 #include "language/Language.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "tests/language/LanguageNotes.h"
 #include "tests/support/TestSupport.h"
 

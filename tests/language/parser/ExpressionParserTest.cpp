@@ -5,8 +5,8 @@
 #include "language/Language.h"
 #include "language/nodes/AARegexValue.h"
 #include "language/parser/AgentActionExpressionParser.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "tests/language/LanguageNotes.h"
 #include "tests/language/parser/TreeText.h"
 

@@ -6,7 +6,7 @@
 #include "language/parser/AAValueFactory.h"
 #include "language/parser/ExpressionToken.h"
 #include "language/parser/OperatorCode.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 namespace {

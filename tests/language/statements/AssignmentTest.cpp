@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/attributes/AttributeType.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "tests/language/statements/StatementNotes.h"
 
 namespace weft {

@@ -5,8 +5,8 @@
 
 #include "language/statements/AgentActionParser.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Node.h"
 #include "tests/language/statements/StatementNotes.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "model/attributes/AttributeType.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/WeftwanderFacade.h"

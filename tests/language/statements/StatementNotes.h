@@ -5,7 +5,7 @@
 #include "language/Language.h"
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/Props.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "tests/language/LanguageNotes.h"
 
 namespace weft::test {

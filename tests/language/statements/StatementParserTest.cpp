@@ -12,7 +12,7 @@
 #include "language/statements/AgentActionOperatorParser.h"
 #include "language/statements/AgentActionParser.h"
 #include "language/statements/GuardedAssign.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 namespace weft {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "foundation/time/TimeSettings.h"
 #include "language/Language.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
 #include "tests/language/LanguageNotes.h"
 

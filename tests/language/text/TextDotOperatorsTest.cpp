@@ -5,8 +5,8 @@
 
 #include "foundation/text/UnicodeString.h"
 #include "language/text/NumberStyles.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Hypertext.h"
 #include "tests/language/text/ExpressionCases.h"
 

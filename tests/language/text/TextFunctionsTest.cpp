@@ -4,7 +4,7 @@
 
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "tests/language/text/ExpressionCases.h"
 
 namespace weft {

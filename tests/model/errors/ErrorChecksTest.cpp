@@ -8,7 +8,7 @@
 #include "model/errors/ExportEligibility.h"
 #include "model/errors/HypertextError.h"
 #include "model/errors/KlxError.h"
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/NodeMaker.h"
 #include "tests/model/errors/ErrorsFixture.h"
 

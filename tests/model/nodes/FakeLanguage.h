@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"

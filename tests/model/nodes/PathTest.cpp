@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/ActionContext.h"
 #include "model/nodes/DocumentServices.h"
 #include "model/nodes/HTPath.h"

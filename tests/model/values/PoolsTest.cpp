@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/attributes/Props.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/nodes/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/values/StValue.h"

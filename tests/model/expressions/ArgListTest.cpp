@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "model/language/ActionList.h"
-#include "model/language/ArgList.h"
-#include "model/language/KlxLookupTable.h"
-#include "model/language/LogicalResult.h"
-#include "model/language/MatchList.h"
-#include "model/language/SetList.h"
+#include "model/expressions/ActionList.h"
+#include "model/expressions/ArgList.h"
+#include "model/expressions/KlxLookupTable.h"
+#include "model/expressions/LogicalResult.h"
+#include "model/expressions/MatchList.h"
+#include "model/expressions/SetList.h"
 
 namespace weft {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/language/ActionListParser.h"
+#include "model/expressions/ActionListParser.h"
 
 #include "foundation/text/Parser.h"
 

@@ -1,7 +1,7 @@
-#include "model/language/Macro.h"
+#include "model/expressions/Macro.h"
 
 #include "foundation/text/Parser.h"
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 
 namespace weft {
 namespace {

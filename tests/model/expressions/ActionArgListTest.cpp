@@ -2,9 +2,9 @@
 
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/AAValue.h"
-#include "model/language/Action.h"
-#include "model/language/ActionArgList.h"
+#include "model/expressions/AAValue.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/ActionArgList.h"
 
 namespace weft {
 namespace {

@@ -1,6 +1,6 @@
-#include "model/language/KlxLookupTable.h"
+#include "model/expressions/KlxLookupTable.h"
 
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 
 namespace weft {
 

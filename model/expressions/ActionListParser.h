@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/language/ArgListParser.h"
+#include "model/expressions/ArgListParser.h"
 
 namespace weft {
 

@@ -1,4 +1,4 @@
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 

@@ -1,8 +1,8 @@
-#include "model/language/Action.h"
+#include "model/expressions/Action.h"
 
 #include <atomic>
 
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 
 namespace weft {
 

@@ -1,10 +1,10 @@
-#include "model/language/AAValue.h"
+#include "model/expressions/AAValue.h"
 
 #include <cctype>
 #include <cstring>
 #include <limits>
 
-#include "model/language/MatchList.h"
+#include "model/expressions/MatchList.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

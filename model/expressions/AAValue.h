@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/time/STime.h"
-#include "model/language/Actable.h"
+#include "model/expressions/Actable.h"
 
 namespace weft {
 

@@ -1,9 +1,9 @@
-#include "model/language/SetList.h"
+#include "model/expressions/SetList.h"
 
 #include <algorithm>
 
 #include "foundation/text/UnicodeString.h"
-#include "model/language/ArgListParser.h"
+#include "model/expressions/ArgListParser.h"
 
 namespace weft {
 

@@ -1,6 +1,6 @@
-#include "model/language/ActionList.h"
+#include "model/expressions/ActionList.h"
 
-#include "model/language/ActionListParser.h"
+#include "model/expressions/ActionListParser.h"
 
 namespace weft {
 

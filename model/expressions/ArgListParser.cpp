@@ -1,4 +1,4 @@
-#include "model/language/ArgListParser.h"
+#include "model/expressions/ArgListParser.h"
 
 #include "foundation/text/Parser.h"
 

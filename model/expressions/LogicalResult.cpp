@@ -1,4 +1,4 @@
-#include "model/language/LogicalResult.h"
+#include "model/expressions/LogicalResult.h"
 
 namespace weft {
 

@@ -1,9 +1,9 @@
-#include "model/language/ActionArgList.h"
+#include "model/expressions/ActionArgList.h"
 
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeType.h"
-#include "model/language/Action.h"
-#include "model/language/MatchList.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/language/ArgList.h"
+#include "model/expressions/ArgList.h"
 
 namespace weft {
 
