@@ -3,11 +3,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/nodes/MoveActionMaker.h"
+#include "model/edits/MoveActionMaker.h"
 
 namespace weft {
 

@@ -1,6 +1,6 @@
 #include "actions/BundleShapeAction.h"
 
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -1,7 +1,7 @@
 #include "actions/ChangeAttributeAction.h"
 
 #include "model/attributes/Attribute.h"
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 

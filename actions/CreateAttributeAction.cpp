@@ -2,7 +2,7 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
 

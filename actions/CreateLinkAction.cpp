@@ -6,11 +6,11 @@
 #include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/Hypertext.h"
+#include "model/changes/ChangeBits.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

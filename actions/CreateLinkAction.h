@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 #include "actions/WebLinkCreator.h"
 #include "foundation/graphics/SRect.h"
 #include "model/links/LinkHandle.h"

@@ -2,8 +2,8 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/Hypertext.h"
+#include "model/changes/ChangeBits.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

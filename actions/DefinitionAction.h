@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

@@ -3,10 +3,10 @@
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/Hypertext.h"
+#include "model/changes/ChangeBits.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

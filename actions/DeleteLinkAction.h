@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 #include "model/links/LinkHandle.h"
 #include "model/links/LinkRecord.h"
 

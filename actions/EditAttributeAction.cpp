@@ -2,8 +2,8 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 #include "model/nodes/NoteHandle.h"
 #include "platform/UndoManager.h"
 

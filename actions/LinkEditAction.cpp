@@ -2,7 +2,7 @@
 
 #include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -1,7 +1,7 @@
 #include "actions/LinkShapeAction.h"
 
 #include "model/links/Link.h"
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 #include "foundation/graphics/SRect.h"
 #include "model/links/LinkHandle.h"
 

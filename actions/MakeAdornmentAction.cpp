@@ -1,10 +1,10 @@
 #include "actions/MakeAdornmentAction.h"
 
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

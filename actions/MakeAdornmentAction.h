@@ -5,7 +5,7 @@
 #include "actions/KlxActor.h"
 #include "actions/MadeNotePlace.h"
 #include "model/nodes/AdornmentSpec.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

@@ -1,9 +1,9 @@
 #include "actions/MakeNoteAction.h"
 
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

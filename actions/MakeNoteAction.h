@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "actions/MadeNotePlace.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 #include "model/nodes/NodeSpec.h"
 
 namespace weft {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/nodes/AdornmentSpec.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

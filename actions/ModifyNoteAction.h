@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 #include "model/nodes/NodeSpec.h"
 
 namespace weft {

@@ -1,9 +1,9 @@
 #include "actions/NodeBundleAction.h"
 
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
-#include "model/nodes/StChanges.h"
+#include "model/collections/NodeFinder.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

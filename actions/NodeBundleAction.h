@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/nodes/LAction.h"
-#include "model/nodes/NodeVector.h"
+#include "model/edits/LAction.h"
+#include "model/collections/NodeVector.h"
 #include "model/nodes/NoteHandle.h"
 
 namespace weft {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "actions/KlxActor.h"
-#include "model/nodes/NodeAction.h"
-#include "model/nodes/NodeVector.h"
+#include "model/edits/NodeAction.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

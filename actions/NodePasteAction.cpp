@@ -5,14 +5,14 @@
 
 #include "actions/OnAdd.h"
 #include "foundation/text/Parser.h"
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
+#include "model/collections/NodeFinder.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
-#include "model/nodes/NodeVector.h"
-#include "model/nodes/StChanges.h"
+#include "model/collections/NodeVector.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/graphics/SPoint.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actions/NodeRelocation.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

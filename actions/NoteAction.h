@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 #include "model/links/LinkHandle.h"
 
 namespace weft {

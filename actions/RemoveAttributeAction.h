@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actions/OwnValue.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

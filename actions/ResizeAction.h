@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/graphics/SPoint.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 
 namespace weft {
 

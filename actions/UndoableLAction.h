@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actions/KlxUndoable.h"
-#include "model/nodes/LAction.h"
+#include "model/edits/LAction.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

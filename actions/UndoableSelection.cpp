@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "model/nodes/HypertextSelection.h"
+#include "model/document/HypertextSelection.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 namespace {

@@ -5,13 +5,13 @@
 #include "foundation/text/UnicodeString.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

@@ -9,12 +9,12 @@
 
 #include "language/Language.h"
 #include "model/agents/Agent.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 #include "platform/MainQueue.h"
 
 namespace {

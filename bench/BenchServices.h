@@ -6,8 +6,8 @@
 
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/Props.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/HypertextConstructionHelp.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/HypertextConstructionHelp.h"
 
 namespace weft::bench {
 

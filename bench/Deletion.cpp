@@ -10,9 +10,9 @@
 
 #include "actions/BundleDeleteAction.h"
 #include "bench/BenchServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace {
 

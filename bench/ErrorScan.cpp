@@ -10,8 +10,8 @@
 #include "model/errors/HypertextError.h"
 #include "model/errors/KlxErrorList.h"
 #include "model/nodes/Adornment.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the memory and allocations each note takes, finding notes by identity and by name (next
 // to a plain hash map of the same keys), finding right after a rename, hiding and showing,
 // and walking a document.
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -19,10 +19,10 @@
 
 #include "bench/BenchServices.h"
 #include "model/attributes/Props.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeIndex.h"
+#include "model/document/NodeIndex.h"
 #include "platform/OperationQueue.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "bench/BenchServices.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace {

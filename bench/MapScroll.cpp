@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "views/ItemViews.h"
 #include "views/LayoutInfo.h"

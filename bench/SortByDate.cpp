@@ -15,7 +15,7 @@
 #include "language/Language.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "model/expressions/Action.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "platform/Fonts.h"
 #include "views/LayoutInfo.h"

@@ -21,7 +21,7 @@
 #include "formats/Veska.h"
 #include "formats/VeskaWriter.h"
 #include "foundation/files/SFile.h"
-#include "model/nodes/DocumentServices.h"
+#include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
 

@@ -12,7 +12,7 @@
 
 #include "bench/BenchServices.h"
 #include "foundation/graphics/DC.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "platform/Fonts.h"
 #include "views/ViewState.h"

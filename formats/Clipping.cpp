@@ -11,11 +11,11 @@
 #include "foundation/time/STime.h"
 #include "foundation/xml/XMLWriter.h"
 #include "model/expressions/SetList.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 namespace {

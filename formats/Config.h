@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/nodes/Configuration.h"
+#include "model/document/Configuration.h"
 
 namespace weft {
 

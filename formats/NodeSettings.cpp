@@ -1,7 +1,7 @@
 #include "formats/NodeSettings.h"
 
 #include "formats/Prefs.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 

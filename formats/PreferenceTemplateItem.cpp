@@ -1,7 +1,7 @@
 #include "formats/PreferenceTemplateItem.h"
 
 #include "model/attributes/DocumentSettings.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 

@@ -11,7 +11,7 @@
 #include "formats/Keyring.h"
 #include "formats/PrefsKeys.h"
 #include "foundation/time/STime.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "weftwander/Version.h"
 
 namespace weft {

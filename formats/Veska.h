@@ -4,7 +4,7 @@
 
 #include "formats/Keyring.h"
 #include "formats/Prefs.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 

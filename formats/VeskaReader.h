@@ -13,9 +13,9 @@
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLReader.h"
 #include "model/nodes/NodeID.h"
-#include "model/nodes/NodeVector.h"
-#include "model/nodes/StChanges.h"
-#include "model/nodes/StIgnoreChanges.h"
+#include "model/collections/NodeVector.h"
+#include "model/changes/StChanges.h"
+#include "model/changes/StIgnoreChanges.h"
 #include "platform/BatchWorker.h"
 
 namespace weft {

@@ -4,7 +4,7 @@
 #include "formats/WFWTextFormat.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeText.h"

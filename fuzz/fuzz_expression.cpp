@@ -8,8 +8,8 @@
 #include "language/Language.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/text/UnicodeString.h"
-#include "model/nodes/HTMLText.h"
+#include "model/web/HTMLText.h"
 #include "foundation/richtext/HtmlReader.h"
 #include "foundation/richtext/Rtfd.h"
 

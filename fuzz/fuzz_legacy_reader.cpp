@@ -9,7 +9,7 @@
 
 #include "formats/WFWFile.h"
 #include "formats/WFWRecords.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 // Fontconfig keeps its configuration, read for the default text font, for the whole process.

@@ -11,10 +11,10 @@
 #include "formats/Keyring.h"
 #include "formats/Veska.h"
 #include "formats/VeskaReader.h"
-#include "model/nodes/DocumentServices.h"
+#include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDeleter.h"
-#include "model/nodes/NodeFinder.h"
+#include "model/collections/NodeFinder.h"
 
 // Fontconfig keeps its configuration, read for the default text font, for the whole process.
 extern "C" const char* __lsan_default_suppressions() {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/nodes/Changeable.h"
+#include "model/changes/Changeable.h"
 
 namespace weft {
 

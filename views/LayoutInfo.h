@@ -11,7 +11,7 @@
 #include "foundation/graphics/SRect.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeLook.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 #include "views/TimelineInfo.h"
 
 namespace weft {

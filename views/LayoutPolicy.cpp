@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
+#include "model/collections/NodeFinder.h"
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodeSelection.h"
 #include "platform/Log.h"

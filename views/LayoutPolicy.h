@@ -6,7 +6,7 @@
 #include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

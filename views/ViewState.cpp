@@ -4,9 +4,9 @@
 #include <map>
 #include <mutex>
 
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
+#include "model/collections/NodeFinder.h"
 #include "model/nodes/NodeName.h"
 #include "views/LayoutInfo.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 #include "model/nodes/NoteHandle.h"
 #include "views/CommandPolicy.h"
 #include "views/DrawingPolicy.h"

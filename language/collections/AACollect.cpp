@@ -4,7 +4,7 @@
 #include "model/attributes/AttributeType.h"
 #include "model/expressions/ArgList.h"
 #include "model/expressions/LogicalResult.h"
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

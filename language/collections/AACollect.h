@@ -3,7 +3,7 @@
 #include <string>
 
 #include "language/nodes/AAUnaryOperator.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

@@ -5,7 +5,7 @@
 #include "model/expressions/ArgList.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -2,7 +2,7 @@
 
 #include "foundation/text/Parser.h"
 #include "model/attributes/AttributeType.h"
-#include "model/nodes/WeftwanderFacade.h"
+#include "model/document/WeftwanderFacade.h"
 
 namespace weft {
 

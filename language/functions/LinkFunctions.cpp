@@ -4,7 +4,7 @@
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

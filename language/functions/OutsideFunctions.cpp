@@ -9,8 +9,8 @@
 #include "language/services/Speak.h"
 #include "language/shell/Shell.h"
 #include "model/attributes/AttributeType.h"
-#include "model/nodes/HTPath.h"
-#include "model/nodes/Hypertext.h"
+#include "model/reading/HTPath.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -5,9 +5,9 @@
 #include "foundation/graphics/SRect.h"
 #include "foundation/text/Parser.h"
 #include "model/attributes/AttributeType.h"
-#include "model/nodes/HTPath.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/Lynx.h"
+#include "model/reading/HTPath.h"
+#include "model/document/Hypertext.h"
+#include "model/reading/Lynx.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeType.h"
 #include "model/expressions/ArgList.h"
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 #include "model/values/NumberText.h"
 
 namespace weft {

@@ -3,7 +3,7 @@
 #include "language/nodes/KnownAttribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -5,7 +5,7 @@
 #include "model/attributes/AttributeType.h"
 #include "model/expressions/MatchList.h"
 #include "model/expressions/SetList.h"
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

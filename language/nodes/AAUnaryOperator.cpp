@@ -1,6 +1,6 @@
 #include "language/nodes/AAUnaryOperator.h"
 
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 
 namespace weft {
 

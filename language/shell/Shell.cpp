@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "foundation/text/Parser.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "platform/Log.h"
 
 extern char** environ;

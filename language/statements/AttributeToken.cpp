@@ -1,6 +1,6 @@
 #include "language/statements/AttributeToken.h"
 
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 
 namespace weft {
 

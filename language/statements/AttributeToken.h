@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/expressions/MatchList.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

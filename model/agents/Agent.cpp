@@ -6,14 +6,14 @@
 #include "model/expressions/Action.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
-#include "model/nodes/ActionContext.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/ActionContext.h"
+#include "model/changes/ChangeBits.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/NodeActions.h"
-#include "model/nodes/NodeArrangements.h"
-#include "model/nodes/NodeCleanupAction.h"
+#include "model/edits/NodeArrangements.h"
+#include "model/edits/NodeCleanupAction.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

@@ -4,13 +4,13 @@
 
 #include "foundation/graphics/SPoint.h"
 #include "model/agents/Agent.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
-#include "model/nodes/NodeVector.h"
-#include "model/nodes/StChanges.h"
+#include "model/collections/NodeVector.h"
+#include "model/changes/StChanges.h"
 #include "platform/MainQueue.h"
 
 namespace weft {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/expressions/MatchList.h"
-#include "model/nodes/NodeSet.h"
+#include "model/collections/NodeSet.h"
 #include "model/nodes/NoteHandle.h"
 
 namespace weft {

@@ -5,7 +5,7 @@
 
 #include "model/attributes/AttributeNameComparator.h"
 #include "model/expressions/SetList.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

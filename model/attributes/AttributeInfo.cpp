@@ -3,10 +3,10 @@
 #include "model/attributes/Props.h"
 #include "model/expressions/ArgList.h"
 #include "model/expressions/LogicalResult.h"
-#include "model/nodes/DocumentObject.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/DocumentObject.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/StampList.h"
+#include "model/agents/StampList.h"
 
 namespace weft {
 

@@ -5,7 +5,7 @@
 
 #include "model/attributes/AttributeType.h"
 #include "model/attributes/PreferenceAttribute.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeFacade.h"
 
 namespace weft {

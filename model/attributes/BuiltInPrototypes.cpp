@@ -1,9 +1,9 @@
 #include "model/attributes/BuiltInPrototypes.h"
 
-#include "model/nodes/HTPath.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/reading/HTPath.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeCleanupAction.h"
+#include "model/edits/NodeCleanupAction.h"
 #include "model/nodes/NodePosition.h"
 
 namespace weft {

@@ -4,7 +4,7 @@
 #include "model/attributes/Props.h"
 #include "model/attributes/VeskaColorReader.h"
 #include "model/attributes/VeskaLinkTypeReader.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 

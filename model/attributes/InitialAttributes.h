@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/attributes/AttributeType.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/HypertextFacade.h"
 #include "model/values/Value.h"
 
 namespace weft {

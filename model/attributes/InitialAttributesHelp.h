@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/attributes/InitialAttributesForVeska.h"
-#include "model/nodes/HypertextConstructionHelp.h"
+#include "model/document/HypertextConstructionHelp.h"
 
 namespace weft {
 

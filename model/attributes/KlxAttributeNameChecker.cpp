@@ -3,7 +3,7 @@
 #include <libintl.h>
 
 #include "model/attributes/Attribute.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 

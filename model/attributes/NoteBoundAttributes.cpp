@@ -5,13 +5,13 @@
 #include "foundation/graphics/PColor.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/HTPath.h"
-#include "model/nodes/Hypertext.h"
+#include "model/changes/ChangeBits.h"
+#include "model/reading/HTPath.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/nodes/NodeFinder.h"
-#include "model/nodes/StChanges.h"
+#include "model/collections/NodeFinder.h"
+#include "model/changes/StChanges.h"
 #include "model/nodes/NodeText.h"
 
 namespace weft {

@@ -2,7 +2,7 @@
 
 #include "foundation/text/UnicodeString.h"
 #include "model/attributes/DocumentSettings.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -3,7 +3,7 @@
 #include "model/attributes/AttributeInfo.h"
 #include "model/expressions/ArgList.h"
 #include "model/expressions/SetList.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -1,7 +1,7 @@
 #include "model/attributes/VeskaLinkTypeReader.h"
 
 #include "model/links/LinkTypes.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 

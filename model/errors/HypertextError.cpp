@@ -2,8 +2,8 @@
 
 #include "model/errors/KlxError.h"
 #include "model/errors/KlxErrorChecks.h"
-#include "model/nodes/ErrorList.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/ErrorList.h"
+#include "model/document/Hypertext.h"
 #include "platform/MainQueue.h"
 
 namespace weft {

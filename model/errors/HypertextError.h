@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/HypertextFacade.h"
 
 namespace weft {
 

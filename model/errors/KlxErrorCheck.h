@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/HypertextFacade.h"
 
 namespace weft {
 

@@ -5,7 +5,7 @@
 #include "model/errors/ExportEligibility.h"
 #include "model/errors/KlxError.h"
 #include "model/expressions/Action.h"
-#include "model/nodes/HTPath.h"
+#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/nodes/ErrorList.h"
+#include "model/document/ErrorList.h"
 
 namespace weft {
 

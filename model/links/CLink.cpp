@@ -5,10 +5,10 @@
 #include "model/links/LinkHolder.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/nodes/WeftwanderFacade.h"
+#include "model/document/WeftwanderFacade.h"
 
 namespace weft {
 

@@ -1,7 +1,7 @@
 #include "model/links/LinkHandle.h"
 
 #include "model/links/Link.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -6,10 +6,10 @@
 #include "model/links/LinkHolder.h"
 #include "model/links/LinkType.h"
 #include "model/links/Path.h"
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
-#include "model/nodes/StChanges.h"
+#include "model/collections/NodeFinder.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

@@ -6,9 +6,9 @@
 
 #include "foundation/xml/XMLItem.h"
 #include "model/links/Link.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
+#include "model/collections/NodeFinder.h"
 
 namespace weft {
 

@@ -5,7 +5,7 @@
 
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include "model/nodes/AdornmentList.h"
 #include "model/nodes/AdornmentValet.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/NodePosition.h"
 
 namespace weft {

@@ -1,6 +1,6 @@
 #include "model/nodes/AdornmentList.h"
 
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 

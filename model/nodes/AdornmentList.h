@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

@@ -3,7 +3,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeLook.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/graphics/SPoint.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

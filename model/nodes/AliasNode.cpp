@@ -1,7 +1,7 @@
 #include "model/nodes/AliasNode.h"
 
 #include "model/attributes/Attribute.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/NodePosition.h"
 
 namespace weft {

@@ -10,7 +10,7 @@
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/CommonAttributes.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSpec.h"

@@ -13,7 +13,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/trees/Tree.h"
 #include "model/nodes/NodeID.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 #include "model/nodes/PropertyList.h"
 #include "model/nodes/StructureLock.h"
 #include "model/values/SmallBlocks.h"

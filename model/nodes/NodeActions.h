@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/nodes/NodeFacade.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 

@@ -1,9 +1,9 @@
 #include "model/nodes/NodeFacade.h"
 
 #include "model/attributes/Attribute.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/LAction.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/Hypertext.h"
+#include "model/edits/LAction.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NotANode.h"
 

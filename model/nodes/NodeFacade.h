@@ -8,7 +8,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/time/STime.h"
 #include "model/nodes/NodeID.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 #include "model/values/Value.h"
 
 namespace weft {

@@ -9,7 +9,7 @@
 #include "foundation/text/PString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/DocumentSettings.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 

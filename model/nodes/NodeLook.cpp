@@ -5,8 +5,8 @@
 
 #include "foundation/graphics/SRect.h"
 #include "model/attributes/DocumentSettings.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
 

@@ -6,7 +6,7 @@
 #include "model/attributes/Props.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AliasNode.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

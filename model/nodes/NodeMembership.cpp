@@ -4,13 +4,13 @@
 #include "foundation/graphics/PColor.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/CommonAttributes.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/Hypertext.h"
+#include "model/changes/ChangeBits.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeIndex.h"
+#include "model/document/NodeIndex.h"
 #include "model/nodes/NoteHandle.h"
-#include "model/nodes/SelectionPolicy.h"
-#include "model/nodes/StChanges.h"
+#include "model/collections/SelectionPolicy.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 

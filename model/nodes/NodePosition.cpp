@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/nodes/LAction.h"
-#include "model/nodes/MoveActionMaker.h"
+#include "model/edits/LAction.h"
+#include "model/edits/MoveActionMaker.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 #include "platform/Log.h"
 
 namespace weft {

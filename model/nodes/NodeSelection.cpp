@@ -1,8 +1,8 @@
 #include "model/nodes/NodeSelection.h"
 
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/SelectionPolicy.h"
+#include "model/collections/SelectionPolicy.h"
 
 namespace weft {
 

@@ -5,8 +5,8 @@
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/Attribute.h"
-#include "model/nodes/ActionContext.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/ActionContext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
 

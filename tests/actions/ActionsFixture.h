@@ -8,7 +8,7 @@
 
 #include "actions/BundleMoveMaker.h"
 #include "model/attributes/Props.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
 #include "platform/MainQueue.h"

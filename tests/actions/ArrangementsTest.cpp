@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "actions/UndoableLAction.h"
-#include "model/nodes/NodeArrangements.h"
+#include "model/edits/NodeArrangements.h"
 #include "model/nodes/NodePosition.h"
 #include "tests/actions/ActionsFixture.h"
 

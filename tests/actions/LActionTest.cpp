@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "actions/UndoableLAction.h"
-#include "model/nodes/NodeAction.h"
+#include "model/edits/NodeAction.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeMaker.h"
 #include "tests/actions/ActionsFixture.h"

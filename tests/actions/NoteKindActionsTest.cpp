@@ -17,7 +17,7 @@
 #include "actions/VeskaNoteAction.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
-#include "model/nodes/AgentManager.h"
+#include "model/agents/AgentManager.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeText.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/UndoableSelection.h"
-#include "model/nodes/HypertextSelection.h"
+#include "model/document/HypertextSelection.h"
 #include "tests/actions/ActionsFixture.h"
 
 namespace weft {

@@ -2,7 +2,7 @@
 
 #include "formats/NodeSettings.h"
 #include "formats/Veska.h"
-#include "model/nodes/DocumentServices.h"
+#include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "tests/formats/FakeKeyring.h"
 

@@ -10,10 +10,10 @@
 #include "foundation/xml/XMLWriter.h"
 #include "model/agents/Agent.h"
 #include "model/agents/AgentState.h"
-#include "model/nodes/DocumentServices.h"
+#include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/nodes/StampList.h"
+#include "model/agents/StampList.h"
 #include "tests/formats/FakeKeyring.h"
 
 namespace weft {

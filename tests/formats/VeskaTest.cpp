@@ -8,7 +8,7 @@
 #include "formats/Veska.h"
 #include "model/attributes/Colors.h"
 #include "model/links/LinkTypes.h"
-#include "model/nodes/DocumentServices.h"
+#include "model/document/DocumentServices.h"
 #include "tests/formats/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 

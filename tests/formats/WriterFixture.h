@@ -13,9 +13,9 @@
 #include "model/attributes/Attribute.h"
 #include "model/attributes/Props.h"
 #include "model/links/LinkRecord.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/HypertextConstructionHelp.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextConstructionHelp.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 

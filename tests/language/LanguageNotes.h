@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/expressions/MatchList.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft::test {

@@ -9,7 +9,7 @@
 #include "model/nodes/AdornmentList.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodePosition.h"
-#include "model/nodes/WeftwanderFacade.h"
+#include "model/document/WeftwanderFacade.h"
 #include "tests/language/LanguageNotes.h"
 
 namespace weft {

@@ -2,8 +2,8 @@
 // registry rather than the built-in one (whose own tests ask for it explicitly).
 #include <gtest/gtest.h>
 
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/HypertextConstructionHelp.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/HypertextConstructionHelp.h"
 
 namespace weft {
 namespace {

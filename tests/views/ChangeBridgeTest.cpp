@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 #include "platform/MainQueue.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/errors/KlxError.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "platform/MainQueue.h"
 #include "tests/platform/Waits.h"

@@ -9,7 +9,7 @@
 #include "foundation/graphics/PStyle.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeCollections.h"
+#include "model/collections/NodeCollections.h"
 #include "model/nodes/NodeName.h"
 #include "views/AnimationContext.h"
 #include "views/CastShadow.h"

@@ -1,4 +1,4 @@
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/HypertextFacade.h"
 #include "views/ViewState.h"
 #include "views/map/KlxMap.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/graphics/SPoint.h"
 #include "model/attributes/DocumentSettings.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeLook.h"
 #include "views/CommandPolicy.h"
 #include "views/DrawingPolicy.h"

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/NodeFacade.h"
 #include "views/map/KlxMap.h"
 

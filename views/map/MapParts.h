@@ -8,7 +8,7 @@
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 #include "views/map/Responder.h"
 
 namespace weft {

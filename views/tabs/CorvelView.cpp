@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/nodes/HypertextSelection.h"
-#include "model/nodes/NodeFinder.h"
-#include "model/nodes/StChanges.h"
+#include "model/document/HypertextSelection.h"
+#include "model/collections/NodeFinder.h"
+#include "model/changes/StChanges.h"
 #include "views/MapViews.h"
 #include "views/ViewState.h"
 #include "views/tabs/CorvelTab.h"

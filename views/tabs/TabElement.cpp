@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeFinder.h"
+#include "model/collections/NodeFinder.h"
 
 namespace weft {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "foundation/graphics/SRect.h"
 #include "model/links/LinkRecord.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "tests/language/collections/GroupNotes.h"
 
 namespace weft {

@@ -4,7 +4,7 @@
 
 #include "language/parser/AAValueFactory.h"
 #include "language/parser/OperatorCode.h"
-#include "model/nodes/WeftwanderFacade.h"
+#include "model/document/WeftwanderFacade.h"
 #include "tests/language/collections/GroupNotes.h"
 
 namespace weft {

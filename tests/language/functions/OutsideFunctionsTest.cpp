@@ -11,7 +11,7 @@
 #include "language/functions/OutsideFunctions.h"
 #include "language/services/Speak.h"
 #include "model/expressions/Action.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "tests/language/LanguageNotes.h"
 #include "tests/language/functions/OutsideDoubles.h"

@@ -8,7 +8,7 @@
 #include "model/expressions/MatchList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
-#include "model/nodes/WeftwanderFacade.h"
+#include "model/document/WeftwanderFacade.h"
 #include "tests/language/statements/StatementNotes.h"
 
 namespace weft {

@@ -7,7 +7,7 @@
 #include "language/text/NumberStyles.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "tests/language/text/ExpressionCases.h"
 
 namespace weft {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/nodes/AgentManager.h"
-#include "model/nodes/RuleManager.h"
+#include "model/agents/AgentManager.h"
+#include "model/agents/RuleManager.h"
 #include "platform/Notifications.h"
 #include "tests/model/agents/AgentNotes.h"
 

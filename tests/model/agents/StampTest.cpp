@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "model/attributes/AttributeInfo.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/NodeVector.h"
-#include "model/nodes/StChanges.h"
-#include "model/nodes/StampList.h"
+#include "model/changes/ChangeBits.h"
+#include "model/collections/NodeVector.h"
+#include "model/changes/StChanges.h"
+#include "model/agents/StampList.h"
 #include "tests/model/agents/AgentNotes.h"
 
 namespace weft::test {

@@ -8,7 +8,7 @@
 #include "model/attributes/DocumentSettings.h"
 #include "model/attributes/PreferenceAttribute.h"
 #include "model/attributes/Props.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -6,7 +6,7 @@
 #include "foundation/xml/XMLReader.h"
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/Colors.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/values/Value.h"
 
 namespace weft {

@@ -5,7 +5,7 @@
 #include "model/attributes/AttributeNameComparator.h"
 #include "model/attributes/AttributeValueComparator.h"
 #include "model/attributes/Props.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -8,7 +8,7 @@
 #include "model/attributes/CachedAttribute.h"
 #include "model/attributes/NoteBoundAttributes.h"
 #include "model/attributes/Props.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -2,7 +2,7 @@
 
 #include "foundation/time/STime.h"
 #include "model/attributes/Props.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

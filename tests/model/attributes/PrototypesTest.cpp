@@ -8,9 +8,9 @@
 #include "model/attributes/BuiltInPrototypes.h"
 #include "model/attributes/KlxAttributeNameChecker.h"
 #include "model/attributes/ValueList.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/HTPath.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/DocumentServices.h"
+#include "model/reading/HTPath.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {

@@ -6,7 +6,7 @@
 
 #include "model/errors/HypertextError.h"
 #include "model/errors/KlxError.h"
-#include "model/nodes/DocumentObject.h"
+#include "model/document/DocumentObject.h"
 #include "platform/MainQueue.h"
 #include "platform/WorkQueue.h"
 #include "tests/model/errors/ErrorsFixture.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/xml/XMLReader.h"
 #include "foundation/xml/XMLWriter.h"
-#include "model/nodes/MacroList.h"
+#include "model/document/MacroList.h"
 
 namespace weft {
 namespace {

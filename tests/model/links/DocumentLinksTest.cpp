@@ -4,9 +4,9 @@
 
 #include "model/attributes/InitialAttributesHelp.h"
 #include "model/links/LinkManager.h"
-#include "model/nodes/AgentManager.h"
-#include "model/nodes/DocumentObject.h"
-#include "model/nodes/RuleManager.h"
+#include "model/agents/AgentManager.h"
+#include "model/document/DocumentObject.h"
+#include "model/agents/RuleManager.h"
 #include "tests/model/links/LinksFixture.h"
 
 namespace weft::test {

@@ -5,7 +5,7 @@
 #include "model/links/LinkPattern.h"
 #include "model/links/Path.h"
 #include "model/links/TextSpan.h"
-#include "model/nodes/NodeVector.h"
+#include "model/collections/NodeVector.h"
 #include "tests/model/links/LinksFixture.h"
 
 namespace weft::test {

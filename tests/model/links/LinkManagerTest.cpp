@@ -7,8 +7,8 @@
 #include "model/links/LinkManager.h"
 #include "model/links/NodeLinks.h"
 #include "model/links/Path.h"
-#include "model/nodes/ChangeBits.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
 #include "tests/model/links/LinksFixture.h"
 
 namespace weft::test {

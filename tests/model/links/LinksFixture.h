@@ -11,9 +11,9 @@
 #include "model/attributes/Props.h"
 #include "model/links/CLink.h"
 #include "model/links/LinkRecord.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
-#include "model/nodes/HypertextConstructionHelp.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextConstructionHelp.h"
 #include "model/nodes/Node.h"
 
 namespace weft::test {

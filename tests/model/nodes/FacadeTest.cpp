@@ -2,11 +2,11 @@
 
 #include <atomic>
 
-#include "model/nodes/HypertextFacade.h"
-#include "model/nodes/NoHypertext.h"
-#include "model/nodes/NodeCollections.h"
+#include "model/document/HypertextFacade.h"
+#include "model/document/NoHypertext.h"
+#include "model/collections/NodeCollections.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/nodes/NodeFinder.h"
+#include "model/collections/NodeFinder.h"
 #include "model/nodes/NotANode.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/model/nodes/TestNotes.h"

@@ -8,8 +8,8 @@
 
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
-#include "model/nodes/ActionContext.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/ActionContext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/attributes/Attribute.h"
-#include "model/nodes/Configuration.h"
-#include "model/nodes/HypertextFacade.h"
+#include "model/document/Configuration.h"
+#include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeInheritance.h"
 #include "model/nodes/NodeText.h"

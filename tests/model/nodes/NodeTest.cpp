@@ -5,10 +5,10 @@
 #include <random>
 
 #include "model/attributes/Props.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/PropertyList.h"
-#include "model/nodes/StChanges.h"
+#include "model/changes/StChanges.h"
 
 namespace weft {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/nodes/LAction.h"
+#include "model/edits/LAction.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NoteHandle.h"
 #include "tests/model/nodes/NodesFixture.h"

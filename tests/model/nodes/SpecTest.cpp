@@ -6,8 +6,8 @@
 
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AdornmentSpec.h"
-#include "model/nodes/DocumentServices.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeSpec.h"

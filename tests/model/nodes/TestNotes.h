@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft::test {

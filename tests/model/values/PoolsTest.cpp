@@ -3,7 +3,7 @@
 #include "model/attributes/Props.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
-#include "model/nodes/Hypertext.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/values/StValue.h"
 #include "model/values/Value.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/graphics/DC.h"
 #include "model/links/CLink.h"
-#include "model/nodes/ChangeBits.h"
+#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"

@@ -1,0 +1,120 @@
+#include "model/document/ActionContext.h"
+
+#include "model/links/Link.h"
+
+namespace weft {
+
+namespace {
+
+template <typename T>
+T Get(std::mutex& lock, T const& field) {
+    std::lock_guard guard(lock);
+    return field;
+}
+
+template <typename T>
+void Put(std::mutex& lock, T& field, T const& value) {
+    std::lock_guard guard(lock);
+    field = value;
+}
+
+// The thread's own entry; none is kept for a thread that cleared it.
+Node* GetForThread(std::mutex& lock, std::map<std::thread::id, Node*> const& notes) {
+    std::lock_guard guard(lock);
+    auto found = notes.find(std::this_thread::get_id());
+    return found != notes.end() ? found->second : nullptr;
+}
+
+void PutForThread(std::mutex& lock, std::map<std::thread::id, Node*>& notes, Node* note) {
+    std::lock_guard guard(lock);
+    if (note != nullptr)
+        notes[std::this_thread::get_id()] = note;
+    else
+        notes.erase(std::this_thread::get_id());
+}
+
+}  // namespace
+
+bool ActionContext::Inhibited() const {
+    return Get(lock_, inhibited_);
+}
+
+void ActionContext::Inhibited(bool flag) {
+    Put(lock_, inhibited_, flag);
+}
+
+Node* ActionContext::CurrentAgent() const {
+    return GetForThread(lock_, agents_);
+}
+
+void ActionContext::CurrentAgent(Node* agent) {
+    PutForThread(lock_, agents_, agent);
+}
+
+Node* ActionContext::CurrentExport() const {
+    return Get(lock_, export_);
+}
+
+void ActionContext::CurrentExport(Node* note) {
+    Put(lock_, export_, note);
+}
+
+Node* ActionContext::CurrentThat() const {
+    return GetForThread(lock_, thats_);
+}
+
+void ActionContext::CurrentThat(Node* note) {
+    PutForThread(lock_, thats_, note);
+}
+
+Node* ActionContext::CurrentAdornment() const {
+    return Get(lock_, adornment_);
+}
+
+void ActionContext::CurrentAdornment(Node* adornment) {
+    Put(lock_, adornment_, adornment);
+}
+
+bool ActionContext::HasCurrentLink() const {
+    return Get(lock_, source_) != nullptr;
+}
+
+Node* ActionContext::CurrentSource() const {
+    return Get(lock_, source_);
+}
+
+Node* ActionContext::CurrentDestination() const {
+    return Get(lock_, destination_);
+}
+
+void ActionContext::CurrentLink(Link const* link) {
+    if (link == nullptr) {
+        CurrentLink(nullptr, nullptr);
+    } else {
+        CurrentLink(link->SourceNode(), link->DestNode());
+    }
+}
+
+void ActionContext::CurrentLink(Node* source, Node* destination) {
+    std::lock_guard guard(lock_);
+    source_ = source;
+    destination_ = destination;
+}
+
+std::string ActionContext::CurrentWord() const {
+    return Get(lock_, word_);
+}
+
+void ActionContext::CurrentWord(std::string const& word) {
+    Put(lock_, word_, word);
+}
+
+NodeVector ActionContext::IsDragging() const {
+    return Get(lock_, dragging_);
+}
+
+void ActionContext::IsDragging(NodeVector const& notes) {
+    Put(lock_, dragging_, notes);
+}
+
+}  // namespace weft

@@ -1,0 +1,137 @@
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "model/agents/AgentManager.h"
+#include "model/changes/Change.h"
+#include "model/changes/ChangeBits.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeActions.h"
+#include "model/document/NodeIndex.h"
+#include "model/agents/RuleManager.h"
+#include "model/changes/StChanges.h"
+
+namespace weft {
+
+namespace {
+// The number of rules one periodic update runs.
+constexpr int kRulesPerUpdate = 20;
+
+// The changes that may move a note among its siblings.
+constexpr std::uint64_t kSortingChanges = ChangedNode | ChangedChildren | ChangedSorting;
+
+// The containers whose order the pending changes may have upset, outer ones first: for each
+// changed note, and each note whose values come from it (instances at any depth, aliases), that
+// note and every container above it, since a sort key may count or gather descendants. None
+// when every container must be sorted: a change for the whole document, or a sorting setting or
+// definition changed. The caller holds the structure lock, so no listed note goes meanwhile.
+std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& entries, Node* root) {
+    std::unordered_set<Node*> reached;
+    std::vector<Node*> pending;
+    for (auto const& [note, bits] : entries) {
+        if ((bits & kSortingChanges) == 0) continue;
+        if (note == nullptr || (bits & ChangedSorting) != 0) return std::nullopt;
+        Node* changed = const_cast<Node*>(note);
+        if (reached.insert(changed).second) pending.push_back(changed);
+    }
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        Node* source = pending[next];
+        for (NodeVector const& dependants : {source->Instances(), source->Aliases()})
+            for (Node* dependant : dependants)
+                if (reached.insert(dependant).second) pending.push_back(dependant);
+    }
+    std::unordered_set<Node*> listed;
+    std::vector<Node*> containers;
+    for (Node* note : pending) {
+        std::vector<Node*> line;
+        Node* up = note;
+        for (;; up = up->Father()) {
+            if (!listed.contains(up)) line.push_back(up);
+            if (up->IsRoot()) break;
+        }
+        // A note outside the document's tree (hidden) sorts nothing.
+        if (up != root) continue;
+        for (auto outer = line.rbegin(); outer != line.rend(); ++outer)
+            if (listed.insert(*outer).second) containers.push_back(*outer);
+    }
+    return containers;
+}
+}  // namespace
+
+void Hypertext::EnableAgents(bool flag) {
+    agents_->Enable(flag);
+}
+
+void Hypertext::DoUpdateAgents(bool all) {
+    if (!AgentManager::Enabled()) return;
+    StChanges batch(this);
+    UpdateOutlineOrder();
+    agents_->Update(this, all);
+}
+
+void Hypertext::DoUpdateAgent(Node* agent) {
+    StChanges batch(this);
+    UpdateOutlineOrder();
+    agents_->Update(agent);
+}
+
+void Hypertext::UpdateAgentsNow() {
+    if (!AgentManager::Enabled()) return;
+    StChanges batch(this);
+    agents_->UpdateNow(this);
+    for (Node* note : HypertextFacade(this).Nodes())
+        if (NodeActions actions(note); actions.HasEdict()) actions.PerformEdict();
+}
+
+void Hypertext::UpdateSomeRules() {
+    StChanges batch(this);
+    rules_->Run(kRulesPerUpdate);
+}
+
+void Hypertext::DoUpdateRule(Node* note) {
+    StChanges batch(this);
+    rules_->RunFor(note);
+}
+
+void Hypertext::DidUpdateAgents() {
+    CleanupDeletedValues();
+    if (!index_->NeedsUpdate()) return;
+    IndexTask([index = std::weak_ptr<NodeIndex>(index_)] {
+        if (auto current = index.lock()) current->UpdateIfNeeded();
+    });
+}
+
+void Hypertext::UpdateOutlineOrder() {
+    std::int64_t order = 0;
+    HypertextFacade(this).Apply([&order](Node* note) { note->SetOutlineOrder(order++); });
+}
+
+bool Hypertext::NeedToSort() {
+    if (IsClosing()) return false;
+    std::lock_guard guard(changeLock_);
+    return CanChange() && changes_->HasChange(ChangedNode | ChangedChildren | ChangedSorting);
+}
+
+// Only the containers the pending changes reach are sorted, so a delivery does not walk the
+// whole document.
+void Hypertext::UpdateSorting() {
+    if (!NeedToSort()) return;
+    std::shared_lock structure(Structure());
+    std::optional<std::vector<Node*>> containers = ContainersToSort(changes_->Docket().Snapshot(), Root());
+    if (!containers) {
+        structure.unlock();
+        HypertextFacade(this).Apply([](Node* note) { NodeActions(note).SortNow(); });
+        return;
+    }
+    for (Node* container : *containers) {
+        if (IsClosing()) return;
+        NodeActions(container).SortNow();
+    }
+}
+
+}  // namespace weft

@@ -1,0 +1,10 @@
+#include "model/document/NoHypertext.h"
+
+namespace weft {
+
+NoHypertext* NoHypertext::Get() {
+    static NoHypertext* const document = new NoHypertext();
+    return document;
+}
+
+}  // namespace weft

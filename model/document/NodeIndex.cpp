@@ -1,0 +1,253 @@
+#include "model/document/NodeIndex.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeID.h"
+
+namespace weft {
+
+namespace {
+bool IsPrototype(Node const* note) {
+    return note->GetBoolean("IsPrototype");
+}
+
+bool FiledByName(Node const* note) {
+    return !note->IsAlias() && !note->IsAdornment();
+}
+
+// The note and its ancestors, from the top of its tree down to the note.
+std::vector<Node*> Lineage(Node* note) {
+    std::vector<Node*> lineage;
+    for (Node* step = note; step != nullptr; step = step->Father()) {
+        lineage.push_back(step);
+        if (step->Father() == step) break;
+    }
+    std::reverse(lineage.begin(), lineage.end());
+    return lineage;
+}
+}  // namespace
+
+std::size_t NodeIndex::Shelf::Add(Node* note) {
+    if (first_ == nullptr) {
+        first_ = note;
+        return 0;
+    }
+    if (!others_) others_ = std::make_unique<std::vector<Node*>>();
+    others_->push_back(note);
+    return others_->size();
+}
+
+Node* NodeIndex::Shelf::Remove(std::size_t slot) {
+    std::size_t last = size() - 1;
+    Node* moved = last == slot ? nullptr : at(last);
+    if (slot == 0)
+        first_ = moved;
+    else if (moved != nullptr)
+        (*others_)[slot - 1] = moved;
+    if (last > 0) others_->pop_back();
+    if (others_ && others_->empty()) others_.reset();
+    return moved;
+}
+
+void NodeIndex::Reserve(std::size_t count) {
+    std::lock_guard guard(lock_);
+    members_.reserve(count);
+    ids_.reserve(count);
+    names_.reserve(count);
+}
+
+void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
+    std::lock_guard guard(lock_);
+    for (std::string_view name : names)
+        names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
+}
+
+void NodeIndex::Add(Node* note) {
+    if (note != nullptr) File(note, FiledByName(note) ? note->Name() : std::string());
+}
+
+void NodeIndex::AddUnnamed(Node* note) {
+    if (note != nullptr) File(note, std::string());
+}
+
+void NodeIndex::File(Node* note, std::string const& name) {
+    std::uint32_t id = note->GetWeftwanderID();
+    std::lock_guard guard(lock_);
+    if (document_ == nullptr) document_ = note->GetHypertext();
+    auto [member, added] = members_.try_emplace(note);
+    Filing& filing = member->second;
+    if (!added) {
+        UnfileID(note, filing.id);
+        UnfileName(filing);
+    }
+    filing.id = id;
+    if (auto [first, fresh] = ids_.try_emplace(id, note); !fresh) sharedIDs_[id].push_back(note);
+    FileName(note, filing, name);
+}
+
+void NodeIndex::Remove(Node* note) {
+    if (note == nullptr) return;
+    std::lock_guard guard(lock_);
+    auto member = members_.find(note);
+    if (member == members_.end()) return;
+    UnfileID(note, member->second.id);
+    UnfileName(member->second);
+    members_.erase(member);
+}
+
+// The name is read before the lock is taken, since notes are never read under it; a note that
+// is not a member is left alone.
+void NodeIndex::Renamed(Node* note) {
+    if (note == nullptr) return;
+    note = note->GetOriginal();
+    if (!FiledByName(note)) return;
+    std::string name = note->Name();
+    std::lock_guard guard(lock_);
+    auto member = members_.find(note);
+    if (member == members_.end()) return;
+    UnfileName(member->second);
+    FileName(note, member->second, name);
+}
+
+void NodeIndex::FileName(Node* note, Filing& filing, std::string const& name) {
+    if (name.empty()) return;
+    auto shelf = names_.try_emplace(name).first;
+    filing.shelf = &*shelf;
+    filing.slot = static_cast<std::uint32_t>(shelf->second.Add(note));
+}
+
+void NodeIndex::UnfileName(Filing& filing) {
+    if (filing.shelf == nullptr) return;
+    Shelf& shelf = filing.shelf->second;
+    if (Node* moved = shelf.Remove(filing.slot)) members_.find(moved)->second.slot = filing.slot;
+    if (shelf.size() == 0) names_.erase(names_.find(filing.shelf->first));
+    filing.shelf = nullptr;
+}
+
+// The first note filed under a number gives way to the next one filed under it.
+void NodeIndex::UnfileID(Node* note, std::uint32_t id) {
+    auto shared = sharedIDs_.find(id);
+    auto first = ids_.find(id);
+    if (first != ids_.end() && first->second == note) {
+        if (shared == sharedIDs_.end()) {
+            ids_.erase(first);
+            return;
+        }
+        first->second = shared->second.front();
+        shared->second.erase(shared->second.begin());
+    } else if (shared != sharedIDs_.end()) {
+        std::erase(shared->second, note);
+    }
+    if (shared != sharedIDs_.end() && shared->second.empty()) sharedIDs_.erase(shared);
+}
+
+Node* NodeIndex::Find(std::uint32_t id) const {
+    std::lock_guard guard(lock_);
+    auto found = ids_.find(id);
+    return found == ids_.end() ? nullptr : found->second;
+}
+
+Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
+    std::vector<Node*> candidates;
+    {
+        std::lock_guard guard(lock_);
+        auto first = ids_.find(id);
+        if (first == ids_.end()) return nullptr;
+        candidates.push_back(first->second);
+        if (auto shared = sharedIDs_.find(id); shared != sharedIDs_.end())
+            candidates.insert(candidates.end(), shared->second.begin(), shared->second.end());
+    }
+    for (Node* note : candidates) {
+        NodeID identity = note->GetID();
+        if (identity.GetID() == id && identity.GetCreator() == creator) return note;
+    }
+    return nullptr;
+}
+
+std::vector<Node*> NodeIndex::Named(std::string const& name) const {
+    std::vector<Node*> notes;
+    std::lock_guard guard(lock_);
+    auto shelf = names_.find(name);
+    if (shelf == names_.end()) return notes;
+    for (std::size_t slot = 0; slot < shelf->second.size(); ++slot) notes.push_back(shelf->second.at(slot));
+    return notes;
+}
+
+// Most names belong to one note, which only has to be in the tree; only notes that share a
+// name are put in document order.
+Node* NodeIndex::Find(std::string const& name) const {
+    Node* only = nullptr;
+    Hypertext* document = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        auto shelf = names_.find(name);
+        if (shelf == names_.end()) return nullptr;
+        if (shelf->second.size() == 1) only = shelf->second.at(0);
+        document = document_;
+    }
+    if (only == nullptr) return FirstInDocument(Named(name));
+    Node* top = only;
+    while (top->Father() != nullptr && top->Father() != top) top = top->Father();
+    return document != nullptr && top == document->Root() ? only : nullptr;
+}
+
+Node* NodeIndex::FindPrototype(std::string const& name) const {
+    Node* note = Find(name);
+    if (note == nullptr) return nullptr;
+    return IsPrototype(note) ? note : SlowFindPrototype(name);
+}
+
+// Walks down from the root, at each level into the first child (in order) that leads to one
+// of the notes; the first note met is the first in document order.
+Node* NodeIndex::FirstInDocument(std::vector<Node*> const& notes) const {
+    Hypertext* document = Document();
+    Node* root = document != nullptr ? document->Root() : nullptr;
+    if (root == nullptr) return nullptr;
+    std::vector<std::vector<Node*>> lineages;
+    for (Node* note : notes) {
+        std::vector<Node*> lineage = Lineage(note);
+        if (lineage.front() == root) lineages.push_back(std::move(lineage));
+    }
+    if (lineages.empty()) return nullptr;
+    for (std::size_t depth = 0; lineages.size() > 1; ++depth) {
+        for (auto const& lineage : lineages)
+            if (lineage.size() == depth + 1) return lineage.back();
+        std::unordered_set<Node const*> ways;
+        for (auto const& lineage : lineages) ways.insert(lineage[depth + 1]);
+        Node* way = lineages.front()[depth + 1];
+        if (ways.size() > 1)
+            for (Node* child = lineages.front()[depth]->Son(); child != nullptr; child = child->Brother())
+                if (ways.contains(child)) {
+                    way = child;
+                    break;
+                }
+        std::erase_if(lineages, [&](auto const& lineage) { return lineage[depth + 1] != way; });
+    }
+    return lineages.front().back();
+}
+
+Node* NodeIndex::SlowFind(std::string const& name) const {
+    return HypertextFacade(Document()).First([&name](Node* note) { return note->Name() == name; });
+}
+
+Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
+    return HypertextFacade(Document()).First([&name](Node* note) {
+        return IsPrototype(note) && note->Name() == name;
+    });
+}
+
+Hypertext* NodeIndex::Document() const {
+    std::lock_guard guard(lock_);
+    return document_;
+}
+
+bool NodeIndex::Has(Node const* note) const {
+    std::lock_guard guard(lock_);
+    return members_.contains(note);
+}
+
+}  // namespace weft

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "model/reading/History.h"
+#include "model/nodes/NodeDeleter.h"
+#include "model/collections/NodeFinder.h"
+#include "model/document/NodeIndex.h"
+#include "model/nodes/NodeMaker.h"
+#include "tests/model/nodes/NodesFixture.h"
+#include "tests/model/nodes/TestNotes.h"
+
+namespace weft {
+namespace {
+
+class Finding : public test::DocumentTest {
+protected:
+    Node* Make(std::string const& name, Node* elder = nullptr) {
+        return Node::Create(name, document->Root(), elder);
+    }
+    NodeIndex& Index() { return *document->GetIndex(); }
+};
+
+TEST_F(Finding, ByIdentityNeedsTheRightCreator) {
+    Node* note = Make("Note");
+    std::uint32_t id = note->GetWeftwanderID();
+    NodeFinder finder(document.get());
+    EXPECT_EQ(finder.Find(id, note->Creator()), note);
+    EXPECT_EQ(finder.Find(id, note->Creator() + "-elsewhere"), nullptr);
+    EXPECT_EQ(finder.Find(id + 1000), nullptr);
+}
+
+// Finding by name leaves aliases and unnamed notes out, even an alias that comes first.
+TEST_F(Finding, ByNameLeavesOutAliasesAndUnnamedNotes) {
+    Node* original = Make("Plans");
+    Node* alias = test::TestAlias::Create(original, document->Root());
+    Make("", original);
+    ASSERT_EQ(document->Root()->Son(), alias);
+
+    EXPECT_EQ(NodeFinder(document.get()).FindNodeNamed("Plans"), original);
+    EXPECT_EQ(NodeFinder(document.get()).FindNodeNamed(""), nullptr);
+}
+
+// The index follows every change as it happens: nothing is rebuilt and nothing waits.
+TEST_F(Finding, ByNameFollowsRenamesAdditionsAndRemovalsAtOnce) {
+    NodeFinder finder(document.get());
+    Node* a = Make("Alpha");
+    EXPECT_EQ(finder.FindNodeNamed("Alpha"), a);
+
+    a->SetName("Beta");
+    EXPECT_EQ(finder.FindNodeNamed("Alpha"), nullptr);
+    EXPECT_EQ(finder.FindNodeNamed("Beta"), a);
+
+    Node* b = Make("Beta", a);  // after a
+    EXPECT_EQ(finder.FindNodeNamed("Beta"), a);
+    Node* c = Make("Beta");  // filed last, but first in the outline
+    EXPECT_EQ(finder.FindNodeNamed("Beta"), c);
+
+    c->Hide();  // removing the first of several leaves the next one findable
+    EXPECT_EQ(finder.FindNodeNamed("Beta"), a);
+    c->SetName("Delta");  // a hidden note is not filed again by renaming it
+    EXPECT_EQ(finder.FindNodeNamed("Delta"), nullptr);
+    EXPECT_FALSE(Index().Has(c));
+    a->SetName("Gamma");
+    EXPECT_EQ(finder.FindNodeNamed("Beta"), b);
+    EXPECT_EQ(finder.FindNodeNamed("Gamma"), a);
+    delete b;
+    EXPECT_EQ(finder.FindNodeNamed("Beta"), nullptr);
+    EXPECT_FALSE(Index().NeedsUpdate());
+}
+
+// With a name attribute, setting or removing the name through the attribute refiles the note.
+TEST_F(Finding, ANameSetThroughItsAttributeIsRefiled) {
+    document->AttributeStorage()->CreateNameAttribute("Name", "General");
+    NodeFinder finder(document.get());
+    Node* note = Make("Before");
+    EXPECT_EQ(finder.FindNodeNamed("Before"), note);
+    note->Set("Name", "After");
+    EXPECT_EQ(finder.FindNodeNamed("Before"), nullptr);
+    EXPECT_EQ(finder.FindNodeNamed("After"), note);
+    note->Remove("Name");
+    EXPECT_EQ(finder.FindNodeNamed("After"), nullptr);
+}
+
+// Among notes of one name the first in the outline answers, however deep it sits; notes
+// outside the tree and adornments are not found by name.
+TEST_F(Finding, ASharedNameAnswersTheFirstInTheOutline) {
+    Node* outer = Make("Outer");
+    Node* later = Make("Shared", outer);
+    Node* inner = Node::Create("Inner", outer);
+    Node* deep = Node::Create("Shared", inner);
+    Node* adornment = test::TestAdornment::Create(document->Root());
+    adornment->SetName("Shared");
+    document->AddNode(adornment);
+    Node* loose = document->MakeNode();
+    loose->SetName("Loose");
+    NodeFinder finder(document.get());
+
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), deep);
+    outer->SetName("Shared");  // a container comes before what it holds
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), outer);
+    outer->SetName("Outer");
+    inner->Hide();
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), later);
+    later->Hide();
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), nullptr);
+    EXPECT_TRUE(finder.HasNode(adornment));
+    EXPECT_EQ(finder.FindNodeNamed("Loose"), nullptr);
+    EXPECT_TRUE(finder.HasNode(loose));
+    delete loose;
+}
+
+// Notes that share a number are found in the order they were filed.
+TEST_F(Finding, ASharedNumberAnswersTheNoteFiledFirst) {
+    Node* a = Make("A");
+    Node* b = Make("B", a);
+    Node* c = Make("C", b);
+    std::uint32_t shared = a->GetWeftwanderID();
+    b->SetID(shared, "b");
+    c->SetID(shared, "c");
+    EXPECT_EQ(Index().Find(shared), a);
+    EXPECT_EQ(Index().Find(shared, "c"), c);
+
+    a->Hide();
+    EXPECT_EQ(Index().Find(shared), b);
+    EXPECT_EQ(Index().Find(shared, a->Creator()), nullptr);
+    b->SetID(shared + 1, "b");
+    EXPECT_EQ(Index().Find(shared), c);
+    EXPECT_EQ(Index().Find(shared + 1), b);
+    document->Root()->AddFirstSon(a);
+    a->Show();
+    EXPECT_EQ(Index().Find(shared), c);
+    EXPECT_EQ(Index().Find(shared, a->Creator()), a);
+}
+
+TEST_F(Finding, MakingPlacesANoteByItsSiblings) {
+    Node* parent = Make("Parent");
+    Node* elder = nullptr;
+    for (char const* name : {"A", "B", "C", "D"}) elder = Node::Create(name, parent, elder);
+    Node* made = NodeMaker(document.get()).Make("E", parent, elder);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetDouble("Xpos"), 12);
+    EXPECT_EQ(made->GetDouble("Ypos"), 0);
+    EXPECT_EQ(made->ElderBrother(), elder);
+    EXPECT_EQ(NodeMaker(parent).Make("F", parent, nullptr, 4, 5)->GetDouble("Ypos"), 5);
+}
+
+TEST_F(Finding, ADeleterLetsGoOfItsNote) {
+    Node* note = Make("Doomed");
+    std::uint32_t id = note->GetWeftwanderID();
+    NodeDeleter deleter(note);
+    deleter.Delete();
+    EXPECT_TRUE(deleter.Invalid());
+    EXPECT_EQ(NodeFinder(document.get()).Find(id), nullptr);
+}
+
+TEST_F(Finding, TheHistoryRecordsVisitsAndGoesBack) {
+    Node* a = Make("A");
+    Node* b = Make("B", a);
+    History& history = *document->GetHistory();
+    EXPECT_FALSE(history.CanBackup());
+    history.Remember(a);
+    std::shared_ptr<HistoryItem> item;
+    EXPECT_FALSE(history.Pop(item));  // one entry: it stays
+    EXPECT_EQ(item->GetNode(), a);
+    EXPECT_TRUE(history.CanBackup());
+
+    history.Remember(b);
+    history.Remember(a);
+    EXPECT_EQ(history.GetHistoryList().size(), 3u);
+    EXPECT_TRUE(history.RecentlyRead(b, 0));
+    history.RewindTo(1);
+    ASSERT_TRUE(history.Current(item));
+    EXPECT_EQ(item->GetNode(), a);
+    history.Remember(b);
+    history.Reset();
+    EXPECT_FALSE(history.Current(item));
+    EXPECT_FALSE(history.HasRead("A"));
+}
+
+}  // namespace
+}  // namespace weft

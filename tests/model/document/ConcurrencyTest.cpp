@@ -1,0 +1,259 @@
+// The model read on other threads while the main thread edits it. Outcomes are fixed whatever
+// the interleaving; the rounds are bounded. Run under ThreadSanitizer to see the races.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/graphics/PColor.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/attributes/Props.h"
+#include "model/reading/History.h"
+#include "model/document/HypertextFacade.h"
+#include "model/nodes/NodeDeleter.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/document/NodeIndex.h"
+#include "model/changes/StChanges.h"
+#include "platform/OperationQueue.h"
+#include "tests/model/nodes/NodesFixture.h"
+#include "tests/model/nodes/TestNotes.h"
+
+namespace weft {
+namespace {
+
+class Concurrency : public test::DocumentTest {
+protected:
+    Concurrency() { owner->queue = std::make_unique<platform::WorkQueue>("org.weftwander.test.work"); }
+    ~Concurrency() override { StopReaders(); }
+
+    Node* Make(std::string const& name, Node* parent = nullptr) {
+        return Node::Create(name, parent != nullptr ? parent : document->Root());
+    }
+
+    // Runs the read on the document's work queue until the readers stop.
+    void ReadOnWorkQueue(std::function<void()> read) { owner->queue->Async(Loop(std::move(read))); }
+    void ReadOnIndexQueue(std::function<void()> read) { document->IndexQueue().Add(Loop(std::move(read))); }
+    // Lets each reader finish its round; answers the rounds of the reader that ran least.
+    long StopReaders() {
+        stop_ = true;
+        long fewest = -1;
+        for (auto& done : done_) {
+            long rounds = done.get();
+            fewest = fewest < 0 ? rounds : std::min(fewest, rounds);
+        }
+        done_.clear();
+        return fewest;
+    }
+
+private:
+    std::function<void()> Loop(std::function<void()> read) {
+        auto promise = std::make_shared<std::promise<long>>();
+        done_.push_back(promise->get_future());
+        return [this, read = std::move(read), promise] {
+            long rounds = 0;
+            // At least one round, so every reader overlaps the edits it is checked against.
+            do {
+                read();
+                ++rounds;
+            } while (!stop_);
+            promise->set_value(rounds);
+        };
+    }
+
+    std::atomic<bool> stop_{false};
+    std::vector<std::future<long>> done_;
+};
+
+TEST_F(Concurrency, APrototypeLoopIsRefusedWhereverItWouldClose) {
+    Node* a = Make("A");
+    Node* b = Make("B");
+    Node* c = Make("C");
+    a->SetPrototype(b);
+    b->SetPrototype(c);
+    c->SetPrototype(a);
+    EXPECT_EQ(c->GetPrototype(), nullptr);
+    c->Set("Prototype", "A");
+    EXPECT_EQ(c->GetPrototype(), nullptr);
+    b->SetPrototype(a);
+    EXPECT_EQ(b->GetPrototype(), c);
+    a->SetPrototype(a);
+    EXPECT_EQ(a->GetPrototype(), b);
+    // A chain that does not come back to the note is taken.
+    c->SetPrototype(Make("D"));
+    EXPECT_EQ(c->GetPrototype()->Name(), "D");
+}
+
+// Each thread reads one note of a prototype pair; reading takes one note's lock at a time.
+TEST_F(Concurrency, TwoThreadsReadAPrototypePairWithoutDeadlock) {
+    Node* a = Make("A");
+    Node* b = Make("B");
+    a->SetPrototype(b);
+    b->SetPrototype(a);
+    b->Set("Text", "inherited");
+    b->Set("Color", "normal");
+    a->Set("Color", "normal");
+    document->AttributeStorage()->SetDefault("Color", "#0000FF");
+    ReadOnWorkQueue([&] {
+        EXPECT_EQ(a->GetString("Text"), "inherited");
+        EXPECT_EQ(a->GetColor("Color").AsString(), PColor(0, 0, 0xFFFF).AsString());
+    });
+    ReadOnIndexQueue([&] {
+        EXPECT_EQ(b->GetString("Text"), "inherited");
+        EXPECT_EQ(b->GetColor("Color").AsString(), PColor(0, 0, 0xFFFF).AsString());
+    });
+    for (int i = 0; i < 2000; ++i) EXPECT_EQ(b->GetString("Text"), "inherited");
+    EXPECT_GT(StopReaders(), 0);
+}
+
+// Walkers and readers on both queues while the main thread adds, moves, hides, shows and
+// destroys notes, sets prototypes and renames an attribute.
+TEST_F(Concurrency, WalksAndReadsSurviveEditsOfTheTree) {
+    document->AttributeStorage()->CreateBasicAttribute("Mood", "General", true, AttributeType::kString);
+    std::vector<Node*> tops;
+    for (int i = 0; i < 8; ++i) tops.push_back(Make("Top" + std::to_string(i)));
+    Node* style = Make("Style");
+    style->Set("Text", "styled");
+    style->Set("Color", "#FF0000");
+    std::atomic<long> walked{0};
+    ReadOnWorkQueue([&] {
+        HypertextFacade(document.get()).Apply([&](Node* note) {
+            note->GetString("Text");
+            note->GetColor("Color");
+            note->GetString("Prototype");
+            NodeFacade(note).DescendantCount();
+            ++walked;
+        });
+    });
+    ReadOnIndexQueue([&] {
+        HypertextFacade(document.get()).Count([](Node* note) { return note->Son() != nullptr; });
+        document->GetIndex()->Find("Top1");
+    });
+
+    int renames = 0;
+    for (int round = 0; round < 150; ++round) {
+        Node* top = tops[round % tops.size()];
+        Node* note = Make("Note" + std::to_string(round), top);
+        Node* child = Make("Child", note);
+        child->SetPrototype(style);
+        note->SetPrototype(child);
+        style->SetPrototype(note);  // would close a loop: refused
+        tops[(round + 3) % tops.size()]->AddYoungestSon(note);
+        note->Hide();
+        note->Show();
+        tops[(round + 5) % tops.size()]->AddFirstSon(note);
+        if (round % 3 == 0) NodeDeleter(note).Delete();
+        if (round % 25 == 0) {
+            Attribute* mood = document->AttributeStorage()->Get(renames % 2 == 0 ? "Mood" : "Humour");
+            AttributeInfo(document.get()).RenameAttribute(mood, renames % 2 == 0 ? "Humour" : "Mood");
+            ++renames;
+        }
+    }
+    EXPECT_GT(StopReaders(), 0);
+    EXPECT_GT(walked.load(), 0);
+    EXPECT_EQ(style->GetPrototype(), nullptr);
+    EXPECT_EQ(document->GetAllNodes().size(), 1u + tops.size() + 1u + 2u * 100u);
+}
+
+// Destroying a prototype with many instances costs its instances, not the document.
+TEST_F(Concurrency, DestroyingAPrototypeLetsGoOfItsInstancesOnly) {
+    Node* prototype = Make("Prototype");
+    prototype->Set("Text", "shared");
+    std::vector<Node*> instances;
+    for (int i = 0; i < 10; ++i) {
+        instances.push_back(Make("Instance"));
+        instances.back()->SetPrototype(prototype);
+    }
+    NodeDeleter(instances[0]).Delete();
+    instances.erase(instances.begin());
+    Node* other = Make("Other");
+    instances[0]->SetPrototype(other);
+    NodeDeleter(prototype).Delete();
+    EXPECT_EQ(instances[0]->GetPrototype(), other);
+    for (std::size_t i = 1; i < instances.size(); ++i) {
+        EXPECT_EQ(instances[i]->GetPrototype(), nullptr);
+        EXPECT_EQ(instances[i]->GetString("Text"), "");
+    }
+}
+
+// An item handed out stays readable after the work queue dropped it; once its note is hidden
+// it has no note.
+TEST_F(Concurrency, AHistoryItemOutlivesItsRemoval) {
+    Node* a = Make("A");
+    Node* b = Make("B");
+    History& history = *document->GetHistory();
+    history.Remember(a);
+    history.Remember(b);
+    std::shared_ptr<HistoryItem> current;
+    ASSERT_TRUE(history.Current(current));
+    owner->queue->Sync([&] { history.Remove(b); });
+    EXPECT_EQ(current->Name(), "B");
+    b->Hide();
+    EXPECT_EQ(current->GetNode(), nullptr);
+    EXPECT_EQ(current->Name(), "");
+    ASSERT_TRUE(history.Current(current));
+    EXPECT_EQ(current->GetNode(), a);
+    EXPECT_EQ(current->Name(), "A");
+}
+
+TEST_F(Concurrency, HistoryReadsRaceRemovals) {
+    std::vector<Node*> notes;
+    for (int i = 0; i < 20; ++i) notes.push_back(Make("Seen" + std::to_string(i % 4)));
+    History& history = *document->GetHistory();
+    ReadOnWorkQueue([&] {
+        std::shared_ptr<HistoryItem> item;
+        if (history.Current(item)) item->Name();
+        history.HasRead("Seen1");
+        for (auto const& entry : history.GetHistoryList()) entry->GetTime();
+    });
+    for (int round = 0; round < 300; ++round) {
+        Node* note = notes[round % notes.size()];
+        history.Remember(note);
+        if (round % 7 == 0) {
+            note->Hide();
+            note->Show();
+            document->Root()->AddYoungestSon(note);
+        }
+        if (round % 11 == 0) history.Remove(notes[(round + 1) % notes.size()]);
+    }
+    EXPECT_GT(StopReaders(), 0);
+    EXPECT_TRUE(history.CanBackup());
+}
+
+// Destroying an original destroys its aliases, which it owns once they are hidden with it.
+TEST_F(Concurrency, DestroyingAnOriginalTakesItsAliasesAlong) {
+    Node* original = Make("Original");
+    Node* alias = test::TestAlias::Create(original, document->Root());
+    NodeID id = alias->GetID();
+    Node* keeper = test::TestAlias::Create(Make("Kept"), document->Root());
+    NodeDeleter(original).Delete();
+    EXPECT_EQ(document->GetIndex()->Find(id.GetID(), id.GetCreator()), nullptr);
+    EXPECT_FALSE(document->IsHiddenNode(alias));
+    EXPECT_EQ(keeper->Name(), "Kept");
+}
+
+// A view asked about one note destroys another of the same delivery: the destroyed note is
+// not handed to the view.
+TEST_F(Concurrency, ADeliveryNeverHandsOutANoteDestroyedDuringIt) {
+    Node* first = Make("First");
+    Node* second = Make("Second");
+    std::vector<Node const*> asked;
+    view->onAsked = [&](Node const* note, std::uint64_t) {
+        if (asked.empty()) NodeDeleter(note == first ? second : first).Delete();
+        asked.push_back(note);
+    };
+    view->updateMask = 0;
+    {
+        StChanges batch(document.get());
+        first->Changed(Node::ChangedNode);
+        second->Changed(Node::ChangedNode);
+    }
+    ASSERT_FALSE(asked.empty());
+    Node const* survivor = asked.front();
+    for (Node const* note : asked) EXPECT_EQ(note, survivor);
+}
+
+}  // namespace
+}  // namespace weft
