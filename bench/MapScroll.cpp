@@ -12,10 +12,10 @@
 #include "bench/BenchServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "views/ItemViews.h"
-#include "views/LayoutInfo.h"
-#include "views/TChangeable.h"
-#include "views/ViewState.h"
+#include "views/framework/ItemViews.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/TChangeable.h"
+#include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 
 namespace {

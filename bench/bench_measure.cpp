@@ -12,8 +12,8 @@
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "platform/Fonts.h"
-#include "views/LayoutInfo.h"
-#include "views/LayoutPolicy.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutPolicy.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "platform/Fonts.h"
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 #include "views/tabs/CorvelTab.h"
 #include "views/tabs/CorvelView.h"
 #include "views/tabs/TabDrawing.h"

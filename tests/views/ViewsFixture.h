@@ -8,10 +8,10 @@
 
 #include "model/attributes/Props.h"
 #include "tests/model/nodes/NodesFixture.h"
-#include "views/ItemViews.h"
-#include "views/LayoutInfo.h"
-#include "views/LayoutMap.h"
-#include "views/MapViews.h"
+#include "views/framework/ItemViews.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
+#include "views/framework/MapViews.h"
 
 namespace weft::test {
 

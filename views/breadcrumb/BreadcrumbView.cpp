@@ -11,8 +11,8 @@
 #include "model/nodes/Node.h"
 #include "model/collections/NodeCollections.h"
 #include "model/nodes/NodeName.h"
-#include "views/AnimationContext.h"
-#include "views/CastShadow.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/CastShadow.h"
 
 namespace weft {
 namespace {

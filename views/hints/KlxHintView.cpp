@@ -5,7 +5,7 @@
 #include "foundation/graphics/StDrawingState.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
-#include "views/AnimationContext.h"
+#include "views/framework/AnimationContext.h"
 #include "views/hints/KlxHintStrategy.h"
 
 namespace weft {

@@ -14,10 +14,10 @@
 #include "model/nodes/NodeSelection.h"
 #include "model/changes/StChanges.h"
 #include "model/document/WeftwanderFacade.h"
-#include "views/AnimationContext.h"
-#include "views/ChangeableView.h"
-#include "views/LayoutInfo.h"
-#include "views/ViewState.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/ChangeableView.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/ViewState.h"
 #include "views/map/WebAddress.h"
 
 namespace weft {

@@ -9,8 +9,8 @@
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/nodes/NodeLook.h"
-#include "views/LayoutMap.h"
-#include "views/MapViews.h"
+#include "views/framework/LayoutMap.h"
+#include "views/framework/MapViews.h"
 #include "views/map/MapParts.h"
 #include "views/map/Responder.h"
 

@@ -1,5 +1,5 @@
 #include "model/document/HypertextFacade.h"
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 
 // The selection, text pane and controller commands the map view hands to their owners.

@@ -2,10 +2,10 @@
 #include "model/attributes/DocumentSettings.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeLook.h"
-#include "views/CommandPolicy.h"
-#include "views/DrawingPolicy.h"
-#include "views/LayoutInfo.h"
-#include "views/LayoutPolicy.h"
+#include "views/framework/CommandPolicy.h"
+#include "views/framework/DrawingPolicy.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutPolicy.h"
 #include "views/map/KlxMap.h"
 
 // The map view's guides and the requests it hands to its policies.

@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "model/nodes/NodeFacade.h"
-#include "views/AnimationContext.h"
-#include "views/LayoutInfo.h"
-#include "views/LayoutPolicy.h"
-#include "views/ViewState.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutPolicy.h"
+#include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 
 // How the map view follows its scrolled window and changes its zoom.

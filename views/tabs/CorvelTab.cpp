@@ -5,8 +5,8 @@
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
-#include "views/Clipboard.h"
-#include "views/URLMaker.h"
+#include "views/framework/Clipboard.h"
+#include "views/framework/URLMaker.h"
 #include "views/tabs/CorvelView.h"
 #include "views/tabs/TabShape.h"
 

@@ -6,7 +6,7 @@
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 
 namespace weft {
 

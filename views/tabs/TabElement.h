@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "formats/VeskaRequests.h"
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 
 namespace weft {
 

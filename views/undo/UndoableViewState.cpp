@@ -1,6 +1,6 @@
 #include "views/undo/UndoableViewState.h"
 
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 #include "views/undo/UndoableViewTarget.h"
 
 namespace weft {

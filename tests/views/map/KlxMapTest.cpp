@@ -9,9 +9,9 @@
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
-#include "views/ChangeableView.h"
-#include "views/LayoutInfo.h"
-#include "views/ViewState.h"
+#include "views/framework/ChangeableView.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 
 namespace weft {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
-#include "views/DrawingPolicy.h"
-#include "views/LayoutPolicy.h"
-#include "views/TChangeable.h"
-#include "views/ViewState.h"
+#include "views/framework/DrawingPolicy.h"
+#include "views/framework/LayoutPolicy.h"
+#include "views/framework/TChangeable.h"
+#include "views/framework/ViewState.h"
 #include "views/errors/ErrorPopover.h"
 #include "views/map/LinkInfo.h"
 #include "views/map/MapParts.h"

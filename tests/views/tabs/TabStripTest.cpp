@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tests/views/tabs/TabsFixture.h"
-#include "views/Clipboard.h"
-#include "views/URLMaker.h"
+#include "views/framework/Clipboard.h"
+#include "views/framework/URLMaker.h"
 #include "views/tabs/TabElement.h"
 
 namespace weft {

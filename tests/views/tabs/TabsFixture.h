@@ -7,7 +7,7 @@
 #include "model/nodes/Node.h"
 #include "platform/UndoManager.h"
 #include "tests/views/ViewsFixture.h"
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 #include "views/tabs/CorvelTab.h"
 #include "views/tabs/CorvelView.h"
 #include "views/tabs/TabStripHost.h"

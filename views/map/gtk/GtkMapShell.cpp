@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
-#include "views/ItemViews.h"
+#include "views/framework/ItemViews.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtkmm/widget.h>
 
-#include "views/Clipboard.h"
+#include "views/framework/Clipboard.h"
 
 namespace weft {
 

@@ -14,7 +14,7 @@
 #include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GtkMapShell.h"
 

@@ -13,7 +13,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/views/tabs/TabsFixture.h"
-#include "views/URLMaker.h"
+#include "views/framework/URLMaker.h"
 #include "views/tabs/gtk/GtkTabStrip.h"
 
 namespace weft {

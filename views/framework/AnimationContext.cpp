@@ -1,4 +1,4 @@
-#include "views/AnimationContext.h"
+#include "views/framework/AnimationContext.h"
 
 namespace weft {
 

@@ -1,6 +1,6 @@
-#include "views/ChangeableView.h"
+#include "views/framework/ChangeableView.h"
 
-#include "views/TChangeable.h"
+#include "views/framework/TChangeable.h"
 
 namespace weft {
 

@@ -4,7 +4,7 @@
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
-#include "views/NullLayoutInfo.h"
+#include "views/framework/NullLayoutInfo.h"
 
 namespace weft {
 namespace {

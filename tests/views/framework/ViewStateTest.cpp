@@ -2,7 +2,7 @@
 
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 
 namespace weft {
 namespace {

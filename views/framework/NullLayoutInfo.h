@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/LayoutInfo.h"
+#include "views/framework/LayoutInfo.h"
 
 namespace weft {
 

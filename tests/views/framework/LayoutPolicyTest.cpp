@@ -10,8 +10,8 @@
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/views/ViewsFixture.h"
-#include "views/AnimationContext.h"
-#include "views/LayoutPolicy.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/LayoutPolicy.h"
 
 namespace weft {
 namespace {

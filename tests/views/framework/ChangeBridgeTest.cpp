@@ -10,8 +10,8 @@
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/views/ViewsFixture.h"
-#include "views/ChangeableView.h"
-#include "views/TChangeable.h"
+#include "views/framework/ChangeableView.h"
+#include "views/framework/TChangeable.h"
 
 namespace weft {
 namespace {

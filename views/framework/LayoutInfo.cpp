@@ -1,4 +1,4 @@
-#include "views/LayoutInfo.h"
+#include "views/framework/LayoutInfo.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
-#include "views/ItemViews.h"
-#include "views/MapViews.h"
-#include "views/NullLayoutInfo.h"
+#include "views/framework/ItemViews.h"
+#include "views/framework/MapViews.h"
+#include "views/framework/NullLayoutInfo.h"
 
 namespace weft {
 

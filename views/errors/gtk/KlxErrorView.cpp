@@ -1,4 +1,4 @@
-#include "views/gtk/KlxErrorView.h"
+#include "views/errors/gtk/KlxErrorView.h"
 
 namespace weft {
 

@@ -1,4 +1,4 @@
-#include "views/CastShadow.h"
+#include "views/framework/CastShadow.h"
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "views/URLMaker.h"
+#include "views/framework/URLMaker.h"
 
 #include <mutex>
 

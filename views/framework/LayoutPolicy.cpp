@@ -1,4 +1,4 @@
-#include "views/LayoutPolicy.h"
+#include "views/framework/LayoutPolicy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@
 #include "model/nodes/NodeSelection.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
-#include "views/AnimationContext.h"
-#include "views/ItemViews.h"
-#include "views/LayoutInfo.h"
-#include "views/LayoutMap.h"
-#include "views/MapViews.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/ItemViews.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
+#include "views/framework/MapViews.h"
 
 namespace weft {
 

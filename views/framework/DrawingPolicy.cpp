@@ -1,4 +1,4 @@
-#include "views/DrawingPolicy.h"
+#include "views/framework/DrawingPolicy.h"
 
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PStyle.h"
@@ -7,7 +7,7 @@
 #include "model/nodes/NodeLook.h"
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodePosition.h"
-#include "views/LayoutInfo.h"
+#include "views/framework/LayoutInfo.h"
 
 namespace weft {
 

@@ -1,4 +1,4 @@
-#include "views/ViewState.h"
+#include "views/framework/ViewState.h"
 
 #include <cctype>
 #include <map>
@@ -8,7 +8,7 @@
 #include "model/nodes/Node.h"
 #include "model/collections/NodeFinder.h"
 #include "model/nodes/NodeName.h"
-#include "views/LayoutInfo.h"
+#include "views/framework/LayoutInfo.h"
 
 namespace weft {
 

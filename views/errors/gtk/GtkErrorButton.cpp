@@ -1,4 +1,4 @@
-#include "views/gtk/GtkErrorButton.h"
+#include "views/errors/gtk/GtkErrorButton.h"
 
 namespace weft {
 

@@ -9,9 +9,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "views/errors/KlxErrorViewController.h"
-#include "views/gtk/GtkErrorButton.h"
-#include "views/gtk/GtkErrorPopover.h"
-#include "views/gtk/KlxErrorView.h"
+#include "views/errors/gtk/GtkErrorButton.h"
+#include "views/errors/gtk/GtkErrorPopover.h"
+#include "views/errors/gtk/KlxErrorView.h"
 
 namespace weft::test {
 namespace {

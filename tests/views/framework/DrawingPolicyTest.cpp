@@ -5,7 +5,7 @@
 #include "model/nodes/NodeSelection.h"
 #include "tests/foundation/graphics/OffscreenCanvas.h"
 #include "tests/views/ViewsFixture.h"
-#include "views/DrawingPolicy.h"
+#include "views/framework/DrawingPolicy.h"
 
 namespace weft {
 namespace {

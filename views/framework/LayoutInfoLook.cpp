@@ -2,7 +2,7 @@
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeLook.h"
-#include "views/LayoutInfo.h"
+#include "views/framework/LayoutInfo.h"
 
 namespace weft {
 

@@ -11,9 +11,9 @@
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
 #include "model/nodes/NoteHandle.h"
-#include "views/CommandPolicy.h"
-#include "views/DrawingPolicy.h"
-#include "views/LayoutPolicy.h"
+#include "views/framework/CommandPolicy.h"
+#include "views/framework/DrawingPolicy.h"
+#include "views/framework/LayoutPolicy.h"
 
 namespace weft {
 

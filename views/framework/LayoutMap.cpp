@@ -1,8 +1,8 @@
-#include "views/LayoutMap.h"
+#include "views/framework/LayoutMap.h"
 
 #include "model/nodes/Node.h"
-#include "views/ItemViews.h"
-#include "views/LayoutInfo.h"
+#include "views/framework/ItemViews.h"
+#include "views/framework/LayoutInfo.h"
 
 namespace weft {
 

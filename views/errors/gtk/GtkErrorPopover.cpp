@@ -1,8 +1,8 @@
-#include "views/gtk/GtkErrorPopover.h"
+#include "views/errors/gtk/GtkErrorPopover.h"
 
 #include "views/errors/KlxErrorViewController.h"
-#include "views/gtk/GtkErrorButton.h"
-#include "views/gtk/KlxErrorView.h"
+#include "views/errors/gtk/GtkErrorButton.h"
+#include "views/errors/gtk/KlxErrorView.h"
 
 namespace weft {
 

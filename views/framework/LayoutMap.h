@@ -8,7 +8,7 @@
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
-#include "views/TimelineInfo.h"
+#include "views/framework/TimelineInfo.h"
 
 namespace weft {
 
