@@ -1,7 +1,7 @@
 #include <iostream>
 #include <memory>
 
-#include "actions/BundleMoveMaker.h"
+#include "actions/bundles/BundleMoveMaker.h"
 #include "language/Language.h"
 #include "language/devices/OutsideDevices.h"
 #include "platform/Folders.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/BundleDeleteAction.h"
+#include "actions/bundles/BundleDeleteAction.h"
 #include "bench/BenchServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/BundleMoveMaker.h"
+#include "actions/bundles/BundleMoveMaker.h"
 #include "model/attributes/Props.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "actions/KlxUndoable.h"
+#include "actions/undo/KlxUndoable.h"
 
 namespace weft {
 

@@ -1,0 +1,62 @@
+#include "actions/links/LinkEditAction.h"
+
+#include "model/links/Link.h"
+#include "model/links/LinkRecord.h"
+#include "model/changes/ChangeBits.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+namespace {
+
+constexpr char kPrototype[] = "prototype";
+
+}  // namespace
+
+LinkEditAction::LinkEditAction(Link* link, LinkRecord const& record,
+                               std::shared_ptr<WebLinkCreator> requester)
+    : NodeAction(link != nullptr ? link->SourceNode() : nullptr, false),
+      link_(link),
+      new_{record.name, record.guard, record.url, record.target, record.title, record.cssClass, record.style},
+      requester_(std::move(requester)) {
+    if (link != nullptr)
+        old_ = {link->Name(),
+                link->Guard(),
+                link->URL(),
+                link->Target(),
+                link->Title(),
+                link->GetCSSClass(),
+                link->GetStyleImmediate()};
+}
+
+std::unique_ptr<LAction> LinkEditAction::Clone() const {
+    return std::unique_ptr<LAction>(new LinkEditAction(*this));
+}
+
+void LinkEditAction::Apply(Values const& from, Values const& to) {
+    Link* link = link_.Get();
+    if (link == nullptr) return;
+    if (Node* destination = link->DestNode()) {
+        if (from.name == kPrototype) destination->SetPrototype(nullptr);
+        if (to.name == kPrototype) destination->SetPrototype(link->SourceNode());
+    }
+    link->SetName(to.name);
+    link->SetGuard(to.guard);
+    link->SetURL(to.url);
+    link->SetTarget(to.target);
+    link->SetTitle(to.title);
+    link->SetCSSClass(to.cssClass);
+    link->SetStyle(to.style);
+    if (Node* note = GetNode()) note->Changed(ChangedLink);
+    if (requester_) requester_->UpdateText();
+}
+
+void LinkEditAction::RedoSelf() {
+    Apply(old_, new_);
+}
+
+void LinkEditAction::UndoSelf() {
+    Apply(new_, old_);
+}
+
+}  // namespace weft
