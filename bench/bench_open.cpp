@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/Keyring.h"
-#include "formats/Veska.h"
-#include "formats/VeskaReader.h"
+#include "formats/keyring/Keyring.h"
+#include "formats/document/Veska.h"
+#include "formats/document/VeskaReader.h"
 #include "foundation/files/SFile.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"

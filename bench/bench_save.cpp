@@ -17,9 +17,9 @@
 #include <sstream>
 #include <string>
 
-#include "formats/Keyring.h"
-#include "formats/Veska.h"
-#include "formats/VeskaWriter.h"
+#include "formats/keyring/Keyring.h"
+#include "formats/document/Veska.h"
+#include "formats/document/VeskaWriter.h"
 #include "foundation/files/SFile.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "formats/WFWFile.h"
-#include "formats/WFWRecords.h"
+#include "formats/legacy/WFWFile.h"
+#include "formats/legacy/WFWRecords.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "formats/Prefs.h"
+#include "formats/settings/Prefs.h"
 #include "foundation/xml/XMLWriter.h"
 
 // Fontconfig keeps its configuration, read for the default text font, for the whole process.

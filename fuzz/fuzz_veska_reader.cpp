@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "formats/Keyring.h"
-#include "formats/Veska.h"
-#include "formats/VeskaReader.h"
+#include "formats/keyring/Keyring.h"
+#include "formats/document/Veska.h"
+#include "formats/document/VeskaReader.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDeleter.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "formats/VeskaRequests.h"
+#include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 

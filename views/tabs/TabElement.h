@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "formats/VeskaRequests.h"
+#include "formats/document/VeskaRequests.h"
 #include "views/framework/ViewState.h"
 
 namespace weft {

@@ -1,0 +1,23 @@
+#include "formats/document/Veska.h"
+
+#include "formats/document/VeskaReader.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+Veska::Veska(std::shared_ptr<Keyring> keyring)
+    : Hypertext(true), prefs_(std::make_shared<Prefs>(this, std::move(keyring))) {
+    SetChangeablePreferences(prefs_);
+    InitializeProperties();
+}
+
+Node* Veska::FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made) {
+    made.clear();
+    if (parent == nullptr || parent->GetHypertext() != this) return nullptr;
+    VeskaReader reader(parent, elder, false);
+    if (!reader.Parse(clip)) return nullptr;
+    made = reader.GetNodeList();
+    return reader.FirstNode();
+}
+
+}  // namespace weft

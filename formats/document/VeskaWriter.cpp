@@ -1,0 +1,362 @@
+#include "formats/document/VeskaWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <mutex>
+#include <shared_mutex>
+
+#include "formats/settings/AbstractPrefs.h"
+#include "foundation/data/Base64.h"
+#include "foundation/files/FileReplacement.h"
+#include "model/attributes/Attribute.h"
+#include "model/attributes/Colors.h"
+#include "model/attributes/DocumentSettings.h"
+#include "model/attributes/Props.h"
+#include "model/links/Link.h"
+#include "model/links/LinkBundle.h"
+#include "model/links/LinkManager.h"
+#include "model/links/LinkTypes.h"
+#include "model/document/Hypertext.h"
+#include "model/document/MacroList.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeID.h"
+#include "model/nodes/NodeText.h"
+#include "model/collections/NodeVector.h"
+#include "model/changes/StChanges.h"
+#include "model/agents/StampList.h"
+#include "weftwander/Version.h"
+
+namespace weft {
+namespace {
+
+constexpr char kFormatVersion[] = "2";
+constexpr char kFormatRevision[] = "9";
+// How much of a document being saved is gathered before it goes to the file.
+constexpr std::streamoff kChunk = 1 << 20;
+
+// The shortest decimal that reads back as the same double, so a frame with fractions comes
+// back whole.
+void AppendNumber(std::string& out, double number) {
+    std::array<char, 32> digits{};
+    auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    out.append(digits.data(), result.ptr);
+}
+
+std::string FrameText(SRect const& frame) {
+    std::string text = SRect::kRectangleTag;
+    for (double number : {frame.Left(), frame.Top(), frame.Right(), frame.Bottom()}) {
+        text += ' ';
+        AppendNumber(text, number);
+    }
+    return text + SRect::kEndTag;
+}
+
+bool IsBelowAny(Node const* note, NodeVector const& notes) {
+    return std::any_of(notes.begin(), notes.end(), [note](Node const* listed) {
+        return listed != nullptr && note->IsDescendedFrom(listed);
+    });
+}
+
+}  // namespace
+
+VeskaWriter::VeskaWriter(Hypertext* document, VeskaRequests requests)
+    : document_(document), requests_(std::move(requests)) {}
+
+void VeskaWriter::Write(std::ostringstream& stream) {
+    StChanges batch(document_);
+    {
+        std::shared_lock structure(document_->Structure());
+        std::uint32_t counter = 0;
+        Begin(stream);
+        WriteAttributes();
+        WriteColorTable();
+        WriteStamps();
+        WriteLinkTypes();
+        WriteNodes(document_->Root(), counter);
+        WriteLinks();
+        WriteMacros();
+        WritePreferences();
+        WriteWindows();
+        WriteUtilityWindows();
+        WriteTabs();
+        WriteSearches();
+        End();
+    }
+    stream.flush();
+}
+
+bool VeskaWriter::Save(std::string const& path) {
+    FileReplacement file(path);
+    std::string buffer;
+    buffer.reserve(2 * kChunk);
+    std::ostringstream text(std::move(buffer));
+    file_ = &file;
+    Write(text);
+    file_ = nullptr;
+    return Drain(file) && file.Commit();
+}
+
+// The text written so far goes to the file and the stream starts again in the same memory, so a
+// large document never sits whole in memory.
+bool VeskaWriter::Drain(FileReplacement& file) {
+    std::string written = std::move(OutputStream()).str();
+    bool const good = file.Write(written);
+    written.clear();
+    OutputStream().str(std::move(written));
+    return good;
+}
+
+void VeskaWriter::ToClip(std::ostringstream& stream, Node const* note) {
+    if (note == nullptr) return;
+    std::shared_lock structure(document_->Structure());
+    note = note->GetOriginal();
+    Begin(stream);
+    std::uint32_t counter = NodeID::NextID();
+    identities_.clear();
+    WriteNode(note, counter);
+    WriteLinks(note);
+    End();
+}
+
+void VeskaWriter::ToClip(std::ostringstream& stream, NodeVector const& notes) {
+    document_->UpdateOutlineOrder();
+    std::shared_lock structure(document_->Structure());
+    NodeVector sorted = notes;
+    sorted.SortByOutlineOrder();
+    NodeVector kept;
+    for (Node* note : sorted)
+        if (note == nullptr || !IsBelowAny(note, kept)) kept.Add(note);
+    Begin(stream);
+    std::uint32_t counter = NodeID::LastID();
+    identities_.clear();
+    for (Node const* note : kept) {
+        if (note != nullptr) WriteNode(note, counter);
+        ++counter;  // leaves a gap between the subtrees of two copied notes
+    }
+    WriteLinks(notes);
+    End();
+}
+
+std::uint32_t VeskaWriter::UpdateLinkID(std::uint32_t id) const {
+    auto found = identities_.find(id);
+    return found == identities_.end() ? id : found->second;
+}
+
+void VeskaWriter::Begin(std::ostringstream& stream) {
+    Using(stream);
+    XMLHeader();
+    Open("kelpforge");
+    Put("version", kFormatVersion);
+    Put("revision", kFormatRevision);
+    Put("savedBy", kShortVersion);
+    EndTag(false);
+}
+
+void VeskaWriter::End() {
+    Close("kelpforge");
+}
+
+void VeskaWriter::WriteNodes(Node const* first, std::uint32_t& counter) {
+    for (Node const* note = first; note != nullptr; note = note->Brother()) WriteNode(note, counter);
+}
+
+// A note's tag, values and texts are put together in one text, whose memory serves every note,
+// and handed to the stream at once: documents hold millions of notes.
+void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
+    if (note->IsHidden()) return;
+    bool const alias = note->IsAlias();
+    if (alias) {
+        Node const* original = note->GetOriginal();
+        if (original == nullptr || original == note || original->IsHidden()) return;
+    }
+    std::string const kind = note->XMLKind();
+    std::uint32_t id = note->GetWeftwanderID();
+    if (counter != 0) {
+        identities_[id] = counter;
+        id = counter++;
+    }
+    std::string& text = noteText_;
+    text.clear();
+    text.append("<").append(kind).append(" ID=\"").append(std::to_string(id)).append("\" Creator=\"");
+    // The identity's creator, which links name too; the root has no value of its own.
+    AppendValue(text, note->Creator());
+    text += "\" ";
+    if (Node const* prototype = note->GetPrototype();
+        prototype != nullptr && !prototype->IsHidden() && !alias) {
+        text += "proto=\"";
+        AppendValue(text, prototype->Name());
+        text += "\" ";
+    }
+    text += ">\n";
+    note->AppendProperties(text);
+    if (!alias) AppendNoteText(text, note);
+    OutputStream().write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file_ != nullptr && OutputStream().tellp() >= kChunk) Drain(*file_);
+    WriteNodes(note->Son(), counter);
+    Close(kind);
+}
+
+void VeskaWriter::AppendNoteText(std::string& out, Node const* note) {
+    NodeText text(note);
+    NodeText::Stored const stored = text.GetStored();
+    // Without plain text, whether rich text shows anything takes reading it.
+    if (stored.text.empty() && !text.HasText()) return;
+    out += "<text >";
+    XMLWriter::AppendText(out, stored.text);
+    out += "</text>\n";
+    if (!stored.rtfd.empty()) out.append("<rtfd >").append(Base64::Encode(stored.rtfd)).append("</rtfd>\n");
+    if (!stored.rtf.empty()) {
+        out += "<rtf >";
+        XMLWriter::AppendText(out, stored.rtf);
+        out += "</rtf>\n";
+    }
+    if (!stored.strike.empty()) {
+        out += "<strike >";
+        for (TextSpan const& span : stored.strike)
+            out.append(std::to_string(span.Start()))
+                .append(" ")
+                .append(std::to_string(span.Length()))
+                .append(" ");
+        out += "</strike>\n";
+    }
+}
+
+void VeskaWriter::WriteAttributes() {
+    if (Props* registry = document_->AttributeStorage()) WriteAttribute(registry->Root());
+}
+
+void VeskaWriter::WriteAttribute(Attribute const* attribute) {
+    if (attribute == nullptr || !attribute->IsValid() || attribute->IsHidden()) return;
+    Open("attrib");
+    Put("Name", attribute->Name());
+    if (Attribute const* parent = attribute->Father()) Put("parent", parent->Name());
+    PutBoolean("editable", attribute->IsEditable());
+    PutBoolean("visibleInEditor", attribute->VisibleInEditor());
+    if (attribute->IsPreferenceAttribute()) PutUnsigned("kind", static_cast<unsigned>(attribute->GetKind()));
+    if (attribute->GetType() != Attribute::kString)
+        PutUnsigned("type", static_cast<unsigned>(attribute->GetType()));
+    if (attribute->IsSequential()) PutBoolean("sequential", true);
+    if (!attribute->CanInherit()) PutBoolean("canInherit", false);
+    if (std::string suggested = attribute->SuggestedValues(); !suggested.empty()) Put("suggested", suggested);
+    if (std::string description = attribute->Description(); !description.empty())
+        Put("description", description);
+    Put("default", attribute->GetDefaultValueAsXML(document_));
+    EndTag(false);
+    for (Attribute const* child = attribute->Son(); child != nullptr; child = child->Brother())
+        WriteAttribute(child);
+    Close("attrib");
+}
+
+void VeskaWriter::WriteColorTable() {
+    if (Colors* colours = document_->GetColorTable()) colours->ToXML(*this);
+}
+
+void VeskaWriter::WriteStamps() {
+    if (!document_->IsVeska()) return;
+    if (auto stamps = document_->GetStamps()) stamps->ToXML(*this);
+}
+
+void VeskaWriter::WriteLinkTypes() {
+    if (auto types = document_->GetLinkTypes()) types->ToXML(*this);
+}
+
+void VeskaWriter::WritePreferences() {
+    if (auto const* settings = dynamic_cast<AbstractPrefs const*>(document_->GetPreferences()))
+        settings->ToXML(*this);
+}
+
+void VeskaWriter::WriteWindows() {
+    Open("windows");
+    EndTag(false);
+    for (WindowRequest const& window : requests_.windows.windows) {
+        Open("window");
+        Put("bounds", FrameText(window.bounds));
+        PutBoolean("ruler", window.ruler);
+        EndTag(false);
+        WriteTabElements(window.tabs);
+        Close("window");
+    }
+    Close("windows");
+}
+
+void VeskaWriter::WriteUtilityWindows() {
+    Open("utilityWindows");
+    EndTag(false);
+    for (UtilityWindowRequest const& window : requests_.utilityWindows.windows) {
+        Open("window");
+        Put("bounds", FrameText(window.bounds));
+        PutUnsigned("ID", window.id);
+        EndTag(false);
+        Close("window");
+    }
+    Close("utilityWindows");
+}
+
+void VeskaWriter::WriteTabElements(std::vector<TabRequest> const& tabs) {
+    Open("tabs");
+    EndTag(false);
+    for (TabRequest const& tab : tabs) {
+        Open("tab");
+        for (auto const& [name, value] : tab.attributes) Put(name, value);
+        Close();
+    }
+    Close("tabs");
+}
+
+void VeskaWriter::WriteLinks() {
+    Open("links");
+    EndTag(false);
+    if (auto links = document_->Links())
+        for (Link const* link : links->All())
+            if (!link->IsHidden()) WriteLink(link);
+    Close("links");
+}
+
+void VeskaWriter::WriteLinks(Node const* note) {
+    Open("links");
+    EndTag(false);
+    if (auto links = document_->Links())
+        for (Link const* link : links->All())
+            if (!link->IsHidden() && link->Source() != nullptr && link->Source()->IsDescendedFrom(note))
+                WriteLink(link);
+    Close("links");
+}
+
+void VeskaWriter::WriteLinks(NodeVector const& notes) {
+    Open("links");
+    EndTag(false);
+    if (auto links = document_->Links())
+        for (Link const* link : links->All())
+            if (!link->IsHidden() && ShouldExport(link, notes)) WriteLink(link);
+    Close("links");
+}
+
+bool VeskaWriter::ShouldExport(Link const* link, NodeVector const& notes) const {
+    return link->Source() != nullptr && IsBelowAny(link->Source(), notes);
+}
+
+void VeskaWriter::WriteLink(Link const* link) {
+    link->ToXML(*this, [this](std::uint32_t id) { return UpdateLinkID(id); });
+}
+
+void VeskaWriter::WriteMacros() {
+    if (auto macros = document_->GetMacros()) macros->ToXML(*this);
+}
+
+void VeskaWriter::WriteTabs() {
+    if (requests_.tabs) WriteTabElements(requests_.tabs->tabs);
+}
+
+// Texts that hold markup are left out, since they are written as they stand.
+void VeskaWriter::WriteSearches() {
+    if (!requests_.searches) return;
+    Open("searches");
+    EndTag(false);
+    for (std::string const& search : requests_.searches->searches)
+        if (search.find_first_of("<&>") == std::string::npos)
+            OutputStream() << "<search>" << search << "</search>\n";
+    Close("searches");
+}
+
+}  // namespace weft

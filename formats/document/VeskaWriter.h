@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+
+#include "formats/document/VeskaRequests.h"
+#include "foundation/xml/XMLWriter.h"
+
+namespace weft {
+
+class Attribute;
+class FileReplacement;
+class Hypertext;
+class Link;
+class Node;
+class NodeVector;
+
+// Writes a document as XML text: attribute definitions, colours, stamps, link types, the notes,
+// links, macros, settings, and the windows, tabs and searches the caller hands in. A clip is
+// the same format cut down to some notes and their links, numbered afresh. Made on the stack
+// for one save or one copy.
+class VeskaWriter : public XMLWriter {
+public:
+    explicit VeskaWriter(Hypertext* document, VeskaRequests requests = {});
+
+    // The whole document, while the tree holds still.
+    virtual void Write(std::ostringstream& stream);
+    // Writes the whole document to the file through a file beside it that replaces it only once
+    // it is complete on disk; false, and the old file untouched, when that fails.
+    virtual bool Save(std::string const& path);
+    // One note (an alias stands for its original) numbered from a freshly taken identity.
+    virtual void ToClip(std::ostringstream& stream, Node const* note);
+    // Several notes, each subtree once, numbered from the current identity counter.
+    virtual void ToClip(std::ostringstream& stream, NodeVector const& notes);
+    // The number written for an identity: its substitute in a clip, otherwise itself.
+    virtual std::uint32_t UpdateLinkID(std::uint32_t id) const;
+
+    virtual void Begin(std::ostringstream& stream);
+    virtual void End();
+    // The note and each sibling after it. A counter of 0 writes the notes' own identities;
+    // otherwise each note written takes the counter's number, which then grows by one.
+    virtual void WriteNodes(Node const* first, std::uint32_t& counter);
+    virtual void WriteNode(Node const* note, std::uint32_t& counter);
+    virtual void WriteAttributes();
+    virtual void WriteAttribute(Attribute const* attribute);
+    virtual void WriteColorTable();
+    virtual void WriteStamps();
+    virtual void WriteLinkTypes();
+    virtual void WritePreferences();
+    virtual void WriteWindows();
+    virtual void WriteUtilityWindows();
+    virtual void WriteLinks();
+    // Links that start at the note or below it.
+    virtual void WriteLinks(Node const* note);
+    // Links that start at one of the notes or below one.
+    virtual void WriteLinks(NodeVector const& notes);
+    virtual void WriteLink(Link const* link);
+    virtual bool ShouldExport(Link const* link, NodeVector const& notes) const;
+    virtual void WriteMacros();
+    virtual void WriteTabs();
+    virtual void WriteSearches();
+
+private:
+    // The note's text elements appended to the note's text.
+    void AppendNoteText(std::string& out, Node const* note);
+    void WriteTabElements(std::vector<TabRequest> const& tabs);
+    bool Drain(FileReplacement& file);
+
+    Hypertext* document_;
+    VeskaRequests requests_;
+    std::unordered_map<std::uint32_t, std::uint32_t> identities_;
+    FileReplacement* file_ = nullptr;  // while saving
+    std::string noteText_;             // the text of the note being written
+};
+
+}  // namespace weft

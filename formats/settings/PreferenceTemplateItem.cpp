@@ -1,0 +1,28 @@
+#include "formats/settings/PreferenceTemplateItem.h"
+
+#include "model/attributes/DocumentSettings.h"
+#include "model/document/Hypertext.h"
+
+namespace weft {
+
+namespace {
+
+constexpr std::size_t TemplateNameLimit = 16384;
+
+}  // namespace
+
+void PreferenceTemplateItem::PutValue(std::ostream& out) {
+    if (member_->size() < TemplateNameLimit) out << Encode(*member_);
+}
+
+void PreferenceTemplateItem::FromXML(std::string const& text) {
+    if (text.size() < TemplateNameLimit) PreferenceStringItem::FromXML(text);
+}
+
+bool PreferenceTextTemplateItem::HasExternalTemplates() const {
+    if (hypertext_ == nullptr) return true;
+    DocumentSettings const* settings = hypertext_->GetPreferences();
+    return settings != nullptr && !settings->GetString("ExportTextTemplatePath").empty();
+}
+
+}  // namespace weft

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "formats/document/Veska.h"
+#include "formats/document/VeskaReader.h"
+#include "model/attributes/Attribute.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/attributes/Colors.h"
+#include "model/links/Link.h"
+#include "model/links/LinkBundle.h"
+#include "model/links/LinkManager.h"
+#include "model/links/LinkTypes.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/ErrorList.h"
+#include "model/document/MacroList.h"
+#include "model/nodes/Node.h"
+#include "model/collections/NodeFinder.h"
+#include "model/nodes/NodeID.h"
+#include "model/nodes/NodeText.h"
+#include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+class Problems : public ErrorList {
+public:
+    void AddAutofetchError(std::string const&, Node*, std::string const&) override {}
+    void AddReadError(std::string const& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+std::string Document(std::string const& body,
+                     std::string const& root = "kelpforge version=\"2\" revision=\"9\"") {
+    std::string name = root.substr(0, root.find(' '));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<" + root + " >\n" + body + "</" + name + ">\n";
+}
+
+// One note element: identity, creator, then whatever it holds.
+std::string Item(unsigned id, std::string const& name, std::string const& inside = "",
+                 std::string const& creator = "me") {
+    return "<item ID=\"" + std::to_string(id) + "\" Creator=\"" + creator +
+           "\" >\n<attribute name=\"Name\" >" + name + "</attribute>\n" + inside + "</item>\n";
+}
+
+std::string LinkElement(unsigned from, unsigned to, std::string const& extra = "",
+                        std::string const& fromCreator = "me", std::string const& toCreator = "me") {
+    return "<link name=\"untitled\" sourceid=\"" + std::to_string(from) + "\" sourcecreator=\"" +
+           fromCreator + "\" sstart=\"0\" slen=\"0\" style=\"0\" arrowtype=\"0\" destid=\"" +
+           std::to_string(to) + "\" destcreator=\"" + toCreator + "\" " + extra + " />\n";
+}
+
+class VeskaReaderTest : public ::testing::Test {
+protected:
+    VeskaReaderTest() {
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        setenv("WEFTWANDER_BUNDLE_FOLDER", bundle_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", bundle_.c_str(), 1);
+        document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+        document_->SetErrorList(problems_);
+    }
+    ~VeskaReaderTest() override {
+        document_.reset();
+        setenv("WEFTWANDER_BUNDLE_FOLDER", oldBundle_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", oldSupport_.c_str(), 1);
+        DocumentServices::Install(nullptr);
+    }
+
+    // Reads the text as a whole document into the fixture's document.
+    bool Read(std::string const& text) {
+        reader_ = std::make_unique<VeskaReader>(document_->Root(), nullptr, true);
+        return reader_->Parse(text);
+    }
+    Node* Find(std::uint32_t id, std::string const& creator = "me") const {
+        return NodeFinder(document_.get()).Find(id, creator);
+    }
+    std::vector<std::string> ChildNames(Node const* parent) const {
+        std::vector<std::string> names;
+        for (Node* child = parent->Son(); child != nullptr; child = child->Brother())
+            names.push_back(child->Name());
+        return names;
+    }
+    std::vector<Link*> Links() const {
+        std::vector<Link*> links;
+        for (std::size_t i = 0; i < document_->Links()->size(); ++i)
+            links.push_back(document_->Links()->Get(i));
+        return links;
+    }
+
+    std::string oldBundle_ = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
+    std::string oldSupport_ = std::getenv("WEFTWANDER_SUPPORT_FOLDER");
+    std::filesystem::path bundle_ = test::TemporaryFolder();
+    std::shared_ptr<Problems> problems_ = std::make_shared<Problems>();
+    std::unique_ptr<Veska> document_;
+    std::unique_ptr<VeskaReader> reader_;
+};
+
+TEST_F(VeskaReaderTest, BuildsTheTreeWithValuesTextAndIdentities) {
+    ASSERT_TRUE(Read(Document(Item(4000000000u, "Root",
+                                   Item(4000000001u, "First",
+                                        "<attribute name=\"Color\" >#ff0000</attribute>\n"
+                                        "<text >Plain &amp; simple</text>\n<strike >1 2 5 3 9</strike>\n") +
+                                       Item(4000000002u, "Second", Item(4000000003u, "Inner"))))));
+    Node* root = document_->Root();
+    EXPECT_EQ(root->Name(), "Root");
+    EXPECT_EQ(root->GetID().GetID(), 4000000000u);
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"First", "Second"}));
+    Node* first = Find(4000000001u);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "First");
+    EXPECT_EQ(first->GetString("Color"), "#ff0000");
+    EXPECT_EQ(NodeText(first).GetText(), "Plain & simple");
+    TextSpans strike = NodeText(first).GetStrike();
+    ASSERT_EQ(strike.size(), 2u);
+    EXPECT_EQ(strike[1].Start(), 5);
+    EXPECT_EQ(strike[1].Length(), 3u);
+    EXPECT_EQ(ChildNames(Find(4000000002u)), std::vector<std::string>{"Inner"});
+    // Notes made after the read never take a number the document already uses.
+    EXPECT_GT(NodeID::LastID(), 4000000003u);
+    EXPECT_TRUE(problems_->messages.empty());
+}
+
+// A note takes the identity its element names, unless attribute elements set its number or
+// creator, which the identity then follows; its ID and Creator values always agree with it.
+TEST_F(VeskaReaderTest, AttributeElementsOfTheIdentityWinOverTheElementsOwn) {
+    struct Case {
+        std::string element;
+        std::uint32_t number;
+        std::string creator;
+    };
+    std::vector<Case> const cases = {
+        {"<item ID=\"4000000010\" Creator=\"me\" />", 4000000010u, "me"},
+        {"<item ID=\"4000000011\" Creator=\"me\" ><attribute name=\"Creator\" >you</attribute></item>",
+         4000000011u, "you"},
+        {"<item ID=\"4000000012\" Creator=\"me\" ><attribute name=\"ID\" >0</attribute></item>", 4000000012u,
+         "me"},
+        {"<item Creator=\"me\" ><attribute name=\"ID\" >4000000013</attribute></item>", 4000000013u, "me"},
+    };
+    std::string inside;
+    for (Case const& c : cases) inside += c.element + "\n";
+    ASSERT_TRUE(Read(Document(Item(4000000000u, "Root", inside))));
+    Node* note = document_->Root()->Son();
+    for (Case const& c : cases) {
+        ASSERT_NE(note, nullptr) << c.element;
+        EXPECT_EQ(note->GetID().GetID(), c.number) << c.element;
+        EXPECT_EQ(note->GetID().GetCreator(), c.creator) << c.element;
+        EXPECT_EQ(note->GetUnsignedLong("ID"), c.number) << c.element;
+        EXPECT_EQ(note->GetString("Creator"), c.creator) << c.element;
+        EXPECT_EQ(Find(c.number, c.creator), note) << c.element;
+        note = note->Brother();
+    }
+}
+
+TEST_F(VeskaReaderTest, RootsAndVersions) {
+    struct Case {
+        std::string text;
+        bool read;
+        bool messageMentions;
+    } const cases[] = {
+        {"<kelpforge/>", true, false},
+        {"<kelpforge></kelpforge>", true, false},
+        {Document(Item(7, "Veska"), "veska version=\"2\""), true, false},
+        {Document(Item(7, "Old"), "kelpforge"), true, false},
+        {Document(Item(7, "Newer"), "kelpforge version=\"3\""), false, true},
+        {"<kelpforge><item", false, true},
+        {"", false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+        std::string before = document_->Root()->Name();
+        EXPECT_EQ(Read(c.text), c.read);
+        EXPECT_EQ(!reader_->ErrorMessage().empty(), c.messageMentions);
+        if (!c.read) {
+            EXPECT_EQ(document_->Root()->Name(), before);
+        }
+    }
+    document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+    ASSERT_TRUE(Read(Document(Item(7, "Veska"), "veska version=\"2\"")));
+    EXPECT_EQ(document_->Root()->Name(), "Veska");
+    EXPECT_FALSE(Read("<kelpforge><item"));
+    EXPECT_EQ(reader_->ErrorMessage().rfind("XML error:", 0), 0u);
+    EXPECT_FALSE(Read(Document(Item(7, "Newer"), "kelpforge version=\"3\"")));
+    EXPECT_NE(reader_->ErrorMessage().find("format version 3"), std::string::npos);
+}
+
+TEST_F(VeskaReaderTest, AnUnexpectedElementIsSkippedAndRecordedAndReadingGoesOn) {
+    ASSERT_TRUE(Read(
+        Document(Item(10, "Root", Item(11, "A") + "<gadget ><item ID=\"99\" /></gadget>\n" + Item(12, "B")) +
+                 "<mystery ><links ><link /></links></mystery>\n" +
+                 "<macros >\n<macro name=\"m\" >one</macro>\n</macros>\n" + "<links >\n" +
+                 LinkElement(11, 12) + "</links>\n")));
+    EXPECT_EQ(ChildNames(document_->Root()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Find(99), nullptr);
+    EXPECT_EQ(document_->GetMacros()->Get("m"), "one");
+    ASSERT_EQ(Links().size(), 1u);
+    EXPECT_EQ(Links()[0]->Source(), Find(11));
+    ASSERT_EQ(problems_->messages.size(), 2u);
+    EXPECT_NE(problems_->messages[0].find("<gadget>"), std::string::npos);
+    EXPECT_NE(problems_->messages[1].find("<mystery>"), std::string::npos);
+    EXPECT_EQ(reader_->Problems(), problems_->messages);
+}
+
+TEST_F(VeskaReaderTest, LinksFindTheirEndsByIdentityAndCreator) {
+    ASSERT_TRUE(Read(
+        Document(Item(20, "Root", Item(21, "Mine") + Item(21, "Theirs", "", "them") + Item(22, "Other")) +
+                 "<links >\n" + LinkElement(22, 21, "guard=\"$Visits&gt;1\"", "me", "them") +
+                 LinkElement(22, 21, "", "me", "nobody") + LinkElement(23, 21) +
+                 LinkElement(22, 0, "URL=\"https://example.org/\"", "me", "") + "</links>\n")));
+    std::vector<Link*> links = Links();
+    ASSERT_EQ(links.size(), 2u);
+    // The check that ends the read then gives the second note of number 21 a number of its own.
+    EXPECT_EQ(links[0]->Dest()->Name(), "Theirs");
+    EXPECT_EQ(links[0]->Guard(), "$Visits>1");
+    EXPECT_EQ(links[1]->Dest(), document_->Root());
+}
+
+TEST_F(VeskaReaderTest, AProxyBecomesARealAliasAndOneWithoutOriginalIsRemoved) {
+    ASSERT_TRUE(Read(
+        Document(Item(30, "Root",
+                      Item(31, "Original", "<text >body</text>\n") +
+                          Item(32, "", "<attribute name=\"Alias\" >31</attribute>\n") +
+                          Item(33, "", "<attribute name=\"Alias\" >777</attribute>\n") + Item(34, "Last")) +
+                 "<links >\n" + LinkElement(34, 32) + "</links>\n")));
+    Node* alias = Find(32);
+    ASSERT_NE(alias, nullptr);
+    EXPECT_TRUE(alias->IsAlias());
+    EXPECT_EQ(alias->GetOriginal(), Find(31));
+    EXPECT_EQ(alias->Name(), "Original");
+    EXPECT_EQ(ChildNames(document_->Root()), (std::vector<std::string>{"Original", "Original", "Last"}));
+    EXPECT_EQ(Find(33), nullptr);
+    ASSERT_EQ(Links().size(), 1u);
+    EXPECT_EQ(Links()[0]->Dest(), alias);
+}
+
+TEST_F(VeskaReaderTest, AProxyOfAProxyFollowsItAndProxiesNamingEachOtherGo) {
+    auto proxy = [](unsigned id, unsigned original) {
+        return Item(id, "", "<attribute name=\"Alias\" >" + std::to_string(original) + "</attribute>\n");
+    };
+    ASSERT_TRUE(Read(Document(Item(
+        80, "Root", proxy(81, 82) + proxy(82, 83) + Item(83, "Original") + proxy(84, 85) + proxy(85, 84)))));
+    for (std::uint32_t id : {81u, 82u}) {
+        ASSERT_NE(Find(id), nullptr);
+        EXPECT_TRUE(Find(id)->IsAlias());
+        EXPECT_EQ(Find(id)->GetOriginal(), Find(83));
+    }
+    EXPECT_EQ(Find(84), nullptr);
+    EXPECT_EQ(Find(85), nullptr);
+    EXPECT_EQ(document_->Root()->ChildCount(), 3);
+}
+
+TEST_F(VeskaReaderTest, TheRootIsNeverTakenForAnAlias) {
+    ASSERT_TRUE(Read(Document(Item(35, "Root", "<attribute name=\"Alias\" >35</attribute>\n"))));
+    EXPECT_EQ(document_->Root()->Name(), "Root");
+    EXPECT_EQ(Find(35), document_->Root());
+}
+
+TEST_F(VeskaReaderTest, NotesNestedTooDeepAreSkippedOnce) {
+    std::string nested;
+    for (int level = 0; level < 2100; ++level) nested += "<item >";
+    for (int level = 0; level < 2100; ++level) nested += "</item>";
+    ASSERT_TRUE(Read(Document(Item(36, "Root", nested + Item(37, "After")))));
+    int depth = 0;
+    for (Node* note = document_->Root()->Son(); note != nullptr; note = note->Son()) ++depth;
+    // Levels counted from the root, which is the first.
+    EXPECT_EQ(depth + 1, 2000);
+    EXPECT_NE(Find(37), nullptr);
+    ASSERT_EQ(problems_->messages.size(), 1u);
+    EXPECT_NE(problems_->messages[0].find("2000 levels"), std::string::npos);
+}
+
+TEST_F(VeskaReaderTest, ContentElementsFollowTheirRules) {
+    std::string rtf = "{\\rtf1\\ansi one}";
+    ASSERT_TRUE(Read(
+        Document(Item(40, "Root",
+                      Item(41, "Both", "<text >t</text>\n<rtfd >AAAA</rtfd>\n<rtf >" + rtf + "</rtf>\n") +
+                          Item(42, "Rich", "<text >one</text>\n<rtf >" + rtf + "</rtf>\n") +
+                          Item(43, "Tag", "<attribute name=\"Shape\" >left tag</attribute>\n") +
+                          Item(44, "Dated",
+                               "<attribute name=\"Modified\" >2001-02-03T04:05:06+00:00</attribute>\n"
+                               "<text >changed</text>\n")))));
+    EXPECT_TRUE(NodeText(Find(41)).HasRTFD());
+    EXPECT_FALSE(NodeText(Find(41)).HasRTF());
+    EXPECT_EQ(NodeText(Find(42)).GetRTF(), rtf);
+    EXPECT_EQ(Find(43)->GetString("Shape"), "tag");
+    EXPECT_TRUE(Find(43)->GetBoolean("Direction"));
+    EXPECT_EQ(Find(44)->GetDate("Modified").SecondsSince1970(), 981173106);
+}
+
+TEST_F(VeskaReaderTest, ReadsDefinitionsColoursLinkTypesAndSettings) {
+    ASSERT_TRUE(Read(Document(
+        "<attrib Name=\"anything\" editable=\"0\" visibleInEditor=\"1\" default=\"\" >\n"
+        "<attrib Name=\"User\" parent=\"anything\" editable=\"0\" visibleInEditor=\"1\" default=\"\" >\n"
+        "<attrib Name=\"Budget\" parent=\"User\" editable=\"1\" visibleInEditor=\"1\" type=\"2\" "
+        "canInherit=\"0\" description=\"money\" default=\"12\" />\n"
+        "<attrib Name=\"Odd\" parent=\"User\" editable=\"1\" visibleInEditor=\"1\" type=\"999\" "
+        "kind=\"5000\" "
+        "default=\"x\" />\n"
+        "</attrib>\n</attrib>\n"
+        "<colors >\n<color name=\"sea\" color=\"#102030\" />\n</colors>\n"
+        "<linkTypes >\n<linkType name=\"cites\" label=\"quotes\" visible=\"1\" />\n</linkTypes>\n" +
+        Item(50, "Root"))));
+    Attribute const* budget = AttributeInfo(document_.get()).GetAttribute("Budget");
+    ASSERT_TRUE(budget->IsValid());
+    EXPECT_EQ(budget->GetType(), AttributeType::kNumber);
+    EXPECT_FALSE(budget->CanInherit());
+    EXPECT_EQ(budget->Description(), "money");
+    EXPECT_EQ(document_->Root()->GetString("Budget"), "12");
+    Attribute const* odd = AttributeInfo(document_.get()).GetAttribute("Odd");
+    ASSERT_TRUE(odd->IsValid());
+    EXPECT_EQ(odd->GetType(), AttributeType::kString);
+    EXPECT_EQ(document_->TranslateColor("sea"), PColor("#102030"));
+    EXPECT_EQ(document_->GetLinkTypes()->GetLabel("cites"), "quotes");
+}
+
+TEST_F(VeskaReaderTest, WindowsTabsAndSearchesBecomeRequests) {
+    ASSERT_TRUE(
+        Read(Document(Item(60, "Root") +
+                      "<windows >\n<window bounds=\"Rect[ 10.5 20.25 300.75 400 ]\" ruler=\"1\" >\n"
+                      "<tabs >\n<tab viewType=\"map\" root=\"60\" />\n</tabs>\n</window>\n</windows>\n"
+                      "<utilityWindows >\n<window bounds=\"Rect[ 1 2 3 4]\" ID=\"60\" >\n</window>\n"
+                      "</utilityWindows>\n<tabs >\n<tab viewType=\"outline\" />\n</tabs>\n"
+                      "<searches >\n<search>\"quoted\"</search>\n<search>b</search>\n</searches>\n")));
+    VeskaRequests const& requests = reader_->Requests();
+    ASSERT_EQ(requests.windows.windows.size(), 1u);
+    WindowRequest const& window = requests.windows.windows[0];
+    EXPECT_EQ(window.bounds, SRect(10.5, 20.25, 300.75, 400));
+    EXPECT_TRUE(window.ruler);
+    ASSERT_EQ(window.tabs.size(), 1u);
+    EXPECT_EQ(window.tabs[0].attributes,
+              (std::vector<std::pair<std::string, std::string>>{{"root", "60"}, {"viewType", "map"}}));
+    ASSERT_EQ(requests.utilityWindows.windows.size(), 1u);
+    EXPECT_EQ(requests.utilityWindows.windows[0].bounds, SRect(1, 2, 3, 4));
+    EXPECT_EQ(requests.utilityWindows.windows[0].id, 60u);
+    ASSERT_TRUE(requests.tabs.has_value());
+    EXPECT_EQ(requests.tabs->tabs.size(), 1u);
+    ASSERT_TRUE(requests.searches.has_value());
+    EXPECT_EQ(requests.searches->searches, (std::vector<std::string>{"\"quoted\"", "b"}));
+}
+
+// Each note's values, text and child notes are read in the order the file holds them, values
+// that follow a note's children included, and each goes to its own note; an element the format
+// does not know is skipped wherever it stands.
+TEST_F(VeskaReaderTest, ValuesAndChildNotesAreReadInFileOrder) {
+    std::string const deep = Item(53, "Deep", "<text >deep</text>\n");
+    std::string const a =
+        Item(52, "A", "<attribute name=\"Color\" >#ff0000</attribute>\n<text >a</text>\n" + deep);
+    std::string const parent = Item(
+        51, "Parent",
+        "<attribute name=\"Color\" >#00ff00</attribute>\n" + a + "<unknown ><item ID=\"98\" /></unknown>\n" +
+            Item(54, "B") + "<attribute name=\"Color\" >#0000ff</attribute>\n<text >parent text</text>\n");
+    ASSERT_TRUE(
+        Read(Document(Item(50, "Root", parent) + "<gizmo ><item ID=\"97\" /></gizmo>\n" + Item(55, "Top"))));
+    EXPECT_EQ(ChildNames(Find(51)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Find(51)->GetString("Color"), "#0000ff");
+    EXPECT_EQ(NodeText(Find(51)).GetText(), "parent text");
+    EXPECT_EQ(Find(52)->GetString("Color"), "#ff0000");
+    EXPECT_EQ(NodeText(Find(52)).GetText(), "a");
+    ASSERT_NE(Find(53), nullptr);
+    EXPECT_EQ(Find(53)->Father(), Find(52));
+    EXPECT_EQ(NodeText(Find(53)).GetText(), "deep");
+    EXPECT_EQ(Find(55)->Father(), document_->Root());
+    EXPECT_EQ(Find(97), nullptr);
+    EXPECT_EQ(Find(98), nullptr);
+    ASSERT_EQ(problems_->messages.size(), 2u);
+    EXPECT_NE(problems_->messages[0].find("<unknown> in <item>"), std::string::npos);
+    EXPECT_NE(problems_->messages[1].find("<gizmo>"), std::string::npos);
+}
+
+// A big document's notes are made a batch at a time on a second thread, and a big text is read
+// where it stands: a note whose elements span batches, or come before and after such a text, gets
+// each in order; what the batches skipped reaches the error list, and the links that follow the
+// notes find them.
+TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
+    std::string const big(100000, 'b');
+    std::string children;
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < 1500; ++i) {
+        names.push_back("N" + std::to_string(i));
+        std::string inside = "<attribute name=\"Color\" >#" + std::to_string(100000 + i) + "</attribute>\n";
+        if (i == 700) inside += "<text >" + big + "</text>\n<attribute name=\"Color\" >#after</attribute>\n";
+        if (i == 1200) inside += "<gizmo />\n";
+        children += Item(1000 + i, names.back(), inside);
+    }
+    ASSERT_TRUE(Read(Document(Item(999, "Root", children) + "<links >\n" + LinkElement(1000, 2499) +
+                              LinkElement(2499, 1000) + "</links>\n")));
+    EXPECT_EQ(ChildNames(document_->Root()), names);
+    for (unsigned i : {0u, 699u, 701u, 1499u})
+        EXPECT_EQ(Find(1000 + i)->GetString("Color"), "#" + std::to_string(100000 + i));
+    EXPECT_EQ(NodeText(Find(1700)).GetText(), big);
+    EXPECT_EQ(Find(1700)->GetString("Color"), "#after");
+    ASSERT_EQ(problems_->messages.size(), 1u);
+    EXPECT_NE(problems_->messages[0].find("<gizmo> in <item>"), std::string::npos);
+    ASSERT_EQ(Links().size(), 2u);
+    EXPECT_EQ(Links()[0]->Source(), Find(1000));
+    EXPECT_EQ(Links()[0]->Dest(), Find(2499));
+}
+
+// The notes are made while the file is parsed, so a read that fails part-way has made some:
+// it must say so with the parser's message, and leave the document's actions as they were.
+TEST_F(VeskaReaderTest, AReadThatFailsPartWayFailsWithTheParsersMessage) {
+    std::string const whole = Document(Item(60, "Root", Item(61, "Made") + Item(62, "Cut")));
+    std::string const cases[] = {
+        whole.substr(0, whole.find("Cut")),
+        whole.substr(0, whole.find("<item ID=\"62\"")) + "<item ></text></item>\n</item>\n</kelpforge>\n",
+    };
+    for (std::string const& text : cases) {
+        SCOPED_TRACE(text);
+        document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+        EXPECT_FALSE(Read(text));
+        EXPECT_EQ(reader_->ErrorMessage().rfind("XML error:", 0), 0u);
+        EXPECT_FALSE(document_->InhibitActions(false));
+    }
+}
+
+TEST(VeskaReaderRect, ParsesTheStoredForm) {
+    EXPECT_EQ(VeskaReader::ParseRect("Rect[ 10 20 300 400]"), SRect(10, 20, 300, 400));
+    EXPECT_EQ(VeskaReader::ParseRect("Rect[ -1.5 2e1 3 4 ]"), SRect(-1.5, 20, 3, 4));
+    EXPECT_EQ(VeskaReader::ParseRect("Rect[ 10 x 300 400]"), SRect(10, 0, 0, 0));
+    EXPECT_EQ(VeskaReader::ParseRect(""), SRect(0, 0, 0, 0));
+}
+
+// Pasting: a clip written when the counter stood at 100, holding a container with a child and
+// a second note, with links inside the clip, out of it and into it.
+class PasteTest : public VeskaReaderTest {
+protected:
+    PasteTest() {
+        EXPECT_TRUE(
+            Read(Document(Item(100, "Root", Item(101, "Here") + Item(102, "Target") + Item(103, "Last")))));
+    }
+
+    // Loose has the document's own creator, so only its number tells its identity apart.
+    std::string Clip() const {
+        return Document(Item(101, "Box", Item(102, "Child")) +
+                        Item(104, "Loose", "<attribute name=\"ID\" >104</attribute>\n",
+                             NodeID(document_.get()).GetCreator()) +
+                        "<links >\n" + LinkElement(101, 102) + LinkElement(102, 103, "", "me", "me") +
+                        LinkElement(500, 104) + "</links>\n");
+    }
+
+    Node* Paste(Node* elder, NodeVector& made) {
+        return NodeFinder(document_->Root()).FromScrap(Clip(), document_->Root(), elder, made);
+    }
+};
+
+TEST_F(PasteTest, ClipNotesTakeFreshIdentitiesAndLeaveTheDocumentsAlone) {
+    Node* here = Find(101);
+    Node* target = Find(102);
+    std::uint32_t counter = NodeID::LastID();
+    NodeVector made;
+    Node* first = Paste(here, made);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "Box");
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[1]->Name(), "Loose");
+    EXPECT_EQ(ChildNames(document_->Root()),
+              (std::vector<std::string>{"Here", "Box", "Loose", "Target", "Last"}));
+    // The notes already there keep their numbers; the pasted ones are numbered above the counter.
+    EXPECT_EQ(Find(101), here);
+    EXPECT_EQ(Find(102), target);
+    for (Node* note : {made[0], made[0]->Son(), made[1]}) {
+        EXPECT_GE(note->GetID().GetID(), counter);
+        EXPECT_EQ(note->GetUnsignedLong("ID"), note->GetID().GetID());
+    }
+    EXPECT_NE(made[0]->GetID().GetID(), made[1]->GetID().GetID());
+}
+
+TEST_F(PasteTest, LinksOutOfTheClipAreKeptAndLinksIntoItAreLeftOut) {
+    NodeVector made;
+    Paste(nullptr, made);
+    Node* box = made[0];
+    Node* child = box->Son();
+    std::vector<Link*> links = Links();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0]->Source(), box);
+    EXPECT_EQ(links[0]->Dest(), child);
+    EXPECT_EQ(links[1]->Source(), child);
+    EXPECT_EQ(links[1]->Dest(), Find(103));
+}
+
+TEST_F(PasteTest, PastingTwiceMakesTwoDistinctCopies) {
+    NodeVector once, twice;
+    Paste(nullptr, once);
+    Paste(nullptr, twice);
+    EXPECT_NE(once[0]->GetID().GetID(), twice[0]->GetID().GetID());
+    EXPECT_EQ(Links().size(), 4u);
+    EXPECT_EQ(Links()[2]->Source(), twice[0]);
+    EXPECT_EQ(Links()[2]->Dest(), twice[0]->Son());
+}
+
+// A clip is parsed whole before any of it is read, so one that is cut short changes nothing.
+TEST_F(PasteTest, AClipCutShortChangesNothing) {
+    std::string clip = Clip();
+    clip.resize(clip.find("<links"));
+    std::vector<std::string> before = ChildNames(document_->Root());
+    int notes = document_->CellCount();
+    NodeVector made;
+    EXPECT_EQ(NodeFinder(document_->Root()).FromScrap(clip, document_->Root(), nullptr, made), nullptr);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(ChildNames(document_->Root()), before);
+    EXPECT_EQ(document_->CellCount(), notes);
+}
+
+}  // namespace
+}  // namespace weft
