@@ -22,9 +22,9 @@ public:
 protected:
     BundleAliasAction(BundleAliasAction const&) = default;
 
-private:
-    void Init(Node* parent, Node* elder);
-    void InitDragDuplicate(Node* parent, double x, double y);
+    Node* MakeCopy(Node* note, Node* container) const override;
+    SPoint Beside(Node* note) const override;
+    double Nudge() const override { return 0.5; }
 };
 
 }  // namespace weft

@@ -13,6 +13,49 @@ void BundleCopyAction::Put(Node* made, Place const& place) {
     places_.push_back(place);
 }
 
+void BundleCopyAction::PlaceCopies(Node* parent, Node* elder) {
+    Node* dragged = DraggedNode();
+    Node* running = elder;
+    double const nudge = Nudge();
+    for (Node* note : Moving()) {
+        Node* target = parent;
+        if (target == nullptr) {
+            target = note->Father();
+            running = note;
+        }
+        if (target == nullptr) continue;
+        Node* copy = MakeCopy(note, target);
+        if (copy == nullptr) continue;
+        if (copy->GetHypertext() != target->GetHypertext()) copy->SetHypertext(target->GetHypertext());
+        SPoint point;
+        if (dragged != nullptr && note->Father() != dragged->Father()) {
+            Node* younger = running != nullptr ? running->Brother() : target->Son();
+            NodePosition(copy).CalculateMapPosition(target, running, younger, point);
+        } else {
+            point = Beside(note);
+        }
+        Node* after = note == dragged && DraggedFollowsElder() ? elder : running;
+        Put(copy, {NoteHandle(target), NoteHandle(after), point.x + nudge, point.y + nudge});
+        running = copy;
+    }
+    // The copies stand where they belong already: the first redo has nothing to do.
+    fresh_ = true;
+}
+
+void BundleCopyAction::DropCopies(Node* parent, double x, double y) {
+    if (parent == nullptr || parent->Invalid()) return;
+    SPoint origin = NodePosition(DraggedNode()).GetPosition();
+    Node* running = NodePosition(parent).PreceedsInMap(nullptr, x, y);
+    for (Node* note : Moving()) {
+        Node* copy = MakeCopy(note, parent);
+        if (copy == nullptr) continue;
+        SPoint point = NodePosition(note).GetPosition();
+        Put(copy, {NoteHandle(parent), NoteHandle(running), point.x + x - origin.x, point.y + y - origin.y});
+        running = copy;
+    }
+    SetDone(true);
+}
+
 void BundleCopyAction::StartDo() {
     if (fresh_) {
         fresh_ = false;

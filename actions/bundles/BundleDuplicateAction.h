@@ -22,11 +22,10 @@ public:
 protected:
     BundleDuplicateAction(BundleDuplicateAction const&) = default;
 
-private:
-    void Init(Node* parent, Node* elder);
-    void InitDragDuplicate(Node* parent, double x, double y);
     // A copy of the note with the note's prototype.
-    static Node* Duplicate(Node* note);
+    Node* MakeCopy(Node* note, Node* container) const override;
+    SPoint Beside(Node* note) const override;
+    bool DraggedFollowsElder() const override { return true; }
 };
 
 }  // namespace weft
