@@ -7,8 +7,9 @@
 
 namespace weft {
 
-// format(value, ...): a number, date, list or colour as display text; the kind of a value
-// whose type is not fixed is guessed from its text. What has no formatter gives the empty text.
+// format(value, ...): a number, date, list or colour as display text (see FormatByType); the
+// kind of a value whose type is not fixed is guessed from its text. What has no formatter gives
+// the empty text.
 class AAFormat : public AAUnaryOperator {
 public:
     // The most digits or columns a format from a document may ask for.
@@ -17,16 +18,6 @@ public:
     explicit AAFormat(AAValue* arguments) : AAUnaryOperator("format", arguments) {}
     std::string Value(Node const* note, MatchList& matches) override;
 
-    // (list, separator) joins the items as written; (list, list prefix, item prefix, item
-    // suffix, list suffix) wraps them, turning backslash-n and backslash-t into the characters.
-    virtual std::string FormatSet(Node const* note, MatchList& matches);
-    // "l" or "" the locale's decimal style, "$" its currency style, "$0" whole currency amounts
-    // rounding halves toward zero; else (digits [, width]) in fixed notation, right-aligned.
-    virtual std::string FormatNumber(Node const* note, MatchList& matches);
-    // The date in the export format given as the second argument.
-    virtual std::string FormatDate(Node const* note, MatchList& matches);
-    // "#rrggbb".
-    virtual std::string FormatColor(Node const* note, MatchList& matches);
     // A list when the text holds ";", a colour when it reads as one, a date when it has letters
     // (beyond one "e" of an exponent), a number otherwise; -1 for a second "." or a misplaced
     // "-".
