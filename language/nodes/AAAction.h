@@ -10,7 +10,8 @@ class AAAction : public AAEval {
 public:
     explicit AAAction(AAValue* argument) : AAEval("action", argument) {}
 
-    std::string Value(Node const* note, MatchList& matches) override;
+protected:
+    std::string Run(Node* target, std::string const& text, MatchList& matches) override;
 };
 
 }  // namespace weft

@@ -8,19 +8,17 @@ namespace {
 
 thread_local int gNesting = 0;
 
+// Counts this thread's nested evaluations of eval and action while alive.
+class Nesting {
+public:
+    Nesting() { ++gNesting; }
+    ~Nesting() { --gNesting; }
+    Nesting(Nesting const&) = delete;
+    Nesting& operator=(Nesting const&) = delete;
+    bool TooDeep() const { return gNesting > AAEval::kMaxNesting; }
+};
+
 }  // namespace
-
-AAEval::Nesting::Nesting() {
-    ++gNesting;
-}
-
-AAEval::Nesting::~Nesting() {
-    --gNesting;
-}
-
-bool AAEval::Nesting::TooDeep() const {
-    return gNesting > kMaxNesting;
-}
 
 Node* AAEval::Target(Node const* note) const {
     AAValue* first = GetArgument();
@@ -42,13 +40,17 @@ std::string AAEval::Value(Node const* note, MatchList& matches) {
     Nesting nesting;
     if (nesting.TooDeep()) return {};
     try {
-        std::unique_ptr<AAValue> expression =
-            Action::ParseExpression(LastArgumentText(target, matches), false);
-        if (!expression) return {};
-        return expression->Value(target, matches);
+        return Run(target, LastArgumentText(target, matches), matches);
     } catch (std::exception const&) {
+        // Nothing escapes an evaluation.
         return {};
     }
+}
+
+std::string AAEval::Run(Node* target, std::string const& text, MatchList& matches) {
+    std::unique_ptr<AAValue> expression = Action::ParseExpression(text, false);
+    if (!expression) return {};
+    return expression->Value(target, matches);
 }
 
 }  // namespace weft

@@ -25,15 +25,9 @@ protected:
     // The text of the last argument, evaluated for the target.
     std::string LastArgumentText(Node* target, MatchList& matches) const;
 
-    // Counts this thread's nested evaluations while alive.
-    class Nesting {
-    public:
-        Nesting();
-        ~Nesting();
-        Nesting(Nesting const&) = delete;
-        Nesting& operator=(Nesting const&) = delete;
-        bool TooDeep() const;
-    };
+    // What the call does with the text of its last argument, for the target. Runs inside the
+    // nesting guard; an exception it throws answers the empty text.
+    virtual std::string Run(Node* target, std::string const& text, MatchList& matches);
 };
 
 }  // namespace weft
