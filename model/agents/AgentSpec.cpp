@@ -35,14 +35,9 @@ AgentSpec::AgentSpec(Node* source) : agent(source) {
     name = source->Name();
     query = source->GetString("AgentQuery");
     action = source->GetString("AgentAction");
-    sort = source->GetString("Sort");
-    sortTransform = source->GetString("SortTransform");
-    sortAlsoTransform = source->GetString("SortAlsoTransform");
+    ReadSorting(source);
     color = NodeDefaults(source).UsesDefault("Color") ? kNormal : source->GetString("Color");
     rule = source->GetString("Rule");
-    sortBackward = source->GetBoolean("SortBackward");
-    sortAlso = source->GetString("SortAlso");
-    sortBackwardAlso = source->GetBoolean("SortBackwardAlso");
     caseSensitive = source->GetBoolean("AgentCaseSensitive");
     priority = static_cast<int>(source->GetDouble("AgentPriority"));
     displayExpression = source->GetString("DisplayExpression");
@@ -52,16 +47,10 @@ void AgentSpec::Set(Node* target) const {
     StChanges batch(target);
     target->SetName(name);
     for (auto const& [attribute, text] : {std::pair<char const*, std::string const&>{"AgentQuery", query},
-                                          {"AgentAction", action},
-                                          {"Sort", sort},
-                                          {"SortAlso", sortAlso},
-                                          {"SortTransform", sortTransform},
-                                          {"SortAlsoTransform", sortAlsoTransform}})
+                                          {"AgentAction", action}})
         SetIfNotInherited(target, attribute, text);
-    for (auto const& [attribute, flag] : {std::pair<char const*, bool>{"SortBackward", sortBackward},
-                                          {"SortBackwardAlso", sortBackwardAlso},
-                                          {"AgentCaseSensitive", caseSensitive}})
-        SetIfNotInherited(target, attribute, flag);
+    SetSorting(target);
+    SetIfNotInherited(target, "AgentCaseSensitive", caseSensitive);
     SetIfNotInherited(target, "Rule", rule);
     SetIfNotInheritedInt(target, "AgentPriority", priority);
     SetIfNotInherited(target, "DisplayExpression", displayExpression);

@@ -25,14 +25,8 @@ public:
     std::string name;
     std::string query;
     std::string action;
-    std::string sort;
-    std::string sortTransform;
-    std::string sortAlsoTransform;
     std::string color = "normal";
     std::string rule;
-    bool sortBackward = false;
-    std::string sortAlso;
-    bool sortBackwardAlso = false;
     bool caseSensitive = true;
     Node* agent = nullptr;
     int priority = 1;

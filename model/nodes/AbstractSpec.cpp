@@ -1,6 +1,7 @@
 #include "model/nodes/AbstractSpec.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
@@ -42,6 +43,25 @@ void AbstractSpec::SetIfNotInheritedInt(Node* note, std::string const& name, lon
         note->SetLong(name, number);
     else if (note->GetDouble(name) != static_cast<double>(inherited))
         note->Remove(name);
+}
+
+void AbstractSpec::ReadSorting(Node* source) {
+    sort = source->GetString("Sort");
+    sortAlso = source->GetString("SortAlso");
+    sortTransform = source->GetString("SortTransform");
+    sortAlsoTransform = source->GetString("SortAlsoTransform");
+    sortBackward = source->GetBoolean("SortBackward");
+    sortBackwardAlso = source->GetBoolean("SortBackwardAlso");
+}
+
+void AbstractSpec::SetSorting(Node* target) const {
+    for (auto const& [attribute, text] : {std::pair<char const*, std::string const&>{"Sort", sort},
+                                          {"SortAlso", sortAlso},
+                                          {"SortTransform", sortTransform},
+                                          {"SortAlsoTransform", sortAlsoTransform}})
+        SetIfNotInherited(target, attribute, text);
+    SetIfNotInherited(target, "SortBackward", sortBackward);
+    SetIfNotInherited(target, "SortBackwardAlso", sortBackwardAlso);
 }
 
 bool AbstractSpec::ToBoolean(std::string const& text) const {

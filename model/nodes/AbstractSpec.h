@@ -36,6 +36,19 @@ public:
     NodeVector candidatePrototypes;
     bool isPrototype = false;
 
+    // How a container sorts its children, a setting every kind of bundle carries.
+    std::string sort;
+    std::string sortAlso;
+    std::string sortTransform;
+    std::string sortAlsoTransform;
+    bool sortBackward = false;
+    bool sortBackwardAlso = false;
+
+protected:
+    // The sort settings from a note, and onto one where they differ from the inherited ones.
+    void ReadSorting(Node* source);
+    void SetSorting(Node* target) const;
+
 private:
     // What the note would show without a value of its own: the bundle's prototype's value,
     // else the document's default.

@@ -20,13 +20,8 @@ AdornmentSpec::AdornmentSpec(Node* source) : note(source) {
     isPrototype = source->GetBoolean("IsPrototype");
     agentQuery = source->GetString("AgentQuery");
     agentPriority = source->GetLong("AgentPriority");
-    sort = source->GetString("Sort");
-    sortAlso = source->GetString("SortAlso");
-    sortBackward = source->GetBoolean("SortBackward");
-    sortBackwardAlso = source->GetBoolean("SortBackwardAlso");
+    ReadSorting(source);
     agentCaseSensitive = source->GetBoolean("AgentCaseSensitive");
-    sortTransform = source->GetString("SortTransform");
-    sortAlsoTransform = source->GetString("SortAlsoTransform");
 }
 
 bool AdornmentSpec::UsesDefaultValue(Node const* adornment, std::string const& attribute) const {
@@ -64,12 +59,7 @@ void AdornmentSpec::Set(Node* target) const {
     SetIfNotInherited(target, "Rule", rule);
     SetIfNotInherited(target, "AgentQuery", agentQuery);
     SetIfNotInheritedInt(target, "AgentPriority", agentPriority);
-    SetIfNotInherited(target, "Sort", sort);
-    SetIfNotInherited(target, "SortAlso", sortAlso);
-    SetIfNotInherited(target, "SortTransform", sortTransform);
-    SetIfNotInherited(target, "SortAlsoTransform", sortAlsoTransform);
-    SetIfNotInherited(target, "SortBackward", sortBackward);
-    SetIfNotInherited(target, "SortBackwardAlso", sortBackwardAlso);
+    SetSorting(target);
     SetIfNotInherited(target, "AgentCaseSensitive", agentCaseSensitive);
     SetIfNotInherited(target, "IsPrototype", isPrototype);
     SetPrototype(target, prototype);

@@ -10,7 +10,7 @@ namespace weft {
 // own; 1 is centred, -1 right, -2 left.
 class AdornmentSpec : public AbstractSpec {
 public:
-    AdornmentSpec() = default;
+    AdornmentSpec() { sortTransform = sortAlsoTransform = "normal"; }
     explicit AdornmentSpec(Node* source);
 
     virtual void Set(Node* target) const;
@@ -28,12 +28,6 @@ public:
     bool sticky = false;
     std::string agentQuery;
     long agentPriority = 1;
-    std::string sort;
-    std::string sortTransform = "normal";
-    std::string sortAlsoTransform = "normal";
-    bool sortBackward = false;
-    std::string sortAlso;
-    bool sortBackwardAlso = false;
     bool agentCaseSensitive = true;
 };
 

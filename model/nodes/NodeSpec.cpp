@@ -23,12 +23,7 @@ NodeSpec::NodeSpec(Node* source) : note(source) {
     isPrototype = source->GetBoolean("IsPrototype");
     isTemplate = source->IsTemplate();
     prototype = source->GetOriginal()->GetPrototype();
-    sort = source->GetString("Sort");
-    sortAlso = source->GetString("SortAlso");
-    sortTransform = source->GetString("SortTransform");
-    sortAlsoTransform = source->GetString("SortAlsoTransform");
-    sortBackward = source->GetBoolean("SortBackward");
-    sortBackwardAlso = source->GetBoolean("SortBackwardAlso");
+    ReadSorting(source);
     separator = source->GetBoolean("Separator");
     keyAttributes = NodeDefaults(source).HasImmediate("KeyAttributes") ? source->GetString("KeyAttributes")
                                                                        : kDefaultKeys;
@@ -53,15 +48,10 @@ void NodeSpec::Set(Node* target) const {
     target->SetName(name);
     for (auto const& [attribute, text] : {std::pair<char const*, std::string const&>{"OnAdd", onAdd},
                                           {"Rule", rule},
-                                          {"DisplayExpression", displayExpression},
-                                          {"Sort", sort},
-                                          {"SortAlso", sortAlso},
-                                          {"SortTransform", sortTransform},
-                                          {"SortAlsoTransform", sortAlsoTransform}})
+                                          {"DisplayExpression", displayExpression}})
         SetIfNotInherited(target, attribute, text);
-    for (auto const& [attribute, flag] : {std::pair<char const*, bool>{"SortBackward", sortBackward},
-                                          {"SortBackwardAlso", sortBackwardAlso},
-                                          {"Separator", separator},
+    SetSorting(target);
+    for (auto const& [attribute, flag] : {std::pair<char const*, bool>{"Separator", separator},
                                           {"IsTemplate", isTemplate}})
         SetIfNotInherited(target, attribute, flag);
     if (color == kNormal)

@@ -23,12 +23,6 @@ public:
     std::string displayExpression;
     std::string rule;
     std::string color = "normal";
-    std::string sort;
-    std::string sortTransform;
-    std::string sortAlsoTransform;
-    bool sortBackward = false;
-    std::string sortAlso;
-    bool sortBackwardAlso = false;
     std::string keyAttributes = "*default";
     bool separator = false;
     bool isTemplate = false;
