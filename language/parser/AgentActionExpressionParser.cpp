@@ -38,6 +38,11 @@ bool IsLetter(int c) {
     return c != std::char_traits<char>::eof() && std::isalpha(c) != 0;
 }
 
+// A point followed by a name; a point before digits starts a number instead.
+bool IsDotOperatorName(std::string const& word) {
+    return word.size() > 1 && word.front() == '.' && (word[1] < '0' || word[1] > '9');
+}
+
 }  // namespace
 
 AgentActionExpressionParser::AgentActionExpressionParser(std::string const& text, bool caseSensitive)
@@ -139,9 +144,10 @@ ExpressionToken AgentActionExpressionParser::Token() {
     return ExpressionToken(Word());
 }
 
-// A word runs to an operator character or an opening parenthesis or brace and may hold blanks.
-// A point belongs to a number ("3.14", ".5") or starts a dot operator (".size"); after other
-// characters, or between a number and a name ("3.format"), it ends the word.
+// A word runs to an operator character or an opening parenthesis or brace and may hold blanks;
+// a dot operator's name also ends at a quote. A point belongs to a number ("3.14", ".5") or
+// starts a dot operator (".size"); after other characters, or between a number and a name
+// ("3.format"), it ends the word.
 std::string AgentActionExpressionParser::Word() {
     std::istream& stream = GetStream();
     std::string word;
@@ -151,6 +157,8 @@ std::string AgentActionExpressionParser::Word() {
         if (next == std::char_traits<char>::eof()) break;
         char c = static_cast<char>(next);
         if (ExpressionToken::IsOperator(c) || c == '(' || c == '{') break;
+        // A quote after a dot operator's name starts its argument: .contains "x".
+        if ((c == '"' || c == '\'') && IsDotOperatorName(word)) break;
         if (c == '.') {
             if (!onlyDigits) break;
             ReadRaw(&c);
