@@ -11,11 +11,12 @@ namespace weft {
 
 namespace {
 
-// How far the parses on this thread are nested, and how many operators the outermost parse
-// has composed so far.
+// How far the parses on this thread are nested, how many operators the outermost parse has
+// composed so far, and whether it went past the limit somewhere.
 struct Nesting {
     int depth = 0;
     int operators = 0;
+    bool overflowed = false;
 };
 
 thread_local Nesting gNesting;
@@ -24,12 +25,13 @@ class NestingScope {
 public:
     NestingScope() { ++gNesting.depth; }
     ~NestingScope() {
-        if (--gNesting.depth == 0) gNesting.operators = 0;
+        if (--gNesting.depth == 0) gNesting = Nesting();
     }
     NestingScope(NestingScope const&) = delete;
     NestingScope& operator=(NestingScope const&) = delete;
 
     bool TooDeep() const { return gNesting.depth > AgentActionExpressionParser::kMaxNesting; }
+    bool Outermost() const { return gNesting.depth == 1; }
 };
 
 constexpr char kTooDeep[] = "nesting too deep";
@@ -72,6 +74,9 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::Parse(std::string const& t
         rest = std::move(parser.chained_);
         flag = false;
     }
+    // A tree cut short at the operator limit would evaluate to something else entirely.
+    if (scope.Outermost() && gNesting.overflowed)
+        return AAValueFactory::Create(op::Invalid, ExpressionToken("syntax error: nesting too deep"));
     return head;
 }
 
@@ -196,6 +201,7 @@ bool AgentActionExpressionParser::Compose(std::unique_ptr<AAValue> node) {
         return true;
     }
     if (++gNesting.operators > kMaxOperators) {
+        gNesting.overflowed = true;
         Error(kTooDeep);
         return false;
     }
