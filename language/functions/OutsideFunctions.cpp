@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <limits>
+#include <cstdint>
 #include <sstream>
 
 #include "foundation/text/Parser.h"
@@ -17,6 +16,7 @@
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/reading/HTPath.h"
+#include "model/values/WholeNumber.h"
 
 namespace weft {
 
@@ -37,14 +37,11 @@ Shell& CommandShell() {
     return shell;
 }
 
-// The whole seconds from now until the date, truncated toward zero and kept within range;
+// The whole seconds from now until the date, truncated toward zero and held within range;
 // "never" and a date in the past give 0, at once.
 std::chrono::seconds DelayUntil(STime const& date) {
     if (date.IsNever()) return std::chrono::seconds(0);
-    double const seconds = std::trunc(date.SecondsSince(STime::Now()));
-    if (!(seconds > 0)) return std::chrono::seconds(0);
-    constexpr double kLongest = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-    return std::chrono::seconds(static_cast<std::int64_t>(std::min(seconds, kLongest)));
+    return std::chrono::seconds(std::max(0, WholeNumber<std::int32_t>(date.SecondsSince(STime::Now()))));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/MainQueue.h"
@@ -51,9 +52,13 @@ void Notifier::Post(std::string const& title, std::string const& text, std::chro
     }
     // Desktop notifications cannot be scheduled, so a later one waits on a main-loop timer.
     platform::RunOnMain([shown = Shown{title, text}, seconds] {
-        if (seconds == 0) return Send(shown);
-        guint const wait = static_cast<guint>(std::min<long long>(seconds, G_MAXUINT));
-        g_timeout_add_seconds_full(G_PRIORITY_DEFAULT, wait, SendLater, new Shown(shown), DeleteShown);
+        if (seconds == 0) {
+            Send(shown);
+        } else {
+            guint const wait = static_cast<guint>(std::min<long long>(seconds, G_MAXUINT));
+            auto later = std::make_unique<Shown>(shown);  // the timer's own, freed by DeleteShown
+            g_timeout_add_seconds_full(G_PRIORITY_DEFAULT, wait, SendLater, later.release(), DeleteShown);
+        }
     });
 }
 
