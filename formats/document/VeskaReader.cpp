@@ -182,6 +182,10 @@ void VeskaReader::Complete() {
 // The notes being made are finished first.
 void VeskaReader::Close() {
     builder_.reset();
+    for (std::string const& name : undefinedNames_)
+        Record("Skipped the values of the attribute \"" + name +
+               "\", which the document does not define, while reading the document.");
+    undefinedNames_.clear();
     Report();
     if (!batch_) return;
     document_->InhibitActions(inhibited_);
@@ -469,7 +473,7 @@ void VeskaReader::Value(std::string_view kind, std::string_view name, std::strin
     Open& open = open_.back();
     if (open.role != Role::kNote) return;
     if (kind == "attribute")
-        SetValue(open, Definition(open.note, name), text);
+        SetValue(open, name, text);
     else if (kind == "text")
         GetText(text, open.note);
     else if (kind == "rtf")
@@ -509,6 +513,11 @@ void VeskaReader::Report() {
     ErrorList* errors = document_ != nullptr ? document_->GetErrorList() : nullptr;
     for (; reported_ < problems_.size(); ++reported_)
         if (errors != nullptr) errors->AddReadError(problems_[reported_]);
+}
+
+void VeskaReader::MissingEnd(std::string_view direction, std::uint32_t number) {
+    Record("Skipped a link " + std::string(direction) + " note " + std::to_string(number) +
+           ", which the document does not hold, while reading the document.");
 }
 
 void VeskaReader::TooDeep() {
@@ -578,12 +587,17 @@ void VeskaReader::SetAttributes(Open& note, XMLAttributes const& attributes) {
         } else if (name == "proto") {
             note.note->RequestPrototype(std::string(value));
         } else if (name != "Creator" || !note.restored) {
-            SetValue(note, Definition(note.note, name), value);
+            SetValue(note, name, value);
         }
     }
 }
 
-void VeskaReader::SetValue(Open& note, Attribute const* attribute, std::string_view text) {
+void VeskaReader::SetValue(Open& note, std::string_view name, std::string_view text) {
+    Attribute const* attribute = Definition(note.note, name);
+    if (attribute == nullptr || !attribute->IsValid()) {
+        if (!undefinedNames_.contains(name)) undefinedNames_.emplace(name);
+        return;
+    }
     note.identitySet = note.identitySet || attribute == note.number || attribute == note.creator;
     note.note->Set(attribute, valueText_.assign(text));
 }
@@ -746,6 +760,11 @@ void VeskaReader::MakeLink(XMLItem const* element) {
     Node* destination = record.url.empty() ? FindNote(destNumber, destCreator) : document_->Root();
     if (!documentMode_ && record.url.empty())
         if (Node* pasted = FindClipNote(destNumber)) destination = pasted;
+    // A clip leaves out the links that start outside it; any other missing end is a problem.
+    if (destination == nullptr)
+        MissingEnd("to", destNumber);
+    else if (source == nullptr && documentMode_)
+        MissingEnd("from", sourceNumber);
     if (source == nullptr || destination == nullptr) return;
     record.source = source;
     record.destination = destination;

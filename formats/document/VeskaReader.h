@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -176,7 +177,8 @@ private:
     std::optional<NodeID> StoredIdentity(XMLAttributes const& attributes) const;
     // The note's values from its element's own attributes.
     void SetAttributes(Open& note, XMLAttributes const& attributes);
-    void SetValue(Open& note, Attribute const* attribute, std::string_view text);
+    // A value of a name the document does not define is left out, and the name remembered.
+    void SetValue(Open& note, std::string_view name, std::string_view text);
     void FinishHead(Open& note);
     void GetText(std::string_view stored, Node* note);
     void GetRTF(std::string_view stored, Node* note);
@@ -213,6 +215,8 @@ private:
     // within is the kind of the element it stood in, if any.
     void Unexpected(std::string_view kind, std::string_view within);
     void TooDeep();
+    // direction is "to" or "from" the missing note.
+    void MissingEnd(std::string_view direction, std::uint32_t number);
     // Keeps a problem, for the document's error list.
     void Record(std::string const& message);
     // Adds the problems kept since the last report to the document's error list, which belongs to
@@ -266,6 +270,8 @@ private:
     std::map<std::uint32_t, Node*> clipNotes_;
     VeskaRequests requests_;
     std::vector<std::string> problems_;
+    // Kept by whichever thread makes the notes and recorded once they are made.
+    std::set<std::string, std::less<>> undefinedNames_;
     std::size_t reported_ = 0;
     std::string refusal_;
     // Makes a document's notes on a second thread while the file is parsed, once there is more

@@ -1,17 +1,22 @@
 #include "language/functions/OutsideFunctions.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <sstream>
 
 #include "foundation/text/Parser.h"
 #include "language/services/NoteExporter.h"
+#include "language/services/Notifier.h"
 #include "language/services/SoundPlayer.h"
 #include "language/services/Speak.h"
+#include "language/services/StatusPoster.h"
 #include "language/shell/Shell.h"
 #include "model/attributes/AttributeType.h"
-#include "model/reading/HTPath.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/reading/HTPath.h"
+#include "model/values/WholeNumber.h"
 
 namespace weft {
 
@@ -30,6 +35,13 @@ bool Trusted(Node const* note) {
 Shell& CommandShell() {
     static Shell shell;
     return shell;
+}
+
+// The whole seconds from now until the date, truncated toward zero and held within range;
+// "never" and a date in the past give 0, at once.
+std::chrono::seconds DelayUntil(STime const& date) {
+    if (date.IsNever()) return std::chrono::seconds(0);
+    return std::chrono::seconds(std::max(0, WholeNumber<std::int32_t>(date.SecondsSince(STime::Now()))));
 }
 
 }  // namespace
@@ -127,6 +139,26 @@ std::string AAPlay::Value(Node const* note, MatchList& matches) {
 
 int AAPlay::ResultType(Node const*, MatchList&) const {
     return AttributeType::kString;
+}
+
+std::string AANotify::Value(Node const* note, MatchList& matches) {
+    AAValue* title = GetArgument();
+    if (title == nullptr) return kFalse;
+    AAValue* text = title->GetNextArgument();
+    AAValue* date = text != nullptr ? text->GetNextArgument() : nullptr;
+    std::string const titleText = title->Value(note, matches);
+    if (titleText.empty()) return kFalse;
+    std::string const informative = text != nullptr ? text->Value(note, matches) : std::string();
+    auto const delay = date != nullptr ? DelayUntil(date->GetDate(note, matches)) : std::chrono::seconds(0);
+    Notifier::Post(titleText, informative, delay);
+    return kFalse;
+}
+
+std::string AATwitter::Value(Node const* note, MatchList& matches) {
+    AAValue* account = GetArgument();
+    AAValue* status = account != nullptr ? account->GetNextArgument() : nullptr;
+    if (status == nullptr || !Trusted(note)) return kFalse;
+    return StatusPoster::Installed().Post(account->Value(note, matches), status->Value(note, matches));
 }
 
 }  // namespace weft

@@ -58,4 +58,21 @@ public:
     int ResultType(Node const* note, MatchList& matches) const override;
 };
 
+// notify(title [, text [, date]]): shows a user notification with the system's default sound,
+// at the date when that lies ahead, else at once; without a title, nothing. Answers the
+// empty text.
+class AANotify : public AAUnaryOperator {
+public:
+    explicit AANotify(AAValue* arguments) : AAUnaryOperator("notify", arguments) {}
+    std::string Value(Node const* note, MatchList& matches) override;
+};
+
+// twitter(account, status): posts the status through the account for a trusted document and
+// answers what the poster knows of the outcome when it returns.
+class AATwitter : public AAUnaryOperator {
+public:
+    explicit AATwitter(AAValue* arguments) : AAUnaryOperator("twitter", arguments) {}
+    std::string Value(Node const* note, MatchList& matches) override;
+};
+
 }  // namespace weft

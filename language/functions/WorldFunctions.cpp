@@ -1,6 +1,7 @@
 #include "language/functions/WorldFunctions.h"
 
 #include "language/functions/LinkFunctions.h"
+#include "language/functions/MeasureFunctions.h"
 #include "language/functions/OutsideFunctions.h"
 #include "language/functions/PositionTests.h"
 #include "language/parser/AAValueFactory.h"
@@ -36,6 +37,13 @@ void RegisterWorldFunctions() {
     F::RegisterUnary<AAExport>(op::Export);
     UnaryAndBinary<AASpeak>(op::Speak);
     F::RegisterUnary<AAPlay>(op::Play);
+    F::RegisterUnary<AANotify>(op::Notify);
+    F::RegisterUnary<AATwitter>(op::Twitter);
+
+    F::RegisterUnary<AADistance>(op::Distance);
+    F::RegisterUnary<AAISBN10>(op::ISBN10);
+    F::RegisterUnary<AAISBN13>(op::ISBN13);
+    F::RegisterUnary<AAInterval>(op::Interval);
 
     F::RegisterUnary<AAFirst>(op::First);
     F::RegisterUnary<AALast>(op::Last);

@@ -9,6 +9,7 @@
 
 #include "model/attributes/AttributeType.h"
 #include "model/values/NumberText.h"
+#include "model/values/WholeNumber.h"
 
 namespace weft {
 
@@ -56,7 +57,7 @@ long CalendarDifference(STime const& from, STime const& to, unsigned unit, long 
                         double secondsPerUnit) {
     long const counted = STime::GetComponents(unit, from, to).*field;
     if (counted != DateComponents::Undefined) return counted;
-    return static_cast<long>(std::trunc(to.SecondsSince(from) / secondsPerUnit));
+    return WholeNumber<long>(to.SecondsSince(from) / secondsPerUnit);
 }
 
 }  // namespace
@@ -228,7 +229,7 @@ long AAMonths::Interval(STime const& from, STime const& to) const {
 }
 
 long AASeconds::Interval(STime const& from, STime const& to) const {
-    return static_cast<long>(std::trunc(to.SecondsSince(from)));
+    return WholeNumber<long>(to.SecondsSince(from));
 }
 
 }  // namespace weft

@@ -21,9 +21,10 @@ bool IsNumber(int type) {
     return type == T::kNumber || type == T::kUnsigned;
 }
 
-// A date result is written as a signed whole number, its fraction dropped.
+// A date result is written as a signed whole number, its fraction dropped; one beyond the
+// range of a whole number is written as any other number.
 std::string WholeNumber(double number) {
-    if (!std::isfinite(number)) return NumberText::Format(number, 6);
+    if (!std::isfinite(number) || std::fabs(number) >= 0x1p63) return NumberText::Format(number, 6);
     return std::to_string(static_cast<long long>(std::trunc(number)));
 }
 

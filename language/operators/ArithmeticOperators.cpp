@@ -18,8 +18,8 @@ bool IsInterval(AAValue* operand, Node const* note, MatchList& matches) {
 
 std::string Repeated(std::string const& text, long count) {
     if (count <= 0) return {};
-    std::size_t const most = AAMultiply::kRepetitionLimit / text.size();
-    std::size_t const times = std::min(static_cast<std::size_t>(count), most);
+    auto const times = static_cast<std::size_t>(count);
+    if (times > AAMultiply::kRepetitionLimit / text.size()) return AAMultiply::kTextTooLong;
     std::string result;
     result.reserve(text.size() * times);
     for (std::size_t i = 0; i < times; ++i) result += text;
@@ -116,6 +116,7 @@ std::string AAMultiply::ComputeString(Node const* note, MatchList& matches) {
     std::string const right = Right()->Value(note, matches);
     if (left.empty()) return right;
     if (right.empty()) return left;
+    if (left == kTextTooLong || right == kTextTooLong) return kTextTooLong;
     // The count is whichever side reads as a non-zero whole number, the left one first.
     if (std::int32_t const times = NumberFor(left); times != 0) return Repeated(right, times);
     if (std::int32_t const times = NumberFor(right); times != 0) return Repeated(left, times);

@@ -34,8 +34,10 @@ public:
 // a * b: numbers and intervals multiply; a text times a count repeats it.
 class AAMultiply : public AABinaryOperator {
 public:
-    // Repetition stops growing a text beyond this many bytes.
-    static constexpr std::size_t kRepetitionLimit = 16 * 1024 * 1024;
+    // A repetition that would make a text longer than this many bytes answers the error
+    // instead, and so does a product of that error.
+    static constexpr std::size_t kRepetitionLimit = 1024 * 1024;
+    static constexpr char kTextTooLong[] = "*: text too long";
 
     AAMultiply(AAValue* left, AAValue* right) : AABinaryOperator("*", left, right) {}
     int Priority() const override { return 4; }

@@ -11,11 +11,12 @@ namespace weft {
 
 namespace {
 
-// How far the parses on this thread are nested, and how many operators the outermost parse
-// has composed so far.
+// How far the parses on this thread are nested, how many operators the outermost parse has
+// composed so far, and whether it went past the limit somewhere.
 struct Nesting {
     int depth = 0;
     int operators = 0;
+    bool overflowed = false;
 };
 
 thread_local Nesting gNesting;
@@ -24,18 +25,24 @@ class NestingScope {
 public:
     NestingScope() { ++gNesting.depth; }
     ~NestingScope() {
-        if (--gNesting.depth == 0) gNesting.operators = 0;
+        if (--gNesting.depth == 0) gNesting = Nesting();
     }
     NestingScope(NestingScope const&) = delete;
     NestingScope& operator=(NestingScope const&) = delete;
 
     bool TooDeep() const { return gNesting.depth > AgentActionExpressionParser::kMaxNesting; }
+    bool Outermost() const { return gNesting.depth == 1; }
 };
 
 constexpr char kTooDeep[] = "nesting too deep";
 
 bool IsLetter(int c) {
     return c != std::char_traits<char>::eof() && std::isalpha(c) != 0;
+}
+
+// A point followed by a name; a point before digits starts a number instead.
+bool IsDotOperatorName(std::string const& word) {
+    return word.size() > 1 && word.front() == '.' && (word[1] < '0' || word[1] > '9');
 }
 
 }  // namespace
@@ -67,6 +74,9 @@ std::unique_ptr<AAValue> AgentActionExpressionParser::Parse(std::string const& t
         rest = std::move(parser.chained_);
         flag = false;
     }
+    // A tree cut short at the operator limit would evaluate to something else entirely.
+    if (scope.Outermost() && gNesting.overflowed)
+        return AAValueFactory::Create(op::Invalid, ExpressionToken("syntax error: nesting too deep"));
     return head;
 }
 
@@ -139,9 +149,10 @@ ExpressionToken AgentActionExpressionParser::Token() {
     return ExpressionToken(Word());
 }
 
-// A word runs to an operator character or an opening parenthesis or brace and may hold blanks.
-// A point belongs to a number ("3.14", ".5") or starts a dot operator (".size"); after other
-// characters, or between a number and a name ("3.format"), it ends the word.
+// A word runs to an operator character or an opening parenthesis or brace and may hold blanks;
+// a dot operator's name also ends at a quote. A point belongs to a number ("3.14", ".5") or
+// starts a dot operator (".size"); after other characters, or between a number and a name
+// ("3.format"), it ends the word.
 std::string AgentActionExpressionParser::Word() {
     std::istream& stream = GetStream();
     std::string word;
@@ -151,6 +162,8 @@ std::string AgentActionExpressionParser::Word() {
         if (next == std::char_traits<char>::eof()) break;
         char c = static_cast<char>(next);
         if (ExpressionToken::IsOperator(c) || c == '(' || c == '{') break;
+        // A quote after a dot operator's name starts its argument: .contains "x".
+        if ((c == '"' || c == '\'') && IsDotOperatorName(word)) break;
         if (c == '.') {
             if (!onlyDigits) break;
             ReadRaw(&c);
@@ -188,6 +201,7 @@ bool AgentActionExpressionParser::Compose(std::unique_ptr<AAValue> node) {
         return true;
     }
     if (++gNesting.operators > kMaxOperators) {
+        gNesting.overflowed = true;
         Error(kTooDeep);
         return false;
     }

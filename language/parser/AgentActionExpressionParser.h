@@ -32,7 +32,8 @@ public:
     AgentActionExpressionParser(std::string const& text, bool caseSensitive);
 
     // The tree of a text, owned by the caller, or null. A text nested too deeply gives an
-    // invalid node "syntax error: nesting too deep".
+    // invalid node "syntax error: nesting too deep" where the nesting is too deep; one with
+    // too many operators is that invalid node as a whole.
     static std::unique_ptr<AAValue> Parse(std::string const& text, bool caseSensitive);
 
     std::unique_ptr<AAValue> Parse();

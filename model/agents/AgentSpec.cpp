@@ -7,6 +7,7 @@
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeInheritance.h"
 #include "model/changes/StChanges.h"
+#include "model/values/WholeNumber.h"
 
 namespace weft {
 
@@ -39,7 +40,7 @@ AgentSpec::AgentSpec(Node* source) : agent(source) {
     color = NodeDefaults(source).UsesDefault("Color") ? kNormal : source->GetString("Color");
     rule = source->GetString("Rule");
     caseSensitive = source->GetBoolean("AgentCaseSensitive");
-    priority = static_cast<int>(source->GetDouble("AgentPriority"));
+    priority = WholeNumber<int>(source->GetDouble("AgentPriority"));
     displayExpression = source->GetString("DisplayExpression");
 }
 

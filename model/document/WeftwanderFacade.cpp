@@ -17,6 +17,7 @@
 #include "model/collections/NodeFinder.h"
 #include "model/nodes/NotANode.h"
 #include "model/reading/WFWGuardField.h"
+#include "model/values/WholeNumber.h"
 
 namespace weft {
 
@@ -174,7 +175,7 @@ Node* WeftwanderFacade::RawSculpturalDestination() const {
                WeftwanderFacade(note).MeetsRequirements();
     });
     if (kept.empty()) return nullptr;
-    auto visits = [](Node* note) { return static_cast<std::int64_t>(note->GetDouble("Visits")); };
+    auto visits = [](Node* note) { return WholeNumber<std::int64_t>(note->GetDouble("Visits")); };
     std::int64_t least = kept.Smallest(visits);
     return kept.Collect([&](Node* note) { return visits(note) == least; }).Random();
 }

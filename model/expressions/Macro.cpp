@@ -34,6 +34,10 @@ std::string Macro::Do(ArgList const& arguments) const {
                 out += '$';
                 out += std::to_string(number);
             }
+        } else if (c == '$' && i + 1 < size) {
+            // Any other byte after a dollar sign is written with it, never read as a placeholder.
+            out += c;
+            out += text_[++i];
         } else if (c == '\\' && i + 1 < size && IsEscapable(text_[i + 1])) {
             out += text_[++i];
         } else {

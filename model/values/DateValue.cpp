@@ -1,7 +1,8 @@
 #include "model/values/DateValue.h"
 
-#include <cmath>
 #include <mutex>
+
+#include "model/values/WholeNumber.h"
 
 namespace weft {
 
@@ -51,7 +52,7 @@ std::string DateValue::AsFormattedString(std::string const& format) const {
 }
 
 long DateValue::AsLong() const {
-    return static_cast<long>(std::trunc(AsTime().SecondsSince1970()));
+    return WholeNumber<long>(AsTime().SecondsSince1970());
 }
 
 double DateValue::AsDouble() const {

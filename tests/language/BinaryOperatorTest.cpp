@@ -237,13 +237,31 @@ TEST(BinaryOperators, SharedTypeFollowsTheLeftOperand) {
     EXPECT_EQ(less.ResultType(nullptr, matches), T::kBoolean);
 }
 
-TEST(BinaryOperators, RepetitionStopsAtTheSizeLimit) {
-    AAMultiply node(new Operand("abc", T::kString), new Operand("100000000", T::kNumber));
-    MatchList matches;
-    std::string const text = node.Value(nullptr, matches);
-    EXPECT_LE(text.size(), AAMultiply::kRepetitionLimit);
-    EXPECT_GT(text.size(), AAMultiply::kRepetitionLimit - 3);
-    EXPECT_EQ(text.substr(text.size() - 3), "abc");
+TEST(BinaryOperators, RepetitionPastTheSizeLimitIsAnError) {
+    constexpr std::size_t kLimit = AAMultiply::kRepetitionLimit;
+    std::string const exactly = std::to_string(kLimit / 4);
+    struct Case {
+        AAValue* left;
+        AAValue* right;
+        std::size_t size;  // of the repetition, or 0 for the error
+    };
+    Case const cases[] = {
+        {new Operand("abcd", T::kString), new Operand(exactly, T::kNumber), kLimit},
+        {new Operand(exactly, T::kNumber), new Operand("abcde", T::kString), 0},
+        {new Operand("abc", T::kString), new Operand("100000000", T::kNumber), 0},
+        {new Operand("x", T::kString), new Operand("2147483647", T::kNumber), 0},
+        // The error repeated is the error, not a longer text.
+        {new Operand(AAMultiply::kTextTooLong, T::kString), new Operand("3", T::kNumber), 0},
+    };
+    for (Case const& each : cases) {
+        AAMultiply node(each.left, each.right);
+        MatchList matches;
+        std::string const text = node.Value(nullptr, matches);
+        if (each.size == 0)
+            EXPECT_EQ(text, AAMultiply::kTextTooLong);
+        else
+            EXPECT_EQ(text.size(), each.size);
+    }
 }
 
 TEST(BinaryOperators, AMissingOrInvalidOperandIsReported) {

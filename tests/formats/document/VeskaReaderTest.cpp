@@ -218,6 +218,28 @@ TEST_F(VeskaReaderTest, LinksFindTheirEndsByIdentityAndCreator) {
     EXPECT_EQ(links[1]->Dest(), document_->Root());
 }
 
+TEST_F(VeskaReaderTest, WhatIsLeftOutForWantOfANoteOrADefinitionIsRecorded) {
+    ASSERT_TRUE(Read(Document(Item(40, "Root",
+                                   Item(41, "A", "<attribute name=\"Nonesuch\" >1</attribute>\n") +
+                                       Item(42, "B",
+                                            "<attribute name=\"Nonesuch\" >2</attribute>\n<attribute "
+                                            "name=\"Color\" >red</attribute>\n")) +
+                              "<links >\n" + LinkElement(41, 42) + LinkElement(41, 77) + LinkElement(78, 42) +
+                              LinkElement(41, 42, "", "me", "nobody") + "</links>\n")));
+    ASSERT_EQ(Links().size(), 1u);
+    EXPECT_EQ(Find(42)->GetString("Color"), "red");
+    // Each undefined name once, however many notes hold a value of it.
+    EXPECT_EQ(
+        problems_->messages,
+        (std::vector<std::string>{
+            "Skipped a link to note 77, which the document does not hold, while reading the document.",
+            "Skipped a link from note 78, which the document does not hold, while reading the document.",
+            "Skipped a link to note 42, which the document does not hold, while reading the document.",
+            "Skipped the values of the attribute \"Nonesuch\", which the document does not define, while "
+            "reading the document.",
+        }));
+}
+
 TEST_F(VeskaReaderTest, AProxyBecomesARealAliasAndOneWithoutOriginalIsRemoved) {
     ASSERT_TRUE(Read(
         Document(Item(30, "Root",

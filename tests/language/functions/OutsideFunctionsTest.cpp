@@ -6,13 +6,19 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "foundation/time/TimeSettings.h"
 #include "language/Language.h"
 #include "language/functions/OutsideFunctions.h"
+#include "language/services/Notifier.h"
 #include "language/services/Speak.h"
-#include "model/expressions/Action.h"
+#include "language/services/StatusPoster.h"
 #include "model/document/Hypertext.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
+#include "platform/Notifications.h"
 #include "tests/language/LanguageNotes.h"
 #include "tests/language/functions/OutsideDoubles.h"
 
@@ -169,6 +175,50 @@ TEST_F(OutsideWorld, ExportedStringExportsTheNamedNoteThroughTheTemplateTrimmed)
     EXPECT_EQ(Evaluate("exportedString(Page)"), "");
     NoteExporter::Install(nullptr);
     EXPECT_EQ(Evaluate("exportedString(Page, \"Template\")"), "");
+}
+
+TEST_F(OutsideWorld, NotifyShowsAtOnceUnlessItsDateLiesAhead) {
+    TimeSettings::PinNow(1772535600);  // 2026-03-03T12:00:00+01:00
+    std::vector<std::string> shown;    // title, text and delay
+    platform::Observation const observation = platform::NotificationCenter::Default().Observe(
+        Notifier::NotificationName(), [&shown](platform::Notification const& notice) {
+            shown.push_back(notice.Text("title") + "|" + notice.Text("text") + "|" +
+                            std::to_string(notice.Number("delay")));
+        });
+    for (char const* expression : {
+             "notify(\"Tea\", \"Steeped\", \"2026-03-03T13:00:00+01:00\")",
+             "notify(\"Tea\", \"Cold\", \"2026-03-02T12:00:00+01:00\")",
+             "notify(\"Tea\")",
+             // A date that cannot be read is "never", and never is at once.
+             "notify(\"Tea\", \"\", \"whenever\")",
+             // Without a title there is nothing to show.
+             "notify()",
+             "notify(\"\", \"Steeped\")",
+         })
+        EXPECT_EQ(Evaluate(expression), "") << expression;
+    TimeSettings::UnpinNow();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tea|Steeped|3600", "Tea|Cold|0", "Tea||0", "Tea||0"}));
+}
+
+class RecordingPoster : public StatusPoster {
+public:
+    std::string Post(std::string const& account, std::string const& status) const override {
+        posted.emplace_back(account, status);
+        return "OK";
+    }
+    mutable std::vector<std::pair<std::string, std::string>> posted;
+};
+
+TEST_F(OutsideWorld, TwitterPostsOnlyFromATrustedDocument) {
+    EXPECT_EQ(Evaluate("twitter(\"weft\", \"Hello\")"), "");  // the default posts nothing
+    RecordingPoster poster;
+    StatusPoster::Install(&poster);
+    EXPECT_EQ(Evaluate("twitter(\"weft\", \"Hello\")"), "OK");
+    EXPECT_EQ(Evaluate("twitter(\"weft\")"), "");
+    document->SetTrusted(false);
+    EXPECT_EQ(Evaluate("twitter(\"weft\", \"Bye\")"), "");
+    StatusPoster::Install(nullptr);
+    EXPECT_EQ(poster.posted, (std::vector<std::pair<std::string, std::string>>{{"weft", "Hello"}}));
 }
 
 }  // namespace

@@ -126,13 +126,31 @@ TEST_F(ExpressionParsing, StopsNestingBeforeTheStackDoes) {
     EXPECT_EQ(node->Error(), "syntax error: nesting too deep");
 }
 
-TEST_F(ExpressionParsing, StopsComposingPastTheOperatorLimit) {
-    std::string text = "1";
-    for (int i = 0; i < 3000; ++i) text += "+1";
-    std::unique_ptr<AAValue> sum = Action::Parse(text, false);
-    int operators = 0;
-    for (AAValue const* each = sum.get(); each->Left() != each; each = each->Left()) ++operators;
-    EXPECT_EQ(operators, AgentActionExpressionParser::kMaxOperators);
+TEST_F(ExpressionParsing, PastTheOperatorLimitTheWholeExpressionIsAnError) {
+    constexpr int kLimit = AgentActionExpressionParser::kMaxOperators;
+    auto const joined = [](std::string const& term, std::string const& joint, int count) {
+        std::string text = term;
+        for (int i = 1; i < count; ++i) text += joint + term;
+        return text;
+    };
+    Node* note = Make("Arch");
+    std::string const atLimit = joined("1", "+", kLimit + 1);
+    EXPECT_EQ(Action::Evaluate(note, atLimit), std::to_string(kLimit + 1));
+    for (std::string const& text : {
+             joined("1", "+", 1001),
+             // Every term true but the last: a cut tree would answer true.
+             joined("1=1", " & ", 200) + " & 1=2",
+             "(" + joined("1", "+", kLimit + 2) + ")",
+             "(" + joined("1", "+", kLimit / 2 + 1) + ") + " + joined("1", "+", kLimit / 2 + 1),
+         }) {
+        std::unique_ptr<AAValue> tree = Action::Parse(text, false);
+        ASSERT_NE(tree, nullptr) << text.substr(0, 40);
+        EXPECT_FALSE(tree->IsValid(note)) << text.substr(0, 40);
+        EXPECT_EQ(tree->Error(), "syntax error: nesting too deep") << text.substr(0, 40);
+        EXPECT_EQ(tree->Value(note, matches), "") << text.substr(0, 40);
+    }
+    // The count starts again with the next expression.
+    EXPECT_EQ(Action::Evaluate(note, atLimit), std::to_string(kLimit + 1));
     // A long argument list is a chain, not a nesting.
     std::string list = "eval(x";
     for (int i = 0; i < 2000; ++i) list += ", " + std::to_string(i);

@@ -74,6 +74,11 @@ TEST_F(TextDotOperators, ContainsFindsItemsInListsAndPatternsInTexts) {
         {"\"hello world\".contains(\"W\")", ""},
         {"\"hello world\".icontains(\"W\")", "7"},
         {"\"a;b\".contains(\"b\")", "3"},
+        // Without parentheses the quoted text that follows is the argument.
+        {"$MySet.contains \"b\"", "2"},
+        {"\"hello world\".contains \"o w\"", "5"},
+        {"\"hello world\".icontains 'W'", "7"},
+        {"\"hello world\".contains \"W\"", ""},
     });
     // A case-sensitive parse gives .contains a comparison that ignores case.
     EXPECT_EQ(Action::Evaluate(note, "\"ABC\".contains(\"b\")", true), "2");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/agents/AgentSpec.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeSpec.h"
@@ -17,6 +19,25 @@ TEST_F(AgentSpecTest, PriorityIsTruncatedAndWrittenBackWhole) {
     EXPECT_EQ(spec.priority, 2);
     spec.Set(agent);
     EXPECT_EQ(agent->GetDouble("AgentPriority"), 2);
+}
+
+TEST_F(AgentSpecTest, APriorityBeyondTheRangeOfIntIsHeldAtItsEnds) {
+    struct Case {
+        char const* stored;
+        int priority;
+    };
+    Case const cases[] = {
+        {"1e300", std::numeric_limits<int>::max()},
+        {"-1e300", std::numeric_limits<int>::min()},
+        {"4294967296.5", std::numeric_limits<int>::max()},
+        {"-2147483648.9", std::numeric_limits<int>::min()},
+        {"-3.9", -3},
+    };
+    Agent* agent = MakeAgent("a", "true");
+    for (Case const& each : cases) {
+        agent->Set("AgentPriority", each.stored);
+        EXPECT_EQ(AgentSpec(agent).priority, each.priority) << each.stored;
+    }
 }
 
 TEST_F(AgentSpecTest, ValuesEqualToTheInheritedOnesAreNotStored) {

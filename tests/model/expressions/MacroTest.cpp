@@ -24,6 +24,8 @@ TEST(Macros, ExpandPlaceholdersWithTheirArguments) {
     macros.Add("escapes", R"(\$1 \\ \" \' \q end\)");
     macros.Add("twelve", "<$12>");
     macros.Add("dollars", "$x costs $");
+    macros.Add("doubled", "$$1");
+    macros.Add("escapedAfter", R"($\$1)");
     std::vector<std::string> eleven{"twelve"};
     for (int i = 1; i <= 11; ++i) eleven.push_back("a" + std::to_string(i));
     std::vector<std::string> twelve = eleven;
@@ -43,6 +45,9 @@ TEST(Macros, ExpandPlaceholdersWithTheirArguments) {
              {eleven, "<$12>"},
              {twelve, "<last>"},
              {{"dollars"}, "$x costs $"},
+             // A dollar sign takes the byte after it along, whatever that byte is.
+             {{"doubled", "y"}, "$$1"},
+             {{"escapedAfter", "y"}, R"($\y)"},
              {{" 'pair' ", "a", "b"}, "[a|b]"},  // the name is trimmed of blanks and quotes
              {{"unknown", "a"}, ""},
              {{}, ""},
