@@ -14,17 +14,17 @@
 #include "formats/legacy/WFWFile.h"
 #include "foundation/files/SFile.h"
 #include "model/attributes/Colors.h"
+#include "model/collections/NodeVector.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/MacroList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/MacroList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeText.h"
-#include "model/collections/NodeVector.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -87,7 +87,7 @@ TEST_F(RoundTripTest, WritingWhatWasReadGivesTheSameBytes) {
     NodeText(a).SetText("first < second & \"third\"");
     NodeText(a).SetRTF("{\\rtf1 first}");
     Node* a1 = Node::Create("A1", a);
-    NodeText(a1).SetText("inner");
+    NodeText(a1).SetText("inner\r\nlines\r");
     NodeText(a1).SetRTFD(std::string("\x01rtfd", 5));
     Node* alias = NodeMaker(original.get()).MakeAlias(a1, root, a);
     NodeMaker(original.get()).MakeAdornment("Ad", root, alias);
@@ -155,6 +155,24 @@ TEST_F(RoundTripTest, AMarkedPrototypeIsPreferredToAnEarlierNoteOfTheSameName) {
     Node const* readProto = copy->Root()->Son()->Brother();
     ASSERT_NE(readProto->Brother(), nullptr);
     EXPECT_EQ(readProto->Brother()->GetPrototype(), readProto);
+}
+
+// A name, a value, a text and rich text keep their carriage returns, alone and before line feeds.
+TEST_F(RoundTripTest, CarriageReturnsComeBackAsWritten) {
+    std::string const text = "one\rtwo\r\nthree\n";
+    auto original = MakeDocument();
+    Node* note = Node::Create("A\rB", original->Root());
+    note->Set("Tags", text);
+    NodeText(note).SetText(text);
+    NodeText(note).SetRTF("{\\rtf1 a\rb}");
+
+    auto copy = Read(Write(original.get()));
+    Node const* read = copy->Root()->Son();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Name(), "A\rB");
+    EXPECT_EQ(read->GetString("Tags"), note->GetString("Tags"));
+    EXPECT_EQ(NodeText(read).GetText(), text);
+    EXPECT_EQ(NodeText(read).GetRTF(), "{\\rtf1 a\rb}");
 }
 
 // Any link may carry a title, not only a web link.

@@ -15,16 +15,16 @@
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLReader.h"
 #include "model/attributes/Colors.h"
-#include "model/links/Link.h"
-#include "model/links/LinkTypes.h"
+#include "model/collections/NodeVector.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/MacroList.h"
+#include "model/links/Link.h"
+#include "model/links/LinkTypes.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
-#include "model/collections/NodeVector.h"
-#include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/document/WriterFixture.h"
+#include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 #include "weftwander/Version.h"
 
@@ -150,9 +150,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <link name="" sourceid="101" sourcecreator="system" sstart="-1" slen="0" style="0" arrowtype="0" destid="100" destcreator="system" URL="http://x.org/?a=1&amp;b=2"  />
 </links>
 <macros >
-<macro name="alpha" >a &lt; b)xml"
-                                 "\r"
-                                 R"xml(next</macro>
+<macro name="alpha" >a &lt; b&#13;next</macro>
 <macro name="zeta" >Z $1</macro>
 </macros>
 <windows >
