@@ -518,15 +518,19 @@ void VeskaReader::TooDeep() {
            " levels deep while reading the document.");
 }
 
+void VeskaReader::AgentWithinAgent(Node const* agent) {
+    Record("Skipped an agent inside the agent \"" + agent->Name() +
+           "\", with the notes in it, while reading the document.");
+}
+
 Node* VeskaReader::NewNode(std::string_view kind, XMLAttributes const& attributes, Node* parent, Node* elder,
                            bool& restored) {
     Node* note = nullptr;
     if (kind == "adornment") {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
-    } else if (kind == "agent" && parent->IsAgent()) {
-        return nullptr;
     } else if (kind == "agent") {
         note = NodeMaker(document_).MakeAgent("", parent, elder);
+        if (note == nullptr) AgentWithinAgent(parent);
     } else if (std::optional<NodeID> identity = StoredIdentity(attributes)) {
         // The name and place the element holds are set next, so none are made only to be replaced.
         note = Node::BeginRestore(*identity, parent, elder);

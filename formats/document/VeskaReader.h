@@ -213,6 +213,8 @@ private:
     // within is the kind of the element it stood in, if any.
     void Unexpected(std::string_view kind, std::string_view within);
     void TooDeep();
+    // The model keeps no agent within an agent.
+    void AgentWithinAgent(Node const* agent);
     // Keeps a problem, for the document's error list.
     void Record(std::string const& message);
     // Adds the problems kept since the last report to the document's error list, which belongs to
