@@ -17,6 +17,7 @@
 #include "model/links/LinkBundle.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkTypes.h"
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeText.h"
@@ -288,6 +289,19 @@ TEST_F(VeskaReaderTest, AnAgentInsideAnAgentIsSkippedAndRecorded) {
     EXPECT_NE(Find(54), nullptr);
     ASSERT_EQ(problems_->messages.size(), 1u);
     EXPECT_NE(problems_->messages[0].find("inside the agent \"Outer\""), std::string::npos);
+}
+
+TEST_F(VeskaReaderTest, AnAdornmentKeepsItsPictureAndOtherNotesHaveNone) {
+    ASSERT_TRUE(
+        Read(Document(Item(60, "Root",
+                           "<adornment ID=\"61\" Creator=\"me\" >\n<image >AAEC/w==</image>\n</adornment>\n" +
+                               Item(62, "Plain", "<image >AAEC</image>\n")))));
+    auto const* adornment = dynamic_cast<Adornment const*>(Find(61));
+    ASSERT_NE(adornment, nullptr);
+    EXPECT_EQ(adornment->GetPicture(), std::string("\0\1\2\xff", 4));
+    EXPECT_TRUE(reader_->HasImage());
+    ASSERT_EQ(problems_->messages.size(), 1u);
+    EXPECT_NE(problems_->messages[0].find("<image> in <item>"), std::string::npos);
 }
 
 TEST_F(VeskaReaderTest, ContentElementsFollowTheirRules) {

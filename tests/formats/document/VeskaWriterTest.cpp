@@ -20,6 +20,7 @@
 #include "model/document/MacroList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkTypes.h"
+#include "model/nodes/Adornment.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
@@ -53,6 +54,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
     alias->Set("Created", kCreated);
     Node* adornment = NodeMaker(document.get()).MakeAdornment("Ad", document->Root(), alias);
     adornment->Set("Created", kCreated);
+    static_cast<Adornment*>(adornment)->SetPicture("png");
     Node* hidden = Make("H");
     MakeLink(a, a1);
     MakeLink(hidden, a);
@@ -108,7 +110,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <linkType name="agree" visible="1" showLabel="1" required="0" color="#000000" colorString="black" style="0"  />
 </linkTypes>
 <item ID="100" Creator="system" >
-<item ID="102" Creator="system" proto="P" >
+<item ID="102" Creator="system" proto="P" protoID="101" protoCreator="system" >
 <attribute name="Created" >2024-05-01T10:00:00+00:00</attribute>
 <attribute name="Name" >A</attribute>
 <attribute name="Status" >open &quot;now&quot;</attribute>
@@ -136,6 +138,9 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <attribute name="Created" >2024-05-01T10:00:00+00:00</attribute>
 <attribute name="Name" >Ad</attribute>
 <attribute name="Xpos" >0</attribute>
+<image >cG5n)xml"
+                                 "\r"
+                                 R"xml(</image>
 </adornment>
 <item ID="101" Creator="system" >
 <attribute name="Color" >#ff0000</attribute>
@@ -170,6 +175,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <searches >
 <search>plain</search>
 <search>with "quotes"</search>
+<search>a&lt;b</search>
 </searches>
 </kelpforge>
 )xml";
