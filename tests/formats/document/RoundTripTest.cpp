@@ -160,10 +160,13 @@ TEST_F(RoundTripTest, AMarkedPrototypeIsPreferredToAnEarlierNoteOfTheSameName) {
 }
 
 // An unmarked prototype is found again by its identity, not taken for the first note of its name.
+// The notes ahead of them are enough for the instance to be made while parsing goes on.
 TEST_F(RoundTripTest, AnUnmarkedPrototypeIsFoundAgainThoughAnEarlierNoteSharesItsName) {
     auto original = MakeDocument();
     Node* root = original->Root();
-    Node* earlier = Node::Create("Proto", root);
+    Node* filler = Node::Create("Filler", root);
+    for (int i = 0; i < 1000; ++i) Node::Create("F", filler);
+    Node* earlier = Node::Create("Proto", root, filler);
     earlier->Set("Color", "blue");
     Node* proto = Node::Create("Proto", root, earlier);
     proto->Set("Color", "red");
@@ -171,7 +174,7 @@ TEST_F(RoundTripTest, AnUnmarkedPrototypeIsFoundAgainThoughAnEarlierNoteSharesIt
     a->SetPrototype(proto);
 
     auto copy = Read(Write(original.get()));
-    Node const* readProto = copy->Root()->Son()->Brother();
+    Node const* readProto = copy->Root()->Son()->Brother()->Brother();
     Node const* readA = readProto->Brother();
     ASSERT_NE(readA, nullptr);
     EXPECT_EQ(readA->GetPrototype(), readProto);

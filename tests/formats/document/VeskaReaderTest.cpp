@@ -273,6 +273,20 @@ TEST_F(VeskaReaderTest, NotesNestedTooDeepAreSkippedOnce) {
     EXPECT_NE(problems_->messages[0].find("2000 levels"), std::string::npos);
 }
 
+// Files written before prototypes carried their identity, or naming one that is gone, find the
+// prototype by its name.
+TEST_F(VeskaReaderTest, APrototypeWithoutAnIdentityToFindIsFoundByName) {
+    auto instance = [](unsigned id, std::string const& extra) {
+        return "<item ID=\"" + std::to_string(id) + "\" Creator=\"me\" proto=\"Proto\" " + extra +
+               ">\n</item>\n";
+    };
+    ASSERT_TRUE(Read(Document(
+        Item(70, "Root",
+             Item(71, "Proto") + instance(72, "") + instance(73, "protoID=\"999\" protoCreator=\"me\" ")))));
+    EXPECT_EQ(Find(72)->GetPrototype(), Find(71));
+    EXPECT_EQ(Find(73)->GetPrototype(), Find(71));
+}
+
 // The model keeps no agent within an agent: one found in a file is left out with what it holds,
 // and the user is told.
 TEST_F(VeskaReaderTest, AnAgentInsideAnAgentIsSkippedAndRecorded) {
