@@ -13,24 +13,25 @@
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
 #include "foundation/xml/RecentNameSlot.h"
+#include "model/agents/StampList.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
-#include "model/links/LinkRecord.h"
-#include "model/links/LinkTypes.h"
-#include "model/nodes/AliasNode.h"
+#include "model/changes/StChanges.h"
+#include "model/changes/StIgnoreChanges.h"
+#include "model/collections/NodeFinder.h"
 #include "model/document/ErrorList.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextChecker.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/MacroList.h"
-#include "model/nodes/Node.h"
-#include "model/collections/NodeFinder.h"
 #include "model/document/NodeIndex.h"
+#include "model/links/LinkRecord.h"
+#include "model/links/LinkTypes.h"
+#include "model/nodes/Adornment.h"
+#include "model/nodes/AliasNode.h"
+#include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/changes/StChanges.h"
-#include "model/changes/StIgnoreChanges.h"
-#include "model/agents/StampList.h"
 #include "model/text/Content.h"
 
 namespace weft {
@@ -61,7 +62,7 @@ bool IsNoteElement(std::string_view kind) {
 // The elements within a note that describe it.
 bool IsValueElement(std::string_view kind) {
     return kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" || kind == "strike" ||
-           kind == "pictures";
+           kind == "pictures" || kind == "image";
 }
 
 // As a text stream reads an integer: blanks, a sign and digits; 0 when none.
@@ -411,14 +412,12 @@ VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes
     return started;
 }
 
-VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind, XMLAttributes const& attributes) {
+VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind,
+                                          XMLAttributes const& attributes) {
     Open started{.role = Role::kSkipped};
     if (kind == "styles" || kind == "script") return started;
-    if (parent.note->IsAdornment()) {
-        // Adornments hold no notes; their picture is their only content.
-        if (kind == "image") hasImage_ = true;
-        return started;
-    }
+    // Adornments hold no notes.
+    if (parent.note->IsAdornment()) return started;
     if (!IsNoteElement(kind)) {
         Unexpected(kind, parent.kind);
         return started;
@@ -482,6 +481,8 @@ void VeskaReader::Value(std::string_view kind, std::string_view name, std::strin
         GetRTFD(text, open.note);
     else if (kind == "strike")
         GetStrike(text, open.note);
+    else if (kind == "image")
+        ReadAdornmentImage(text, open);
     else if (hasChildren)  // pictures
         hasImage_ = true;
 }
@@ -527,15 +528,19 @@ void VeskaReader::TooDeep() {
            " levels deep while reading the document.");
 }
 
+void VeskaReader::AgentWithinAgent(Node const* agent) {
+    Record("Skipped an agent inside the agent \"" + agent->Name() +
+           "\", with the notes in it, while reading the document.");
+}
+
 Node* VeskaReader::NewNode(std::string_view kind, XMLAttributes const& attributes, Node* parent, Node* elder,
                            bool& restored) {
     Node* note = nullptr;
     if (kind == "adornment") {
         note = NodeMaker(document_).MakeAdornment("", parent, elder);
-    } else if (kind == "agent" && parent->IsAgent()) {
-        return nullptr;
     } else if (kind == "agent") {
         note = NodeMaker(document_).MakeAgent("", parent, elder);
+        if (note == nullptr) AgentWithinAgent(parent);
     } else if (std::optional<NodeID> identity = StoredIdentity(attributes)) {
         // The name and place the element holds are set next, so none are made only to be replaced.
         note = Node::BeginRestore(*identity, parent, elder);
@@ -578,6 +583,8 @@ std::optional<NodeID> VeskaReader::StoredIdentity(XMLAttributes const& attribute
 void VeskaReader::SetAttributes(Open& note, XMLAttributes const& attributes) {
     note.number = Definition(note.note, "ID");
     note.creator = Definition(note.note, "Creator");
+    std::uint32_t prototypeNumber = 0;
+    std::string_view prototypeCreator;
     for (auto [name, value] : attributes) {
         if (name == "ID") {
             note.storedNumber = ReadIdentity(value);
@@ -586,10 +593,17 @@ void VeskaReader::SetAttributes(Open& note, XMLAttributes const& attributes) {
             note.numbered = note.storedNumber != 0;
         } else if (name == "proto") {
             note.note->RequestPrototype(std::string(value));
+        } else if (name == "protoID") {
+            prototypeNumber = ReadIdentity(value);
+        } else if (name == "protoCreator") {
+            prototypeCreator = value;
         } else if (name != "Creator" || !note.restored) {
             SetValue(note, name, value);
         }
     }
+    // A clip's prototypes are found by name in the document it is pasted into.
+    if (documentMode_ && prototypeNumber != 0)
+        prototypes_.try_emplace(note.note, prototypeNumber, prototypeCreator);
 }
 
 void VeskaReader::SetValue(Open& note, std::string_view name, std::string_view text) {
@@ -645,6 +659,14 @@ void VeskaReader::GetRTF(std::string_view stored, Node* note) {
 void VeskaReader::GetRTFD(std::string_view stored, Node* note) {
     std::string bytes = Base64::Decode(std::string(stored));
     WriteContent(note, [&bytes](Content& content) { content.SetRTFD(bytes); });
+}
+
+// Only an adornment has a picture.
+void VeskaReader::ReadAdornmentImage(std::string_view stored, Open const& open) {
+    auto* adornment = dynamic_cast<Adornment*>(open.note);
+    if (adornment == nullptr) return Unexpected("image", open.kind);
+    hasImage_ = true;
+    adornment->SetPicture(Base64::Decode(std::string(stored)));
 }
 
 void VeskaReader::GetStrike(std::string_view stored, Node* note) {
@@ -896,16 +918,21 @@ void VeskaReader::MakeAlias(Node* proxy, Node* original) {
         if (note == proxy) note = alias;
     made_.Remove(nullptr);
     if (first_ == proxy) first_ = alias != nullptr ? alias : made_.First();
+    prototypes_.erase(proxy);
     delete proxy;
 }
 
+// A prototype is found by the identity written with it; by its name in files that have none.
 void VeskaReader::ResolvePrototypes() {
     NodeFinder finder(document_);
-    document_->Apply([&finder](Node* note) {
+    document_->Apply([this, &finder](Node* note) {
         std::string request = note->GetPrototypeRequest();
         if (request.empty() || note->GetPrototype() != nullptr) return;
+        Node* prototype = nullptr;
+        if (auto identity = prototypes_.find(note); identity != prototypes_.end())
+            prototype = finder.Find(identity->second.first, identity->second.second);
         // Any note may serve as a prototype, marked or not, as when the prototype is set by name.
-        Node* prototype = finder.FindPrototypeNamed(request);
+        if (prototype == nullptr) prototype = finder.FindPrototypeNamed(request);
         if (prototype == nullptr) prototype = finder.FindNodeNamed(request);
         if (prototype != nullptr && prototype != note) note->SetPrototype(prototype->GetOriginal());
     });

@@ -13,10 +13,10 @@
 #include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLReader.h"
-#include "model/nodes/NodeID.h"
-#include "model/collections/NodeVector.h"
 #include "model/changes/StChanges.h"
 #include "model/changes/StIgnoreChanges.h"
+#include "model/collections/NodeVector.h"
+#include "model/nodes/NodeID.h"
 #include "platform/BatchWorker.h"
 
 namespace weft {
@@ -184,6 +184,7 @@ private:
     void GetRTF(std::string_view stored, Node* note);
     void GetRTFD(std::string_view stored, Node* note);
     void GetStrike(std::string_view stored, Node* note);
+    void ReadAdornmentImage(std::string_view stored, Open const& open);
     void UpdateToKelpforgeSix(Node* note);
     // The definition a value's name stands for, looked up once per name for the whole read.
     Attribute const* Definition(Node const* note, std::string_view name);
@@ -217,6 +218,8 @@ private:
     void TooDeep();
     // direction is "to" or "from" the missing note.
     void MissingEnd(std::string_view direction, std::uint32_t number);
+    // The model keeps no agent within an agent.
+    void AgentWithinAgent(Node const* agent);
     // Keeps a problem, for the document's error list.
     void Record(std::string const& message);
     // Adds the problems kept since the last report to the document's error list, which belongs to
@@ -266,6 +269,8 @@ private:
     std::uint64_t definitionsEpoch_ = 0;
     // Room for the text of one value at a time, kept so that each value does not take its own.
     std::string valueText_;
+    // The identities of the notes' prototypes, as written beside their names.
+    std::unordered_map<Node const*, std::pair<std::uint32_t, std::string>> prototypes_;
     // The numbers a clip's notes were written under, and the notes they became.
     std::map<std::uint32_t, Node*> clipNotes_;
     VeskaRequests requests_;

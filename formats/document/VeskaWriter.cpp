@@ -9,22 +9,23 @@
 #include "formats/settings/AbstractPrefs.h"
 #include "foundation/data/Base64.h"
 #include "foundation/files/FileReplacement.h"
+#include "model/agents/StampList.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
+#include "model/changes/StChanges.h"
+#include "model/collections/NodeVector.h"
+#include "model/document/Hypertext.h"
+#include "model/document/MacroList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkTypes.h"
-#include "model/document/Hypertext.h"
-#include "model/document/MacroList.h"
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeText.h"
-#include "model/collections/NodeVector.h"
-#include "model/changes/StChanges.h"
-#include "model/agents/StampList.h"
 #include "weftwander/Version.h"
 
 namespace weft {
@@ -186,15 +187,27 @@ void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
         prototype != nullptr && !prototype->IsHidden() && !alias) {
         text += "proto=\"";
         AppendValue(text, prototype->Name());
+        // The name alone may also be an earlier note's, which a reader would take instead.
+        text.append("\" protoID=\"")
+            .append(std::to_string(prototype->GetWeftwanderID()))
+            .append("\" protoCreator=\"");
+        AppendValue(text, prototype->Creator());
         text += "\" ";
     }
     text += ">\n";
     note->AppendProperties(text);
+    if (note->IsAdornment()) AppendPicture(text, note);
     if (!alias) AppendNoteText(text, note);
     OutputStream().write(text.data(), static_cast<std::streamsize>(text.size()));
     if (file_ != nullptr && OutputStream().tellp() >= kChunk) Drain(*file_);
     WriteNodes(note->Son(), counter);
     Close(kind);
+}
+
+void VeskaWriter::AppendPicture(std::string& out, Node const* note) {
+    auto const* adornment = dynamic_cast<Adornment const*>(note);
+    std::string const picture = adornment != nullptr ? adornment->GetPicture() : std::string();
+    if (!picture.empty()) out.append("<image >").append(Base64::Encode(picture)).append("</image>\n");
 }
 
 void VeskaWriter::AppendNoteText(std::string& out, Node const* note) {
@@ -348,14 +361,12 @@ void VeskaWriter::WriteTabs() {
     if (requests_.tabs) WriteTabElements(requests_.tabs->tabs);
 }
 
-// Texts that hold markup are left out, since they are written as they stand.
 void VeskaWriter::WriteSearches() {
     if (!requests_.searches) return;
     Open("searches");
     EndTag(false);
     for (std::string const& search : requests_.searches->searches)
-        if (search.find_first_of("<&>") == std::string::npos)
-            OutputStream() << "<search>" << search << "</search>\n";
+        OutputStream() << "<search>" << ToXML(search, true) << "</search>\n";
     Close("searches");
 }
 

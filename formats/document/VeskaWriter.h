@@ -65,6 +65,8 @@ public:
 private:
     // The note's text elements appended to the note's text.
     void AppendNoteText(std::string& out, Node const* note);
+    // An adornment's picture as it was read.
+    void AppendPicture(std::string& out, Node const* note);
     void WriteTabElements(std::vector<TabRequest> const& tabs);
     bool Drain(FileReplacement& file);
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include "foundation/xml/XMLWriter.h"
+
 namespace weft {
 
 std::string PreferenceItem::ToXML() {
@@ -27,30 +29,7 @@ std::string PreferenceItem::Encode(std::string const& text) {
         if (c != '\0') withoutNul += c;
     std::unique_ptr<gchar, decltype(&g_free)> valid(
         g_utf8_make_valid(withoutNul.data(), static_cast<gssize>(withoutNul.size())), g_free);
-    std::string encoded;
-    for (char const* c = valid.get(); *c != '\0'; ++c) {
-        switch (*c) {
-            case '&':
-                encoded += "&amp;";
-                break;
-            case '<':
-                encoded += "&lt;";
-                break;
-            case '>':
-                encoded += "&gt;";
-                break;
-            case '\r':
-                encoded += "&#13;";  // a raw one would read back as a line feed
-                break;
-            case '\t':
-            case '\n':
-                encoded += *c;
-                break;
-            default:
-                if (static_cast<unsigned char>(*c) >= 0x20) encoded += *c;
-        }
-    }
-    return encoded;
+    return XMLWriter::Escape(valid.get(), XMLWriter::Escaping::kTextKeepingQuotes);
 }
 
 }  // namespace weft

@@ -12,8 +12,6 @@
 namespace weft {
 namespace {
 
-enum class Breaks { Raw, AsReferences };
-
 // Bytes a text or value cannot hold as they are: controls and the five markup characters.
 constexpr auto kSpecial = [] {
     std::array<bool, 256> special{};
@@ -48,9 +46,8 @@ bool NeedsEscaping(std::string_view text) {
     return OrdinaryUntil(text, 0) < text.size();
 }
 
-// Other controls are dropped: XML 1.0 cannot hold them.
-std::string_view Replacement(char c, bool keepQuotes, Breaks breaks) {
-    bool const raw = breaks == Breaks::Raw;
+std::string_view Replacement(char const& c, XMLWriter::Escaping escaping) {
+    using enum XMLWriter::Escaping;
     switch (c) {
         case '&':
             return "&amp;";
@@ -61,35 +58,16 @@ std::string_view Replacement(char c, bool keepQuotes, Breaks breaks) {
         case '\'':
             return "&apos;";
         case '"':
-            return keepQuotes ? "\"" : "&quot;";
+            return escaping == kTextKeepingQuotes ? "\"" : "&quot;";
         case '\t':
-            return raw ? "\t" : "&#9;";
+            return escaping == kValue ? "&#9;" : "\t";
         case '\n':
-            return raw ? "\n" : "&#10;";
+            return escaping == kValue || escaping == kEncodedAttribute ? "&#10;" : "\n";
         case '\r':
-            return raw ? "\r" : "&#13;";
+            return escaping == kEncodedAttribute ? "&#10;" : "&#13;";
         default:
-            return {};
+            return escaping == kEncodedAttribute ? std::string_view(&c, 1) : std::string_view();
     }
-}
-
-// Runs of ordinary bytes are copied whole: texts are long and mostly ordinary.
-void AppendEscaped(std::string& out, std::string_view text, bool keepQuotes, Breaks breaks) {
-    for (std::size_t start = 0;;) {
-        std::size_t const special = OrdinaryUntil(text, start);
-        out.append(text.data() + start, special - start);
-        if (special == text.size()) return;
-        out += Replacement(text[special], keepQuotes, breaks);
-        start = special + 1;
-    }
-}
-
-std::string Escape(std::string const& text, bool keepQuotes, Breaks breaks) {
-    if (text.empty() || text == "1" || text == "0" || !NeedsEscaping(text)) return text;
-    std::string escaped;
-    escaped.reserve(text.size() + 16);
-    AppendEscaped(escaped, text, keepQuotes, breaks);
-    return escaped;
 }
 
 }  // namespace
@@ -136,7 +114,7 @@ void XMLWriter::PutValue(std::ostream& out, std::string const& name, std::string
 }
 
 void XMLWriter::Put(std::ostream& out, std::string const& name, std::string const& text) {
-    PutValue(out, name, Escape(text, false, Breaks::AsReferences));
+    PutValue(out, name, Escape(text, Escaping::kValue));
 }
 
 void XMLWriter::Put(std::ostream& out, std::string const& name, int number) {
@@ -171,16 +149,35 @@ void XMLWriter::Put(std::ostream& out, std::string const& name, SRect const& rec
     Put(out, name, rect.ToString());
 }
 
+// Runs of ordinary bytes are copied whole: texts are long and mostly ordinary.
+void XMLWriter::AppendEscaped(std::string& out, std::string_view text, Escaping escaping) {
+    for (std::size_t start = 0;;) {
+        std::size_t const special = OrdinaryUntil(text, start);
+        out.append(text.data() + start, special - start);
+        if (special == text.size()) return;
+        out += Replacement(text[special], escaping);
+        start = special + 1;
+    }
+}
+
+std::string XMLWriter::Escape(std::string_view text, Escaping escaping) {
+    if (text.empty() || text == "1" || text == "0" || !NeedsEscaping(text)) return std::string(text);
+    std::string escaped;
+    escaped.reserve(text.size() + 16);
+    AppendEscaped(escaped, text, escaping);
+    return escaped;
+}
+
 std::string XMLWriter::ToXML(std::string const& text, bool keepQuotes) {
-    return Escape(text, keepQuotes, Breaks::Raw);
+    return Escape(text, keepQuotes ? Escaping::kTextKeepingQuotes : Escaping::kText);
 }
 
 void XMLWriter::AppendText(std::string& out, std::string_view text) {
-    AppendEscaped(out, text, false, Breaks::Raw);
+    AppendEscaped(out, text, Escaping::kText);
 }
 
 void XMLWriter::AppendValue(std::string& out, std::string_view value) {
-    AppendEscaped(out, value, false, Breaks::AsReferences);
+    AppendEscaped(out, value, Escaping::kValue);
 }
 
 }  // namespace weft

@@ -57,17 +57,27 @@ public:
     virtual void Put(std::ostream& out, std::string const& name, SRect const& rect);
     virtual void Put(std::string const& name, SRect const& rect) { Put(*stream_, name, rect); }
 
-    // Escapes the five markup characters (the double quote kept when asked) and drops control
-    // characters XML cannot hold; tab, line feed and carriage return stay as they are.
+    // Where an escaped text will stand. Every form turns the five markup characters into
+    // references. A reader turns a raw carriage return into a line feed, and raw tabs and line
+    // feeds in an attribute's value into spaces, so those become character references there;
+    // the other control characters cannot stand in XML at all and are dropped.
+    enum class Escaping {
+        kText,               // element text
+        kTextKeepingQuotes,  // element text with its double quotes as they are
+        kValue,              // an attribute's value
+        // The expression language's attributeEncode: both line breaks become "&#10;" and
+        // every other control character is kept.
+        kEncodedAttribute,
+    };
+    static std::string Escape(std::string_view text, Escaping escaping);
+    static void AppendEscaped(std::string& out, std::string_view text, Escaping escaping);
+    // Element text, the double quote kept when asked.
     static std::string ToXML(std::string const& text, bool keepQuotes);
-    // The same escaping appended to a text being built: element text as ToXML without kept
-    // quotes, and an attribute's value as attributes are written.
     static void AppendText(std::string& out, std::string_view text);
     static void AppendValue(std::string& out, std::string_view value);
 
 private:
-    // An attribute's value in quotes: tab, line feed and carriage return become character
-    // references there, since a reader turns them into spaces when they stand raw.
+    // An attribute's value, already escaped, in quotes.
     void PutValue(std::ostream& out, std::string const& name, std::string const& value);
 
     char lineEnd_ = '\n';

@@ -8,6 +8,7 @@
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "foundation/transformers/Transformer.h"
+#include "foundation/xml/XMLWriter.h"
 #include "language/text/CharacterCuts.h"
 #include "model/attributes/AttributeType.h"
 
@@ -65,33 +66,7 @@ std::string AAURLEncode::Transform(std::string const& text) const {
 }
 
 std::string AAAttributeEncode::Transform(std::string const& text) const {
-    std::string encoded;
-    for (char c : text) {
-        switch (c) {
-            case '\n':
-            case '\r':
-                encoded += "&#10;";
-                break;
-            case '"':
-                encoded += "&quot;";
-                break;
-            case '&':
-                encoded += "&amp;";
-                break;
-            case '\'':
-                encoded += "&apos;";
-                break;
-            case '<':
-                encoded += "&lt;";
-                break;
-            case '>':
-                encoded += "&gt;";
-                break;
-            default:
-                encoded += c;
-        }
-    }
-    return encoded;
+    return XMLWriter::Escape(text, XMLWriter::Escaping::kEncodedAttribute);
 }
 
 std::string AAJSONEncode::Transform(std::string const& text) const {

@@ -2,18 +2,18 @@
 
 #include "model/agents/AgentState.h"
 #include "model/attributes/Attribute.h"
+#include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
+#include "model/document/ActionContext.h"
+#include "model/document/Hypertext.h"
+#include "model/edits/NodeArrangements.h"
+#include "model/edits/NodeCleanupAction.h"
 #include "model/expressions/AAValue.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
-#include "model/document/ActionContext.h"
-#include "model/changes/ChangeBits.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/NodeActions.h"
-#include "model/edits/NodeArrangements.h"
-#include "model/edits/NodeCleanupAction.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/changes/StChanges.h"
 
 namespace weft {
 
@@ -54,7 +54,8 @@ Agent::~Agent() = default;
 
 Agent* Agent::Create(std::string const& name, Node* parent, Node* elder, double x, double y,
                      bool initialize) {
-    if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
+    // An agent's children are the aliases it gathers; another agent among them would not be kept.
+    if (parent == nullptr || parent->GetHypertext() == nullptr || parent->IsAgent()) return nullptr;
     auto* agent = new Agent(parent->GetHypertext());
     Join(agent, name, parent, elder, x, y, false);
     agent->InitializeAgent();

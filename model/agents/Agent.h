@@ -20,7 +20,7 @@ class MatchList;
 class Agent : public Node {
 public:
     // A new agent under parent after elder at (x, y); initialize gives it the document's
-    // first values too.
+    // first values too. None within another agent.
     static Agent* Create(std::string const& name, Node* parent, Node* elder, double x, double y,
                          bool initialize);
     ~Agent() override;

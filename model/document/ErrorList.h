@@ -25,7 +25,7 @@ public:
     virtual void Add(std::shared_ptr<KlxError> error) {}
     // Drops the records whose notes are going or whose problems have been fixed.
     virtual void Recheck() {}
-    // Drops every record; dismissed ones stay dismissed.
+    // Drops every record but the read problems; dismissed ones stay dismissed.
     virtual void Reset() {}
 };
 

@@ -21,7 +21,8 @@ public:
 
     // Nothing happens for a null record or a document that is not valid.
     virtual void Add(std::shared_ptr<KlxError> error) const;
-    // After a document is read: the list is emptied, and the first periodic scan fills it.
+    // After a document is read: the list is emptied of all but what reading reported, and the
+    // first periodic scan fills it again.
     virtual void StartupScan() const;
     // Every few seconds on the work queue: drops what has been fixed, then runs the checks.
     virtual void PeriodicScan() const;

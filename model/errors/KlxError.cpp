@@ -87,6 +87,7 @@ bool KlxError::HasBeenFixed() const {
 
 bool KlxError::SameAs(KlxError const& other) const {
     if (kind_ != other.kind_ || hadNote_ != other.hadNote_) return false;
+    if (kind_ == kReadProblem) return Text() == other.Text();
     if (!hadNote_) return true;
     Node* note = GetNode();
     return note != nullptr && note == other.GetNode();

@@ -12,7 +12,8 @@ namespace weft {
 class Node;
 
 // One problem the user should see and repair, about one note or about none. Records are the
-// same when their kinds and notes are; message and argument play no part.
+// same when their kinds and notes are; message and argument play no part, except that read
+// problems differ by what they tell.
 class KlxError {
 public:
     enum Kind : int {

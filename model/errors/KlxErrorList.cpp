@@ -32,11 +32,12 @@ void KlxErrorList::Recheck() {
     if (errors_.size() != before) Tell();
 }
 
+// What reading skipped is told nowhere else, so it stays until the user dismisses it.
 void KlxErrorList::Reset() {
-    bool const had = !errors_.empty();
-    errors_.clear();
+    std::size_t const before = errors_.size();
+    std::erase_if(errors_, [](auto const& error) { return error->Kind() != KlxError::kReadProblem; });
     DropOrphans();
-    if (had) Tell();
+    if (errors_.size() != before) Tell();
 }
 
 void KlxErrorList::Dismiss(int row) {

@@ -1,8 +1,10 @@
 #include "model/nodes/Adornment.h"
 
+#include <mutex>
+
+#include "model/document/Hypertext.h"
 #include "model/nodes/AdornmentList.h"
 #include "model/nodes/AdornmentValet.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/NodePosition.h"
 
 namespace weft {
@@ -17,7 +19,8 @@ Adornment* Adornment::Create(Node* parent, Node* neighbour, double x, double y, 
 }
 
 // The copy entered the document as a plain note, before it was an adornment.
-Adornment::Adornment(Adornment const& source, bool withLinks) : Node(source, withLinks) {
+Adornment::Adornment(Adornment const& source, bool withLinks)
+    : Node(source, withLinks), picture_(source.GetPicture()) {
     if (GetHypertext() != nullptr) GetHypertext()->NoteAdornment();
 }
 
@@ -27,6 +30,16 @@ Node* Adornment::Clone(bool withLinks) const {
     copy->SetBoolean("Searchable", false);
     copy->Initialize();
     return copy;
+}
+
+std::string Adornment::GetPicture() const {
+    std::lock_guard guard(Lock());
+    return picture_;
+}
+
+void Adornment::SetPicture(std::string encoded) {
+    std::lock_guard guard(Lock());
+    picture_ = std::move(encoded);
 }
 
 void Adornment::WillResize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "foundation/graphics/SPoint.h"
@@ -31,6 +32,10 @@ public:
     virtual void Cleanup(bool force);
     // The siblings, other than adornments, that lie on the adornment, in child order.
     virtual NodeVector NodesOnAdornment() const;
+    // The picture in the encoded form it was stored in, kept as it came so that saving gives it
+    // back byte for byte; empty for none.
+    virtual std::string GetPicture() const;
+    virtual void SetPicture(std::string encoded);
 
 private:
     explicit Adornment(Hypertext* document) : Node(document) {}
@@ -42,6 +47,7 @@ private:
         SPoint centre;
     };
     std::vector<ResizeRecord> resizing_;
+    std::string picture_;  // under the note's lock
 };
 
 }  // namespace weft

@@ -28,9 +28,9 @@ public:
     // An adornment named name in parent after neighbour, at (x, y).
     virtual Node* MakeAdornment(std::string const& name, Node* parent, Node* neighbour, double x = 0,
                                 double y = 0, bool initialize = true);
-    // An agent named name in parent after neighbour, at (x, y).
-    virtual Node* MakeAgent(std::string const& name, Node* parent, Node* neighbour, double x = 0, double y = 0,
-                            bool initialize = true);
+    // An agent named name in parent after neighbour, at (x, y); none when parent is an agent.
+    virtual Node* MakeAgent(std::string const& name, Node* parent, Node* neighbour, double x = 0,
+                            double y = 0, bool initialize = true);
     // A user attribute under the attribute named category.
     virtual Attribute* MakeAttribute(std::string const& name, std::string const& category, bool editable,
                                      AttributeType::Type type);

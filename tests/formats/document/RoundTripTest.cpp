@@ -14,17 +14,18 @@
 #include "formats/legacy/WFWFile.h"
 #include "foundation/files/SFile.h"
 #include "model/attributes/Colors.h"
+#include "model/collections/NodeVector.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/MacroList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/MacroList.h"
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeText.h"
-#include "model/collections/NodeVector.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -87,10 +88,11 @@ TEST_F(RoundTripTest, WritingWhatWasReadGivesTheSameBytes) {
     NodeText(a).SetText("first < second & \"third\"");
     NodeText(a).SetRTF("{\\rtf1 first}");
     Node* a1 = Node::Create("A1", a);
-    NodeText(a1).SetText("inner");
+    NodeText(a1).SetText("inner\r\nlines\r");
     NodeText(a1).SetRTFD(std::string("\x01rtfd", 5));
     Node* alias = NodeMaker(original.get()).MakeAlias(a1, root, a);
-    NodeMaker(original.get()).MakeAdornment("Ad", root, alias);
+    Node* adornment = NodeMaker(original.get()).MakeAdornment("Ad", root, alias);
+    static_cast<Adornment*>(adornment)->SetPicture(std::string("\x89PNG\0\r\n", 7));
     LinkRecord plain(a, a1);
     plain.name = "agree";
     original->CreateLink(plain);
@@ -155,6 +157,85 @@ TEST_F(RoundTripTest, AMarkedPrototypeIsPreferredToAnEarlierNoteOfTheSameName) {
     Node const* readProto = copy->Root()->Son()->Brother();
     ASSERT_NE(readProto->Brother(), nullptr);
     EXPECT_EQ(readProto->Brother()->GetPrototype(), readProto);
+}
+
+// An unmarked prototype is found again by its identity, not taken for the first note of its name.
+// The notes ahead of them are enough for the instance to be made while parsing goes on.
+TEST_F(RoundTripTest, AnUnmarkedPrototypeIsFoundAgainThoughAnEarlierNoteSharesItsName) {
+    auto original = MakeDocument();
+    Node* root = original->Root();
+    Node* filler = Node::Create("Filler", root);
+    for (int i = 0; i < 1000; ++i) Node::Create("F", filler);
+    Node* earlier = Node::Create("Proto", root, filler);
+    earlier->Set("Color", "blue");
+    Node* proto = Node::Create("Proto", root, earlier);
+    proto->Set("Color", "red");
+    Node* a = Node::Create("A", root, proto);
+    a->SetPrototype(proto);
+
+    auto copy = Read(Write(original.get()));
+    Node const* readProto = copy->Root()->Son()->Brother()->Brother();
+    Node const* readA = readProto->Brother();
+    ASSERT_NE(readA, nullptr);
+    EXPECT_EQ(readA->GetPrototype(), readProto);
+    EXPECT_EQ(readA->GetString("Color"), a->GetString("Color"));
+}
+
+// A name, a value, a text and rich text keep their carriage returns, alone and before line feeds.
+TEST_F(RoundTripTest, CarriageReturnsComeBackAsWritten) {
+    std::string const text = "one\rtwo\r\nthree\n";
+    auto original = MakeDocument();
+    Node* note = Node::Create("A\rB", original->Root());
+    note->Set("Tags", text);
+    NodeText(note).SetText(text);
+    NodeText(note).SetRTF("{\\rtf1 a\rb}");
+
+    auto copy = Read(Write(original.get()));
+    Node const* read = copy->Root()->Son();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Name(), "A\rB");
+    EXPECT_EQ(read->GetString("Tags"), note->GetString("Tags"));
+    EXPECT_EQ(NodeText(read).GetText(), text);
+    EXPECT_EQ(NodeText(read).GetRTF(), "{\\rtf1 a\rb}");
+}
+
+// Markup is escaped; of the controls only those XML cannot hold are dropped, so the file opens.
+TEST_F(RoundTripTest, RecentSearchesComeBackWithTheirMarkup) {
+    auto original = MakeDocument();
+    Node::Create("A", original->Root());
+    VeskaRequests requests;
+    requests.searches =
+        SearchesRequest{{"plain", "a<b & c>d", "\"quoted\" 'too'", "bell\x01here", "cr\rlf\n"}};
+
+    std::string const written = Write(original.get(), requests);
+    auto copy = MakeDocument();
+    VeskaReader reader(copy->Root(), nullptr, true);
+    ASSERT_TRUE(reader.Parse(written)) << reader.ErrorMessage();
+    ASSERT_TRUE(reader.Requests().searches.has_value());
+    EXPECT_EQ(reader.Requests().searches->searches,
+              (std::vector<std::string>{"plain", "a<b & c>d", "\"quoted\" 'too'", "bellhere", "cr\rlf\n"}));
+}
+
+// The picture is kept as the bytes that were read, whatever they hold.
+TEST_F(RoundTripTest, AnAdornmentsPictureIsWrittenBackAsRead) {
+    std::string const picture = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(200, '\xfe');
+    auto original = MakeDocument();
+    auto* adornment =
+        dynamic_cast<Adornment*>(NodeMaker(original.get()).MakeAdornment("Ad", original->Root(), nullptr));
+    ASSERT_NE(adornment, nullptr);
+    adornment->SetPicture(picture);
+
+    std::string const first = Write(original.get());
+    auto copy = MakeDocument();
+    VeskaReader reader(copy->Root(), nullptr, true);
+    ASSERT_TRUE(reader.Parse(first)) << reader.ErrorMessage();
+    EXPECT_TRUE(reader.HasImage());
+    auto const* read = dynamic_cast<Adornment const*>(copy->Root()->Son());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetPicture(), picture);
+    EXPECT_EQ(Write(copy.get()), first);
+    std::unique_ptr<Node> duplicate(adornment->Clone(false));
+    EXPECT_EQ(static_cast<Adornment*>(duplicate.get())->GetPicture(), picture);
 }
 
 // Any link may carry a title, not only a web link.

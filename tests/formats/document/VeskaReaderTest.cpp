@@ -9,15 +9,16 @@
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
+#include "model/collections/NodeFinder.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/ErrorList.h"
+#include "model/document/MacroList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkTypes.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/ErrorList.h"
-#include "model/document/MacroList.h"
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
-#include "model/collections/NodeFinder.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeText.h"
 #include "tests/formats/keyring/FakeKeyring.h"
@@ -292,6 +293,51 @@ TEST_F(VeskaReaderTest, NotesNestedTooDeepAreSkippedOnce) {
     EXPECT_NE(Find(37), nullptr);
     ASSERT_EQ(problems_->messages.size(), 1u);
     EXPECT_NE(problems_->messages[0].find("2000 levels"), std::string::npos);
+}
+
+// Files written before prototypes carried their identity, or naming one that is gone, find the
+// prototype by its name.
+TEST_F(VeskaReaderTest, APrototypeWithoutAnIdentityToFindIsFoundByName) {
+    auto instance = [](unsigned id, std::string const& extra) {
+        return "<item ID=\"" + std::to_string(id) + "\" Creator=\"me\" proto=\"Proto\" " + extra +
+               ">\n</item>\n";
+    };
+    ASSERT_TRUE(Read(Document(
+        Item(70, "Root",
+             Item(71, "Proto") + instance(72, "") + instance(73, "protoID=\"999\" protoCreator=\"me\" ")))));
+    EXPECT_EQ(Find(72)->GetPrototype(), Find(71));
+    EXPECT_EQ(Find(73)->GetPrototype(), Find(71));
+}
+
+// The model keeps no agent within an agent: one found in a file is left out with what it holds,
+// and the user is told.
+TEST_F(VeskaReaderTest, AnAgentInsideAnAgentIsSkippedAndRecorded) {
+    auto agent = [](unsigned id, std::string const& name, std::string const& inside) {
+        return "<agent ID=\"" + std::to_string(id) + "\" Creator=\"me\" >\n<attribute name=\"Name\" >" +
+               name + "</attribute>\n" + inside + "</agent>\n";
+    };
+    ASSERT_TRUE(Read(Document(
+        Item(50, "Root", agent(51, "Outer", agent(52, "Inner", Item(53, "Held"))) + Item(54, "After")))));
+    ASSERT_NE(Find(51), nullptr);
+    EXPECT_TRUE(Find(51)->IsAgent());
+    EXPECT_EQ(Find(52), nullptr);
+    EXPECT_EQ(Find(53), nullptr);
+    EXPECT_NE(Find(54), nullptr);
+    ASSERT_EQ(problems_->messages.size(), 1u);
+    EXPECT_NE(problems_->messages[0].find("inside the agent \"Outer\""), std::string::npos);
+}
+
+TEST_F(VeskaReaderTest, AnAdornmentKeepsItsPictureAndOtherNotesHaveNone) {
+    ASSERT_TRUE(
+        Read(Document(Item(60, "Root",
+                           "<adornment ID=\"61\" Creator=\"me\" >\n<image >AAEC/w==</image>\n</adornment>\n" +
+                               Item(62, "Plain", "<image >AAEC</image>\n")))));
+    auto const* adornment = dynamic_cast<Adornment const*>(Find(61));
+    ASSERT_NE(adornment, nullptr);
+    EXPECT_EQ(adornment->GetPicture(), std::string("\0\1\2\xff", 4));
+    EXPECT_TRUE(reader_->HasImage());
+    ASSERT_EQ(problems_->messages.size(), 1u);
+    EXPECT_NE(problems_->messages[0].find("<image> in <item>"), std::string::npos);
 }
 
 TEST_F(VeskaReaderTest, ContentElementsFollowTheirRules) {

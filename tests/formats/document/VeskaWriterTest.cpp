@@ -15,16 +15,17 @@
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLReader.h"
 #include "model/attributes/Colors.h"
-#include "model/links/Link.h"
-#include "model/links/LinkTypes.h"
+#include "model/collections/NodeVector.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/MacroList.h"
+#include "model/links/Link.h"
+#include "model/links/LinkTypes.h"
+#include "model/nodes/Adornment.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
-#include "model/collections/NodeVector.h"
-#include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/document/WriterFixture.h"
+#include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 #include "weftwander/Version.h"
 
@@ -53,6 +54,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
     alias->Set("Created", kCreated);
     Node* adornment = NodeMaker(document.get()).MakeAdornment("Ad", document->Root(), alias);
     adornment->Set("Created", kCreated);
+    static_cast<Adornment*>(adornment)->SetPicture("png");
     Node* hidden = Make("H");
     MakeLink(a, a1);
     MakeLink(hidden, a);
@@ -108,7 +110,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <linkType name="agree" visible="1" showLabel="1" required="0" color="#000000" colorString="black" style="0"  />
 </linkTypes>
 <item ID="100" Creator="system" >
-<item ID="102" Creator="system" proto="P" >
+<item ID="102" Creator="system" proto="P" protoID="101" protoCreator="system" >
 <attribute name="Created" >2024-05-01T10:00:00+00:00</attribute>
 <attribute name="Name" >A</attribute>
 <attribute name="Status" >open &quot;now&quot;</attribute>
@@ -136,6 +138,9 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <attribute name="Created" >2024-05-01T10:00:00+00:00</attribute>
 <attribute name="Name" >Ad</attribute>
 <attribute name="Xpos" >0</attribute>
+<image >cG5n)xml"
+                                 "\r"
+                                 R"xml(</image>
 </adornment>
 <item ID="101" Creator="system" >
 <attribute name="Color" >#ff0000</attribute>
@@ -150,9 +155,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <link name="" sourceid="101" sourcecreator="system" sstart="-1" slen="0" style="0" arrowtype="0" destid="100" destcreator="system" URL="http://x.org/?a=1&amp;b=2"  />
 </links>
 <macros >
-<macro name="alpha" >a &lt; b)xml"
-                                 "\r"
-                                 R"xml(next</macro>
+<macro name="alpha" >a &lt; b&#13;next</macro>
 <macro name="zeta" >Z $1</macro>
 </macros>
 <windows >
@@ -172,6 +175,7 @@ TEST_F(WriterTest, WritesEverySectionOfADocumentInItsByteForm) {
 <searches >
 <search>plain</search>
 <search>with "quotes"</search>
+<search>a&lt;b</search>
 </searches>
 </kelpforge>
 )xml";

@@ -68,21 +68,33 @@ TEST(XMLWriter, AttributeValues) {
     }
 }
 
-TEST(XMLWriter, ToXMLKeepsLineBreaksInText) {
+// A reader gives back a raw tab and line feed in text, but turns a raw carriage return into a
+// line feed, and all three into spaces in an attribute's value.
+TEST(XMLWriter, EachEscapingWritesBreaksQuotesAndControlsItsOwnWay) {
+    using enum XMLWriter::Escaping;
     struct Case {
         char const* text;
-        bool keepQuotes;
+        XMLWriter::Escaping escaping;
         char const* escaped;
-    } cases[] = {
-        {"", false, ""},
-        {"1", false, "1"},
-        {"plain caf\u00e9", false, "plain caf\u00e9"},
-        {"a\tb\nc\rd", false, "a\tb\nc\rd"},
-        {"x\x0b\x1fy\x7f", false, "xy\x7f"},
-        {"\"q\" & 'a'", false, "&quot;q&quot; &amp; &apos;a&apos;"},
-        {"\"q\" & 'a'", true, "\"q\" &amp; &apos;a&apos;"},
+    } const cases[] = {
+        {"", kText, ""},
+        {"1", kText, "1"},
+        {"plain caf\u00e9", kText, "plain caf\u00e9"},
+        {"a\tb\nc\rd\r\n", kText, "a\tb\nc&#13;d&#13;\n"},
+        {"a\tb\nc\rd", kTextKeepingQuotes, "a\tb\nc&#13;d"},
+        {"a\tb\nc\rd", kValue, "a&#9;b&#10;c&#13;d"},
+        {"a\tb\nc\rd", kEncodedAttribute, "a\tb&#10;c&#10;d"},
+        {"x\x0b\x1f!\x7f", kText, "x!\x7f"},
+        {"x\x0b\x1f!\x7f", kValue, "x!\x7f"},
+        {"x\x0b\x1f!\x7f", kEncodedAttribute, "x\x0b\x1f!\x7f"},
+        {"\"q\" & 'a' <>", kText, "&quot;q&quot; &amp; &apos;a&apos; &lt;&gt;"},
+        {"\"q\" & 'a' <>", kTextKeepingQuotes, "\"q\" &amp; &apos;a&apos; &lt;&gt;"},
+        {"\"q\" & 'a' <>", kEncodedAttribute, "&quot;q&quot; &amp; &apos;a&apos; &lt;&gt;"},
     };
-    for (auto const& c : cases) EXPECT_EQ(XMLWriter::ToXML(c.text, c.keepQuotes), c.escaped) << c.text;
+    for (auto const& c : cases)
+        EXPECT_EQ(XMLWriter::Escape(c.text, c.escaping), c.escaped) << c.text << " " << int(c.escaping);
+    EXPECT_EQ(XMLWriter::ToXML("\"\r", false), "&quot;&#13;");
+    EXPECT_EQ(XMLWriter::ToXML("\"\r", true), "\"&#13;");
 }
 
 // Texts are scanned for special bytes many at a time; each must be found wherever it falls.
@@ -94,8 +106,8 @@ TEST(XMLWriter, SpecialBytesAreFoundAtEveryPlace) {
     } const cases[] = {
         {'&', "&amp;", "&amp;"},   {'<', "&lt;", "&lt;"},      {'>', "&gt;", "&gt;"},
         {'"', "&quot;", "&quot;"}, {'\'', "&apos;", "&apos;"}, {'\n', "\n", "&#10;"},
-        {'\t', "\t", "&#9;"},      {'\x1f', "", ""},           {'\x7f', "\x7f", "\x7f"},
-        {'\xc3', "\xc3", "\xc3"},
+        {'\t', "\t", "&#9;"},      {'\r', "&#13;", "&#13;"},   {'\x1f', "", ""},
+        {'\x7f', "\x7f", "\x7f"},  {'\xc3', "\xc3", "\xc3"},
     };
     for (auto const& c : cases) {
         for (std::size_t length : {1, 15, 16, 17, 31, 32, 33, 50}) {
@@ -175,24 +187,21 @@ void ExpectSame(XMLItem const& a, XMLItem const& b) {
     for (XMLItem *x = a.Son(), *y = b.Son(); x && y; x = x->Brother(), y = y->Brother()) ExpectSame(*x, *y);
 }
 
-std::string RandomText(std::mt19937& random, bool inAttribute) {
-    // Text content keeps carriage returns raw, and any XML reader turns those into line feeds.
+std::string RandomText(std::mt19937& random) {
     static char const* const pieces[] = {"a",  "Z",  " ",      "&",      "<",   ">",     "\"", "'",
                                          "\t", "\n", "\u00e9", "\u2713", "]]>", "&amp;", "\r", "\r\n"};
     int count = std::uniform_int_distribution<int>(0, 12)(random);
-    int kinds = inAttribute ? 16 : 14;
     std::string text;
-    for (int i = 0; i < count; ++i) text += pieces[std::uniform_int_distribution<int>(0, kinds - 1)(random)];
+    for (int i = 0; i < count; ++i) text += pieces[std::uniform_int_distribution<int>(0, 15)(random)];
     return text;
 }
 
 void Grow(XMLItem* item, std::mt19937& random, int depth) {
     int attributes = std::uniform_int_distribution<int>(0, 3)(random);
     for (int i = 0; i < attributes; ++i)
-        item->Set("k" + std::to_string(std::uniform_int_distribution<int>(0, 5)(random)),
-                  RandomText(random, true));
+        item->Set("k" + std::to_string(std::uniform_int_distribution<int>(0, 5)(random)), RandomText(random));
     int children = depth > 0 ? std::uniform_int_distribution<int>(0, 3)(random) : 0;
-    if (children == 0) item->AddText(RandomText(random, false));
+    if (children == 0) item->AddText(RandomText(random));
     for (int i = 0; i < children; ++i) Grow(new XMLItem("e" + std::to_string(i), item), random, depth - 1);
 }
 

@@ -133,6 +133,13 @@ TEST_F(GatheringTest, GridAndBoxAgentsArrangeWhatTheyGather) {
     }
 }
 
+// An agent's children are the aliases it gathers; an agent among them would be lost.
+TEST_F(GatheringTest, NoAgentIsMadeInsideAnAgent) {
+    EXPECT_EQ(NodeMaker(document.get()).MakeAgent("inner", agent, nullptr), nullptr);
+    EXPECT_EQ(agent->ChildCount(), 0);
+    EXPECT_NE(NodeMaker(document.get()).MakeAgent("beside", box, nullptr), nullptr);
+}
+
 TEST_F(GatheringTest, AgentsAreCopiedWithFreshResultsAndReadTheirSortAttribute) {
     agent->Do(false);
     std::unique_ptr<Node> copy(agent->Clone(false));

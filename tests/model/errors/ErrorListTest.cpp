@@ -121,17 +121,30 @@ TEST_F(ErrorListTest, AFailedFetchShowsTheNoteAndItsAddress) {
     EXPECT_EQ(errors->Message(0), "AutoFetch couldn't retrieve a note: http://example.org/a");
 }
 
-TEST_F(ErrorListTest, ResetEmptiesTheListAndTellsOnlyWhenThereWasSomething) {
+TEST_F(ErrorListTest, ResetDropsAllButReadProblemsAndTellsOnlyWhenItDropsSomething) {
+    errors->Reset();
+    errors->AddReadError("Skipped the unexpected element <x> while reading the document.");
+    controller.updates = 0;
     errors->Reset();
     EXPECT_EQ(controller.updates, 0);
 
-    errors->AddReadError("Skipped the unexpected element <x> while reading the document.");
     errors->Add(About(KlxError::TestError(), Make("A")));
+    errors->Add(About(KlxError::UnparseableQuery(), Make("B")));
     errors->Dismiss(1);
     controller.updates = 0;
     errors->Reset();
-    EXPECT_FALSE(errors->HasErrors());
+    ASSERT_EQ(errors->Count(), 1);
+    EXPECT_EQ(errors->Error(0)->Kind(), KlxError::kReadProblem);
     EXPECT_EQ(controller.updates, 1);
+}
+
+// Each thing reading skipped is a record of its own, though none is about a note.
+TEST_F(ErrorListTest, ReadProblemsAreKeptApartByWhatTheyTell) {
+    for (char const* message : {"Skipped <x>.", "Skipped <y>.", "Skipped <x>."})
+        errors->AddReadError(message);
+    ASSERT_EQ(errors->Count(), 2);
+    EXPECT_EQ(errors->Message(0), "Skipped <x>.");
+    EXPECT_EQ(errors->Message(1), "Skipped <y>.");
 }
 
 TEST_F(ErrorListTest, RecheckDropsFixedRecordsAndRecordsOfNotesBeingDeleted) {

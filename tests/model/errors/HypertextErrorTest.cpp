@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include "model/document/DocumentObject.h"
 #include "model/errors/HypertextError.h"
 #include "model/errors/KlxError.h"
-#include "model/document/DocumentObject.h"
 #include "platform/MainQueue.h"
 #include "platform/WorkQueue.h"
 #include "tests/model/errors/ErrorsFixture.h"
@@ -58,6 +58,19 @@ TEST_F(HypertextErrorTest, ADocumentWithoutADocumentObjectChangesItsListAtOnce) 
     EXPECT_EQ(errors->Count(), 1);
     reporter.StartupScan();
     EXPECT_FALSE(errors->HasErrors());
+}
+
+// The read problems are the only word of what a read skipped; the scan after reading runs
+// once they are reported.
+TEST_F(HypertextErrorTest, TheStartupScanKeepsWhatReadingReported) {
+    errors->AddReadError("Skipped the unexpected element <x> while reading the document.");
+    errors->AddReadError("Skipped the unexpected element <y> while reading the document.");
+    HypertextError reporter(document.get());
+    reporter.Add(About(KlxError::TestError(), Make("A")));
+    reporter.StartupScan();
+    ASSERT_EQ(errors->Count(), 2);
+    EXPECT_EQ(errors->Message(0), "Skipped the unexpected element <x> while reading the document.");
+    EXPECT_EQ(errors->Message(1), "Skipped the unexpected element <y> while reading the document.");
 }
 
 TEST_F(HypertextErrorTest, AnInvalidDocumentReportsNothing) {

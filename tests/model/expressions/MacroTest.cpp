@@ -72,7 +72,7 @@ TEST(Macros, ReadAndWriteTheirSection) {
     macros.ToXML(writer);
     EXPECT_EQ(writer.Result(),
               "<macros >\n<macro name=\"a\" >later &lt;</macro>\n"
-              "<macro name=\"c\" >line\rnext &quot;q&quot;&gt;</macro>\n</macros>\n");
+              "<macro name=\"c\" >line&#13;next &quot;q&quot;&gt;</macro>\n</macros>\n");
 }
 
 }  // namespace
