@@ -9,7 +9,7 @@ UndoableLAction::UndoableLAction(std::unique_ptr<LAction> action,
 std::shared_ptr<UndoableLAction> UndoableLAction::UndoFor(
     std::unique_ptr<LAction> action, std::shared_ptr<platform::UndoManager> const& manager,
     std::string const& menuName) {
-    if (!action) return nullptr;
+    if (!action || !action->Clone()) return nullptr;
     auto record = std::make_shared<UndoableLAction>(std::move(action), manager);
     record->Register(menuName);
     if (!record->action_->IsDone()) record->Perform();

@@ -16,7 +16,8 @@ public:
     UndoableLAction(std::unique_ptr<LAction> action, std::weak_ptr<platform::UndoManager> manager);
 
     // Registers the action under the menu name and performs it unless it is done already;
-    // none, and nothing registered, for a null action.
+    // none, and nothing registered or performed, for a null action or one of a kind without a
+    // clone, whose undo could not run.
     static std::shared_ptr<UndoableLAction> UndoFor(std::unique_ptr<LAction> action,
                                                     std::shared_ptr<platform::UndoManager> const& manager,
                                                     std::string const& menuName);

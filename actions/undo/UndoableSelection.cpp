@@ -2,10 +2,11 @@
 
 #include <set>
 
+#include "model/changes/StChanges.h"
+#include "model/document/Hypertext.h"
 #include "model/document/HypertextSelection.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/changes/StChanges.h"
 
 namespace weft {
 namespace {
@@ -14,16 +15,18 @@ std::set<Node*> AsSet(NodeVector const& notes) {
     return {notes.begin(), notes.end()};
 }
 
+std::weak_ptr<Hypertext*> DocumentOf(Node* note) {
+    Hypertext* document = NodeFacade(note).GetHypertext();
+    return document != nullptr ? document->Token() : std::weak_ptr<Hypertext*>();
+}
+
 }  // namespace
 
 UndoableSelection::UndoableSelection(NodeVector const& restored, NodeVector const& other,
+                                     std::weak_ptr<Hypertext*> document,
                                      std::weak_ptr<platform::UndoManager> manager)
-    : KlxUndoable(restored, std::move(manager)) {
+    : WeakTargetUndoable(restored, std::move(document), std::move(manager)) {
     for (Node* note : other) other_.emplace_back(note);
-    if (restored.First() != nullptr)
-        document_ = NodeFacade(restored.First()).GetHypertext();
-    else if (other.First() != nullptr)
-        document_ = NodeFacade(other.First()).GetHypertext();
 }
 
 std::shared_ptr<UndoableSelection> UndoableSelection::UndoFor(NodeVector const& before,
@@ -31,7 +34,8 @@ std::shared_ptr<UndoableSelection> UndoableSelection::UndoFor(NodeVector const& 
                                                               std::weak_ptr<platform::UndoManager> manager,
                                                               std::string const& menuName) {
     if (AsSet(before) == AsSet(after)) return nullptr;
-    auto record = std::make_shared<UndoableSelection>(before, after, std::move(manager));
+    Node* some = before.First() != nullptr ? before.First() : after.First();
+    auto record = std::make_shared<UndoableSelection>(before, after, DocumentOf(some), std::move(manager));
     record->Register(menuName);
     return record;
 }
@@ -40,13 +44,13 @@ std::shared_ptr<KlxUndoable> UndoableSelection::Fresh() const {
     NodeVector other;
     for (auto const& handle : other_)
         if (Node* note = handle.Get()) other.push_back(note);
-    return std::make_shared<UndoableSelection>(other, Nodes(), Manager());
+    return std::make_shared<UndoableSelection>(other, Nodes(), WeakTarget(), Manager());
 }
 
-void UndoableSelection::Perform() {
+void UndoableSelection::PerformOn(Hypertext*& document) {
     NodeVector const notes = Nodes();
     if (notes.empty()) {
-        if (document_ != nullptr) HypertextSelection(document_).Clear();
+        HypertextSelection(document).Clear();
         return;
     }
     StChanges const batch(notes.First());

@@ -1,8 +1,12 @@
 #include "formats/document/Clipping.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 #include "formats/document/PasteboardItem.h"
@@ -10,12 +14,12 @@
 #include "foundation/data/Base64.h"
 #include "foundation/time/STime.h"
 #include "foundation/xml/XMLWriter.h"
-#include "model/expressions/SetList.h"
+#include "model/collections/NodeVector.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
+#include "model/expressions/SetList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
-#include "model/collections/NodeVector.h"
 
 namespace weft {
 namespace {
@@ -43,6 +47,35 @@ std::string PlistDate(STime const& date) {
     return text;
 }
 
+// The SHA-256 digests of the clips copied from trusted documents.
+class TrustedClips {
+public:
+    static TrustedClips& Shared() {
+        static TrustedClips clips;
+        return clips;
+    }
+    void Add(std::string const& clip) {
+        std::lock_guard const lock(mutex_);
+        digests_.insert(Digest(clip));
+    }
+    bool Has(std::string const& clip) const {
+        std::lock_guard const lock(mutex_);
+        return digests_.contains(Digest(clip));
+    }
+
+private:
+    static std::string Digest(std::string const& clip) {
+        gchar* digest = g_compute_checksum_for_data(
+            G_CHECKSUM_SHA256, reinterpret_cast<guchar const*>(clip.data()), clip.size());
+        std::string text(digest);
+        g_free(digest);
+        return text;
+    }
+
+    mutable std::mutex mutex_;
+    std::set<std::string> digests_;
+};
+
 }  // namespace
 
 std::string Clipping::ScrapType() const {
@@ -63,6 +96,7 @@ void Clipping::Copy(PasteboardItem& item) const {
     notes.SortByOutlineOrder();
     std::ostringstream clip;
     VeskaWriter(document_).ToClip(clip, notes);
+    if (document_->IsTrusted()) TrustedClips::Shared().Add(clip.str());
     item.Put(ScrapType(), clip.str());
     item.Put(kTextType, Titles(notes));
     item.Put(MetadataType(), PropertyList(notes));
@@ -71,7 +105,12 @@ void Clipping::Copy(PasteboardItem& item) const {
 std::string Clipping::ToXML(Node const* note) const {
     std::ostringstream clip;
     VeskaWriter(document_).ToClip(clip, note);
+    if (document_->IsTrusted()) TrustedClips::Shared().Add(clip.str());
     return clip.str();
+}
+
+bool Clipping::IsTrusted(std::string const& clip) {
+    return TrustedClips::Shared().Has(clip);
 }
 
 std::string Clipping::Titles(NodeVector const& notes) {

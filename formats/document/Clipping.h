@@ -11,7 +11,7 @@ class PasteboardItem;
 
 // Copies a document's selected notes to the pasteboard as a clipping: the XML clip that a paste
 // reads back, the notes' titles as plain text, and a property list describing each note for
-// other programs.
+// other programs. It remembers which clips came from trusted documents, by their digest.
 class Clipping {
 public:
     static constexpr char kTextType[] = "text/plain;charset=utf-8";
@@ -26,6 +26,9 @@ public:
     void Copy(PasteboardItem& item) const;
     // The XML clip of one note.
     std::string ToXML(Node const* note) const;
+    // Whether the clip was copied in this program from a document trusted here. A clip from an
+    // untrusted document, or from outside, may carry commands in its notes' actions and rules.
+    static bool IsTrusted(std::string const& clip);
 
     // Each note's display name on a line ended by a carriage return, indented by one tab for
     // each level it lies deeper than the shallowest of them.

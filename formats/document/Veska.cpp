@@ -1,5 +1,6 @@
 #include "formats/document/Veska.h"
 
+#include "formats/document/Clipping.h"
 #include "formats/document/VeskaReader.h"
 #include "model/nodes/Node.h"
 
@@ -17,6 +18,9 @@ Node* Veska::FromScrap(std::string const& clip, Node* parent, Node* elder, NodeV
     VeskaReader reader(parent, elder, false);
     if (!reader.Parse(clip)) return nullptr;
     made = reader.GetNodeList();
+    // The notes may carry commands this document's trust never covered: it is trusted again
+    // only when the user says so.
+    if (!made.empty() && !Clipping::IsTrusted(clip)) SetTrusted(false);
     return reader.FirstNode();
 }
 

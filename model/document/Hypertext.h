@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "foundation/time/STime.h"
-#include "model/links/LinkHolder.h"
 #include "model/changes/ChangeHolder.h"
 #include "model/document/DocumentServices.h"
+#include "model/links/LinkHolder.h"
 #include "model/nodes/StructureLock.h"
-#include "model/web/URLFetch.h"
 #include "model/values/Colorful.h"
 #include "model/values/Value.h"
 #include "model/values/ValueRecyclingPool.h"
+#include "model/web/URLFetch.h"
 
 namespace weft {
 
@@ -207,7 +207,8 @@ public:
     // Cancels the index work still waiting, so only the latest update waits.
     virtual void IndexTask(std::function<void()> operation);
     // Fills the note's text from its URL (http and https only) fetched on the network queue,
-    // then runs its fetch command; the result reaches the note on the main thread.
+    // then runs its fetch command; the result reaches the note on the main thread. Nothing for
+    // a document not trusted here.
     virtual void FetchFromNetwork(Node* note);
     void SetFetchTimeout(double seconds) { fetchTimeout_ = seconds; }
 

@@ -1,24 +1,25 @@
 // Filling a note's text from its URL.
 
+#include "foundation/richtext/HtmlReader.h"
 #include "foundation/text/UnicodeString.h"
+#include "model/changes/StChanges.h"
+#include "model/document/ErrorList.h"
+#include "model/document/Hypertext.h"
+#include "model/document/NodeIndex.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
-#include "model/document/ErrorList.h"
-#include "model/web/HTMLText.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/document/NodeIndex.h"
 #include "model/nodes/NodeText.h"
-#include "model/changes/StChanges.h"
+#include "model/web/HTMLText.h"
 #include "model/web/URLFetch.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
-#include "foundation/richtext/HtmlReader.h"
 
 namespace weft {
 
 void Hypertext::FetchFromNetwork(Node* note) {
-    if (note == nullptr) return;
+    // A document not trusted here may not reach the network nor run its fetch command.
+    if (note == nullptr || !IsTrusted()) return;
     std::string command = note->GetString("AutoFetchCommand");
     std::string url = note->GetString("URL");
     if (command.empty() && url.empty()) return;

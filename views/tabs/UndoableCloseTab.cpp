@@ -7,7 +7,7 @@ namespace weft {
 
 UndoableCloseTab::UndoableCloseTab(std::shared_ptr<CorvelTab> tab, std::weak_ptr<CorvelView> strip,
                                    std::weak_ptr<platform::UndoManager> manager)
-    : KlxUndoable(NodeVector(), std::move(manager)), tab_(std::move(tab)), strip_(std::move(strip)) {}
+    : WeakTargetUndoable(NodeVector(), std::move(strip), std::move(manager)), tab_(std::move(tab)) {}
 
 std::shared_ptr<UndoableCloseTab> UndoableCloseTab::UndoFor(std::shared_ptr<CorvelTab> tab,
                                                             std::weak_ptr<CorvelView> strip,
@@ -18,13 +18,12 @@ std::shared_ptr<UndoableCloseTab> UndoableCloseTab::UndoFor(std::shared_ptr<Corv
     return record;
 }
 
-void UndoableCloseTab::Perform() {
-    auto strip = strip_.lock();
-    if (strip != nullptr && tab_ != nullptr) strip->insertTab(tab_);
+void UndoableCloseTab::PerformOn(CorvelView& strip) {
+    if (tab_ != nullptr) strip.insertTab(tab_);
 }
 
 std::shared_ptr<KlxUndoable> UndoableCloseTab::Fresh() const {
-    return std::make_shared<UndoableCloseTab>(tab_, strip_, Manager());
+    return std::make_shared<UndoableCloseTab>(tab_, WeakTarget(), Manager());
 }
 
 }  // namespace weft

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "actions/undo/KlxUndoable.h"
+#include "actions/undo/WeakTargetUndoable.h"
 
 namespace weft {
 
@@ -14,7 +14,7 @@ class CorvelView;
 // state, and the strip weakly; performing it hands the tab to the strip's insertTab, which puts back a
 // missing tab and closes a present one, so one kind of record serves both directions. Once the
 // strip has gone it does nothing.
-class UndoableCloseTab : public KlxUndoable {
+class UndoableCloseTab : public WeakTargetUndoable<CorvelView> {
 public:
     UndoableCloseTab(std::shared_ptr<CorvelTab> tab, std::weak_ptr<CorvelView> strip,
                      std::weak_ptr<platform::UndoManager> manager);
@@ -23,14 +23,13 @@ public:
                                                      std::weak_ptr<CorvelView> strip,
                                                      std::weak_ptr<platform::UndoManager> manager,
                                                      std::string const& menuName);
-    void Perform() override;
 
 protected:
+    void PerformOn(CorvelView& strip) override;
     std::shared_ptr<KlxUndoable> Fresh() const override;
 
 private:
     std::shared_ptr<CorvelTab> tab_;
-    std::weak_ptr<CorvelView> strip_;
 };
 
 }  // namespace weft

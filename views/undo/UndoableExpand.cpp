@@ -6,7 +6,7 @@ namespace weft {
 
 UndoableExpand::UndoableExpand(NodeVector const& notes, std::weak_ptr<UndoableViewTarget> view,
                                std::weak_ptr<platform::UndoManager> manager)
-    : KlxUndoable(notes, std::move(manager)), view_(std::move(view)) {}
+    : WeakTargetUndoable(notes, std::move(view), std::move(manager)) {}
 
 std::shared_ptr<UndoableExpand> UndoableExpand::UndoFor(NodeVector const& notes,
                                                         std::weak_ptr<UndoableViewTarget> view,
@@ -18,13 +18,12 @@ std::shared_ptr<UndoableExpand> UndoableExpand::UndoFor(NodeVector const& notes,
 }
 
 std::shared_ptr<KlxUndoable> UndoableExpand::Fresh() const {
-    return std::make_shared<UndoableExpand>(Nodes(), view_, Manager());
+    return std::make_shared<UndoableExpand>(Nodes(), WeakTarget(), Manager());
 }
 
-void UndoableExpand::Perform() {
+void UndoableExpand::PerformOn(UndoableViewTarget& view) {
     NodeVector const notes = Nodes();
-    auto view = view_.lock();
-    if (view != nullptr && !notes.empty()) view->DoExpand(notes);
+    if (!notes.empty()) view.DoExpand(notes);
 }
 
 }  // namespace weft

@@ -3,16 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "actions/undo/KlxUndoable.h"
+#include "actions/undo/WeakTargetUndoable.h"
 
 namespace weft {
 
 class UndoableViewTarget;
-
 // Notes expanded or collapsed in a view. Undo and redo both toggle the same notes in the same
-// view, so each step reverses the one before. The view is held weakly: once it has gone the
-// record does nothing.
-class UndoableExpand : public KlxUndoable {
+// view, so each step reverses the one before. Once the view has gone the record does nothing.
+class UndoableExpand : public WeakTargetUndoable<UndoableViewTarget> {
 public:
     UndoableExpand(NodeVector const& notes, std::weak_ptr<UndoableViewTarget> view,
                    std::weak_ptr<platform::UndoManager> manager);
@@ -21,13 +19,10 @@ public:
                                                    std::weak_ptr<UndoableViewTarget> view,
                                                    std::weak_ptr<platform::UndoManager> manager,
                                                    std::string const& menuName);
-    void Perform() override;
 
 protected:
+    void PerformOn(UndoableViewTarget& view) override;
     std::shared_ptr<KlxUndoable> Fresh() const override;
-
-private:
-    std::weak_ptr<UndoableViewTarget> view_;
 };
 
 }  // namespace weft

@@ -7,8 +7,8 @@ namespace weft {
 
 UndoableViewState::UndoableViewState(std::weak_ptr<UndoableViewTarget> view,
                                      std::weak_ptr<platform::UndoManager> manager)
-    : KlxUndoable(NodeVector(), std::move(manager)), view_(std::move(view)) {
-    if (auto shown = view_.lock()) state_ = shown->CopyViewState();
+    : WeakTargetUndoable(NodeVector(), std::move(view), std::move(manager)) {
+    if (auto shown = WeakTarget().lock()) state_ = shown->CopyViewState();
 }
 
 UndoableViewState::~UndoableViewState() = default;
@@ -22,14 +22,13 @@ std::shared_ptr<UndoableViewState> UndoableViewState::UndoFor(std::weak_ptr<Undo
 }
 
 std::shared_ptr<KlxUndoable> UndoableViewState::Fresh() const {
-    return std::make_shared<UndoableViewState>(view_, Manager());
+    return std::make_shared<UndoableViewState>(WeakTarget(), Manager());
 }
 
-void UndoableViewState::Perform() {
-    auto view = view_.lock();
-    if (view == nullptr || state_ == nullptr) return;
-    view->RestoreSavedViewState(*state_);
-    view->DoLayout();
+void UndoableViewState::PerformOn(UndoableViewTarget& view) {
+    if (state_ == nullptr) return;
+    view.RestoreSavedViewState(*state_);
+    view.DoLayout();
 }
 
 }  // namespace weft

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "actions/undo/KlxUndoable.h"
+#include "actions/undo/WeakTargetUndoable.h"
 
 namespace weft {
 
@@ -12,8 +12,8 @@ class ViewState;
 
 // The whole state of a view (container, view type, scroll, selection and the rest): undo shows
 // the state the view had when the record was made, and the redo record keeps the state it had
-// just before. The view is held weakly: once it has gone the record restores nothing.
-class UndoableViewState : public KlxUndoable {
+// just before. Once the view has gone the record restores nothing.
+class UndoableViewState : public WeakTargetUndoable<UndoableViewTarget> {
 public:
     UndoableViewState(std::weak_ptr<UndoableViewTarget> view, std::weak_ptr<platform::UndoManager> manager);
     ~UndoableViewState() override;
@@ -21,14 +21,13 @@ public:
     static std::shared_ptr<UndoableViewState> UndoFor(std::weak_ptr<UndoableViewTarget> view,
                                                       std::weak_ptr<platform::UndoManager> manager,
                                                       std::string const& menuName);
-    void Perform() override;
 
 protected:
+    void PerformOn(UndoableViewTarget& view) override;
     std::shared_ptr<KlxUndoable> Fresh() const override;
 
 private:
     std::unique_ptr<ViewState> state_;
-    std::weak_ptr<UndoableViewTarget> view_;
 };
 
 }  // namespace weft

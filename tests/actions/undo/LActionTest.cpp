@@ -65,10 +65,11 @@ TEST_F(LActionTest, EachUndoAndRedoRunsOnAFreshClone) {
     EXPECT_EQ(undo->RedoActionName(), "Journal");
     undo->Redo();
     undo->Undo();
-    EXPECT_EQ(journal.steps, (std::vector<std::string>{"redo 0", "undo 1", "redo 2", "undo 3"}));
-    EXPECT_EQ(journal.deleted, 3);  // each copy goes once the manager lets go of its record
+    // Copy 1 is the one that shows the kind can be carried; it goes at once.
+    EXPECT_EQ(journal.steps, (std::vector<std::string>{"redo 0", "undo 2", "redo 3", "undo 4"}));
+    EXPECT_EQ(journal.deleted, 4);  // each copy goes once the manager lets go of its record
     undo.reset();
-    EXPECT_EQ(journal.deleted, 4);
+    EXPECT_EQ(journal.deleted, 5);
 }
 
 TEST_F(LActionTest, ADoneActionIsRegisteredWithoutBeingPerformed) {
@@ -77,14 +78,34 @@ TEST_F(LActionTest, ADoneActionIsRegisteredWithoutBeingPerformed) {
     EXPECT_TRUE(journal.steps.empty());
     EXPECT_TRUE(undo->CanUndo());
     undo->Undo();
-    EXPECT_EQ(journal.steps, (std::vector<std::string>{"undo 1"}));
+    EXPECT_EQ(journal.steps, (std::vector<std::string>{"undo 2"}));
     undo.reset();
 }
 
-TEST_F(LActionTest, ANullActionRegistersNothing) {
-    EXPECT_EQ(UndoableLAction::UndoFor(nullptr, undo, "Nothing"), nullptr);
-    EXPECT_FALSE(undo->CanUndo());
-    EXPECT_EQ(undo->GroupingLevel(), 0);
+// Performs its step once; it has no clone, so no undo record could take it back.
+class OneWayAction : public LAction {
+public:
+    explicit OneWayAction(int& performed) : performed_(performed) {}
+
+protected:
+    void RedoSelf() override { ++performed_; }
+    void UndoSelf() override { --performed_; }
+
+private:
+    int& performed_;
+};
+
+TEST_F(LActionTest, ANullActionOrOneWithoutACloneRegistersAndPerformsNothing) {
+    int performed = 0;
+    std::vector<std::unique_ptr<LAction>> refused;
+    refused.push_back(nullptr);
+    refused.push_back(std::make_unique<OneWayAction>(performed));
+    for (auto& action : refused) {
+        EXPECT_EQ(UndoableLAction::UndoFor(std::move(action), undo, "Nothing"), nullptr);
+        EXPECT_FALSE(undo->CanUndo());
+        EXPECT_EQ(undo->GroupingLevel(), 0);
+    }
+    EXPECT_EQ(performed, 0);
 }
 
 TEST_F(LActionTest, APostedActionRunsOnceAndIsDeletedEvenWhenDone) {

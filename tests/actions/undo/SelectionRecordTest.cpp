@@ -46,5 +46,15 @@ TEST_F(SelectionRecords, DeselectAllIsUndoneAndRedoneThroughTheDocument) {
     EXPECT_EQ(Selected(), NodeVector({a, b}));
 }
 
+// The document closed before the step: the notes are gone, and clearing its selection would
+// reach into freed memory.
+TEST_F(SelectionRecords, ARecordWhoseDocumentHasGoneDoesNothing) {
+    ASSERT_NE(UndoableSelection::UndoFor(NodeVector(), NodeVector({a}), undo, "Select"), nullptr);
+    document.reset();
+    undo->Undo();
+    EXPECT_TRUE(undo->CanRedo());
+    undo->Redo();
+}
+
 }  // namespace
 }  // namespace weft

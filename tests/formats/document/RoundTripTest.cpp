@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "formats/document/Clipping.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
@@ -314,7 +315,7 @@ TEST_F(RoundTripTest, PastingAClipNumbersItsNotesAfreshAndKeepsOnlyItsLinksOut) 
 }
 
 // Whatever a file holds may run commands, so a document read from one is not trusted until the
-// user says so; one made here, or one a clip is pasted into, keeps its trust.
+// user says so; one made here, or one a clip of a trusted document is pasted into, keeps its trust.
 TEST_F(RoundTripTest, OnlyADocumentReadFromAFileIsUntrusted) {
     auto made = MakeDocument();
     Node::Create("Mine", made->Root());
@@ -322,10 +323,9 @@ TEST_F(RoundTripTest, OnlyADocumentReadFromAFileIsUntrusted) {
     std::string const text = Write(made.get());
     EXPECT_FALSE(Read(text)->IsTrusted());
 
-    std::ostringstream clip;
-    VeskaWriter(made.get()).ToClip(clip, NodeVector(made->Root()->Son()));
+    std::string const clip = Clipping(made.get()).ToXML(made->Root()->Son());
     NodeVector pasted;
-    ASSERT_NE(made->FromScrap(clip.str(), made->Root(), nullptr, pasted), nullptr);
+    ASSERT_NE(made->FromScrap(clip, made->Root(), nullptr, pasted), nullptr);
     EXPECT_TRUE(made->IsTrusted());
 
     auto legacy = MakeDocument();

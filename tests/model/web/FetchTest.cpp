@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "model/web/HTMLText.h"
+#include "foundation/richtext/Rtfd.h"
 #include "model/nodes/NodeText.h"
+#include "model/web/HTMLText.h"
 #include "model/web/URLFetch.h"
 #include "platform/OperationQueue.h"
-#include "foundation/richtext/Rtfd.h"
-#include "tests/model/web/LoopbackServer.h"
 #include "tests/model/nodes/NodesFixture.h"
+#include "tests/model/web/LoopbackServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft {
@@ -115,6 +115,16 @@ TEST_F(Fetching, MissingPagesAndSlowServersRecordAnError) {
 TEST_F(Fetching, ANoteWithNeitherAddressNorCommandIsNotFetched) {
     document->FetchFromNetwork(note);
     EXPECT_TRUE(note->GetDate("LastFetched").IsNever());
+}
+
+TEST_F(Fetching, AnUntrustedDocumentFetchesNothing) {
+    document->SetTrusted(false);
+    note->Set("URL", server.URL("/page.html"));
+    document->FetchFromNetwork(note);
+    document->NetworkQueue().WaitUntilAllFinished();
+    test::PumpMainLoopUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(note->GetDate("LastFetched").IsNever());
+    EXPECT_EQ(note->GetString("Text"), "");
 }
 
 TEST_F(Fetching, AnswersForANoteDeletedMeanwhileAreDropped) {

@@ -9,6 +9,7 @@
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturezoom.h>
+#include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
 #include <string>
@@ -61,37 +62,48 @@ GtkMapShell::GtkMapShell() {
     canvas_.set_focusable(true);
     canvas_.set_focus_on_click(true);
     auto focus = Gtk::EventControllerFocus::create();
-    focus->signal_enter().connect([this] {
-        if (auto map = map_.lock()) map->updateBackdrop(true);
-    });
-    focus->signal_leave().connect([this] {
-        if (auto map = map_.lock()) map->updateBackdrop(false);
-    });
+    focus->signal_enter().connect(sigc::track_object(
+        [this] {
+            if (auto map = map_.lock()) map->updateBackdrop(true);
+        },
+        *this));
+    focus->signal_leave().connect(sigc::track_object(
+        [this] {
+            if (auto map = map_.lock()) map->updateBackdrop(false);
+        },
+        *this));
     canvas_.add_controller(focus);
 
     auto actions = Gio::SimpleActionGroup::create();
-    actions->add_action("smart-zoom", [this] {
-        if (auto map = map_.lock()) map->smartMagnify();
-    });
+    actions->add_action("smart-zoom", sigc::track_object(
+                                          [this] {
+                                              if (auto map = map_.lock()) map->smartMagnify();
+                                          },
+                                          *this));
     scroller_.insert_action_group("map", actions);
 
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double x, double y) {
-        refreshPointerAreas();
-        pointerMoved(SPoint(x, y));
-    });
-    motion->signal_motion().connect([this](double x, double y) { pointerMoved(SPoint(x, y)); });
+    motion->signal_enter().connect(sigc::track_object(
+        [this](double x, double y) {
+            refreshPointerAreas();
+            pointerMoved(SPoint(x, y));
+        },
+        *this));
+    motion->signal_motion().connect(
+        sigc::track_object([this](double x, double y) { pointerMoved(SPoint(x, y)); }, *this));
     motion->signal_leave().connect(sigc::mem_fun(*this, &GtkMapShell::pointerLeft));
     canvas_.add_controller(motion);
 
     auto pinch = Gtk::GestureZoom::create();
-    pinch->signal_begin().connect([this](Gdk::EventSequence*) { pinchScale_ = 1; });
+    pinch->signal_begin().connect(
+        sigc::track_object([this](Gdk::EventSequence*) { pinchScale_ = 1; }, *this));
     pinch->signal_scale_changed().connect(sigc::mem_fun(*this, &GtkMapShell::zoomed));
     canvas_.add_controller(pinch);
 
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_SECONDARY);
-    click->signal_pressed().connect([this](int, double x, double y) { rightClicked(x, y); });
+    click->signal_pressed().connect(
+        sigc::track_object([this](int, double x, double y) { rightClicked(x, y); }, *this));
     canvas_.add_controller(click);
     menu_.set_parent(canvas_);
     menu_.set_has_arrow(false);
@@ -100,24 +112,29 @@ GtkMapShell::GtkMapShell() {
     target->signal_accept().connect(
         [](Glib::RefPtr<Gdk::Drop> const& drop) { return PreferredDropKind(OfferedTypes(drop)) != nullptr; },
         false);
-    target->signal_drag_enter().connect(
-        [this](Glib::RefPtr<Gdk::Drop> const& drop, double, double) {
-            DropKind const* kind = PreferredDropKind(OfferedTypes(drop));
-            auto map = map_.lock();
-            if (kind == nullptr || map == nullptr) return Gdk::DragAction{};
-            return map->draggingEntered(DropData{kind->mimeType, {}}) != 0 ? Gdk::DragAction::COPY
-                                                                           : Gdk::DragAction{};
+    auto dragEntered = [this](Glib::RefPtr<Gdk::Drop> const& drop, double, double) {
+        DropKind const* kind = PreferredDropKind(OfferedTypes(drop));
+        auto map = map_.lock();
+        if (kind == nullptr || map == nullptr) return Gdk::DragAction{};
+        return map->draggingEntered(DropData{kind->mimeType, {}}) != 0 ? Gdk::DragAction::COPY
+                                                                       : Gdk::DragAction{};
+    };
+    target->signal_drag_enter().connect(sigc::track_object(dragEntered, *this), false);
+    target->signal_drag_leave().connect(sigc::track_object(
+        [this](Glib::RefPtr<Gdk::Drop> const&) {
+            if (auto map = map_.lock()) map->draggingExited();
         },
-        false);
-    target->signal_drag_leave().connect([this](Glib::RefPtr<Gdk::Drop> const&) {
-        if (auto map = map_.lock()) map->draggingExited();
-    });
+        *this));
     target->signal_drop().connect(
-        [this](Glib::RefPtr<Gdk::Drop> const& drop, double, double) { return dropped(drop); }, false);
+        sigc::track_object(
+            [this](Glib::RefPtr<Gdk::Drop> const& drop, double, double) { return dropped(drop); }, *this),
+        false);
     canvas_.add_controller(target);
 }
 
 GtkMapShell::~GtkMapShell() {
+    // Before any member goes: a widget destroyed below may still report focus or pointer moves.
+    notify_callbacks();
     menu_.unparent();
 }
 
@@ -126,14 +143,16 @@ void GtkMapShell::attach(std::shared_ptr<KlxMap> map) {
 }
 
 void GtkMapShell::watchWindow(Gtk::Window& window) {
-    window.property_is_active().signal_changed().connect([this, &window] {
-        auto map = map_.lock();
-        if (map == nullptr) return;
-        if (window.is_active())
-            map->activate();
-        else
-            map->deactivate();
-    });
+    window.property_is_active().signal_changed().connect(sigc::track_object(
+        [this, &window] {
+            auto map = map_.lock();
+            if (map == nullptr) return;
+            if (window.is_active())
+                map->activate();
+            else
+                map->deactivate();
+        },
+        *this));
 }
 
 void GtkMapShell::setNeedsDisplay() {

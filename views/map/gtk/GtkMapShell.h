@@ -24,8 +24,9 @@ class KlxMap;
 // views on a layer above it and below whatever the controller lays over them. It turns
 // scrolling, window activity, focus, keys, pinches, drops, right clicks and pointer moves into
 // calls on the view, and shows the cursors the view chooses. Smart zoom, which has no gesture
-// here, is the action "map.smart-zoom".
-class GtkMapShell : public MapSurface {
+// here, is the action "map.smart-zoom". Every handler it connects is tracked: a window or a
+// widget that outlives the shell (a closed tab, another view type) calls none of them.
+class GtkMapShell : public MapSurface, public sigc::trackable {
 public:
     GtkMapShell();
     ~GtkMapShell() override;

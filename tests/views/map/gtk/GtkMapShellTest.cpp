@@ -185,5 +185,15 @@ TEST_F(MapShell, TheWindowLosingFocusStopsTheLinkTimer) {
     other.destroy();
 }
 
+// Closing a tab or switching the view type drops the shell while its window stays open.
+TEST_F(MapShell, TheWindowChangingAfterTheShellHasGoneCallsNothing) {
+    shell->watchWindow(*window);
+    window->unset_child();
+    map->willClose();
+    map.reset();
+    shell.reset();
+    g_object_notify(G_OBJECT(window->gobj()), "is-active");
+}
+
 }  // namespace
 }  // namespace weft
