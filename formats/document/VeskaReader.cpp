@@ -10,27 +10,28 @@
 
 #include "formats/document/Veska.h"
 #include "foundation/data/Base64.h"
+#include "foundation/files/FileReplacement.h"
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
 #include "foundation/xml/RecentNameSlot.h"
+#include "model/agents/StampList.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
-#include "model/links/LinkRecord.h"
-#include "model/links/LinkTypes.h"
-#include "model/nodes/AliasNode.h"
+#include "model/changes/StChanges.h"
+#include "model/changes/StIgnoreChanges.h"
+#include "model/collections/NodeFinder.h"
 #include "model/document/ErrorList.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextChecker.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/MacroList.h"
-#include "model/nodes/Node.h"
-#include "model/collections/NodeFinder.h"
 #include "model/document/NodeIndex.h"
+#include "model/links/LinkRecord.h"
+#include "model/links/LinkTypes.h"
+#include "model/nodes/AliasNode.h"
+#include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/changes/StChanges.h"
-#include "model/changes/StIgnoreChanges.h"
-#include "model/agents/StampList.h"
 #include "model/text/Content.h"
 
 namespace weft {
@@ -109,6 +110,11 @@ VeskaReader::VeskaReader(Node* parent, Node* elder, bool documentMode)
       documentMode_(documentMode),
       document_(parent != nullptr ? parent->GetHypertext() : nullptr),
       nameAttribute_(document_ != nullptr && AttributeInfo(document_).GetNameAttribute()->IsValid()) {}
+
+bool VeskaReader::Parse(SFile& file) {
+    if (documentMode_) FileReplacement::RemoveAbandoned(file.NSPath());
+    return XMLReader::Parse(file);
+}
 
 bool VeskaReader::CouldBeXML(SFile& file) {
     VeskaReader probe(nullptr, nullptr, true);
@@ -407,7 +413,8 @@ VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes
     return started;
 }
 
-VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind, XMLAttributes const& attributes) {
+VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind,
+                                          XMLAttributes const& attributes) {
     Open started{.role = Role::kSkipped};
     if (kind == "styles" || kind == "script") return started;
     if (parent.note->IsAdornment()) {

@@ -12,10 +12,10 @@
 #include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLReader.h"
-#include "model/nodes/NodeID.h"
-#include "model/collections/NodeVector.h"
 #include "model/changes/StChanges.h"
 #include "model/changes/StIgnoreChanges.h"
+#include "model/collections/NodeVector.h"
+#include "model/nodes/NodeID.h"
 #include "platform/BatchWorker.h"
 
 namespace weft {
@@ -44,6 +44,10 @@ public:
     // receives the clip's notes, the first placed after elder (first of all when elder is null).
     VeskaReader(Node* parent, Node* elder, bool documentMode);
     ~VeskaReader() override;
+
+    using XMLReader::Parse;
+    // Opening a document first removes what saves of it killed part-way left beside it.
+    bool Parse(SFile& file) override;
 
     // Completes the model once the file is parsed: a clip's notes, then aliases, links and
     // prototypes; false, with a message, for a format version this program does not read.

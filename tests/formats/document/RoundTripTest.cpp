@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -14,17 +17,17 @@
 #include "formats/legacy/WFWFile.h"
 #include "foundation/files/SFile.h"
 #include "model/attributes/Colors.h"
+#include "model/collections/NodeVector.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/MacroList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/MacroList.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeText.h"
-#include "model/collections/NodeVector.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -277,6 +280,35 @@ TEST_F(RoundTripTest, ALegacyDocumentIsSavedInTheXmlForm) {
     EXPECT_EQ(child->Name(), "Second");
     EXPECT_EQ(NodeText(child).GetText(), "two");
     EXPECT_EQ(child->GetWeftwanderID(), 7002u);
+}
+
+// What a save killed part-way left beside the document goes when the document is next opened or
+// saved; another document's stays.
+TEST_F(RoundTripTest, WhatAKilledSaveLeftGoesWhenTheDocumentIsOpenedOrSaved) {
+    auto document = MakeDocument();
+    Node::Create("Kept", document->Root());
+    std::string const path = (folder_ / "notes.klx").string();
+    ASSERT_TRUE(VeskaWriter(document.get()).Save(path));
+    pid_t const ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    std::string const numbers = "." + std::to_string(ended) + ".0.tmp";
+    std::filesystem::path const left = folder_ / (".notes.klx" + numbers);
+    std::filesystem::path const others = folder_ / (".other.klx" + numbers);
+    std::ofstream(others) << "<?xml";
+
+    std::ofstream(left) << "<?xml";
+    auto opened = MakeDocument();
+    VeskaReader reader(opened->Root(), nullptr, true);
+    SFile file(path);
+    ASSERT_TRUE(reader.Parse(file)) << reader.ErrorMessage();
+    EXPECT_FALSE(std::filesystem::exists(left));
+
+    std::ofstream(left) << "<?xml";
+    ASSERT_TRUE(VeskaWriter(opened.get()).Save(path));
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(others));
+    EXPECT_EQ(opened->Root()->Son()->Name(), "Kept");
 }
 
 }  // namespace
