@@ -282,6 +282,35 @@ TEST_F(RoundTripTest, ALegacyDocumentIsSavedInTheXmlForm) {
     EXPECT_EQ(child->GetWeftwanderID(), 7002u);
 }
 
+// A date attribute holding a quoted date inside a quoted date: the document opens, saves, and
+// its notes compare and sort by the date.
+TEST_F(RoundTripTest, ADocumentWithAQuotedDateInsideAQuotedDateOpensSavesAndSorts) {
+    std::string const text = R"xml(<?xml version="1.0" encoding="UTF-8" ?>
+<kelpforge version="2" revision="9" >
+<attrib Name="Due" parent="User" editable="1" type="5" />
+<item ID="1" Creator="me" ><attribute name="Name" >Root</attribute>
+<item ID="2" Creator="me" ><attribute name="Due" >""""</attribute></item>
+<item ID="3" Creator="me" ><attribute name="Due" >""today""</attribute></item></item>
+</kelpforge>
+)xml";
+    auto document = Read(text);
+    Node* first = document->Root()->Son();
+    ASSERT_NE(first, nullptr);
+    Node* second = first->Brother();
+    ASSERT_NE(second, nullptr);
+    std::string const path = (folder_ / "dates.klx").string();
+    ASSERT_TRUE(VeskaWriter(document.get()).Save(path));
+    std::string const saved = SFile(path).ReadData().value_or("");
+    EXPECT_EQ(first->Get("Due")->compare(first->Get("Due").get()), 0);
+    EXPECT_GT(first->Get("Due")->compare(second->Get("Due").get()), 0);
+    NodeVector notes;
+    notes.Add(first);
+    notes.Add(second);
+    notes.SortByAttribute("Due");
+    EXPECT_LE(notes.at(0)->GetDouble("Due"), notes.at(1)->GetDouble("Due"));
+    EXPECT_EQ(Write(Read(saved).get()), saved);
+}
+
 // What a save killed part-way left beside the document goes when the document is next opened or
 // saved; another document's stays.
 TEST_F(RoundTripTest, WhatAKilledSaveLeftGoesWhenTheDocumentIsOpenedOrSaved) {

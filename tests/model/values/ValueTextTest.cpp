@@ -273,6 +273,30 @@ TEST(DateReader, KeepsQuotedAndParenthesisedTextDeferred) {
     EXPECT_EQ(Value::ForDate(std::uint32_t{0}).get(), Value::Never());
 }
 
+// A quoted date may hold another quoted or parenthesised date; reading it resolves them all.
+TEST(DateReader, ResolvesADeferredDateInsideADeferredDate) {
+    struct PinnedNow {
+        PinnedNow() { TimeSettings::PinNow(1362475230.0); }
+        ~PinnedNow() { TimeSettings::UnpinNow(); }
+    } pinned;
+    std::string const today = Value::ForToday()->AsTime().ISO8601DateString();
+    struct Case {
+        std::string text, written;
+    };
+    Case const cases[] = {
+        {"\"\"\"\"", "never"},  {"\"\"today\"\"", today},       {"(\"today\")", today},
+        {"\"(today)\"", today}, {"((\"\"(today)\"\"))", today}, {"\"\"\"", "never"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        ValueRef date = Value::ForDate(c.text);
+        ValueRef same = Value::ForDate(c.text);
+        EXPECT_EQ(date->compare(same.get()), 0);
+        EXPECT_EQ(date->AsXML(), c.written);
+        EXPECT_EQ(Value::Create(AttributeType::kDate, c.text)->compare(date.get()), 0);
+    }
+}
+
 TEST(TypedReader, TakesUnicodeText) {
     EXPECT_EQ(Value::Create(AttributeType::kNumber, UnicodeString("1,234", true))->AsXML(), "1234");
     EXPECT_EQ(Value::Create(AttributeType::kFile, UnicodeString("/no/such/file", true))->AsString(),
