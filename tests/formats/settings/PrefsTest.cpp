@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -191,6 +193,29 @@ TEST_F(PrefsTest, ThePreferencesFileIsRewrittenOnlyWhenSomethingChanged) {
     prefs->ToPreferencesFile();
     EXPECT_TRUE(reader->FromPreferencesFile());
     EXPECT_EQ(reader->GetTextSize(), 24);
+}
+
+// A write that fails part-way (at the file-size limit, as on a full disk) says so and leaves the
+// settings saved before whole.
+TEST_F(PrefsTest, AFailedWriteOfThePreferencesFileKeepsTheOldOneAndSaysSo) {
+    auto prefs = Make();
+    prefs->HasChanged(true);
+    ASSERT_TRUE(prefs->ToPreferencesFile());
+    std::string const saved = FileText();
+    ASSERT_GT(saved.size(), 200u);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = 100;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    prefs->SetTextSize(24);
+    bool const written = prefs->ToPreferencesFile();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileText(), saved);
 }
 
 TEST_F(PrefsTest, APreferencesFileOfUnderOneHundredBytesIsIgnored) {
