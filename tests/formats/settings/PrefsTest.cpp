@@ -113,6 +113,32 @@ TEST_F(PrefsTest, ReadSettingsAreNormalised) {
     EXPECT_EQ(prefs->GetTextSize(), 32);
 }
 
+// Paths of older files lose everything up to the template folder, however often it occurs, and
+// a cleaned path read again stays as it is.
+TEST_F(PrefsTest, CleaningATemplatePathTwiceChangesNothing) {
+    struct Case {
+        std::string key, read, kept;
+    };
+    Case const cases[] = {
+        {"ExportTemplatePath", "blue", "blue"},
+        {"ExportTemplatePath", "D:MacOS:templates:html:blue", "blue"},
+        {"ExportTemplatePath", "D:MacOS:templates:html:x:MacOS:templates:html:blue", "blue"},
+        {"ExportTemplatePath", ":MacOS:templates:html::MacOS:templates:html:", ""},
+        {"ExportTextTemplatePath", "A:MacOS:templates:text:B:MacOS:templates:text:outline2", "outline2"},
+        {"ExportTextTemplatePath", "A:MacOS:templates:html:tree", "A:MacOS:templates:html:tree"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.read);
+        auto prefs = Make();
+        Read(*prefs, "<" + c.key + " > " + c.read + "</" + c.key + ">\n");
+        EXPECT_EQ(prefs->GetString(c.key), c.kept);
+        auto again = Make();
+        ASSERT_TRUE(again->FromXML(Written(*prefs)));
+        EXPECT_EQ(again->GetString(c.key), c.kept);
+        EXPECT_EQ(Written(*again), Written(*prefs));
+    }
+}
+
 TEST_F(PrefsTest, ACopyHasItsOwnItemsAndNoChangedFlag) {
     auto prefs = Make();
     prefs->SetString("ExportTextTemplatePath", "");
