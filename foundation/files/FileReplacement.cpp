@@ -49,6 +49,7 @@ pid_t MakerOf(std::string_view name, std::string const& target) {
     return process;
 }
 
+// Our own process may be saving on another thread; a process of another user counts as running.
 bool IsRunning(pid_t process) {
     return process == getpid() || kill(process, 0) == 0 || errno == EPERM;
 }
