@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
@@ -295,6 +296,20 @@ TEST(DateReader, ResolvesADeferredDateInsideADeferredDate) {
         EXPECT_EQ(date->AsXML(), c.written);
         EXPECT_EQ(Value::Create(AttributeType::kDate, c.text)->compare(date.get()), 0);
     }
+}
+
+// Values are shared between threads: a deferred date first read on several at once gives each
+// the same time.
+TEST(DateReader, ADeferredDateFirstReadOnManyThreadsGivesEachTheSameTime) {
+    ValueRef date = Value::ForDate("(\"2013-03-05\")");
+    std::vector<STime> times(4, STime::Never());
+    {
+        std::vector<std::jthread> readers;
+        for (std::size_t i = 0; i < times.size(); ++i)
+            readers.emplace_back([&date, &times, i] { times[i] = date->AsTime(); });
+    }
+    EXPECT_FALSE(date->AsTime().IsNever());
+    for (STime const& time : times) EXPECT_EQ(time, date->AsTime());
 }
 
 TEST(TypedReader, TakesUnicodeText) {
