@@ -1,6 +1,5 @@
 // Reads arbitrary bytes as RTF and as flattened RTFD, and checks that RTF written from what was
 // read reads back as the same text.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,15 +7,6 @@
 
 #include "foundation/richtext/Rtf.h"
 #include "foundation/richtext/Rtfd.h"
-
-namespace {
-
-std::string WithoutReturns(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -31,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (covered != text->Length()) std::abort();
 
     const auto again = weft::platform::ReadRtf(weft::platform::WriteRtf(*text));
-    if (!again || WithoutReturns(again->Text()) != WithoutReturns(text->WithoutAttachments().Text())) std::abort();
+    if (!again || again->Text() != text->WithoutAttachments().Text()) std::abort();
     const auto unflattened = weft::platform::ReadRtfd(weft::platform::WriteRtfd(*text));
     if (!unflattened || unflattened->Text() != text->Text()) std::abort();
     return 0;

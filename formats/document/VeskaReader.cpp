@@ -10,6 +10,7 @@
 
 #include "formats/document/Veska.h"
 #include "foundation/data/Base64.h"
+#include "foundation/files/FileReplacement.h"
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
 #include "foundation/xml/RecentNameSlot.h"
@@ -110,6 +111,11 @@ VeskaReader::VeskaReader(Node* parent, Node* elder, bool documentMode)
       documentMode_(documentMode),
       document_(parent != nullptr ? parent->GetHypertext() : nullptr),
       nameAttribute_(document_ != nullptr && AttributeInfo(document_).GetNameAttribute()->IsValid()) {}
+
+bool VeskaReader::Parse(SFile& file) {
+    if (documentMode_) FileReplacement::RemoveAbandoned(file.NSPath());
+    return XMLReader::Parse(file);
+}
 
 bool VeskaReader::CouldBeXML(SFile& file) {
     VeskaReader probe(nullptr, nullptr, true);

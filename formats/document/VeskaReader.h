@@ -46,6 +46,10 @@ public:
     VeskaReader(Node* parent, Node* elder, bool documentMode);
     ~VeskaReader() override;
 
+    using XMLReader::Parse;
+    // Opening a document first removes what saves of it killed part-way left beside it.
+    bool Parse(SFile& file) override;
+
     // Completes the model once the file is parsed: a clip's notes, then aliases, links and
     // prototypes; false, with a message, for a format version this program does not read.
     bool Finish() override;

@@ -28,9 +28,8 @@ bool AbstractPrefs::ToPreferencesFile() {
     std::string text = ToText();
     SFile file = PreferencesFile();
     if (file.Exists() && file.ReadData().value_or(std::string()) == text) return true;
-    file.Delete();
-    file.Create(text);
-    return true;
+    // Replaced whole or not at all: a failed write keeps the settings saved before.
+    return file.Create(text);
 }
 
 bool AbstractPrefs::FromPreferencesFile() {

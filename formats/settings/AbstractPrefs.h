@@ -27,7 +27,8 @@ public:
 
     // Reads the file, then lets the settings settle; true in every case.
     virtual bool FromFile(SFile const& file);
-    // Rewrites the global preferences file when a setting changed and its text differs.
+    // Rewrites the global preferences file when a setting changed and its text differs; false
+    // when the file could not be written, which then keeps what it held.
     virtual bool ToPreferencesFile();
     virtual bool FromPreferencesFile();
     virtual void ToXML(XMLWriter& writer) const;

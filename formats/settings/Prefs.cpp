@@ -7,8 +7,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "formats/settings/Config.h"
 #include "formats/keyring/Keyring.h"
+#include "formats/settings/Config.h"
 #include "formats/settings/PrefsKeys.h"
 #include "foundation/time/STime.h"
 #include "model/document/Hypertext.h"
@@ -56,8 +56,9 @@ PColor ColorFromValueText(std::string const& text) {
 }
 
 // Older files held the full path of a template inside the application; only its name counts.
+// Everything up to the last occurrence goes, so a name once kept is kept as it is.
 void KeepTemplateName(std::string& path, std::string const& folder) {
-    std::size_t at = path.find(folder);
+    std::size_t at = path.rfind(folder);
     if (at != std::string::npos) path.erase(0, at + folder.size());
 }
 

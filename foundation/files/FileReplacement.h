@@ -24,6 +24,11 @@ public:
     // Puts the new file in the old one's place; false, and the old file untouched, on failure.
     bool Commit();
 
+    // Removes what replacements of the file left beside it when their process ended before they
+    // did (a save killed part-way): only files named as replacements name them, and only those
+    // of processes that are gone. Every replacement does this first.
+    static void RemoveAbandoned(std::string const& path);
+
 private:
     void Discard();
 

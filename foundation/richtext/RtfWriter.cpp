@@ -171,8 +171,6 @@ private:
                 case '\t':
                     out += "\\tab ";
                     break;
-                case '\r':
-                    break;
                 default:
                     if (c >= 0x20 && c < 0x80)
                         out += static_cast<char>(c);

@@ -26,13 +26,29 @@ DateValue* DateValue::Deferred(std::string text) {
     return new DeferredDateValue(std::move(text));
 }
 
-// Deferred dates are rare, so one lock serves them all.
+std::optional<std::string_view> DateValue::DeferredPart(std::string_view text) {
+    auto const firstQuote = text.find('"');
+    if (firstQuote != std::string_view::npos) {
+        auto const lastQuote = text.rfind('"');
+        if (lastQuote == firstQuote) return std::string_view();
+        return text.substr(firstQuote + 1, lastQuote - firstQuote - 1);
+    }
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') return text.substr(1, text.size() - 2);
+    return std::nullopt;
+}
+
+// A quoted date may hold another (""""): the quotes are peeled here rather than by resolving
+// one deferred date inside another, and the text is read before the lock is taken, so the lock
+// is never held while anything else runs. Deferred dates are rare, so one lock serves them all.
 void DateValue::Resolve() const {
     if (resolved_.load(std::memory_order_acquire)) return;
+    std::string_view text = *DeferredText();
+    while (auto inner = DeferredPart(text)) text = *inner;
+    STime const time = Value::ForDate(std::string(text))->AsTime();
     static std::mutex lock;
     std::lock_guard guard(lock);
     if (resolved_.load(std::memory_order_relaxed)) return;
-    time_ = Value::ForDate(*DeferredText())->AsTime();
+    time_ = time;
     resolved_.store(true, std::memory_order_release);
 }
 

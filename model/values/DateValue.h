@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
+#include <string_view>
 
 #include "foundation/time/STime.h"
 #include "model/values/Value.h"
@@ -14,6 +16,9 @@ public:
     explicit DateValue(STime const& time);
     // A deferred date of the text.
     static DateValue* Deferred(std::string text);
+    // What a quoted or parenthesised date text is read from later: the text between its first
+    // and last quote, or inside its parentheses; none for a text read at once.
+    static std::optional<std::string_view> DeferredPart(std::string_view text);
 
     Value const* Clone() const override { return Retain(); }
     std::string AsString() const override;

@@ -193,15 +193,8 @@ ValueRef Value::ForColor(PColor const& colour) {
 
 ValueRef Value::ForDate(std::string const& text) {
     if (text.empty() || text == "never" || text == "0") return ValueRef::Adopt(Never()->Clone());
-    auto firstQuote = text.find('"');
-    if (firstQuote != std::string::npos) {
-        auto lastQuote = text.rfind('"');
-        std::string inner =
-            lastQuote > firstQuote ? text.substr(firstQuote + 1, lastQuote - firstQuote - 1) : "";
-        return ValueRef::Adopt(DateValue::Deferred(inner));
-    }
-    if (text.front() == '(' && text.back() == ')')
-        return ValueRef::Adopt(DateValue::Deferred(text.substr(1, text.size() - 2)));
+    if (auto inner = DateValue::DeferredPart(text))
+        return ValueRef::Adopt(DateValue::Deferred(std::string(*inner)));
     STime time = STime::For(text);
     if (time.IsNever()) return ValueRef::Adopt(Never()->Clone());
     return ForDate(time);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -358,6 +361,64 @@ TEST_F(RoundTripTest, ALegacyDocumentIsSavedInTheXmlForm) {
     EXPECT_EQ(child->Name(), "Second");
     EXPECT_EQ(NodeText(child).GetText(), "two");
     EXPECT_EQ(child->GetWeftwanderID(), 7002u);
+}
+
+// A date attribute holding a quoted date inside a quoted date: the document opens, saves, and
+// its notes compare and sort by the date.
+TEST_F(RoundTripTest, ADocumentWithAQuotedDateInsideAQuotedDateOpensSavesAndSorts) {
+    std::string const text = R"xml(<?xml version="1.0" encoding="UTF-8" ?>
+<kelpforge version="2" revision="9" >
+<attrib Name="Due" parent="User" editable="1" type="5" />
+<item ID="1" Creator="me" ><attribute name="Name" >Root</attribute>
+<item ID="2" Creator="me" ><attribute name="Due" >""""</attribute></item>
+<item ID="3" Creator="me" ><attribute name="Due" >""today""</attribute></item></item>
+</kelpforge>
+)xml";
+    auto document = Read(text);
+    Node* first = document->Root()->Son();
+    ASSERT_NE(first, nullptr);
+    Node* second = first->Brother();
+    ASSERT_NE(second, nullptr);
+    std::string const path = (folder_ / "dates.klx").string();
+    ASSERT_TRUE(VeskaWriter(document.get()).Save(path));
+    std::string const saved = SFile(path).ReadData().value_or("");
+    EXPECT_EQ(first->Get("Due")->compare(first->Get("Due").get()), 0);
+    EXPECT_GT(first->Get("Due")->compare(second->Get("Due").get()), 0);
+    NodeVector notes;
+    notes.Add(first);
+    notes.Add(second);
+    notes.SortByAttribute("Due");
+    EXPECT_LE(notes.at(0)->GetDouble("Due"), notes.at(1)->GetDouble("Due"));
+    EXPECT_EQ(Write(Read(saved).get()), saved);
+}
+
+// What a save killed part-way left beside the document goes when the document is next opened or
+// saved; another document's stays.
+TEST_F(RoundTripTest, WhatAKilledSaveLeftGoesWhenTheDocumentIsOpenedOrSaved) {
+    auto document = MakeDocument();
+    Node::Create("Kept", document->Root());
+    std::string const path = (folder_ / "notes.klx").string();
+    ASSERT_TRUE(VeskaWriter(document.get()).Save(path));
+    pid_t const ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    std::string const numbers = "." + std::to_string(ended) + ".0.tmp";
+    std::filesystem::path const left = folder_ / (".notes.klx" + numbers);
+    std::filesystem::path const others = folder_ / (".other.klx" + numbers);
+    std::ofstream(others) << "<?xml";
+
+    std::ofstream(left) << "<?xml";
+    auto opened = MakeDocument();
+    VeskaReader reader(opened->Root(), nullptr, true);
+    SFile file(path);
+    ASSERT_TRUE(reader.Parse(file)) << reader.ErrorMessage();
+    EXPECT_FALSE(std::filesystem::exists(left));
+
+    std::ofstream(left) << "<?xml";
+    ASSERT_TRUE(VeskaWriter(opened.get()).Save(path));
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(others));
+    EXPECT_EQ(opened->Root()->Son()->Name(), "Kept");
 }
 
 }  // namespace

@@ -2,20 +2,22 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "formats/document/Veska.h"
 #include "formats/legacy/WFWFile.h"
 #include "formats/legacy/WFWRecords.h"
+#include "foundation/richtext/Rtfd.h"
+#include "model/collections/NodeFinder.h"
+#include "model/document/DocumentServices.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
-#include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
-#include "model/collections/NodeFinder.h"
 #include "model/nodes/NodeText.h"
-#include "foundation/richtext/Rtfd.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -85,6 +87,49 @@ TEST_F(WFWFileTest, OneRecordBecomesTheRoot) {
     ASSERT_EQ(rich->Runs().size(), 1u);
     EXPECT_EQ(rich->Runs()[0].attributes.fontFamily, "Cochin");
     EXPECT_EQ(rich->Runs()[0].attributes.fontSize, 24);
+}
+
+// The legacy reader's fuzz target starts from these files, kept under testdata/fuzz: small sound
+// documents made here, each of which reads whole.
+TEST_F(WFWFileTest, TheFuzzSeedsAreSmallSoundDocuments) {
+    struct Seed {
+        std::string name;
+        Builder builder;
+    };
+    Builder tree;
+    for (std::uint32_t id : {1, 2, 3, 4})
+        tree.cells.push_back({.id = id, .name = "n" + std::to_string(id), .x = 10.0 * id, .y = 5});
+    tree.parents = {{1, 2}, {2, 3}, {1, 4}};
+    Builder styled;
+    styled.cells.push_back({.id = 1,
+                            .name = "Styled",
+                            .text = "plain bold red",
+                            .runs = {{.start = 0}, {.start = 6, .face = 1}, {.start = 11, .red = 0xFFFF}},
+                            .pictures = {{"\x89PNG", 5}}});
+    Builder linked;
+    linked.cells = {{.id = 1, .name = "From", .text = "see there"}, {.id = 2, .name = "To", .text = "here"}};
+    linked.parents = {{1, 2}};
+    linked.links = {{.type = "navigation", .source = 1, .destination = 2},
+                    {.type = "agree",
+                     .source = 1,
+                     .destination = 2,
+                     .sourceStart = 4,
+                     .sourceLength = 5,
+                     .destStart = 0,
+                     .destLength = 4,
+                     .guard = "seen(x)"}};
+    Builder one;
+    one.cells.push_back({.id = 7001, .name = "Caf\x8e", .x = 100, .y = 40, .text = "Cr\x8fme"});
+    Seed const seeds[] = {{"one-note", one}, {"tree", tree}, {"styled-text", styled}, {"links", linked}};
+    for (Seed const& seed : seeds) {
+        SCOPED_TRACE(seed.name);
+        std::string const bytes = seed.builder.Build();
+        std::ifstream in(test::TestData("fuzz/fuzz_legacy_reader/" + seed.name), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+        document = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+        EXPECT_TRUE(Read(bytes)) << error;
+        EXPECT_EQ(document->CellCount(), static_cast<int>(seed.builder.cells.size()));
+    }
 }
 
 TEST_F(WFWFileTest, NoBytesReadAsNothing) {

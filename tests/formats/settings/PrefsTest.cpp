@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -111,6 +113,32 @@ TEST_F(PrefsTest, ReadSettingsAreNormalised) {
     EXPECT_EQ(prefs->GetTextSize(), 32);
 }
 
+// Paths of older files lose everything up to the template folder, however often it occurs, and
+// a cleaned path read again stays as it is.
+TEST_F(PrefsTest, CleaningATemplatePathTwiceChangesNothing) {
+    struct Case {
+        std::string key, read, kept;
+    };
+    Case const cases[] = {
+        {"ExportTemplatePath", "blue", "blue"},
+        {"ExportTemplatePath", "D:MacOS:templates:html:blue", "blue"},
+        {"ExportTemplatePath", "D:MacOS:templates:html:x:MacOS:templates:html:blue", "blue"},
+        {"ExportTemplatePath", ":MacOS:templates:html::MacOS:templates:html:", ""},
+        {"ExportTextTemplatePath", "A:MacOS:templates:text:B:MacOS:templates:text:outline2", "outline2"},
+        {"ExportTextTemplatePath", "A:MacOS:templates:html:tree", "A:MacOS:templates:html:tree"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.read);
+        auto prefs = Make();
+        Read(*prefs, "<" + c.key + " > " + c.read + "</" + c.key + ">\n");
+        EXPECT_EQ(prefs->GetString(c.key), c.kept);
+        auto again = Make();
+        ASSERT_TRUE(again->FromXML(Written(*prefs)));
+        EXPECT_EQ(again->GetString(c.key), c.kept);
+        EXPECT_EQ(Written(*again), Written(*prefs));
+    }
+}
+
 TEST_F(PrefsTest, ACopyHasItsOwnItemsAndNoChangedFlag) {
     auto prefs = Make();
     prefs->SetString("ExportTextTemplatePath", "");
@@ -191,6 +219,29 @@ TEST_F(PrefsTest, ThePreferencesFileIsRewrittenOnlyWhenSomethingChanged) {
     prefs->ToPreferencesFile();
     EXPECT_TRUE(reader->FromPreferencesFile());
     EXPECT_EQ(reader->GetTextSize(), 24);
+}
+
+// A write that fails part-way (at the file-size limit, as on a full disk) says so and leaves the
+// settings saved before whole.
+TEST_F(PrefsTest, AFailedWriteOfThePreferencesFileKeepsTheOldOneAndSaysSo) {
+    auto prefs = Make();
+    prefs->HasChanged(true);
+    ASSERT_TRUE(prefs->ToPreferencesFile());
+    std::string const saved = FileText();
+    ASSERT_GT(saved.size(), 200u);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = 100;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    prefs->SetTextSize(24);
+    bool const written = prefs->ToPreferencesFile();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileText(), saved);
 }
 
 TEST_F(PrefsTest, APreferencesFileOfUnderOneHundredBytesIsIgnored) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
+#include "foundation/files/FileReplacement.h"
 #include "foundation/files/SFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -169,6 +174,51 @@ TEST(SFile, ReplacingKeepsTheFilesPermissionsAndLinks) {
     EXPECT_EQ(fs::status(folder / "notes.klx").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+std::set<std::string> Names(fs::path const& folder) {
+    std::set<std::string> names;
+    for (auto const& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// What replacements killed part-way left beside a file goes with its next replacement: files
+// named as its replacements' are, of processes that are gone, and nothing else.
+TEST(SFile, ReplacingRemovesWhatKilledReplacementsOfTheSameFileLeft) {
+    fs::path folder = test::TemporaryFolder();
+    std::string const path = (folder / "notes.klx").string();
+    ASSERT_TRUE(SFile(path).Create("old"));
+    pid_t const killed = fork();
+    if (killed == 0) {
+        FileReplacement replacement(path);
+        replacement.Write("half");
+        _exit(0);  // ends the process as a kill does: nothing is committed or discarded
+    }
+    ASSERT_GT(killed, 0);
+    ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+    ASSERT_EQ(Names(folder).size(), 2u);
+
+    std::string const gone = std::to_string(killed);
+    std::set<std::string> kept = {
+        "notes.klx",
+        ".notes.klx.1.0.tmp",  // its process runs
+        ".other.klx." + gone + ".0.tmp",
+        "notes.klx." + gone + ".0.tmp",
+        ".notes.klx." + gone + ".tmp",
+        ".notes.klx." + gone + ".0.tmp~",
+        ".notes.klx.0" + gone + ".0.tmp",
+        ".notes.klx.-" + gone + ".0.tmp",
+        ".notes.klx.0.0.tmp",
+    };
+    for (std::string const& name : kept)
+        if (name != "notes.klx") std::ofstream(folder / name) << "x";
+    std::string const aFolder = ".notes.klx." + gone + ".7.tmp";
+    fs::create_directory(folder / aFolder);
+    kept.insert(aFolder);
+
+    ASSERT_TRUE(SFile(path).Create("new"));
+    EXPECT_EQ(Names(folder), kept);
+    EXPECT_EQ(SFile(path).ReadData(), "new");
 }
 
 TEST(SFile, ReadDecodesUTF8ThenUTF16ThenMacRoman) {

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <optional>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,9 +14,6 @@ namespace weft::platform {
 namespace {
 
 const std::filesystem::path kCorpus = WEFT_RTF_CORPUS_DIR;
-
-// The files whose text the reader gets right today; one that drops out is a regression.
-const std::set<std::string> kMatching = {};
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,30 +91,33 @@ bool Matches(const std::string& file, const std::string& check, const std::strin
     return false;
 }
 
-TEST(RtfCorpus, ReadsEveryFileAndKeepsTheTextsItMatched) {
+// Every file with a reference text reads as its reference, and every file read gives the same
+// text again when written and read back; the one meant to be refused is.
+TEST(RtfCorpus, EveryFileKeepsItsTextThroughTheReaderAndTheWriter) {
     if (!std::filesystem::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus at " << kCorpus;
     std::vector<std::string> rows = Split(ReadFile(kCorpus / "MANIFEST.tsv"), '\n');
     rows.erase(rows.begin());
     int checked = 0;
-    int matched = 0;
     for (const std::string& row : rows) {
         const std::vector<std::string> columns = Split(row, '\t');
         if (columns.size() < 7) continue;
         const std::string& file = columns[0];
         const std::string& check = columns[5];
         SCOPED_TRACE(file);
-        // Reading must finish without a crash whatever the file holds.
-        const std::string text = PlainTextOfRtf(ReadFile(kCorpus / "files" / file));
-        if (check == "none" || check == "expect-error") continue;
-        ++checked;
-        const bool match = Matches(file, check, columns[6], text);
-        matched += match;
-        if (kMatching.count(file) > 0) {
-            EXPECT_TRUE(match) << "no longer matches its reference";
+        const std::optional<AttributedString> read = ReadRtf(ReadFile(kCorpus / "files" / file));
+        if (check == "expect-error") {
+            EXPECT_FALSE(read);
+            continue;
         }
-        if (!match) std::cout << "differs: " << file << "\n";
+        ASSERT_TRUE(read);
+        const std::optional<AttributedString> again = ReadRtf(WriteRtf(*read));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Text(), read->WithoutAttachments().Text()) << "written and read again";
+        if (check == "none") continue;
+        ++checked;
+        EXPECT_TRUE(Matches(file, check, columns[6], read->Text())) << "no longer matches its reference";
     }
-    std::cout << matched << " of " << checked << " files with a reference text match it\n";
+    EXPECT_GT(checked, 0) << "no file with a reference in " << kCorpus;
 }
 
 }  // namespace

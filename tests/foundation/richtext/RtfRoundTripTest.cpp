@@ -30,6 +30,7 @@ TEST(RtfWriter, StylesSurviveARoundTrip) {
         {"apostrophe", "it\u2019s", {}},
         {"astral", "smile \U0001F60A", {}},
         {"escapes", "braces {} and \\ back\ttab\nnext", {}},
+        {"control characters", "return\rhere\r\n\x01 and \x1f", {}},
         {"underline and strike", "lined", With([](TextAttributes& a) {
              a.underline = true;
              a.strikethrough = true;

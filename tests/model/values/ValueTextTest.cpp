@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
@@ -271,6 +272,44 @@ TEST(DateReader, KeepsQuotedAndParenthesisedTextDeferred) {
     EXPECT_EQ(unreadable->AsXML(), "never");
     EXPECT_EQ(Value::ForDate("gibberish words").get(), Value::Never());
     EXPECT_EQ(Value::ForDate(std::uint32_t{0}).get(), Value::Never());
+}
+
+// A quoted date may hold another quoted or parenthesised date; reading it resolves them all.
+TEST(DateReader, ResolvesADeferredDateInsideADeferredDate) {
+    struct PinnedNow {
+        PinnedNow() { TimeSettings::PinNow(1362475230.0); }
+        ~PinnedNow() { TimeSettings::UnpinNow(); }
+    } pinned;
+    std::string const today = Value::ForToday()->AsTime().ISO8601DateString();
+    struct Case {
+        std::string text, written;
+    };
+    Case const cases[] = {
+        {"\"\"\"\"", "never"},  {"\"\"today\"\"", today},       {"(\"today\")", today},
+        {"\"(today)\"", today}, {"((\"\"(today)\"\"))", today}, {"\"\"\"", "never"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        ValueRef date = Value::ForDate(c.text);
+        ValueRef same = Value::ForDate(c.text);
+        EXPECT_EQ(date->compare(same.get()), 0);
+        EXPECT_EQ(date->AsXML(), c.written);
+        EXPECT_EQ(Value::Create(AttributeType::kDate, c.text)->compare(date.get()), 0);
+    }
+}
+
+// Values are shared between threads: a deferred date first read on several at once gives each
+// the same time.
+TEST(DateReader, ADeferredDateFirstReadOnManyThreadsGivesEachTheSameTime) {
+    ValueRef date = Value::ForDate("(\"2013-03-05\")");
+    std::vector<STime> times(4, STime::Never());
+    {
+        std::vector<std::jthread> readers;
+        for (std::size_t i = 0; i < times.size(); ++i)
+            readers.emplace_back([&date, &times, i] { times[i] = date->AsTime(); });
+    }
+    EXPECT_FALSE(date->AsTime().IsNever());
+    for (STime const& time : times) EXPECT_EQ(time, date->AsTime());
 }
 
 TEST(TypedReader, TakesUnicodeText) {
