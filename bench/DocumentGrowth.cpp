@@ -15,6 +15,7 @@
 #include "bench/BenchServices.h"
 #include "model/document/Hypertext.h"
 #include "model/document/NodeIndex.h"
+#include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDeleter.h"
@@ -48,6 +49,9 @@ struct LinkedDocument {
         std::uniform_int_distribution<std::size_t> pick(0, notes.size() - 1);
         for (int i = 0; i < links; ++i)
             hypertext->CreateLink(weft::LinkRecord(notes[pick(random)], notes[pick(random)]));
+        // The first listing builds the indexes of links by note, once; the deletions then find
+        // them built, as in a document that was open for a while.
+        hypertext->Links()->ListLinksFrom(notes.front(), false);
     }
 
     // Notes with a link to and from the document's first note, deleted for good.
