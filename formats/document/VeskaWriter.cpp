@@ -1,5 +1,7 @@
 #include "formats/document/VeskaWriter.h"
 
+#include <absl/container/flat_hash_set.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -53,10 +55,24 @@ std::string FrameText(SRect const& frame) {
     return text + SRect::kEndTag;
 }
 
-bool IsBelowAny(Node const* note, NodeVector const& notes) {
-    return std::any_of(notes.begin(), notes.end(), [note](Node const* listed) {
-        return listed != nullptr && note->IsDescendedFrom(listed);
-    });
+using NoteSet = absl::flat_hash_set<Tree const*>;
+
+// The note is one of the notes or descends from one. A walk up the note's ancestors, each
+// looked up, keeps copying many notes linear in their number.
+bool IsBelowAny(Node const* note, NoteSet const& notes) {
+    for (Tree const* step = note; step != nullptr; step = step->Father()) {
+        if (notes.contains(step)) return true;
+        if (step->IsRoot()) return false;
+    }
+    return false;
+}
+
+NoteSet SetOf(NodeVector const& notes) {
+    NoteSet set;
+    set.reserve(notes.size());
+    for (Node const* note : notes)
+        if (note != nullptr) set.insert(note);
+    return set;
 }
 
 }  // namespace
@@ -126,8 +142,12 @@ void VeskaWriter::ToClip(std::ostringstream& stream, NodeVector const& notes) {
     NodeVector sorted = notes;
     sorted.SortByOutlineOrder();
     NodeVector kept;
-    for (Node* note : sorted)
-        if (note == nullptr || !IsBelowAny(note, kept)) kept.Add(note);
+    NoteSet keptSet;
+    for (Node* note : sorted) {
+        if (note != nullptr && IsBelowAny(note, keptSet)) continue;
+        kept.Add(note);
+        if (note != nullptr) keptSet.insert(note);
+    }
     Begin(stream);
     std::uint32_t counter = NodeID::LastID();
     identities_.clear();
@@ -339,14 +359,12 @@ void VeskaWriter::WriteLinks(Node const* note) {
 void VeskaWriter::WriteLinks(NodeVector const& notes) {
     Open("links");
     EndTag(false);
+    NoteSet const copied = SetOf(notes);
     if (auto links = document_->Links())
         for (Link const* link : links->All())
-            if (!link->IsHidden() && ShouldExport(link, notes)) WriteLink(link);
+            if (!link->IsHidden() && link->Source() != nullptr && IsBelowAny(link->Source(), copied))
+                WriteLink(link);
     Close("links");
-}
-
-bool VeskaWriter::ShouldExport(Link const* link, NodeVector const& notes) const {
-    return link->Source() != nullptr && IsBelowAny(link->Source(), notes);
 }
 
 void VeskaWriter::WriteLink(Link const* link) {

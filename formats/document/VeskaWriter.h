@@ -57,7 +57,6 @@ public:
     // Links that start at one of the notes or below one.
     virtual void WriteLinks(NodeVector const& notes);
     virtual void WriteLink(Link const* link);
-    virtual bool ShouldExport(Link const* link, NodeVector const& notes) const;
     virtual void WriteMacros();
     virtual void WriteTabs();
     virtual void WriteSearches();

@@ -1,8 +1,11 @@
 #include "language/operators/AABinaryOperator.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "foundation/text/Parser.h"
 #include "foundation/time/STime.h"
@@ -28,7 +31,54 @@ std::string WholeNumber(double number) {
     return std::to_string(static_cast<long long>(std::trunc(number)));
 }
 
+// What one evaluation found of an operator's operands for a note. Every level of a chain asks
+// after its whole subtree, so asking again at each level made a chain of n operators cost n^3;
+// within one evaluation each operator is checked once. An evaluation starts at the outermost
+// call into an operator and ends when that call returns: nothing is kept from one to the next.
+struct Checked {
+    Node const* note = nullptr;
+    std::optional<bool> valid;
+    // The type, found with that match list.
+    MatchList const* typedWith = nullptr;
+    int type = 0;
+};
+
+struct Evaluation {
+    int depth = 0;
+    absl::flat_hash_map<AABinaryOperator const*, Checked> checked;
+};
+
+thread_local Evaluation evaluation;
+
+class EvaluationScope {
+public:
+    EvaluationScope() { ++evaluation.depth; }
+    ~EvaluationScope() {
+        if (--evaluation.depth == 0) evaluation.checked.clear();
+    }
+    EvaluationScope(EvaluationScope const&) = delete;
+    EvaluationScope& operator=(EvaluationScope const&) = delete;
+};
+
+Checked const* Found(AABinaryOperator const* op, Node const* note) {
+    auto found = evaluation.checked.find(op);
+    return found != evaluation.checked.end() && found->second.note == note ? &found->second : nullptr;
+}
+
+// The operator's entry for the note, emptied when it was for another note.
+Checked& Entry(AABinaryOperator const* op, Node const* note) {
+    Checked& checked = evaluation.checked[op];
+    if (checked.note != note) checked = Checked{note};
+    return checked;
+}
+
 }  // namespace
+
+// An operator made and destroyed during an evaluation leaves no entry to one made later at the
+// same address.
+AABinaryOperator::~AABinaryOperator() {
+    if (evaluation.depth > 0) evaluation.checked.erase(this);
+}
 
 AABinaryOperator::AABinaryOperator(std::string keyword, AAValue* left, AAValue* right)
     : AAValue(std::move(keyword)), left_(left), right_(right) {}
@@ -44,7 +94,12 @@ void AABinaryOperator::SetRight(AAValue* node) {
 }
 
 bool AABinaryOperator::IsValid(Node const* note) const {
-    return HasOperands() && left_->IsValid(note) && right_->IsValid(note);
+    EvaluationScope scope;
+    if (Checked const* checked = Found(this, note); checked != nullptr && checked->valid)
+        return *checked->valid;
+    bool const valid = HasOperands() && left_->IsValid(note) && right_->IsValid(note);
+    Entry(this, note).valid = valid;
+    return valid;
 }
 
 std::string AABinaryOperator::Error() const {
@@ -57,6 +112,17 @@ std::string AABinaryOperator::Error() const {
 }
 
 int AABinaryOperator::ArgumentType(Node const* note, MatchList& matches) const {
+    EvaluationScope scope;
+    if (Checked const* checked = Found(this, note); checked != nullptr && checked->typedWith == &matches)
+        return checked->type;
+    int const type = SharedType(note, matches);
+    Checked& checked = Entry(this, note);
+    checked.typedWith = &matches;
+    checked.type = type;
+    return type;
+}
+
+int AABinaryOperator::SharedType(Node const* note, MatchList& matches) const {
     if (!IsValid(note)) return kAnyType;
     int const l = left_->ResultType(note, matches);
     int const r = right_->ResultType(note, matches);
@@ -86,6 +152,7 @@ int AABinaryOperator::ArgumentType(Node const* note, MatchList& matches) const {
 }
 
 std::string AABinaryOperator::Value(Node const* note, MatchList& matches) {
+    EvaluationScope scope;
     switch (ArgumentType(note, matches)) {
         case T::kNumber:
         case T::kUnsigned:
@@ -113,6 +180,7 @@ std::string AABinaryOperator::Value(Node const* note, MatchList& matches) {
 }
 
 std::int32_t AABinaryOperator::GetNum(Node const* note, MatchList& matches) {
+    EvaluationScope scope;
     double const number = std::trunc(Compute(note, matches));
     if (!std::isfinite(number)) return 0;
     if (number > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

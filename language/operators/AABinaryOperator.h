@@ -13,6 +13,7 @@ namespace weft {
 class AABinaryOperator : public AAValue {
 public:
     AABinaryOperator(std::string keyword, AAValue* left, AAValue* right);
+    ~AABinaryOperator() override;
 
     std::string Value(Node const* note, MatchList& matches) override;
     // Both operands are there and valid for the note.
@@ -66,6 +67,9 @@ protected:
     std::string Joined(Node const* note, MatchList& matches);
 
 private:
+    // ArgumentType's answer, found afresh.
+    int SharedType(Node const* note, MatchList& matches) const;
+
     std::unique_ptr<AAValue> left_;
     std::unique_ptr<AAValue> right_;
 };

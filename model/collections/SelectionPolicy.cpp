@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "model/changes/ChangeBits.h"
-#include "model/nodes/Node.h"
 #include "model/changes/StChanges.h"
 #include "model/document/WeftwanderFacade.h"
+#include "model/nodes/Node.h"
 #include "platform/Log.h"
 
 namespace weft {
@@ -40,7 +40,7 @@ Node* VeskaSelectionPolicy::LastSelectedCellInOutline() const {
 }
 
 bool VeskaSelectionPolicy::IsSelected(Node const* note) const {
-    return note != nullptr && selected_.Has(note);
+    return note != nullptr && members_.contains(note);
 }
 
 void VeskaSelectionPolicy::ClearSelection() {
@@ -48,6 +48,7 @@ void VeskaSelectionPolicy::ClearSelection() {
     for (Node* note : selected_) note->Changed(ChangedSelection);
     anchor_ = nullptr;
     selected_.clear();
+    members_.clear();
     selectingUp_ = 0;
     selectingDown_ = 0;
 }
@@ -63,6 +64,7 @@ void VeskaSelectionPolicy::SetSelection(Node const* given, bool extend) {
     if (!extend) ClearSelection();
     if (note == nullptr || IsSelected(note)) return;
     selected_.Add(note);
+    members_.insert(note);
     if (wasSelected)
         platform::Log(platform::LogLevel::Info, "aha");
     else
@@ -88,6 +90,7 @@ void VeskaSelectionPolicy::Deselect(Node const* note) {
     if (!IsSelected(note)) return;
     int before = selected_.size();
     selected_.Remove(note);
+    members_.erase(note);
     if (selected_.size() != before - 1) platform::Log(platform::LogLevel::Warning, "ouch ouch");
     const_cast<Node*>(note)->Changed(ChangedSelection);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <absl/container/flat_hash_set.h>
+
 #include <cstdint>
 
 #include "model/collections/NodeVector.h"
@@ -71,6 +73,8 @@ private:
     NodeVector SortedInOutline() const;
 
     Node* anchor_ = nullptr;
+    // The notes of selected_, so asking whether a note is selected does not walk the selection.
+    absl::flat_hash_set<Node const*> members_;
 };
 
 // At most one note. No document kind uses it.

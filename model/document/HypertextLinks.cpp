@@ -1,7 +1,7 @@
+#include "model/document/Hypertext.h"
 #include "model/links/CLink.h"
 #include "model/links/LinkHandle.h"
 #include "model/links/LinkManager.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace weft {
@@ -44,7 +44,7 @@ Link* Hypertext::CreateLink(LinkRecord const& record) {
 
 void Hypertext::DeleteLinks(Node* note) {
     if (!links_) return;
-    for (Link* link : links_->ListLinks(note, true)) Deleter<Link>()(link);
+    for (Link* link : links_->LinksOf(note)) Deleter<Link>()(link);
 }
 
 bool Hypertext::IsWikiWord(std::string const& text) {

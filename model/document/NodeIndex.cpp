@@ -36,9 +36,10 @@ std::size_t NodeIndex::Shelf::Add(Node* note) {
         first_ = note;
         return 0;
     }
-    if (!others_) others_ = std::make_unique<std::vector<Node*>>();
-    others_->push_back(note);
-    return others_->size();
+    if (!others_) others_ = std::make_unique<Others>();
+    others_->notes.push_back(note);
+    others_->foundAt.reset();
+    return others_->notes.size();
 }
 
 Node* NodeIndex::Shelf::Remove(std::size_t slot) {
@@ -47,10 +48,25 @@ Node* NodeIndex::Shelf::Remove(std::size_t slot) {
     if (slot == 0)
         first_ = moved;
     else if (moved != nullptr)
-        (*others_)[slot - 1] = moved;
-    if (last > 0) others_->pop_back();
-    if (others_ && others_->empty()) others_.reset();
+        others_->notes[slot - 1] = moved;
+    if (last > 0) {
+        others_->notes.pop_back();
+        others_->foundAt.reset();
+    }
+    if (others_ && others_->notes.empty()) others_.reset();
     return moved;
+}
+
+bool NodeIndex::Shelf::Found(std::uint64_t changes, Node*& first) const {
+    if (!others_ || others_->foundAt != changes) return false;
+    first = others_->found;
+    return true;
+}
+
+void NodeIndex::Shelf::Keep(std::uint64_t changes, Node* first) const {
+    if (!others_) return;
+    others_->foundAt = changes;
+    others_->found = first;
 }
 
 void NodeIndex::Reserve(std::size_t count) {
@@ -115,6 +131,7 @@ void NodeIndex::Renamed(Node* note) {
 
 void NodeIndex::FileName(Node* note, Filing& filing, std::string const& name) {
     if (name.empty()) return;
+    ++refilings_;
     auto shelf = names_.try_emplace(name).first;
     filing.shelf = &*shelf;
     filing.slot = static_cast<std::uint32_t>(shelf->second.Add(note));
@@ -122,6 +139,7 @@ void NodeIndex::FileName(Node* note, Filing& filing, std::string const& name) {
 
 void NodeIndex::UnfileName(Filing& filing) {
     if (filing.shelf == nullptr) return;
+    ++refilings_;
     Shelf& shelf = filing.shelf->second;
     if (Node* moved = shelf.Remove(filing.slot)) members_.find(moved)->second.slot = filing.slot;
     if (shelf.size() == 0) names_.erase(names_.find(filing.shelf->first));
@@ -178,21 +196,55 @@ std::vector<Node*> NodeIndex::Named(std::string const& name) const {
 }
 
 // Most names belong to one note, which only has to be in the tree; only notes that share a
-// name are put in document order.
+// name are put in document order, once for each state of the tree.
 Node* NodeIndex::Find(std::string const& name) const {
     Node* only = nullptr;
     Hypertext* document = nullptr;
+    std::uint64_t changes = 0;
+    std::uint64_t refilings = 0;
     {
         std::lock_guard guard(lock_);
         auto shelf = names_.find(name);
         if (shelf == names_.end()) return nullptr;
-        if (shelf->second.size() == 1) only = shelf->second.at(0);
         document = document_;
+        if (shelf->second.size() == 1) {
+            only = shelf->second.at(0);
+        } else if (document != nullptr) {
+            changes = treeChanges_.load(std::memory_order_acquire);
+            refilings = refilings_;
+            if (Node* first = nullptr; shelf->second.Found(changes, first)) return first;
+        }
     }
-    if (only == nullptr) return FirstInDocument(Named(name));
+    if (only == nullptr) {
+        Node* first = FirstInDocument(Named(name));
+        if (document == nullptr) return first;
+        std::lock_guard guard(lock_);
+        auto shelf = names_.find(name);
+        if (shelf != names_.end() && refilings_ == refilings &&
+            treeChanges_.load(std::memory_order_acquire) == changes)
+            shelf->second.Keep(changes, first);
+        return first;
+    }
     Node* top = only;
     while (top->Father() != nullptr && top->Father() != top) top = top->Father();
     return document != nullptr && top == document->Root() ? only : nullptr;
+}
+
+// Only notes of the name are looked at, so a parent with many children costs nothing; the
+// children are walked only when the parent holds several notes of the name.
+Node* NodeIndex::FindChild(Node const* parent, std::string const& name) const {
+    if (parent == nullptr) return nullptr;
+    std::vector<Node*> children;
+    for (Node* note : Named(name)) {
+        if (note->Father() == parent) children.push_back(note);
+        for (Node* alias : note->Aliases())
+            if (alias->Father() == parent && alias->Name() == name) children.push_back(alias);
+    }
+    if (children.size() < 2) return children.empty() ? nullptr : children.front();
+    std::unordered_set<Node const*> among(children.begin(), children.end());
+    for (Node* child = parent->Son(); child != nullptr; child = child->Brother())
+        if (among.contains(child)) return child;
+    return nullptr;
 }
 
 Node* NodeIndex::FindPrototype(std::string const& name) const {

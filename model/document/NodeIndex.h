@@ -3,9 +3,11 @@
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/node_hash_map.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,27 +54,42 @@ public:
     virtual Node* Find(std::uint32_t id, std::string const& creator) const;
     // The first note in document order with the name.
     virtual Node* Find(std::string const& name) const;
+    // The parent's first child, in sibling order, that has the name: a note filed under it or an
+    // alias of one. Adornments are not filed by name and are not found.
+    virtual Node* FindChild(Node const* parent, std::string const& name) const;
     // That note when it is a prototype, else the first prototype of the name in document order.
     virtual Node* FindPrototype(std::string const& name) const;
     // The first note in document order with the name, aliases included, by walking the notes.
     virtual Node* SlowFind(std::string const& name) const;
     virtual Node* SlowFindPrototype(std::string const& name) const;
     virtual bool Has(Node const* note) const;
+    // The document's tree is about to change: a first note kept for a shared name is found afresh.
+    void TreeChanging() { treeChanges_.fetch_add(1, std::memory_order_acq_rel); }
 
 private:
-    // The notes filed under one name, in no order; one note needs no allocation.
+    // The notes filed under one name, in no order; one note needs no allocation. A name shared by
+    // several notes also keeps the one first in document order, found when the document's tree
+    // had seen that many changes, so finding it again costs nothing while the tree stays.
     class Shelf {
     public:
-        std::size_t size() const { return first_ == nullptr ? 0 : 1 + (others_ ? others_->size() : 0); }
-        Node* at(std::size_t slot) const { return slot == 0 ? first_ : (*others_)[slot - 1]; }
+        std::size_t size() const { return first_ == nullptr ? 0 : 1 + (others_ ? others_->notes.size() : 0); }
+        Node* at(std::size_t slot) const { return slot == 0 ? first_ : others_->notes[slot - 1]; }
         // Answers the note's slot.
         std::size_t Add(Node* note);
         // Empties the slot with the last note; answers that note, now in the slot, if any.
         Node* Remove(std::size_t slot);
+        // The first in document order, when found at that count of changes; false otherwise.
+        bool Found(std::uint64_t changes, Node*& first) const;
+        void Keep(std::uint64_t changes, Node* first) const;
 
     private:
+        struct Others {
+            std::vector<Node*> notes;
+            std::optional<std::uint64_t> foundAt;
+            Node* found = nullptr;
+        };
         Node* first_ = nullptr;
-        std::unique_ptr<std::vector<Node*>> others_;
+        std::unique_ptr<Others> others_;
     };
     // Filings point into it, so its entries must stay where they are; a document files a name
     // for nearly every note, so the entries come from the model's small blocks.
@@ -100,6 +117,9 @@ private:
 
     mutable std::mutex lock_;
     Hypertext* document_ = nullptr;
+    // Counts the changes of filed names, so a first note found while one changed is not kept.
+    std::uint64_t refilings_ = 0;
+    std::atomic<std::uint64_t> treeChanges_{0};
     // The tables hold an entry or more for every note: see SmallBlocksAllocator and NeighbourHash.
     template <typename Key, typename Value>
     using Table = absl::flat_hash_map<Key, Value, NeighbourHash, std::equal_to<Key>,

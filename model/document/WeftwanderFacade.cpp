@@ -2,20 +2,21 @@
 
 #include <set>
 
+#include "model/collections/NodeFinder.h"
+#include "model/document/ActionContext.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
+#include "model/document/NodeIndex.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/SetList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/NodeLinks.h"
-#include "model/document/ActionContext.h"
-#include "model/reading/HTPath.h"
-#include "model/reading/History.h"
-#include "model/document/Hypertext.h"
-#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
-#include "model/collections/NodeFinder.h"
 #include "model/nodes/NotANode.h"
+#include "model/reading/HTPath.h"
+#include "model/reading/History.h"
 #include "model/reading/WFWGuardField.h"
 #include "model/values/WholeNumber.h"
 
@@ -136,9 +137,22 @@ Node* WeftwanderFacade::CardShark() const {
     return note;
 }
 
+// Found as the path "/me" finds it, through the name index: every visit asks, so walking the
+// root's children would make selecting many notes cost the square of their number.
 Node* WeftwanderFacade::MyNode() const {
     if (Invalid()) return nullptr;
-    Node* me = HTPath::Get(GetNode()->Root(), "/me");
+    Node* root = GetNode()->Root();
+    Hypertext* document = GetHypertext();
+    Node* me = nullptr;
+    if (root == nullptr || document == nullptr) {
+        me = HTPath::Get(root, "/me");
+    } else {
+        auto hold = root->ReadStructure();
+        std::shared_ptr<NodeIndex> index = document->GetIndex();
+        me = index->FindChild(root, "me");
+        if (me == nullptr) me = index->FindChild(root, "/me");
+        if (me == nullptr) me = index->Find("/me");
+    }
     return me != nullptr ? me : NotANode::Get();
 }
 

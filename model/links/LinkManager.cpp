@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
+#include "model/collections/NodeFinder.h"
 #include "model/links/Link.h"
 #include "model/links/LinkHolder.h"
 #include "model/links/LinkType.h"
 #include "model/links/Path.h"
-#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
-#include "model/collections/NodeFinder.h"
-#include "model/changes/StChanges.h"
 
 namespace weft {
 
@@ -19,6 +19,7 @@ LinkManager::~LinkManager() {
 
 LinkBundle LinkManager::All() const {
     std::lock_guard guard(lock_);
+    Settle();
     return all_;
 }
 
@@ -27,6 +28,7 @@ void LinkManager::Clear() {
     LinkBundle doomed;
     {
         std::lock_guard guard(lock_);
+        Settle();
         std::swap(doomed, all_);
         members_.clear();
         from_.clear();
@@ -38,7 +40,7 @@ void LinkManager::Clear() {
 
 std::size_t LinkManager::size() const {
     std::lock_guard guard(lock_);
-    return all_.size();
+    return all_.size() - leaving_.size();
 }
 
 void LinkManager::Add(Link* link) {
@@ -46,6 +48,7 @@ void LinkManager::Add(Link* link) {
     Node* dest = link->Dest();
     {
         std::lock_guard guard(lock_);
+        if (leaving_.contains(link)) Settle();
         all_.Add(link);
         members_.insert(link);
         if (indexed_) {
@@ -66,7 +69,8 @@ void LinkManager::Remove(Link* link) {
     auto erase = [&] {
         std::lock_guard guard(lock_);
         if (members_.erase(link) == 0) return;
-        all_.Remove(link);
+        leaving_.insert(link);
+        if (leaving_.size() > all_.size() / 2) Settle();
         if (auto entry = from_.find(source); entry != from_.end()) std::erase(entry->second, link);
         if (auto entry = to_.find(dest); entry != to_.end()) std::erase(entry->second, link);
     };
@@ -91,6 +95,7 @@ bool LinkManager::Has(Link const* link) const {
 
 LinkBundle LinkManager::HiddenLinks() const {
     std::lock_guard guard(lock_);
+    Settle();
     return all_.Collect([](Link* link) { return link->IsHidden(); });
 }
 
@@ -98,6 +103,7 @@ LinkBundle LinkManager::Query(Node const* end, bool withHidden,
                               LinkBundle (LinkBundle::*query)(Node const*, bool) const) const {
     if (!withHidden && end != nullptr && end->IsHidden()) return LinkBundle();
     std::lock_guard guard(lock_);
+    Settle();
     return (all_.*query)(end, withHidden);
 }
 
@@ -146,21 +152,35 @@ LinkBundle LinkManager::FromIndex(Index const& index, Node const* end, bool with
     return LinkBundle(std::move(entry));
 }
 
+LinkBundle LinkManager::LinksOf(Node const* end) const {
+    std::lock_guard guard(lock_);
+    EnsureIndexed();
+    std::vector<Link*> links;
+    if (auto from = from_.find(end); from != from_.end()) links = from->second;
+    if (auto to = to_.find(end); to != to_.end())
+        for (Link* link : to->second)
+            if (link->Source() != end) links.push_back(link);
+    return LinkBundle(std::move(links));
+}
+
 LinkBundle LinkManager::LinksOnPath(Path const* path, bool withHidden) const {
     if (path == nullptr) return LinkBundle();
     std::lock_guard guard(lock_);
+    Settle();
     return all_.LinksOnPath(*path, withHidden);
 }
 
 std::size_t LinkManager::PriorityOf(Link const* link) const {
     if (link == nullptr) return 0;
     std::lock_guard guard(lock_);
+    Settle();
     std::size_t index = all_.IndexOf(link);
     return index < all_.size() ? index + 1 : 0;
 }
 
 Link* LinkManager::Get(std::size_t index) const {
     std::lock_guard guard(lock_);
+    Settle();
     return all_.at(index);
 }
 
@@ -176,6 +196,7 @@ void LinkManager::Moved(Link* link, std::function<void()> const& move) {
     StChanges batch(holder_ != nullptr ? holder_->Root() : nullptr);
     {
         std::lock_guard guard(lock_);
+        Settle();
         move();
         DropIndexes();
     }
@@ -190,11 +211,13 @@ void LinkManager::InvalidateCaches(Link*) {
 bool LinkManager::UsesLinkType(LinkType const& type) const {
     std::string name = type.Name();
     std::lock_guard guard(lock_);
+    Settle();
     return all_.Any([&](Link* link) { return link->Name() == name; });
 }
 
 void LinkManager::Exchange(Link* a, Link* b) {
     std::lock_guard guard(lock_);
+    Settle();
     all_.Exchange(a, b);
     DropIndexes();
 }
@@ -203,6 +226,7 @@ void LinkManager::Exchange(Link* a, Link* b) {
 // allocates little; entries of ends that lost all their links go.
 void LinkManager::EnsureIndexed() const {
     if (indexed_) return;
+    Settle();
     for (auto& [end, entry] : from_) entry.clear();
     for (auto& [end, entry] : to_) entry.clear();
     for (Link* link : all_) {
@@ -216,6 +240,16 @@ void LinkManager::EnsureIndexed() const {
 
 void LinkManager::DropIndexes() {
     indexed_ = false;
+}
+
+void LinkManager::Settle() const {
+    if (leaving_.empty()) return;
+    std::vector<Link*> staying;
+    staying.reserve(all_.size() - std::min(all_.size(), leaving_.size()));
+    for (Link* link : all_)
+        if (!leaving_.contains(link)) staying.push_back(link);
+    all_ = LinkBundle(std::move(staying));
+    leaving_.clear();
 }
 
 }  // namespace weft

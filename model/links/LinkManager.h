@@ -47,6 +47,9 @@ public:
     virtual LinkBundle ListBasicLinksFrom(Node const* end, bool withHidden) const;
     virtual LinkBundle ListBasicLinksTo(Node const* end, bool withHidden) const;
     virtual LinkBundle ListWebLinksFrom(Node const* end, bool withHidden) const;
+    // Every link from or to the end, hidden ones too, found through the indexes: the links that
+    // go with a note deleted for good, at a cost that does not grow with the document's links.
+    virtual LinkBundle LinksOf(Node const* end) const;
     virtual LinkBundle LinksOnPath(Path const* path, bool withHidden) const;
     // The link's 1-based place in the order; 0 when absent.
     virtual std::size_t PriorityOf(Link const* link) const;
@@ -67,6 +70,8 @@ private:
     // Builds both indexes in one walk of the list when a reordering dropped them.
     void EnsureIndexed() const;
     void DropIndexes();
+    // Takes the links that left out of the list; the list is read whole only after it.
+    void Settle() const;
     LinkBundle FromIndex(Index const& index, Node const* end, bool withHidden, bool from) const;
     LinkBundle Query(Node const* end, bool withHidden,
                      LinkBundle (LinkBundle::*query)(Node const*, bool) const) const;
@@ -74,8 +79,11 @@ private:
 
     LinkHolder* holder_;
     mutable std::mutex lock_;
-    LinkBundle all_;
+    mutable LinkBundle all_;
     std::unordered_set<Link const*> members_;
+    // Links taken out whose places in the list wait for its next reading, so taking out many
+    // links costs each one constant time, not a shift of the list.
+    mutable std::unordered_set<Link const*> leaving_;
     // Every link from and to each end, hidden ones too: hiding a note changes which links are
     // hidden without telling the manager, so the listings leave them out as they answer.
     mutable Index from_;

@@ -11,6 +11,7 @@
 #include "model/attributes/Attribute.h"
 #include "model/attributes/CommonAttributes.h"
 #include "model/document/Hypertext.h"
+#include "model/document/NodeIndex.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSpec.h"
@@ -70,7 +71,8 @@ void Node::FinishRestore() {
     {
         std::lock_guard guard(lock_);
         for (Attribute const*& attribute : missing)
-            if (attribute == nullptr || !attribute->IsValid() || properties_.Has(attribute)) attribute = nullptr;
+            if (attribute == nullptr || !attribute->IsValid() || properties_.Has(attribute))
+                attribute = nullptr;
     }
     auto [name, x, y] = missing;
     if (name != nullptr) SetName("");
@@ -189,9 +191,12 @@ std::shared_lock<StructureLock> Node::ReadStructure() const {
                                 : std::shared_lock<StructureLock>();
 }
 
+// Every change of the tree takes the lock here first, so the name index hears of each one.
 std::unique_lock<StructureLock> Node::ChangeStructure() const {
-    return document_ != nullptr ? std::unique_lock(document_->Structure())
-                                : std::unique_lock<StructureLock>();
+    if (document_ == nullptr) return std::unique_lock<StructureLock>();
+    std::unique_lock structure(document_->Structure());
+    if (std::shared_ptr<NodeIndex> index = document_->GetIndex()) index->TreeChanging();
+    return structure;
 }
 
 DocumentSettings const* Node::GetPreferences() const {

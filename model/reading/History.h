@@ -1,5 +1,8 @@
 #pragma once
 
+#include <absl/container/flat_hash_map.h>
+
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +30,8 @@ public:
     std::string Name() const;
     // Compares identities without reading the note, which may be gone.
     bool IsOf(Node const* note) const { return note_ == note; }
+    // The note the item was made for, which may be gone: compare it, never read it.
+    Node const* Note() const { return note_; }
 
 private:
     std::weak_ptr<Hypertext*> document_;
@@ -72,9 +77,20 @@ public:
     Hypertext* GetHypertext() const { return document_; }
 
 private:
+    // A removed note's entries stay until a read needs the whole list, so hiding or showing many
+    // notes costs each one constant time; entries at the end go at once.
+    bool IsRemoved(std::size_t entry) const;
+    void DropRemovedAtEnd() const;
+    void DropRemoved() const;
+
     Hypertext* document_;
     mutable std::mutex lock_;
-    Items items_;
+    mutable Items items_;
+    // When each entry was made, counted in entries made so far.
+    mutable std::vector<std::uint64_t> made_;
+    // For each note removed since the list was last cleaned, the count of entries made by then.
+    mutable absl::flat_hash_map<Node const*, std::uint64_t> removed_;
+    std::uint64_t madeCount_ = 0;
 };
 
 }  // namespace weft

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "model/reading/History.h"
-#include "model/nodes/NodeDeleter.h"
 #include "model/collections/NodeFinder.h"
 #include "model/document/NodeIndex.h"
+#include "model/nodes/NodeDeleter.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/reading/History.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/model/nodes/TestNotes.h"
 
@@ -108,6 +108,26 @@ TEST_F(Finding, ASharedNameAnswersTheFirstInTheOutline) {
     delete loose;
 }
 
+// A shared name's first note is kept between finds; any change of the tree or of the names
+// filed finds it afresh.
+TEST_F(Finding, ASharedNameFollowsMovesAndRenamesBetweenFinds) {
+    Node* first = Make("Shared");
+    Node* second = Make("Shared", first);
+    Node* other = Make("Other", second);
+    NodeFinder finder(document.get());
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), first);
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), first);
+    document->Root()->AddFirstSon(second);
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), second);
+    Node::Create("Inner", other)->SetName("Shared");
+    first->AddFirstSon(second);
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), first);
+    other->AddFirstSon(first);
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), first);
+    other->SetName("Shared");
+    EXPECT_EQ(finder.FindNodeNamed("Shared"), other);
+}
+
 // Notes that share a number are found in the order they were filed.
 TEST_F(Finding, ASharedNumberAnswersTheNoteFiledFirst) {
     Node* a = Make("A");
@@ -174,6 +194,37 @@ TEST_F(Finding, TheHistoryRecordsVisitsAndGoesBack) {
     history.Reset();
     EXPECT_FALSE(history.Current(item));
     EXPECT_FALSE(history.HasRead("A"));
+}
+
+// Removing a note takes all its visits out of every reading of the list; a visit made after the
+// removal stays, and one removal after another takes it out too.
+TEST_F(Finding, TheHistoryForgetsARemovedNoteButNotItsLaterVisits) {
+    Node* a = Make("A");
+    Node* b = Make("B", a);
+    Node* c = Make("C", b);
+    History& history = *document->GetHistory();
+    auto notes = [&history] {
+        std::vector<Node*> listed;
+        for (auto const& item : history.GetHistoryList()) listed.push_back(item->GetNode());
+        return listed;
+    };
+    for (Node* note : {a, b, a, c}) history.Remember(note);
+    history.Remove(a);
+    EXPECT_EQ(notes(), (std::vector<Node*>{b, c}));
+    EXPECT_FALSE(history.HasRead(a));
+    history.Remove(c);
+    std::shared_ptr<HistoryItem> item;
+    ASSERT_TRUE(history.Current(item));
+    EXPECT_EQ(item->GetNode(), b);
+    history.Remember(b);  // already the current entry
+    history.Remember(a);
+    EXPECT_EQ(notes(), (std::vector<Node*>{b, a}));
+    history.Remove(b);
+    history.Remove(a);
+    EXPECT_FALSE(history.CanBackup());
+    history.Remember(c);
+    EXPECT_EQ(notes(), (std::vector<Node*>{c}));
+    EXPECT_TRUE(history.RecentlyRead(c, 0));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <thread>
 #include <vector>
 
+#include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
 #include "model/links/LinkHolder.h"
 #include "model/links/LinkManager.h"
 #include "model/links/NodeLinks.h"
 #include "model/links/Path.h"
-#include "model/changes/ChangeBits.h"
-#include "model/changes/StChanges.h"
 #include "tests/model/links/LinksFixture.h"
 
 namespace weft::test {
@@ -138,6 +138,38 @@ TEST_F(LinkManagerTest, DestroyingANoteDestroysItsLinks) {
     EXPECT_EQ(Link::sCount, before - 2);
     EXPECT_EQ(Manager().All(), LinkBundle({bc}));
     EXPECT_EQ(Manager().ListLinksTo(c, false), LinkBundle({bc}));
+}
+
+// A removed link leaves every reading of the order, which closes up behind it; put back, it
+// comes last.
+TEST_F(LinkManagerTest, RemovedLinksLeaveTheOrder) {
+    Link* ab = MakeLink(a, b);
+    Link* bc = MakeLink(b, c);
+    Link* ca = MakeLink(c, a);
+    Manager().Remove(bc);
+    EXPECT_EQ(Manager().size(), 2u);
+    EXPECT_EQ(Manager().PriorityOf(ca), 2u);
+    EXPECT_EQ(Manager().PriorityOf(bc), 0u);
+    EXPECT_EQ(Manager().Get(1), ca);
+    EXPECT_EQ(Manager().ListLinks(b, true), LinkBundle({ab}));
+    Manager().Add(bc);
+    EXPECT_EQ(Manager().All(), LinkBundle({ab, ca, bc}));
+    Manager().Remove(ab);
+    Manager().Remove(ca);
+    EXPECT_EQ(Manager().All(), LinkBundle({bc}));
+    delete ab;
+    delete ca;
+}
+
+// The links of a note are those from and to it, hidden ones too, a link to itself once.
+TEST_F(LinkManagerTest, TheLinksOfANoteIncludeHiddenOnesAndALoopOnce) {
+    Link* ab = MakeLink(a, b);
+    Link* aa = MakeLink(a, a);
+    Link* ca = MakeLink(c, a);
+    MakeLink(b, c);
+    c->Hide();
+    EXPECT_EQ(Manager().LinksOf(a), LinkBundle({ab, aa, ca}));
+    EXPECT_EQ(Manager().LinksOf(nullptr), LinkBundle());
 }
 
 TEST_F(LinkManagerTest, PathsAndTypesInUse) {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "model/links/CLink.h"
-#include "model/links/NodeLinks.h"
 #include "model/document/ActionContext.h"
 #include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/document/WeftwanderFacade.h"
+#include "model/links/CLink.h"
+#include "model/links/NodeLinks.h"
+#include "model/nodes/Node.h"
 #include "model/reading/HTPath.h"
 #include "model/reading/History.h"
-#include "model/document/Hypertext.h"
-#include "model/nodes/Node.h"
-#include "model/document/WeftwanderFacade.h"
 #include "tests/model/nodes/FakeLanguage.h"
 
 namespace weft {
@@ -184,6 +184,23 @@ TEST_F(Reading, AnEmptyDocumentGetsACoverPageAndAReaderNoteOnce) {
     EXPECT_EQ(WeftwanderFacade(root).BuiltInNotes(), me);
     EXPECT_EQ(WeftwanderFacade(root).CreateFirstNode(), start);
     EXPECT_EQ(document->GetAllNodes().size(), 3);
+}
+
+// The reader note is the first of the root's children named "me": a note of that name deeper in
+// the outline, even an earlier one, is not it; without one, a note named "/me" is.
+TEST_F(Reading, TheReaderNoteIsTheFirstChildOfTheRootNamedMe) {
+    Node* root = document->Root();
+    Node* container = Note("Container");
+    Node::Create("me", container);
+    EXPECT_TRUE(WeftwanderFacade(container).MyNode()->Invalid());
+    Node* slashed = Node::Create("/me", container);
+    EXPECT_EQ(WeftwanderFacade(container).MyNode(), slashed);
+    Node* later = Note("me");
+    Node* earlier = Node::Create("me", root, container);
+    EXPECT_EQ(WeftwanderFacade(later).MyNode(), earlier);
+    EXPECT_EQ(HTPath::Get(root, "/me"), earlier);
+    earlier->SetName("not me");
+    EXPECT_EQ(WeftwanderFacade(later).MyNode(), later);
 }
 
 TEST_F(Reading, TheSculpturalDestinationIsALeastVisitedDeckNoteThatMayBeReached) {

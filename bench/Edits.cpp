@@ -1,0 +1,170 @@
+// Edits of many notes in a flat document, each next to the plain way of doing the same work in
+// the same run; "ratio" is the edit's time over the plain way's:
+// - selecting all notes, next to inserting the same pointers into an absl::flat_hash_set;
+// - pasting them into an empty document, next to making the same notes from the same clip;
+// - undoing their deletion, next to showing the same notes again directly;
+// - copying them to a clip, next to writing the whole document.
+// Per-note times beside each show whether the cost grows with the count.
+#include <absl/container/flat_hash_set.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "actions/bundles/BundleDeleteAction.h"
+#include "actions/notes/NodePasteAction.h"
+#include "formats/document/Veska.h"
+#include "formats/document/VeskaWriter.h"
+#include "formats/keyring/Keyring.h"
+#include "model/collections/NodeVector.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/HypertextSelection.h"
+#include "model/links/LinkRecord.h"
+#include "model/nodes/Node.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NoKeyring : public weft::Keyring {
+public:
+    std::optional<std::string> Lookup(std::string const&, std::string const&) const override {
+        return std::nullopt;
+    }
+    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
+};
+
+std::unique_ptr<weft::Veska> EmptyDocument() {
+    weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
+    return std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
+}
+
+// A flat document of that many notes, with a link from every other note to a random one.
+struct FlatDocument {
+    explicit FlatDocument(int count) : hypertext(EmptyDocument()) {
+        weft::Node* elder = nullptr;
+        for (int i = 0; i < count; ++i)
+            notes.push_back(elder =
+                                weft::Node::Create("Note " + std::to_string(i), hypertext->Root(), elder));
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> pick(0, count - 1);
+        for (int i = 0; i < count; i += 2)
+            hypertext->CreateLink(weft::LinkRecord(notes.at(i), notes.at(pick(random))));
+    }
+    std::unique_ptr<weft::Veska> hypertext;
+    weft::NodeVector notes;
+};
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+void Report(benchmark::State& state, Clock::duration edit, Clock::duration plain) {
+    double const notes = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    state.counters["edit_us_per_note"] = 1e6 * Seconds(edit) / notes;
+    state.counters["plain_us_per_note"] = 1e6 * Seconds(plain) / notes;
+    state.counters["ratio"] = Seconds(edit) / Seconds(plain);
+}
+
+void BM_SelectAll(benchmark::State& state) {
+    FlatDocument document(static_cast<int>(state.range(0)));
+    weft::HypertextSelection selection(document.hypertext.get());
+    Clock::duration edit{};
+    Clock::duration plain{};
+    for (auto _ : state) {
+        selection.Clear();
+        auto start = Clock::now();
+        selection.Select(document.notes);
+        auto middle = Clock::now();
+        absl::flat_hash_set<weft::Node*> set;
+        for (weft::Node* note : document.notes) set.insert(note);
+        benchmark::DoNotOptimize(set);
+        edit += middle - start;
+        plain += Clock::now() - middle;
+        if (selection.SelectionCount() != document.notes.size()) {
+            state.SkipWithError("not every note was selected");
+            return;
+        }
+    }
+    Report(state, edit, plain);
+}
+BENCHMARK(BM_SelectAll)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+std::string ClipOf(FlatDocument& document) {
+    std::ostringstream clip;
+    weft::VeskaWriter(document.hypertext.get()).ToClip(clip, document.notes);
+    return clip.str();
+}
+
+void BM_PasteNotes(benchmark::State& state) {
+    FlatDocument source(static_cast<int>(state.range(0)));
+    std::string const clip = ClipOf(source);
+    Clock::duration edit{};
+    Clock::duration plain{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pasteInto = EmptyDocument();
+        auto makeInto = EmptyDocument();
+        state.ResumeTiming();
+        auto start = Clock::now();
+        weft::NodePasteAction paste(clip, pasteInto->Root(), nullptr);
+        auto middle = Clock::now();
+        weft::NodeVector made;
+        makeInto->FromScrap(clip, makeInto->Root(), nullptr, made);
+        edit += middle - start;
+        plain += Clock::now() - middle;
+        if (static_cast<int>(paste.Pasted().size()) != made.size() || made.size() != source.notes.size()) {
+            state.SkipWithError("the paste made other notes than the clip holds");
+            return;
+        }
+        state.PauseTiming();
+        pasteInto.reset();
+        makeInto.reset();
+        state.ResumeTiming();
+    }
+    Report(state, edit, plain);
+}
+BENCHMARK(BM_PasteNotes)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_UndoDeletion(benchmark::State& state) {
+    FlatDocument document(static_cast<int>(state.range(0)));
+    Clock::duration edit{};
+    Clock::duration plain{};
+    for (auto _ : state) {
+        weft::BundleDeleteAction deletion(document.notes);
+        deletion.Redo();
+        auto start = Clock::now();
+        deletion.Undo();
+        edit += Clock::now() - start;
+        for (weft::Node* note : document.notes) note->Hide(true);
+        start = Clock::now();
+        for (weft::Node* note : document.notes) note->Hide(false);
+        plain += Clock::now() - start;
+    }
+    Report(state, edit, plain);
+}
+BENCHMARK(BM_UndoDeletion)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_CopyToClip(benchmark::State& state) {
+    FlatDocument document(static_cast<int>(state.range(0)));
+    Clock::duration edit{};
+    Clock::duration plain{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        benchmark::DoNotOptimize(ClipOf(document));
+        auto middle = Clock::now();
+        std::ostringstream whole;
+        weft::VeskaWriter(document.hypertext.get()).Write(whole);
+        benchmark::DoNotOptimize(whole.str());
+        edit += middle - start;
+        plain += Clock::now() - middle;
+    }
+    Report(state, edit, plain);
+}
+BENCHMARK(BM_CopyToClip)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
