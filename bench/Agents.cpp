@@ -1,5 +1,7 @@
-// One pass of 100 agents over 100,000 notes, next to a hand-written loop that makes the same
-// matches over the same notes; the ratio of the two times is reported.
+// One pass of 100 agents over 100,000 notes, next to two hand-written loops that make the same
+// matches: one through the notes' getters by attribute name, and one over plain structs holding
+// the values read beforehand, which shows what reading an attribute costs. Both ratios are
+// reported, and the agents' time per agent and note. Nothing measured touches fresh memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,12 +11,12 @@
 
 #include "language/Language.h"
 #include "model/agents/Agent.h"
+#include "model/changes/StChanges.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/changes/StChanges.h"
 #include "platform/MainQueue.h"
 
 namespace {
@@ -81,6 +83,35 @@ int MatchByHand(Document& document) {
     return matches;
 }
 
+// The values each agent's test reads of a note, read once beforehand.
+struct PlainNote {
+    weft::Node const* father;
+    bool hidden;
+    bool aliasable;
+    bool searchable;
+    std::string color;
+};
+
+std::vector<PlainNote> ReadPlainNotes(Document& document) {
+    std::vector<PlainNote> plain;
+    weft::HypertextFacade(document.hypertext.get()).Apply([&plain](weft::Node* note) {
+        plain.push_back({note->Father(), note->IsHidden(), note->CanBeAliased(),
+                         note->GetBoolean("Searchable"), note->GetString("Color")});
+    });
+    return plain;
+}
+
+int MatchPlain(Document& document, std::vector<PlainNote> const& notes) {
+    int matches = 0;
+    for (weft::Agent* agent : document.agents)
+        for (PlainNote const& note : notes) {
+            if (note.father == nullptr || note.father == agent || note.hidden || !note.aliasable) continue;
+            if (!note.searchable) continue;
+            if (note.color == "red") ++matches;
+        }
+    return matches;
+}
+
 void BM_AgentPass(benchmark::State& state) {
     Document& document = TheDocument();
     for (auto _ : state) PassAll(document);
@@ -95,22 +126,35 @@ void BM_HandWrittenMatches(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenMatches)->Unit(benchmark::kMillisecond);
 
-// Both in turn in every iteration; "ratio" is how many times longer the agents take.
+// The three in turn in every iteration; "ratio" is how many times longer the agents take than
+// the loop through the getters, "ratio_to_structs" than the loop over plain structs.
 void BM_AgentPassToHandWrittenRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Document& document = TheDocument();
+    std::vector<PlainNote> const plain = ReadPlainNotes(document);
     Clock::duration agents{};
     Clock::duration hand{};
+    Clock::duration structs{};
     for (auto _ : state) {
         auto start = Clock::now();
         PassAll(document);
         auto middle = Clock::now();
-        benchmark::DoNotOptimize(MatchByHand(document));
+        int const byGetters = MatchByHand(document);
+        auto last = Clock::now();
+        int const byStructs = MatchPlain(document, plain);
         agents += middle - start;
-        hand += Clock::now() - middle;
+        hand += last - middle;
+        structs += Clock::now() - last;
+        if (byGetters != byStructs) {
+            state.SkipWithError("the two hand-written loops match different notes");
+            return;
+        }
     }
-    state.counters["ratio"] =
-        std::chrono::duration<double>(agents).count() / std::chrono::duration<double>(hand).count();
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    state.counters["ratio"] = seconds(agents) / seconds(hand);
+    state.counters["ratio_to_structs"] = seconds(agents) / seconds(structs);
+    state.counters["ns_per_note"] =
+        1e9 * seconds(agents) / (static_cast<double>(state.iterations()) * kAgents * kNotes);
 }
 BENCHMARK(BM_AgentPassToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 

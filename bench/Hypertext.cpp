@@ -1,14 +1,17 @@
 // Documents of 10,000 to 1,000,000 notes with a name and a few values each: building them,
 // the memory and allocations each note takes, finding notes by identity and by name (next
 // to a plain hash map of the same keys), finding right after a rename, hiding and showing,
-// and walking a document.
+// and walking a document. The memory is the growth of the resident set while a forked child
+// that has built nothing yet builds the document, so blocks from the model's own pools count
+// as much as the heap's; no anchor is set beside it. The finds touch no fresh memory.
 #include "model/document/Hypertext.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -18,11 +21,12 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/FreshProcess.h"
 #include "model/attributes/Props.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/HypertextFacade.h"
-#include "model/nodes/Node.h"
 #include "model/document/NodeIndex.h"
+#include "model/nodes/Node.h"
 #include "platform/OperationQueue.h"
 
 namespace {
@@ -54,7 +58,8 @@ constexpr int kContainers = 100;
 std::shared_ptr<weft::bench::BenchServices> Services() {
     using T = weft::AttributeType;
     weft::bench::AttributeList attributes = weft::bench::NoteAttributes();
-    attributes.insert(attributes.end(), {{"Width", T::kNumber}, {"Text", T::kString}, {"Checked", T::kBoolean}});
+    attributes.insert(attributes.end(),
+                      {{"Width", T::kNumber}, {"Text", T::kString}, {"Checked", T::kBoolean}});
     return std::make_shared<weft::bench::BenchServices>(std::move(attributes), true);
 }
 
@@ -68,7 +73,7 @@ struct Document {
     std::unique_ptr<weft::Hypertext> hypertext;
     std::vector<weft::Node*> notes;
     std::vector<int> order;  // indexes into notes, in a fixed random order
-    double bytesPerNote = 0;
+    double residentPerNote = 0;
     double allocationsPerNote = 0;
 };
 
@@ -81,18 +86,18 @@ std::unique_ptr<Document> Build(int notes) {
         containers.push_back(
             weft::Node::Create("Container " + std::to_string(c), document->hypertext->Root()));
     int count = notes - kContainers;
-    document->notes.reserve(count);
-    std::size_t bytes = mallinfo2().uordblks;
+    // The list of notes is filled in beforehand, so its pages are not counted.
+    document->notes.resize(count);
+    double const resident = bench::ResidentBytes();
     long live = gAllocations - gReleases;
     for (int i = 0; i < count; ++i) {
         weft::Node* note = weft::Node::Create(NoteName(i), containers[i % kContainers]);
         note->SetDouble("Width", i % 17);
         note->Set("Text", "Some words of note " + std::to_string(i));
         note->SetBoolean("Checked", i % 2 == 0);
-        document->notes.push_back(note);
+        document->notes[i] = note;
     }
-    // The list of notes was reserved beforehand, so it is not counted.
-    document->bytesPerNote = static_cast<double>(mallinfo2().uordblks - bytes) / count;
+    document->residentPerNote = (bench::ResidentBytes() - resident) / count;
     document->allocationsPerNote = static_cast<double>(gAllocations - gReleases - live) / count;
     document->order.resize(count);
     for (int i = 0; i < count; ++i) document->order[i] = i;
@@ -115,11 +120,20 @@ Document& DocumentOf(int notes) {
     return *kept;
 }
 
+// Built in a forked child, so the heap and the model's pools hold nothing freed before to reuse.
 void BM_NoteFootprint(benchmark::State& state) {
-    Document& document = DocumentOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(document.bytesPerNote);
-    state.counters["bytes_per_note"] = document.bytesPerNote;
-    state.counters["allocations_per_note"] = document.allocationsPerNote;
+    int const notes = static_cast<int>(state.range(0));
+    std::array<double, 2> figures{};
+    for (auto _ : state)
+        figures = bench::InFreshChild<2>([notes] {
+            std::unique_ptr<Document> document = Build(notes);
+            std::array<double, 2> measured{document->residentPerNote, document->allocationsPerNote};
+            // The child exits at once; taking the document apart is not measured.
+            (void)document.release();
+            return measured;
+        });
+    state.counters["resident_bytes_per_note"] = figures[0];
+    state.counters["allocations_per_note"] = figures[1];
 }
 
 void BM_FindByIdentity(benchmark::State& state) {
@@ -145,6 +159,33 @@ void BM_PlainMapByIdentity(benchmark::State& state) {
         benchmark::DoNotOptimize(map.find(ids[i]));
         if (++i == ids.size()) i = 0;
     }
+}
+
+// Finds of the same identities in turn through the index and through a plain hash map, a
+// thousand of each at a time; "ratio" is how many times longer the index takes.
+void BM_FindByIdentityToPlainMapRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::size_t kBatch = 1000;
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    std::unordered_map<std::uint32_t, weft::Node*> map;
+    for (weft::Node* note : document.notes) map.emplace(note->GetWeftwanderID(), note);
+    std::vector<std::uint32_t> ids;
+    for (int i : document.order) ids.push_back(document.notes[i]->GetWeftwanderID());
+    auto index = document.hypertext->GetIndex();
+    Clock::duration indexed{}, plain{};
+    std::size_t at = 0;
+    for (auto _ : state) {
+        std::size_t const end = std::min(at + kBatch, ids.size());
+        auto const start = Clock::now();
+        for (std::size_t i = at; i < end; ++i) benchmark::DoNotOptimize(index->Find(ids[i]));
+        auto const middle = Clock::now();
+        for (std::size_t i = at; i < end; ++i) benchmark::DoNotOptimize(map.find(ids[i]));
+        indexed += middle - start;
+        plain += Clock::now() - middle;
+        at = end == ids.size() ? 0 : end;
+    }
+    state.counters["ratio"] =
+        std::chrono::duration<double>(indexed).count() / std::chrono::duration<double>(plain).count();
 }
 
 void BM_FindByName(benchmark::State& state) {
@@ -219,7 +260,6 @@ void BM_HideThenShow(benchmark::State& state) {
 void BM_BuildDocument(benchmark::State& state) {
     for (auto _ : state) {
         auto document = Build(static_cast<int>(state.range(0)));
-        state.counters["bytes_per_note"] = document->bytesPerNote;
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
@@ -237,10 +277,17 @@ void BM_WalkDocument(benchmark::State& state) {
     }
 }
 
-// Benchmarks of one document size run one after another, so each size is built once.
+// The footprints come first, while this process has built nothing its children could reuse;
+// then benchmarks of one document size run one after another, so each size is built once.
 [[maybe_unused]] int const kRegistered = [] {
+    for (int notes : {10000, 100000, 1000000})
+        benchmark::RegisterBenchmark("BM_NoteFootprint", BM_NoteFootprint)
+            ->Arg(notes)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     for (int notes : {10000, 100000, 1000000}) {
-        benchmark::RegisterBenchmark("BM_NoteFootprint", BM_NoteFootprint)->Arg(notes)->Iterations(1);
+        benchmark::RegisterBenchmark("BM_FindByIdentityToPlainMapRatio", BM_FindByIdentityToPlainMapRatio)
+            ->Arg(notes);
         benchmark::RegisterBenchmark("BM_FindByIdentity", BM_FindByIdentity)->Arg(notes);
         benchmark::RegisterBenchmark("BM_PlainMapByIdentity", BM_PlainMapByIdentity)->Arg(notes);
         benchmark::RegisterBenchmark("BM_FindByName", BM_FindByName)->Arg(notes);

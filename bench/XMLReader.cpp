@@ -1,7 +1,9 @@
 // Reading a stored document: the whole reader (blocks from disk, tree building, freeing the tree)
 // next to expat alone on the same bytes, and the heap the tree takes next to the file's size.
 // The first parse of a process meets fresh memory, which is what opening a document costs, so
-// the "first parse" figures are each taken in a forked child that has parsed nothing yet.
+// the "first parse" figures are each taken in a forked child that has parsed nothing yet. Expat,
+// the anchor, builds no tree and so touches almost no fresh memory: the ratio includes what the
+// kernel spends zeroing the tree's pages. The warm parses reuse the heap on both sides.
 #include "foundation/xml/XMLReader.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,7 @@
-// An expression parsed once and evaluated for each of 100,000 notes, next to a hand-written
-// loop that compares the same two values; the ratio of the two times is reported.
+// An expression parsed once and evaluated for each of 100,000 notes, next to two hand-written
+// loops that compare the same two values: one through the notes' getters by attribute name, one
+// over plain structs holding the values read beforehand, which shows what reading an attribute
+// costs. Both ratios are reported. Nothing measured touches fresh memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,10 +11,10 @@
 
 #include "bench/BenchServices.h"
 #include "language/Language.h"
+#include "model/document/Hypertext.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 
 namespace {
@@ -64,6 +66,25 @@ int CountByHand(std::vector<weft::Node*> const& notes) {
     return count;
 }
 
+// The two values the expression reads of a note, read once beforehand.
+struct PlainNote {
+    std::string status;
+    double width;
+};
+
+std::vector<PlainNote> ReadPlainNotes(std::vector<weft::Node*> const& notes) {
+    std::vector<PlainNote> plain;
+    for (weft::Node* note : notes) plain.push_back({note->GetString("Status"), note->GetDouble("Width")});
+    return plain;
+}
+
+int CountPlain(std::vector<PlainNote> const& notes) {
+    int count = 0;
+    for (PlainNote const& note : notes)
+        if (note.status == "done" && note.width > 2) ++count;
+    return count;
+}
+
 void BM_ExpressionOverNotes(benchmark::State& state) {
     Document& document = TheDocument();
     std::unique_ptr<weft::AAValue> tree = weft::Action::Parse(kExpression, false);
@@ -79,27 +100,36 @@ void BM_HandWrittenOverNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenOverNotes)->Unit(benchmark::kMillisecond);
 
-// Both in turn in every iteration; "ratio" is how many times longer the expression takes.
+// The three in turn in every iteration; "ratio" is how many times longer the expression takes
+// than the loop through the getters, "ratio_to_structs" than the loop over plain structs.
 void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Document& document = TheDocument();
     std::unique_ptr<weft::AAValue> tree = weft::Action::Parse(kExpression, false);
+    std::vector<PlainNote> const plain = ReadPlainNotes(document.notes);
     Clock::duration expression{};
     Clock::duration hand{};
+    Clock::duration structs{};
     for (auto _ : state) {
         auto start = Clock::now();
         int byExpression = CountByExpression(*tree, document.notes);
         auto middle = Clock::now();
         int byHand = CountByHand(document.notes);
+        auto last = Clock::now();
+        int byStructs = CountPlain(plain);
         expression += middle - start;
-        hand += Clock::now() - middle;
-        if (byExpression != byHand) {
-            state.SkipWithError("the expression and the loop count different notes");
+        hand += last - middle;
+        structs += Clock::now() - last;
+        if (byExpression != byHand || byHand != byStructs) {
+            state.SkipWithError("the expression and the loops count different notes");
             return;
         }
     }
-    state.counters["ratio"] =
-        std::chrono::duration<double>(expression).count() / std::chrono::duration<double>(hand).count();
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    state.counters["ratio"] = seconds(expression) / seconds(hand);
+    state.counters["ratio_to_structs"] = seconds(expression) / seconds(structs);
+    state.counters["ns_per_note"] =
+        1e9 * seconds(expression) / (static_cast<double>(state.iterations()) * kNotes);
 }
 BENCHMARK(BM_ExpressionToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,14 @@
 // Opening a stored document: reading the file, parsing it and building every note, next to expat
 // alone on the same bytes, and the memory the opening takes at its peak per note. Each figure is
-// taken in a forked child that has opened nothing yet, as a program opening a document is.
+// taken in a forked child that has opened nothing yet, as a program opening a document is. The
+// opening meets fresh memory for every note it makes; expat, the anchor, touches almost none.
+// Times are given in wall time and in CPU time of all the child's threads: the notes are made
+// on a thread of their own, so the wall time hides what a second core does.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -53,6 +57,13 @@ std::string DocumentPath(int notes) {
     return path;
 }
 
+// Seconds of CPU the process has used so far, on all its threads.
+double CPUSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 double PeakResidentBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -60,21 +71,23 @@ double PeakResidentBytes() {
 }
 
 // Opens the document as the program does: a fresh document, the file read and built into it.
-// Answers the seconds taken, the peak memory above what the process held before, and the notes
-// made (-1 when the document could not be read).
-std::array<double, 3> Open(std::string const& path) {
+// Answers the seconds taken, the CPU seconds, the peak memory above what the process held
+// before, and the notes made (-1 when the document could not be read).
+std::array<double, 4> Open(std::string const& path) {
     weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
     double before = ResidentBytes();
+    double cpu = CPUSeconds();
     auto start = std::chrono::steady_clock::now();
     auto document = std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
     weft::SFile file(path);
     weft::VeskaReader reader(document->Root(), nullptr, true);
-    if (!reader.Parse(file)) return {-1, -1, -1};
+    if (!reader.Parse(file)) return {-1, -1, -1, -1};
     double seconds = Seconds(start);
+    cpu = CPUSeconds() - cpu;
     double notes = document->CellCount();
     // The child exits at once; taking the document apart is no part of opening it.
     (void)document.release();
-    return {seconds, PeakResidentBytes() - before, notes};
+    return {seconds, cpu, PeakResidentBytes() - before, notes};
 }
 
 void BM_OpenDocument(benchmark::State& state) {
@@ -83,12 +96,15 @@ void BM_OpenDocument(benchmark::State& state) {
         state.SkipWithError("the document could not be written");
         return;
     }
-    double opening = 0, expat = 0, peak = 0, notes = 0;
+    double opening = 0, openingCPU = 0, expat = 0, expatCPU = 0, peak = 0, notes = 0;
     for (auto _ : state) {
-        auto [open, bytes, made] = InFreshChild<3>([&] { return Open(path); });
-        auto [floor] = InFreshChild<1>([&] {
+        auto [open, cpu, bytes, made] = InFreshChild<4>([&] { return Open(path); });
+        auto [floor, floorCPU] = InFreshChild<2>([&] {
+            double const cpuStart = CPUSeconds();
             auto start = std::chrono::steady_clock::now();
-            return std::array<double, 1>{ParseWithExpat(path) ? Seconds(start) : -1};
+            if (!ParseWithExpat(path)) return std::array<double, 2>{-1, -1};
+            double const seconds = Seconds(start);
+            return std::array<double, 2>{seconds, CPUSeconds() - cpuStart};
         });
         if (open < 0 || floor < 0) {
             state.SkipWithError("the document could not be read");
@@ -96,13 +112,18 @@ void BM_OpenDocument(benchmark::State& state) {
         }
         state.SetIterationTime(open);
         opening += open;
+        openingCPU += cpu;
         expat += floor;
+        expatCPU += floorCPU;
         peak = std::max(peak, bytes);
         notes = made;
     }
     double runs = static_cast<double>(state.iterations());
     state.counters["expat_ms"] = 1000 * expat / runs;
     state.counters["x_expat"] = opening / expat;
+    state.counters["cpu_ms"] = 1000 * openingCPU / runs;
+    state.counters["expat_cpu_ms"] = 1000 * expatCPU / runs;
+    state.counters["cpu_x_expat"] = openingCPU / expatCPU;
     state.counters["notes"] = notes;
     state.counters["peak_bytes_per_note"] = peak / static_cast<double>(state.range(0));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));

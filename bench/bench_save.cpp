@@ -3,7 +3,10 @@
 // a plain buffered writer. The save counts the whole path: the XML text made from the model and
 // written in pieces to a file beside the old one, flushed to disk and renamed over it; the plain
 // writer only streams the bytes into a file. "ratio" is the save's time over the plain writer's;
-// "safe_write_ms" is the same bytes through the flushed replacement alone.
+// "safe_write_ms" is the same bytes through the flushed replacement alone. The plain writer's
+// text is made once, before the rounds, and kept: reading it back into a fresh string each round
+// would make the anchor meet fresh memory the save does not, and slow it. The save's own
+// buffers are reused from round to round, so neither side touches fresh memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,9 +20,9 @@
 #include <sstream>
 #include <string>
 
-#include "formats/keyring/Keyring.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaWriter.h"
+#include "formats/keyring/Keyring.h"
 #include "foundation/files/SFile.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
@@ -79,10 +82,20 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
     std::string const saved = (folder / "document.xml").string();
     std::string const plain = (folder / "plain.xml").string();
 
+    // The text the save makes, made once and kept for the plain writer.
+    if (!weft::VeskaWriter(document).Save(saved)) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    std::string text;
+    {
+        std::ifstream in(saved, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     double saveSeconds = 0;
     double plainSeconds = 0;
     double safeSeconds = 0;
-    std::size_t bytes = 0;
     for (auto _ : state) {
         // Dirty pages left by the last round's writers would otherwise be flushed by this
         // save's own flush to disk.
@@ -91,12 +104,6 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
         bool const written = weft::VeskaWriter(document).Save(saved);
         saveSeconds += Seconds(Clock::now() - start);
         if (!written) state.SkipWithError("the save failed");
-
-        state.PauseTiming();
-        std::ifstream in(saved, std::ios::binary);
-        std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes = text.size();
-        state.ResumeTiming();
 
         start = Clock::now();
         {
@@ -116,7 +123,7 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
     state.counters["plain_ms"] = 1000 * plainSeconds / runs;
     state.counters["safe_write_ms"] = 1000 * safeSeconds / runs;
     state.counters["ratio"] = plainSeconds > 0 ? saveSeconds / plainSeconds : 0;
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(BM_SaveNextToPlainWriter)
     ->Arg(100'000)
@@ -124,7 +131,7 @@ BENCHMARK(BM_SaveNextToPlainWriter)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The XML text alone, without the file.
+// The XML text alone, without the file. Its buffer is fresh memory in every round.
 void BM_WriteToText(benchmark::State& state) {
     weft::Veska* document = Document(static_cast<int>(state.range(0)));
     for (auto _ : state) {

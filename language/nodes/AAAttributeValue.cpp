@@ -1,10 +1,9 @@
 #include "language/nodes/AAAttributeValue.h"
 
-#include "language/nodes/KnownAttribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
-#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
+#include "model/reading/HTPath.h"
 
 namespace weft {
 
@@ -29,7 +28,7 @@ Node const* AAAttributeValue::Target(Node const* note, MatchList const& matches)
 std::string AAAttributeValue::Value(Node const* note, MatchList& matches) {
     Node const* target = Target(note, matches);
     if (target == nullptr) return {};
-    Attribute const* attribute = KnownAttribute(target, name_);
+    Attribute const* attribute = attribute_.For(target);
     if (attribute == nullptr) return '$' + name_;
     if (name_ == "Name") target = target->GetOriginal();
     std::string text = target->GetString(attribute);
@@ -39,19 +38,22 @@ std::string AAAttributeValue::Value(Node const* note, MatchList& matches) {
 }
 
 bool AAAttributeValue::IsValid(Node const* note) const {
-    if (KnownAttribute(note, name_) != nullptr) return true;
+    if (attribute_.For(note) != nullptr) return true;
     SetError("No attribute named $" + name_);
     return false;
 }
 
 STime AAAttributeValue::GetDate(Node const* note, MatchList& matches) {
     Node const* target = Target(note, matches);
-    if (KnownAttribute(target, name_) == nullptr) return STime::Never();
-    return target->GetDate(name_);
+    Attribute const* attribute = attribute_.For(target);
+    if (attribute == nullptr) return STime::Never();
+    ValueRef value = target->Get(attribute);
+    return value ? value->AsTime() : STime::Never();
 }
 
 int AAAttributeValue::ResultType(Node const* note, MatchList&) const {
     if (note == nullptr) return kAnyType;
+    if (Attribute const* attribute = attribute_.For(note)) return attribute->GetType();
     return AttributeInfo(note).GetAttributeType(name_);
 }
 

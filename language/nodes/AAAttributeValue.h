@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "language/nodes/ResolvedAttribute.h"
 #include "model/expressions/AAValue.h"
 
 namespace weft {
@@ -29,6 +30,8 @@ private:
 
     std::string const path_;
     std::string const name_;
+    // The name resolved once, not at every note read.
+    ResolvedAttribute const attribute_{name_};
 };
 
 }  // namespace weft

@@ -53,6 +53,9 @@ public:
     virtual bool Matches(std::string const& prefix, std::string const& name) const;
 
     Attribute* GetAttribute(std::string const& name) const;
+    // Moves on with every change of the names. No two registries of the process ever answer the
+    // same value, so what a name was found to be at one epoch holds while the epoch stays.
+    std::uint64_t NamesEpoch() const { return namesEpoch_.load(std::memory_order_acquire); }
     // The definitions of the names every note is made with, as GetAttribute finds them now;
     // answered without a lock while no name has been filed, renamed or removed since.
     CommonAttributes const& Common() const;
@@ -90,8 +93,12 @@ private:
     Attribute* Create(std::string const& name, Attribute* category, Make make);
     // Finds the common definitions again and publishes them.
     CommonAttributes const& FindCommon() const;
-    // Moves the names epoch on; the caller holds the map's lock exclusively.
-    void NamesChanged() { namesEpoch_.fetch_add(1, std::memory_order_release); }
+    // Moves the names epoch on to a value no registry has had; the caller holds the map's lock
+    // exclusively.
+    void NamesChanged() {
+        namesEpoch_.store(sEpochs.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
+    static inline std::atomic<std::uint64_t> sEpochs{0};
 
     std::unique_ptr<Attribute> root_;
     Attribute* placeholder_ = nullptr;

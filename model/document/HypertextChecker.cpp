@@ -4,7 +4,6 @@
 
 #include "model/attributes/AttributeInfo.h"
 #include "model/document/Hypertext.h"
-#include "model/document/NeighbourHash.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 
@@ -15,8 +14,8 @@ void HypertextChecker::Check() {
     Hypertext* document = GetHypertext();
     if (document == nullptr || document->IsClosing()) return;
     // Every note of a document just opened passes here, so the numbers go in one flat table
-    // sized for them all rather than in a node each, and mostly next to the number before.
-    absl::flat_hash_set<std::uint32_t, NeighbourHash> seen;
+    // sized for them all rather than in a node each.
+    absl::flat_hash_set<std::uint32_t> seen;
     seen.reserve(static_cast<std::size_t>(document->CellCount()));
     document->Apply([&](Node* note) {
         if (!seen.insert(note->GetWeftwanderID()).second) seen.insert(FixID(note));

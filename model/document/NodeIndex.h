@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/document/NeighbourHash.h"
 #include "model/values/SmallBlocksAllocator.h"
 
 namespace weft {
@@ -38,8 +37,7 @@ public:
     // Makes room for that many notes, so filing them grows nothing.
     void Reserve(std::size_t count);
     // Brings into the cache the places where notes of these names are about to be filed: a batch
-    // of notes then waits for memory once, not once per note. (Numbers and notes are filed next
-    // to those filed before them: see NeighbourHash.)
+    // of notes then waits for memory once, not once per note.
     void Prefetch(std::span<std::string_view const> names) const;
     // Forgets the note; a note of the same name further on is found from then on.
     virtual void Remove(Node* note);
@@ -120,9 +118,11 @@ private:
     // Counts the changes of filed names, so a first note found while one changed is not kept.
     std::uint64_t refilings_ = 0;
     std::atomic<std::uint64_t> treeChanges_{0};
-    // The tables hold an entry or more for every note: see SmallBlocksAllocator and NeighbourHash.
+    // The tables hold an entry or more for every note: see SmallBlocksAllocator. Identities and
+    // addresses come in runs, so the keys are mixed by a full hash: a hash that kept runs in
+    // neighbouring slots let runs overlap and lengthened every probe.
     template <typename Key, typename Value>
-    using Table = absl::flat_hash_map<Key, Value, NeighbourHash, std::equal_to<Key>,
+    using Table = absl::flat_hash_map<Key, Value, absl::Hash<Key>, std::equal_to<Key>,
                                       SmallBlocksAllocator<std::pair<Key const, Value>>>;
     Table<Node const*, Filing> members_;
     // The first note filed under each number, and in order of filing, any later notes that

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "language/Language.h"
+#include "model/attributes/Props.h"
+#include "model/document/WeftwanderFacade.h"
+#include "model/expressions/Action.h"
+#include "model/expressions/MatchList.h"
 #include "model/links/CLink.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AdornmentList.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodePosition.h"
-#include "model/document/WeftwanderFacade.h"
 #include "tests/language/LanguageNotes.h"
 
 namespace weft {
@@ -59,6 +62,31 @@ TEST_F(ReadingExpressions, ASmartAdornmentQueryIsAnExpression) {
     NodeActions(map).RunSmartAdornments();
     EXPECT_TRUE(AdornmentList(checked).OnAdornment(board));
     EXPECT_FALSE(AdornmentList(plain).OnAdornment(board));
+}
+
+// A parsed reference finds its definition once, and again whenever the names change or it
+// reads a note of another document.
+TEST_F(ReadingExpressions, AReferenceFollowsDefinitionsMadeOrRenamedAfterItFirstRead) {
+    Node* note = Make("Note");
+    std::unique_ptr<AAValue> reference = Action::Parse("$Mood", false);
+    MatchList matches;
+    EXPECT_EQ(reference->Value(note, matches), "$Mood");
+
+    Props* registry = document->AttributeStorage();
+    Attribute* mood = registry->CreateBasicAttribute("Mood", registry->Root(), true, AttributeType::kString);
+    note->Set("Mood", std::string("calm"));
+    EXPECT_EQ(reference->Value(note, matches), "calm");
+
+    ASSERT_TRUE(registry->Rename(mood, "Temper"));
+    EXPECT_EQ(reference->Value(note, matches), "$Mood");
+
+    auto other = std::make_unique<Hypertext>();
+    Props* otherRegistry = other->AttributeStorage();
+    otherRegistry->CreateBasicAttribute("Mood", otherRegistry->Root(), true, AttributeType::kString);
+    Node* elsewhere = Node::Create("Elsewhere", other->Root());
+    elsewhere->Set("Mood", std::string("stormy"));
+    EXPECT_EQ(reference->Value(elsewhere, matches), "stormy");
+    EXPECT_EQ(reference->Value(note, matches), "$Mood");
 }
 
 }  // namespace

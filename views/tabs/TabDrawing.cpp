@@ -206,21 +206,60 @@ void DrawBody(CorvelTab const& tab, DC* dc) {
 
 }  // namespace
 
+// A text's width only grows with its length, so the longest prefix that fits with the "…" is
+// found by search over the character boundaries: it starts where the full text's width says
+// the cut falls, widens its steps until it passes the cut, then halves them. A long label is
+// measured a few times, not once per character dropped.
 std::string TabDrawing::Truncate(std::string const& text, SFont const& font, SRect const& rect) {
     double const available = std::trunc(rect.Width() - 4);
     if (3 * font.GetSize() > available) return {};
-    std::string kept = text;
-    std::string suffix;
-    while (true) {
-        std::string const candidate = kept + suffix;
-        if (font.Width(candidate, rect) < available) return candidate;
-        if (text.size() <= 3 || kept.empty()) return text;
-        // Drop the last whole character: back over UTF-8 continuation bytes to its lead byte.
-        std::size_t end = kept.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) --end;
-        kept.erase(end);
-        suffix = kEllipsis;
+    if (text.size() <= 3) return text;
+    double const full = font.Width(text, rect);
+    if (full < available) return text;
+    // Where each character starts: a cut there drops whole characters, never part of one.
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = 1; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) starts.push_back(at);
+    auto const shortened = [&](std::ptrdiff_t characters) {
+        return text.substr(0, starts[static_cast<std::size_t>(characters)]) + kEllipsis;
+    };
+    auto const fitting = [&](std::ptrdiff_t characters) {
+        return font.Width(shortened(characters), rect) < available;
+    };
+    // Keeping `fits` characters fits; keeping `tooMany` does not (all of them was measured above).
+    std::ptrdiff_t const count = static_cast<std::ptrdiff_t>(starts.size());
+    std::ptrdiff_t fits = -1;
+    std::ptrdiff_t tooMany = count;
+    std::ptrdiff_t const guess =
+        std::clamp(static_cast<std::ptrdiff_t>(static_cast<double>(count) * available / full),
+                   std::ptrdiff_t{0}, count - 1);
+    if (fitting(guess)) {
+        fits = guess;
+        for (std::ptrdiff_t step = 1; fits + step < tooMany; step *= 2) {
+            if (!fitting(fits + step)) {
+                tooMany = fits + step;
+                break;
+            }
+            fits += step;
+        }
+    } else {
+        tooMany = guess;
+        for (std::ptrdiff_t step = 1; tooMany - step > fits; step *= 2) {
+            if (fitting(tooMany - step)) {
+                fits = tooMany - step;
+                break;
+            }
+            tooMany -= step;
+        }
     }
+    while (tooMany - fits > 1) {
+        std::ptrdiff_t const middle = fits + (tooMany - fits) / 2;
+        if (fitting(middle))
+            fits = middle;
+        else
+            tooMany = middle;
+    }
+    return fits < 0 ? text : shortened(fits);
 }
 
 void TabDrawing::DrawStrip(CorvelView const& strip, DC* dc) {
