@@ -110,7 +110,7 @@ Node* OPMLReader::DoOutline(XMLItem* outline, Node* parent, Node* elder, int dep
         } else {
             Node* childElder = nullptr;
             for (XMLItem* child : outline->Children())
-                if (child->Is("outline")) childElder = DoOutline(child, note, childElder, depth + 1);
+                childElder = DoOutline(child, note, childElder, depth + 1);
         }
     }
     NodeCleanupAction(parent, 0.5, false).Redo();

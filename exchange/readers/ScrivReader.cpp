@@ -1,8 +1,11 @@
 #include "exchange/readers/ScrivReader.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "actions/notes/NodeCreateAction.h"
 #include "exchange/readers/ImportGuards.h"
@@ -25,16 +28,49 @@ namespace weft {
 
 namespace {
 
-constexpr char kDocs[] = "/Files/Docs/";
+// A number at the front of text, after blanks; at moves past what was read. Nothing when no
+// number is there.
+template <typename Number>
+std::optional<Number> ReadNumber(std::string_view text, std::size_t& at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    Number number{};
+    auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), number);
+    if (error != std::errc()) return std::nullopt;
+    at = static_cast<std::size_t>(end - text.data());
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(number)) return std::nullopt;
+    return number;
+}
 
-// "start", one separator character, "length"; a part that does not read gives 0.
-std::pair<double, double> ReadPair(std::string_view text) {
-    std::string const s(text);
-    char const* at = s.c_str();
-    char* end = nullptr;
-    double const first = std::strtod(at, &end);
-    if (end == at || *end == '\0') return {end == at ? 0 : first, 0};
-    return {first, std::strtod(end + 1, nullptr)};
+// Two numbers with one separator character between them; nothing when either does not read.
+template <typename Number>
+std::optional<std::pair<Number, Number>> ReadPair(std::string_view text) {
+    std::size_t at = 0;
+    std::optional<Number> const first = ReadNumber<Number>(text, at);
+    if (!first || at >= text.size()) return std::nullopt;
+    ++at;
+    std::optional<Number> const second = ReadNumber<Number>(text, at);
+    if (!second) return std::nullopt;
+    return std::pair{*first, *second};
+}
+
+// A corkboard position: a part that does not read gives 0.
+std::pair<double, double> ReadPosition(std::string_view text) {
+    std::size_t at = 0;
+    double const x = ReadNumber<double>(text, at).value_or(0);
+    double y = 0;
+    if (at < text.size()) {
+        ++at;
+        y = ReadNumber<double>(text, at).value_or(0);
+    }
+    return {x, y};
+}
+
+// The path of an item's file in the documents folder; empty for an identifier that is not one
+// plain name, so that no identifier reaches outside that folder.
+std::string DocPath(std::string const& id, char const* suffix) {
+    if (id.empty() || id == "." || id == ".." || id.find('/') != std::string::npos) return {};
+    return "/Files/Docs/" + id + suffix;
 }
 
 // The paragraphs of the text with a plain style of no indents, as the import gives every text.
@@ -283,7 +319,7 @@ void ScrivReader::ImportCorkboard(XMLItem* corkboard, Node* note) {
     if (documents == nullptr) return;
     for (XMLItem* card : documents->Children())
         if (card->Is("IndexCardBinderID"))
-            positions_[std::string(card->Text())] = ReadPair(card->Get("Position"));
+            positions_[std::string(card->Text())] = ReadPosition(card->Get("Position"));
 }
 
 void ScrivReader::ImportKeywords(XMLItem* keywords, Node* note) {
@@ -310,7 +346,7 @@ void ScrivReader::ImportReferences(XMLItem* references, Node* note) {
 
 void ScrivReader::ImportText(Node* note) {
     std::string const id = note->GetString("ScrivenerID");
-    if (auto text = platform::ReadRtf(FileDataFor(kDocs + id + ".rtf"))) {
+    if (auto text = platform::ReadRtf(FileDataFor(DocPath(id, ".rtf")))) {
         note->Set("Text", text->Text());
         NodeText(note).SetRTF(platform::WriteRtf(WithPlainParagraphs(*text)));
         note->SetDouble("LineSpacing", 120);
@@ -322,18 +358,18 @@ void ScrivReader::ImportText(Node* note) {
 }
 
 void ScrivReader::ImportSynopsis(Node* note) {
-    note->Set("Subtitle", FileDataFor(kDocs + note->GetString("ScrivenerID") + "_synopsis.txt"));
+    note->Set("Subtitle", FileDataFor(DocPath(note->GetString("ScrivenerID"), "_synopsis.txt")));
 }
 
 void ScrivReader::ImportNote(Node* note) {
-    if (auto notes = platform::ReadRtf(FileDataFor(kDocs + note->GetString("ScrivenerID") + "_notes.rtf"))) {
+    if (auto notes = platform::ReadRtf(FileDataFor(DocPath(note->GetString("ScrivenerID"), "_notes.rtf")))) {
         note->Set("ScrivenerNote", notes->Text());
         note->Set("ScrivenerNoteRTF", platform::WriteRtf(*notes));
     }
 }
 
 void ScrivReader::ImportLinks(Node* note) {
-    std::string const bytes = FileDataFor(kDocs + note->GetString("ScrivenerID") + ".links");
+    std::string const bytes = FileDataFor(DocPath(note->GetString("ScrivenerID"), ".links"));
     if (bytes.empty()) return;
     XMLReader links;
     if (!links.Parse(bytes) || links.GetRoot() == nullptr) return;
@@ -346,13 +382,14 @@ void ScrivReader::ImportLinks(Node* note) {
                                    : platform::AttributedString(NodeText(note).GetText()).Utf16Length();
     for (XMLItem* link : textLinks->Children()) {
         if (!link->Is("LinkID")) continue;
-        auto [start, count] = ReadPair(link->Get("Range"));
-        ScrivLinkMemo memo{note, nullptr, static_cast<int>(start), static_cast<int>(count),
-                           std::string(link->Text())};
-        // A range outside the note's text anchors nothing.
-        if (start < 0 || count < 0 || start + count > static_cast<double>(length)) {
-            memo.start = -1;
-            memo.length = 0;
+        ScrivLinkMemo memo{note, nullptr, -1, 0, std::string(link->Text())};
+        // A range that does not read, or lies outside the note's text, anchors nothing.
+        if (auto range = ReadPair<long long>(link->Get("Range"));
+            range && range->first >= 0 && range->second >= 0 &&
+            range->first <= static_cast<long long>(length) &&
+            range->second <= static_cast<long long>(length) - range->first) {
+            memo.start = static_cast<int>(range->first);
+            memo.length = static_cast<int>(range->second);
         }
         linkMemos_.push_back(std::move(memo));
     }

@@ -5,6 +5,7 @@
 
 #include "exchange/readers/ImportGuards.h"
 #include "foundation/text/Parser.h"
+#include "model/changes/StChanges.h"
 #include "model/edits/NodeCleanupAction.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
@@ -57,6 +58,7 @@ bool TabbedTextReader::CanRead(std::string const& text) {
 
 void TabbedTextReader::Parse(std::string const& text) {
     if (target_ == nullptr) return;
+    StChanges batch(target_);
     std::istringstream in(text);
     std::string line;
     std::string name;

@@ -81,6 +81,11 @@ TEST_F(Tables, WhatIsNoTable) {
     ASSERT_TRUE(shorter.IsValid());
     shorter.For(target);
     EXPECT_EQ(Child(target, 1)->GetString("Price"), "0");
+    Spreadsheet flags("Name\tSold\nInk\tyes\nPen\n");
+    Node* holder = Node::Create("Flags", target, nullptr, 0, 0);
+    flags.For(holder);
+    EXPECT_FALSE(Child(holder, 1)->GetBoolean("Sold"));
+    EXPECT_TRUE(Child(holder, 0)->GetBoolean("Sold"));
 }
 
 TEST_F(Tables, AnEmptyHeaderKeepsItsColumnAndRunnableNamesSetNothing) {
@@ -90,6 +95,7 @@ TEST_F(Tables, AnEmptyHeaderKeepsItsColumnAndRunnableNamesSetNothing) {
     EXPECT_DOUBLE_EQ(pen->GetDouble("Price"), 5);
     EXPECT_EQ(pen->GetString("Rule"), "");
     EXPECT_EQ(NodeText(pen).GetText(), "ink");
+    EXPECT_EQ(pen->GetString("KeyAttributes"), "Name;Price");
 }
 
 TEST_F(Outlines, OPMLOutlinesBecomeNotes) {
@@ -118,6 +124,35 @@ TEST_F(Outlines, AnOPMLNameStopsAtAnEncodedLineBreak) {
     ASSERT_TRUE(reader.Parse(R"(<opml><body><outline text="One&amp;#10;Two"/></body></opml>)"));
     EXPECT_EQ(target->Son()->Name(), "One");
     EXPECT_EQ(NodeText(target->Son()).GetText(), "One\rTwo");
+}
+
+TEST_F(Outlines, OPMLTextAndUserAttributesComeFromTheirAttributes) {
+    OPMLReader reader(target);
+    ASSERT_TRUE(reader.Parse(R"(<opml><body>
+        <outline text="A" _note="from note" created="May" type="rss"><item text="B"/></outline>
+      </body></opml>)"));
+    Node* a = target->Son();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(NodeText(a).GetText(), "from note");
+    EXPECT_EQ(a->GetString("type"), "rss");
+    ASSERT_NE(a->Son(), nullptr);  // every child element is an outline
+    EXPECT_EQ(a->Son()->Name(), "B");
+    AttributeInfo info(target);
+    EXPECT_EQ(info.CategoryForAttribute("created"), "User");
+    EXPECT_EQ(info.GetAttributeType("type"), AttributeType::kString);
+    EXPECT_EQ(info.GetDefaultValueOf("KeyAttributes"), "created;type");
+}
+
+TEST_F(Outlines, AnOPMLOutlineDeeperThanTheLimitStopsDescendingAndSaysSo) {
+    std::string text = "<opml><body>";
+    for (int level = 0; level < kMaxImportDepth + 5; ++level) text += "<outline text=\"x\">";
+    for (int level = 0; level < kMaxImportDepth + 5; ++level) text += "</outline>";
+    OPMLReader reader(target);
+    ASSERT_TRUE(reader.Parse(text + "</body></opml>"));
+    int depth = 0;
+    for (Node* note = target->Son(); note != nullptr; note = note->Son()) ++depth;
+    EXPECT_EQ(depth, kMaxImportDepth);
+    EXPECT_FALSE(errors->Entries().empty());
 }
 
 TEST_F(Outlines, MalformedOPMLBuildsNothing) {

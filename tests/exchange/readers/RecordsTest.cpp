@@ -29,6 +29,18 @@ TEST_F(Cards, PropertiesAreFoundByTheirKeys) {
     EXPECT_EQ(VCard("BEGIN:VCARD\nitem1.EMAIL:i@x.org\n").EMail(), "i@x.org");
 }
 
+TEST_F(Cards, TheTelephoneIsThePreferredOneElseTheFirstInKeyOrder) {
+    struct Case {
+        char const* card;
+        char const* telephone;
+    } const cases[] = {
+        {"BEGIN:VCARD\nTEL;type=CELL:1\nTEL;type=WORK;type=pref:2\n", "2"},
+        {"BEGIN:VCARD\nTEL;type=WORK:2\nTEL;type=CELL:1\n", "1"},
+        {"BEGIN:VCARD\nTEL:3\n", ""},  // a key without parameters is not a telephone
+    };
+    for (auto const& c : cases) EXPECT_EQ(VCard(c.card).Telephone(), c.telephone) << c.card;
+}
+
 TEST_F(Cards, ACardFillsANote) {
     VCard(kCard).For(target);
     EXPECT_EQ(target->Name(), "Ula Brenn");
@@ -83,6 +95,31 @@ TEST_F(References, TheProviderIsAskedWithSeparateValuesAndAnEmptyAnswerKeepsTheT
     EXPECT_TRUE(Ref().FromBookends(note));
     EXPECT_EQ(provider->asked.back(), "1234 plain RIS");
     EXPECT_EQ(note->GetString("RefType"), "BOOK");
+    Ref::InstallProvider(nullptr);
+}
+
+TEST_F(References, ImportAsksOnlyForANoteThatLinksToTheManagerAndHoldsNoReference) {
+    auto provider = std::make_shared<RecordingProvider>();
+    provider->richAnswer = "{\\rtf1 rich}";
+    Ref::InstallProvider(provider);
+    struct Case {
+        char const* url;
+        char const* type;
+        bool asked;
+    } const cases[] = {
+        {"bookends://x/1234", "", true},
+        {"bookends://x/1234", "JOUR", false},
+        {"http://x/1234", "", false},
+    };
+    for (auto const& c : cases) {
+        Node* note = Node::Create("untitled", target, nullptr, 0, 0);
+        note->Set("URL", c.url);
+        note->Set("RefType", c.type);
+        provider->asked.clear();
+        EXPECT_EQ(Ref::Import(note), c.asked) << c.url << " " << c.type;
+        EXPECT_EQ(provider->asked.size(), c.asked ? 3u : 0u) << c.url << " " << c.type;
+        if (c.asked) EXPECT_EQ(note->Name(), "Found");
+    }
     Ref::InstallProvider(nullptr);
 }
 

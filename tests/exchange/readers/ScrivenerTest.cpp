@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +87,7 @@ TEST_F(Scrivener, ItemsTakeTheirFilesPlacesFlagsAndKeywords) {
     EXPECT_DOUBLE_EQ(one->GetDouble("Xpos"), 125);
     EXPECT_DOUBLE_EQ(one->GetDouble("Ypos"), 30);
     EXPECT_DOUBLE_EQ(one->GetDouble("Width"), 10);
+    EXPECT_DOUBLE_EQ(one->GetDouble("Height"), 6);
     EXPECT_DOUBLE_EQ(one->GetDouble("LineSpacing"), 120);
     EXPECT_EQ(one->GetString("ScrivenerLabel"), "Urgent");
     EXPECT_EQ(one->GetString("Color"), "#00ff00");
@@ -109,14 +111,48 @@ TEST_F(Scrivener, IdentifiersNeverLeaveThePackage) {
     Write("Files/Docs/x.rtf", "{\\rtf1 inside}");
     fs::create_directories(package.parent_path() / "Files/Docs");
     std::ofstream(package.parent_path() / "x.rtf") << "{\\rtf1 outside}";
-    Project(Item("../x", "Text", "Escape") + Item("/../../x", "Text", "Rooted"));
+    Write("Files/Docs/a/x.rtf", "{\\rtf1 nested}");
+    Project(Item("../x", "Text", "Escape") + Item("/../../x", "Text", "Rooted") +
+            Item("a/x", "Text", "Nested"));
     ScrivReader reader(package);
     ASSERT_TRUE(reader.ImportTo(document.get()));
-    EXPECT_EQ(NodeText(Child(document->Root(), 1)).GetText(), "");
-    EXPECT_EQ(NodeText(Child(document->Root(), 2)).GetText(), "");
+    for (std::size_t item : {1, 2, 3})
+        EXPECT_EQ(NodeText(Child(document->Root(), item)).GetText(), "") << item;
     fs::create_symlink(package / "Files/Docs/x.rtf", package / "Files/Docs/link.rtf");
     EXPECT_EQ(reader.FileDataFor("/Files/Docs/link.rtf"), "");
     EXPECT_NE(reader.FileDataFor("/Files/Docs/x.rtf"), "");
+}
+
+TEST_F(Scrivener, ARangeOutsideTheTextAnchorsNothing) {
+    Write("Files/Docs/1.rtf", "{\\rtf1\\ansi Short}");
+    Write("Files/Docs/1.links",
+          "<Links><ScrivenerLinks><TextLinks><LinkID Range=\"3,9\">2</LinkID><LinkID Range=\"x\">2</LinkID>"
+          "<LinkID Range=\"1,2\">2</LinkID></TextLinks></ScrivenerLinks></Links>");
+    Project(Item("1", "Text", "One") + Item("2", "Text", "Two"));
+    ScrivReader reader(package);
+    ASSERT_TRUE(reader.ImportTo(document.get()));
+    std::vector<std::pair<int, int>> anchors;
+    for (Link* link : NodeLinks(Child(document->Root(), 1)).OutboundLinks())
+        anchors.emplace_back(link->GetSourceStart(), link->GetSourceLength());
+    std::sort(anchors.begin(), anchors.end());
+    EXPECT_EQ(anchors, (std::vector<std::pair<int, int>>{{-1, 0}, {-1, 0}, {1, 2}}));
+}
+
+TEST_F(Scrivener, TheTemplateFolderAndCustomMetadataAreMarked) {
+    std::string const custom =
+        "<MetaData><CustomMetaData><MetaDataItem><FieldID>Mood</FieldID><Value>calm</Value></MetaDataItem>"
+        "<MetaDataItem><FieldID>Rule</FieldID><Value>$Color=\"red\"</Value></MetaDataItem></CustomMetaData>"
+        "</MetaData>";
+    Project(Item("7", "Folder", "Templates") + Item("8", "Text", "Scene", custom),
+            "<TemplateFolderID>7</TemplateFolderID><CustomMetaDataSettings><MetaDataField ID=\"Mood\"/>"
+            "</CustomMetaDataSettings>");
+    ScrivReader reader(package);
+    ASSERT_TRUE(reader.ImportTo(document.get()));
+    EXPECT_TRUE(Child(document->Root(), 1)->GetBoolean("ScrivenerTemplateFolder"));
+    Node* scene = Child(document->Root(), 2);
+    EXPECT_FALSE(scene->GetBoolean("ScrivenerTemplateFolder"));
+    EXPECT_EQ(scene->GetString("Mood"), "calm");
+    EXPECT_EQ(scene->GetString("Rule"), "");
 }
 
 TEST_F(Scrivener, APackageThatCannotBeReadFailsWithItsReason) {
@@ -151,6 +187,36 @@ TEST_F(Scrivener, LabelsAndKeywordsAreFoundByNumber) {
     keywords.FromXML(reader.GetRoot()->First("Keywords"));
     EXPECT_EQ(keywords.Get(3).title, "C");
     EXPECT_EQ(keywords.Get(1).ChildCount(), 1u);
+    EXPECT_EQ(labels.Get(9).color.AsString(), "#000000");
+}
+
+TEST_F(Scrivener, LabelColoursAreRedGreenBlue) {
+    struct Case {
+        char const* color;
+        char const* expected;
+    } const cases[] = {
+        {"1 0 0", "#ff0000"}, {"0 1 0", "#00ff00"}, {"0 0 1", "#0000ff"},
+        {"", "#000000"},      {"x 1 y", "#00ff00"},
+    };
+    for (auto const& c : cases) {
+        XMLReader reader;
+        ASSERT_TRUE(reader.Parse(std::string("<Labels><Label ID=\"1\" Color=\"") + c.color +
+                                 "\">L</Label></Labels>"));
+        ScrivLabels labels;
+        labels.ImportLabels(reader.GetRoot());
+        EXPECT_EQ(labels.Get(1).color.AsString(), c.expected) << c.color;
+    }
+}
+
+TEST_F(Scrivener, ARepeatedKeywordKeepsTheLaterOne) {
+    XMLReader reader;
+    ASSERT_TRUE(
+        reader.Parse("<K><Keyword ID=\"4\"><Title>Old</Title></Keyword><Keyword ID=\"4\"><Title>New</Title>"
+                     "</Keyword></K>"));
+    ScrivKeywords keywords;
+    keywords.FromXML(reader.GetRoot());
+    EXPECT_EQ(keywords.GetCount(), 1u);
+    EXPECT_EQ(keywords.Get(4).title, "New");
 }
 
 }  // namespace
