@@ -127,6 +127,7 @@ TEST_F(Scrivener, ARangeOutsideTheTextAnchorsNothing) {
     Write("Files/Docs/1.rtf", "{\\rtf1\\ansi Short}");
     Write("Files/Docs/1.links",
           "<Links><ScrivenerLinks><TextLinks><LinkID Range=\"3,9\">2</LinkID><LinkID Range=\"x\">2</LinkID>"
+          "<LinkID Range=\"99999999999999999999,1\">2</LinkID>"
           "<LinkID Range=\"1,2\">2</LinkID></TextLinks></ScrivenerLinks></Links>");
     Project(Item("1", "Text", "One") + Item("2", "Text", "Two"));
     ScrivReader reader(package);
@@ -135,7 +136,7 @@ TEST_F(Scrivener, ARangeOutsideTheTextAnchorsNothing) {
     for (Link* link : NodeLinks(Child(document->Root(), 1)).OutboundLinks())
         anchors.emplace_back(link->GetSourceStart(), link->GetSourceLength());
     std::sort(anchors.begin(), anchors.end());
-    EXPECT_EQ(anchors, (std::vector<std::pair<int, int>>{{-1, 0}, {-1, 0}, {1, 2}}));
+    EXPECT_EQ(anchors, (std::vector<std::pair<int, int>>{{-1, 0}, {-1, 0}, {-1, 0}, {1, 2}}));
 }
 
 TEST_F(Scrivener, TheTemplateFolderAndCustomMetadataAreMarked) {
