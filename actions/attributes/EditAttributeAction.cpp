@@ -27,21 +27,34 @@ EditAttributeAction::EditAttributeAction(Hypertext* document, Attribute* definit
            definition != nullptr && definition->IsSequential()},
       new_{name, defaultText, type, sequential} {}
 
-// The default is parsed for the type the definition has before the type changes.
-void EditAttributeAction::Apply(Settings const& settings, AttributeType::Type from) {
+void EditAttributeAction::RedoSelf() {
+    Attribute* definition = Definition();
+    if (definition == nullptr) return;
+    if (new_.type != old_.type) before_ = OwnTexts(Document(), definition);
+    Apply(new_, old_.type, before_);
+}
+
+void EditAttributeAction::UndoSelf() {
+    Apply(old_, new_.type, before_);
+}
+
+void EditAttributeAction::Apply(Settings const& settings, AttributeType::Type from,
+                                std::vector<OwnText> const& texts) {
     Attribute* definition = Definition();
     if (definition == nullptr) return;
     Hypertext* document = Document();
     AttributeInfo registry(document);
     registry.RemoveAttribute(definition);
     definition->SetName(settings.name);
+    bool const retyped = settings.type != from;
+    if (retyped) definition->SetType(settings.type);
     definition->SetDefault(settings.defaultText);
     definition->BeSequential(settings.sequential);
-    bool const retyped = settings.type != from;
-    if (retyped) {
-        definition->SetType(settings.type);
-        UpdateAttributeValues(document->Root(), definition, settings.type);
-    }
+    // Set on the note itself: an alias keeps its own values apart from its original's.
+    if (retyped)
+        for (OwnText const& own : texts)
+            if (Node* note = own.note.Get())
+                note->Node::DoSet(definition, Value::Create(settings.type, own.text));
     registry.AddAttribute(definition);
     if (!retyped) return;
     // Sorting moves children, which a walk of the tree may not do.
@@ -49,12 +62,14 @@ void EditAttributeAction::Apply(Settings const& settings, AttributeType::Type fr
         NodeActions(note).SortNow();
 }
 
-void EditAttributeAction::UpdateAttributeValues(Node* note, Attribute* definition, AttributeType::Type type) {
-    for (; note != nullptr; note = note->Brother()) {
-        if (ValueRef own = note->DoGetImmediate(definition))
-            note->Set(definition, Value::Create(type, own->AsXML()));
-        UpdateAttributeValues(note->Son(), definition, type);
-    }
+std::vector<EditAttributeAction::OwnText> EditAttributeAction::OwnTexts(Hypertext* document,
+                                                                        Attribute const* definition) {
+    std::vector<OwnText> texts;
+    for (NodeVector const& notes : {document->GetAllNodes(), document->GetHiddenNodes()})
+        for (Node* note : notes)
+            if (ValueRef own = note->Node::DoGetImmediate(definition))
+                texts.push_back({NoteHandle(note), own->AsXML()});
+    return texts;
 }
 
 }  // namespace weft

@@ -5,7 +5,6 @@
 
 #include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/changes/StChanges.h"
 
@@ -18,12 +17,7 @@ BundleDeleteAction::BundleDeleteAction(NodeVector const& notes)
         if (note != nullptr) given.push_back(note);
     SetNotes(RemoveRedundantAliases(given));
     places_.reserve(Notes().size());
-    for (auto const& handle : Notes()) {
-        NodePosition position(handle.Get());
-        SPoint point = position.GetPosition();
-        places_.push_back(
-            {NoteHandle(position.Father()), NoteHandle(position.ElderBrother()), point.x, point.y});
-    }
+    for (auto const& handle : Notes()) places_.push_back(NotePlace::Of(handle.Get()));
 }
 
 NodeVector BundleDeleteAction::RemoveRedundantAliases(NodeVector const& notes) {
@@ -51,7 +45,7 @@ void BundleDeleteAction::UndoSelf() {
     }
     if (index.empty()) return;
     StChanges batch(notes.at(index.begin()->second));
-    restored_ = 0;
+    NodeVector restored;
     // Depth first over "comes back after": a note's container and elder sibling, when this
     // action deleted them too, are restored before it. A loop cannot arise from one tree, but
     // a note already on the way is not waited for, so none could hang the walk.
@@ -78,22 +72,16 @@ void BundleDeleteAction::UndoSelf() {
             }
             if (waits) continue;
             stack.pop_back();
-            Restore(notes[i], places_[i]);
+            // A note whose container is gone stays deleted.
+            if (places_[i].PutBack(notes[i])) restored.push_back(notes[i]);
             state[i] = kBack;
         }
     }
-}
-
-void BundleDeleteAction::Restore(Node* note, Place const& place) {
-    StChanges batch(note);
-    Node* elder = place.elder.Get();
-    if (elder != nullptr && elder->IsHidden()) elder = nullptr;
-    note->Hide(false);
-    if (Node* parent = place.parent.Get())
-        NodePosition(note).DoMoveToInternal(parent, elder, place.x, place.y);
-    NodeSelection(note).Select(restored_ > 0);
-    ++restored_;
-    note->Changed(ChangedNode);
+    // Selected once all are back: a note shown with its container is deselected then.
+    for (std::size_t i = 0; i < restored.size(); ++i) {
+        NodeSelection(restored[i]).Select(i > 0);
+        restored[i]->Changed(ChangedNode);
+    }
 }
 
 }  // namespace weft

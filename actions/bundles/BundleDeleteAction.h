@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actions/bundles/NodeBundleAction.h"
+#include "model/nodes/NotePlace.h"
 
 namespace weft {
 
@@ -28,16 +29,7 @@ protected:
     bool CanDo(Node const*) const override { return true; }
 
 private:
-    struct Place {
-        NoteHandle parent;
-        NoteHandle elder;
-        double x = 0;
-        double y = 0;
-    };
-    void Restore(Node* note, Place const& place);
-
-    int restored_ = 0;
-    std::vector<Place> places_;  // parallel to the notes
+    std::vector<NotePlace> places_;  // parallel to the notes
 };
 
 }  // namespace weft

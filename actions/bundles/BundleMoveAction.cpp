@@ -67,11 +67,13 @@ void BundleMoveAction::StartDo() {
     std::vector<Place> places;
     for (Move const& move : moves_)
         if (Node* note = move.note.Get()) {
-            if (move.hidden) note->Hide(false);
             notes.push_back(note);
             places.push_back(move.to);
         }
+    // A hidden note is shown once it is in its place, since a shown note is never out of the tree.
     DoMove(notes, places, false);
+    for (Move const& move : moves_)
+        if (Node* note = move.note.Get(); note != nullptr && move.hidden) note->Hide(false);
 }
 
 void BundleMoveAction::StartUndo() {

@@ -51,8 +51,10 @@ void MultipleMoveAction::DoMove(NodeVector const& notes, std::vector<Place> cons
         if (note == nullptr || parent == nullptr) continue;
         Node* elder = place.elder.Get();
         if (elder != nullptr && placed(elder)) elder = nullptr;
-        NodePosition(note).DoMoveToInternal(parent, elder, place.x, place.y);
-        if (show) note->Hide(false);
+        if (show)
+            Place{place.parent, NoteHandle(elder), place.x, place.y}.PutBack(note);
+        else
+            NodePosition(note).DoMoveToInternal(parent, elder, place.x, place.y);
     }
     for (int i = 0; i < notes.size(); ++i) {
         Node* note = notes[i];

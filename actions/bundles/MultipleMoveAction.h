@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actions/bundles/NodeBundleAction.h"
+#include "model/nodes/NotePlace.h"
 
 namespace weft {
 
@@ -15,12 +16,7 @@ protected:
     MultipleMoveAction(MultipleMoveAction const&) = default;
 
     // Where a note goes: after elder (first without one) in parent, at (x, y).
-    struct Place {
-        NoteHandle parent;
-        NoteHandle elder;
-        double x = 0;
-        double y = 0;
-    };
+    using Place = NotePlace;
 
     Node* DraggedNode() const { return dragged_.Get(); }
     // The moving notes still alive, in order.

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "model/nodes/NoteHandle.h"
+#include "model/nodes/NotePlace.h"
 
 namespace weft {
 
 // Where an edit made a note of its own: redo puts the same note back there, undo hides it.
-struct MadeNotePlace {
+struct MadeNotePlace : NotePlace {
     MadeNotePlace(Node* parent, Node* elder, double x, double y);
 
-    // Moves the note back after the elder at the point, shows it and selects it.
+    // Puts the note back after the elder at the point, which shows it, and selects it.
     void PutBack(Node* note) const;
     // Selects the elder, when there is one, and hides the note.
     void TakeBack(Node* note) const;
-
-    NoteHandle parent;
-    NoteHandle elder;
-    double x;
-    double y;
 };
 
 }  // namespace weft

@@ -2,20 +2,14 @@
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDeleter.h"
-#include "model/nodes/NodePosition.h"
 
 namespace weft {
 
 UndoableCreate::UndoableCreate(NodeVector const& notes, std::weak_ptr<platform::UndoManager> manager)
     : KlxUndoable(notes, std::move(manager)) {
     for (auto const& handle : Handles()) {
-        Place place;
-        if (Node* note = handle.Get()) {
-            NodeFacade facade(note);
-            place = {NoteHandle(facade.Father()), NoteHandle(facade.ElderBrother()), facade.GetDouble("Xpos"),
-                     facade.GetDouble("Ypos")};
-        }
-        places_.push_back(place);
+        Node* note = handle.Get();
+        places_.push_back(note != nullptr ? NotePlace::Of(note) : NotePlace());
     }
 }
 
@@ -36,15 +30,10 @@ void UndoableCreate::Perform() {
     for (std::size_t i = 0; i < Handles().size(); ++i) {
         Node* note = Handles()[i].Get();
         if (note == nullptr) continue;
-        Place const& place = places_[i];
-        if (!note->IsHidden()) {
+        if (note->IsHidden())
+            places_[i].PutBack(note);  // nowhere to come back to without the parent
+        else
             NodeDeleter(note).Hide(true);
-            continue;
-        }
-        Node* parent = place.parent.Get();
-        if (parent == nullptr) continue;  // nowhere to come back to
-        NodeDeleter(note).Hide(false);
-        NodePosition(note).DoMoveToInternal(parent, place.elder.Get(), place.x, place.y);
     }
 }
 

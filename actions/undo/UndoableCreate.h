@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions/undo/KlxUndoable.h"
+#include "model/nodes/NotePlace.h"
 
 namespace weft {
 
@@ -27,13 +28,7 @@ protected:
     std::shared_ptr<KlxUndoable> Fresh() const override { return nullptr; }
 
 private:
-    struct Place {
-        NoteHandle parent;
-        NoteHandle elder;
-        double x = 0;
-        double y = 0;
-    };
-    std::vector<Place> places_;
+    std::vector<NotePlace> places_;
 };
 
 }  // namespace weft

@@ -41,9 +41,6 @@ namespace {
 
 // Versions from this one on are written by programs that read differently.
 constexpr int kFirstUnreadableVersion = 3;
-// Notes nested deeper than this are skipped: no real document comes near it, and the tree's
-// recursive walks stay within the stack.
-constexpr int kDeepestNesting = 2000;
 // The part of a document, as a fraction, read before the notes made so far tell how many it holds.
 constexpr std::size_t kSampledPart = 16;
 // The elements, and the bytes of their texts, a document gathers before it makes their notes:
@@ -428,17 +425,12 @@ VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind,
         Unexpected(kind, parent.kind);
         return started;
     }
-    if (parent.level + 1 >= kDeepestNesting) {
-        TooDeep();
-        return started;
-    }
     FinishHead(parent);
     Node* note = NewNode(kind, attributes, parent.note, parent.lastChild, started.restored);
     if (note == nullptr) return started;
     parent.lastChild = note;
     started.role = Role::kNote;
     started.note = note;
-    started.level = parent.level + 1;
     SetAttributes(started, attributes);
     return started;
 }
@@ -525,13 +517,6 @@ void VeskaReader::Report() {
 void VeskaReader::MissingEnd(std::string_view direction, std::uint32_t number) {
     Record("Skipped a link " + std::string(direction) + " note " + std::to_string(number) +
            ", which the document does not hold, while reading the document.");
-}
-
-void VeskaReader::TooDeep() {
-    if (tooDeep_) return;
-    tooDeep_ = true;
-    Record("Skipped the notes nested more than " + std::to_string(kDeepestNesting) +
-           " levels deep while reading the document.");
 }
 
 void VeskaReader::AgentWithinAgent(Node const* agent) {

@@ -105,10 +105,9 @@ private:
         // The definitions of the note's identity number and creator.
         Attribute const* number = nullptr;
         Attribute const* creator = nullptr;
-        // A note element's state: its last child note, the elder of the next one; its nesting;
-        // the identity its element names and whether a value of the identity was set since.
+        // A note element's state: its last child note, the elder of the next one; the identity
+        // its element names and whether a value of the identity was set since.
         Node* lastChild = nullptr;
-        int level = 0;
         std::uint32_t storedNumber = 0;
         bool numbered = false;
         bool restored = false;
@@ -219,7 +218,6 @@ private:
     Node* FindNote(std::uint32_t number, std::string const& creator) const;
     // within is the kind of the element it stood in, if any.
     void Unexpected(std::string_view kind, std::string_view within);
-    void TooDeep();
     // direction is "to" or "from" the missing note.
     void MissingEnd(std::string_view direction, std::uint32_t number);
     // The model keeps no agent within an agent.
@@ -247,7 +245,6 @@ private:
     alignas(kCacheLine) NodeVector made_;
     Node* first_ = nullptr;
     bool hasImage_ = false;
-    bool tooDeep_ = false;
     // Where parsing stood once the batch being made was gathered.
     long builtPosition_ = 0;
     // The names of the notes gathered, kept so that each batch does not take its own.

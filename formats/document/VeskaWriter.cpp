@@ -182,14 +182,40 @@ void VeskaWriter::WriteNodes(Node const* first, std::uint32_t& counter) {
     for (Node const* note = first; note != nullptr; note = note->Brother()) WriteNode(note, counter);
 }
 
+// Down from the top through the first child of each note written, then on to the next sibling
+// once a note's children are done; the notes whose elements are still open wait on an explicit
+// stack, since notes nest as deep as a document likes.
+void VeskaWriter::WriteNode(Node const* top, std::uint32_t& counter) {
+    std::vector<std::pair<Node const*, std::string>> open;
+    Node const* note = top;
+    for (;;) {
+        if (note != nullptr) {
+            if (std::string kind = OpenNode(note, counter); !kind.empty()) {
+                open.emplace_back(note, std::move(kind));
+                note = note->Son();
+                continue;
+            }
+            if (note == top) return;
+            note = note->Brother();
+            continue;
+        }
+        if (open.empty()) return;
+        auto [done, kind] = std::move(open.back());
+        open.pop_back();
+        Close(kind);
+        if (done == top) return;
+        note = done->Brother();
+    }
+}
+
 // A note's tag, values and texts are put together in one text, whose memory serves every note,
 // and handed to the stream at once: documents hold millions of notes.
-void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
-    if (note->IsHidden()) return;
+std::string VeskaWriter::OpenNode(Node const* note, std::uint32_t& counter) {
+    if (note->IsHidden()) return {};
     bool const alias = note->IsAlias();
     if (alias) {
         Node const* original = note->GetOriginal();
-        if (original == nullptr || original == note || original->IsHidden()) return;
+        if (original == nullptr || original == note || original->IsHidden()) return {};
     }
     std::string const kind = note->XMLKind();
     std::uint32_t id = note->GetWeftwanderID();
@@ -220,8 +246,7 @@ void VeskaWriter::WriteNode(Node const* note, std::uint32_t& counter) {
     if (!alias) AppendNoteText(text, note);
     OutputStream().write(text.data(), static_cast<std::streamsize>(text.size()));
     if (file_ != nullptr && OutputStream().tellp() >= kChunk) Drain(*file_);
-    WriteNodes(note->Son(), counter);
-    Close(kind);
+    return kind;
 }
 
 void VeskaWriter::AppendPicture(std::string& out, Node const* note) {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "formats/document/VeskaRequests.h"
 #include "foundation/xml/XMLWriter.h"
@@ -62,6 +63,9 @@ public:
     virtual void WriteSearches();
 
 private:
+    // Writes the note's tag, values and texts; answers the kind of the element left open for its
+    // children, empty for a note not written.
+    std::string OpenNode(Node const* note, std::uint32_t& counter);
     // The note's text elements appended to the note's text.
     void AppendNoteText(std::string& out, Node const* note);
     // An adornment's picture as it was read.

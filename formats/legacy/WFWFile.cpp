@@ -4,6 +4,7 @@
 #include "formats/legacy/WFWTextFormat.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
+#include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
@@ -21,6 +22,8 @@ bool WFWFile::Read(std::string_view bytes) {
         error_ = records_.ErrorMessage();
         return false;
     }
+    // The changes are told once, when every note is in place.
+    StChanges batch(document_);
     ReadStructure();
     ReadLinks();
     return true;

@@ -113,11 +113,27 @@ bool Tree::IsRoot() const {
     return father_ == nullptr || father_ == this;
 }
 
+// Climbs from this node and walks a's subtree in step, so the answer costs the smaller of this
+// node's depth and the size of a's subtree: a deep chain is built and checked one cheap step at
+// a time, and a small subtree is never compared against a deep climb.
 bool Tree::IsDescendedFrom(Tree const* a) const {
-    for (Tree const* t = this;; t = t->father_) {
-        if (t == a) return true;
-        if (t->IsRoot()) return false;
+    if (a == nullptr) return false;
+    Tree const* up = this;
+    Tree const* down = a;
+    for (;;) {
+        if (up == a || down == this) return true;
+        if (up->IsRoot()) return false;
+        up = up->father_;
+        down = NextWithin(down, a);
+        if (down == nullptr) return false;
     }
+}
+
+Tree const* Tree::NextWithin(Tree const* t, Tree const* top) {
+    if (t->son_) return t->son_;
+    for (; t != top; t = t->father_)
+        if (t->brother_) return t->brother_;
+    return nullptr;
 }
 
 void Tree::Unhook() {

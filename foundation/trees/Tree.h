@@ -73,6 +73,8 @@ private:
     Tree* Up() const { return father_ == this ? nullptr : father_; }
     // Linking t under newFather would make t its own ancestor.
     static bool WouldCycle(Tree const* newFather, Tree const* t);
+    // The node after t in a preorder walk of top's subtree; none after the last.
+    static Tree const* NextWithin(Tree const* t, Tree const* top);
 
     Tree* father_ = nullptr;
     Tree* brother_ = nullptr;

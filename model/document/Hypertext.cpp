@@ -239,6 +239,11 @@ bool Hypertext::IsHiddenNode(Node const* note) const {
     return hidden_->contains(note);
 }
 
+NodeVector Hypertext::GetHiddenNodes() const {
+    std::lock_guard guard(membersLock_);
+    return NodeVector(*hidden_);
+}
+
 Node* Hypertext::RandomChildOf(Node const* note) const {
     if (note == nullptr) return nullptr;
     NodeVector children;

@@ -144,6 +144,8 @@ public:
     // knows how many it is about to make.
     void ExpectNotes(std::size_t count);
     virtual bool IsHiddenNode(Node const* note) const;
+    // The hidden notes, those within hidden subtrees too; a copy.
+    NodeVector GetHiddenNodes() const;
     // A random child of the note that is not an adornment; null when there is none.
     virtual Node* RandomChildOf(Node const* note) const;
     // Calls the function on every note, the root first, in outline order.

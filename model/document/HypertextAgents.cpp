@@ -50,8 +50,14 @@ std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& 
     for (Node* note : pending) {
         std::vector<Node*> line;
         Node* up = note;
+        // A listed note is known to stand in the tree: the climb ends there, so a batch of
+        // changes climbs each container once, however deep.
         for (;; up = up->Father()) {
-            if (!listed.contains(up)) line.push_back(up);
+            if (listed.contains(up)) {
+                up = root;
+                break;
+            }
+            line.push_back(up);
             if (up->IsRoot()) break;
         }
         // A note outside the document's tree (hidden) sorts nothing.

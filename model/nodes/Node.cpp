@@ -164,8 +164,10 @@ Content const* Node::GetContent() const {
 }
 
 // Final deletion. A closing document skips the hiding: nothing is left to undo or tell. The
-// tree is unlinked under the structure lock and the children are destroyed after it, each
-// on its own, so no view is told anything while the lock is held.
+// tree is unlinked under the structure lock and the descendants are destroyed after it, each
+// on its own, so no view is told anything while the lock is held. Each is unlinked from its
+// children before it goes, so no destructor reaches below the one it runs in, however deep the
+// subtree.
 Node::~Node() {
     if (document_ != nullptr && !document_->IsClosing()) Hide(true);
     if (document_ != nullptr) {
@@ -173,17 +175,29 @@ Node::~Node() {
         document_->RemoveNode(this);
         if (!document_->IsClosing() && !IsAlias()) DestroyAliases();
     }
-    std::vector<Node*> sons;
+    std::vector<Node*> doomed;
     {
         std::unique_lock structure = ChangeStructure();
-        while (Node* son = Son()) {
-            son->Tree::Unhook();
-            sons.push_back(son);
-        }
+        TakeSons(doomed);
         Tree::Unhook();
         ForgetPrototypes();
     }
-    for (Node* son : sons) delete son;
+    while (!doomed.empty()) {
+        Node* note = doomed.back();
+        doomed.pop_back();
+        {
+            std::unique_lock structure = note->ChangeStructure();
+            note->TakeSons(doomed);
+        }
+        delete note;
+    }
+}
+
+void Node::TakeSons(std::vector<Node*>& into) {
+    while (Node* son = YoungestSon()) {
+        son->Tree::Unhook();
+        into.push_back(son);
+    }
 }
 
 std::shared_lock<StructureLock> Node::ReadStructure() const {

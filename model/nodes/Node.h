@@ -14,6 +14,7 @@
 #include "foundation/trees/Tree.h"
 #include "model/nodes/NodeID.h"
 #include "model/collections/NodeVector.h"
+#include "model/nodes/NotePlace.h"
 #include "model/nodes/PropertyList.h"
 #include "model/nodes/StructureLock.h"
 #include "model/values/SmallBlocks.h"
@@ -170,11 +171,12 @@ public:
     virtual bool IsHidden() const { return hidden_; }
     virtual void Hide(bool hiding);
     virtual void Hide();
+    // Puts a note that left the tree back where it stood; a note whose container is gone stays
+    // hidden, and so does one whose container is hidden, until the container is shown.
     virtual void Show();
+    // Hide and show the note with its subtree, without leaving or joining the tree.
     virtual void DoHide();
     virtual void DoShow();
-    virtual void DoHideSelf();
-    virtual void DoShowSelf();
     virtual bool CanEdit() const;
     virtual bool CanBeDeleted() const;
     virtual bool IsSelected() const;
@@ -289,6 +291,9 @@ protected:
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;
+    // Unlinks the children and adds them to the list, the eldest last; the caller holds the
+    // structure lock.
+    void TakeSons(std::vector<Node*>& into);
     // Destroys the note's aliases, which it owns once they are hidden with it.
     void DestroyAliases();
     // Lets go of the prototype and of the notes that have this one as theirs.
@@ -297,21 +302,23 @@ private:
     // document's prototype lock.
     void ForgetInstance(Node* instance);
 
-    // The aliases hidden with this note, and where each stood, to show them again there; the
-    // places are identities, since those notes may be gone by then.
-    struct HiddenAlias {
-        Node* alias;
-        std::optional<NodeID> father;
-        std::optional<NodeID> elder;
-    };
     // Fields few notes use, kept apart so that a plain note does not carry them.
     struct Rare {
         // The name text, kept only while the document has no name attribute to hold it.
         std::string name;
         std::string prototypeRequest;
         NodeVector aliases;
-        std::vector<HiddenAlias> hiddenAliases;
+        // The aliases hidden with this note, each of which knows where it stood.
+        std::vector<Node*> hiddenAliases;
+        // Where the note stood when it was hidden, which it left.
+        std::optional<NotePlace> place;
     };
+    // One note of a subtree being hidden or shown.
+    void HideSelf();
+    void ShowSelf();
+    // Hides the shown aliases of an original, to come back with it.
+    void HideAliases();
+    void ShowAliases();
     // Records the identity's creator in the "Creator" value.
     void SetCreator(NodeID const& identity);
     // One of the document's common definitions; none without a document.

@@ -121,84 +121,111 @@ void Node::Hide() {
     if (document_ == nullptr || !CanEdit() || hidden_) return;
     StChanges batch(document_);
     if (IsSelected()) document_->Selection()->Deselect(this);
+    std::optional<NotePlace> place;
+    if (Father() != nullptr) {
+        std::shared_lock structure = ReadStructure();
+        place = NotePlace::Of(this);
+    }
     DoHide();
     Unhook();
+    std::lock_guard guard(lock_);
+    if (place)
+        MakeRare().place = std::move(place);
+    else if (rare_)
+        rare_->place.reset();
 }
 
 void Node::Show() {
     if (document_ == nullptr || !CanEdit() || !hidden_) return;
+    std::optional<NotePlace> place;
+    {
+        std::lock_guard guard(lock_);
+        if (rare_) place.swap(rare_->place);
+    }
+    // A note out of the tree goes back where it stood first, which shows it; without its
+    // container it stays hidden.
+    if (Father() == nullptr && this != document_->Root()) {
+        if (place) place->PutBack(this);
+        return;
+    }
+    if (Node* father = Father(); father != nullptr && father->IsHidden()) return;
     if (IsSelected()) document_->Selection()->Deselect(this);
     StChanges batch(document_);
     DoShow();
 }
 
+// Each note before its children, from an explicit stack: notes nest as deep as a document likes.
 void Node::DoHide() {
-    if (hidden_) return;
-    if (!IsAlias()) {
-        std::vector<Node*> visible;
-        for (Node* alias : Aliases())
-            if (!alias->IsHidden()) visible.push_back(alias);
-        for (Node* alias : visible) {
-            HiddenAlias entry{alias, std::nullopt, std::nullopt};
-            {
-                std::shared_lock structure = ReadStructure();
-                if (Node* father = alias->Father()) entry.father = father->GetID();
-                if (Node* elder = alias->ElderBrother()) entry.elder = elder->GetID();
-            }
-            {
-                std::lock_guard guard(lock_);
-                MakeRare().hiddenAliases.push_back(std::move(entry));
-            }
-            alias->Hide();
-        }
+    std::vector<Node*> pending{this};
+    while (!pending.empty()) {
+        Node* note = pending.back();
+        pending.pop_back();
+        if (note->hidden_) continue;
+        note->HideAliases();
+        note->HideSelf();
+        for (Node* son = note->YoungestSon(); son != nullptr; son = son->ElderBrother())
+            pending.push_back(son);
     }
-    DoHideSelf();
 }
 
-void Node::DoHideSelf() {
+void Node::HideAliases() {
+    if (IsAlias()) return;
+    std::vector<Node*> visible;
+    for (Node* alias : Aliases())
+        if (!alias->IsHidden()) visible.push_back(alias);
+    for (Node* alias : visible) {
+        {
+            std::lock_guard guard(lock_);
+            MakeRare().hiddenAliases.push_back(alias);
+        }
+        alias->Hide();
+    }
+}
+
+void Node::HideSelf() {
     Node* father = Father();
     document_->Selection()->Deselect(this);
     hidden_ = true;
     document_->IsBeingHidden(this, true);
     document_->RemoveNode(this);
-    for (Node* son = Son(); son != nullptr; son = son->Brother()) son->DoHide();
     document_->Changed(this, ChangedSelection | DeletedNode);
     if (father != nullptr) father->Changed(ChangedChildren);
 }
 
+// The aliases of the notes shown come back once the whole subtree is back, since one may stand
+// within it.
 void Node::DoShow() {
-    if (!hidden_) return;
-    DoShowSelf();
-    if (IsAlias()) return;
-    std::vector<HiddenAlias> hidden;
-    {
-        std::lock_guard guard(lock_);
-        if (rare_) hidden.swap(rare_->hiddenAliases);
+    std::vector<Node*> pending{this};
+    std::vector<Node*> shown;
+    while (!pending.empty()) {
+        Node* note = pending.back();
+        pending.pop_back();
+        if (!note->hidden_) continue;
+        note->ShowSelf();
+        if (!note->IsAlias()) shown.push_back(note);
+        for (Node* son = note->YoungestSon(); son != nullptr; son = son->ElderBrother())
+            pending.push_back(son);
     }
-    auto find = [this](std::optional<NodeID> const& id) {
-        return id ? document_->GetIndex()->Find(id->GetID(), id->GetCreator()) : nullptr;
-    };
-    for (HiddenAlias const& entry : hidden) {
-        Node* father = find(entry.father);
-        if (!entry.alias->IsHidden() || father == nullptr) continue;
-        Node* elder = find(entry.elder);
-        if (elder != nullptr && elder->Father() == father)
-            elder->AddBrother(entry.alias);
-        else
-            father->AddFirstSon(entry.alias);
-        entry.alias->Show();
-    }
+    for (Node* note : shown) note->ShowAliases();
 }
 
-void Node::DoShowSelf() {
+void Node::ShowSelf() {
     Node* father = Father();
     document_->Selection()->Deselect(this);
     document_->IsBeingHidden(this, false);
     hidden_ = false;
     document_->AddNode(this);
-    for (Node* son = Son(); son != nullptr; son = son->Brother()) son->DoShow();
     Changed(ChangedNode);
     if (father != nullptr) father->Changed(ChangedChildren);
+}
+
+void Node::ShowAliases() {
+    std::vector<Node*> hidden;
+    {
+        std::lock_guard guard(lock_);
+        if (rare_) hidden.swap(rare_->hiddenAliases);
+    }
+    for (Node* alias : hidden) alias->Show();
 }
 
 std::string Node::DisplayName() const {
@@ -254,7 +281,7 @@ void Node::RemoveAlias(Node* alias) {
     std::lock_guard guard(lock_);
     if (!rare_) return;
     rare_->aliases.Remove(alias);
-    std::erase_if(rare_->hiddenAliases, [alias](HiddenAlias const& entry) { return entry.alias == alias; });
+    std::erase(rare_->hiddenAliases, alias);
 }
 
 NodeVector Node::Aliases() const {

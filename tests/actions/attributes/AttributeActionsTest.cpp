@@ -222,7 +222,48 @@ TEST_F(AttributeActionsTest, EditingTheTypeConvertsEveryOwnValueAndUndoConvertsB
     for (Node* note : {prototype, deep})
         EXPECT_NE(dynamic_cast<StringValue const*>(note->DoGetImmediate(score).get()), nullptr)
             << note->Name();
-    EXPECT_EQ(deep->GetString(score), "2.5");
+    EXPECT_EQ(deep->GetString(score), "2.50");
+}
+
+// What the writer writes of the definition and of every note, hidden ones too.
+std::string Written(Hypertext* document, Attribute const* definition) {
+    std::string out = std::to_string(static_cast<int>(definition->GetType())) +
+                      " default=" + definition->GetDefaultValueAsXML(document) + "\n";
+    for (NodeVector const& notes : {document->GetAllNodes(), document->GetHiddenNodes()})
+        for (Node* note : notes) {
+            out += note->Name() + ":";
+            note->AppendProperties(out);
+        }
+    return out;
+}
+
+// Texts a number cannot hold, in shown and hidden notes and in the default, come back whole on
+// undo, and redo gives the same numbers again.
+TEST_F(AttributeActionsTest, UndoingARetypeGivesEveryNoteAndTheDefaultTheirTextsBack) {
+    CreateAttributeAction create(document.get(), "Mood", AttributeType::kString, false, "");
+    create.Redo();
+    Attribute* mood = Registered("Mood");
+    ASSERT_NE(mood, nullptr);
+    Node* box = Make("box");
+    Make("calm")->Set(mood, std::string("calm"));
+    Make("apples", box)->Set(mood, std::string("4 apples"));
+    Node* gone = Make("gone", box);
+    gone->Set(mood, std::string("0x1F then some"));
+    Make("plain");
+    gone->Hide(true);
+    std::string const before = Written(document.get(), mood);
+
+    EditAttributeAction edit(document.get(), mood, "Mood", AttributeType::kNumber, false, "");
+    edit.Redo();
+    std::string const done = Written(document.get(), mood);
+    EXPECT_NE(done, before);
+    EXPECT_EQ(dynamic_cast<StringValue const*>(gone->DoGetImmediate(mood).get()), nullptr);  // hidden too
+    edit.Undo();
+    EXPECT_EQ(Written(document.get(), mood), before);
+    edit.Redo();
+    EXPECT_EQ(Written(document.get(), mood), done);
+    edit.Undo();
+    EXPECT_EQ(Written(document.get(), mood), before);
 }
 
 TEST_F(AttributeActionsTest, ResizingKeepsLargeCornersAndMovesOnlyWhenTheCornerMoved) {

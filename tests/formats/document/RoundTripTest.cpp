@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -30,6 +32,7 @@
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeText.h"
+#include "model/changes/StChanges.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -419,6 +422,62 @@ TEST_F(RoundTripTest, WhatAKilledSaveLeftGoesWhenTheDocumentIsOpenedOrSaved) {
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_TRUE(std::filesystem::exists(others));
     EXPECT_EQ(opened->Root()->Son()->Name(), "Kept");
+}
+
+// Runs the work on a thread of its own with that much stack, and waits for it.
+void RunWithStack(std::size_t bytes, std::function<void()> work) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    auto run = [](void* given) -> void* {
+        (*static_cast<std::function<void()>*>(given))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// Depth is data: a chain of notes, each inside the one before, is saved, read, hidden, shown and
+// closed on a thread with a 1 MB stack, and every note comes back. A walk recursing once per
+// level would need ten times that stack at this depth; a million levels take minutes under the
+// sanitizers and prove no more.
+TEST_F(RoundTripTest, ADeepChainSurvivesEveryWalkOnASmallStack) {
+    constexpr int kDepth = 200'000;
+    std::string const path = (folder_ / "deep.klx").string();
+    RunWithStack(1 << 20, [&] {
+        auto chainDepth = [](Node const* root) {
+            int depth = 0;
+            for (Node const* note = root->Son(); note != nullptr; note = note->Son()) ++depth;
+            return depth;
+        };
+        auto made = MakeDocument();
+        Node* note = made->Root();
+        {
+            StChanges batch(made.get());
+            for (int level = 0; level < kDepth; ++level) note = Node::Restore("", note, nullptr);
+        }
+        ASSERT_TRUE(VeskaWriter(made.get()).Save(path));
+        made.reset();
+
+        auto document = MakeDocument();
+        SFile file(path);
+        VeskaReader reader(document->Root(), nullptr, true);
+        ASSERT_TRUE(reader.Parse(file)) << reader.ErrorMessage();
+        EXPECT_TRUE(reader.Problems().empty());
+        EXPECT_EQ(chainDepth(document->Root()), kDepth);
+        EXPECT_EQ(document->CellCount(), kDepth + 1);
+
+        Node* top = document->Root()->Son();
+        ASSERT_NE(top, nullptr);
+        top->Hide();
+        EXPECT_EQ(document->CellCount(), 1);
+        top->Show();
+        EXPECT_EQ(chainDepth(document->Root()), kDepth);
+        EXPECT_EQ(document->CellCount(), kDepth + 1);
+        document.reset();
+    });
 }
 
 }  // namespace

@@ -281,18 +281,16 @@ TEST_F(VeskaReaderTest, TheRootIsNeverTakenForAnAlias) {
     EXPECT_EQ(Find(35), document_->Root());
 }
 
-TEST_F(VeskaReaderTest, NotesNestedTooDeepAreSkippedOnce) {
+TEST_F(VeskaReaderTest, NotesNestedAnyDepthAreAllKept) {
     std::string nested;
     for (int level = 0; level < 2100; ++level) nested += "<item >";
     for (int level = 0; level < 2100; ++level) nested += "</item>";
     ASSERT_TRUE(Read(Document(Item(36, "Root", nested + Item(37, "After")))));
     int depth = 0;
     for (Node* note = document_->Root()->Son(); note != nullptr; note = note->Son()) ++depth;
-    // Levels counted from the root, which is the first.
-    EXPECT_EQ(depth + 1, 2000);
+    EXPECT_EQ(depth, 2100);
     EXPECT_NE(Find(37), nullptr);
-    ASSERT_EQ(problems_->messages.size(), 1u);
-    EXPECT_NE(problems_->messages[0].find("2000 levels"), std::string::npos);
+    EXPECT_TRUE(problems_->messages.empty());
 }
 
 // Files written before prototypes carried their identity, or naming one that is gone, find the

@@ -196,6 +196,51 @@ TEST_F(Notes, HidingMovesANoteIntoTheHiddenSetAndShowingBringsItBack) {
     EXPECT_EQ(alias->Father(), document->Root());
 }
 
+// A note hidden on its own leaves the tree, and showing it puts it back where it stood: after its
+// elder, first once that elder is hidden, and only with its container, which may be hidden
+// meanwhile or gone. The sanitizers report a shown note that no tree holds as a leak.
+TEST_F(Notes, ShowingANoteThatLeftTheTreePutsItBackWhereItStood) {
+    Node* parent = Make("Parent");
+    Node* first = Make("First", parent);
+    Node* middle = Make("Middle", parent, first);
+    Node* last = Make("Last", parent, middle);
+    auto children = [](Node const* note) {
+        std::vector<std::string> names;
+        for (Node* child = note->Son(); child != nullptr; child = child->Brother())
+            names.push_back(child->Name());
+        return names;
+    };
+
+    middle->Hide();
+    middle->Show();
+    EXPECT_FALSE(middle->IsHidden());
+    EXPECT_EQ(children(parent), (std::vector<std::string>{"First", "Middle", "Last"}));
+    EXPECT_TRUE(Listed(middle));
+
+    middle->Hide();
+    first->Hide();
+    middle->Show();
+    first->Show();
+    EXPECT_EQ(children(parent), (std::vector<std::string>{"First", "Middle", "Last"}));
+
+    last->Hide();
+    parent->Hide();
+    last->Show();
+    EXPECT_TRUE(last->IsHidden());
+    EXPECT_FALSE(Listed(last));
+    parent->Show();
+    EXPECT_EQ(parent->Father(), document->Root());
+    EXPECT_FALSE(last->IsHidden());
+    EXPECT_EQ(last->Father(), parent);
+
+    middle->Hide();
+    NodeDeleter(parent).Delete();
+    middle->Show();
+    EXPECT_TRUE(middle->IsHidden());
+    EXPECT_TRUE(document->IsHiddenNode(middle));
+    EXPECT_EQ(middle->Father(), nullptr);
+}
+
 TEST_F(Notes, HidingAnAliasLeavesTheOriginalAndOtherAliasesAlone) {
     Node* original = Make("Original");
     Node* first = test::TestAlias::Create(original, document->Root());
