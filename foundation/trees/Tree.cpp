@@ -1,6 +1,7 @@
 #include "foundation/trees/Tree.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace weft {
 
@@ -11,16 +12,24 @@ bool Tree::Validate() const {
     return true;
 }
 
+// Checks this node, its subtree and its younger brothers with theirs, from an explicit stack.
 bool Tree::ValidateInternal(std::vector<Tree const*>& visited) const {
-    if (std::find(visited.begin(), visited.end(), this) != visited.end()) return false;
-    visited.push_back(this);
-    if (son_ && (son_->father_ != this || !son_->ValidateInternal(visited))) return false;
-    Tree const* youngest = son_;
-    while (youngest && youngest->brother_) youngest = youngest->brother_;
-    if (youngest != youngestSon_) return false;
-    if (brother_ && (brother_->elderBrother_ != this || brother_->father_ != father_ ||
-                     !brother_->ValidateInternal(visited)))
-        return false;
+    std::unordered_set<Tree const*> seen(visited.begin(), visited.end());
+    std::vector<Tree const*> pending{this};
+    while (!pending.empty()) {
+        Tree const* t = pending.back();
+        pending.pop_back();
+        if (!seen.insert(t).second) return false;
+        visited.push_back(t);
+        if (t->son_ && t->son_->father_ != t) return false;
+        Tree const* youngest = t->son_;
+        while (youngest && youngest->brother_) youngest = youngest->brother_;
+        if (youngest != t->youngestSon_) return false;
+        if (t->brother_ && (t->brother_->elderBrother_ != t || t->brother_->father_ != t->father_))
+            return false;
+        if (t->brother_) pending.push_back(t->brother_);
+        if (t->son_) pending.push_back(t->son_);
+    }
     return true;
 }
 
@@ -96,17 +105,29 @@ bool Tree::HasChildren() const {
 
 int Tree::Descendants() const {
     int count = 0;
-    for (Tree const* t = son_; t; t = t->brother_) {
-        ++count;
-        if (t->HasChildren()) count += t->Descendants();
-    }
+    for (Tree const* t = son_; t; t = NextWithin(t, this)) ++count;
     return count;
 }
 
+// Walks the subtree keeping the level in step, with no recursion: a tree may be as deep as it
+// has nodes.
 int Tree::Depth() const {
-    int deepest = 0;
-    for (Tree const* t = son_; t; t = t->brother_) deepest = std::max(deepest, t->Depth());
-    return 1 + deepest;
+    int deepest = 1;
+    int level = 1;
+    Tree const* t = this;
+    for (;;) {
+        if (t->son_) {
+            t = t->son_;
+            deepest = std::max(deepest, ++level);
+            continue;
+        }
+        while (t != this && !t->brother_) {
+            t = t->father_;
+            --level;
+        }
+        if (t == this) return deepest;
+        t = t->brother_;
+    }
 }
 
 bool Tree::IsRoot() const {
@@ -161,9 +182,10 @@ void Tree::SortChildren(TreeComparator comparator) {
     }
 }
 
+// Each node's children are sorted before the walk goes down to them, so the walk follows the
+// order just made; no recursion, however deep the tree.
 void Tree::Sort(TreeComparator comparator) {
-    SortChildren(comparator);
-    for (Tree* t = son_; t; t = t->brother_) t->Sort(comparator);
+    for (Tree* t = this; t; t = const_cast<Tree*>(NextWithin(t, this))) t->SortChildren(comparator);
 }
 
 Tree* Tree::Next() const {

@@ -1,16 +1,17 @@
 // A note's identity, its membership of a document, hiding and showing, and its aliases.
 #include <utility>
+#include <vector>
 
 #include "foundation/graphics/PColor.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/CommonAttributes.h"
 #include "model/changes/ChangeBits.h"
-#include "model/document/Hypertext.h"
-#include "model/nodes/Node.h"
-#include "model/document/NodeIndex.h"
-#include "model/nodes/NoteHandle.h"
-#include "model/collections/SelectionPolicy.h"
 #include "model/changes/StChanges.h"
+#include "model/collections/SelectionPolicy.h"
+#include "model/document/Hypertext.h"
+#include "model/document/NodeIndex.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NoteHandle.h"
 
 namespace weft {
 
@@ -71,23 +72,36 @@ void Node::SetID(NodeID const& id) {
 
 void Node::SetHypertext(Hypertext* document) {
     if (document == document_) return;
-    for (Node* son = Son(); son != nullptr; son = son->Brother()) son->SetHypertext(document);
-    if (document_ != nullptr) {
-        // Handles held for the old document's edits must not follow the note elsewhere.
-        document_->NoteTokens().Forget(this);
-        document_->RemoveNode(this);
+    // Children join before their parents, in sibling order, from an explicit stack: a subtree
+    // may be as deep as a document allows. A subtree already in the document stays as it is.
+    std::vector<Node*> moving;
+    std::vector<Node*> pending{this};
+    while (!pending.empty()) {
+        Node* note = pending.back();
+        pending.pop_back();
+        moving.push_back(note);
+        for (Node* son = note->Son(); son != nullptr; son = son->Brother())
+            if (son->document_ != document) pending.push_back(son);
     }
-    document_ = document;
-    if (document_ == nullptr) return;
-    NodeID identity = GetID();
-    identity.MakeUnique(document_);
-    {
-        std::lock_guard guard(lock_);
-        identity_ = identity;
+    for (auto at = moving.rbegin(); at != moving.rend(); ++at) {
+        Node* note = *at;
+        if (note->document_ != nullptr) {
+            // Handles held for the old document's edits must not follow the note elsewhere.
+            note->document_->NoteTokens().Forget(note);
+            note->document_->RemoveNode(note);
+        }
+        note->document_ = document;
+        if (document == nullptr) continue;
+        NodeID identity = note->GetID();
+        identity.MakeUnique(document);
+        {
+            std::lock_guard guard(note->lock_);
+            note->identity_ = identity;
+        }
+        note->SetUnsigned("ID", identity.GetID());
+        note->SetCreator(identity);
+        document->AddNode(note);
     }
-    SetUnsigned("ID", identity.GetID());
-    SetCreator(identity);
-    document_->AddNode(this);
 }
 
 bool Node::CanEdit() const {

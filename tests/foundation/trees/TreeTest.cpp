@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cctype>
 #include <map>
@@ -257,12 +258,12 @@ TEST(Tree, SortChildrenLeavesOneSonAndGrandsonsAlone) {
     EXPECT_EQ(Forest::Show(a), "a(b(d c))");
 }
 
-// A subclass that overrides the virtual insertions and Sort sees every call the base makes.
+// A subclass that overrides the virtual insertions and SortChildren sees every call the base makes.
 struct Recorder : TTree<Recorder*> {
     explicit Recorder(std::vector<std::string>* l) : log(l) {}
     void AddFirstSon(Tree* t) override { log->push_back("first"), Tree::AddFirstSon(t); }
     void AddBrother(Tree* t) override { log->push_back("brother"), Tree::AddBrother(t); }
-    void Sort(TreeComparator c) override { log->push_back("sort"), Tree::Sort(c); }
+    void SortChildren(TreeComparator c) override { log->push_back("sort"), Tree::SortChildren(c); }
     std::vector<std::string>* log;
 };
 
@@ -283,6 +284,42 @@ TEST(Tree, CompositeOperationsGoThroughTheVirtuals) {
     log.clear();
     top.Sort(TreeComparator(std::make_unique<Never>()));
     EXPECT_EQ(log.size(), 4u);  // the top and each of its three sons
+}
+
+// Walks of a whole subtree keep no stack frame per level: on a thread with a small stack, a chain
+// far deeper than the stack could recurse through is counted, measured, sorted and checked.
+TEST(Tree, WalksOfADeepChainNeedNoStackPerLevel) {
+    constexpr int kDepth = 100'000;
+    std::vector<std::unique_ptr<Item>> chain;
+    for (int level = 0; level < kDepth; ++level) {
+        chain.push_back(std::make_unique<Item>(""));
+        if (level > 0) chain[level - 1]->AddFirstSon(chain[level].get());
+    }
+    Item* top = chain.front().get();
+    int descendants = 0;
+    int depth = 0;
+    bool wellFormed = false;
+    auto walks = [&] {
+        descendants = top->Descendants();
+        depth = top->Depth();
+        top->Sort(TreeComparator(std::make_unique<ByKey>()));
+        std::vector<Tree const*> visited;
+        wellFormed = top->ValidateInternal(visited);
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* work) -> void* {
+        (*static_cast<decltype(walks)*>(work))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &walks), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(descendants, kDepth - 1);
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_TRUE(wellFormed);
 }
 
 TEST(TreeComparator, CopiesShareOneComparisonDeletedWithTheLast) {
