@@ -11,6 +11,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
+#include "platform/MainQueue.h"
 
 namespace weft {
 
@@ -145,12 +146,16 @@ void NodeCleanupAction::RedoSelf() {
         Prepare();
     }
     MoveAll(newX_, newY_);
-    if (notes_.empty() || !HypertextFacade(Container()).SelectedNodes().empty()) return;
-    Node* container = Container();
-    if (container == nullptr) return;
-    auto hold = container->ReadStructure();
-    if (Node* first = notes_.front().Get(); first != nullptr && !first->IsHidden())
-        NodeSelection(first).Select(false);
+    if (notes_.empty()) return;
+    // The selection belongs to the main thread: an agent tidying on the work queue hands it on.
+    auto selectFirst = [container = container_, first = notes_.front()] {
+        if (container.Get() == nullptr || !HypertextFacade(container.Get()).SelectedNodes().empty()) return;
+        if (Node* note = first.Get(); note != nullptr && !note->IsHidden()) NodeSelection(note).Select(false);
+    };
+    if (platform::IsMainThread())
+        selectFirst();
+    else
+        platform::RunOnMain(selectFirst);
 }
 
 void NodeCleanupAction::UndoSelf() {
