@@ -32,6 +32,8 @@ std::string AALinks::Value(Node const* note, MatchList& matches) {
     std::string const attribute = chain.at(3);
 
     ArgList collected;
+    // Links stay whole while the hold lasts, whatever the main thread deletes.
+    auto hold = note->ReadStructure();
     for (Node* end : ends) {
         for (Link* link : ChooseLinks(note, end, direction, type)) {
             Node const* other = direction == kInbound ? link->SourceNode() : link->DestNode();

@@ -21,9 +21,12 @@ bool HasType(Link const* link, std::string const& type) {
 
 }  // namespace
 
+// Links read off the main thread stay whole only under a shared hold of the structure lock;
+// the link functions take one for as long as they hold links.
 std::string AALinkedTo::Value(Node const* note, MatchList& matches) {
     AAValue* path = GetArgument();
     if (!IsLiveNote(note) || path == nullptr) return kFalse;
+    auto hold = note->ReadStructure();
     AAValue* typeArgument = path->GetNextArgument();
     std::string const type = typeArgument != nullptr ? typeArgument->Value(note, matches) : "*";
     std::string const pathText = path->Value(note, matches);
@@ -63,6 +66,7 @@ Node const* AALinkedFrom::FarEnd(Link const* link) const {
 std::string AALinkTo::Value(Node const* note, MatchList& matches) {
     AAValue* group = GetArgument();
     if (!IsLiveNote(note) || group == nullptr) return kFalse;
+    auto hold = note->ReadStructure();
     // Editing functions change the document the note belongs to.
     Node* context = const_cast<Node*>(note);
     AAValue* typeArgument = group->GetNextArgument();

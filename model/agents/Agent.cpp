@@ -14,6 +14,7 @@
 #include "model/expressions/MatchList.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/NoteHandle.h"
 
 namespace weft {
 
@@ -227,9 +228,14 @@ void Agent::PerformActions() {
     std::shared_ptr<Action> action = FetchedAction();
     if (!action) return;
     std::shared_ptr<ActionContext> context = CurrentContext();
-    NodeVector children;
-    NodeFacade(this).ApplyToChildren([&](Node* child) { children.Add(child); });
-    for (Node* child : children) {
+    std::vector<NoteHandle> children;
+    NodeFacade(this).ApplyToChildren([&](Node* child) { children.emplace_back(child); });
+    // Each child is looked up again under a shared hold, kept while its action runs: the main
+    // thread may have taken it away since.
+    for (NoteHandle const& handle : children) {
+        auto hold = ReadStructure();
+        Node* child = handle.Get();
+        if (child == nullptr || child->IsHidden() || child->Father() != this) continue;
         if (!state_->ResultsContain(child)) continue;
         context->CurrentThat(child);
         MatchList bindings = state_->ResultsFor(child);

@@ -186,11 +186,19 @@ void AgentState::AddNewNodes(Node* agent) {
         for (Node* original : matches_)
             if (!previous_.contains(original)) added.emplace_back(original, bindings_[original].original);
     }
-    Node* elder = nullptr;
+    // Each original and the alias made before are looked up again with the tree held
+    // exclusively, so the main thread cannot hide or destroy them while the alias is made.
+    NoteHandle elder;
     for (auto const& [original, handle] : added) {
-        Node* alive = handle.Get();
-        if (alive == nullptr || alive->IsHidden()) continue;
-        if (Node* alias = Add(alive, elder, agent)) elder = alias;
+        {
+            std::unique_lock structure(agent->GetHypertext()->Structure());
+            Node* alive = handle.Get();
+            if (alive == nullptr || alive->IsHidden()) continue;
+            Node* neighbour = elder.Get();
+            if (neighbour != nullptr && (neighbour->IsHidden() || neighbour->Father() != agent))
+                neighbour = nullptr;
+            if (Node* alias = Add(alive, neighbour, agent)) elder = NoteHandle(alias);
+        }
         std::lock_guard guard(lock_);
         current_.Add(original);
     }

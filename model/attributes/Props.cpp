@@ -29,8 +29,11 @@ Props::Props() {
 Props::~Props() = default;
 
 void Props::MakeRoot() {
-    root_ = std::make_unique<BasicAttribute>("anything", nullptr, false, AttributeType::kString);
-    placeholder_ = new NullAttribute("NoSuchAttribute", root_.get());  // owned by the root
+    {
+        std::unique_lock tree(treeLock_);
+        root_ = std::make_unique<BasicAttribute>("anything", nullptr, false, AttributeType::kString);
+        placeholder_ = new NullAttribute("NoSuchAttribute", root_.get());  // owned by the root
+    }
     std::unique_lock guard(mapLock_);
     names_.clear();
     names_[root_->Name()] = root_.get();
@@ -43,7 +46,10 @@ void Props::Clear() {
         names_.clear();
         NamesChanged();
     }
-    root_.reset();
+    {
+        std::unique_lock tree(treeLock_);
+        root_.reset();
+    }
     MakeRoot();
 }
 
@@ -85,6 +91,7 @@ CommonAttributes const& Props::FindCommon() const {
 }
 
 bool Props::Has(Attribute const* attribute) const {
+    std::shared_lock tree(treeLock_);
     return attribute != nullptr && attribute->IsDescendedFrom(root_.get()) && !attribute->IsHidden();
 }
 
@@ -130,6 +137,7 @@ bool Props::Rename(Attribute* attribute, std::string const& name) {
 }
 
 void Props::Sort() {
+    std::unique_lock tree(treeLock_);
     root_->Sort();
 }
 
@@ -142,6 +150,7 @@ void Props::NewlyCreated(Node* note) {
         std::lock_guard guard(fillersLock_);
         std::uint64_t epoch = Attribute::DefinitionsEpoch();
         if (epoch != fillersEpoch_) {
+            std::shared_lock tree(treeLock_);
             fillers_.clear();
             for (Attribute* a = root_.get(); a != nullptr; a = a->Next())
                 if (a->FillsNewNotes()) fillers_.push_back(a);
@@ -165,7 +174,7 @@ Attribute* Props::Create(std::string const& name, Attribute* category, Make make
     // Look up the name the definition would get, so "Due Date" finds an existing "DueDate"
     // instead of filing a second definition the map then refuses.
     Attribute* existing = GetAttribute(Attribute::CleanName(name));
-    if (existing == placeholder_) return AddAttribute(make(category));
+    if (existing == placeholder_) return AddAttribute(File(make, category));
     if (existing->IsDescendedFrom(category)) return existing;
     SignalString_("<" + name + "> exists, but isn't descended from <" + category->Name() + ">");
     return nullptr;
@@ -218,7 +227,9 @@ Attribute* Props::CreateShadowAttribute(std::string const& name, std::string con
                                         AttributeType::Type type) {
     Attribute* father = GetAttribute(category);
     if (father == placeholder_) return nullptr;
-    return AddAttribute(new ShadowAttribute(name, father, editable, type));  // a refused one stays filed
+    // A refused one stays filed.
+    return AddAttribute(
+        File([&](Attribute* at) { return new ShadowAttribute(name, at, editable, type); }, father));
 }
 
 Attribute* Props::CreateRenamedAndDeprecatedAttribute(std::string const& name, std::string const& category,
@@ -226,12 +237,15 @@ Attribute* Props::CreateRenamedAndDeprecatedAttribute(std::string const& name, s
                                                       Attribute* target) {
     Attribute* father = GetAttribute(category);
     if (father == placeholder_ || target == nullptr) return nullptr;
-    return AddAttribute(new RenamedAndDeprecatedAttribute(name, father, editable, type, target));
+    return AddAttribute(File(
+        [&](Attribute* at) { return new RenamedAndDeprecatedAttribute(name, at, editable, type, target); },
+        father));
 }
 
 std::vector<std::string> Props::Categories() const {
     std::vector<std::string> names;
     Attribute* system = GetAttribute("System");
+    std::shared_lock tree(treeLock_);
     if (system != placeholder_)
         for (Attribute* a = system->Son(); a != nullptr; a = a->Brother())
             if (IsGroup(a)) names.push_back(a->Name());
@@ -241,13 +255,16 @@ std::vector<std::string> Props::Categories() const {
 
 std::vector<std::string> Props::AttributesFor(std::string const& category) const {
     std::vector<std::string> names;
-    for (Attribute* a = GetAttribute(category)->Son(); a != nullptr; a = a->Brother())
+    Attribute* group = GetAttribute(category);
+    std::shared_lock tree(treeLock_);
+    for (Attribute* a = group->Son(); a != nullptr; a = a->Brother())
         if (Listed(a)) names.push_back(a->Name());
     return names;
 }
 
 std::vector<std::string> Props::AttributesStartingWith(std::string const& prefix) const {
     std::vector<std::string> names;
+    std::shared_lock tree(treeLock_);
     for (Attribute* a = root_.get(); a != nullptr; a = a->Next())
         if (Listed(a) && !a->IsAttributeCategory() && Matches(prefix, a->Name())) names.push_back(a->Name());
     return names;
@@ -281,6 +298,8 @@ void Props::AddAllToMenu(SMenu& menu, bool editableOnly) {
         if (!editableOnly || a->IsEditable()) AddToMenu(menu, a);
     };
     Attribute* user = GetAttribute("User");
+    Attribute* system = GetAttribute("System");
+    std::shared_lock tree(treeLock_);
     if (user != placeholder_ && user->HasChildren()) {
         menu.Add("User");
         menu.Disable(menu.IndexOf("User"));
@@ -297,7 +316,6 @@ void Props::AddAllToMenu(SMenu& menu, bool editableOnly) {
         }
         menu.AddSeparator();
     }
-    Attribute* system = GetAttribute("System");
     if (system == placeholder_) return;
     for (Attribute* a = system; a != nullptr;) {
         if (!a->IsValid() || a->IsHidden()) {
@@ -317,6 +335,7 @@ void Props::BuildMenu(SMenu& menu, std::string const& category) {
     int current = menu.GetCurrentItem();
     std::string currentText = current > 0 ? menu.GetString(current) : std::string();
     Attribute* group = GetAttribute(category);
+    std::shared_lock tree(treeLock_);
     if (menu.GetCount() > 0 && group->Son() != nullptr && menu.GetString(0) == group->Son()->Name()) return;
     menu.Clear();
     for (Attribute* a = group->Son(); a != nullptr; a = a->Brother()) {
@@ -333,6 +352,7 @@ void Props::BuildCategoriesMenu(SMenu& menu) {
     int current = menu.GetCurrentItem();
     menu.Clear();
     Attribute* system = GetAttribute("System");
+    std::shared_lock tree(treeLock_);
     if (system != placeholder_)
         for (Attribute* a = system->Son(); a != nullptr; a = a->Brother())
             if (IsGroup(a)) menu.Add(a->Name());
@@ -342,6 +362,7 @@ void Props::BuildCategoriesMenu(SMenu& menu) {
 
 void Props::BuildDateMenu(SMenu& menu, std::string const& selected) {
     menu.Clear();
+    std::shared_lock tree(treeLock_);
     for (Attribute* a = root_->Son(); a != nullptr; a = a->Next())
         if (Listed(a) && a->IsDate()) menu.Add(a->Name());
     menu.Select(selected);

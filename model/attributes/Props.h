@@ -91,6 +91,12 @@ private:
     // answered as it is; one elsewhere is a conflict.
     template <typename Make>
     Attribute* Create(std::string const& name, Attribute* category, Make make);
+    // Makes a definition, which files itself under the category, with the tree held.
+    template <typename Make>
+    Attribute* File(Make make, Attribute* category) {
+        std::unique_lock tree(treeLock_);
+        return make(category);
+    }
     // Finds the common definitions again and publishes them.
     CommonAttributes const& FindCommon() const;
     // Moves the names epoch on to a value no registry has had; the caller holds the map's lock
@@ -102,6 +108,10 @@ private:
 
     std::unique_ptr<Attribute> root_;
     Attribute* placeholder_ = nullptr;
+    // The category tree is walked on every thread (listings, new notes on the work queue) and
+    // relinked on the main thread: held shared by walks, exclusively by filing and sorting.
+    // Never held while taking mapLock_ exclusively.
+    mutable std::shared_mutex treeLock_;
     // Lookups come from every thread; the map changes on the main thread.
     mutable std::shared_mutex mapLock_;
     absl::flat_hash_map<std::string, Attribute*> names_;

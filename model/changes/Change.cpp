@@ -1,6 +1,9 @@
 #include "model/changes/Change.h"
 
+#include <shared_mutex>
+
 #include "model/changes/Changeable.h"
+#include "model/nodes/StructureLock.h"
 
 namespace weft {
 
@@ -24,12 +27,10 @@ Change& Change::operator=(Change const& other) {
 }
 
 void Change::Clear() {
-    std::lock_guard telling(telling_);
     docket_.clear();
 }
 
 void Change::Remove(Node const* note) {
-    std::lock_guard telling(telling_);
     docket_.Remove(note);
 }
 
@@ -60,8 +61,10 @@ void Change::ExecuteFor(Changeable& view) {
     if (!Enabled()) return;
     DeliveryScope scope;
     text_ = update_ = layout_ = false;
-    // The snapshot fixes the order; each note is checked again before the view hears of it,
-    // since a note destroyed meanwhile has left the docket.
+    // The snapshot fixes the order. A note leaves the docket before it is freed, and is freed
+    // only under the structure lock held exclusively: so it is checked under the shared hold
+    // before each question. A view that destroys notes lets go of the hold meanwhile, so the
+    // note it is asked about is checked again after each answer.
     for (auto const& [note, bits] : docket_.Snapshot()) {
         // An entry without a note asks for a new layout and nothing else.
         if (note == nullptr) {
@@ -69,11 +72,11 @@ void Change::ExecuteFor(Changeable& view) {
             continue;
         }
         if (bits == 0) continue;
-        std::lock_guard telling(telling_);
-        if (!docket_.Has(note)) continue;
-        if (!text_) text_ = view.IsTextUpdateNeeded(note, bits);
-        if (!update_) update_ = view.IsUpdateNeeded(note, bits);
-        if (view.IsLayoutNeeded(note, bits)) layout_ = true;
+        std::shared_lock<StructureLock> hold;
+        if (structure_ != nullptr) hold = std::shared_lock(*structure_);
+        if (!text_ && docket_.Has(note)) text_ = view.IsTextUpdateNeeded(note, bits);
+        if (!update_ && docket_.Has(note)) update_ = view.IsUpdateNeeded(note, bits);
+        if (docket_.Has(note) && view.IsLayoutNeeded(note, bits)) layout_ = true;
     }
     UpdateView(view);
     text_ = update_ = layout_ = false;

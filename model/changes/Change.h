@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "model/changes/ChangeDocket.h"
@@ -11,6 +10,7 @@
 namespace weft {
 
 class Changeable;
+class StructureLock;
 
 // A document's changes not yet delivered: the docket, the ignore level (reports are taken
 // only while it is 0) and the hold level (the number of open batches). A delivery works on a
@@ -26,8 +26,7 @@ public:
     virtual void Add(Node const* note, std::uint64_t bits);
     virtual void Add(Change const& other);
     virtual void Clear();
-    // Drops the note's entry whatever the ignore level. While the change is being delivered,
-    // waits until the view that is being told of the note is done with it.
+    // Drops the note's entry whatever the ignore level; never waits for a delivery.
     virtual void Remove(Node const* note);
     virtual void Enable(int level) { ignore_ = level; }
     virtual int GetEnabled() const { return ignore_; }
@@ -43,6 +42,9 @@ public:
     virtual void ExecuteFor(std::vector<std::shared_ptr<Changeable>> const& views);
     // Asks the view which notes need what, then has it refresh. Main thread only.
     virtual void ExecuteFor(Changeable& view);
+    // The document's structure lock, held shared while a view is asked about one note, so no
+    // thread frees the note meanwhile (its destruction ends under the lock held exclusively).
+    void GuardNotesWith(StructureLock* structure) { structure_ = structure; }
     virtual void UpdateView(Changeable& view);
 
     // True on a thread that is running a delivery right now, so a report a view makes while
@@ -56,9 +58,7 @@ private:
     bool update_ = false;
     bool layout_ = false;
     ChangeDocket docket_;
-    // Held while a view is told of one note, so the note is not destroyed meanwhile. Recursive:
-    // a view may destroy a note of the delivery it is being told of.
-    std::recursive_mutex telling_;
+    StructureLock* structure_ = nullptr;
 };
 
 }  // namespace weft

@@ -18,6 +18,8 @@ NodeVector NodeCollections::Adornments() const {
 
 NodeVector NodeCollections::Children() const {
     NodeVector children;
+    if (Invalid()) return children;
+    auto hold = GetNode()->ReadStructure();
     for (Node* child = Son(); child != nullptr; child = child->Brother()) children.Add(child);
     return children;
 }

@@ -72,11 +72,7 @@ Hypertext::~Hypertext() {
     index_->Cancel();
     networkQueue_.reset();
     indexQueue_.reset();
-    {
-        std::lock_guard guard(deliveriesLock_);
-        for (auto const& weak : deliveries_)
-            if (auto delivery = weak.lock()) delivery->Clear();
-    }
+    for (auto const& delivery : ListedDeliveries()) delivery->Clear();
     IgnoreChanges(1);
     links_->Clear();
     NodeVector doomed;
@@ -195,11 +191,7 @@ void Hypertext::DidDelete(Node* note) {
     noteTokens_->Forget(note);
     DeleteLinks(note);
     changes_->Remove(note);
-    {
-        std::lock_guard guard(deliveriesLock_);
-        for (auto const& weak : deliveries_)
-            if (auto delivery = weak.lock()) delivery->Remove(note);
-    }
+    for (auto const& delivery : ListedDeliveries()) delivery->Remove(note);
     {
         std::lock_guard guard(membersLock_);
         hidden_->erase(note);
@@ -410,6 +402,7 @@ void Hypertext::DoChanges() {
             modifiedMeanwhile = changes_->IsModified();
         } else {
             delivery = std::make_shared<Change>(*changes_);
+            delivery->GuardNotesWith(&structure_);
             changes_->Clear();
         }
     }
@@ -447,6 +440,14 @@ void Hypertext::Deliver(std::shared_ptr<Change> delivery) {
             if (auto view = weak.lock()) alive.push_back(std::move(view));
         delivery->ExecuteFor(alive);
     });
+}
+
+std::vector<std::shared_ptr<Change>> Hypertext::ListedDeliveries() {
+    std::vector<std::shared_ptr<Change>> listed;
+    std::lock_guard guard(deliveriesLock_);
+    for (auto const& weak : deliveries_)
+        if (auto delivery = weak.lock()) listed.push_back(std::move(delivery));
+    return listed;
 }
 
 std::uint64_t Hypertext::PendingChanges(Node const* note) const {

@@ -56,14 +56,23 @@ struct FetchedPage;
 //  1. The structure lock (Structure()) guards the tree and the life of notes: held shared by
 //     walks and reads of the tree, of the note list and of prototype chains; held exclusively
 //     by adding, moving, hiding, showing and destroying notes (Node's tree operations and its
-//     destructor take it). Never call a view, and never wait for the main thread, while
-//     holding it; hand such work on with the note's identity instead.
+//     destructor take it). Never call a view (but for a delivery's questions, below), and
+//     never wait for the main thread, while holding it; hand such work on with the note's
+//     identity instead.
 //  2. The prototype lock (PrototypeLock()) keeps prototypes and their instances in step.
 //  3. A note's own lock (Node::Lock()) guards its values. Never hold one note's lock while
 //     taking another's: read the prototype, let go, then read the prototype's value.
-//  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's.
+//  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's,
+//     the list of deliveries (deliveriesLock_), the link manager's, the registry's.
+// A delivery holds the structure lock shared while it asks a view about one note (a note is
+// freed only after its destruction took the lock exclusively); removing a note from a
+// delivery takes only the docket's lock, so no thread ever waits for a delivery, least of all
+// while holding the structure lock. No list of deliveries is held while a delivery is called.
 // What crosses to another thread is a note's identity (and the document's token), looked up
-// again where it is used.
+// again where it is used. Links follow the notes' rule: a reader off the main thread holds the
+// structure lock shared (or a LinkHandle, read under such a hold) for as long as it uses a
+// link, and a deleted link is freed only once every hold older than its deletion has ended
+// (StructureLock::Reclaim), so deleting never waits.
 class Hypertext : public Colorful, public ChangeHolder, public LinkHolder {
 public:
     // Seconds a network fetch waits for its answer.
@@ -232,6 +241,8 @@ public:
     void LinkAdded(Link* link) override;
     void LinkRemoved(Link* link) override;
     bool HasLink(Link const* link) const override;
+    // Frees the link once no hold of the structure lock older than this call remains.
+    void Reclaim(Link* link) override;
     virtual void ExchangeLinks(Link* a, Link* b);
     virtual std::size_t LinkCount() const;
     // A new link made from the record; it joins the document when the record has a source.
@@ -287,6 +298,9 @@ private:
     // Destroys every link from or to a note that is being destroyed.
     void DeleteLinks(Node* note);
     void Deliver(std::shared_ptr<Change> delivery);
+    // The deliveries running or waiting, taken out of the list so that none is called while
+    // the list's lock is held.
+    std::vector<std::shared_ptr<Change>> ListedDeliveries();
     // Takes back the network work not yet started and stops the transfers under way.
     void StopTransfers();
     // On the main thread: the fetched page, or the error, goes to the note if it is still here.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -6,15 +7,15 @@
 #include <vector>
 
 #include "model/agents/AgentManager.h"
+#include "model/agents/RuleManager.h"
 #include "model/changes/Change.h"
 #include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
+#include "model/document/NodeIndex.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
-#include "model/document/NodeIndex.h"
-#include "model/agents/RuleManager.h"
-#include "model/changes/StChanges.h"
 
 namespace weft {
 
@@ -125,9 +126,21 @@ bool Hypertext::NeedToSort() {
 
 // Only the containers the pending changes reach are sorted, so a delivery does not walk the
 // whole document.
+//
+// Sorting changes the tree, so when some container needs it the containers are found again and
+// sorted under one exclusive hold: no thread can take one away between the finding and the
+// sorting.
 void Hypertext::UpdateSorting() {
     if (!NeedToSort()) return;
-    std::shared_lock structure(Structure());
+    {
+        std::shared_lock structure(Structure());
+        std::optional<std::vector<Node*>> containers =
+            ContainersToSort(changes_->Docket().Snapshot(), Root());
+        if (containers && std::none_of(containers->begin(), containers->end(),
+                                       [](Node* container) { return NodeActions(container).NeedsSort(); }))
+            return;
+    }
+    std::unique_lock structure(Structure());
     std::optional<std::vector<Node*>> containers = ContainersToSort(changes_->Docket().Snapshot(), Root());
     if (!containers) {
         structure.unlock();

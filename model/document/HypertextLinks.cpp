@@ -30,6 +30,10 @@ bool Hypertext::HasLink(Link const* link) const {
     return link != nullptr && links_ && links_->Has(link);
 }
 
+void Hypertext::Reclaim(Link* link) {
+    structure_.Reclaim([link] { delete link; });
+}
+
 void Hypertext::ExchangeLinks(Link* a, Link* b) {
     if (!IsClosing() && links_) links_->Exchange(a, b);
 }

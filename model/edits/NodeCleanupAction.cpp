@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/nodes/AdornmentList.h"
-#include "model/document/HypertextFacade.h"
-#include "model/nodes/Node.h"
+#include "model/changes/StChanges.h"
 #include "model/collections/NodeCollections.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
+#include "model/nodes/AdornmentList.h"
+#include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/changes/StChanges.h"
+#include "platform/MainQueue.h"
 
 namespace weft {
 
@@ -120,19 +122,40 @@ void NodeCleanupAction::Prepare() {
     Prepared();
 }
 
+// Each note is looked up again with the tree held exclusively, so a note that another thread
+// hid or destroyed since the plan is left where it is.
 void NodeCleanupAction::MoveAll(std::vector<double> const& x, std::vector<double> const& y) const {
     Node* container = Container();
     if (container == nullptr) return;
-    for (std::size_t i = 0; i < notes_.size(); ++i)
-        if (Node* note = notes_[i].Get()) NodePosition(note).DoMoveTo(container, x[i], y[i]);
+    Hypertext* document = container->GetHypertext();
+    for (std::size_t i = 0; i < notes_.size(); ++i) {
+        std::unique_lock structure(document->Structure());
+        container = Container();
+        if (container == nullptr) return;
+        Node* note = notes_[i].Get();
+        if (note != nullptr && !note->IsHidden()) NodePosition(note).DoMoveTo(container, x[i], y[i]);
+    }
 }
 
 void NodeCleanupAction::RedoSelf() {
     StChanges batch(GetNode());
-    if (!prepared_) Prepare();
+    if (!prepared_) {
+        // The plan reads the children while none can leave: an agent cleans up on the work queue.
+        Node* container = Container();
+        auto hold = container != nullptr ? container->ReadStructure() : std::shared_lock<StructureLock>();
+        Prepare();
+    }
     MoveAll(newX_, newY_);
-    if (notes_.empty() || !HypertextFacade(Container()).SelectedNodes().empty()) return;
-    if (Node* first = notes_.front().Get()) NodeSelection(first).Select(false);
+    if (notes_.empty()) return;
+    // The selection belongs to the main thread: an agent tidying on the work queue hands it on.
+    auto selectFirst = [container = container_, first = notes_.front()] {
+        if (container.Get() == nullptr || !HypertextFacade(container.Get()).SelectedNodes().empty()) return;
+        if (Node* note = first.Get(); note != nullptr && !note->IsHidden()) NodeSelection(note).Select(false);
+    };
+    if (platform::IsMainThread())
+        selectFirst();
+    else
+        platform::RunOnMain(selectFirst);
 }
 
 void NodeCleanupAction::UndoSelf() {

@@ -40,9 +40,10 @@ CLink::CLink(LinkRecord const& record)
         SetTarget(record.target);
     }
     cssClass_ = record.cssClass;
-    if (record.source != nullptr && GetLinkHolder() != nullptr) GetLinkHolder()->AddLink(this);
     if (record.color != "normal") colour_ = record.color;
     ArrowType(record.arrowType);
+    // Last: from here on readers on other threads may list the link.
+    if (record.source != nullptr && GetLinkHolder() != nullptr) GetLinkHolder()->AddLink(this);
 }
 
 CLink::CLink() = default;

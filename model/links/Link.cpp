@@ -30,7 +30,7 @@ Link::Link(LinkHolder* holder, std::string const& name, std::string const& guard
 }
 
 Link::Link(Link const* other)
-    : holder_(other->holder_),
+    : holder_(other->holder_.load()),
       name_(other->name_),
       guard_(other->guard_),
       url_(other->url_),
@@ -48,13 +48,22 @@ Link::~Link() {
     --sCount;
 }
 
+void LinkHolder::Reclaim(Link* link) {
+    delete link;
+}
+
 void Link::Delete() {
+    if (deleted_.exchange(true)) return;
+    LinkHolder* holder = holder_.load();
     Detach();
-    delete this;
+    if (holder != nullptr)
+        holder->Reclaim(this);
+    else
+        delete this;
 }
 
 void Link::Detach() {
-    LinkHolder* holder = std::exchange(holder_, nullptr);
+    LinkHolder* holder = holder_.exchange(nullptr);
     if (holder == nullptr) return;
     holder->LinkRemoved(this);
     holder->RemoveLink(this);
@@ -73,7 +82,8 @@ void Link::SetDest(Node* end) {
 }
 
 void Link::EndMoved() {
-    std::shared_ptr<LinkManager> links = holder_ != nullptr ? holder_->Links() : nullptr;
+    LinkHolder* holder = holder_.load();
+    std::shared_ptr<LinkManager> links = holder != nullptr ? holder->Links() : nullptr;
     if (links && links->Has(this)) links->InvalidateCaches(this);
 }
 
@@ -132,7 +142,8 @@ void Link::BeGraphicLink(int sourceStart, int sourceLength, int destStart, int d
 }
 
 std::shared_ptr<LinkTypes> Link::Types() const {
-    std::shared_ptr<LinkTypes> types = holder_ != nullptr ? holder_->GetLinkTypes() : nullptr;
+    LinkHolder* holder = holder_.load();
+    std::shared_ptr<LinkTypes> types = holder != nullptr ? holder->GetLinkTypes() : nullptr;
     return types != nullptr && types->size() > 0 ? types : nullptr;
 }
 

@@ -20,7 +20,10 @@ class XMLWriter;
 
 // A link between two notes, its ends, with a path name (its link type), a guard, and for a
 // web link a URL, title and target. The kinds differ in where they keep text ranges, style
-// and colour. A link belongs to its holder, the document, which destroys it.
+// and colour. A link belongs to its holder, the document, which destroys it. Readers on other
+// threads reach links only under a shared hold of the document's structure lock (or through a
+// LinkHandle looked up under one), so a deleted link leaves the document at once but is freed
+// only once no such hold older than its deletion remains.
 class Link {
 public:
     // Maps a note's identity to the one it is written under (fresh identities in clippings).
@@ -37,7 +40,8 @@ public:
     // A copy of this link starting at the note.
     virtual Link* Clone(Node* note) const = 0;
     // Leaves its holder while still whole (readers on other threads may be listing it, and the
-    // holder asks what kind of link it is), then destroys itself.
+    // holder asks what kind of link it is), then has the holder free it once no reader can
+    // reach it. Only the first call counts, from whichever thread.
     virtual void Delete();
     // The "link" element; identities pass through the map.
     virtual void ToXML(XMLWriter& writer, IdentityMap const& updateLinkID = {}) const;
@@ -53,7 +57,7 @@ public:
     virtual Node* Dest() const { return dest_; }
     virtual Node* DestNode() const { return dest_; }
     virtual void SetDest(Node* end);
-    LinkHolder* GetLinkHolder() const { return holder_; }
+    LinkHolder* GetLinkHolder() const { return holder_.load(); }
 
     // Kinds.
     virtual bool IsTextLink() const = 0;
@@ -141,7 +145,8 @@ private:
     void EndMoved();
     void Detach();
 
-    LinkHolder* holder_ = nullptr;
+    std::atomic<LinkHolder*> holder_{nullptr};
+    std::atomic<bool> deleted_{false};
     std::string name_;
     std::string guard_;
     std::string url_;

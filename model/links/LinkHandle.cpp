@@ -28,7 +28,10 @@ LinkHandle LinkLives::HandleFor(Link* link) {
     std::lock_guard guard(lock_);
     LinkHandle handle;
     auto& slot = slots_[link];
-    if (!slot) slot = std::make_shared<LinkHandle::Slot>(LinkHandle::Slot{link});
+    if (!slot) {
+        slot = std::make_shared<LinkHandle::Slot>();
+        slot->link = link;
+    }
     handle.slot_ = slot;
     return handle;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -11,13 +12,15 @@ class Link;
 // Holds a link for edits that may be taken back after the link is deleted: it answers the
 // link while the document holds it, and none once the link is deleted. A link remade to
 // take a deleted one's place may take over its handle, so that every older holder finds it.
+// Off the main thread, a link answered under a shared hold of the document's structure lock
+// stays whole until that hold is let go.
 class LinkHandle {
 public:
     LinkHandle() = default;
     // None for a null link or one that belongs to no document.
     explicit LinkHandle(Link* link);
 
-    Link* Get() const { return slot_ ? slot_->link : nullptr; }
+    Link* Get() const { return slot_ ? slot_->link.load() : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     // Never given a link, as against one whose link has gone.
     bool Unbound() const { return !slot_; }
@@ -25,12 +28,13 @@ public:
 private:
     friend class LinkLives;
     struct Slot {
-        Link* link = nullptr;
+        std::atomic<Link*> link{nullptr};
     };
     std::shared_ptr<Slot> slot_;
 };
 
-// A document's links as handles know them. Main thread only, like the edits that use them.
+// A document's links as handles know them. Handles are made and rebound on the main thread,
+// like the edits that use them; any thread may read them.
 class LinkLives {
 public:
     LinkLives() = default;

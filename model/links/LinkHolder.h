@@ -22,6 +22,9 @@ public:
     virtual void LinkAdded(Link*) {}
     virtual void LinkRemoved(Link*) {}
     virtual bool HasLink(Link const*) const { return true; }
+    // Frees a link that has left the holder; a holder read on other threads waits until no
+    // reader can still reach it.
+    virtual void Reclaim(Link* link);
     virtual std::shared_ptr<LinkTypes> GetLinkTypes() const { return nullptr; }
 };
 

@@ -235,7 +235,18 @@ std::unique_ptr<AttributeValueComparator> NodeActions::Comparator() const {
         GetBoolean("SortBackwardAlso"), GetString("SortTransform"), GetString("SortAlsoTransform"));
 }
 
+// The children are read and sorted under one exclusive hold: an agent sorts its aliases on the
+// work queue while the main thread may destroy them.
 bool NodeActions::DoSortNow() {
+    Hypertext* document = GetHypertext();
+    std::unique_lock<StructureLock> structure;
+    if (document != nullptr) {
+        // Most containers need no sort: they are told so under a shared hold.
+        std::shared_lock hold(document->Structure());
+        if (!NeedsSort()) return false;
+        hold.unlock();
+        structure = std::unique_lock(document->Structure());
+    }
     if (!NeedsSort()) return false;
     NodeVector before = NodeCollections(GetNode()).Children();
     GetNode()->SortChildren(TreeComparator(Comparator()));

@@ -116,6 +116,9 @@ void NodePosition::AvoidCollision(Node const* parent, SPoint& point) const {
     if (parent == nullptr || IsHidden()) return;
     double const w = GetWidth(), h = GetHeight();
     bool const inAgent = FatherIsAgent();
+    // The children are read as they stand while no note can leave: an agent places its aliases
+    // on the work queue while the main thread edits.
+    auto hold = parent->ReadStructure();
     std::vector<Node const*> siblings;
     for (Node const* child = parent->Son(); child != nullptr; child = child->Brother()) {
         if (child == note || child->IsAdornment() || child->IsSeparator() || child->IsHidden()) continue;

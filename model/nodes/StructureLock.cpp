@@ -30,6 +30,7 @@ StructureLock::StructureLock() {
 }
 
 StructureLock::~StructureLock() {
+    for (auto& free : reclaimed_) free();
     pthread_rwlock_destroy(&mutex_);
 }
 
@@ -52,6 +53,38 @@ void StructureLock::ForgetSharedDepth() const {
         }
 }
 
+bool StructureLock::HeldHere() const {
+    if (IsOwner()) return true;
+    for (std::size_t i = 0; i < tSharedHoldCount; ++i)
+        if (tSharedHolds[i].lock == this) return tSharedHolds[i].depth > 0;
+    return false;
+}
+
+void StructureLock::Reclaim(std::function<void()> free) {
+    {
+        std::lock_guard guard(reclaimLock_);
+        reclaimed_.push_back(std::move(free));
+        anyReclaimed_ = true;
+    }
+    TryReclaim();
+}
+
+// A thread that holds the lock itself leaves the work to its last letting go. Taking the lock
+// exclusively, even for a moment, shows that every hold older than the work has ended; the
+// work then runs without the lock.
+void StructureLock::TryReclaim() {
+    if (!anyReclaimed_.load() || HeldHere()) return;
+    if (pthread_rwlock_trywrlock(&mutex_) != 0) return;
+    std::vector<std::function<void()>> reclaimed;
+    {
+        std::lock_guard guard(reclaimLock_);
+        reclaimed.swap(reclaimed_);
+        anyReclaimed_ = false;
+    }
+    pthread_rwlock_unlock(&mutex_);
+    for (auto& free : reclaimed) free();
+}
+
 void StructureLock::lock() {
     if (IsOwner()) {
         ++depth_;
@@ -72,7 +105,10 @@ void StructureLock::unlock() {
     int const setAside = std::exchange(setAside_, 0);
     owner_ = std::thread::id();
     pthread_rwlock_unlock(&mutex_);
-    if (setAside == 0) return;
+    if (setAside == 0) {
+        TryReclaim();
+        return;
+    }
     pthread_rwlock_rdlock(&mutex_);
     SharedDepth() = setAside;
 }
@@ -94,6 +130,7 @@ void StructureLock::unlock_shared() {
     if (--shared > 0) return;
     ForgetSharedDepth();
     pthread_rwlock_unlock(&mutex_);
+    TryReclaim();
 }
 
 }  // namespace weft

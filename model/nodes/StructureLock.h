@@ -3,7 +3,10 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace weft {
 
@@ -14,6 +17,9 @@ namespace weft {
 // when it is done, so a walk whose step changes the tree goes on where it was; the note the
 // walk stands on must still be in the tree. A waiting writer goes before new readers, so
 // walks that follow each other on several queues cannot keep the main thread out.
+//
+// What a reader may reach under a shared hold without the tree (a link taken out of the
+// document) is freed through Reclaim: only once every hold taken before it has been let go.
 class StructureLock {
 public:
     StructureLock();
@@ -29,16 +35,27 @@ public:
     // Whether the calling thread holds the exclusive lock.
     bool IsOwner() const { return owner_.load() == std::this_thread::get_id(); }
 
+    // Runs free once no thread holds the lock: at once when none does, else when the last
+    // holder lets go. Never waits, so it may be called with any lock held.
+    void Reclaim(std::function<void()> free);
+
 private:
     // The calling thread's shared holds of this lock.
     int& SharedDepth() const;
     void ForgetSharedDepth() const;
+    // Whether the calling thread holds the lock in either way.
+    bool HeldHere() const;
+    // Runs what waits to be freed if no thread holds the lock now.
+    void TryReclaim();
 
     pthread_rwlock_t mutex_;
     std::atomic<std::thread::id> owner_{};
     // Written only by the exclusive owner.
     int depth_ = 0;
     int setAside_ = 0;
+    std::mutex reclaimLock_;
+    std::vector<std::function<void()>> reclaimed_;
+    std::atomic<bool> anyReclaimed_{false};
 };
 
 }  // namespace weft

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "model/links/Link.h"
+#include "model/links/NodeLinks.h"
+#include "model/nodes/NodeDeleter.h"
 #include "platform/WorkQueue.h"
 #include "tests/model/agents/AgentNotes.h"
 
@@ -30,6 +34,24 @@ protected:
             done = true;
         });
         while (!done) g_main_context_iteration(nullptr, false);
+        Pump();
+    }
+    // Runs passes on the queue, one after another, while the main thread makes the rounds,
+    // serving the passes' hops between rounds; then lets the passes end.
+    void PassesDuring(platform::WorkQueue& queue, Agent* agent, int rounds,
+                      std::function<void(int)> const& round) {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> stopped{false};
+        queue.Async([&] {
+            while (!stop) agent->Do(false);
+            stopped = true;
+        });
+        for (int i = 0; i < rounds; ++i) {
+            round(i);
+            g_main_context_iteration(nullptr, false);
+        }
+        stop = true;
+        while (!stopped) g_main_context_iteration(nullptr, false);
         Pump();
     }
     static std::vector<std::string> Sorted(std::vector<std::string> names) {
@@ -77,6 +99,58 @@ TEST_F(AgentThreadsTest, PassesOnTheQueueLeaveOneAliasPerMatchingOriginal) {
     PassOnQueue(queue, agent);
     PassOnQueue(queue, agent);
     EXPECT_EQ(Sorted(Gathered(agent)), Sorted(red));
+}
+
+// A pass asks linkedTo of every note while the main thread deletes and remakes the links:
+// no link is read after it is freed, and once things settle the agent holds the notes
+// linked last.
+TEST_F(AgentThreadsTest, PassesReadLinksTheMainThreadDeletesAndRemakes) {
+    Node* target = Append("Target");
+    std::vector<Node*> notes;
+    for (int i = 0; i < 60; ++i) notes.push_back(Append("n" + std::to_string(i)));
+    Agent* agent = MakeAgent("linked", "linkedTo(/Target)");
+    std::vector<Link*> links;
+    std::vector<std::string> linked;
+    platform::WorkQueue queue("org.weftwander.test.agents");
+    PassesDuring(queue, agent, 200, [&](int round) {
+        for (Link* link : links) link->Delete();
+        links.clear();
+        linked.clear();
+        for (int k = 0; k < 20; ++k) {
+            Node* from = notes[(round * 7 + k * 3) % notes.size()];
+            links.push_back(NodeLinks(from).CreateLink(from, target));
+            linked.push_back(from->Name());
+        }
+    });
+    PassOnQueue(queue, agent);
+    EXPECT_EQ(Sorted(Gathered(agent)), Sorted(linked));
+}
+
+// Passes tidy their aliases into a grid and run an action on them while the main thread
+// destroys matching originals and makes new ones: no pass touches a destroyed note, and once
+// things settle the agent holds one alias of each original left.
+TEST_F(AgentThreadsTest, PassesSurviveTheMainThreadDestroyingOriginals) {
+    std::vector<Node*> notes;
+    for (int i = 0; i < 30; ++i) {
+        notes.push_back(Append("n" + std::to_string(i)));
+        notes.back()->Set("Color", "red");
+    }
+    Agent* agent = MakeAgent("reds", "$Color==\"red\"", "grid");
+    agent->Set("AgentAction", "$Subtitle=\"gathered\"");
+    platform::WorkQueue queue("org.weftwander.test.agents");
+    PassesDuring(queue, agent, 200, [&](int round) {
+        Node*& doomed = notes[round % notes.size()];
+        NodeDeleter(doomed).Delete();
+        doomed = Append("m" + std::to_string(round));
+        doomed->Set("Color", "red");
+    });
+    PassOnQueue(queue, agent);
+    PassOnQueue(queue, agent);
+    std::vector<std::string> names;
+    for (Node* note : notes) names.push_back(note->Name());
+    EXPECT_EQ(Sorted(Gathered(agent)), Sorted(names));
+    for (Node* alias = agent->Son(); alias != nullptr; alias = alias->Brother())
+        EXPECT_EQ(alias->GetString("Subtitle"), "gathered") << alias->Name();
 }
 
 // The main thread is busy past the pass's wait, so the removal is withdrawn; the alias

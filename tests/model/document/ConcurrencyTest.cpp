@@ -3,26 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Props.h"
-#include "model/reading/History.h"
+#include "model/changes/StChanges.h"
 #include "model/document/HypertextFacade.h"
+#include "model/document/NodeIndex.h"
 #include "model/nodes/NodeDeleter.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/document/NodeIndex.h"
-#include "model/changes/StChanges.h"
+#include "model/reading/History.h"
 #include "platform/OperationQueue.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/model/nodes/TestNotes.h"
+#include "tests/support/TestSupport.h"
 
 namespace weft {
 namespace {
+
+using namespace std::chrono_literals;
+
+// Ends the test program with a message instead of letting a deadlock hang it.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              if (done_.WaitFor(60s)) return;
+              std::fputs("Deadlock: the threads are still waiting after a minute\n", stderr);
+              std::abort();
+          }) {}
+    ~Watchdog() {
+        done_.Open();
+        thread_.join();
+    }
+
+private:
+    test::Gate done_;
+    std::thread thread_;
+};
+
+// Gives the other threads time to reach the wait the test arranges.
+void LetOthersReachTheirWait() {
+    std::this_thread::sleep_for(50ms);
+}
 
 class Concurrency : public test::DocumentTest {
 protected:
@@ -253,6 +284,95 @@ TEST_F(Concurrency, ADeliveryNeverHandsOutANoteDestroyedDuringIt) {
     ASSERT_FALSE(asked.empty());
     Node const* survivor = asked.front();
     for (Node const* note : asked) EXPECT_EQ(note, survivor);
+}
+
+// A view asked about one note destroys another of the delivery while the work queue destroys
+// the note asked about: neither waits for the other.
+TEST_F(Concurrency, AViewAndTheWorkQueueDestroyNotesOfOneDeliveryWithoutDeadlock) {
+    Watchdog watchdog;
+    for (int round = 0; round < 3; ++round) {
+        Node* first = Make("First");
+        Node* second = Make("Second");
+        std::thread worker;
+        view->onAsked = [&](Node const* note, std::uint64_t) {
+            if (worker.joinable() || (note != first && note != second)) return;
+            Node* doomed = note == first ? first : second;
+            worker = std::thread([doomed] { delete doomed; });
+            LetOthersReachTheirWait();
+            NodeDeleter(doomed == first ? second : first).Delete();
+        };
+        {
+            StChanges batch(document.get());
+            first->Changed(Node::ChangedNode);
+            second->Changed(Node::ChangedNode);
+        }
+        ASSERT_TRUE(worker.joinable());
+        worker.join();
+        view->onAsked = nullptr;
+    }
+}
+
+// While the main thread asks a view about a note and the view reads the tree, a third thread
+// waits to change the tree and a walk on the work queue destroys the note: nobody waits for
+// ever.
+TEST_F(Concurrency, AWalkDestroyingTheNoteAViewIsAskedAboutDoesNotDeadlock) {
+    Watchdog watchdog;
+    for (int round = 0; round < 3; ++round) {
+        Node* asked = Make("Asked");
+        test::Gate walking;
+        test::Gate destroy;
+        std::thread walker([&] {
+            bool once = false;
+            HypertextFacade(document.get()).Apply([&](Node*) {
+                if (std::exchange(once, true)) return;
+                walking.Open();
+                destroy.Wait();
+                delete asked;
+            });
+        });
+        walking.Wait();
+        std::thread writer;
+        view->onAsked = [&](Node const* note, std::uint64_t) {
+            if (note != asked || writer.joinable()) return;
+            destroy.Open();
+            LetOthersReachTheirWait();
+            writer = std::thread([&] { std::unique_lock structure(document->Structure()); });
+            LetOthersReachTheirWait();
+            NodeFacade(document->Root()).ChildCount();
+        };
+        asked->Changed(Node::ChangedNode);
+        ASSERT_TRUE(writer.joinable());
+        walker.join();
+        writer.join();
+        view->onAsked = nullptr;
+    }
+}
+
+// The registry's listings on both queues while the main thread renames definitions, which
+// re-sorts the category tree: every listing is whole.
+TEST_F(Concurrency, RegistryListingsStayWholeWhileDefinitionsAreRenamed) {
+    Props& props = *document->AttributeStorage();
+    for (int i = 0; i < 40; ++i)
+        props.CreateBasicAttribute("Mood" + std::to_string(i), "General", true, AttributeType::kString);
+    std::size_t const general = props.AttributesFor("General").size();
+    std::size_t const all = props.AttributesStartingWith("").size();
+    std::atomic<long> torn{0};
+    Node* note = Make("Note");
+    auto list = [&] {
+        if (props.AttributesFor("General").size() != general) ++torn;
+        if (props.AttributesStartingWith("").size() != all) ++torn;
+        props.NewlyCreated(note);
+    };
+    ReadOnWorkQueue(list);
+    ReadOnIndexQueue(list);
+    for (int round = 0; round < 300; ++round) {
+        std::string const name = "Mood" + std::to_string(round % 40);
+        Attribute* attribute = props.Get(name);
+        if (!attribute->IsValid()) attribute = props.Get("Z" + name);
+        props.Rename(attribute, attribute->Name() == name ? "Z" + name : name);
+    }
+    EXPECT_GT(StopReaders(), 0);
+    EXPECT_EQ(torn.load(), 0);
 }
 
 }  // namespace
