@@ -9,6 +9,11 @@ namespace weft {
 
 namespace {
 
+// Elements nested in arguments and conditionals nested in clauses are parsed by recursion;
+// beyond this depth an element is written back as text, so no template can exhaust the stack.
+constexpr int kMaxDepth = 200;
+thread_local int depth = 0;
+
 bool IsSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -69,9 +74,10 @@ ExportElement* ExportElementParser::AddExportElementTo(ExportElement* parent) {
     std::string name = names.Token();
     std::string arguments;
     if (GetStream().peek() == '(') arguments = ParentheticalExpression();
+    Deeper deeper;
     ExportElement* element = Create(name, arguments);
     if (parent != nullptr) parent->Add(element);
-    if (name == "if") {
+    if (name == "if" && element->Type() != 4) {
         IfParser clauses(GetStream());
         clauses.Parse(element);
     }
@@ -80,6 +86,18 @@ ExportElement* ExportElementParser::AddExportElementTo(ExportElement* parent) {
 
 ExportElement* ExportElementParser::Create(std::string const& name, std::string const& arguments) {
     return MarkupExportElement::Create(name, arguments, GetStream()).release();
+}
+
+ExportElementParser::Deeper::Deeper() {
+    ++depth;
+}
+
+ExportElementParser::Deeper::~Deeper() {
+    --depth;
+}
+
+bool ExportElementParser::TooDeep() {
+    return depth > kMaxDepth;
 }
 
 std::string ExportElementParser::ParentheticalExpression() {

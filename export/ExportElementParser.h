@@ -26,6 +26,17 @@ public:
     virtual ExportElement* AddExportElementTo(ExportElement* parent);
     virtual ExportElement* ParseMarkupElement(ExportElement* parent);
 
+    // One level of element nesting on this thread, for as long as it is parsed.
+    class Deeper {
+    public:
+        Deeper();
+        ~Deeper();
+        Deeper(Deeper const&) = delete;
+        Deeper& operator=(Deeper const&) = delete;
+    };
+    // Whether the elements being parsed on this thread are nested past the limit.
+    static bool TooDeep();
+
 protected:
     bool AtEnd();
 };

@@ -182,6 +182,7 @@ void MarkupExportElement::ParseArgument() {
 
 std::unique_ptr<ExportElement> MarkupExportElement::FromStream(std::istream& stream) {
     ExportElementParser parser(stream);
+    ExportElementParser::Deeper deeper;
     ExportElementNameParser names(stream);
     std::string name = names.Token();
     std::string arguments;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 
+#include "export/ExportElementParser.h"
 #include "export/MarkupConditions.h"
 #include "export/MarkupExportElement.h"
 #include "export/MarkupValues.h"
@@ -61,6 +62,7 @@ std::string Unknown(std::string const& name, std::string const& arguments) {
 std::unique_ptr<ExportElement> MarkupExportElement::Create(std::string const& name,
                                                            std::string const& arguments,
                                                            std::istream& stream) {
+    if (ExportElementParser::TooDeep()) return std::make_unique<LiteralElement>(Unknown(name, arguments));
     if (name == "if") return std::make_unique<MarkupIf>(name, arguments, stream);
     auto found = Makers().find(name);
     if (found != Makers().end()) return found->second(name, arguments);
