@@ -84,12 +84,7 @@ std::string ExportFileManager::LocalFileName(Node const* note) const {
     if (note == nullptr) return {};
     auto found = names_.find(note);
     if (found != names_.end()) return found->second;
-    if (note->IsRoot()) return "/" + NodeExport(note).GetHTMLExtension();
-    std::vector<Node const*> chain;
-    for (Node const* n = note; n != nullptr && !n->IsRoot(); n = n->Father()) chain.push_back(n);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + NodeExport(*it).ExportFileName();
-    return path + NodeExport(note).GetHTMLExtension();
+    return NodeExport(note).ExportPath();
 }
 
 std::string ExportFileManager::UnixPath(std::string const& text) {

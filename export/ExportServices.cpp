@@ -29,6 +29,8 @@ class NodeExportEligibility : public ExportEligibility {
 public:
     bool WillBeExported(Node const* note) const override { return NodeExport(note).WillBeExported(); }
     bool CanBeExported(Node const* note) const override { return NodeExport(note).CanBeExported(); }
+    bool IsExportable(Node const* note) const override { return NodeExport(note).IsExportable(); }
+    std::string ExportPath(Node const* note) const override { return NodeExport(note).ExportPath(); }
 };
 
 }  // namespace

@@ -62,20 +62,52 @@ protected:
     std::string ArgumentValue(std::size_t index, Node const* note, ExportTemplate* exportTemplate) const;
 };
 
-#define WEFT_PREDICATE(Class)                                                       \
-    class Class : public MarkupWithArgumentList {                                   \
-    public:                                                                         \
-        using MarkupWithArgumentList::MarkupWithArgumentList;                       \
-        bool Eval(Node const* note, ExportTemplate* exportTemplate) const override; \
-    };
-WEFT_PREDICATE(MarkupEqual)
-WEFT_PREDICATE(MarkupIsInside)
-WEFT_PREDICATE(MarkupIsDescendedFrom)
-WEFT_PREDICATE(MarkupContains)
-WEFT_PREDICATE(MarkupBeginsWith)
-WEFT_PREDICATE(MarkupEndsWith)
-WEFT_PREDICATE(MarkupDays)
-#undef WEFT_PREDICATE
+// Both texts, each without one pair of quotes, are the same bytes.
+class MarkupEqual : public MarkupWithArgumentList {
+public:
+    using MarkupWithArgumentList::MarkupWithArgumentList;
+    bool Eval(Node const* note, ExportTemplate* exportTemplate) const override;
+};
+
+// A child of the designated note stands for the same note as this one.
+class MarkupIsInside : public MarkupWithArgumentList {
+public:
+    using MarkupWithArgumentList::MarkupWithArgumentList;
+    bool Eval(Node const* note, ExportTemplate* exportTemplate) const override;
+};
+
+// The note, or the one it stands for, lies under the designated note or its original.
+class MarkupIsDescendedFrom : public MarkupWithArgumentList {
+public:
+    using MarkupWithArgumentList::MarkupWithArgumentList;
+    bool Eval(Node const* note, ExportTemplate* exportTemplate) const override;
+};
+
+// The pattern (Perl syntax) matches somewhere in the text; a bad pattern is no match.
+class MarkupContains : public MarkupWithArgumentList {
+public:
+    using MarkupWithArgumentList::MarkupWithArgumentList;
+    bool Eval(Node const* note, ExportTemplate* exportTemplate) const override;
+};
+
+class MarkupBeginsWith : public MarkupWithArgumentList {
+public:
+    using MarkupWithArgumentList::MarkupWithArgumentList;
+    bool Eval(Node const* note, ExportTemplate* exportTemplate) const override;
+};
+
+class MarkupEndsWith : public MarkupWithArgumentList {
+public:
+    using MarkupWithArgumentList::MarkupWithArgumentList;
+    bool Eval(Node const* note, ExportTemplate* exportTemplate) const override;
+};
+
+// The date lies fewer than count whole days before now.
+class MarkupDays : public MarkupWithArgumentList {
+public:
+    using MarkupWithArgumentList::MarkupWithArgumentList;
+    bool Eval(Node const* note, ExportTemplate* exportTemplate) const override;
+};
 
 // "exists": link kinds, a designated note, or an attribute's Boolean; writes "true" or "".
 class MarkupExists : public MarkupNodeRelative {

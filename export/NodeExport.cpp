@@ -129,6 +129,15 @@ std::string NodeExport::PathName() const {
     return path;
 }
 
+std::string NodeExport::ExportPath() const {
+    if (Invalid()) return {};
+    std::vector<Node const*> chain;
+    for (Node const* n = GetNode(); n != nullptr && !n->IsRoot(); n = n->Father()) chain.push_back(n);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + NodeExport(*it).ExportFileName();
+    return (path.empty() ? "/" : path) + GetHTMLExtension();
+}
+
 bool NodeExport::IsUntitled() const {
     return NodeName(GetNode()).IsUntitled();
 }

@@ -24,6 +24,8 @@ public:
     virtual std::string ExportFileName() const;
     virtual Node* HTPath(std::string const& path) const;
     virtual std::string PathName() const;
+    // The page's path below the export folder from each level's file name: "/Note/Child.html".
+    virtual std::string ExportPath() const;
     virtual bool IsUntitled() const;
     // The outline number such as "3.2"; empty for the root.
     virtual std::string GetSectionNumber() const;

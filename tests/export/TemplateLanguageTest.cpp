@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <sstream>
 #include <thread>
 
@@ -237,35 +238,35 @@ TEST_F(TemplateLanguageTest, TextCutsAndNotesAsTemplates) {
 }
 
 TEST_F(TemplateLanguageTest, NestingIsCountedPerThread) {
-    auto evaluate = [&] {
-        ExportElement::EvaluationNesting = 0;
-        std::string text = "^get(^title)";
-        return ExportElement::FromString(text)->ExportValue(note, nullptr);
-    };
-    std::string a, b;
-    std::thread first([&] { a = evaluate(); });
-    std::thread second([&] { b = evaluate(); });
-    first.join();
-    second.join();
-    EXPECT_EQ(a, b);
-    ExportElement::EvaluationNesting = 19;
     MarkupExportElement probe("probe");
-    EXPECT_EQ(probe.EvaluateArgument("^title", note, nullptr), "Note");
     ExportElement::EvaluationNesting = 20;
     EXPECT_EQ(probe.EvaluateArgument("^title", note, nullptr), "^title");
     ExportElement::EvaluationNesting = 0;
-    std::thread other([&] {
-        ExportElement::EvaluationNesting = 19;
-        EXPECT_EQ(probe.EvaluateArgument("^title", note, nullptr), "Note");
-    });
-    ExportElement::EvaluationNesting = 20;
-    other.join();
-    ExportElement::EvaluationNesting = 0;
+    // Two threads, each 19 evaluations deep at the same moment, both evaluate fully.
+    std::latch deep(2);
+    std::string results[2];
+    auto run = [&](int i) {
+        ExportElement::EvaluationNesting += 19;
+        deep.arrive_and_wait();
+        results[i] = probe.EvaluateArgument("^title", note, nullptr);
+        ExportElement::EvaluationNesting -= 19;
+    };
+    std::thread first(run, 0);
+    std::thread second(run, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(results[0], "Note");
+    EXPECT_EQ(results[1], "Note");
 }
 
 TEST_F(TemplateLanguageTest, InstalledForExpressionsAndChecks) {
     EXPECT_EQ(Action::Evaluate(note, "^title"), "Note");
     EXPECT_TRUE(ExportEligibility::Installed().WillBeExported(child));
+    EXPECT_EQ(child->GetString("HTMLExportPath"), "/Note/Child.html");
+    // Export paths pass over notes that get no page.
+    Node* separator = Make("", note);
+    separator->SetBoolean("Separator", true);
+    EXPECT_EQ(Write("^title(nextSibling)", child), "Child");
 }
 
 }  // namespace
