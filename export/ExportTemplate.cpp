@@ -6,6 +6,7 @@
 #include "export/Exporter.h"
 #include "export/HTMLEncoder.h"
 #include "export/NodeExport.h"
+#include "foundation/files/SFile.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
 
@@ -47,6 +48,27 @@ void ExportTemplate::Export(std::ostream& out, Node const* note, Node const* exp
     exporting_ = exporting;
     if (root_ != nullptr) root_->Export(out, note, this, view);
     exporting_ = nullptr;
+}
+
+int ExportTemplate::Export(SFile& file, Node const* note) {
+    includeCounts_.clear();
+    if (root_ == nullptr) return 0;
+    std::ostringstream out;
+    Export(out, note, note, nullptr);
+    file.Delete();
+    file.Create(out.str());
+    return 0;
+}
+
+std::string ExportTemplate::ExportAuxFile(Node const* note, std::string const& text) {
+    std::string name = AuxFileName(note);
+    SFile file;
+    if (OpenFileFor(name, file) == 0) {
+        auxText_ = text;
+        Export(file, nullptr);
+        auxText_.clear();
+    }
+    return name;
 }
 
 std::string ExportTemplate::EntityFilter(std::string const& text, bool keepAmpersands) const {
@@ -150,6 +172,14 @@ std::string ExportTemplate::RootPath() const {
 
 void ExportTemplate::RootPath(std::string const& path) {
     if (exporter_ != nullptr) exporter_->RootPath(path);
+}
+
+int ExportTemplate::OpenFileFor(std::string const& name, SFile& file) const {
+    return exporter_ != nullptr ? exporter_->OpenFileFor(name, file) : -1;
+}
+
+SFile ExportTemplate::GetExportFolder() const {
+    return exporter_ != nullptr ? exporter_->GetExportFolder() : SFile::NoFile();
 }
 
 std::string ExportTemplate::FileNameFor(Node const* note) const {

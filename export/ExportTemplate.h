@@ -13,6 +13,7 @@ class ExportElement;
 class Exporter;
 class Link;
 class Node;
+class SFile;
 
 // An export template parsed into its element tree and bound to the exporter that asks for it,
 // with the state its elements need while one page is written. Used on one thread only.
@@ -31,6 +32,9 @@ public:
     virtual std::string EntityFilter(std::string const& text, bool keepAmpersands) const;
     virtual ExportElement* GetRoot() const { return root_.get(); }
     virtual Node const* ExportingNode() const { return exporting_; }
+    // Writes an auxiliary page beside the note's page, the text standing for a note's text;
+    // answers its name, which the caller links to.
+    virtual std::string ExportAuxFile(Node const* note, std::string const& text);
     virtual std::string DoTextMarkup(Node const* note, int length);
     virtual std::string const& GetName() const { return name_; }
     virtual void SetName(std::string const& name) { name_ = name; }
@@ -59,7 +63,11 @@ public:
     virtual Node const* Exporting() const;
     virtual std::string FileNameFor(Node const* note) const;
     virtual std::string NameOfFile(Node const* note) const;
+    virtual int OpenFileFor(std::string const& name, SFile& file) const;
+    virtual SFile GetExportFolder() const;
     virtual void ReadTemplate(std::istream& in);
+    // Writes the note's output as the whole content of the file; answers 0.
+    virtual int Export(SFile& file, Node const* note);
     virtual bool ExportingHTML() const;
     // The note's plain text, cut to at most length bytes (never inside a character) when above 0.
     virtual std::string DoPlainTextMarkup(Node const* note, int length) const;

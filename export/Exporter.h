@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "foundation/files/SFile.h"
+
 namespace weft {
 
 class Node;
 
-// What a template asks of the exporter it works for: page names and addresses, the host, the
-// root path and the run's link options.
+// What a template asks of the exporter it works for: page names and addresses, files below
+// the export folder, the host, the root path and the run's link options.
 class Exporter {
 public:
     virtual ~Exporter() = default;
@@ -19,6 +21,9 @@ public:
     virtual std::string AuxFileName(Node const* note) = 0;
     virtual std::string ImageFileName(Node const* note, int index) const = 0;
     virtual std::string ImageLocalFileName(Node const* note, int index) const = 0;
+    // The file of that local name below the export folder, emptied; 0 when it can be written.
+    virtual int OpenFileFor(std::string const& name, SFile& file) = 0;
+    virtual SFile GetExportFolder() const = 0;
     virtual std::string RootPath() const = 0;
     virtual void RootPath(std::string const& path) = 0;
     // The note whose page is being written.

@@ -108,6 +108,39 @@ bool MarkupExportElement::IsExported(Node const* note) const {
     return true;
 }
 
+Node const* MarkupExportElement::Next(Node const* note) const {
+    if (note == nullptr) return nullptr;
+    for (Node const* t = note->Next(); t != nullptr; t = t->Next()) {
+        if (CanBeExported(t)) return t;
+        if (!t->IsDescendedFrom(note)) return nullptr;
+    }
+    return nullptr;
+}
+
+Node const* MarkupExportElement::Previous(Node const* note) const {
+    if (note == nullptr) return nullptr;
+    for (Node const* t = note->Previous(); t != nullptr && !t->IsRoot(); t = t->Previous()) {
+        if (CanBeExported(t)) return t;
+        if (!t->IsDescendedFrom(note)) return nullptr;
+    }
+    return nullptr;
+}
+
+Node const* MarkupExportElement::NextSibling(Node const* note) const {
+    for (Node const* t = note != nullptr ? note->Brother() : nullptr; t != nullptr; t = t->Brother()) {
+        if (CanBeExported(t)) return t;
+    }
+    return nullptr;
+}
+
+Node const* MarkupExportElement::PrevSibling(Node const* note) const {
+    for (Node const* t = note != nullptr ? note->ElderBrother() : nullptr; t != nullptr;
+         t = t->ElderBrother()) {
+        if (CanBeExported(t)) return t;
+    }
+    return nullptr;
+}
+
 bool MarkupExportElement::AlreadyIncluded(Node const* note, ExportTemplate* exportTemplate) const {
     return exportTemplate != nullptr && exportTemplate->AlreadyIncluded(note);
 }

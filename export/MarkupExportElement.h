@@ -30,6 +30,13 @@ public:
     virtual bool AlreadyIncluded(Node const* note, ExportTemplate* exportTemplate) const;
     virtual Node const* GetCurrentNode(ExportTemplate* exportTemplate) const;
     virtual bool IsExported(Node const* note) const;
+    // The next or previous exportable note in outline order, passing over others only while
+    // they lie inside the starting note.
+    virtual Node const* Next(Node const* note) const;
+    virtual Node const* Previous(Node const* note) const;
+    // The nearest younger or elder exportable sibling.
+    virtual Node const* NextSibling(Node const* note) const;
+    virtual Node const* PrevSibling(Node const* note) const;
     virtual bool EncodeEntities(Node const* note) const;
     virtual bool UsingEntities(ExportTemplate* exportTemplate) const;
     virtual std::string EntityFilter(std::string const& text, Node const* note,

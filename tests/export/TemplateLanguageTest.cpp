@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <latch>
 #include <sstream>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "export/ExportTemplate.h"
 #include "export/Exporter.h"
 #include "export/MarkupExportElement.h"
+#include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
 #include "language/Language.h"
 #include "model/errors/ExportEligibility.h"
@@ -38,6 +40,14 @@ public:
     std::string ImageLocalFileName(Node const* note, int index) const override {
         return files_.ImageLocalFileName(note, index);
     }
+    int OpenFileFor(std::string const& name, SFile& file) override {
+        std::filesystem::path path =
+            std::filesystem::path(::testing::TempDir()) / ExportFileManager::UnixPath(name);
+        std::filesystem::create_directories(path.parent_path());
+        file = SFile(path.string());
+        return 0;
+    }
+    SFile GetExportFolder() const override { return SFile(::testing::TempDir()); }
     std::string RootPath() const override { return root_; }
     void RootPath(std::string const& path) override { root_ = path; }
     Node const* Exporting() const override { return exporting_; }
@@ -227,6 +237,36 @@ TEST_F(TemplateLanguageTest, CurrentIsThePageAndTheGuardCountsAtTheTop) {
         inner.Including(child);
     }
     EXPECT_TRUE(page.AlreadyIncluded(child));
+}
+
+TEST_F(TemplateLanguageTest, AuxiliaryPagesAreWrittenBesideTheNotesPage) {
+    TestExporter exporter(document.get());
+    ExportTemplate page("<p>^title(child)</p>", &exporter, nullptr);
+    std::string first = page.ExportAuxFile(child, "links");
+    EXPECT_EQ(first, "/Note/Child_1.html");
+    EXPECT_EQ(page.ExportAuxFile(child, "links"), "/Note/Child_2.html");
+    std::optional<std::string> written =
+        SFile((std::filesystem::path(::testing::TempDir()) / "Note/Child_1.html").string()).ReadData();
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, "<p></p>");
+}
+
+TEST_F(TemplateLanguageTest, NeighboursThatCanBeExported) {
+    Node* hidden = Make("Hidden", child);
+    hidden->SetBoolean("HTMLDontExport", true);
+    Node* deep = Make("Deep", hidden);
+    Node* other = Make("Other");
+    Node* kept = Make("Kept");
+    kept->SetBoolean("HTMLDontExport", true);
+    Node* last = Make("Last");
+    MarkupExportElement probe("probe");
+    EXPECT_EQ(probe.Next(child), deep);
+    EXPECT_EQ(probe.Next(hidden), deep);
+    EXPECT_EQ(probe.Next(deep), other);
+    EXPECT_EQ(probe.Previous(other), deep);
+    EXPECT_EQ(probe.NextSibling(other), last);
+    EXPECT_EQ(probe.PrevSibling(last), other);
+    EXPECT_EQ(probe.NextSibling(last), nullptr);
 }
 
 TEST_F(TemplateLanguageTest, TextCutsAndNotesAsTemplates) {
