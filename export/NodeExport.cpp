@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
+#include "formats/settings/NodeSettings.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodeText.h"
@@ -136,6 +138,22 @@ std::string NodeExport::ExportPath() const {
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + NodeExport(*it).ExportFileName();
     return (path.empty() ? "/" : path) + GetHTMLExtension();
+}
+
+std::string NodeExport::NSPathName() const {
+    std::string path = PathName();
+    path.pop_back();
+    return path;
+}
+
+SFile NodeExport::ExportFolder() const {
+    char const* home = std::getenv("HOME");
+    std::string const homePath = home != nullptr ? home : "";
+    std::string path = NodeSettings(GetNode()).ExportFolder().UnixPath();
+    if (!path.empty() && path[0] == '~') path = homePath + path.substr(1);
+    SFile folder(path);
+    if (!path.empty() && folder.Exists()) return folder;
+    return SFile(homePath + "/Desktop");
 }
 
 bool NodeExport::IsUntitled() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/files/SFile.h"
 #include "model/nodes/NodeFacade.h"
 
 namespace weft {
@@ -24,6 +25,8 @@ public:
     virtual std::string ExportFileName() const;
     virtual Node* HTPath(std::string const& path) const;
     virtual std::string PathName() const;
+    // PathName without its final "/"; empty for the root.
+    virtual std::string NSPathName() const;
     // The page's path below the export folder from each level's file name: "/Note/Child.html".
     virtual std::string ExportPath() const;
     virtual bool IsUntitled() const;
@@ -31,6 +34,8 @@ public:
     virtual std::string GetSectionNumber() const;
     virtual std::string OpenParagraphMarkup(int index, char32_t first) const;
     virtual std::string CloseParagraphMarkup(int index, char32_t first) const;
+    // The document's export folder when it exists, else the user's Desktop folder.
+    virtual SFile ExportFolder() const;
 
     // The text cut to at most limit bytes, never inside a UTF-8 character.
     static std::string CutUTF8(std::string const& text, std::size_t limit);

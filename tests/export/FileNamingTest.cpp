@@ -115,6 +115,10 @@ TEST_F(FileNamingTest, FoldersAddressesAndSections) {
     EXPECT_EQ(NodeExport(child).GetSectionNumber(), "1.1");
     EXPECT_EQ(NodeExport(second).GetSectionNumber(), "2.2");
     EXPECT_EQ(NodeExport(child).PathName(), "/Note/Child/");
+    EXPECT_EQ(NodeExport(child).NSPathName(), "/Note/Child");
+    EXPECT_EQ(NodeExport(document->Root()).NSPathName(), "");
+    std::string desktop = NodeExport(child).ExportFolder().UnixPath();
+    EXPECT_EQ(desktop.substr(desktop.size() - 8), "/Desktop");
     EXPECT_FALSE(NodeExport(separator).IsExportable());
     EXPECT_FALSE(NodeExport(document->Root()).CanBeExported());
     child->SetBoolean("HTMLDontExport", true);
