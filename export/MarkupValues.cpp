@@ -58,8 +58,12 @@ bool MarkupGetAttribute::Eval(Node const* note, ExportTemplate*) const {
 
 std::string MarkupGetAttribute::ExportValue(Node const* note, ExportTemplate* exportTemplate) const {
     if (note == nullptr) return {};
-    if (found_ == nullptr) found_ = AttributeInfo(note).GetAttribute(attribute_);
-    return EntityFilter(ExportString(note, found_, attribute_, format_), note, exportTemplate);
+    Attribute* attribute = found_.load();
+    if (attribute == nullptr) {
+        attribute = AttributeInfo(note).GetAttribute(attribute_);
+        found_.store(attribute);
+    }
+    return EntityFilter(ExportString(note, attribute, attribute_, format_), note, exportTemplate);
 }
 
 long long MarkupGetAttribute::AsNumber(Node const* note, ExportTemplate*) const {

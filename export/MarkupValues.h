@@ -28,8 +28,8 @@ public:
 private:
     std::string attribute_;
     std::string format_ = "d M y t";
-    // Looked up on first use; an element is used on one thread at a time.
-    mutable Attribute* found_ = nullptr;
+    // Looked up on first use; an inline template of an expression may be read on two threads.
+    mutable std::atomic<Attribute*> found_{nullptr};
 };
 
 // "getfor": a designated note's value of an attribute.

@@ -14,6 +14,7 @@
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
 #include "language/Language.h"
+#include "model/document/MacroList.h"
 #include "model/errors/ExportEligibility.h"
 #include "model/expressions/Action.h"
 #include "model/nodes/NodeText.h"
@@ -198,6 +199,17 @@ TEST_F(TemplateLanguageTest, NoteValues) {
     };
     for (Case const& c : cases) EXPECT_EQ(Write(c.in, c.for_ != nullptr ? c.for_ : note), c.out) << c.in;
     EXPECT_EQ(Write("^value(.size)").rfind("syntax error: ", 0), 0u);
+}
+
+TEST_F(TemplateLanguageTest, DatesActionsAndMacros) {
+    EXPECT_EQ(Write("^get(Created)"), Write("^get(Created,\"d M y t\")"));
+    EXPECT_NE(Write("^get(Created,\"y\")"), Write("^get(Created)"));
+    EXPECT_EQ(Write("^getfor(child,Created,\"y\")"), Write("^get(Created,\"y\")"));
+    EXPECT_EQ(Write("^action($Checked=true)"), "");
+    EXPECT_TRUE(note->GetBoolean("Checked"));
+    document->GetMacros()->Add("pair", "[$1|$2]^title");
+    EXPECT_EQ(Write("^do(pair,\"a\",b)"), "[a|b]Note");
+    EXPECT_EQ(Write("^do()"), "");
 }
 
 TEST_F(TemplateLanguageTest, EntitiesFollowTheNoteAndTheTemplate) {
