@@ -196,6 +196,8 @@ TEST_F(TemplateLanguageTest, NoteValues) {
         {"^doctitle", nullptr, ""},
         {"^sectionnumber|^sectionnumber(child)", nullptr, "1|1.1"},
         {"^title(/Nowhere)", child, "Caf&#xe9;"},
+        {"^getfor(\"parent\",Name)|^getfor(^get(NoSuch)parent,Name)", child,
+         "A &amp; &lt;b&gt;|A &amp; &lt;b&gt;"},
     };
     for (Case const& c : cases) EXPECT_EQ(Write(c.in, c.for_ != nullptr ? c.for_ : note), c.out) << c.in;
     EXPECT_EQ(Write("^value(.size)").rfind("syntax error: ", 0), 0u);
