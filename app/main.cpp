@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "actions/bundles/BundleMoveMaker.h"
+#include "export/ExportServices.h"
 #include "language/Language.h"
 #include "language/devices/OutsideDevices.h"
 #include "platform/Folders.h"
@@ -11,6 +12,7 @@
 int main() {
     weft::InstallLanguage();
     weft::InstallOutsideDevices();
+    weft::InstallExport();
     weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
     std::cout << "Weftwander " << weft::kShortVersion << " (" << weft::kBuildNumber << ")\n"
               << "support folder: " << weft::platform::SupportFolder().string() << "\n"

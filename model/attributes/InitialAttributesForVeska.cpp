@@ -513,8 +513,7 @@ void InitialAttributesForVeska::HTML() {
     DefaultToTrue();
     Bound("HTMLExportExtension", Setting::kHTMLExportExtension, T::kString);
     Stored("HTMLExportFileName", T::kString);
-    // The export path has no source in the model yet; it reads as empty text.
-    Computed<ReadOnlyAttribute>("HTMLExportPath", T::kString);
+    Computed<ExportPathAttribute>("HTMLExportPath", T::kString);
     markup({{"HTMLExportFileNameSpacer", "_"}});
     Stored("HTMLDontExport", T::kBoolean);
     for (char const* name : {"HTMLExportChildren", "HTMLMarkupText"}) {

@@ -3,16 +3,17 @@
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
+#include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
+#include "model/collections/NodeFinder.h"
+#include "model/document/Hypertext.h"
+#include "model/errors/ExportEligibility.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
-#include "model/changes/ChangeBits.h"
-#include "model/reading/HTPath.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/collections/NodeFinder.h"
-#include "model/changes/StChanges.h"
 #include "model/nodes/NodeText.h"
+#include "model/reading/HTPath.h"
 
 namespace weft {
 
@@ -101,6 +102,11 @@ ValueRef DisplayNameAttribute::ValueFor(Node const* note) const {
     held_ = std::move(name);
     if (previous) note->DeleteValue(std::move(previous));
     return held_;
+}
+
+ValueRef ExportPathAttribute::ValueFor(Node const* note) const {
+    return Value::ForString(note != nullptr ? ExportEligibility::Installed().ExportPath(note)
+                                            : std::string());
 }
 
 ValueRef PrototypeAttribute::ValueFor(Node const* note) const {

@@ -29,6 +29,14 @@ private:
     mutable ValueRef held_;
 };
 
+// The path of the note's page below the export folder, as the exporter names it.
+class ExportPathAttribute : public ReadOnlyAttribute {
+public:
+    ExportPathAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
+        : ReadOnlyAttribute(name, parent, editable, type) {}
+    ValueRef ValueFor(Node const* note) const override;
+};
+
 // Whether the note is an alias; a value stored on a note is kept but never read back.
 class AliasAttribute : public BasicAttribute {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace weft {
 
 class Node;
@@ -13,6 +15,12 @@ public:
     virtual bool WillBeExported(Node const* note) const { return false; }
     // The note's settings allow it to be exported at all.
     virtual bool CanBeExported(Node const* note) const { return false; }
+    // The note's kind allows a page (export paths stop only at such notes); any note until
+    // the exporter answers.
+    virtual bool IsExportable(Node const* note) const { return true; }
+    // The note's page below the export folder, such as "/Note/Child.html"; empty until the
+    // exporter answers.
+    virtual std::string ExportPath(Node const* note) const { return {}; }
 
     // The installed exporter's answers, else the empty default.
     static ExportEligibility const& Installed();

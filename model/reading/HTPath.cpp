@@ -7,6 +7,7 @@
 #include "model/expressions/Action.h"
 #include "model/expressions/ArgList.h"
 #include "model/document/ActionContext.h"
+#include "model/errors/ExportEligibility.h"
 #include "model/nodes/AdornmentList.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
@@ -233,7 +234,7 @@ Node* HTPath::Create(Node* from) const {
 }
 
 bool HTPath::Passes(Node const* n) const {
-    return !export_ || (!n->IsRoot() && !n->GetBoolean("HTMLDontExport"));
+    return !export_ || (!n->IsRoot() && !n->GetBoolean("HTMLDontExport") && ExportEligibility::Installed().IsExportable(n));
 }
 
 Node* HTPath::Next(Node const* n) const {
