@@ -35,6 +35,9 @@ bool OPMLReader::Finish() {
     if (XMLItem* body = document->First("body"))
         for (XMLItem* outline : body->Children())
             if (outline->Is("outline")) Prescan(outline);
+    // Names of what the program runs are never taken from a file.
+    std::erase_if(userNames_,
+                  [&](std::string const& name) { return !MaySetFromImport(target_->GetHypertext(), name); });
     MakeUserAttributes();
     for (XMLItem* child : document->Children())
         if (child->Is("body")) DoBody(child);
@@ -53,9 +56,6 @@ void OPMLReader::Prescan(XMLItem* outline) {
             if (!IsKnown(name)) userNames_.insert(std::string(name));
         for (XMLItem* child : item->Children()) pending.push_back(child);
     }
-    // Names of what the program runs are never taken from a file.
-    std::erase_if(userNames_,
-                  [&](std::string const& name) { return !MaySetFromImport(target_->GetHypertext(), name); });
 }
 
 void OPMLReader::MakeUserAttributes() {
