@@ -2,37 +2,14 @@
 // small document: nothing may crash, hang or throw. The first byte picks the case flag. The
 // document is not trusted, so no command a text names is ever run.
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "language/Language.h"
+#include "fuzz/SmallDocument.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/Hypertext.h"
-#include "model/nodes/Node.h"
-
-namespace {
-
-struct Document {
-    Document() {
-        weft::InstallLanguage();
-        weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
-        hypertext = std::make_unique<weft::Hypertext>();
-        hypertext->SetTrusted(false);
-        weft::Node* parent = weft::Node::Create("Arch", hypertext->Root());
-        note = weft::Node::Create("Keystone", parent);
-        weft::Node::Create("Voussoir", parent);
-        note->SetDouble("Width", 3);
-    }
-    std::unique_ptr<weft::Hypertext> hypertext;
-    weft::Node* note = nullptr;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Document document;
+    static weft::fuzz::SmallDocument document;
     if (size == 0) return 0;
     bool caseSensitive = (data[0] & 1) != 0;
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -2,39 +2,17 @@
 // nothing may crash, hang or throw. The document is not trusted, so no command a template
 // names is ever run.
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include "export/ExportServices.h"
 #include "export/ExportTemplate.h"
-#include "language/Language.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/Hypertext.h"
-#include "model/nodes/Node.h"
-
-namespace {
-
-struct Document {
-    Document() {
-        weft::InstallLanguage();
-        weft::InstallExport();
-        weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
-        hypertext = std::make_unique<weft::Hypertext>();
-        hypertext->SetTrusted(false);
-        weft::Node* parent = weft::Node::Create("Arch", hypertext->Root());
-        note = weft::Node::Create("Keystone", parent);
-        weft::Node::Create("Voussoir", parent);
-        note->SetBoolean("Checked", true);
-    }
-    std::unique_ptr<weft::Hypertext> hypertext;
-    weft::Node* note = nullptr;
-};
-
-}  // namespace
+#include "fuzz/SmallDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Document document;
+    static bool const exportInstalled = (weft::InstallExport(), true);
+    static weft::fuzz::SmallDocument document;
+    (void)exportInstalled;
     std::string text(reinterpret_cast<const char*>(data), size);
     weft::ExportTemplate page(text, nullptr, nullptr);
     std::ostringstream out;
