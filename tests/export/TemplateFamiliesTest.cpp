@@ -113,7 +113,7 @@ TEST_F(TemplateFamiliesTest, IncludeWritesEachDesignatedNoteThroughItsTemplate) 
     Node* hidden = Make("Hidden", note);
     hidden->Set("HTMLExportTemplate", "/Templates/Item");
     hidden->Hide();
-    Node* bare = Make("Bare");
+    Make("Bare");
     Case const cases[] = {
         {"^include(/Note/Middle;/Note/Last)", "[Middle][Last]"},
         {"^include(\"/Note/Middle; ;child\")|^include(/Note/Middle,/Templates/Other)",
@@ -124,7 +124,6 @@ TEST_F(TemplateFamiliesTest, IncludeWritesEachDesignatedNoteThroughItsTemplate) 
          "^include(/Note/Middle,/Note)::<template not found, or template includes itself>"},
     };
     for (Case const& c : cases) EXPECT_EQ(Write(c.in), c.out) << c.in;
-    (void)bare;
 }
 
 TEST_F(TemplateFamiliesTest, ASelfIncludingTemplateEndsInTheCircularIncludeMessage) {
