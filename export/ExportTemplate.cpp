@@ -1,5 +1,7 @@
 #include "export/ExportTemplate.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "export/ExportElement.h"
@@ -89,6 +91,20 @@ bool ExportTemplate::AlreadyIncluded(Node const* note) const {
 
 void ExportTemplate::Including(Node const* note) {
     ++Outermost().includeCounts_[note];
+}
+
+void ExportTemplate::Allowing(Node const* note, bool allowed) {
+    auto& notes = Outermost().allowed_;
+    if (allowed) {
+        notes.push_back(note);
+    } else if (auto found = std::find(notes.rbegin(), notes.rend(), note); found != notes.rend()) {
+        notes.erase(std::next(found).base());
+    }
+}
+
+bool ExportTemplate::IsAllowed(Node const* note) const {
+    auto const& notes = Outermost().allowed_;
+    return std::find(notes.begin(), notes.end(), note) != notes.end();
 }
 
 std::string ExportTemplate::DoPlainTextMarkup(Node const* note, int length) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace weft {
 
@@ -41,6 +42,10 @@ public:
     // The include guard counts at the outermost template: at most 90 inclusions per page.
     virtual bool AlreadyIncluded(Node const* note) const;
     virtual void Including(Node const* note);
+    // A note being written by inclusion counts as exported while it is written, whatever its
+    // "HTMLDontExport" says: the note itself is never changed. Kept at the outermost template.
+    virtual void Allowing(Node const* note, bool allowed);
+    virtual bool IsAllowed(Node const* note) const;
     virtual void UseEntities(bool flag) { useEntities_ = flag; }
     virtual bool UseEntities() const { return useEntities_; }
     virtual void ForLink(Link const* link) { link_ = link; }
@@ -86,6 +91,7 @@ private:
     std::string name_;
     std::string auxText_;
     mutable std::map<Node const*, int> includeCounts_;
+    mutable std::vector<Node const*> allowed_;
     Node const* textTemplate_ = nullptr;
     Node const* exporting_ = nullptr;
     Link const* link_ = nullptr;

@@ -100,6 +100,13 @@ bool MarkupExportElement::CanBeExported(Node const* note) const {
     return NodeExport(note).CanBeExported();
 }
 
+bool MarkupExportElement::CanBeExported(Node const* note, ExportTemplate* exportTemplate) const {
+    if (CanBeExported(note)) return true;
+    if (exportTemplate == nullptr || !exportTemplate->IsAllowed(note)) return false;
+    NodeExport facet(note);
+    return facet.Valid() && !facet.IsRoot() && facet.IsExportable();
+}
+
 bool MarkupExportElement::IsExported(Node const* note) const {
     if (note == nullptr || !CanBeExported(note)) return false;
     for (Node const* up = note->Father(); up != nullptr && !up->IsRoot(); up = up->Father()) {

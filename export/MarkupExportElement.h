@@ -27,6 +27,8 @@ public:
     virtual Node const* GetNodeNamed(Node const* note, Node const* scope, std::string const& designator,
                                      ExportTemplate* exportTemplate, bool strict) const;
     virtual bool CanBeExported(Node const* note) const;
+    // Also true for a note the template is writing by inclusion, whatever its "HTMLDontExport".
+    bool CanBeExported(Node const* note, ExportTemplate* exportTemplate) const;
     virtual bool AlreadyIncluded(Node const* note, ExportTemplate* exportTemplate) const;
     virtual Node const* GetCurrentNode(ExportTemplate* exportTemplate) const;
     virtual bool IsExported(Node const* note) const;

@@ -3,8 +3,13 @@
 #include <map>
 
 #include "export/ExportElementParser.h"
+#include "export/MarkupAddresses.h"
 #include "export/MarkupConditions.h"
+#include "export/MarkupEncoders.h"
 #include "export/MarkupExportElement.h"
+#include "export/MarkupGroups.h"
+#include "export/MarkupInclusion.h"
+#include "export/MarkupLists.h"
 #include "export/MarkupValues.h"
 
 namespace weft {
@@ -20,9 +25,70 @@ Maker Make() {
     };
 }
 
+// A "url" element whose designator is fixed, whatever argument text is written.
+Maker URLTo(char const* designator) {
+    return [designator](std::string const&, std::string const&) {
+        return std::make_unique<MarkupURL>("url", designator);
+    };
+}
+
 // The element families built so far; the others read as unknown names until they are added.
 std::map<std::string, Maker> const& Makers() {
     static std::map<std::string, Maker> const makers{
+        // Encoders and filters, inclusion, addresses, lists and groups.
+        {"encode", Make<MarkupEncode>()},
+        {"urlencode", Make<MarkupURLEncode>()},
+        {"idencode", Make<MarkupIDEncode>()},
+        {"backslashencode", Make<MarkupBackslashEncode>()},
+        {"opmlencode", Make<MarkupOPMLEncode>()},
+        {"lowercase", Make<MarkupFilterLowercase>()},
+        {"uppercase", Make<MarkupFilterUppercase>()},
+        {"capitalize", Make<MarkupFilterCapitalize>()},
+        {"firstword", Make<MarkupFilterFirstWord>()},
+        {"lastword", Make<MarkupFilterLastWord>()},
+        {"include", Make<MarkupInclude>()},
+        {"randomchildof", Make<MarkupRandomChild>()},
+        {"descendants", Make<MarkupIncludeChildrenHere>()},
+        {"descendents", Make<MarkupIncludeChildrenHere>()},
+        {"children", Make<MarkupIncludeJustChildrenHere>()},
+        {"justchildren", Make<MarkupIncludeJustChildrenHere>()},
+        {"file", Make<MarkupFileName>()},
+        {"path", Make<MarkupPath>()},
+        {"directory", Make<MarkupDirectory>()},
+        {"url", Make<MarkupURL>()},
+        {"coverurl", URLTo("cover")},
+        {"parenturl", URLTo("parent")},
+        {"childurl", URLTo("child")},
+        {"previoussibling", URLTo("prevsibling")},
+        {"prevsibling", URLTo("prevsibling")},
+        {"nextsibling", URLTo("nextsibling")},
+        {"firstsibling", URLTo("firstSibling")},
+        {"lastsibling", URLTo("lastSibling")},
+        {"previousurl", URLTo("previous")},
+        {"nexturl", URLTo("next")},
+        {"host", Make<MarkupHost>()},
+        {"root", Make<MarkupRoot>()},
+        {"setroot", Make<MarkupSetRoot>()},
+        {"linkto", Make<MarkupLinkTo>()},
+        {"ancestors", Make<MarkupAncestors>()},
+        {"siblings", Make<MarkupSiblings>()},
+        {"childlinks", Make<MarkupChildLinks>()},
+        {"basiclinks", Make<MarkupBasicLinks>()},
+        {"outboundlinks", Make<MarkupBasicLinks>()},
+        {"inboundlinks", Make<MarkupInboundLinks>()},
+        {"inboundtextlinks", Make<MarkupInboundTextLinks>()},
+        {"outboundtextlinks", Make<MarkupOutboundTextLinks>()},
+        {"inboundbasiclinks", Make<MarkupInboundBasicLinks>()},
+        {"outboundbasiclinks", Make<MarkupOutboundBasicLinks>()},
+        {"outboundweblinks", Make<MarkupWebLinks>()},
+        {"every", Make<MarkupEvery>()},
+        {"any", Make<MarkupAny>()},
+        {"count", Make<MarkupCount>()},
+        {"sum", Make<MarkupSum>()},
+        {"min", Make<MarkupMin>()},
+        {"max", Make<MarkupMax>()},
+        {"mean", Make<MarkupMean>()},
+        // Conditions, predicates and note values.
         {"else", Make<MarkupElse>()},
         {"endif", Make<MarkupEndif>()},
         {"not", Make<MarkupNot>()},
