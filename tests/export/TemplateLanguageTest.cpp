@@ -19,52 +19,10 @@
 #include "model/expressions/Action.h"
 #include "model/nodes/NodeText.h"
 #include "tests/export/ExportNotes.h"
+#include "tests/export/TestExporter.h"
 
 namespace weft::test {
 namespace {
-
-// An exporter over a file manager, with a host setting and the page being written.
-class TestExporter : public Exporter {
-public:
-    explicit TestExporter(Hypertext* document) : files_(document) {}
-
-    std::string Host() const override { return host_; }
-    std::string RelativeURL(Node const* note, Node const* page) const override {
-        return files_.RelativeURL(note, page, files_.GetHTMLExtension(note));
-    }
-    std::string FileNameFor(Node const* note) const override { return files_.FileNameFor(note); }
-    std::string NameOfFile(Node const* note) const override { return files_.NameOfFile(note); }
-    std::string AuxFileName(Node const* note) override { return files_.AuxFileName(note); }
-    std::string ImageFileName(Node const* note, int index) const override {
-        return files_.ImageFileName(note, index);
-    }
-    std::string ImageLocalFileName(Node const* note, int index) const override {
-        return files_.ImageLocalFileName(note, index);
-    }
-    int OpenFileFor(std::string const& name, SFile& file) override {
-        std::filesystem::path path =
-            std::filesystem::path(::testing::TempDir()) / ExportFileManager::UnixPath(name);
-        std::filesystem::create_directories(path.parent_path());
-        file = SFile(path.string());
-        return 0;
-    }
-    SFile GetExportFolder() const override { return SFile(::testing::TempDir()); }
-    std::string RootPath() const override { return root_; }
-    void RootPath(std::string const& path) override { root_ = path; }
-    Node const* Exporting() const override { return exporting_; }
-    bool UseHTML() const override { return true; }
-    bool HasChildLinks() const override { return true; }
-    bool HasTextLinks() const override { return true; }
-    bool HasLinkNames() const override { return true; }
-    bool HasBasicLinks() const override { return true; }
-
-    std::string host_;
-    std::string root_;
-    Node const* exporting_ = nullptr;
-
-private:
-    ExportFileManager files_;
-};
 
 class TemplateLanguageTest : public ExportNotes {
 protected:
@@ -288,7 +246,7 @@ TEST_F(TemplateLanguageTest, TextCutsAndNotesAsTemplates) {
     ExportTemplate page("", nullptr, nullptr);
     EXPECT_EQ(page.DoPlainTextMarkup(note, 3), "\xc3\xa9");
     EXPECT_EQ(page.DoPlainTextMarkup(note, 0), "\xc3\xa9\xc3\xa9 ^title");
-    EXPECT_EQ(page.DoTextMarkup(note, 0), "&#xe9;&#xe9; Note");
+    EXPECT_EQ(page.DoTextMarkup(note, 0), "<p>&#xe9;&#xe9; Note</p>");
 }
 
 TEST_F(TemplateLanguageTest, NestingIsCountedPerThread) {
