@@ -247,11 +247,13 @@ void HTMLMarkup::AddList(int32_t start, int32_t end, char16_t character) {
 double HTMLMarkup::ConstantFontSize(int32_t start, int32_t end) const {
     if (!hasFonts_) return -1;
     double size = -1;
-    for (Run const& run : runs_) {
-        if (run.end <= start || run.start >= end) continue;
+    // Runs lie in text order: start at the first that reaches past the start.
+    auto first = std::upper_bound(runs_.begin(), runs_.end(), start,
+                                  [](int32_t position, Run const& run) { return position < run.end; });
+    for (auto run = first; run != runs_.end() && run->start < end; ++run) {
         if (size == -1)
-            size = run.attributes->fontSize;
-        else if (run.attributes->fontSize != size)
+            size = run->attributes->fontSize;
+        else if (run->attributes->fontSize != size)
             size = 0;
     }
     return size;

@@ -134,19 +134,37 @@ bool HTMLMarkupParagraph::ParagraphMarkup(HTMLMarkup& markup, int k) {
     return false;
 }
 
+// Inner lists are placed before their items and items before their list, so that Enclose nests
+// them list, item, inner list, inner item. An explicit stack: lists nest as deep as the text says.
 void HTMLMarkupParagraph::ListMarkup(HTMLMarkup& markup) {
-    int level = ListLevel(markup);
-    if (!children_.empty()) {
-        children_.front().ListMarkup(markup);
-        markup.AddListItem(start_, children_.front().EndOfList(), level);
-    } else {
-        markup.AddListItem(start_, end_, level);
+    struct Frame {
+        HTMLMarkupParagraph* first;
+        int level;
+        std::size_t next;
+        bool innerDone;
+    };
+    std::vector<Frame> stack{{this, ListLevel(markup), 0, false}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        HTMLMarkupParagraph& first = *frame.first;
+        if (frame.next > first.laterItems_.size()) {
+            markup.AddList(first.start_, first.EndOfList(), first.listCharacter_);
+            stack.pop_back();
+            continue;
+        }
+        HTMLMarkupParagraph& item = frame.next == 0 ? first : first.laterItems_[frame.next - 1];
+        if (!item.children_.empty() && !frame.innerDone) {
+            frame.innerDone = true;
+            HTMLMarkupParagraph& inner = item.children_.front();
+            int level = inner.ListLevel(markup);
+            stack.push_back({&inner, level, 0, false});
+            continue;
+        }
+        int32_t end = item.children_.empty() ? item.end_ : item.children_.front().EndOfList();
+        markup.AddListItem(item.start_, end, frame.level);
+        ++frame.next;
+        frame.innerDone = false;
     }
-    for (HTMLMarkupParagraph& item : laterItems_) {
-        if (!item.children_.empty()) item.children_.front().ListMarkup(markup);
-        markup.AddListItem(item.start_, item.EndOfList(), level);
-    }
-    markup.AddList(start_, EndOfList(), listCharacter_);
 }
 
 HTMLMarkupParagraphList HTMLMarkupParagraphList::FromText(icu::UnicodeString const& text) {

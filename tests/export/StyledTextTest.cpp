@@ -70,6 +70,8 @@ TEST_F(StyledTextTest, ParagraphsListsAndLinesOfCode) {
         {"Intro\n* one\n* two\nEnd", "<p>Intro</p>\n<ul><li> one</li>\n<li> two</li></ul>\n<p>End</p>"},
         {"* a\n** b\n* c", "<ul><li> a\n<ul><li> b</li></ul></li>\n<li> c</li></ul>"},
         {"# x\n# y", "<ol><li> x</li>\n<li> y</li></ol>"},
+        {"* a\n** b\n*** c\n# d",
+         "<ul><li> a\n<ul><li> b\n<ul><li> c</li></ul></li></ul></li>\n<li> d</li></ul>"},
         {"*# x\n# y", "<ul><li> x</li>\n<li>y</li></ul>"},
         {"\xe2\x80\xa2 dot", "<ul><li> dot</li></ul>"},
         {"a\n\n\r\nb", "<p>a</p>\n\n\r\n<p>b</p>"},
