@@ -1,7 +1,6 @@
 #include "export/HTMLMarkupParagraph.h"
 
 #include "export/HTMLMarkup.h"
-#include "export/HTMLTagState.h"
 #include "export/NodeExport.h"
 #include "model/nodes/NodeText.h"
 
@@ -171,7 +170,7 @@ HTMLMarkupParagraphList HTMLMarkupParagraphList::FromText(icu::UnicodeString con
     HTMLMarkupParagraphList paragraphs;
     char16_t const* units = text.getBuffer();
     int32_t const length = text.length();
-    HTMLTagState pre("<pre", "</pre");
+    HTMLMarkup::TagState pre("<pre", "</pre");
     int32_t start = 0;
     int32_t cursor = 0;
     while (start < length) {
