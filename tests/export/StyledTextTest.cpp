@@ -152,9 +152,16 @@ TEST_F(StyledTextTest, HeadingsFollowTheSizeAboveTheNotesTextSize) {
     mixed.Append("Body", Style(false, false, 12));
     NodeText(note).SetRTFD(mixed);
     EXPECT_EQ(Html(note), "<p>bigsmall</p>\n<p>Body</p>");
+    // A heading is no prose paragraph: the first one after it takes the first-paragraph markup.
+    AttributedString titled;
+    titled.Append("Title\n", Style(false, false, 20));
+    titled.Append("Body\nMore", Style(false, false, 12));
+    NodeText(note).SetRTFD(titled);
+    note->Set("HTMLFirstParagraphStart", "<p id=\"1\">");
+    EXPECT_EQ(Html(note), "<h1>Title</h1>\n<p id=\"1\">Body</p>\n<p>More</p>");
     // Plain text has no fonts, whatever the note's text size.
     note->SetDouble("TextFontSize", 4);
-    EXPECT_EQ(Html("plain"), "<p>plain</p>");
+    EXPECT_EQ(Html("plain"), "<p id=\"1\">plain</p>");
 }
 
 TEST_F(StyledTextTest, PicturesNeedATemplateAndMoviesBecomeEmbeds) {
