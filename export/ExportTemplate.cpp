@@ -7,6 +7,7 @@
 #include "export/ExportElement.h"
 #include "export/Exporter.h"
 #include "export/HTMLEncoder.h"
+#include "export/HTMLMarkup.h"
 #include "export/NodeExport.h"
 #include "foundation/files/SFile.h"
 #include "model/nodes/Node.h"
@@ -118,8 +119,10 @@ std::string ExportTemplate::DoPlainTextMarkup(Node const* note, int length) cons
 std::string ExportTemplate::DoTextMarkup(Node const* note, int length) {
     if (!ExportingHTML()) return DoPlainTextMarkup(note, length);
     if (note == nullptr) return auxText_;
-    // Plain text through the entity filter until the styled-text conversion is in place.
-    std::string html = EntityFilter(DoPlainTextMarkup(note, length), false);
+    // The cut counts bytes of the plain text, the markup UTF-16 units: the same point in both.
+    int32_t units =
+        length > 0 ? HTMLMarkup::UnitsOf(NodeText(note).GetText(), static_cast<std::size_t>(length)) : 0;
+    std::string html = HTMLMarkup(note, exporting_, this, units).ToString();
     return IsTemplate(html) ? ParseTemplate(html, note) : html;
 }
 

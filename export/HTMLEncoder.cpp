@@ -54,7 +54,7 @@ void HTMLEncoder::AsEntity(std::ostream& stream, char32_t character) {
 
 std::string HTMLEncoder::EntityFilter(std::string const& text, bool keepAmpersands, bool quoteHTML) {
     std::ostringstream out;
-    HTMLMarkup::TagState code("<code", "</code");
+    HTMLTagState code("<code", "</code");
     char const* begin = text.data();
     char const* end = begin + text.size();
     int32_t length = static_cast<int32_t>(text.size());

@@ -10,6 +10,7 @@
 #include "export/MarkupGroups.h"
 #include "export/MarkupInclusion.h"
 #include "export/MarkupLists.h"
+#include "export/MarkupText.h"
 #include "export/MarkupValues.h"
 
 namespace weft {
@@ -111,6 +112,15 @@ std::map<std::string, Maker> const& Makers() {
         {"doctitle", Make<MarkupDocumentTitle>()},
         {"creator", Make<MarkupCreator>()},
         {"sectionnumber", Make<MarkupSectionNumber>()},
+        // A note's text, its dates and the indentation of its depth.
+        {"text", Make<MarkupText>()},
+        {"paragraphs", Make<MarkupFirstParagraphs>()},
+        {"randomline", Make<MarkupRandomLine>()},
+        {"indent", Make<MarkupIndent>()},
+        {"today", Make<MarkupToday>()},
+        {"created", Make<MarkupCreated>()},
+        {"modified", Make<MarkupModified>()},
+        {"lastmodified", Make<MarkupModified>()},
     };
     return makers;
 }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <sstream>
 
-#include "export/ExportRandom.h"
 #include "export/ExportTemplate.h"
 #include "export/NodeExport.h"
+#include "export/TemplateRandom.h"
 #include "foundation/text/Parser.h"
 #include "model/collections/NodeFinder.h"
 #include "model/nodes/Node.h"
@@ -93,7 +93,7 @@ std::vector<Node const*> MarkupRandomChild::ChosenNodes(Node const* note, Export
     if (found->Son() == nullptr) return {found};
     std::uniform_int_distribution<int> pick(0, found->ChildCount() - 1);
     Node const* child = found->Son();
-    for (int steps = pick(ExportRandom()); steps > 0 && child->Brother() != nullptr; --steps)
+    for (int steps = pick(TemplateRandom::Engine()); steps > 0 && child->Brother() != nullptr; --steps)
         child = child->Brother();
     return {child};
 }

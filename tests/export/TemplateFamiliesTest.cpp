@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "export/ExportElement.h"
-#include "export/ExportRandom.h"
 #include "export/ExportServices.h"
 #include "export/ExportTemplate.h"
+#include "export/TemplateRandom.h"
 #include "language/Language.h"
 #include "model/changes/StChanges.h"
 #include "model/links/Link.h"
@@ -164,7 +164,7 @@ TEST_F(TemplateFamiliesTest, RandomChildOfChoosesAmongTheChildrenOrTheNoteItself
     leaf->Set("HTMLExportTemplate", "/Templates/Item");
     EXPECT_EQ(Write("^randomchildof(Leaf)"), "[Leaf]");
     EXPECT_EQ(Write("^randomchildof(Nowhere)"), "");
-    ExportRandom().seed(7);
+    TemplateRandom::Seed(7);
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) seen.insert(Write("^randomchildof(Note)"));
     EXPECT_EQ(seen, (std::set<std::string>{"[First]", "[Middle]", "[Last]"}));

@@ -246,7 +246,7 @@ TEST_F(TemplateLanguageTest, TextCutsAndNotesAsTemplates) {
     ExportTemplate page("", nullptr, nullptr);
     EXPECT_EQ(page.DoPlainTextMarkup(note, 3), "\xc3\xa9");
     EXPECT_EQ(page.DoPlainTextMarkup(note, 0), "\xc3\xa9\xc3\xa9 ^title");
-    EXPECT_EQ(page.DoTextMarkup(note, 0), "&#xe9;&#xe9; Note");
+    EXPECT_EQ(page.DoTextMarkup(note, 0), "<p>&#xe9;&#xe9; Note</p>");
 }
 
 TEST_F(TemplateLanguageTest, NestingIsCountedPerThread) {

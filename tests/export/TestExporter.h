@@ -8,6 +8,7 @@
 #include "export/ExportFileManager.h"
 #include "export/Exporter.h"
 #include "foundation/files/SFile.h"
+#include "model/document/Hypertext.h"
 
 namespace weft::test {
 
