@@ -25,6 +25,19 @@ void HTMLCode::SetLast(int32_t n) {
     end_ = n;
 }
 
+HTMLCode::~HTMLCode() {
+    // A long run of splits makes a deep chain: free it without recursing once per segment.
+    std::vector<std::unique_ptr<HTMLCode>> pending;
+    if (left_) pending.push_back(std::move(left_));
+    if (right_) pending.push_back(std::move(right_));
+    while (!pending.empty()) {
+        std::unique_ptr<HTMLCode> segment = std::move(pending.back());
+        pending.pop_back();
+        if (segment->left_) pending.push_back(std::move(segment->left_));
+        if (segment->right_) pending.push_back(std::move(segment->right_));
+    }
+}
+
 HTMLCode* HTMLCode::SplitLeft(int32_t p) {
     auto piece = std::unique_ptr<HTMLCode>(new HTMLCode(*this, first_, p));
     piece->left_ = std::move(left_);
@@ -41,11 +54,29 @@ HTMLCode* HTMLCode::SplitRight(int32_t p) {
     return right_.get();
 }
 
+// The segments a pair over [a, b) must visit, found before any of them splits; each split
+// only changes its own segment, so the order they are then visited in does not matter.
+std::vector<HTMLCode*> HTMLCode::Reaching(int32_t a, int32_t b) {
+    std::vector<HTMLCode*> found;
+    std::vector<HTMLCode*> stack{this};
+    while (!stack.empty()) {
+        HTMLCode* segment = stack.back();
+        stack.pop_back();
+        found.push_back(segment);
+        if (a < segment->first_ && segment->left_) stack.push_back(segment->left_.get());
+        if (segment->last_ < b && segment->right_) stack.push_back(segment->right_.get());
+    }
+    return found;
+}
+
 void HTMLCode::Insert(HTMLMarkupTag const& open, HTMLMarkupTag const& close) {
+    for (HTMLCode* segment : Reaching(open.GetPosition(), close.GetPosition()))
+        segment->InsertHere(open, close);
+}
+
+void HTMLCode::InsertHere(HTMLMarkupTag const& open, HTMLMarkupTag const& close) {
     int32_t a = open.GetPosition();
     int32_t b = close.GetPosition();
-    if (a < first_ && left_) left_->Insert(open, close);
-    if (last_ < b && right_) right_->Insert(open, close);
     if (first_ <= b && a < last_) {
         int32_t from = std::max(a, first_);
         int32_t to = std::min(b, last_);
@@ -65,10 +96,13 @@ void HTMLCode::Insert(HTMLMarkupTag const& open, HTMLMarkupTag const& close) {
 }
 
 void HTMLCode::Enclose(HTMLMarkupTag const& open, HTMLMarkupTag const& close) {
+    for (HTMLCode* segment : Reaching(open.GetPosition(), close.GetPosition()))
+        segment->EncloseHere(open, close);
+}
+
+void HTMLCode::EncloseHere(HTMLMarkupTag const& open, HTMLMarkupTag const& close) {
     int32_t a = open.GetPosition();
     int32_t b = close.GetPosition();
-    if (a < first_ && left_) left_->Enclose(open, close);
-    if (last_ < b && right_) right_->Enclose(open, close);
     if (first_ <= b && a < last_) {
         if (first_ < a) {
             HTMLCode* piece = SplitLeft(a);

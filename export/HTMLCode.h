@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "export/HTMLMarkupTag.h"
 
@@ -18,7 +19,7 @@ class HTMLCode {
 public:
     HTMLCode(std::string const& text, bool entities);
     explicit HTMLCode(icu::UnicodeString text);
-    virtual ~HTMLCode() = default;
+    virtual ~HTMLCode();
     HTMLCode(HTMLCode const&) = delete;
     HTMLCode& operator=(HTMLCode const&) = delete;
 
@@ -40,6 +41,9 @@ public:
 
 private:
     HTMLCode(HTMLCode const& from, int32_t first, int32_t last);
+    std::vector<HTMLCode*> Reaching(int32_t a, int32_t b);
+    void InsertHere(HTMLMarkupTag const& open, HTMLMarkupTag const& close);
+    void EncloseHere(HTMLMarkupTag const& open, HTMLMarkupTag const& close);
     void ForNode(Node const* note);
     void Generate(std::ostream& stream, Node const* note);
     void Export(std::ostream& stream, int32_t start, int32_t length) const;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "export/HTMLCode.h"
 #include "export/HTMLEncoder.h"
 
@@ -55,6 +58,19 @@ TEST(HTMLCodeTest, AddInsideARunKeepsItsClose) {
     code.Add(Tag("<br>", 2));
     code.Add(Tag("<x>", 9));
     EXPECT_EQ(code.ToString(nullptr), "<b>ab<br>cd</b>ef");
+}
+
+TEST(HTMLCodeTest, AChainOfManySegmentsIsWalkedAndFreedWithoutDeepRecursion) {
+    // Tags added from the end split one segment after another into a chain as long as the text.
+    constexpr int32_t length = 100000;
+    auto code = std::make_unique<HTMLCode>(std::string(length, 'a'), false);
+    for (int32_t p = length - 1; p > 0; --p) code->Add(Tag("", p));
+    code->Insert(Tag("<b>", 0), Tag("</b>", length, false));
+    code->Enclose(Tag("<p>", 0), Tag("</p>", length, false));
+    std::string html = code->ToString(nullptr);
+    EXPECT_EQ(html.substr(0, 7), "<p><b>a");
+    EXPECT_EQ(html.size(), size_t{length} * 8 + 7);  // a pair of bold tags in each segment
+    code.reset();
 }
 
 TEST(HTMLCodeTest, SkipCountAndEntities) {
