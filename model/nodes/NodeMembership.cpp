@@ -9,6 +9,7 @@
 #include "model/changes/StChanges.h"
 #include "model/collections/SelectionPolicy.h"
 #include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
 #include "model/document/NodeIndex.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NoteHandle.h"
@@ -274,7 +275,10 @@ PColor Node::GetColor(std::string const& name) const {
         }
     }
     PColor colour;
-    return PColor::FromString(text, colour) ? colour : PColor();
+    if (PColor::FromString(text, colour)) return colour;
+    // A colour name ("red", "warm gray dark") is the document's to translate.
+    Hypertext const* document = GetHypertext();
+    return (document != nullptr ? document : HypertextFacade::NoHypertext())->TranslateColor(text);
 }
 
 void Node::UpdateAgent() {

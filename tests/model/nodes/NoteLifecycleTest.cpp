@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/xml/XMLWriter.h"
+#include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
@@ -71,6 +72,25 @@ TEST_F(Notes, ANormalColourFollowsThePrototypeElseTheDefault) {
     EXPECT_EQ(note->GetColor("Color"), PColor(0xFFFF, 0, 0));
     note->Set("Color", "");
     EXPECT_EQ(note->GetColor("Color"), PColor());
+}
+
+// Names are translated by the document's colour table, whether the note's own, a prototype's
+// or the default.
+TEST_F(Notes, AColourNameIsTranslatedByTheDocumentsTable) {
+    Colors const* table = document->GetColorTable();
+    ASSERT_NE(table->Get("red"), PColor());
+    Node* note = Make("Note");
+    note->Set("Color", "red");
+    EXPECT_EQ(note->GetColor("Color"), table->Get("red"));
+    Node* prototype = Make("Prototype");
+    prototype->Set("Color", "warm gray dark");
+    note->Set("Color", "normal");
+    note->SetPrototype(prototype);
+    EXPECT_EQ(note->GetColor("Color"), table->Get("warm gray dark"));
+    document->AttributeStorage()->SetDefault("Color", "blue");
+    Node* plain = Make("Plain");
+    plain->Set("Color", "normal");
+    EXPECT_EQ(plain->GetColor("Color"), table->Get("blue"));
 }
 
 TEST_F(Notes, ANamedNoteHasItsTimesPositionAndIdentity) {
