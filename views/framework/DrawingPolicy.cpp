@@ -8,6 +8,8 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodePosition.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/map/drawing/Fills.h"
+#include "views/map/drawing/Shape.h"
 
 namespace weft {
 
@@ -16,6 +18,24 @@ namespace {
 constexpr char kSystemFontName[] = "HelveticaNeue";
 constexpr double kSystemFontSize = 11;
 }  // namespace
+
+DrawingPolicy::DrawingPolicy() : fills_(std::make_unique<Fills>()) {}
+
+DrawingPolicy::DrawingPolicy(DrawingPolicy const& other)
+    : textSize_(other.textSize_),
+      active_(other.active_),
+      dc_(other.dc_),
+      roadmap_(other.roadmap_),
+      fills_(other.fills_->Clone()) {}
+
+DrawingPolicy::~DrawingPolicy() = default;
+
+void DrawingPolicy::DrawSwatch(LayoutInfo const* record, SRect const& rect) const {
+    if (GetDC() == nullptr) return;
+    std::unique_ptr<Shape> const shape = Shape::Create(std::string(), record->GetNode(), rect);
+    shape->NoHistogram(true);
+    shape->Draw(GetDC(), record, 1, GetFills());
+}
 
 int DrawingPolicy::ResizeHandleHitBy(LayoutInfo const* record, SPoint const& point) const {
     if (!record->IsSelected()) return 0;
