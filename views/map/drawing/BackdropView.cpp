@@ -9,6 +9,7 @@
 #include "model/nodes/NodeLook.h"
 #include "platform/Log.h"
 #include "views/framework/CastShadow.h"
+#include "views/map/drawing/Fill.h"
 
 namespace weft {
 
@@ -56,13 +57,15 @@ void BackdropView::setColor2(PColor const& colour) {
 }
 
 void BackdropView::setFill(std::string const& name) {
-    if (name == fillName_ && image_ != nullptr) return;
+    if (name == fillName_ && (image_ != nullptr || fill_ != nullptr)) return;
     doSetFill(name);
 }
 
 void BackdropView::doSetFill(std::string const& name) {
     fillName_ = name;
+    if (fill_ != nullptr && fill_->Name() == name) return;
     surface_.setNeedsDisplay();
+    fill_ = std::make_unique<Fill>(name);
     image_.reset();
 }
 
@@ -89,9 +92,12 @@ cairo_surface_t* BackdropView::cacheImage() {
         r.Fill(&dc, PColor::White());
         r.GradientFill(&dc, pattern_, color_, color2_);
         dc.Opacity(fillOpacity_);
+        if (fill_ == nullptr) fill_ = std::make_unique<Fill>(fillName_);
+        fill_->Draw(&dc, r);
         dc.Flush();
     }
     image_ = std::move(image);
+    fill_.reset();
     return image_.get();
 }
 

@@ -9,6 +9,7 @@
 
 namespace weft {
 
+class Fill;
 class Node;
 class PStyle;
 
@@ -41,7 +42,8 @@ public:
     // Redisplays the cached image as it is.
     void setColor(PColor const& colour);
     void setColor2(PColor const& colour);
-    // Nothing for the picture already painted or pending.
+    // Nothing for the picture already painted or pending. The picture is read again for every
+    // painting of the image.
     void setFill(std::string const& name);
     void doSetFill(std::string const& name);
     std::string const& message() const { return msg_; }
@@ -89,6 +91,8 @@ private:
     DC* dc_ = nullptr;
     CairoSurfaceOwner image_{nullptr, cairo_surface_destroy};
     std::string fillName_;
+    // The picture for the next painting of the image; none once it is painted.
+    std::unique_ptr<Fill> fill_;
 };
 
 }  // namespace weft

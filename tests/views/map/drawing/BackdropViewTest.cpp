@@ -8,6 +8,7 @@
 #include "foundation/graphics/PStyle.h"
 #include "model/nodes/NodeFacade.h"
 #include "tests/views/ViewsFixture.h"
+#include "tests/views/map/drawing/FillPictures.h"
 #include "views/map/drawing/BackdropView.h"
 
 namespace weft {
@@ -123,6 +124,32 @@ TEST_F(Backdrop, TheSamePictureNameIsNotTakenAgainWhileAnImageIsCached) {
     view.setFill("sand");
     EXPECT_EQ(view.image(), nullptr);
     EXPECT_EQ(view.fillName(), "sand");
+}
+
+TEST_F(Backdrop, PaintsThePictureAtItsOpacityAndNothingFromOutsideTheFillFolder) {
+    test::WriteFillPicture("meadow", 600, 400, 0x00ff00);
+    test::WriteFillPicture("../outside", 600, 400, 0x00ff00);
+    struct Case {
+        char const* name;
+        double opacity;
+        int green;
+        int red;
+    };
+    // Over a white ground: a picture at opacity 0 leaves the pattern as it is.
+    for (Case const& c :
+         {Case{"meadow", 1, 255, 0}, Case{"meadow", 0, 255, 255}, Case{"meadow", 0.5, 255, 128},
+          Case{"../outside", 1, 255, 255}, Case{"nowhere", 1, 255, 255}}) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.opacity);
+        NodeFacade const look(container);
+        look.Set("MapBackgroundFill", c.name);
+        look.SetDouble("MapBackgroundFillOpacity", c.opacity);
+        view.set(container);
+        CairoSurfaceOwner const image = Draw(300);
+        Pixel const p = At(image.get(), 150, 100);
+        EXPECT_NEAR(p.green, c.green, 3);
+        EXPECT_NEAR(p.red, c.red, 3);
+    }
 }
 
 TEST_F(Backdrop, AResizePaintsTheBackgroundAgainAtTheNewSize) {
