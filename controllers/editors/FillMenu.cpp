@@ -19,7 +19,7 @@ std::vector<std::string> PictureNames(SFile const& folder) {
     std::error_code error;
     for (auto const& entry : std::filesystem::directory_iterator(folder.UnixPath(), error)) {
         std::filesystem::path const& path = entry.path();
-        if (path.extension() == ".jpg" && path.stem().string().front() != '.')
+        if (path.extension() == ".jpg" && !path.stem().empty() && path.stem().string().front() != '.')
             names.push_back(path.stem().string());
     }
     std::sort(names.begin(), names.end());

@@ -2,6 +2,8 @@
 
 #include <gdkmm/rgba.h>
 
+#include <cstdint>
+
 #include "controllers/editors/ColorMenus.h"
 #include "foundation/menus/PopupButton.h"
 
