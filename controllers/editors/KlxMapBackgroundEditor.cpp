@@ -116,11 +116,11 @@ bool KlxMapBackgroundEditor::isMine(Sender sender) const {
 }
 
 void KlxMapBackgroundEditor::changeBColor(Sender sender) {
-    changeColor(sender, *m_, kColor, "Set Background Color");
+    if (m_) changeColor(sender, *m_, kColor, "Set Background Color");
 }
 
 void KlxMapBackgroundEditor::changeColor2(Sender sender) {
-    changeColor(sender, *mm_, kColor2, "Set Map Background Accent Color");
+    if (mm_) changeColor(sender, *mm_, kColor2, "Set Map Background Accent Color");
 }
 
 void KlxMapBackgroundEditor::changeColor(Sender sender, ColorMenus& menus, std::string const& attribute,
