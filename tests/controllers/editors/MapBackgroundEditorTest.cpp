@@ -47,7 +47,9 @@ TEST_F(MapBackgroundEditor, EachPatternTitleStoresItsValue) {
         controls.patternButton->SelectItem(std::string(c.title));
         editor.changePattern();
         EXPECT_EQ(Own("MapBackgroundPattern"), c.own);
-        if (c.own) EXPECT_EQ(Value("MapBackgroundPattern"), c.stored);
+        if (c.own) {
+            EXPECT_EQ(Value("MapBackgroundPattern"), c.stored);
+        }
         EXPECT_EQ(controls.patternButton->SelectedTitle(), c.shown);
     }
     EXPECT_EQ(backdropUpdates, 6);

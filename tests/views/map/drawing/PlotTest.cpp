@@ -66,8 +66,9 @@ TEST_F(Plots, ThePatternIsCutIntoAnExactNameAndCommaSeparatedArguments) {
         EXPECT_EQ(plot.Input(), c.pattern);
         EXPECT_EQ(plot.Arguments().size(), c.arguments) << c.pattern;
         EXPECT_EQ(plot.IsBar(), c.bar) << c.pattern;
-        if (std::string(c.pattern) != "bar(max(1,2),0,10)")
+        if (std::string(c.pattern) != "bar(max(1,2),0,10)") {
             EXPECT_DOUBLE_EQ(plot.ComputeBarRatio(note), c.ratio) << c.pattern;
+        }
     }
     KlxPlotParser unclosed("bar(50");
     unclosed.Token();
