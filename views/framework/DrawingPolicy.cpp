@@ -20,7 +20,8 @@ constexpr double kSystemFontSize = 11;
 int DrawingPolicy::ResizeHandleHitBy(LayoutInfo const* record, SPoint const& point) const {
     if (!record->IsSelected()) return 0;
     for (int handle = FirstResizeHandle(); handle <= LastResizeHandle(); ++handle)
-        if (ResizeHandleRect(record, handle).PtInRect(point)) return handle;
+        if (SRect const rect = ResizeHandleRect(record, handle); !rect.IsEmpty() && rect.PtInRect(point))
+            return handle;
     return 0;
 }
 
