@@ -250,7 +250,7 @@ protected:
         parts.commands = std::move(helper);
         parts.showInfo = [this](Node*, bool agent) { log.push_back(agent ? "info.agent" : "info"); };
         parts.changes = std::make_shared<RecordingChanges>();
-        map = std::make_shared<KlxMap>(std::move(parts), services.Make(), &surface);
+        map = std::make_shared<KlxMap>(std::move(parts), services.Make(), mapSurface);
         map->setViewController(&controller);
         map->awake();
         map->setDocument(document.get());
@@ -273,11 +273,13 @@ protected:
 
     // A note laid out at the frame, with an installed item.
     MapItemController& Item(Node* note, SRect const& frame) {
+        return Item(note, frame, MakeController(&log));
+    }
+    MapItemController& Item(Node* note, SRect const& frame, std::shared_ptr<MapItemController> controller) {
         LayoutInfo* record = map->InfoFor(note, true);
         record->SetFrame(frame);
         record->SetVisible(true);
         record->SetInUse(true);
-        auto controller = MakeController(&log);
         record->SetController(controller);
         record->SetMapView(map);
         record->Installed(true);
@@ -294,6 +296,8 @@ protected:
     FakeServices services;
     RecordingController controller{&log};
     RecordingSurface surface{&log};
+    // What the view is shown on; a window test gives its shell.
+    MapSurface* mapSurface = &surface;
     RecordingCommands* commands = nullptr;
     std::shared_ptr<KlxMap> map;
     std::vector<std::shared_ptr<MapItemController>> items;
