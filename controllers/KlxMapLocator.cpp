@@ -1,8 +1,5 @@
 #include "controllers/KlxMapLocator.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodePosition.h"
@@ -23,19 +20,23 @@ Node* KlxMapLocator::linkableNodeAtScreen(SPoint const& viewPoint, Node* excludi
 
 Node* KlxMapLocator::find(SPoint const& viewPoint, NodeVector const& excluding) const {
     if (mapView_ == nullptr || parent_ == nullptr) return nullptr;
-    // Depth first in document order, without recursion.
-    std::vector<Node*> pending{parent_};
-    while (!pending.empty()) {
-        Node* note = pending.back();
-        pending.pop_back();
-        if (excluding.Has(note)) continue;
-        std::size_t const siblings = pending.size();
-        for (Node* child = note->Son(); child != nullptr; child = child->Brother()) pending.push_back(child);
-        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(siblings), pending.end());
-        LayoutInfo* record = mapView_->InfoFor(note);
-        if (record == nullptr || !record->IsValid() || !record->Visible()) continue;
-        if (onlyLinkable_ && (record->IsAdornment() || record->IsSeparator())) continue;
-        if (SRect const body = record->BodyFrame(); body.HitBy(viewPoint)) return note;
+    // Depth first in document order along the tree's own links: no recursion, no list.
+    Node* note = parent_;
+    while (note != nullptr) {
+        bool const excluded = excluding.Has(note);
+        if (!excluded) {
+            LayoutInfo* record = mapView_->InfoFor(note);
+            // The frame first: it rules out nearly every note at the least cost.
+            if (record != nullptr && record->BodyFrame().HitBy(viewPoint) && record->IsValid() &&
+                record->Visible() && !(onlyLinkable_ && (record->IsAdornment() || record->IsSeparator())))
+                return note;
+        }
+        Node* next = excluded ? nullptr : note->Son();
+        while (next == nullptr && note != parent_) {
+            next = note->Brother();
+            if (next == nullptr) note = note->Father();
+        }
+        note = next;
     }
     return nullptr;
 }

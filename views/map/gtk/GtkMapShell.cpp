@@ -19,6 +19,7 @@
 #include "views/framework/ItemViews.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
+#include "views/map/gtk/GtkAnimationClock.h"
 #include "views/map/items/MapItemView.h"
 
 namespace weft {
@@ -49,6 +50,7 @@ GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {
 }
 
 GtkMapShell::GtkMapShell() {
+    GtkAnimationClock::Install();
     scroller_.set_child(overlay_);
     overlay_.set_child(canvas_);
     overlay_.add_overlay(items_);

@@ -76,25 +76,31 @@ ItemView& MapItemView::Animator() {
     return animated_;
 }
 
+void MapItemView::Animated::animate(std::function<void(MapItemView&, double)> step) {
+    std::weak_ptr<int> alive = view_.alive_;
+    MapItemView* view = &view_;
+    AnimationContext::Animate([alive, view, step = std::move(step)](double t) {
+        if (!alive.expired()) step(*view, t);
+    });
+}
+
 void MapItemView::Animated::SetFrame(SRect const& frame) {
     SRect const from = view_.Frame();
-    MapItemView* view = &view_;
-    AnimationContext::Animate([view, from, frame](double t) {
+    animate([from, frame](MapItemView& view, double t) {
         if (t >= 1) {
-            view->SetFrame(frame);
+            view.SetFrame(frame);
             return;
         }
-        view->doSetFrame(SRect(from.Left() + (frame.Left() - from.Left()) * t,
-                               from.Top() + (frame.Top() - from.Top()) * t,
-                               from.Right() + (frame.Right() - from.Right()) * t,
-                               from.Bottom() + (frame.Bottom() - from.Bottom()) * t));
+        view.doSetFrame(SRect(from.Left() + (frame.Left() - from.Left()) * t,
+                              from.Top() + (frame.Top() - from.Top()) * t,
+                              from.Right() + (frame.Right() - from.Right()) * t,
+                              from.Bottom() + (frame.Bottom() - from.Bottom()) * t));
     });
 }
 
 void MapItemView::Animated::SetAlpha(double alpha) {
     double const from = view_.Alpha();
-    MapItemView* view = &view_;
-    AnimationContext::Animate([view, from, alpha](double t) { view->SetAlpha(from + (alpha - from) * t); });
+    animate([from, alpha](MapItemView& view, double t) { view.SetAlpha(from + (alpha - from) * t); });
 }
 
 void MapItemView::RemoveFromSuperview() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -149,6 +150,7 @@ private:
     class Animated : public ItemView {
     public:
         explicit Animated(MapItemView& view) : view_(view) {}
+        // The step and the view it moves, skipped once the view is gone.
         SRect Frame() const override { return view_.Frame(); }
         void SetFrame(SRect const& frame) override;
         SRect Bounds() const override { return view_.Bounds(); }
@@ -162,6 +164,8 @@ private:
         LayoutInfo* Info() const override { return view_.Info(); }
 
     private:
+        void animate(std::function<void(MapItemView&, double)> step);
+
         MapItemView& view_;
     };
 
@@ -179,6 +183,8 @@ private:
     SRect frame_;
     double alpha_ = 1;
     std::weak_ptr<KlxMapView> superview_;
+    // Animations in flight hold it weakly: a view gone meanwhile takes no more steps.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Animated animated_{*this};
 };
 

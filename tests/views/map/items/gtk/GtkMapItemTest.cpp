@@ -125,5 +125,15 @@ TEST_F(ItemWidget, TypingANameAndReturnCommitsOneRename) {
     EXPECT_FALSE(map->undoManager()->CanUndo());
 }
 
+TEST_F(ItemWidget, ZoomingInShowsTheNoteOnlyOnceTheItemHasGrownAndFaded) {
+    MapItemController& item = Note("Top");
+    Node* container = item.info()->GetNode();
+    Node::Create("Inside", container);
+    item.zoomIn();
+    EXPECT_EQ(map->parent(), document->Root());
+    EXPECT_GT(item.itemView()->Alpha(), 0);
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return map->parent() == container; }, test::kPatience));
+}
+
 }  // namespace
 }  // namespace weft
