@@ -213,6 +213,20 @@ TEST_F(MapHelpers, TheValetStacksSiblingsEldestOnTopWithOverlaysInFront) {
     EXPECT_EQ(Order(), (std::vector<std::string>{"Area", "C", "B", "A", "overlay"}));
 }
 
+TEST_F(MapHelpers, RedrawingRefreshesEveryItemAndBringsTheDraggedOneToTheFront) {
+    Node* notes[2] = {Node::Create("B", document->Root()), Node::Create("A", document->Root())};
+    for (Node* note : notes) items->install(Place(note, SRect(0, 0, 200, 150)));
+    valet->restoreItemOrderAfterChange();
+    ASSERT_EQ(Order(), (std::vector<std::string>{"B", "A"}));
+    NodeFacade(notes[0]).SetString("Name", "Renamed");
+    controller.draggingNote = notes[0];
+    valet->redrawItems();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"A", "Renamed"}));
+    auto* view = static_cast<MapItemView*>(map->InfoFor(notes[0])->View());
+    EXPECT_EQ(view->name()->Text(), "Renamed");
+    controller.draggingNote = nullptr;
+}
+
 TEST_F(MapHelpers, HighlightingASecondNoteTakesTheHighlightFromTheFirst) {
     Node* a = Node::Create("A", document->Root());
     Node* b = Node::Create("B", document->Root());

@@ -54,6 +54,11 @@ void MapItemController::willInstallIn(std::shared_ptr<KlxMap> const& map, Layout
     view_->willInstall(record);
 }
 
+void MapItemController::willBeRecycled() {
+    view_->willBeRecycled();
+    SetInfo(nullptr);
+}
+
 void MapItemController::willClose() {
     textController_.reset();
 }

@@ -51,7 +51,8 @@ public:
 
     // Life cycle.
     void willInstallIn(std::shared_ptr<KlxMap> const& map, LayoutInfo* record);
-    void willBeRecycled() { view_->willBeRecycled(); }
+    // The item forgets its note: a pooled item reaches no record.
+    void willBeRecycled();
     void willClose();
     void layoutView() { view_->valuesHaveChanged(); }
     bool isEditing() const;

@@ -23,7 +23,8 @@ void MapItemEditing::closeEditor() {
 
 void MapItemEditing::edited() {
     LayoutInfo* record = info();
-    if (record == nullptr) return;
+    // An edit that ends after its note went changes nothing.
+    if (record == nullptr || !record->IsValid()) return;
     StChanges batch(record->GetNode());
     if (shouldBeAutoDeleted()) {
         autodelete();

@@ -25,7 +25,7 @@ bool IsText(std::string const& text) {
 
 void MapItemTextController::edited(ItemField& field) {
     LayoutInfo* record = controller_->info();
-    if (record == nullptr) return;
+    if (record == nullptr || !record->IsValid()) return;
     record->ResetTitleCache();
     if (&field == controller_->name()) {
         editName(field);

@@ -142,7 +142,12 @@ public:
         return std::make_shared<PlacedPartsPolicy>(*this);
     }
     bool IsMap() const override { return map; }
-    bool IsOutline() const override { return !map; }
+    bool IsOutline() const override { return !map && !timeline; }
+    bool IsTimeline() const override { return timeline; }
+    SRect ResizeHandleRect(LayoutInfo const*, int handle) const override {
+        auto found = parts.find("handle" + std::to_string(handle));
+        return found != parts.end() ? found->second : SRect();
+    }
     bool HasSubtitle() const override { return subtitles; }
     bool HasCaption() const override { return captions; }
     SRect Part(char const* name) const {
@@ -178,6 +183,7 @@ public:
     }
 
     bool map = true;
+    bool timeline = false;
     bool subtitles = true;
     bool captions = true;
     bool showsText = false;

@@ -394,6 +394,28 @@ TEST_F(Items, PartsWinInTheirOrderAndAnUnselectedNotesWidgetsAreNeverHit) {
     EXPECT_EQ(geometry.partHitBy(SPoint(155, 75)), 30);
 }
 
+TEST_F(Items, AnUnselectedNoteGetsOnlyTheArrowAndASelectedTimelineBarItsTwoEnds) {
+    MapItemController& item = Note("A");
+    test::PlacedPartsPolicy& policy = Policy();
+    policy.map = false;
+    policy.timeline = true;
+    policy.parts["handle1"] = SRect(60, 60, 68, 68);
+    policy.parts["handle110"] = SRect(60, 90, 66, 110);
+    policy.parts["handle111"] = SRect(234, 90, 240, 110);
+    MapItemGeometry& geometry = *item.itemView()->geometry();
+    geometry.resetCursorRects();
+    ASSERT_EQ(geometry.cursorRects().size(), 1u);
+    EXPECT_EQ(geometry.cursorRects()[0].rect, SRect(64, 64, 236, 136));
+    EXPECT_EQ(geometry.cursorRects()[0].cursor, "default");
+
+    NodeSelection(item.info()->GetNode()).Select(false);
+    geometry.resetCursorRects();
+    std::vector<std::string> cursors;
+    for (CursorRect const& rect : geometry.cursorRects()) cursors.push_back(rect.cursor);
+    EXPECT_EQ(cursors, (std::vector<std::string>{"default", "w-resize", "e-resize"}));
+    EXPECT_EQ(geometry.cursorRects()[1].rect, SRect(57, 87, 69, 113));
+}
+
 TEST_F(Items, AnAutomaticSubtitleColourIsTheTitleColourAtTheSubtitleOpacity) {
     MapItemController& item = Note("A");
     item.info()->SetString("SubtitleColor", "automatic");

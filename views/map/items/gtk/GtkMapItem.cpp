@@ -3,14 +3,18 @@
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/droptarget.h>
+#include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturedrag.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
+
 #include "foundation/graphics/DC.h"
 #include "views/map/items/ItemDragPolicy.h"
 #include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemGeometry.h"
 #include "views/map/items/MapItemView.h"
 #include "views/map/items/gtk/GtkItemField.h"
 
@@ -95,13 +99,26 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
     add_controller(drag);
 
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) {
-        if (view_ != nullptr) view_->mouseEntered();
+    motion->signal_enter().connect([this](double x, double y) {
+        if (view_ == nullptr) return;
+        if (view_->geometry() != nullptr) view_->geometry()->resetCursorRects();
+        view_->mouseEntered();
+        pointerMoved(x, y);
     });
+    motion->signal_motion().connect([this](double x, double y) { pointerMoved(x, y); });
     motion->signal_leave().connect([this] {
         if (view_ != nullptr) view_->mouseExited();
     });
     add_controller(motion);
+
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_enter().connect([this] {
+        if (view_ != nullptr) view_->becomeFirstResponder();
+    });
+    focus->signal_leave().connect([this] {
+        if (view_ != nullptr) view_->resignFirstResponder();
+    });
+    add_controller(focus);
 
     auto target = Gtk::DropTarget::create(G_TYPE_STRING, Gdk::DragAction::COPY);
     target->signal_enter().connect(
@@ -147,6 +164,15 @@ void GtkMapItem::adopt(GtkItemField& field) {
 SPoint GtkMapItem::inMap(double x, double y) const {
     SRect const frame = view_ != nullptr ? view_->Frame() : SRect();
     return SPoint(frame.Left() + x, frame.Top() + y);
+}
+
+void GtkMapItem::pointerMoved(double x, double y) {
+    MapItemGeometry* geometry = view_ != nullptr ? view_->geometry() : nullptr;
+    if (geometry == nullptr) return;
+    auto const& rects = geometry->cursorRects();
+    auto over = std::find_if(rects.rbegin(), rects.rend(),
+                             [x, y](CursorRect const& r) { return r.rect.HitBy(SPoint(x, y)); });
+    set_cursor(Glib::ustring(over != rects.rend() ? over->cursor : std::string()));
 }
 
 void GtkMapItem::pressed(int clicks, double x, double y, Gdk::ModifierType state) {

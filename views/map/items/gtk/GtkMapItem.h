@@ -34,6 +34,8 @@ public:
     void pressed(int clicks, double x, double y, Gdk::ModifierType state);
     void dragged(double x, double y, Gdk::ModifierType state);
     void released(double x, double y, Gdk::ModifierType state);
+    // The cursor follows the item's cursor rectangles, later ones over earlier ones.
+    void pointerMoved(double x, double y);
     // A drop of text at the point; false when it was not taken.
     bool dropped(std::string const& text, double x, double y);
 
