@@ -91,12 +91,14 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
         released(x, y, click->get_current_event_state());
     });
     add_controller(click);
+    controllers_.push_back(click);
 
     auto drag = Gtk::GestureDrag::create();
     drag->signal_drag_update().connect([this, drag = drag.get()](double dx, double dy) {
         dragged(pressX_ + dx, pressY_ + dy, drag->get_current_event_state());
     });
     add_controller(drag);
+    controllers_.push_back(drag);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double x, double y) {
@@ -110,6 +112,7 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
         if (view_ != nullptr) view_->mouseExited();
     });
     add_controller(motion);
+    controllers_.push_back(motion);
 
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_enter().connect([this] {
@@ -119,6 +122,7 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
         if (view_ != nullptr) view_->resignFirstResponder();
     });
     add_controller(focus);
+    controllers_.push_back(focus);
 
     auto target = Gtk::DropTarget::create(G_TYPE_STRING, Gdk::DragAction::COPY);
     target->signal_enter().connect(
@@ -148,9 +152,13 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
         },
         false);
     add_controller(target);
+    controllers_.push_back(target);
 }
 
 GtkMapItem::~GtkMapItem() {
+    // Focus and pointer events come while the widget goes; none may reach a handler by then.
+    for (auto const& controller : controllers_) remove_controller(controller);
+    view_ = nullptr;
     if (menu_ != nullptr) menu_->unparent();
     canvas_.unparent();
     if (get_parent() != nullptr) unparent();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/eventcontroller.h>
 #include <gtkmm/fixed.h>
 #include <gtkmm/popover.h>
 
 #include <memory>
+#include <vector>
 
 #include "views/map/items/ItemSurface.h"
 #include "views/map/items/MapItemPart.h"
@@ -55,6 +57,7 @@ private:
     MapItemView* view_ = nullptr;
     Gtk::DrawingArea canvas_;
     std::unique_ptr<Gtk::Popover> menu_;
+    std::vector<Glib::RefPtr<Gtk::EventController>> controllers_;
     double pressX_ = 0;
     double pressY_ = 0;
 };
