@@ -3,6 +3,7 @@
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/fixed.h>
+#include <gtkmm/stylecontext.h>
 #include <pangomm/fontdescription.h>
 
 #include <cmath>
@@ -128,8 +129,12 @@ void GtkItemField::Abort() {
     if (text_.has_focus() && text_.get_parent() != nullptr) text_.get_parent()->grab_focus();
 }
 
-void GtkItemField::SetInsertionPointColor(PColor const&) {
-    // The theme's caret follows the text colour.
+void GtkItemField::SetInsertionPointColor(PColor const& colour) {
+    if (!caret_) {
+        caret_ = Gtk::CssProvider::create();
+        text_.get_style_context()->add_provider(caret_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    caret_->load_from_data("textview { caret-color: " + Rgba(colour).to_string() + "; }");
 }
 
 }  // namespace weft

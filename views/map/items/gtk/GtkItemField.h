@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gdk/gdk.h>
+#include <gtkmm/cssprovider.h>
 #include <gtkmm/textview.h>
 
 #include "views/map/items/ItemField.h"
@@ -45,6 +46,7 @@ public:
 private:
     Gtk::TextView text_;
     Glib::RefPtr<Gtk::TextTag> tag_;
+    Glib::RefPtr<Gtk::CssProvider> caret_;
     FieldStyle style_;
     SRect frame_;
     KeyView* next_ = nullptr;
