@@ -40,7 +40,8 @@ void DrawingPolicy::DrawSwatch(LayoutInfo const* record, SRect const& rect) cons
 int DrawingPolicy::ResizeHandleHitBy(LayoutInfo const* record, SPoint const& point) const {
     if (!record->IsSelected()) return 0;
     for (int handle = FirstResizeHandle(); handle <= LastResizeHandle(); ++handle)
-        if (ResizeHandleRect(record, handle).PtInRect(point)) return handle;
+        if (SRect const rect = ResizeHandleRect(record, handle); !rect.IsEmpty() && rect.PtInRect(point))
+            return handle;
     return 0;
 }
 

@@ -30,6 +30,8 @@ public:
     virtual void InstallViewIfVisible(LayoutInfo* record) = 0;
     // Adds the item view to the view, above `above` when given, else above every sibling.
     virtual void AddItemView(ItemView* view, ItemView* above) = 0;
+    // The view left the view's item views.
+    virtual void RemoveItemView(ItemView* view) {}
 
     // Geometry.
     virtual double MapScale() const = 0;

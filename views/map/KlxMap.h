@@ -13,12 +13,14 @@
 #include "views/framework/MapViews.h"
 #include "views/map/MapParts.h"
 #include "views/map/Responder.h"
+#include "views/undo/UndoableViewTarget.h"
 
 namespace weft {
 
 namespace platform {
+class UndoManager;
 class WorkQueue;
-}
+}  // namespace platform
 
 class ChangeableView;
 class CommandPolicy;
@@ -35,7 +37,8 @@ class ViewState;
 class KlxMap : public std::enable_shared_from_this<KlxMap>,
                public Responder,
                public KlxMapView,
-               public LayoutHolder {
+               public LayoutHolder,
+               public UndoableViewTarget {
 public:
     static constexpr double kMapMargin = 128;
     static constexpr double kDefaultScale = 32;
@@ -164,6 +167,7 @@ public:
     // Shows the note's body frame grown by 8 unless it is not shown or is being dragged.
     void scrollTo(Node* note);
     void scrollToFirstNode();
+    void scrollToPoint(SPoint const& point) { surface_->scrollToPoint(point); }
     // Scrolls to the point, kept within what the view can scroll to, during a drag.
     void doAutoscroll(SPoint const& point);
     // A pinch: the factor is the change of the gesture's scale.
@@ -200,7 +204,9 @@ public:
     void deleted(NodeVector const& notes);
     void splitViewDidResizeSubviews();
     SRect frame() const { return frame_; }
+    // The view position of the map's origin.
     SPoint offset() const { return offset_; }
+    void setOffset(SPoint const& offset) { offset_ = offset; }
     SRect bounds() const { return SRect(0, 0, frame_.Width(), frame_.Height()); }
     SRect imageBounds() const;
     // The window's text object when it has the keys, else the view itself.
@@ -215,6 +221,33 @@ public:
     void setDontManageViews(bool flag) { dontManageViews_ = flag; }
     bool suspendAnimation() const { return suspendAnimation_; }
 
+    // Item views, from the back to the front.
+    std::vector<ItemView*> const& subviews() const { return subviews_; }
+    void setSubviews(std::vector<ItemView*> views);
+    // Adds the view just below `before` when given, else just above `after` when given, else
+    // as addMapItem does.
+    void addItemView(ItemView* view, ItemView* before, ItemView* after);
+    // In front of every item view, below the controller's overlay.
+    void addMapItem(ItemView* view);
+
+    // Helpers.
+    MapGeometry* geometry() const { return parts_.geometry.get(); }
+    MapCommands* commands() const { return parts_.commands.get(); }
+    MapHighlighter* highlighter() const { return parts_.highlighter.get(); }
+    std::unique_ptr<MapItemPart> partFor(int code, MapItemView& view);
+    void showInfo(Node* note, bool agentPanel) {
+        if (parts_.showInfo) parts_.showInfo(note, agentPanel);
+    }
+    std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_; }
+    // The window's history, shared by its views.
+    void setUndoManager(std::shared_ptr<platform::UndoManager> manager) { undoManager_ = std::move(manager); }
+
+    // UndoableViewTarget.
+    std::unique_ptr<ViewState> CopyViewState() const override;
+    void RestoreSavedViewState(ViewState const& state) override;
+    void DoLayout() override { doLayout(); }
+    void DoExpand(NodeVector const& notes) override { toggleExpand(notes); }
+
     // LayoutHolder.
     LayoutInfo* InfoFor(Node const* note) override;
     LayoutInfo* InfoFor(Node const* note, bool canCreate) override;
@@ -224,6 +257,7 @@ public:
     void RecycleView(LayoutInfo* record) override;
     void InstallViewIfVisible(LayoutInfo* record) override;
     void AddItemView(ItemView* view, ItemView* above) override;
+    void RemoveItemView(ItemView* view) override;
     double MapScale() const override { return mapScale(); }
     double Margin() const override { return margin_; }
     LayoutInfo* TopAdornment() override;
@@ -305,6 +339,8 @@ private:
     void setupLayoutPolicy();
     bool dragging() const;
     void runThrottledMove();
+    // Puts the view at the position in the item views, taking it from where it was.
+    void placeItemView(ItemView* view, std::size_t position);
 
     LayoutMap layout_;
     MapParts parts_;
@@ -325,6 +361,8 @@ private:
     SRect visible_;
     std::vector<SRect> trackingAreas_;
     std::vector<CursorRect> cursorRects_;
+    std::vector<ItemView*> subviews_;
+    std::shared_ptr<platform::UndoManager> undoManager_;
     // The throttle of updateGeometryWhenPractical.
     double lastMove_ = 0;
     bool moved_ = false;

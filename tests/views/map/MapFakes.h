@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
+#include "views/errors/ErrorPopover.h"
 #include "views/framework/DrawingPolicy.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/TChangeable.h"
 #include "views/framework/ViewState.h"
-#include "views/errors/ErrorPopover.h"
 #include "views/map/LinkInfo.h"
 #include "views/map/MapParts.h"
 
@@ -99,6 +99,11 @@ public:
     Responder* textFirstResponder() const override { return textResponder; }
     std::string chosenCursor() const override { return cursor; }
     void addParkingSpace(KlxParkingSpaceView*) override { Log("controller.addParkingSpace"); }
+    Node* attributeBrowserNodeAt(SPoint const&) const override { return browserNote; }
+    Node* treemapNodeAt(SPoint const&) const override { return treemapNote; }
+
+    Node* browserNote = nullptr;
+    Node* treemapNote = nullptr;
 
     Responder* textResponder = nullptr;
     std::string cursor = "default";
@@ -258,6 +263,14 @@ public:
     using Logging::Logging;
     Node* note() const override { return highlighted; }
     void detach() override { Log("highlighter.detach"); }
+    void highlight(Node* note, int part) override {
+        Log("highlighter.highlight:" + std::to_string(part));
+        highlighted = note;
+    }
+    void remove() override {
+        Log("highlighter.remove");
+        highlighted = nullptr;
+    }
 
     Node* highlighted = nullptr;
 };
@@ -302,6 +315,7 @@ public:
         shown.push_back(rect);
     }
     void addItemView(ItemView*) override { Log("surface.addItemView"); }
+    void setItemOrder(std::vector<ItemView*> const& views) override { order = views; }
     void layoutNow() override { Log("surface.layoutNow"); }
     bool isShown() const override { return true; }
     // Keeps the point within a document of `scrollable` less a page of `page`.
@@ -314,6 +328,7 @@ public:
     SRect page{0, 0, 400, 300};
     std::vector<SPoint> scrolledTo;
     std::vector<SRect> shown;
+    std::vector<ItemView*> order;
 };
 
 class RecordingToolbar : public MapToolbar {
