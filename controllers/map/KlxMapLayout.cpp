@@ -14,7 +14,7 @@ namespace weft {
 namespace {
 
 // How long a layout asked for from another thread waits for the main thread.
-constexpr std::chrono::milliseconds kMainThreadWait(250);
+constexpr std::chrono::milliseconds kMainThreadWait(2000);
 
 }  // namespace
 
