@@ -91,6 +91,8 @@ public:
     virtual SRect TitleBarRect(LayoutInfo const*, SRect const& rect) const { return rect; }
     virtual double HeightForTitle() const { return 16; }
     virtual double HeightForSubtitle() const { return 0; }
+    virtual double HeightForTitle(LayoutInfo const*, SRect const&) const { return HeightForTitle(); }
+    virtual double HeightForSubtitle(LayoutInfo const*, SRect const&) const { return HeightForSubtitle(); }
     virtual SRect BodyRect(LayoutInfo const*, SRect const& rect) const { return rect; }
     virtual SRect ColumnRect(LayoutInfo const* record, SRect const& rect, int) const {
         return TitleRect(record, rect);
@@ -109,6 +111,12 @@ public:
     virtual SRect IconRect(LayoutInfo const*, SRect const&) const { return {}; }
     virtual SRect CheckboxRect(LayoutInfo const*, SRect const&) const { return {}; }
     virtual SRect CaptionRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLeafWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLeafShapeWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLeafDirectionWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLockWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetStickyWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetGridWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
     // The title rectangle inset by 4 + b across and b down, b the note's scaled border.
     virtual SRect TitleDrawingRect(LayoutInfo const* record, SRect const& rect) const;
 

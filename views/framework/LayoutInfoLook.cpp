@@ -36,6 +36,10 @@ bool LayoutInfo::CanHaveSummaryTable() const {
     return Valid() && Look().CanHaveSummaryTable();
 }
 
+bool LayoutInfo::CanLink() const {
+    return Valid() && !IsAdornment();
+}
+
 float LayoutInfo::MapBodyFontSize() const {
     return static_cast<float>(Look().MapBodyFontSize(Scale()));
 }

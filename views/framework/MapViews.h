@@ -5,6 +5,7 @@
 
 namespace weft {
 
+class CorvelTab;
 class ItemView;
 class LayoutInfo;
 class LayoutMap;
@@ -46,6 +47,10 @@ public:
     virtual Node* Parent() const = 0;
     // True once the view's window has closed.
     virtual bool IsClosed() const = 0;
+
+    // Opens the editor of the shown container's background for the tab; views without a
+    // background to edit ignore it.
+    virtual void editBackground(CorvelTab& tab) {}
 };
 
 }  // namespace weft

@@ -292,6 +292,7 @@ public:
     void showRuler();
     void showErrors();
     void editBackground();
+    void editBackground(CorvelTab& tab) override;
     void moveUp();
     void moveDown();
     void renamed(Node* note);
