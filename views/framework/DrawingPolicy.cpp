@@ -9,6 +9,7 @@
 #include "model/nodes/NodePosition.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/map/drawing/Fills.h"
+#include "views/map/drawing/Shape.h"
 
 namespace weft {
 
@@ -28,6 +29,13 @@ DrawingPolicy::DrawingPolicy(DrawingPolicy const& other)
       fills_(other.fills_->Clone()) {}
 
 DrawingPolicy::~DrawingPolicy() = default;
+
+void DrawingPolicy::DrawSwatch(LayoutInfo const* record, SRect const& rect) const {
+    if (GetDC() == nullptr) return;
+    std::unique_ptr<Shape> const shape = Shape::Create(std::string(), record->GetNode(), rect);
+    shape->NoHistogram(true);
+    shape->Draw(GetDC(), record, 1, GetFills());
+}
 
 int DrawingPolicy::ResizeHandleHitBy(LayoutInfo const* record, SPoint const& point) const {
     if (!record->IsSelected()) return 0;

@@ -153,6 +153,8 @@ public:
     virtual double Opacity(LayoutInfo const*) const { return 1; }
     // The picture fills the notes of this view are drawn with.
     virtual Fills* GetFills() const { return fills_.get(); }
+    // The note's colour swatch: its body as a rectangle, without a plot.
+    virtual void DrawSwatch(LayoutInfo const* record, SRect const& rect) const;
 
     // Fonts and styles.
     // The title's font at the note's map text size, scaled with the view.
