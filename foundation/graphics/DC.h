@@ -33,6 +33,10 @@ public:
     virtual ~DC() = 0;
 
     virtual bool IsQuartz() const { return false; }
+    // Whether this drawing is for the screen; off while printing or exporting an image, which
+    // leave out what only helps on screen.
+    bool DrawingToScreen() const { return toScreen_; }
+    void SetDrawingToScreen(bool flag) { toScreen_ = flag; }
     virtual void Save() {}
     virtual void Restore() {}
     virtual void Flush() {}
@@ -80,6 +84,9 @@ public:
 protected:
     // Saves not yet restored, over all contexts; only for the unmatched-restore message.
     static std::atomic<int> sSave;
+
+private:
+    bool toScreen_ = true;
 };
 
 // The drawing context over a Cairo context.
