@@ -33,10 +33,10 @@ public:
     virtual ~DC() = 0;
 
     virtual bool IsQuartz() const { return false; }
-    // Whether this drawing is for the screen; off while printing or exporting an image, which
-    // leave out what only helps on screen.
-    bool DrawingToScreen() const { return toScreen_; }
-    void SetDrawingToScreen(bool flag) { toScreen_ = flag; }
+    // Whether the drawing goes to the screen; off for images, printing and export, which
+    // leave out what only helps on screen. A widget's drawing turns it on.
+    bool IsDrawingToScreen() const { return drawingToScreen_; }
+    void SetDrawingToScreen(bool flag) { drawingToScreen_ = flag; }
     virtual void Save() {}
     virtual void Restore() {}
     virtual void Flush() {}
@@ -86,7 +86,7 @@ protected:
     static std::atomic<int> sSave;
 
 private:
-    bool toScreen_ = true;
+    bool drawingToScreen_ = false;
 };
 
 // The drawing context over a Cairo context.

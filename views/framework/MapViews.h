@@ -2,6 +2,7 @@
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 
@@ -42,6 +43,12 @@ public:
     virtual SRect PortRect() const = 0;
     virtual SRect BoundingBox() const = 0;
     virtual void SetFrameWithOffset(SRect const& frame, SPoint const& offset) = 0;
+    // Where map coordinates fall in the view: the offset last given with the view's frame.
+    virtual SPoint Offset() const { return {}; }
+
+    // Selection.
+    virtual void ClearSelection() {}
+    virtual void SetSelection(NodeVector const& notes) {}
 
     // The container shown; none once it is gone.
     virtual Node* Parent() const = 0;

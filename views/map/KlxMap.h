@@ -233,6 +233,9 @@ public:
     SRect BoundingBox() const override { return layout_.BoundingBox(); }
     // Ignored while a note is dragged.
     void SetFrameWithOffset(SRect const& frame, SPoint const& offset) override;
+    SPoint Offset() const override { return offset_; }
+    void ClearSelection() override { clearSelection(); }
+    void SetSelection(NodeVector const& notes) override { setSelection(notes); }
     Node* Parent() const override { return parent(); }
     bool IsClosed() const override { return documentHasBeenClosed(); }
 

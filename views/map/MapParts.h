@@ -98,6 +98,12 @@ public:
     // The cursor the pointer shows over the view, by what the controller is doing.
     virtual std::string chosenCursor() const = 0;
     virtual void addParkingSpace(KlxParkingSpaceView* space) = 0;
+
+    // Layout passes: told before each, and what decides whether one may animate.
+    virtual void willUpdateLayout() {}
+    // True while automated tests drive the view: layouts never animate.
+    virtual bool isTest() const { return false; }
+    virtual bool windowIsVisible() const { return true; }
 };
 
 // Runs the layout policy's passes for the shown container.

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
+#include "views/errors/ErrorPopover.h"
+#include "views/framework/AnimationContext.h"
 #include "views/framework/DrawingPolicy.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/TChangeable.h"
 #include "views/framework/ViewState.h"
-#include "views/errors/ErrorPopover.h"
 #include "views/map/LinkInfo.h"
 #include "views/map/MapParts.h"
 
@@ -99,7 +100,12 @@ public:
     Responder* textFirstResponder() const override { return textResponder; }
     std::string chosenCursor() const override { return cursor; }
     void addParkingSpace(KlxParkingSpaceView*) override { Log("controller.addParkingSpace"); }
+    void willUpdateLayout() override { Log("controller.willUpdateLayout"); }
+    bool isTest() const override { return test; }
+    bool windowIsVisible() const override { return windowVisible; }
 
+    bool test = false;
+    bool windowVisible = true;
     Responder* textResponder = nullptr;
     std::string cursor = "default";
 
@@ -303,7 +309,7 @@ public:
     }
     void addItemView(ItemView*) override { Log("surface.addItemView"); }
     void layoutNow() override { Log("surface.layoutNow"); }
-    bool isShown() const override { return true; }
+    bool isShown() const override { return onScreen; }
     // Keeps the point within a document of `scrollable` less a page of `page`.
     SPoint constrainScrollPoint(SPoint const& point) const override {
         return SPoint(std::clamp(point.x, 0.0, scrollable.Width() - page.Width()),
@@ -314,6 +320,7 @@ public:
     SRect page{0, 0, 400, 300};
     std::vector<SPoint> scrolledTo;
     std::vector<SRect> shown;
+    bool onScreen = true;
 };
 
 class RecordingToolbar : public MapToolbar {
@@ -405,6 +412,10 @@ public:
         hitFrom = container;
         return hit;
     }
+    // The pass, each phase with the animation duration it ran at.
+    void DoPrepare(Node*) override { Log("policy.prepare@" + std::to_string(AnimationContext::Duration())); }
+    void DoLayout(Node*) override { Log("policy.layout@" + std::to_string(AnimationContext::Duration())); }
+    void DoFinish(Node*) override { Log("policy.finish"); }
 
     bool acceptsMagnify = false;
     LayoutInfo* hit = nullptr;

@@ -94,7 +94,7 @@ void MapScribe::BeveledBorder() {
 }
 
 void MapScribe::DrawShine() {
-    if (!IsPlainShape() || record_->Inside() || !dc_->DrawingToScreen()) return;
+    if (!IsPlainShape() || record_->Inside() || !dc_->IsDrawingToScreen()) return;
     if (record_->Look().BevelType() != NodeLook::kRaisedBevel) return;
     double const o = Opacity() * 0.3;
     PColor const colour = BorderColor();
