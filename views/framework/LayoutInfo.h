@@ -9,9 +9,9 @@
 #include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
+#include "model/collections/NodeVector.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeLook.h"
-#include "model/collections/NodeVector.h"
 
 namespace weft {
 
@@ -105,6 +105,8 @@ public:
     virtual bool HasBadge() const;
     virtual bool IsLocked() const;
     virtual double NameLeading() const;
+    // The note's picture (an adornment's image bytes); empty when it shows none.
+    virtual std::string GetPicture() const;
 
     // Questions answered by the note.
     virtual std::string GetShortString(std::string const& name) const;

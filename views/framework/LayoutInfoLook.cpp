@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeLook.h"
 #include "views/framework/LayoutInfo.h"
@@ -101,6 +102,11 @@ PColor LayoutInfo::TrackingColor() const {
 
 PColor LayoutInfo::GuideColor() const {
     return Look().GuideColor();
+}
+
+std::string LayoutInfo::GetPicture() const {
+    auto const* adornment = dynamic_cast<Adornment const*>(GetNode());
+    return adornment != nullptr ? adornment->GetPicture() : std::string();
 }
 
 std::string LayoutInfo::GetShape() const {
