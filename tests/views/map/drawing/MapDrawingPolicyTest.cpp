@@ -198,20 +198,14 @@ TEST_F(MapDrawingPolicyTest, ShrinkToFitOnAnEmptyDisplayNameDoesNothing) {
     EXPECT_EQ("150", record->GetString("MapTextSize"));
 }
 
-// The title area is the whole body, whatever the kind of note: the search alone is tested.
-class BodyTitlePolicy : public MapDrawingPolicy {
-public:
-    SRect TitleRect(LayoutInfo const* record, SRect const&) const override { return record->DrawingRect(); }
-};
-
 TEST_F(MapDrawingPolicyTest, ShrinkToFitLeavesTheLargestSizeThatFits) {
-    BodyTitlePolicy policy;
     auto record = Record(Make("Several words of a title"), 4, 2);
     ASSERT_TRUE(policy.ShrinkToFit(record.get()));
     SRect const title = policy.TitleDrawingRect(record.get(), record->Frame());
     double const percent = record->GetDouble("MapTextSize");
     auto heightAt = [&](double points) {
         record->SetDouble("MapTextSize", static_cast<float>(points * 100 / policy.BaseTextSize(nullptr)));
+        record->ResetTitleCache();
         return policy.HeightForTitle(record.get(), title);
     };
     double const points = percent * policy.BaseTextSize(nullptr) / 100;
