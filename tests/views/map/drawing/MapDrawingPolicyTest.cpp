@@ -173,6 +173,31 @@ TEST_F(MapDrawingPolicyTest, AdornmentWidgetsStandBelowTheBadgeWhileTheyFit) {
     EXPECT_EQ(SRect(), policy.GetLockWidgetRect(plain.get(), SRect(0, 0, 100, 200)));
 }
 
+TEST_F(MapDrawingPolicyTest, DrawingNeedsAContextAndAValidRecord) {
+    auto record = Record(Make("a"), 4, 2);
+    LayoutMap layout;
+    test::OffscreenCanvas canvas(200, 120);
+    SRect const body = record->DrawingRect();
+    auto painted = [&] {
+        return canvas.Painted(static_cast<int>(body.Center().x), static_cast<int>(body.Center().y));
+    };
+
+    policy.Draw(record.get(), body, layout, false, true);
+    EXPECT_FALSE(policy.KeyWindow());
+    EXPECT_DOUBLE_EQ(0, policy.Radius());
+
+    policy.SetDC(canvas.dc());
+    record->GetNode()->Hide(true);
+    policy.Draw(record.get(), body, layout, false, true);
+    EXPECT_FALSE(painted());
+    record->GetNode()->Hide(false);
+
+    policy.Draw(record.get(), body, layout, false, true);
+    EXPECT_TRUE(painted());
+    EXPECT_TRUE(policy.KeyWindow());
+    EXPECT_DOUBLE_EQ(policy.Radius(record.get()), policy.Radius());
+}
+
 // Sizing commands.
 
 TEST_F(MapDrawingPolicyTest, ANoteDrawnInsideAContainerIsNeverResized) {
