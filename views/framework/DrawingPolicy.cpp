@@ -8,7 +8,10 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodePosition.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/hints/KlxLinkWidgetScribe.h"
 #include "views/map/drawing/Fills.h"
+#include "views/map/drawing/KlxBadgeScribe.h"
+#include "views/map/drawing/KlxIconScribe.h"
 #include "views/map/drawing/Shape.h"
 
 namespace weft {
@@ -29,6 +32,24 @@ DrawingPolicy::DrawingPolicy(DrawingPolicy const& other)
       fills_(other.fills_->Clone()) {}
 
 DrawingPolicy::~DrawingPolicy() = default;
+
+void DrawingPolicy::DrawIcon(Node const* note, SRect const& rect, bool) const {
+    if (GetDC() == nullptr || note == nullptr) return;
+    KlxIconScribe().draw(GetDC(), note, rect);
+}
+
+void DrawingPolicy::DrawBadge(LayoutInfo const* record, SRect const& rect, bool dark) const {
+    if (GetDC() == nullptr || record == nullptr) return;
+    KlxBadgeScribe(record->GetString("Badge"), rect).draw(GetDC(), record, dark);
+}
+
+void DrawingPolicy::DrawLinkWidget(LayoutInfo const* record, SRect const& rect, bool active) const {
+    SRect const widget = LinkWidgetRect(record, rect);
+    if (GetDC() == nullptr || widget.IsEmpty()) return;
+    StDrawingState state(GetDC());
+    PColor::Gray(active ? 8 : 4).Stroke(GetDC());
+    KlxLinkWidgetScribe().sketch(GetDC(), widget);
+}
 
 void DrawingPolicy::DrawSwatch(LayoutInfo const* record, SRect const& rect) const {
     if (GetDC() == nullptr) return;

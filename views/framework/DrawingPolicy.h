@@ -164,6 +164,12 @@ public:
     virtual double Opacity(LayoutInfo const*) const { return 1; }
     // The picture fills the notes of this view are drawn with.
     virtual Fills* GetFills() const { return fills_.get(); }
+    // A note's small page icon; nothing without a drawing context.
+    virtual void DrawIcon(Node const* note, SRect const& rect, bool selected) const;
+    // A note's badge in the rectangle, for a dark or light background.
+    virtual void DrawBadge(LayoutInfo const* record, SRect const& rect, bool dark) const;
+    // The link widget of a selected note, in its active look while the window is key.
+    virtual void DrawLinkWidget(LayoutInfo const* record, SRect const& rect, bool active) const;
     // The note's colour swatch: its body as a rectangle, without a plot.
     virtual void DrawSwatch(LayoutInfo const* record, SRect const& rect) const;
 

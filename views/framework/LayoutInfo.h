@@ -86,6 +86,8 @@ public:
     virtual bool IsAutomatic(std::string const& name) const;
     virtual bool IsRectangular() const;
     virtual bool CanHaveSummaryTable() const;
+    // The note may be a link's end: any valid note but an adornment.
+    virtual bool CanLink() const;
     virtual float MapBodyFontSize() const;
     virtual double OutlineTextSize(double base) const;
     virtual double Opacity() const;

@@ -267,6 +267,9 @@ public:
     SRect BoundingBox() const override { return layout_.BoundingBox(); }
     // Ignored while a note is dragged.
     void SetFrameWithOffset(SRect const& frame, SPoint const& offset) override;
+    SPoint Offset() const override { return offset_; }
+    void ClearSelection() override { clearSelection(); }
+    void SetSelection(NodeVector const& notes) override { setSelection(notes); }
     Node* Parent() const override { return parent(); }
     bool IsClosed() const override { return documentHasBeenClosed(); }
 
@@ -326,6 +329,7 @@ public:
     void showRuler();
     void showErrors();
     void editBackground();
+    void editBackground(CorvelTab& tab) override;
     void moveUp();
     void moveDown();
     void renamed(Node* note);

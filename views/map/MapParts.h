@@ -103,6 +103,12 @@ public:
     // The notes the attribute browser and the treemap show at a point of the view.
     virtual Node* attributeBrowserNodeAt(SPoint const& point) const = 0;
     virtual Node* treemapNodeAt(SPoint const& point) const = 0;
+
+    // Layout passes: told before each, and what decides whether one may animate.
+    virtual void willUpdateLayout() {}
+    // True while automated tests drive the view: layouts never animate.
+    virtual bool isTest() const { return false; }
+    virtual bool windowIsVisible() const { return true; }
 };
 
 // Runs the layout policy's passes for the shown container.

@@ -9,6 +9,7 @@
 
 #include "foundation/graphics/DC.h"
 #include "views/errors/ErrorPopover.h"
+#include "views/framework/AnimationContext.h"
 #include "views/framework/DrawingPolicy.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/TChangeable.h"
@@ -104,7 +105,12 @@ public:
 
     Node* browserNote = nullptr;
     Node* treemapNote = nullptr;
+    void willUpdateLayout() override { Log("controller.willUpdateLayout"); }
+    bool isTest() const override { return test; }
+    bool windowIsVisible() const override { return windowVisible; }
 
+    bool test = false;
+    bool windowVisible = true;
     Responder* textResponder = nullptr;
     std::string cursor = "default";
 
@@ -317,7 +323,7 @@ public:
     void addItemView(ItemView*) override { Log("surface.addItemView"); }
     void setItemOrder(std::vector<ItemView*> const& views) override { order = views; }
     void layoutNow() override { Log("surface.layoutNow"); }
-    bool isShown() const override { return true; }
+    bool isShown() const override { return onScreen; }
     // Keeps the point within a document of `scrollable` less a page of `page`.
     SPoint constrainScrollPoint(SPoint const& point) const override {
         return SPoint(std::clamp(point.x, 0.0, scrollable.Width() - page.Width()),
@@ -329,6 +335,7 @@ public:
     std::vector<SPoint> scrolledTo;
     std::vector<SRect> shown;
     std::vector<ItemView*> order;
+    bool onScreen = true;
 };
 
 class RecordingToolbar : public MapToolbar {
@@ -420,6 +427,10 @@ public:
         hitFrom = container;
         return hit;
     }
+    // The pass, each phase with the animation duration it ran at.
+    void DoPrepare(Node*) override { Log("policy.prepare@" + std::to_string(AnimationContext::Duration())); }
+    void DoLayout(Node*) override { Log("policy.layout@" + std::to_string(AnimationContext::Duration())); }
+    void DoFinish(Node*) override { Log("policy.finish"); }
 
     bool acceptsMagnify = false;
     LayoutInfo* hit = nullptr;

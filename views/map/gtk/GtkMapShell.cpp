@@ -288,6 +288,7 @@ void GtkMapShell::draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int h
     auto map = map_.lock();
     if (map == nullptr) return;
     QuartzDC dc(cr->cobj());
+    dc.SetDrawingToScreen(true);
     double left = 0, top = 0, right = width, bottom = height;
     cr->get_clip_extents(left, top, right, bottom);
     map->draw(dc, SRect(left, top, right, bottom));
