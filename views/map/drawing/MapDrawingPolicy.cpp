@@ -12,6 +12,7 @@
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
 #include "views/map/drawing/MapScribe.h"
+#include "views/map/drawing/TitleScribe.h"
 
 namespace weft {
 
@@ -102,12 +103,18 @@ SRect MapDrawingPolicy::PrototypeRect(LayoutInfo const* record, SRect const&) co
 
 double MapDrawingPolicy::HeightForTitle(LayoutInfo const* record, SRect const& rect) const {
     if (record == nullptr) return 0;
-    return ChooseFont(record).NeededHeight(NodeName(record->GetNode()).DisplayName(), rect);
+    // The title scribe reads the record's drawing rectangle: it is the area only meanwhile.
+    auto& drawn = const_cast<LayoutInfo&>(*record);
+    SRect const kept = drawn.DrawingRect();
+    drawn.SetDrawingRect(rect);
+    double const height = TitleScribe(this, record, rect).GetTitleRect().Height();
+    drawn.SetDrawingRect(kept);
+    return height;
 }
 
 double MapDrawingPolicy::HeightForSubtitle(LayoutInfo const* record, SRect const& rect) const {
     if (record == nullptr) return 0;
-    return 0;
+    return TitleScribe(this, record, rect).GetSubtitleRect().Height();
 }
 
 SRect MapDrawingPolicy::TitleDrawingRect(LayoutInfo const* record, SRect const& rect) const {
@@ -290,6 +297,8 @@ bool MapDrawingPolicy::ShrinkToFit(LayoutInfo* record) {
     double lo = 4;
     do {
         record->SetDouble("MapTextSize", static_cast<float>(size * 100 / base));
+        // Each size is measured afresh: the title's cached height belongs to the last size.
+        record->ResetTitleCache();
         if (HeightForTitle(record, title) < available)
             lo = size;
         else

@@ -17,7 +17,8 @@ public:
     static constexpr double kStandardScale = 32;
 
     MapDrawingPolicy() = default;
-    MapDrawingPolicy(MapDrawingPolicy const& other) = default;
+    // A copy starts afresh, the neighbourhood opacity included, with a clone of the fills.
+    MapDrawingPolicy(MapDrawingPolicy const& other) : DrawingPolicy(other) {}
 
     std::shared_ptr<DrawingPolicy> Clone() const override;
     void EditSettings(CorvelTab& tab, KlxMapView& view) override;

@@ -4,10 +4,15 @@
 #include <string>
 
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeSelection.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
+#include "views/framework/ViewState.h"
 #include "views/map/drawing/MapDrawingPolicy.h"
+#include "views/map/drawing/MapLayoutPolicy.h"
+#include "views/map/drawing/MapPolicies.h"
 
 namespace weft {
 namespace {
@@ -30,6 +35,21 @@ protected:
 
     MapDrawingPolicy policy;
 };
+
+TEST_F(MapDrawingPolicyTest, MapViewStatesGetTheMapPolicies) {
+    InstallMapPolicies();
+    ViewState state;
+    state.beMap();
+    EXPECT_NE(nullptr, dynamic_cast<MapDrawingPolicy*>(state.drawingPolicy()));
+    EXPECT_NE(nullptr, dynamic_cast<MapLayoutPolicy*>(state.layoutPolicy()));
+    ViewState::InstallPolicyMaker(ViewState::kMap, {});
+
+    // A clone starts afresh.
+    policy.SetNeighborhoodOpacity(0.5);
+    auto clone = policy.Clone();
+    EXPECT_DOUBLE_EQ(0.85, clone->NeighborhoodOpacity());
+    EXPECT_NE(policy.GetFills(), clone->GetFills());
+}
 
 TEST_F(MapDrawingPolicyTest, RadiusIsAQuarterOfTheScaleWithAZeroWidthCountingAsOne) {
     auto record = Record(Make("a"), 4, 2);
@@ -105,6 +125,44 @@ TEST_F(MapDrawingPolicyTest, ASeparatorHasNoScribeRectangles) {
     EXPECT_TRUE(policy.BadgeRect(record.get(), body).IsEmpty());
 }
 
+// An adornment's badge: 32 by 32 at the top right, 2 in from the edges.
+class BadgedPolicy : public MapDrawingPolicy {
+public:
+    SRect BadgeRect(LayoutInfo const*, SRect const& rect) const override {
+        return SRect(rect.Right() - 34, rect.Top() + 2, rect.Right() - 2, rect.Top() + 34);
+    }
+};
+
+TEST_F(MapDrawingPolicyTest, AdornmentWidgetsStandBelowTheBadgeWhileTheyFit) {
+    BadgedPolicy policy;
+    Node* adornment = NodeMaker(document.get()).MakeAdornment("area", document->Root(), nullptr);
+    auto record = Record(adornment, 4, 2);
+    SRect const badge = policy.BadgeRect(record.get(), SRect(0, 0, 100, 60));
+    // Not selected: the badge itself.
+    EXPECT_EQ(badge, policy.GetLockWidgetRect(record.get(), SRect(0, 0, 100, 60)));
+    NodeSelection(adornment).Select();
+    ASSERT_TRUE(record->IsSelected());
+    struct Case {
+        double height;
+        bool lock, sticky, grid;
+    };
+    // The widgets end at 2 + 32 + 34, 68 + 34 and 102 + 34.
+    for (Case const c : {Case{60, false, false, false}, Case{68, true, false, false},
+                         Case{110, true, true, false}, Case{136, true, true, true}}) {
+        SRect const body(0, 0, 100, c.height);
+        SRect lock = badge;
+        lock.Offset(0, 34);
+        EXPECT_EQ(c.lock ? lock : SRect(-1, -1, -1, -1), policy.GetLockWidgetRect(record.get(), body))
+            << c.height;
+        EXPECT_EQ(c.sticky, policy.GetStickyWidgetRect(record.get(), body) != SRect(-1, -1, -1, -1))
+            << c.height;
+        EXPECT_EQ(c.grid, policy.GetGridWidgetRect(record.get(), body) != SRect(-1, -1, -1, -1)) << c.height;
+    }
+    // Other notes have none.
+    auto plain = Record(Make("plain"), 4, 2);
+    EXPECT_EQ(SRect(), policy.GetLockWidgetRect(plain.get(), SRect(0, 0, 100, 200)));
+}
+
 // Sizing commands.
 
 TEST_F(MapDrawingPolicyTest, ANoteDrawnInsideAContainerIsNeverResized) {
@@ -140,20 +198,14 @@ TEST_F(MapDrawingPolicyTest, ShrinkToFitOnAnEmptyDisplayNameDoesNothing) {
     EXPECT_EQ("150", record->GetString("MapTextSize"));
 }
 
-// The title area is the whole body, whatever the kind of note: the search alone is tested.
-class BodyTitlePolicy : public MapDrawingPolicy {
-public:
-    SRect TitleRect(LayoutInfo const* record, SRect const&) const override { return record->DrawingRect(); }
-};
-
 TEST_F(MapDrawingPolicyTest, ShrinkToFitLeavesTheLargestSizeThatFits) {
-    BodyTitlePolicy policy;
     auto record = Record(Make("Several words of a title"), 4, 2);
     ASSERT_TRUE(policy.ShrinkToFit(record.get()));
     SRect const title = policy.TitleDrawingRect(record.get(), record->Frame());
     double const percent = record->GetDouble("MapTextSize");
     auto heightAt = [&](double points) {
         record->SetDouble("MapTextSize", static_cast<float>(points * 100 / policy.BaseTextSize(nullptr)));
+        record->ResetTitleCache();
         return policy.HeightForTitle(record.get(), title);
     };
     double const points = percent * policy.BaseTextSize(nullptr) / 100;
