@@ -66,6 +66,31 @@ std::unique_ptr<Shape> Shape::Create(LayoutInfo const* info) {
     return Create(info->GetShape(), info->GetNode(), info->DrawingRect());
 }
 
+// The outline's soft edge, outside it, in the colour of the map behind. Cairo clips by
+// geometry, so clipping to the outside of the outline and filling the inside would paint
+// nothing: the edge is the outline's coverage taken out of itself instead, in a group no
+// larger than the outline.
+void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
+    StDrawingState const rim(dc);
+    SRect grown = rect;
+    grown.Inflate(32, 32);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (CreatePath(dc)) cairo_fill_extents(cg, &left, &top, &right, &bottom);
+    SRect const edge = grown.Intersect(SRect(left - 1, top - 1, right + 1, bottom + 1));
+    if (edge.IsEmpty()) return;
+    cairo_new_path(cg);
+    cairo_rectangle(cg, edge.Left(), edge.Top(), edge.Width(), edge.Height());
+    cairo_clip(cg);
+    cairo_push_group(cg);
+    background.Fill(dc);
+    Fill(dc);
+    cairo_set_operator(cg, CAIRO_OPERATOR_DEST_OUT);
+    Fill(dc);
+    cairo_pop_group_to_source(cg);
+    cairo_set_operator(cg, CAIRO_OPERATOR_OVER);
+    cairo_paint(cg);
+}
+
 std::unique_ptr<SShape> Shape::Geometry() const {
     return nullptr;
 }
@@ -100,26 +125,7 @@ void Shape::Draw(DC* dc, LayoutInfo const* info, double opacity, Fills* fills) {
     border.SetAlpha(opacity);
     border.Stroke(dc);
     if (transparent) return;
-    if (cairo_t* cg = dc->GetCG()) {
-        // Everything near the outline but outside it: filling the outline there paints only
-        // its soft rim, in the colour of the map behind.
-        StDrawingState const rim(dc);
-        SRect grown = rect;
-        grown.Inflate(32, 32);
-        cairo_new_path(cg);
-        cairo_rectangle(cg, grown.Left(), grown.Top(), grown.Width(), grown.Height());
-        ShapePath const around(cairo_copy_path(cg));
-        ShapePath const outline = CreatePath(dc);
-        cairo_new_path(cg);
-        cairo_append_path(cg, around.get());
-        if (outline) cairo_append_path(cg, outline.get());
-        cairo_close_path(cg);
-        cairo_set_fill_rule(cg, CAIRO_FILL_RULE_EVEN_ODD);
-        dc->ClipPath();
-        cairo_set_fill_rule(cg, CAIRO_FILL_RULE_WINDING);
-        background.Fill(dc);
-        Fill(dc);
-    }
+    if (cairo_t* cg = dc->GetCG()) PaintRim(dc, cg, background);
     colour.Fill(dc, opacity);
     dc->Opacity(opacity);
     Clip(dc);

@@ -6,6 +6,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
 
+typedef struct _cairo cairo_t;
 typedef struct cairo_path cairo_path_t;
 
 namespace weft {
@@ -64,6 +65,7 @@ public:
     bool noHistogram = false;
 
 protected:
+    void PaintRim(DC* dc, cairo_t* cg, PColor const& background);
     // The outline's geometry on the shape's rectangle; none for shapes that draw their own.
     virtual std::unique_ptr<SShape> Geometry() const;
 };

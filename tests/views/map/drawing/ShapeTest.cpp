@@ -196,12 +196,18 @@ TEST_F(Shapes, OnlyBodiesAtLeastFourSquareGetAPictureFill) {
     }
 }
 
-TEST_F(Shapes, OutlinedShapesPaintInsideTheirOutlineOnly) {
+TEST_F(Shapes, OutlinedShapesPaintInsideTheirOutlineOverARimOfTheMapsColour) {
     note->Set("Shape", "oval");
     note->Set("Pattern", "plain");
+    document->Root()->Set("MapBackgroundColor", "#ff0000");
     OffscreenCanvas& drawn = Draw(SRect(10, 10, 50, 50));
     EXPECT_EQ(drawn.At(30, 30), test::kBlue);
     EXPECT_FALSE(drawn.Painted(12, 12));
+    // The soft edge of the outline takes the map's colour under the body's.
+    bool rim = false;
+    for (int i = 10; i < 20; ++i) rim = rim || drawn.At(i, i).red > 0;
+    EXPECT_TRUE(rim);
+    EXPECT_EQ(drawn.At(20, 20).red, 0);
     LayoutInfo record(note);
     record.SetDrawingRect(SRect(10, 10, 50, 50));
     ShapePath const path = Shape::Create(&record)->CreatePath(drawn.dc());
