@@ -304,6 +304,23 @@ TEST_F(Scribes, ANoteWithoutTextCentresItsTitleAndWithTextPutsItAtTheTop) {
     EXPECT_GT(centred, top + 40);
 }
 
+TEST_F(Scribes, ARectangularNoteShowsItsTextUnderItsTitleAndAnOvalNone) {
+    for (std::string shape : {"", "oval"}) {
+        Node* note = Make("Title " + shape);
+        note->Set("Color", "#ffffff");
+        note->Set("BorderBevel", "none");
+        note->Set("Shape", shape);
+        note->Set("Text", "A body text long enough to be shown on the map under the title.");
+        OffscreenCanvas page(200, 200);
+        policy.SetDC(page.dc());
+        Draw(Place(note, SRect(0, 0, 200, 200)));
+        bool dark = false;
+        for (int y = 20; y < 60 && !dark; ++y)
+            for (int x = 60; x < 140 && !dark; ++x) dark = page.At(x, y).green < 128;
+        EXPECT_EQ(dark, shape.empty()) << shape;
+    }
+}
+
 TEST_F(Scribes, ShortTextNeedsANoteTwiceAsWideAsTheBodyFont) {
     Node* note = Make("Title");
     double const f = std::floor(LayoutInfo(note).MapBodyFontSize());
