@@ -15,6 +15,8 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapDrawingPolicy.h"
+#include "views/tabs/CorvelTab.h"
 
 namespace weft {
 namespace {
@@ -173,6 +175,13 @@ TEST_F(MapLayoutTest, AGeometryUpdateFromAnotherThreadRunsOnTheMainThread) {
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return Count("policy.finish") == 1; }, 5s));
     worker.join();
     EXPECT_TRUE(returned);
+}
+
+TEST_F(MapLayoutTest, AMapTabsSettingsOpenTheBackgroundEditor) {
+    CorvelTab tab(SRect(0, 0, 80, 20), {});
+    MapDrawingPolicy policy;
+    policy.EditSettings(tab, *view);
+    EXPECT_EQ(1, Count("controller.editBackground"));
 }
 
 // Diagnostics.

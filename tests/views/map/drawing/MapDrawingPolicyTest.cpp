@@ -114,6 +114,22 @@ TEST_F(MapDrawingPolicyTest, WidgetsFollowTheShape) {
     EXPECT_FALSE(policy.GetLeafShapeWidgetRect(record.get(), body).IsEmpty());
 }
 
+TEST_F(MapDrawingPolicyTest, TheLinkWidgetHangsBelowASelectedNote) {
+    Node* note = Make("a");
+    auto record = Record(note, 4, 2);
+    record->SetDrawingRect(SRect(10, 20, 110, 70));
+    SRect const none(-1, -1, -1, -1);
+    EXPECT_EQ(none, policy.LinkWidgetRect(record.get(), SRect()));
+    NodeSelection(note).Select();
+    // Handle 6, (55, 69, 65, 79), grown by 5 and moved down 16.
+    EXPECT_EQ(SRect(50, 80, 70, 100), policy.LinkWidgetRect(record.get(), SRect()));
+    // Adornments are no link's end.
+    Node* adornment = NodeMaker(document.get()).MakeAdornment("area", document->Root(), nullptr);
+    auto area = Record(adornment, 4, 2);
+    NodeSelection(adornment).Select(true);
+    EXPECT_EQ(none, policy.LinkWidgetRect(area.get(), SRect()));
+}
+
 TEST_F(MapDrawingPolicyTest, ASeparatorHasNoScribeRectangles) {
     Node* separator = Make("sep");
     separator->SetBoolean("Separator", true);
@@ -125,20 +141,13 @@ TEST_F(MapDrawingPolicyTest, ASeparatorHasNoScribeRectangles) {
     EXPECT_TRUE(policy.BadgeRect(record.get(), body).IsEmpty());
 }
 
-// An adornment's badge: 32 by 32 at the top right, 2 in from the edges.
-class BadgedPolicy : public MapDrawingPolicy {
-public:
-    SRect BadgeRect(LayoutInfo const*, SRect const& rect) const override {
-        return SRect(rect.Right() - 34, rect.Top() + 2, rect.Right() - 2, rect.Top() + 34);
-    }
-};
-
 TEST_F(MapDrawingPolicyTest, AdornmentWidgetsStandBelowTheBadgeWhileTheyFit) {
-    BadgedPolicy policy;
     Node* adornment = NodeMaker(document.get()).MakeAdornment("area", document->Root(), nullptr);
     auto record = Record(adornment, 4, 2);
-    SRect const badge = policy.BadgeRect(record.get(), SRect(0, 0, 100, 60));
-    // Not selected: the badge itself.
+    record->SetDrawingRect(SRect(0, 0, 100, 60));
+    // A 32 by 32 badge at the top right, 2 in from the edges; not selected, the lock is the badge.
+    SRect const badge(66, 2, 98, 34);
+    ASSERT_EQ(badge, policy.BadgeRect(record.get(), SRect()));
     EXPECT_EQ(badge, policy.GetLockWidgetRect(record.get(), SRect(0, 0, 100, 60)));
     NodeSelection(adornment).Select();
     ASSERT_TRUE(record->IsSelected());
@@ -150,6 +159,7 @@ TEST_F(MapDrawingPolicyTest, AdornmentWidgetsStandBelowTheBadgeWhileTheyFit) {
     for (Case const c : {Case{60, false, false, false}, Case{68, true, false, false},
                          Case{110, true, true, false}, Case{136, true, true, true}}) {
         SRect const body(0, 0, 100, c.height);
+        record->SetDrawingRect(body);
         SRect lock = badge;
         lock.Offset(0, 34);
         EXPECT_EQ(c.lock ? lock : SRect(-1, -1, -1, -1), policy.GetLockWidgetRect(record.get(), body))
@@ -161,6 +171,31 @@ TEST_F(MapDrawingPolicyTest, AdornmentWidgetsStandBelowTheBadgeWhileTheyFit) {
     // Other notes have none.
     auto plain = Record(Make("plain"), 4, 2);
     EXPECT_EQ(SRect(), policy.GetLockWidgetRect(plain.get(), SRect(0, 0, 100, 200)));
+}
+
+TEST_F(MapDrawingPolicyTest, DrawingNeedsAContextAndAValidRecord) {
+    auto record = Record(Make("a"), 4, 2);
+    LayoutMap layout;
+    test::OffscreenCanvas canvas(200, 120);
+    SRect const body = record->DrawingRect();
+    auto painted = [&] {
+        return canvas.Painted(static_cast<int>(body.Center().x), static_cast<int>(body.Center().y));
+    };
+
+    policy.Draw(record.get(), body, layout, false, true);
+    EXPECT_FALSE(policy.KeyWindow());
+    EXPECT_DOUBLE_EQ(0, policy.Radius());
+
+    policy.SetDC(canvas.dc());
+    record->GetNode()->Hide(true);
+    policy.Draw(record.get(), body, layout, false, true);
+    EXPECT_FALSE(painted());
+    record->GetNode()->Hide(false);
+
+    policy.Draw(record.get(), body, layout, false, true);
+    EXPECT_TRUE(painted());
+    EXPECT_TRUE(policy.KeyWindow());
+    EXPECT_DOUBLE_EQ(policy.Radius(record.get()), policy.Radius());
 }
 
 // Sizing commands.
