@@ -92,6 +92,8 @@ void MapScribe::DrawNode() {
         DrawDragHighlight(rect_);
     }
     StDrawingState state(dc_);
+    // The body text goes below the title rectangle this drawing places.
+    TitleRect();
     TextScribe(policy_, record_).Draw();
 }
 

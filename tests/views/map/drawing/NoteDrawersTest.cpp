@@ -16,6 +16,8 @@
 #include "views/map/drawing/KlxBadgeScribe.h"
 #include "views/map/drawing/KlxDogEar.h"
 #include "views/map/drawing/KlxIconScribe.h"
+#include "views/map/drawing/MapDrawingPolicy.h"
+#include "views/map/drawing/MapItemShadow.h"
 #include "views/map/drawing/ResizeHandleScribe.h"
 
 namespace weft {
@@ -161,6 +163,46 @@ TEST_F(NoteDrawers, AResizeHandleIsABoxInsetByTwo) {
         EXPECT_FALSE(AnyPainted(canvas, 0, 14, 20, 20)) << active;
         EXPECT_TRUE(canvas.Painted(10, 10)) << active;
     }
+}
+
+TEST_F(NoteDrawers, AnItemCastsItsShadowOnlyWhenVisibleAndAsked) {
+    Node* note = Make("Note");
+    note->Set("Shadow", "true");
+    note->SetDouble("ShadowDistance", 4);
+    note->SetDouble("ShadowBlur", 3);
+    MapDrawingPolicy map;
+    NoDrawingPolicy none;
+    MapItemShadow helper;
+    SRect const body(0, 0, 100, 60);
+    Record record(note);
+    EXPECT_FALSE(helper.withShadow(none, &record, body).has_value());
+    EXPECT_FALSE(helper.withShadow(map, nullptr, body).has_value());
+    auto shadow = helper.withShadow(map, &record, body);
+    ASSERT_TRUE(shadow.has_value());
+    EXPECT_EQ(shadow->offset.x, 4);
+    EXPECT_EQ(shadow->offset.y, 4);
+    EXPECT_EQ(shadow->radius, 3);
+    EXPECT_EQ(shadow->opacity, 0.5);
+    record.SetNeighborhood(false);
+    EXPECT_EQ(helper.withShadow(map, &record, body)->opacity, 0);
+    record.SetNeighborhood(true);
+    note->Set("Color", "transparent");
+    EXPECT_EQ(helper.withShadow(map, &record, body)->opacity, 0);
+}
+
+TEST_F(NoteDrawers, ABlurredTitleLosesItsBlurWhenSelectedAndRegainsIt) {
+    Node* note = Make("Note");
+    note->Set("BorderBevel", "blur");
+    note->SetDouble("Border", 2);
+    Record record(note);
+    MapItemShadow helper;
+    EXPECT_EQ(helper.updateFilters(&record, false), 2 * 6 * 32 / 64.0);
+    EXPECT_EQ(helper.updateFilters(&record, false), std::nullopt);
+    EXPECT_EQ(helper.updateFilters(&record, true), 0.0);
+    EXPECT_FALSE(helper.blurred());
+    EXPECT_TRUE(helper.updateFilters(&record, false).has_value());
+    note->Set("BorderBevel", "raised");
+    EXPECT_EQ(helper.updateFilters(&record, true), std::nullopt);
 }
 
 class ChildTables : public test::DrawingNotes {

@@ -304,6 +304,23 @@ TEST_F(Scribes, ANoteWithoutTextCentresItsTitleAndWithTextPutsItAtTheTop) {
     EXPECT_GT(centred, top + 40);
 }
 
+TEST_F(Scribes, ARectangularNoteShowsItsTextUnderItsTitleAndAnOvalNone) {
+    for (std::string shape : {"", "oval"}) {
+        Node* note = Make("Title " + shape);
+        note->Set("Color", "#ffffff");
+        note->Set("BorderBevel", "none");
+        note->Set("Shape", shape);
+        note->Set("Text", "A body text long enough to be shown on the map under the title.");
+        OffscreenCanvas page(200, 200);
+        policy.SetDC(page.dc());
+        Draw(Place(note, SRect(0, 0, 200, 200)));
+        bool dark = false;
+        for (int y = 20; y < 60 && !dark; ++y)
+            for (int x = 60; x < 140 && !dark; ++x) dark = page.At(x, y).green < 128;
+        EXPECT_EQ(dark, shape.empty()) << shape;
+    }
+}
+
 TEST_F(Scribes, ShortTextNeedsANoteTwiceAsWideAsTheBodyFont) {
     Node* note = Make("Title");
     double const f = std::floor(LayoutInfo(note).MapBodyFontSize());
@@ -322,6 +339,77 @@ TEST_F(Scribes, ShortTextNeedsANoteTwiceAsWideAsTheBodyFont) {
         TitleScribe(&policy, record, record->DrawingRect());
         EXPECT_EQ(TextScribe(&policy, record).DrawingText(), c.shown) << c.bytes << c.shape;
     }
+}
+
+}  // namespace
+}  // namespace weft
+
+namespace weft {
+namespace {
+
+// A container drawn with its children inside, one level deep.
+class Interiors : public Scribes {
+protected:
+    Interiors() {
+        container = Make("Container");
+        container->Set("Shadow", "false");
+        container->Set("BorderBevel", "none");
+        container->SetDouble("MapScrollX", 0);
+        container->SetDouble("MapScrollY", 0);
+        record = Place(container, SRect(0, 0, 200, 180));
+    }
+    // A black child whose drawing rectangle lies at the rectangle, before the title bar's offset.
+    LayoutInfo* Child(Node* note, SRect const& rect) {
+        note->Set("Color", "#000000");
+        note->Set("BorderBevel", "none");
+        LayoutInfo* child = Place(note, rect);
+        child->SetInside(true);
+        return child;
+    }
+    double TitleBar() { return ScribeFor(record)->TitleBarHeight(); }
+
+    Node* container;
+    LayoutInfo* record;
+};
+
+TEST_F(Interiors, WithoutAShadowChildrenLieBetweenTwoWhiteWashes) {
+    Child(Make("Child", container), SRect(20, 20, 120, 80));
+    Draw(record);
+    int const y = static_cast<int>(70 + TitleBar());
+    // Black under one wash of white at 0.15.
+    EXPECT_NEAR(canvas.At(110, y).green, 38, 3);
+}
+
+TEST_F(Interiors, AContainerNeverDrawsAnAliasOfItselfInside) {
+    Node* alias = NodeMaker(document.get()).MakeAlias(container, container, nullptr);
+    Child(alias, SRect(20, 20, 120, 80));
+    Draw(record);
+    int const y = static_cast<int>(70 + TitleBar());
+    EXPECT_GT(canvas.At(110, y).green, 150);
+}
+
+TEST_F(Interiors, AContainerInsideAContainerDrawsNoInteriorOfItsOwn) {
+    Node* inner = Make("Inner", container);
+    Make("Grandchild", inner);
+    LayoutInfo* innerRecord = Child(inner, SRect(20, 20, 180, 160));
+    inner->Set("Color", "#ffffff");
+    Child(Make("Grandchild", inner), SRect(40, 60, 160, 140));
+    Draw(record);
+    EXPECT_TRUE(innerRecord->IsContainer());
+    // The grandchild would be black here; only the inner container's white body is.
+    int const y = static_cast<int>(130 + TitleBar());
+    EXPECT_GT(canvas.At(150, y).green, 150);
+}
+
+TEST_F(Interiors, AHighlightedChildIsFramedInTheGuideColour) {
+    LayoutInfo* child = Child(Make("Child", container), SRect(20, 20, 120, 80));
+    child->SetHighlight(true);
+    Draw(record);
+    // Its own drawing rectangle, not where it is drawn: cyan at its left edge.
+    OffscreenCanvas::Pixel const edge = canvas.At(20, 50);
+    EXPECT_GT(edge.blue, 200);
+    EXPECT_GT(edge.green, 200);
+    EXPECT_LT(edge.red, 60);
 }
 
 }  // namespace
