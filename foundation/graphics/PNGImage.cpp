@@ -2,6 +2,8 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "foundation/graphics/SRect.h"
@@ -48,7 +50,28 @@ CairoSurfaceOwner SurfaceFromPixbuf(GdkPixbuf* pixbuf) {
     return surface;
 }
 
+struct LoaderFree {
+    void operator()(GdkPixbufLoader* loader) const {
+        gdk_pixbuf_loader_close(loader, nullptr);
+        g_object_unref(loader);
+    }
+};
+
 }  // namespace
+
+CairoSurfaceOwner DecodeImageFile(std::string const& path, std::string const& kind) {
+    std::ifstream in(path, std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return {nullptr, cairo_surface_destroy};
+    std::unique_ptr<GdkPixbufLoader, LoaderFree> loader(
+        gdk_pixbuf_loader_new_with_type(kind.c_str(), nullptr));
+    if (!loader || bytes.empty()) return {nullptr, cairo_surface_destroy};
+    bool const written = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<guchar const*>(bytes.data()),
+                                                 bytes.size(), nullptr) != 0;
+    if (!written || !gdk_pixbuf_loader_close(loader.get(), nullptr)) return {nullptr, cairo_surface_destroy};
+    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
+    return pixbuf != nullptr ? SurfaceFromPixbuf(pixbuf) : CairoSurfaceOwner(nullptr, cairo_surface_destroy);
+}
 
 PNGImage::PNGImage(std::string name) : name_(std::move(name)) {}
 

@@ -9,6 +9,10 @@ namespace weft {
 
 class SRect;
 
+// Decodes an image file of the kind gdk-pixbuf names ("png", "jpeg"), refusing any other kind,
+// into an image surface; null when the file is missing or does not decode.
+CairoSurfaceOwner DecodeImageFile(std::string const& path, std::string const& kind);
+
 // A named image file of the bundle, read on first use and drawn into rectangles.
 class PNGImage {
 public:

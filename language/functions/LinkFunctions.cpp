@@ -1,11 +1,12 @@
 #include "language/functions/LinkFunctions.h"
 
 #include "foundation/text/Parser.h"
+#include "model/expressions/StNoSideEffects.h"
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/NodeLinks.h"
-#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
+#include "model/reading/HTPath.h"
 
 namespace weft {
 
@@ -65,7 +66,7 @@ Node const* AALinkedFrom::FarEnd(Link const* link) const {
 
 std::string AALinkTo::Value(Node const* note, MatchList& matches) {
     AAValue* group = GetArgument();
-    if (!IsLiveNote(note) || group == nullptr) return kFalse;
+    if (!IsLiveNote(note) || group == nullptr || StNoSideEffects::Active()) return kFalse;
     auto hold = note->ReadStructure();
     // Editing functions change the document the note belongs to.
     Node* context = const_cast<Node*>(note);

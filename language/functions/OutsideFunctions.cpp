@@ -14,6 +14,7 @@
 #include "language/shell/Shell.h"
 #include "model/attributes/AttributeType.h"
 #include "model/document/Hypertext.h"
+#include "model/expressions/StNoSideEffects.h"
 #include "model/nodes/Node.h"
 #include "model/reading/HTPath.h"
 #include "model/values/WholeNumber.h"
@@ -50,7 +51,7 @@ std::string AAShellValue::Value(Node const* note, MatchList& matches) {
     AAValue* command = GetArgument();
     if (command == nullptr) return kFalse;
     std::string const commandText = command->Value(note, matches);
-    if (commandText.empty()) return kFalse;
+    if (commandText.empty() || StNoSideEffects::Active()) return kFalse;
     std::ostringstream out;
     if (input_) {
         AAValue* folder = input_->GetNextArgument();
@@ -120,7 +121,7 @@ std::string AASpeak::Value(Node const* note, MatchList& matches) {
     std::string const words = text->Value(note, matches);
     AAValue* voice = voice_ ? voice_.get() : text->GetNextArgument();
     std::string const voiceName = voice != nullptr ? voice->Value(note, matches) : std::string();
-    if (!words.empty() && Trusted(note)) Speak::WithString(words, voiceName);
+    if (!words.empty() && Trusted(note) && !StNoSideEffects::Active()) Speak::WithString(words, voiceName);
     return words;
 }
 
@@ -133,7 +134,7 @@ std::string AAPlay::Value(Node const* note, MatchList& matches) {
     if (argument == nullptr) return kFalse;
     std::string const name = Parser::TrimQuotes(argument->Value(note, matches));
     if (name.empty()) return kFalse;
-    if (Trusted(note)) SoundPlayer::Installed().Play(name);
+    if (Trusted(note) && !StNoSideEffects::Active()) SoundPlayer::Installed().Play(name);
     return name;
 }
 
@@ -147,7 +148,7 @@ std::string AANotify::Value(Node const* note, MatchList& matches) {
     AAValue* text = title->GetNextArgument();
     AAValue* date = text != nullptr ? text->GetNextArgument() : nullptr;
     std::string const titleText = title->Value(note, matches);
-    if (titleText.empty()) return kFalse;
+    if (titleText.empty() || StNoSideEffects::Active()) return kFalse;
     std::string const informative = text != nullptr ? text->Value(note, matches) : std::string();
     auto const delay = date != nullptr ? DelayUntil(date->GetDate(note, matches)) : std::chrono::seconds(0);
     Notifier::Post(titleText, informative, delay);
@@ -157,7 +158,7 @@ std::string AANotify::Value(Node const* note, MatchList& matches) {
 std::string AATwitter::Value(Node const* note, MatchList& matches) {
     AAValue* account = GetArgument();
     AAValue* status = account != nullptr ? account->GetNextArgument() : nullptr;
-    if (status == nullptr || !Trusted(note)) return kFalse;
+    if (status == nullptr || !Trusted(note) || StNoSideEffects::Active()) return kFalse;
     return StatusPoster::Installed().Post(account->Value(note, matches), status->Value(note, matches));
 }
 

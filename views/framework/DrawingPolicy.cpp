@@ -8,6 +8,7 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodePosition.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/map/drawing/Fills.h"
 
 namespace weft {
 
@@ -16,6 +17,17 @@ namespace {
 constexpr char kSystemFontName[] = "HelveticaNeue";
 constexpr double kSystemFontSize = 11;
 }  // namespace
+
+DrawingPolicy::DrawingPolicy() : fills_(std::make_unique<Fills>()) {}
+
+DrawingPolicy::DrawingPolicy(DrawingPolicy const& other)
+    : textSize_(other.textSize_),
+      active_(other.active_),
+      dc_(other.dc_),
+      roadmap_(other.roadmap_),
+      fills_(other.fills_->Clone()) {}
+
+DrawingPolicy::~DrawingPolicy() = default;
 
 int DrawingPolicy::ResizeHandleHitBy(LayoutInfo const* record, SPoint const& point) const {
     if (!record->IsSelected()) return 0;

@@ -13,6 +13,7 @@ namespace weft {
 class ColumnLayout;
 class CorvelTab;
 class DC;
+class Fills;
 class Hypertext;
 class KlxMapView;
 class LayoutInfo;
@@ -25,10 +26,11 @@ class PStyle;
 // of its own and answers the defaults the view types override. Main thread only.
 class DrawingPolicy {
 public:
-    DrawingPolicy() = default;
-    DrawingPolicy(DrawingPolicy const&) = default;
+    DrawingPolicy();
+    // A copy has a fills library of its own with the same pictures.
+    DrawingPolicy(DrawingPolicy const& other);
     DrawingPolicy& operator=(DrawingPolicy const&) = delete;
-    virtual ~DrawingPolicy() = default;
+    virtual ~DrawingPolicy();
 
     virtual std::shared_ptr<DrawingPolicy> Clone() const = 0;
     // Opens the view type's settings editor for a tab of the view; the base has none.
@@ -141,6 +143,8 @@ public:
     virtual void SetTreemapColors(PColor const&, PColor const&) {}
     virtual bool CanComputeSize() const { return false; }
     virtual double Opacity(LayoutInfo const*) const { return 1; }
+    // The picture fills the notes of this view are drawn with.
+    virtual Fills* GetFills() const { return fills_.get(); }
 
     // Fonts and styles.
     // The title's font at the note's map text size, scaled with the view.
@@ -178,6 +182,7 @@ private:
     bool active_ = false;
     DC* dc_ = nullptr;
     bool roadmap_ = false;
+    std::unique_ptr<Fills> fills_;
 };
 
 // The policy of a view that draws nothing: the attribute browser and a new view state.

@@ -7,8 +7,8 @@
 #include "model/nodes/NodeFacade.h"
 #include "views/framework/Clipboard.h"
 #include "views/framework/URLMaker.h"
+#include "views/map/drawing/SShape.h"
 #include "views/tabs/CorvelView.h"
-#include "views/tabs/TabShape.h"
 
 namespace weft {
 namespace {
@@ -206,7 +206,7 @@ bool CorvelTab::HitTest(SPoint const& inStrip) const {
     if (!tab.PtInRect(p)) return false;
     SRect inner = tab;
     inner.Inset(8, 0);
-    return inner.PtInRect(p) || TabShape(tab).HitBy(p);
+    return inner.PtInRect(p) || STabShape(tab).HitBy(p);
 }
 
 bool CorvelTab::ValidateMenuItem(MenuItem item) const {

@@ -18,9 +18,9 @@
 #include "model/nodes/NodeLook.h"
 #include "views/framework/CastShadow.h"
 #include "views/framework/ViewState.h"
+#include "views/map/drawing/SShape.h"
 #include "views/tabs/CorvelTab.h"
 #include "views/tabs/CorvelView.h"
-#include "views/tabs/TabShape.h"
 
 namespace weft {
 namespace {
@@ -30,7 +30,13 @@ constexpr double kLabelSize = 14;
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
 
 PathMaker OutlineOf(SRect const& rect) {
-    return [rect](cairo_t* cg) { TabShape(rect).Path(cg); };
+    return [rect](cairo_t* cg) {
+        // A context made for the path alone must not change the pen of the one it shares.
+        double const width = cairo_get_line_width(cg);
+        QuartzDC dc(cg);
+        STabShape(rect).Path(&dc);
+        cairo_set_line_width(cg, width);
+    };
 }
 
 PathMaker RectOf(SRect const& rect) {
@@ -189,7 +195,7 @@ void DrawBody(CorvelTab const& tab, DC* dc) {
     outline.SetBottom(outline.Bottom() - 1);
     Fill(dc, OutlineOf(outline), PColor::Gray(tab.selected() ? 1 : 2));
     Stroke(dc, OutlineOf(outline), PColor::Gray(4));
-    if (cairo_t* cg = dc->GetCG()) TabShape(outline).Path(cg);
+    STabShape(outline).Path(dc);
     dc->ClipPath();
 
     SRect const title = tab.titleRect();

@@ -17,6 +17,7 @@
 #include "language/services/StatusPoster.h"
 #include "model/document/Hypertext.h"
 #include "model/expressions/Action.h"
+#include "model/expressions/StNoSideEffects.h"
 #include "model/nodes/Node.h"
 #include "platform/Notifications.h"
 #include "tests/language/LanguageNotes.h"
@@ -219,6 +220,42 @@ TEST_F(OutsideWorld, TwitterPostsOnlyFromATrustedDocument) {
     EXPECT_EQ(Evaluate("twitter(\"weft\", \"Bye\")"), "");
     StatusPoster::Install(nullptr);
     EXPECT_EQ(poster.posted, (std::vector<std::pair<std::string, std::string>>{{"weft", "Hello"}}));
+}
+
+TEST_F(OutsideWorld, WithSideEffectsOffExpressionsChangeNothingInsideOrOutside) {
+    fs::path const marker = fs::temp_directory_path() / ("nworld-quiet-" + std::to_string(::getpid()));
+    fs::remove(marker);
+    RecordingPoster poster;
+    StatusPoster::Install(&poster);
+    int notices = 0;
+    platform::Observation const observation = platform::NotificationCenter::Default().Observe(
+        Notifier::NotificationName(), [&notices](platform::Notification const&) { ++notices; });
+    Make("Other");
+    note->SetDouble("Width", 3);
+    {
+        StNoSideEffects const quiet;
+        EXPECT_EQ(Evaluate("runCommand(\"touch " + marker.string() + "\")"), "");
+        EXPECT_EQ(Evaluate("speak(\"hello\")"), "hello");
+        EXPECT_EQ(Evaluate("play(\"Glass\")"), "Glass");
+        EXPECT_EQ(Evaluate("notify(\"Tea\")"), "");
+        EXPECT_EQ(Evaluate("twitter(\"weft\", \"Hello\")"), "");
+        EXPECT_EQ(Evaluate("linkTo(/Other)"), "");
+        Evaluate("action(\"$Width=5\")");
+        // Plain reading still answers.
+        EXPECT_EQ(Evaluate("$Width*2"), "6");
+    }
+    EXPECT_EQ(note->GetDouble("Width"), 3);
+    ASSERT_TRUE(Speak::WaitUntilQuiet(kQuiet));
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(synthesizer->Said().empty());
+    EXPECT_TRUE(sounds.Played().empty());
+    EXPECT_TRUE(poster.posted.empty());
+    EXPECT_EQ(notices, 0);
+    // Once the guard is gone the same expressions act again.
+    EXPECT_EQ(Evaluate("linkTo(/Other)"), "true");
+    Evaluate("action(\"$Width=5\")");
+    EXPECT_EQ(note->GetDouble("Width"), 5);
+    StatusPoster::Install(nullptr);
 }
 
 }  // namespace

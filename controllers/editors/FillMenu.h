@@ -1,0 +1,19 @@
+#pragma once
+
+namespace weft {
+
+class SMenu;
+
+// Fills a pop-up with the fill pictures to choose from: "none", "normal", the user's pictures,
+// then the built-in ones the user has none of the same name of, each by its name without
+// ".jpg". A stand-in for the inspectors' own.
+class FillMenu {
+public:
+    explicit FillMenu(SMenu& menu) : menu_(menu) {}
+    void Build();
+
+private:
+    SMenu& menu_;
+};
+
+}  // namespace weft

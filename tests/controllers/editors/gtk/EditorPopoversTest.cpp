@@ -1,0 +1,127 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm/box.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/window.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "controllers/editors/gtk/GtkGridEditor.h"
+#include "controllers/editors/gtk/GtkMapBackgroundEditor.h"
+#include "model/nodes/NodeFacade.h"
+#include "tests/controllers/editors/EditorsFixture.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "views/map/gtk/GtkBackdropView.h"
+
+namespace weft {
+namespace {
+
+// What the widget's snapshot paints, on an image of the widget's size.
+CairoSurfaceOwner Snapshot(Gtk::Widget& widget) {
+    int const width = widget.get_width();
+    int const height = widget.get_height();
+    CairoSurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
+                            cairo_surface_destroy);
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, width, height);
+    if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
+        cairo_t* cr = cairo_create(image.get());
+        gsk_render_node_draw(node, cr);
+        cairo_destroy(cr);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+    cairo_surface_flush(image.get());
+    return image;
+}
+
+// How many pixels hold some blue.
+int BluePixels(cairo_surface_t* image) {
+    int count = 0;
+    int const stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+        auto const* row =
+            reinterpret_cast<std::uint32_t const*>(cairo_image_surface_get_data(image) + y * stride);
+        for (int x = 0; x < cairo_image_surface_get_width(image); ++x)
+            if ((row[x] & 0xff) > 0x40) ++count;
+    }
+    return count;
+}
+
+class EditorPopovers : public test::EditorsTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        // The map lies over the backdrop and draws nothing here.
+        layers.set_child(backdrop);
+        layers.add_overlay(map);
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(400, 300);
+        window->set_child(layers);
+        window->present();
+        ASSERT_TRUE(test::PumpMainLoopUntil([this] { return backdrop.get_width() == 400; }, test::kPatience));
+    }
+    void TearDown() override {
+        if (window != nullptr) window->destroy();
+    }
+
+    GtkBackdropView backdrop;
+    Gtk::Box map;
+    Gtk::Overlay layers;
+    std::unique_ptr<Gtk::Window> window;
+
+private:
+    static inline bool ready_ = false;
+};
+
+TEST_F(EditorPopovers, ChoosingLinesRepaintsTheBackdrop) {
+    NodeFacade const look(container);
+    look.Set("MapBackgroundColor", "#ff0000");
+    look.Set("MapBackgroundColor2", "#0000ff");
+    backdrop.view().set(container);
+    GtkMapBackgroundEditor editor;
+    editor.openFor(container, map, undo, [this](bool focus) {
+        backdrop.view().setHasFocus(focus);
+        backdrop.view().set(container);
+    });
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&editor] { return editor.popover().get_visible(); }, test::kPatience));
+    EXPECT_EQ(BluePixels(Snapshot(backdrop).get()), 0);
+
+    editor.patternButton().set_selected(3);
+    EXPECT_EQ(NodeFacade(container).GetString("MapBackgroundPattern"), "lines");
+    EXPECT_EQ(undo->UndoActionName(), "Set Map Background Pattern");
+    EXPECT_TRUE(test::PumpMainLoopUntil([this] { return BluePixels(Snapshot(backdrop).get()) > 0; },
+                                        test::kPatience));
+}
+
+TEST_F(EditorPopovers, ASeparatorCannotBeChosen) {
+    GtkMapBackgroundEditor editor;
+    editor.openFor(container, map, undo, {});
+    editor.patternButton().set_selected(1);
+    test::PumpMainLoopUntil([] { return false; }, test::kShort);
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_EQ(editor.patternButton().get_selected(), 2u);
+}
+
+TEST_F(EditorPopovers, EnterInTheRowFieldWritesTheRows) {
+    GtkGridEditor editor;
+    editor.openFor(container, map, undo);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&editor] { return editor.popover().get_visible(); }, test::kPatience));
+    editor.rowField().set_text("7");
+    // As Enter does.
+    g_signal_emit_by_name(editor.rowField().gobj(), "activate");
+    EXPECT_EQ(NodeFacade(container).GetLong("GridRows"), 7);
+    EXPECT_EQ(undo->UndoActionName(), "Set Grid");
+}
+
+}  // namespace
+}  // namespace weft
