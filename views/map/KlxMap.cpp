@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "foundation/graphics/DC.h"
-#include "model/links/Link.h"
+#include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
+#include "model/document/WeftwanderFacade.h"
+#include "model/links/Link.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeLook.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/changes/StChanges.h"
-#include "model/document/WeftwanderFacade.h"
 #include "views/framework/AnimationContext.h"
 #include "views/framework/ChangeableView.h"
 #include "views/framework/LayoutInfo.h"
@@ -50,6 +50,7 @@ KlxMap::KlxMap(MapParts parts, MapServices services, MapSurface* surface)
     : parts_(std::move(parts)), services_(std::move(services)), surface_(surface) {
     viewState_ = std::make_unique<ViewState>();
     viewState_->beMap();
+    parts_.linkAnimator->attach(*this);
 }
 
 KlxMap::~KlxMap() {

@@ -19,7 +19,8 @@ class ItemView;
 class KlxParkingSpaceView;
 class LayoutMap;
 class LayoutInfo;
-struct LinkInfo;
+class KlxMap;
+class LinkInfo;
 class Node;
 class TChangeable;
 class ViewState;
@@ -188,6 +189,8 @@ public:
 class MapLinkAnimator {
 public:
     virtual ~MapLinkAnimator() = default;
+    // The view it serves, told once as the view is made.
+    virtual void attach(KlxMap& map) {}
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual void willClose() = 0;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
+#include "views/errors/ErrorPopover.h"
 #include "views/framework/DrawingPolicy.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/TChangeable.h"
 #include "views/framework/ViewState.h"
-#include "views/errors/ErrorPopover.h"
-#include "views/map/LinkInfo.h"
 #include "views/map/MapParts.h"
+#include "views/map/links/LinkInfo.h"
 
 namespace weft::test {
 
@@ -237,20 +237,20 @@ public:
     // The link of the first widget area under the point.
     LinkInfo* linkAt(SPoint const& point) override {
         for (std::size_t i = 0; i < widgetAreas.size() && i < links.size(); ++i)
-            if (widgetAreas[i].HitBy(point)) return &links[i];
+            if (widgetAreas[i].HitBy(point)) return links[i].get();
         return nullptr;
     }
     void updateLinkHighlight(LinkInfo const& record) override {
         Log("links.updateLinkHighlight");
-        highlighted.push_back(record);
+        highlighted.push_back(record.Clone());
     }
 
     double drawingTime = 0;
     // The areas of the link widgets shown, each tracked and each with the pointing hand, and
     // the links they belong to.
     std::vector<SRect> widgetAreas;
-    std::vector<LinkInfo> links;
-    std::vector<LinkInfo> highlighted;
+    std::vector<std::unique_ptr<LinkInfo>> links;
+    std::vector<std::unique_ptr<LinkInfo>> highlighted;
 };
 
 class RecordingHighlighter : public MapHighlighter, Logging {
