@@ -456,4 +456,21 @@ public:
     std::vector<std::string> opened;
 };
 
+// The helpers of a view, each recording into the log, with the given link animator.
+inline MapParts RecordingParts(CallLog* log, std::unique_ptr<MapLinkAnimator> links) {
+    MapParts parts;
+    parts.layoutDriver = std::make_unique<RecordingLayoutDriver>(log);
+    parts.itemManager = std::make_unique<RecordingItemManager>(log);
+    parts.valet = std::make_unique<RecordingValet>(log);
+    parts.selector = std::make_unique<RecordingSelector>(log);
+    parts.guides = std::make_unique<RecordingGuides>(log);
+    parts.textTabs = std::make_unique<RecordingTextTabs>(log);
+    parts.linkAnimator = std::move(links);
+    parts.highlighter = std::make_unique<RecordingHighlighter>(log);
+    parts.scale = std::make_unique<FakeScale>();
+    parts.agents = std::make_unique<RecordingAgents>(log);
+    parts.changes = std::make_shared<RecordingChanges>();
+    return parts;
+}
+
 }  // namespace weft::test
