@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "model/nodes/NodeSelection.h"
 #include "tests/model/nodes/TestNotes.h"
 #include "tests/views/ViewsFixture.h"
+#include "views/map/links/KlxLinkWidgetScribe.h"
+#include "views/map/links/KlxLinkWidgetView.h"
 #include "views/map/links/LinkInfo.h"
 #include "views/map/links/LinkPadValet.h"
 #include "views/map/links/MapLayout.h"
@@ -413,6 +416,44 @@ TEST_F(LinkDrawing, TheNeighbourhoodHoldsSelectedNotesTheirDestinationsAndTheirL
     EXPECT_FALSE(links[1]->Neighborhood());
     EXPECT_TRUE(map.InfoFor(b)->Neighborhood());
     EXPECT_FALSE(map.InfoFor(c)->Neighborhood());
+}
+
+// The link widget.
+
+// A surface that notes every frame, alpha and hiding it is given.
+class RecordingSurface : public KlxLinkWidgetView::Surface {
+public:
+    SRect frame() const override { return frames.back(); }
+    void setFrame(SRect const& rect) override { frames.push_back(rect); }
+    void setAlpha(double value) override { alphas.push_back(value); }
+    void setHidden(bool flag) override { hidden = flag; }
+
+    std::vector<SRect> frames{SRect(10, 100, 30, 120)};
+    std::vector<double> alphas;
+    std::optional<bool> hidden;
+};
+
+TEST(LinkWidgetView, RevealRisesPastItsPlaceAndSettlesConcealFadesAndHides) {
+    RecordingSurface surface;
+    KlxLinkWidgetView widget(surface);
+    widget.reveal();
+    std::vector<double> tops;
+    for (SRect const& frame : surface.frames) tops.push_back(frame.Top());
+    EXPECT_EQ(tops, (std::vector<double>{100, 116, 96, 100}));
+    EXPECT_EQ(surface.hidden, false);
+
+    widget.conceal();
+    EXPECT_EQ(surface.alphas, (std::vector<double>{0, 1}));
+    EXPECT_EQ(surface.hidden, true);
+}
+
+TEST(LinkWidgetView, TheWidgetIsFilledInsideItsOutlineOnly) {
+    Canvas canvas;
+    KlxLinkWidgetScribe().draw(&canvas.dc, SRect(0, 0, 40, 40));
+    EXPECT_GT(canvas.Alpha(20, 6), 0.9);   // the stem
+    EXPECT_GT(canvas.Alpha(20, 30), 0.9);  // the triangle
+    EXPECT_EQ(canvas.Alpha(4, 4), 0);      // beside the stem
+    EXPECT_EQ(canvas.Alpha(4, 36), 0);     // beside the point
 }
 
 }  // namespace
