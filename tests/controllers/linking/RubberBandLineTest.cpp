@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -22,9 +21,9 @@ TEST(RubberBand, ALongBandCurvesOutOfTheSourceVertically) {
         SPoint to;
         double endSlope;
     } const cases[] = {
-        {SPoint(110, 10), 0},         // 100 across: meets the pointer level
-        {SPoint(30, 110), -9999},     // downward, little across
-        {SPoint(30, -90), 9999},      // upward, little across
+        {SPoint(110, 10), 0},      // 100 across: meets the pointer level
+        {SPoint(30, 110), -9999},  // downward, little across
+        {SPoint(30, -90), 9999},   // upward, little across
     };
     for (auto const& c : cases) {
         RubberBandLine band;
@@ -48,7 +47,8 @@ TEST(RubberBand, OnlyATrackingBandIsDrawn) {
     band.draw(&dc);
     auto Ink = [&](int x, int y) {
         cairo_surface_flush(image.get());
-        return cairo_image_surface_get_data(image.get())[y * cairo_image_surface_get_stride(image.get()) + x * 4 + 3];
+        return cairo_image_surface_get_data(
+            image.get())[y * cairo_image_surface_get_stride(image.get()) + x * 4 + 3];
     };
     EXPECT_EQ(Ink(15, 30), 0);
     band.trackLinkFrom(nullptr, SLine(SPoint(4, 30), SPoint(30, 30)));
