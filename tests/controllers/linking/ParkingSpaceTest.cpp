@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controllers/linking/KlxLinkTracker.h"
+#include "controllers/linking/KlxParkingSpaceHelp.h"
 #include "controllers/linking/KlxParkingSpaceView.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/SLine.h"
@@ -144,6 +145,59 @@ TEST_F(Parking, AParkedNoteDeletedMeanwhileReadsAsEmptyAndIsForgottenAtTheNextEv
     EXPECT_EQ(space->link(), nullptr);
     EXPECT_NE(Centre(*space), held);
     EXPECT_TRUE(window->popovers.empty());
+}
+
+// The help pop-over's shell: it notes its closing and the link pop-overs it opens.
+class HelpShell : public KlxParkingSpaceHelp::Shell {
+public:
+    void close() override { ++closes; }
+    void launchLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester) override {
+        launched.push_back(record);
+        this->requester = std::move(requester);
+    }
+
+    int closes = 0;
+    std::vector<LinkRecord> launched;
+    std::shared_ptr<LinkRequester> requester;
+};
+
+TEST_F(Parking, TheHelpOfAnEmptySpaceOffersNoDestination) {
+    HelpShell shell;
+    KlxParkingSpaceHelp help(shell);
+    help.beTextParkingSpace();
+    help.forSpace(space, document.get());
+    EXPECT_EQ(help.fields().contents, "");
+    EXPECT_FALSE(help.fields().destinationShown);
+    EXPECT_FALSE(help.fields().linkButtonShown);
+    EXPECT_EQ(help.fields().help.rfind("The parking space is empty.", 0), 0u);
+
+    space->hold(std::make_unique<LinkRecord>(a));
+    help.forSpace(space, document.get());
+    EXPECT_EQ(help.fields().help, "The parking space contains the selected note. Drag to make a link.");
+}
+
+TEST_F(Parking, TheHelpFinishesAParkedLinkByTheDestinationsPath) {
+    space->hold(std::make_unique<LinkRecord>(a));
+    HelpShell shell;
+    KlxParkingSpaceHelp help(shell);
+    help.forSpace(space, document.get());
+    EXPECT_EQ(help.fields().contents, "link from: A");
+    EXPECT_TRUE(help.fields().destinationEnabled);
+    EXPECT_FALSE(help.fields().linkButtonEnabled);
+
+    help.destinationChanged("/container/Nowhere");
+    EXPECT_FALSE(help.fields().linkButtonEnabled);
+    help.linkTo();
+    EXPECT_EQ(shell.closes, 0);
+
+    help.destinationChanged("/container/B");
+    EXPECT_TRUE(help.fields().linkButtonEnabled);
+    help.linkTo();
+    EXPECT_EQ(shell.closes, 1);
+    ASSERT_EQ(shell.launched.size(), 1u);
+    EXPECT_EQ(shell.launched[0].source, a);
+    EXPECT_EQ(shell.launched[0].destination, b);
+    EXPECT_EQ(shell.requester, space);
 }
 
 }  // namespace
