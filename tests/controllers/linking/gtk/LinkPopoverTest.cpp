@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "controllers/linking/KlxParkingSpaceView.h"
 #include "controllers/linking/LinkRequester.h"
+#include "controllers/linking/gtk/GtkParkingSpaceHelp.h"
 #include "controllers/linking/gtk/GtkWebLinkPopover.h"
 #include "model/links/LinkRecord.h"
 #include "tests/controllers/editors/EditorsFixture.h"
@@ -84,6 +86,39 @@ TEST_F(LinkPopoverShell, ALinkDraggedOnTheMapGetsNoURLAndCanBeParked) {
     g_signal_emit_by_name(popover.parkingButton().gobj(), "clicked");
     ASSERT_EQ(requester->parked.size(), 1u);
     EXPECT_EQ(requester->parked[0].name, "inspires");
+}
+
+// The window around a parking space: its document, and nothing else asked for here.
+class SpaceWindow : public KlxParkingSpaceView::Host {
+public:
+    Hypertext* hypertext() const override { return document; }
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return nullptr; }
+    std::shared_ptr<LinkTrackerHost> trackerHost() const override { return nullptr; }
+    void showHelp(KlxParkingSpaceView&) override {}
+    void setNeedsDisplay() override {}
+
+    Hypertext* document = nullptr;
+};
+
+TEST_F(LinkPopoverShell, TheHelpFinishesAParkedLinkByATypedPath) {
+    auto host = std::make_shared<SpaceWindow>();
+    host->document = document.get();
+    auto space = std::make_shared<KlxParkingSpaceView>(host, SRect(0, 0, 20, 20));
+    space->hold(std::make_unique<LinkRecord>(a));
+    std::vector<LinkRecord> launched;
+    GtkParkingSpaceHelp help([&launched](LinkRecord const& record, std::shared_ptr<LinkRequester>) {
+        launched.push_back(record);
+    });
+    help.showFor(space, document.get(), map);
+    EXPECT_TRUE(help.popover().get_visible());
+    EXPECT_TRUE(help.destination().get_visible());
+    EXPECT_FALSE(help.linkButton().get_sensitive());
+
+    help.destination().set_text("/container/B");
+    EXPECT_TRUE(help.linkButton().get_sensitive());
+    g_signal_emit_by_name(help.linkButton().gobj(), "clicked");
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].destination, b);
 }
 
 }  // namespace
