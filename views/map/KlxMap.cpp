@@ -56,6 +56,7 @@ KlxMap::KlxMap(MapParts parts, MapServices services, MapSurface* surface)
       undoManager_(platform::UndoManager::Make()) {
     viewState_ = std::make_unique<ViewState>();
     viewState_->beMap();
+    parts_.linkAnimator->attach(*this);
 }
 
 KlxMap::~KlxMap() {

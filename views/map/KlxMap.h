@@ -300,8 +300,11 @@ public:
     void startAnimation();
     void stopAnimation();
     // The application or the window became active or resigned.
-    void activate() { startAnimation(); }
-    void deactivate() { stopAnimation(); }
+    void activate();
+    void deactivate();
+    // The view's window is the active one; taken to be so until told otherwise.
+    bool windowIsKey() const { return windowIsKey_; }
+    void setNeedsDisplay();
     void viewWillMoveToWindow(bool intoWindow);
 
     // Selection, text pane and controller forwarding.
@@ -356,6 +359,7 @@ private:
     std::shared_ptr<ChangeableView> changeable_;
     std::unique_ptr<ViewState> viewState_;
     bool closing_ = false;
+    bool windowIsKey_ = true;
     bool suspendAnimation_ = false;
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;

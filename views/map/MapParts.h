@@ -19,9 +19,10 @@ class ItemView;
 class KlxParkingSpaceView;
 class LayoutMap;
 class LayoutInfo;
+class KlxMap;
+class LinkInfo;
 class MapItemPart;
 class MapItemView;
-struct LinkInfo;
 class Node;
 class TChangeable;
 class ViewState;
@@ -199,6 +200,8 @@ public:
 class MapLinkAnimator {
 public:
     virtual ~MapLinkAnimator() = default;
+    // The view it serves, told once as the view is made.
+    virtual void attach(KlxMap& map) {}
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual void willClose() = 0;

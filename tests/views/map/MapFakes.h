@@ -14,8 +14,8 @@
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/TChangeable.h"
 #include "views/framework/ViewState.h"
-#include "views/map/LinkInfo.h"
 #include "views/map/MapParts.h"
+#include "views/map/links/LinkInfo.h"
 
 namespace weft::test {
 
@@ -248,20 +248,20 @@ public:
     // The link of the first widget area under the point.
     LinkInfo* linkAt(SPoint const& point) override {
         for (std::size_t i = 0; i < widgetAreas.size() && i < links.size(); ++i)
-            if (widgetAreas[i].HitBy(point)) return &links[i];
+            if (widgetAreas[i].HitBy(point)) return links[i].get();
         return nullptr;
     }
     void updateLinkHighlight(LinkInfo const& record) override {
         Log("links.updateLinkHighlight");
-        highlighted.push_back(record);
+        highlighted.push_back(record.Clone());
     }
 
     double drawingTime = 0;
     // The areas of the link widgets shown, each tracked and each with the pointing hand, and
     // the links they belong to.
     std::vector<SRect> widgetAreas;
-    std::vector<LinkInfo> links;
-    std::vector<LinkInfo> highlighted;
+    std::vector<std::unique_ptr<LinkInfo>> links;
+    std::vector<std::unique_ptr<LinkInfo>> highlighted;
 };
 
 class RecordingHighlighter : public MapHighlighter, Logging {
@@ -481,5 +481,22 @@ public:
     std::vector<std::function<void()>> posted;
     std::vector<std::string> opened;
 };
+
+// The helpers of a view, each recording into the log, with the given link animator.
+inline MapParts RecordingParts(CallLog* log, std::unique_ptr<MapLinkAnimator> links) {
+    MapParts parts;
+    parts.layoutDriver = std::make_unique<RecordingLayoutDriver>(log);
+    parts.itemManager = std::make_unique<RecordingItemManager>(log);
+    parts.valet = std::make_unique<RecordingValet>(log);
+    parts.selector = std::make_unique<RecordingSelector>(log);
+    parts.guides = std::make_unique<RecordingGuides>(log);
+    parts.textTabs = std::make_unique<RecordingTextTabs>(log);
+    parts.linkAnimator = std::move(links);
+    parts.highlighter = std::make_unique<RecordingHighlighter>(log);
+    parts.scale = std::make_unique<FakeScale>();
+    parts.agents = std::make_unique<RecordingAgents>(log);
+    parts.changes = std::make_shared<RecordingChanges>();
+    return parts;
+}
 
 }  // namespace weft::test
