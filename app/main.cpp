@@ -6,6 +6,7 @@
 #include "language/Language.h"
 #include "language/devices/OutsideDevices.h"
 #include "platform/Folders.h"
+#include "views/map/drawing/MapPolicies.h"
 #include "weftwander/Version.h"
 
 // Until the document window exists the program reports what it is and where it keeps its files.
@@ -13,6 +14,7 @@ int main() {
     weft::InstallLanguage();
     weft::InstallOutsideDevices();
     weft::InstallExport();
+    weft::InstallMapPolicies();
     weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
     std::cout << "Weftwander " << weft::kShortVersion << " (" << weft::kBuildNumber << ")\n"
               << "support folder: " << weft::platform::SupportFolder().string() << "\n"

@@ -154,6 +154,8 @@ struct Quiet : MapLayoutDriver,
     void updateLinkHighlight(LinkInfo const&) override {}
     Node* note() const override { return nullptr; }
     void detach() override {}
+    void highlight(Node*, int) override {}
+    void remove() override {}
     double mapScale() const override { return 32; }
     void setMapScale(double) override {}
     void zoomOut() override {}
@@ -164,6 +166,7 @@ struct Quiet : MapLayoutDriver,
     void scrollToPoint(SPoint const&) override {}
     void scrollRectToVisible(SRect const&) override {}
     void addItemView(ItemView*) override {}
+    void setItemOrder(std::vector<ItemView*> const&) override {}
     void layoutNow() override {}
     bool isShown() const override { return true; }
     SPoint constrainScrollPoint(SPoint const& point) const override { return point; }

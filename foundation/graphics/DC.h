@@ -33,6 +33,10 @@ public:
     virtual ~DC() = 0;
 
     virtual bool IsQuartz() const { return false; }
+    // Whether the drawing goes to the screen; off for images, printing and export, which
+    // leave out what only helps on screen. A widget's drawing turns it on.
+    bool IsDrawingToScreen() const { return drawingToScreen_; }
+    void SetDrawingToScreen(bool flag) { drawingToScreen_ = flag; }
     virtual void Save() {}
     virtual void Restore() {}
     virtual void Flush() {}
@@ -80,6 +84,9 @@ public:
 protected:
     // Saves not yet restored, over all contexts; only for the unmatched-restore message.
     static std::atomic<int> sSave;
+
+private:
+    bool drawingToScreen_ = false;
 };
 
 // The drawing context over a Cairo context.

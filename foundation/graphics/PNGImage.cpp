@@ -59,10 +59,7 @@ struct LoaderFree {
 
 }  // namespace
 
-CairoSurfaceOwner DecodeImageFile(std::string const& path, std::string const& kind) {
-    std::ifstream in(path, std::ios::binary);
-    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return {nullptr, cairo_surface_destroy};
+CairoSurfaceOwner DecodeImageBytes(std::string const& bytes, std::string const& kind) {
     std::unique_ptr<GdkPixbufLoader, LoaderFree> loader(
         gdk_pixbuf_loader_new_with_type(kind.c_str(), nullptr));
     if (!loader || bytes.empty()) return {nullptr, cairo_surface_destroy};
@@ -71,6 +68,19 @@ CairoSurfaceOwner DecodeImageFile(std::string const& path, std::string const& ki
     if (!written || !gdk_pixbuf_loader_close(loader.get(), nullptr)) return {nullptr, cairo_surface_destroy};
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
     return pixbuf != nullptr ? SurfaceFromPixbuf(pixbuf) : CairoSurfaceOwner(nullptr, cairo_surface_destroy);
+}
+
+CairoSurfaceOwner DecodeImageBytes(std::string const& bytes) {
+    for (char const* kind : {"png", "jpeg"})
+        if (CairoSurfaceOwner image = DecodeImageBytes(bytes, kind)) return image;
+    return {nullptr, cairo_surface_destroy};
+}
+
+CairoSurfaceOwner DecodeImageFile(std::string const& path, std::string const& kind) {
+    std::ifstream in(path, std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return {nullptr, cairo_surface_destroy};
+    return DecodeImageBytes(bytes, kind);
 }
 
 PNGImage::PNGImage(std::string name) : name_(std::move(name)) {}

@@ -12,6 +12,9 @@ class SRect;
 // Decodes an image file of the kind gdk-pixbuf names ("png", "jpeg"), refusing any other kind,
 // into an image surface; null when the file is missing or does not decode.
 CairoSurfaceOwner DecodeImageFile(std::string const& path, std::string const& kind);
+CairoSurfaceOwner DecodeImageBytes(std::string const& bytes, std::string const& kind);
+// Bytes from a document: only a PNG or a JPEG is decoded.
+CairoSurfaceOwner DecodeImageBytes(std::string const& bytes);
 
 // A named image file of the bundle, read on first use and drawn into rectangles.
 class PNGImage {

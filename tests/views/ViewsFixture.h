@@ -52,7 +52,7 @@ public:
     FakeKeyView name;
 };
 
-class FakeController : public MapItemController {
+class FakeController : public ItemController {
 public:
     ItemView* View() override { return &view; }
     void SetInfo(LayoutInfo* record) override { info = record; }

@@ -8,7 +8,10 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodePosition.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/hints/KlxLinkWidgetScribe.h"
 #include "views/map/drawing/Fills.h"
+#include "views/map/drawing/KlxBadgeScribe.h"
+#include "views/map/drawing/KlxIconScribe.h"
 #include "views/map/drawing/Shape.h"
 
 namespace weft {
@@ -30,6 +33,24 @@ DrawingPolicy::DrawingPolicy(DrawingPolicy const& other)
 
 DrawingPolicy::~DrawingPolicy() = default;
 
+void DrawingPolicy::DrawIcon(Node const* note, SRect const& rect, bool) const {
+    if (GetDC() == nullptr || note == nullptr) return;
+    KlxIconScribe().draw(GetDC(), note, rect);
+}
+
+void DrawingPolicy::DrawBadge(LayoutInfo const* record, SRect const& rect, bool dark) const {
+    if (GetDC() == nullptr || record == nullptr) return;
+    KlxBadgeScribe(record->GetString("Badge"), rect).draw(GetDC(), record, dark);
+}
+
+void DrawingPolicy::DrawLinkWidget(LayoutInfo const* record, SRect const& rect, bool active) const {
+    SRect const widget = LinkWidgetRect(record, rect);
+    if (GetDC() == nullptr || widget.IsEmpty()) return;
+    StDrawingState state(GetDC());
+    PColor::Gray(active ? 8 : 4).Stroke(GetDC());
+    KlxLinkWidgetScribe().sketch(GetDC(), widget);
+}
+
 void DrawingPolicy::DrawSwatch(LayoutInfo const* record, SRect const& rect) const {
     if (GetDC() == nullptr) return;
     std::unique_ptr<Shape> const shape = Shape::Create(std::string(), record->GetNode(), rect);
@@ -40,7 +61,8 @@ void DrawingPolicy::DrawSwatch(LayoutInfo const* record, SRect const& rect) cons
 int DrawingPolicy::ResizeHandleHitBy(LayoutInfo const* record, SPoint const& point) const {
     if (!record->IsSelected()) return 0;
     for (int handle = FirstResizeHandle(); handle <= LastResizeHandle(); ++handle)
-        if (ResizeHandleRect(record, handle).PtInRect(point)) return handle;
+        if (SRect const rect = ResizeHandleRect(record, handle); !rect.IsEmpty() && rect.PtInRect(point))
+            return handle;
     return 0;
 }
 

@@ -18,8 +18,11 @@ class Hypertext;
 class KlxMapView;
 class LayoutInfo;
 class LayoutMap;
+class MapItemPart;
+class MapItemView;
 class Node;
 class PStyle;
+struct ItemMouseEvent;
 
 // How the notes of a view look: which parts an item has and where, which fonts, sizes and
 // colours its title takes, and what the view draws around its items. The base draws nothing
@@ -91,6 +94,8 @@ public:
     virtual SRect TitleBarRect(LayoutInfo const*, SRect const& rect) const { return rect; }
     virtual double HeightForTitle() const { return 16; }
     virtual double HeightForSubtitle() const { return 0; }
+    virtual double HeightForTitle(LayoutInfo const*, SRect const&) const { return HeightForTitle(); }
+    virtual double HeightForSubtitle(LayoutInfo const*, SRect const&) const { return HeightForSubtitle(); }
     virtual SRect BodyRect(LayoutInfo const*, SRect const& rect) const { return rect; }
     virtual SRect ColumnRect(LayoutInfo const* record, SRect const& rect, int) const {
         return TitleRect(record, rect);
@@ -109,6 +114,20 @@ public:
     virtual SRect IconRect(LayoutInfo const*, SRect const&) const { return {}; }
     virtual SRect CheckboxRect(LayoutInfo const*, SRect const&) const { return {}; }
     virtual SRect CaptionRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLeafWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLeafShapeWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLeafDirectionWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetLockWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetStickyWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    virtual SRect GetGridWidgetRect(LayoutInfo const*, SRect const&) const { return {}; }
+    // Whether the note's body text shows in its box; the base shows none.
+    virtual bool DrawingText(LayoutInfo const*) const { return false; }
+
+    // Drags on an item's part, and their release.
+    virtual void MouseDragged(ItemMouseEvent const&, MapItemPart&) {}
+    virtual void MouseUp(ItemMouseEvent const&, MapItemPart&) {}
+    // Places the outline's column cells in the item.
+    virtual void AdjustColumns(LayoutInfo*, MapItemView&) {}
     // The title rectangle inset by 4 + b across and b down, b the note's scaled border.
     virtual SRect TitleDrawingRect(LayoutInfo const* record, SRect const& rect) const;
 
@@ -145,6 +164,12 @@ public:
     virtual double Opacity(LayoutInfo const*) const { return 1; }
     // The picture fills the notes of this view are drawn with.
     virtual Fills* GetFills() const { return fills_.get(); }
+    // A note's small page icon; nothing without a drawing context.
+    virtual void DrawIcon(Node const* note, SRect const& rect, bool selected) const;
+    // A note's badge in the rectangle, for a dark or light background.
+    virtual void DrawBadge(LayoutInfo const* record, SRect const& rect, bool dark) const;
+    // The link widget of a selected note, in its active look while the window is key.
+    virtual void DrawLinkWidget(LayoutInfo const* record, SRect const& rect, bool active) const;
     // The note's colour swatch: its body as a rectangle, without a plot.
     virtual void DrawSwatch(LayoutInfo const* record, SRect const& rect) const;
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/graphics/SRect.h"
 
 namespace weft {
 
+class KlxMapView;
 class LayoutInfo;
 
 // A view that takes part in the keyboard loop of an item: the name field and the outline's
@@ -20,6 +22,8 @@ public:
 class ColumnView : public KeyView {
 public:
     virtual void RemoveFromSuperview() = 0;
+    // Clicks the cell: true when a text cell began editing, false when a Boolean toggled.
+    virtual bool DoClick() { return false; }
 };
 
 // The widget that presents one note in a view. Frame and alpha changes made through the
@@ -38,12 +42,16 @@ public:
     // The note's values changed; the item view redraws what depends on them.
     virtual void ValuesHaveChanged() = 0;
     virtual KeyView* NameField() = 0;
+    // The record of the note shown; none for a view that shows no note (an overlay).
+    virtual LayoutInfo* Info() const { return nullptr; }
+    // The view now lies in the host's item views; none when it left them.
+    virtual void SetSuperview(std::weak_ptr<KlxMapView> host) {}
 };
 
 // The controller of one item: it owns the item view and learns which record it presents.
-class MapItemController {
+class ItemController {
 public:
-    virtual ~MapItemController() = default;
+    virtual ~ItemController() = default;
     // None while the controller has no view.
     virtual ItemView* View() = 0;
     virtual void SetInfo(LayoutInfo* record) = 0;
@@ -51,6 +59,8 @@ public:
     virtual void CancelEditing() = 0;
     virtual void AdjustView() = 0;
     virtual void FinishedEditing() = 0;
+    // Gives every selected note the prototype of the menu item's title; "none" removes it.
+    virtual void DoPrototypeMenu(std::string const& title) {}
 };
 
 }  // namespace weft

@@ -66,6 +66,15 @@ ItemView* LayoutInfo::View() const {
     return controller_ ? controller_->View() : nullptr;
 }
 
+ItemView* LayoutInfo::ViewAnimator() const {
+    ItemView* view = View();
+    return view != nullptr ? &view->Animator() : nullptr;
+}
+
+void LayoutInfo::DoPrototypeMenu(std::string const& title) {
+    if (controller_) controller_->DoPrototypeMenu(title);
+}
+
 void LayoutInfo::Reinstall() {
     if (IsHidden() || !mapView_) return;
     if (ItemView* view = View()) mapView_->AddItemView(view, nullptr);
@@ -247,7 +256,7 @@ void LayoutInfo::AdjustView() {
     if (controller_) controller_->AdjustView();
 }
 
-void LayoutInfo::SetController(std::shared_ptr<MapItemController> controller) {
+void LayoutInfo::SetController(std::shared_ptr<ItemController> controller) {
     controller_ = std::move(controller);
     if (controller_) controller_->SetInfo(this);
 }

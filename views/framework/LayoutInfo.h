@@ -18,7 +18,7 @@ namespace weft {
 class ColumnView;
 class ItemView;
 class KlxMapView;
-class MapItemController;
+class ItemController;
 class PStyle;
 
 // The code of an item's mouse-sensitive part; 0 is no part.
@@ -86,6 +86,8 @@ public:
     virtual bool IsAutomatic(std::string const& name) const;
     virtual bool IsRectangular() const;
     virtual bool CanHaveSummaryTable() const;
+    // The note may be a link's end: any valid note but an adornment.
+    virtual bool CanLink() const;
     virtual float MapBodyFontSize() const;
     virtual double OutlineTextSize(double base) const;
     virtual double Opacity() const;
@@ -145,8 +147,12 @@ public:
     virtual void CancelEditing();
     virtual void UpdateView();
     virtual void AdjustView();
-    virtual std::shared_ptr<MapItemController> GetController() const { return controller_; }
-    virtual void SetController(std::shared_ptr<MapItemController> controller);
+    // The item view whose frame and alpha changes follow the animation context.
+    virtual ItemView* ViewAnimator() const;
+    virtual ItemView* GetNSView() const { return View(); }
+    virtual void DoPrototypeMenu(std::string const& title);
+    virtual std::shared_ptr<ItemController> GetController() const { return controller_; }
+    virtual void SetController(std::shared_ptr<ItemController> controller);
     virtual std::shared_ptr<KlxMapView> GetMapView() const { return mapView_; }
     virtual void SetMapView(std::shared_ptr<KlxMapView> view) { mapView_ = std::move(view); }
     virtual bool Installed() const { return installed_; }
@@ -246,7 +252,7 @@ private:
     };
     OriginalFlag original_;
 
-    std::shared_ptr<MapItemController> controller_;
+    std::shared_ptr<ItemController> controller_;
     std::shared_ptr<KlxMapView> mapView_;
     SRect drawingRect_;
     SRect textRect_;

@@ -37,6 +37,10 @@ bool LayoutInfo::CanHaveSummaryTable() const {
     return Valid() && Look().CanHaveSummaryTable();
 }
 
+bool LayoutInfo::CanLink() const {
+    return Valid() && !IsAdornment();
+}
+
 float LayoutInfo::MapBodyFontSize() const {
     return static_cast<float>(Look().MapBodyFontSize(Scale()));
 }

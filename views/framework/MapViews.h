@@ -2,9 +2,11 @@
 
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 
+class CorvelTab;
 class ItemView;
 class LayoutInfo;
 class LayoutMap;
@@ -30,6 +32,8 @@ public:
     virtual void InstallViewIfVisible(LayoutInfo* record) = 0;
     // Adds the item view to the view, above `above` when given, else above every sibling.
     virtual void AddItemView(ItemView* view, ItemView* above) = 0;
+    // The view left the view's item views.
+    virtual void RemoveItemView(ItemView* view) {}
 
     // Geometry.
     virtual double MapScale() const = 0;
@@ -41,11 +45,21 @@ public:
     virtual SRect PortRect() const = 0;
     virtual SRect BoundingBox() const = 0;
     virtual void SetFrameWithOffset(SRect const& frame, SPoint const& offset) = 0;
+    // Where map coordinates fall in the view: the offset last given with the view's frame.
+    virtual SPoint Offset() const { return {}; }
+
+    // Selection.
+    virtual void ClearSelection() {}
+    virtual void SetSelection(NodeVector const& notes) {}
 
     // The container shown; none once it is gone.
     virtual Node* Parent() const = 0;
     // True once the view's window has closed.
     virtual bool IsClosed() const = 0;
+
+    // Opens the editor of the shown container's background for the tab; views without a
+    // background to edit ignore it.
+    virtual void editBackground(CorvelTab& tab) {}
 };
 
 }  // namespace weft

@@ -38,7 +38,7 @@ public:
     void NeedsDisplay() override {}
     void EditName() override {}
     void AdjustView() override {}
-    void SetController(std::shared_ptr<MapItemController>) override {}
+    void SetController(std::shared_ptr<ItemController>) override {}
     void SetMapView(std::shared_ptr<KlxMapView>) override {}
     void CancelEditing() override {}
     void SetTextSize(double) override {}

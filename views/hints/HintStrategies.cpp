@@ -4,7 +4,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "views/hints/KlxHintView.h"
-#include "views/hints/KlxLinkWidgetScribe.h"
+#include "views/map/links/KlxLinkWidgetScribe.h"
 
 namespace weft {
 namespace {

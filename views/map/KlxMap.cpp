@@ -4,21 +4,24 @@
 #include <cmath>
 
 #include "foundation/graphics/DC.h"
-#include "model/links/Link.h"
+#include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
+#include "model/document/WeftwanderFacade.h"
+#include "model/links/Link.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeLook.h"
 #include "model/nodes/NodeSelection.h"
-#include "model/changes/StChanges.h"
-#include "model/document/WeftwanderFacade.h"
+#include "platform/UndoManager.h"
 #include "views/framework/AnimationContext.h"
 #include "views/framework/ChangeableView.h"
+#include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/WebAddress.h"
+#include "views/map/items/MapItemPart.h"
 
 namespace weft {
 
@@ -47,9 +50,13 @@ private:
 }  // namespace
 
 KlxMap::KlxMap(MapParts parts, MapServices services, MapSurface* surface)
-    : parts_(std::move(parts)), services_(std::move(services)), surface_(surface) {
+    : parts_(std::move(parts)),
+      services_(std::move(services)),
+      surface_(surface),
+      undoManager_(platform::UndoManager::Make()) {
     viewState_ = std::make_unique<ViewState>();
     viewState_->beMap();
+    parts_.linkAnimator->attach(*this);
 }
 
 KlxMap::~KlxMap() {
@@ -553,8 +560,59 @@ void KlxMap::RecycleView(LayoutInfo* record) {
     if (parts_.itemManager != nullptr) parts_.itemManager->recycle(record);
 }
 
-void KlxMap::AddItemView(ItemView* view, ItemView*) {
+void KlxMap::AddItemView(ItemView* view, ItemView* above) {
+    addItemView(view, nullptr, above);
+}
+
+void KlxMap::addItemView(ItemView* view, ItemView* before, ItemView* after) {
+    if (view == nullptr) return;
+    auto const at = [this](ItemView* sibling) {
+        return std::find(subviews_.begin(), subviews_.end(), sibling);
+    };
+    if (before != nullptr && before != view && at(before) != subviews_.end()) {
+        RemoveItemView(view);
+        placeItemView(view, static_cast<std::size_t>(at(before) - subviews_.begin()));
+    } else if (after != nullptr && after != view && at(after) != subviews_.end()) {
+        RemoveItemView(view);
+        placeItemView(view, static_cast<std::size_t>(at(after) - subviews_.begin()) + 1);
+    } else {
+        addMapItem(view);
+    }
+}
+
+void KlxMap::addMapItem(ItemView* view) {
+    RemoveItemView(view);
+    placeItemView(view, subviews_.size());
+}
+
+void KlxMap::placeItemView(ItemView* view, std::size_t position) {
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(position), view);
+    view->SetSuperview(weak_from_this());
     surface_->addItemView(view);
+    if (position + 1 != subviews_.size()) surface_->setItemOrder(subviews_);
+}
+
+void KlxMap::RemoveItemView(ItemView* view) {
+    std::erase(subviews_, view);
+}
+
+void KlxMap::setSubviews(std::vector<ItemView*> views) {
+    subviews_ = std::move(views);
+    surface_->setItemOrder(subviews_);
+}
+
+std::unique_ptr<MapItemPart> KlxMap::partFor(int code, MapItemView& view) {
+    if (parts_.partFactory) return parts_.partFactory(code, view);
+    return std::make_unique<MapItemPart>(code, view);
+}
+
+std::unique_ptr<ViewState> KlxMap::CopyViewState() const {
+    return viewState_ != nullptr ? viewState_->copy() : nullptr;
+}
+
+void KlxMap::RestoreSavedViewState(ViewState const& state) {
+    std::unique_ptr<ViewState> copy = state.copy();
+    restoreSavedViewState(copy.get());
 }
 
 void KlxMap::deleted(NodeVector const& notes) {

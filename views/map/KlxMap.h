@@ -13,12 +13,14 @@
 #include "views/framework/MapViews.h"
 #include "views/map/MapParts.h"
 #include "views/map/Responder.h"
+#include "views/undo/UndoableViewTarget.h"
 
 namespace weft {
 
 namespace platform {
+class UndoManager;
 class WorkQueue;
-}
+}  // namespace platform
 
 class ChangeableView;
 class CommandPolicy;
@@ -35,7 +37,8 @@ class ViewState;
 class KlxMap : public std::enable_shared_from_this<KlxMap>,
                public Responder,
                public KlxMapView,
-               public LayoutHolder {
+               public LayoutHolder,
+               public UndoableViewTarget {
 public:
     static constexpr double kMapMargin = 128;
     static constexpr double kDefaultScale = 32;
@@ -164,6 +167,7 @@ public:
     // Shows the note's body frame grown by 8 unless it is not shown or is being dragged.
     void scrollTo(Node* note);
     void scrollToFirstNode();
+    void scrollToPoint(SPoint const& point) { surface_->scrollToPoint(point); }
     // Scrolls to the point, kept within what the view can scroll to, during a drag.
     void doAutoscroll(SPoint const& point);
     // A pinch: the factor is the change of the gesture's scale.
@@ -200,7 +204,9 @@ public:
     void deleted(NodeVector const& notes);
     void splitViewDidResizeSubviews();
     SRect frame() const { return frame_; }
+    // The view position of the map's origin.
     SPoint offset() const { return offset_; }
+    void setOffset(SPoint const& offset) { offset_ = offset; }
     SRect bounds() const { return SRect(0, 0, frame_.Width(), frame_.Height()); }
     SRect imageBounds() const;
     // The window's text object when it has the keys, else the view itself.
@@ -215,6 +221,33 @@ public:
     void setDontManageViews(bool flag) { dontManageViews_ = flag; }
     bool suspendAnimation() const { return suspendAnimation_; }
 
+    // Item views, from the back to the front.
+    std::vector<ItemView*> const& subviews() const { return subviews_; }
+    void setSubviews(std::vector<ItemView*> views);
+    // Adds the view just below `before` when given, else just above `after` when given, else
+    // as addMapItem does.
+    void addItemView(ItemView* view, ItemView* before, ItemView* after);
+    // In front of every item view, below the controller's overlay.
+    void addMapItem(ItemView* view);
+
+    // Helpers.
+    MapGeometry* geometry() const { return parts_.geometry.get(); }
+    MapCommands* commands() const { return parts_.commands.get(); }
+    MapHighlighter* highlighter() const { return parts_.highlighter.get(); }
+    std::unique_ptr<MapItemPart> partFor(int code, MapItemView& view);
+    void showInfo(Node* note, bool agentPanel) {
+        if (parts_.showInfo) parts_.showInfo(note, agentPanel);
+    }
+    std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_; }
+    // The window's history, shared by its views.
+    void setUndoManager(std::shared_ptr<platform::UndoManager> manager) { undoManager_ = std::move(manager); }
+
+    // UndoableViewTarget.
+    std::unique_ptr<ViewState> CopyViewState() const override;
+    void RestoreSavedViewState(ViewState const& state) override;
+    void DoLayout() override { doLayout(); }
+    void DoExpand(NodeVector const& notes) override { toggleExpand(notes); }
+
     // LayoutHolder.
     LayoutInfo* InfoFor(Node const* note) override;
     LayoutInfo* InfoFor(Node const* note, bool canCreate) override;
@@ -224,6 +257,7 @@ public:
     void RecycleView(LayoutInfo* record) override;
     void InstallViewIfVisible(LayoutInfo* record) override;
     void AddItemView(ItemView* view, ItemView* above) override;
+    void RemoveItemView(ItemView* view) override;
     double MapScale() const override { return mapScale(); }
     double Margin() const override { return margin_; }
     LayoutInfo* TopAdornment() override;
@@ -233,6 +267,9 @@ public:
     SRect BoundingBox() const override { return layout_.BoundingBox(); }
     // Ignored while a note is dragged.
     void SetFrameWithOffset(SRect const& frame, SPoint const& offset) override;
+    SPoint Offset() const override { return offset_; }
+    void ClearSelection() override { clearSelection(); }
+    void SetSelection(NodeVector const& notes) override { setSelection(notes); }
     Node* Parent() const override { return parent(); }
     bool IsClosed() const override { return documentHasBeenClosed(); }
 
@@ -263,8 +300,11 @@ public:
     void startAnimation();
     void stopAnimation();
     // The application or the window became active or resigned.
-    void activate() { startAnimation(); }
-    void deactivate() { stopAnimation(); }
+    void activate();
+    void deactivate();
+    // The view's window is the active one; taken to be so until told otherwise.
+    bool windowIsKey() const { return windowIsKey_; }
+    void setNeedsDisplay();
     void viewWillMoveToWindow(bool intoWindow);
 
     // Selection, text pane and controller forwarding.
@@ -292,6 +332,7 @@ public:
     void showRuler();
     void showErrors();
     void editBackground();
+    void editBackground(CorvelTab& tab) override;
     void moveUp();
     void moveDown();
     void renamed(Node* note);
@@ -305,6 +346,8 @@ private:
     void setupLayoutPolicy();
     bool dragging() const;
     void runThrottledMove();
+    // Puts the view at the position in the item views, taking it from where it was.
+    void placeItemView(ItemView* view, std::size_t position);
 
     LayoutMap layout_;
     MapParts parts_;
@@ -316,6 +359,7 @@ private:
     std::shared_ptr<ChangeableView> changeable_;
     std::unique_ptr<ViewState> viewState_;
     bool closing_ = false;
+    bool windowIsKey_ = true;
     bool suspendAnimation_ = false;
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;
@@ -325,6 +369,8 @@ private:
     SRect visible_;
     std::vector<SRect> trackingAreas_;
     std::vector<CursorRect> cursorRects_;
+    std::vector<ItemView*> subviews_;
+    std::shared_ptr<platform::UndoManager> undoManager_;
     // The throttle of updateGeometryWhenPractical.
     double lastMove_ = 0;
     bool moved_ = false;

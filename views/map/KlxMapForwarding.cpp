@@ -94,6 +94,10 @@ void KlxMap::editBackground() {
     if (viewController_ != nullptr) viewController_->editBackground();
 }
 
+void KlxMap::editBackground(CorvelTab&) {
+    editBackground();
+}
+
 void KlxMap::moveUp() {
     if (viewController_ != nullptr) viewController_->moveUp();
 }

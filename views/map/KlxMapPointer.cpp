@@ -99,6 +99,20 @@ void KlxMap::stopAnimation() {
     parts_.linkAnimator->stop();
 }
 
+void KlxMap::activate() {
+    windowIsKey_ = true;
+    startAnimation();
+}
+
+void KlxMap::deactivate() {
+    windowIsKey_ = false;
+    stopAnimation();
+}
+
+void KlxMap::setNeedsDisplay() {
+    surface_->setNeedsDisplay();
+}
+
 void KlxMap::viewWillMoveToWindow(bool intoWindow) {
     if (intoWindow)
         startAnimation();

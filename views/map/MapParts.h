@@ -19,7 +19,10 @@ class ItemView;
 class KlxParkingSpaceView;
 class LayoutMap;
 class LayoutInfo;
-struct LinkInfo;
+class KlxMap;
+class LinkInfo;
+class MapItemPart;
+class MapItemView;
 class Node;
 class TChangeable;
 class ViewState;
@@ -98,6 +101,15 @@ public:
     // The cursor the pointer shows over the view, by what the controller is doing.
     virtual std::string chosenCursor() const = 0;
     virtual void addParkingSpace(KlxParkingSpaceView* space) = 0;
+    // The notes the attribute browser and the treemap show at a point of the view.
+    virtual Node* attributeBrowserNodeAt(SPoint const& point) const = 0;
+    virtual Node* treemapNodeAt(SPoint const& point) const = 0;
+
+    // Layout passes: told before each, and what decides whether one may animate.
+    virtual void willUpdateLayout() {}
+    // True while automated tests drive the view: layouts never animate.
+    virtual bool isTest() const { return false; }
+    virtual bool windowIsVisible() const { return true; }
 };
 
 // Runs the layout policy's passes for the shown container.
@@ -188,6 +200,8 @@ public:
 class MapLinkAnimator {
 public:
     virtual ~MapLinkAnimator() = default;
+    // The view it serves, told once as the view is made.
+    virtual void attach(KlxMap& map) {}
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual void willClose() = 0;
@@ -230,7 +244,48 @@ public:
     virtual ~MapHighlighter() = default;
     virtual Node* note() const = 0;
     virtual void detach() = 0;
+    // Moves the drop highlight to the note's part, taking it from any other note.
+    virtual void highlight(Node* note, int part) = 0;
+    virtual void remove() = 0;
 };
+
+// Converts between view and map coordinates and finds the notes under a point.
+class MapGeometry {
+public:
+    virtual ~MapGeometry() = default;
+    virtual SPoint mapPointFor(SPoint const& viewPoint) const = 0;
+    virtual SPoint screenPointFor(SPoint const& mapPoint) const = 0;
+    // None outside the visible part of the view.
+    virtual Node* nodeAtScreen(SPoint const& viewPoint, NodeVector const& excluding) const = 0;
+    virtual Node* linkableNodeAtScreen(SPoint const& viewPoint, Node* excluding) const = 0;
+    virtual Node* potentialContainerAt(SPoint const& mapPoint, NodeVector const& excluding) const = 0;
+};
+
+// The command helper: what items hand on to the view controller's commands.
+class MapCommands {
+public:
+    virtual ~MapCommands() = default;
+    // Runs the delete command on the selected notes.
+    virtual void deleteForward() = 0;
+    virtual void cancelOperation() = 0;
+    // Takes the dropped data in as children of the parent, after the elder (none: first).
+    virtual bool import(DropData const& drop, Node* parent, Node* elder) = 0;
+    virtual void ignoreMouseDuringPopover() = 0;
+    // True while a pop-over keeps clicks from the items.
+    virtual bool ignoreClicks() const = 0;
+    // The note being dragged; none ends any drag.
+    virtual Node* dragging() const = 0;
+    virtual void setDragging(Node* note) = 0;
+    virtual void displayHoverExpressionFor(LayoutInfo* record) = 0;
+    virtual void hideHoverExpressionFor(LayoutInfo* record) = 0;
+    virtual void nextColumn() = 0;
+    virtual void previousColumn() = 0;
+    virtual void indent() = 0;
+    virtual void outdent() = 0;
+};
+
+// Makes the object that handles a press on the part of an item view.
+using MapPartFactory = std::function<std::unique_ptr<MapItemPart>(int code, MapItemView& view)>;
 
 // The document's agents and rules, held while notes are dragged.
 class MapAgents {
@@ -249,6 +304,8 @@ public:
     virtual void scrollRectToVisible(SRect const& rect) = 0;
     // Below the controller's overlay.
     virtual void addItemView(ItemView* view) = 0;
+    // Stacks the item views in this order, the first at the back.
+    virtual void setItemOrder(std::vector<ItemView*> const& views) = 0;
     virtual void layoutNow() = 0;
     virtual bool isShown() const = 0;
     // The point nearest to the given one to which the view can scroll.
@@ -299,6 +356,12 @@ struct MapParts {
     std::unique_ptr<MapHighlighter> highlighter;
     std::unique_ptr<MapScale> scale;
     std::unique_ptr<MapAgents> agents;
+    std::unique_ptr<MapGeometry> geometry;
+    std::unique_ptr<MapCommands> commands;
+    // Without one, every press gets a part that handles nothing.
+    MapPartFactory partFactory;
+    // Opens the Get Info pop-over of the note; on the agent panel for an agent being made.
+    std::function<void(Node* note, bool agentPanel)> showInfo;
     // Optional: without them the toolbar is left alone, no window opens and nothing
     // diagnostic is drawn.
     std::unique_ptr<MapToolbar> toolbar;

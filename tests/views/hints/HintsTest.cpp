@@ -13,7 +13,7 @@
 #include "tests/views/hints/HintFakes.h"
 #include "views/hints/KlxHintStrategy.h"
 #include "views/hints/KlxHintView.h"
-#include "views/hints/KlxLinkWidgetScribe.h"
+#include "views/map/links/KlxLinkWidgetScribe.h"
 
 namespace weft {
 namespace {

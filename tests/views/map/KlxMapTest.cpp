@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "foundation/graphics/DC.h"
-#include "model/links/CLink.h"
 #include "model/changes/ChangeBits.h"
+#include "model/links/CLink.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
@@ -798,16 +798,18 @@ TEST_F(MapTest, AClickFindsTheLinkDrawnUnderItAndHighlightsGoToTheAnimator) {
     Show();
     auto* link = new CLink(document.get(), "", "", a, b);  // the document owns it
     links->widgetAreas = {SRect(10, 10, 18, 18)};
-    links->links = {LinkInfo{.link = link}};
-    EXPECT_EQ(view->linkClicked(SPoint(12, 12)), &links->links[0]);
+    links->links.push_back(std::make_unique<LinkInfo>(link));
+    EXPECT_EQ(view->linkClicked(SPoint(12, 12)), links->links[0].get());
     EXPECT_EQ(view->linkClicked(SPoint(30, 12)), nullptr);
 
-    LinkInfo hovered{.link = link, .hoverWidget = LinkInfo::kInfoWidget, .infoHighlighted = true};
+    LinkInfo hovered(link);
+    hovered.hoverWidget = LinkInfo::kInfoWidget;
+    hovered.infoHighlighted = true;
     view->updateLinkHighlight(hovered);
     ASSERT_EQ(links->highlighted.size(), 1u);
-    EXPECT_EQ(links->highlighted[0].link, link);
-    EXPECT_TRUE(links->highlighted[0].infoHighlighted);
-    EXPECT_FALSE(links->highlighted[0].deleteHighlighted);
+    EXPECT_EQ(links->highlighted[0]->GetLink(), link);
+    EXPECT_TRUE(links->highlighted[0]->infoHighlighted);
+    EXPECT_FALSE(links->highlighted[0]->deleteHighlighted);
 }
 
 // The whole visible part takes the controller's cursor; the link widgets lie over it.

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
+#include "views/errors/ErrorPopover.h"
+#include "views/framework/AnimationContext.h"
 #include "views/framework/DrawingPolicy.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/TChangeable.h"
 #include "views/framework/ViewState.h"
-#include "views/errors/ErrorPopover.h"
-#include "views/map/LinkInfo.h"
 #include "views/map/MapParts.h"
+#include "views/map/links/LinkInfo.h"
 
 namespace weft::test {
 
@@ -99,7 +100,17 @@ public:
     Responder* textFirstResponder() const override { return textResponder; }
     std::string chosenCursor() const override { return cursor; }
     void addParkingSpace(KlxParkingSpaceView*) override { Log("controller.addParkingSpace"); }
+    Node* attributeBrowserNodeAt(SPoint const&) const override { return browserNote; }
+    Node* treemapNodeAt(SPoint const&) const override { return treemapNote; }
 
+    Node* browserNote = nullptr;
+    Node* treemapNote = nullptr;
+    void willUpdateLayout() override { Log("controller.willUpdateLayout"); }
+    bool isTest() const override { return test; }
+    bool windowIsVisible() const override { return windowVisible; }
+
+    bool test = false;
+    bool windowVisible = true;
     Responder* textResponder = nullptr;
     std::string cursor = "default";
 
@@ -237,20 +248,20 @@ public:
     // The link of the first widget area under the point.
     LinkInfo* linkAt(SPoint const& point) override {
         for (std::size_t i = 0; i < widgetAreas.size() && i < links.size(); ++i)
-            if (widgetAreas[i].HitBy(point)) return &links[i];
+            if (widgetAreas[i].HitBy(point)) return links[i].get();
         return nullptr;
     }
     void updateLinkHighlight(LinkInfo const& record) override {
         Log("links.updateLinkHighlight");
-        highlighted.push_back(record);
+        highlighted.push_back(record.Clone());
     }
 
     double drawingTime = 0;
     // The areas of the link widgets shown, each tracked and each with the pointing hand, and
     // the links they belong to.
     std::vector<SRect> widgetAreas;
-    std::vector<LinkInfo> links;
-    std::vector<LinkInfo> highlighted;
+    std::vector<std::unique_ptr<LinkInfo>> links;
+    std::vector<std::unique_ptr<LinkInfo>> highlighted;
 };
 
 class RecordingHighlighter : public MapHighlighter, Logging {
@@ -258,6 +269,14 @@ public:
     using Logging::Logging;
     Node* note() const override { return highlighted; }
     void detach() override { Log("highlighter.detach"); }
+    void highlight(Node* note, int part) override {
+        Log("highlighter.highlight:" + std::to_string(part));
+        highlighted = note;
+    }
+    void remove() override {
+        Log("highlighter.remove");
+        highlighted = nullptr;
+    }
 
     Node* highlighted = nullptr;
 };
@@ -302,8 +321,9 @@ public:
         shown.push_back(rect);
     }
     void addItemView(ItemView*) override { Log("surface.addItemView"); }
+    void setItemOrder(std::vector<ItemView*> const& views) override { order = views; }
     void layoutNow() override { Log("surface.layoutNow"); }
-    bool isShown() const override { return true; }
+    bool isShown() const override { return onScreen; }
     // Keeps the point within a document of `scrollable` less a page of `page`.
     SPoint constrainScrollPoint(SPoint const& point) const override {
         return SPoint(std::clamp(point.x, 0.0, scrollable.Width() - page.Width()),
@@ -314,6 +334,8 @@ public:
     SRect page{0, 0, 400, 300};
     std::vector<SPoint> scrolledTo;
     std::vector<SRect> shown;
+    std::vector<ItemView*> order;
+    bool onScreen = true;
 };
 
 class RecordingToolbar : public MapToolbar {
@@ -405,6 +427,10 @@ public:
         hitFrom = container;
         return hit;
     }
+    // The pass, each phase with the animation duration it ran at.
+    void DoPrepare(Node*) override { Log("policy.prepare@" + std::to_string(AnimationContext::Duration())); }
+    void DoLayout(Node*) override { Log("policy.layout@" + std::to_string(AnimationContext::Duration())); }
+    void DoFinish(Node*) override { Log("policy.finish"); }
 
     bool acceptsMagnify = false;
     LayoutInfo* hit = nullptr;
@@ -455,5 +481,22 @@ public:
     std::vector<std::function<void()>> posted;
     std::vector<std::string> opened;
 };
+
+// The helpers of a view, each recording into the log, with the given link animator.
+inline MapParts RecordingParts(CallLog* log, std::unique_ptr<MapLinkAnimator> links) {
+    MapParts parts;
+    parts.layoutDriver = std::make_unique<RecordingLayoutDriver>(log);
+    parts.itemManager = std::make_unique<RecordingItemManager>(log);
+    parts.valet = std::make_unique<RecordingValet>(log);
+    parts.selector = std::make_unique<RecordingSelector>(log);
+    parts.guides = std::make_unique<RecordingGuides>(log);
+    parts.textTabs = std::make_unique<RecordingTextTabs>(log);
+    parts.linkAnimator = std::move(links);
+    parts.highlighter = std::make_unique<RecordingHighlighter>(log);
+    parts.scale = std::make_unique<FakeScale>();
+    parts.agents = std::make_unique<RecordingAgents>(log);
+    parts.changes = std::make_shared<RecordingChanges>();
+    return parts;
+}
 
 }  // namespace weft::test

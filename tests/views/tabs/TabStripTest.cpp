@@ -329,6 +329,9 @@ TEST_F(TabGestures, EachMenuItemRunsItsAction) {
     using Item = CorvelTab::MenuItem;
     struct NoClipboard : Clipboard {
         void SetText(std::string const&) override { ADD_FAILURE() << "nothing is copied"; }
+        void ReadText(std::function<void(std::optional<std::string> const&)>) override {
+            ADD_FAILURE() << "nothing is read";
+        }
     } clipboard;
     CorvelTab* tab = strip->tab(0);
     for (auto [item, type] : std::vector<std::pair<Item, ViewState::ViewType>>{
@@ -348,6 +351,9 @@ TEST_F(TabGestures, EachMenuItemRunsItsAction) {
 // A clipboard that keeps every text it was given.
 struct FakeClipboard : Clipboard {
     void SetText(std::string const& text) override { texts.push_back(text); }
+    void ReadText(std::function<void(std::optional<std::string> const&)> done) override {
+        done(std::nullopt);
+    }
     std::vector<std::string> texts;
 };
 

@@ -19,6 +19,8 @@
 #include "views/framework/ItemViews.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
+#include "views/map/gtk/GtkAnimationClock.h"
+#include "views/map/items/MapItemView.h"
 
 namespace weft {
 
@@ -42,11 +44,17 @@ std::vector<std::string> OfferedTypes(Glib::RefPtr<Gdk::Drop> const& drop) {
 
 }  // namespace
 
+GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {
+    // The type is ours alone: its class answers that no point lies in the layer itself.
+    GTK_WIDGET_GET_CLASS(gobj())->contains = [](GtkWidget*, double, double) -> gboolean { return FALSE; };
+}
+
 GtkMapShell::GtkMapShell() {
+    GtkAnimationClock::Install();
     scroller_.set_child(overlay_);
     overlay_.set_child(canvas_);
     overlay_.add_overlay(items_);
-    items_.set_can_target(false);
+
     canvas_.set_draw_func(sigc::mem_fun(*this, &GtkMapShell::draw));
     for (auto const& adjustment : {scroller_.get_hadjustment(), scroller_.get_vadjustment()}) {
         adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &GtkMapShell::scrolled));
@@ -176,9 +184,35 @@ void GtkMapShell::scrollRectToVisible(SRect const& rect) {
     reveal(scroller_.get_vadjustment(), rect.Top(), rect.Bottom());
 }
 
+namespace {
+
+// The widget that shows an item view, when it has one.
+Gtk::Widget* WidgetOf(ItemView* view) {
+    auto* item = dynamic_cast<MapItemView*>(view);
+    return item != nullptr ? dynamic_cast<Gtk::Widget*>(item->surface()) : dynamic_cast<Gtk::Widget*>(view);
+}
+
+}  // namespace
+
 void GtkMapShell::addItemView(ItemView* view) {
-    // Item views that are widgets go on the item layer, below the controller's overlay.
-    if (auto* widget = dynamic_cast<Gtk::Widget*>(view)) items_.put(*widget, 0, 0);
+    // Item views go on the item layer, below the controller's overlay, at their frames.
+    Gtk::Widget* widget = WidgetOf(view);
+    if (widget == nullptr) return;
+    SRect const frame = view->Frame();
+    if (widget->get_parent() == &items_) {
+        items_.move(*widget, frame.Left(), frame.Top());
+        widget->insert_at_end(items_);
+        return;
+    }
+    if (widget->get_parent() != nullptr) widget->unparent();
+    items_.put(*widget, frame.Left(), frame.Top());
+}
+
+void GtkMapShell::setItemOrder(std::vector<ItemView*> const& views) {
+    // Later children are drawn over earlier ones and take the pointer first.
+    for (ItemView* view : views)
+        if (Gtk::Widget* widget = WidgetOf(view); widget != nullptr && widget->get_parent() == &items_)
+            widget->insert_at_end(items_);
 }
 
 void GtkMapShell::layoutNow() {
@@ -254,6 +288,7 @@ void GtkMapShell::draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int h
     auto map = map_.lock();
     if (map == nullptr) return;
     QuartzDC dc(cr->cobj());
+    dc.SetDrawingToScreen(true);
     double left = 0, top = 0, right = width, bottom = height;
     cr->get_clip_extents(left, top, right, bottom);
     map->draw(dc, SRect(left, top, right, bottom));
@@ -283,7 +318,8 @@ void GtkMapShell::rightClicked(double x, double y) {
     auto map = map_.lock();
     if (map == nullptr) return;
     SPoint const local(x, y);
-    SPoint const mapPoint(x + map->offset().x, y + map->offset().y);
+    MapGeometry const* geometry = map->geometry();
+    SPoint const mapPoint = geometry != nullptr ? geometry->mapPointFor(local) : local;
     auto model = Gio::Menu::create();
     // An item without an action shows disabled.
     model->append(map->menuTitleFor(mapPoint, local), "");

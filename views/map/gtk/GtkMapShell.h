@@ -20,6 +20,13 @@ namespace weft {
 
 class KlxMap;
 
+// The layer of item views: it takes no click itself, so that where no item is, the click
+// reaches the drawing below.
+class GtkItemLayer : public Gtk::Fixed {
+public:
+    GtkItemLayer();
+};
+
 // The widget of a map view: a scrolled window over the view's own drawing, with the item
 // views on a layer above it and below whatever the controller lays over them. It turns
 // scrolling, window activity, focus, keys, pinches, drops, right clicks and pointer moves into
@@ -38,6 +45,7 @@ public:
     Gtk::ScrolledWindow& widget() { return scroller_; }
     // Where the controller adds its overlay, above the item views.
     Gtk::Overlay& overlay() { return overlay_; }
+    Gtk::Fixed& itemLayer() { return items_; }
     // Starts and stops the view's link animation as the window becomes active or resigns.
     void watchWindow(Gtk::Window& window);
 
@@ -55,6 +63,7 @@ public:
     void scrollToPoint(SPoint const& point) override;
     void scrollRectToVisible(SRect const& rect) override;
     void addItemView(ItemView* view) override;
+    void setItemOrder(std::vector<ItemView*> const& views) override;
     void layoutNow() override;
     bool isShown() const override;
     SPoint constrainScrollPoint(SPoint const& point) const override;
@@ -72,7 +81,7 @@ private:
     Gtk::ScrolledWindow scroller_;
     Gtk::Overlay overlay_;
     Gtk::DrawingArea canvas_;
-    Gtk::Fixed items_;
+    GtkItemLayer items_;
     Gtk::PopoverMenu menu_;
     std::weak_ptr<KlxMap> map_;
     double pinchScale_ = 1;

@@ -11,6 +11,7 @@ class GdkTextClipboard : public Clipboard {
 public:
     explicit GdkTextClipboard(Gtk::Widget& widget) : widget_(widget) {}
     void SetText(std::string const& text) override;
+    void ReadText(std::function<void(std::optional<std::string> const&)> done) override;
 
 private:
     Gtk::Widget& widget_;

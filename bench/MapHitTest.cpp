@@ -1,0 +1,256 @@
+// Finding what lies under the pointer on a map of many laid-out notes: the note through the
+// map's geometry helper, then the part through that note's item, set beside a plain loop over
+// the same body frames. The ratio of the two is reported as the counter "ratio" (helpers'
+// time over plain loop time).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/BenchServices.h"
+#include "controllers/KlxMapGeometry.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "views/framework/DrawingPolicy.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutPolicy.h"
+#include "views/framework/TChangeable.h"
+#include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
+#include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemGeometry.h"
+
+namespace {
+
+using namespace weft;
+
+constexpr int kNotes = 5000;
+constexpr int kColumns = 100;
+constexpr double kWidth = 120 + 128;
+constexpr double kHeight = 60 + 128;
+constexpr int kPoints = 100000;
+
+// A title bar across the body's top, a badge in its corner and an expand widget.
+class BenchDrawingPolicy : public DrawingPolicy {
+public:
+    std::shared_ptr<DrawingPolicy> Clone() const override {
+        return std::make_shared<BenchDrawingPolicy>(*this);
+    }
+    bool IsMap() const override { return true; }
+    SRect TitleBarRect(LayoutInfo const*, SRect const& body) const override {
+        return SRect(body.Left(), body.Top(), body.Right(), body.Top() + 20);
+    }
+    SRect BadgeRect(LayoutInfo const*, SRect const& body) const override {
+        return SRect(body.Right() - 16, body.Top(), body.Right(), body.Top() + 16);
+    }
+    SRect WidgetRect(LayoutInfo const*, SRect const& body) const override {
+        return SRect(body.Left(), body.Top(), body.Left() + 12, body.Top() + 12);
+    }
+};
+
+class BenchLayoutPolicy : public LayoutPolicy {
+public:
+    std::shared_ptr<LayoutPolicy> Clone() const override {
+        return std::make_shared<BenchLayoutPolicy>(*this);
+    }
+    double ViewMargin() const override { return 128; }
+};
+
+struct Quiet : MapLayoutDriver,
+               MapItemManager,
+               MapValet,
+               MapSelector,
+               MapGuides,
+               MapTextTabs,
+               MapLinkAnimator,
+               MapHighlighter,
+               MapScale,
+               MapAgents,
+               MapSurface,
+               TChangeable {
+    void resetLayout() override {}
+    void updateGeometry() override {}
+    void manageViewsForNode(Node*, SRect const&) override {}
+    void install(LayoutInfo*) override {}
+    void installViewIfVisible(LayoutInfo*, SRect const&) override {}
+    void recycle(LayoutInfo*) override {}
+    void restoreItemOrder() override {}
+    void restoreItemOrderAfterChange() override {}
+    void redrawItems() override {}
+    NodeVector selectedNotes() const override { return {}; }
+    void select(Node*) override {}
+    void select(Node*, bool) override {}
+    void selectNodes(NodeVector const&, bool) override {}
+    void setSelection(NodeVector const&) override {}
+    void rangeSelect(Node*) override {}
+    void willChangeSelection() override {}
+    void didChangeSelection() override {}
+    void clearSelection() override {}
+    void clearSelectionWithoutRedrawing() override {}
+    void validateAndSelect(NodeVector const&) override {}
+    void makeFirstResponder(Node*) override {}
+    void makeFirstResponderButDontScroll(Node*) override {}
+    void reset() override {}
+    void add(LayoutMap&) override {}
+    void computeFor(LayoutInfo*) override {}
+    LayoutInfo* top(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* bottom(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* left(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* right(LayoutInfo*) override { return nullptr; }
+    void drawFor(LayoutInfo*, DC&) override {}
+    void setEnabled(bool) override {}
+    void selectTab(std::int64_t) override {}
+    void splitViewDidResize() override {}
+    void flagsChanged(Modifiers const&) override {}
+    void updateFor(NodeVector const&) override {}
+    void highlightText(std::string const&) override {}
+    void selectTextTab(std::int64_t) override {}
+    bool rulerIsVisible() const override { return true; }
+    void toggleRuler() override {}
+    void willClose() override {}
+    std::shared_ptr<ErrorButton> errorButton() const override { return nullptr; }
+    void start() override {}
+    void stop() override {}
+    void willSetParent() override {}
+    void updateLinks() override {}
+    void scaleHasChanged() override {}
+    void setNeedsLayout() override {}
+    void highlightLinkAt(SPoint const&) override {}
+    void removeHighlights() override {}
+    void draw(DC&, SRect const&) override {}
+    double lastDrawingTime() const override { return 0; }
+    void addTrackingAreas(std::vector<SRect>&) override {}
+    void addCursorRects(std::vector<CursorRect>&) override {}
+    LinkInfo* linkAt(SPoint const&) override { return nullptr; }
+    void updateLinkHighlight(LinkInfo const&) override {}
+    Node* note() const override { return nullptr; }
+    void detach() override {}
+    void highlight(Node*, int) override {}
+    void remove() override {}
+    double mapScale() const override { return 32; }
+    void setMapScale(double) override {}
+    void zoomOut() override {}
+    void zoomBack() override {}
+    void suspendAgents() override {}
+    void resumeAgents() override {}
+    void setNeedsDisplay() override {}
+    void scrollToPoint(SPoint const&) override {}
+    void scrollRectToVisible(SRect const&) override {}
+    void addItemView(ItemView*) override {}
+    void setItemOrder(std::vector<ItemView*> const&) override {}
+    void layoutNow() override {}
+    bool isShown() const override { return true; }
+    SPoint constrainScrollPoint(SPoint const& point) const override { return point; }
+    bool isLayoutNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isTextUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    void itemHasMoved() override {}
+    void redraw() override {}
+    void redrawText() override {}
+    void documentHasChanged() override {}
+    void itemOrderHasChanged() override {}
+    std::string kind() const override { return "KlxMap"; }
+    void willDelete(Node const*) override {}
+};
+
+struct Scene {
+    Scene() {
+        DocumentServices::Install(std::make_shared<bench::BenchServices>(bench::NoteAttributes(), true));
+        ViewState::InstallPolicyMaker(ViewState::kMap, [] {
+            return ViewState::Policies{std::make_shared<BenchDrawingPolicy>(),
+                                       std::make_shared<BenchLayoutPolicy>()};
+        });
+        document = std::make_unique<Hypertext>();
+        MapParts parts;
+        parts.layoutDriver = std::make_unique<Quiet>();
+        parts.itemManager = std::make_unique<Quiet>();
+        parts.valet = std::make_unique<Quiet>();
+        parts.selector = std::make_unique<Quiet>();
+        parts.guides = std::make_unique<Quiet>();
+        parts.textTabs = std::make_unique<Quiet>();
+        parts.linkAnimator = std::make_unique<Quiet>();
+        parts.highlighter = std::make_unique<Quiet>();
+        parts.scale = std::make_unique<Quiet>();
+        parts.agents = std::make_unique<Quiet>();
+        auto shape = std::make_unique<KlxMapGeometry>();
+        geometry = shape.get();
+        parts.geometry = std::move(shape);
+        parts.changes = std::make_shared<Quiet>();
+        view = std::make_shared<KlxMap>(std::move(parts), MapServices{}, &surface);
+        geometry->initForMap(view);
+        view->awake();
+        view->setDocument(document.get());
+        view->setParent(document->Root());
+        view->beMap();
+        for (int i = 0; i < kNotes; ++i) {
+            Node* note = Node::Create("Note " + std::to_string(i), document->Root());
+            double const x = (i % kColumns) * kWidth;
+            double const y = (i / kColumns) * kHeight;
+            LayoutInfo* record = view->InfoFor(note, true);
+            record->SetFrame(SRect(x, y, x + kWidth, y + kHeight));
+            record->SetVisible(true);
+            record->SetInUse(true);
+            auto controller = MapItemController::Make({}, nullptr);
+            record->SetController(controller);
+            controller->itemView()->doSetFrame(record->Frame());
+            controller->willInstallIn(view, record);
+            bodies.push_back(record->BodyFrame());
+        }
+        SRect const box = view->BoundingBox();
+        view->setVisibleRect(box);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> across(box.Left(), box.Right());
+        std::uniform_real_distribution<double> down(box.Top(), box.Bottom());
+        for (int i = 0; i < kPoints; ++i) points.emplace_back(across(random), down(random));
+    }
+
+    Quiet surface;
+    KlxMapGeometry* geometry = nullptr;
+    std::unique_ptr<Hypertext> document;
+    std::shared_ptr<KlxMap> view;
+    std::vector<SRect> bodies;
+    std::vector<SPoint> points;
+};
+
+Scene& TheScene() {
+    static auto* scene = new Scene();
+    return *scene;
+}
+
+// Both passes in each iteration, timed apart, so the ratio compares like with like.
+void BM_HitTestingPoints(benchmark::State& state) {
+    Scene& scene = TheScene();
+    double helperSeconds = 0;
+    double loopSeconds = 0;
+    long found = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        for (SPoint const& point : scene.points) {
+            Node* note = scene.geometry->nodeAtScreen(point, {});
+            if (note == nullptr) continue;
+            auto* item = static_cast<MapItemView*>(scene.view->InfoFor(note)->View());
+            SRect const frame = item->Frame();
+            found += item->geometry()->partHitBy(SPoint(point.x - frame.Left(), point.y - frame.Top()));
+        }
+        auto const middle = std::chrono::steady_clock::now();
+        for (SPoint const& point : scene.points)
+            for (SRect const& body : scene.bodies)
+                if (body.HitBy(point)) {
+                    ++found;
+                    break;
+                }
+        auto const end = std::chrono::steady_clock::now();
+        helperSeconds += std::chrono::duration<double>(middle - start).count();
+        loopSeconds += std::chrono::duration<double>(end - middle).count();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["helpers_ms"] = helperSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["loop_ms"] = loopSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = loopSeconds > 0 ? helperSeconds / loopSeconds : 0;
+}
+BENCHMARK(BM_HitTestingPoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Drawing the links of a map of 5,000 notes and 5,000 links into one image: the notes' boxes,
+// then the link passes as the map runs them at every drawing (neighbourhood, layout, lines,
+// labels), set beside Cairo drawing the same boxes, lines, curves and arrowheads raw. The
+// counter "ratio" is the map's time over the raw time; "link_ms" is the map's link drawing
+// time per drawing, to be read against the 1/30 s ("gate_ms") above which the dashes pause.
+#include "views/map/links/MapLinks.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "bench/BenchServices.h"
+#include "foundation/graphics/Arrow.h"
+#include "foundation/graphics/DC.h"
+#include "model/collections/NodeVector.h"
+#include "model/document/Hypertext.h"
+#include "model/links/CLink.h"
+#include "model/links/Link.h"
+#include "model/nodes/Node.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
+#include "views/framework/MapViews.h"
+#include "views/map/links/LinkInfo.h"
+#include "views/map/links/MapLayout.h"
+#include "views/map/links/Neighborhood.h"
+
+namespace {
+
+using namespace weft;
+
+constexpr int kNotes = 5000;
+constexpr int kColumns = 100;
+constexpr double kWidth = 60;
+constexpr double kHeight = 30;
+constexpr double kGap = 40;
+// The whole map, drawn a quarter size so the image stays small.
+constexpr double kShrink = 0.25;
+
+class BenchMap : public KlxMapView, public LayoutHolder {
+public:
+    LayoutInfo* InfoFor(Node const* note) override { return layout.Get(note); }
+    LayoutInfo* InfoFor(Node const* note, bool canCreate) override {
+        return canCreate ? layout.CreateFor(note) : layout.Get(note);
+    }
+    LayoutMap& GetLayout() override { return layout; }
+    void RecycleView(LayoutInfo*) override {}
+    void InstallViewIfVisible(LayoutInfo*) override {}
+    void AddItemView(ItemView*, ItemView*) override {}
+    double MapScale() const override { return 32; }
+    double Margin() const override { return 0; }
+    LayoutInfo* TopAdornment() override { return nullptr; }
+    bool HasView() const override { return false; }
+    SRect ViewBounds() const override { return port; }
+    SRect PortRect() const override { return port; }
+    SRect BoundingBox() const override { return port; }
+    void SetFrameWithOffset(SRect const&, SPoint const&) override {}
+    Node* Parent() const override { return parent; }
+    bool IsClosed() const override { return false; }
+
+    LayoutMap layout;
+    Node* parent = nullptr;
+    SRect port;
+};
+
+struct Scene {
+    Scene() {
+        DocumentServices::Install(std::make_shared<bench::BenchServices>(bench::NoteAttributes(), true));
+        document = std::make_unique<Hypertext>();
+        map.parent = document->Root();
+        std::vector<Node*> notes;
+        for (int i = 0; i < kNotes; ++i) {
+            Node* note = Node::Create("Note " + std::to_string(i), document->Root());
+            double const x = (i % kColumns) * (kWidth + kGap);
+            double const y = (i / kColumns) * (kHeight + kGap);
+            LayoutInfo* record = map.InfoFor(note, true);
+            record->SetFrame(SRect(x, y, x + kWidth, y + kHeight));
+            record->SetVisible(true);
+            boxes.push_back(record->BodyFrame());
+            notes.push_back(note);
+        }
+        // Mostly to the right-hand neighbour (straight), every third one to the note below (curved).
+        for (int i = 0; i < kNotes; ++i) {
+            int const to = i % 3 == 0 ? (i + kColumns) % kNotes : (i + 1) % kNotes;
+            auto* link = new CLink(document.get(), i % 5 == 0 ? "because" : "", "", notes[i], notes[to]);
+            if (i % 3 != 0) link->SetStyle(LinkStyle(LinkStyle::kLinear));
+        }
+        map.port = SRect(0, 0, kColumns * (kWidth + kGap), (kNotes / kColumns) * (kHeight + kGap));
+        links = MapLayout(map, map).LinksFor(map.parent);
+        MapLayout(map, map).Layout(links);
+        width = static_cast<int>(map.port.Width() * kShrink);
+        height = static_cast<int>(map.port.Height() * kShrink);
+    }
+
+    std::unique_ptr<Hypertext> document;
+    BenchMap map;
+    MapLinks links;
+    std::vector<SRect> boxes;
+    int width = 0;
+    int height = 0;
+};
+
+Scene& TheScene() {
+    static auto* scene = new Scene();
+    return *scene;
+}
+
+CairoSurfaceOwner Image(Scene const& scene) {
+    return CairoSurfaceOwner(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scene.width, scene.height),
+                             cairo_surface_destroy);
+}
+
+void DrawBoxes(cairo_t* cg, std::vector<SRect> const& boxes) {
+    cairo_set_source_rgb(cg, 0.8, 0.85, 0.9);
+    for (SRect const& box : boxes) cairo_rectangle(cg, box.Left(), box.Top(), box.Width(), box.Height());
+    cairo_fill(cg);
+}
+
+// What the map draws, drawn by hand from the laid-out geometry.
+void DrawRaw(cairo_t* cg, Scene const& scene) {
+    DrawBoxes(cg, scene.boxes);
+    cairo_set_line_width(cg, 1);
+    scene.links.Apply([cg](LinkInfo* record) {
+        cairo_set_source_rgba(cg, 0, 0, 0, 0.5);
+        SPoint const from = record->line.StartPoint();
+        SPoint const to = record->line.EndPoint();
+        cairo_move_to(cg, from.x, from.y);
+        if (record->IsLinear()) {
+            cairo_line_to(cg, to.x, to.y);
+        } else {
+            auto const& c = record->curve.GetControlPoints();
+            cairo_curve_to(cg, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
+        }
+        cairo_stroke(cg);
+        SPoint const base = record->IsLinear() ? from : to + record->endPad.ArrowBase() * record->arrowSize;
+        double const angle = std::atan2(to.y - base.y, to.x - base.x);
+        double const size = record->arrowSize;
+        cairo_move_to(cg, to.x, to.y);
+        cairo_line_to(cg, to.x - size * std::cos(angle - 0.4), to.y - size * std::sin(angle - 0.4));
+        cairo_line_to(cg, to.x - size * 0.7 * std::cos(angle), to.y - size * 0.7 * std::sin(angle));
+        cairo_line_to(cg, to.x - size * std::cos(angle + 0.4), to.y - size * std::sin(angle + 0.4));
+        cairo_close_path(cg);
+        cairo_fill(cg);
+    });
+}
+
+void BM_MapLinksBesideRawCairo(benchmark::State& state) {
+    Scene& scene = TheScene();
+    double mapSeconds = 0;
+    double linkSeconds = 0;
+    double rawSeconds = 0;
+    for (auto _ : state) {
+        CairoSurfaceOwner mapImage = Image(scene);
+        CairoSurfaceOwner rawImage = Image(scene);
+        auto const start = std::chrono::steady_clock::now();
+        {
+            QuartzDC dc(mapImage.get());
+            cairo_scale(dc.GetCG(), kShrink, kShrink);
+            DrawBoxes(dc.GetCG(), scene.boxes);
+            auto const links = std::chrono::steady_clock::now();
+            Neighborhood(NodeVector(), scene.links.Records()).UpdateView(scene.map);
+            MapLayout layout(scene.map, scene.map);
+            layout.Layout(scene.links);
+            layout.Draw(&dc, scene.links);
+            linkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - links).count();
+            cairo_surface_flush(mapImage.get());
+        }
+        auto const middle = std::chrono::steady_clock::now();
+        {
+            cairo_t* cg = cairo_create(rawImage.get());
+            cairo_scale(cg, kShrink, kShrink);
+            DrawRaw(cg, scene);
+            cairo_destroy(cg);
+            cairo_surface_flush(rawImage.get());
+        }
+        auto const end = std::chrono::steady_clock::now();
+        mapSeconds += std::chrono::duration<double>(middle - start).count();
+        rawSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    double const n = static_cast<double>(state.iterations());
+    state.counters["map_ms"] = mapSeconds * 1000 / n;
+    state.counters["raw_ms"] = rawSeconds * 1000 / n;
+    state.counters["link_ms"] = linkSeconds * 1000 / n;
+    state.counters["gate_ms"] = 1000.0 / 30;
+    state.counters["ratio"] = rawSeconds > 0 ? mapSeconds / rawSeconds : 0;
+}
+BENCHMARK(BM_MapLinksBesideRawCairo)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "controllers/KlxMapItemManager.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "model/nodes/Node.h"
+#include "platform/Log.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/map/KlxMap.h"
+#include "views/map/items/MapItemController.h"
+
+namespace weft {
+
+namespace {
+
+constexpr double kNearZone = 200;
+constexpr double kFarZone = 400;
+
+SRect Grown(SRect rect, double by) {
+    if (!rect.IsEmpty()) rect.Inflate(by, by);
+    return rect;
+}
+
+bool IsRecord(LayoutInfo const* record) {
+    return record != nullptr && record != LayoutInfo::NullObject;
+}
+
+}  // namespace
+
+KlxMapItemManager::KlxMapItemManager(ControllerMaker maker) : maker_(std::move(maker)) {}
+
+KlxMapItemManager::~KlxMapItemManager() = default;
+
+RecyclingPool& KlxMapItemManager::recyclingPool() {
+    if (localPool_ == nullptr) localPool_ = std::make_unique<RecyclingPool>();
+    return *localPool_;
+}
+
+std::shared_ptr<MapItemController> KlxMapItemManager::controllerFor(LayoutInfo* record) {
+    if (!IsRecord(record)) return nullptr;
+    std::shared_ptr<MapItemController> controller = recyclingPool().recycledController();
+    if (controller == nullptr && maker_) controller = maker_();
+    record->SetController(controller);
+    record->SetMapView(mapView());
+    return controller;
+}
+
+void KlxMapItemManager::install(LayoutInfo* record) {
+    auto map = mapView();
+    if (!IsRecord(record) || record->Installed() || map == nullptr) return;
+    record->Installed(true);
+    std::shared_ptr<MapItemController> controller = controllerFor(record);
+    ItemView* before = viewPositionedBefore(record);
+    ItemView* after = viewPositionedAfter(record);
+    MapItemView* view = controller != nullptr ? controller->itemView() : nullptr;
+    if (view == nullptr) {
+        platform::Log(platform::LogLevel::Warning, "install: no view to install");
+        return;
+    }
+    view->SetFrame(record->Frame());
+    controller->willInstallIn(map, record);
+    map->addItemView(view, before, after);
+    if (view->Alpha() < 1) {
+        char line[40];
+        std::snprintf(line, sizeof line, "It's translucent %.2f", view->Alpha());
+        platform::Log(platform::LogLevel::Warning, line);
+    }
+}
+
+void KlxMapItemManager::recycle(LayoutInfo* record) {
+    if (!IsRecord(record)) return;
+    if (!record->Installed()) {
+        if (record->GetController() != nullptr)
+            platform::Log(platform::LogLevel::Warning, "should have been recycled, but wasnt");
+        return;
+    }
+    if (isDragging(record->GetNode()) && !record->IsHidden()) return;
+    record->Installed(false);
+    recyclingPool().recycle(std::dynamic_pointer_cast<MapItemController>(record->GetController()));
+    record->SetController(nullptr);
+    record->SetMapView(nullptr);
+    record->DeleteColumnViews();
+}
+
+void KlxMapItemManager::manageViewFor(LayoutInfo* record, SRect const& port) {
+    if (!IsRecord(record)) return;
+    if (!record->NeedsView()) {
+        recycle(record);
+        return;
+    }
+    if (record->Frame().Overlaps(Grown(port, kNearZone))) {
+        if (record->Installed()) return;
+        install(record);
+        if (MapItemView* view = dynamic_cast<MapItemView*>(record->View())) view->updateValues();
+        if (auto map = mapView()) map->installed();
+        return;
+    }
+    if (!record->Frame().Overlaps(Grown(port, kFarZone)) && canRecycle(record)) recycle(record);
+}
+
+void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
+    if (note == nullptr) return;
+    // Every descendant in document order, without recursion.
+    std::vector<Node*> pending;
+    for (Node* child = note->YoungestSon(); child != nullptr; child = child->ElderBrother())
+        pending.push_back(child);
+    while (!pending.empty()) {
+        Node* next = pending.back();
+        pending.pop_back();
+        manageViewFor(infoFor(next), port);
+        for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
+            pending.push_back(child);
+    }
+}
+
+void KlxMapItemManager::installViewIfVisible(LayoutInfo* record, SRect const& rect) {
+    if (IsRecord(record) && record->IsValid() && record->Visible() && record->NeedsView() &&
+        record->Frame().Overlaps(rect))
+        install(record);
+}
+
+bool KlxMapItemManager::canRecycle(LayoutInfo* record) const {
+    return !record->IsValid() || !record->IsSelected();
+}
+
+ItemView* KlxMapItemManager::viewOf(Node* note) const {
+    if (note == nullptr) return nullptr;
+    LayoutInfo* record = infoFor(note);
+    return IsRecord(record) ? record->View() : nullptr;
+}
+
+ItemView* KlxMapItemManager::viewPositionedAfter(LayoutInfo* record) const {
+    return viewOf(record->ElderBrother());
+}
+
+ItemView* KlxMapItemManager::viewPositionedBefore(LayoutInfo* record) const {
+    if (!record->IsAdornment()) return viewOf(record->Brother());
+    for (Node* younger = record->Brother(); younger != nullptr; younger = younger->Brother())
+        if (younger->IsAdornment()) return viewOf(younger);
+    for (Node* sibling = record->EldestBrother(); sibling != nullptr; sibling = sibling->Brother())
+        if (!sibling->IsAdornment()) return viewOf(sibling);
+    return nullptr;
+}
+
+bool KlxMapItemManager::isDragging(Node* note) const {
+    auto map = mapView();
+    return map != nullptr && note != nullptr && map->draggingNote() == note;
+}
+
+}  // namespace weft

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "controllers/KlxMapHelper.h"
+#include "controllers/RecyclingPool.h"
+#include "views/map/MapParts.h"
+
+namespace weft {
+
+class ItemView;
+class MapItemController;
+
+// Decides which notes have an item view: views are made within 200 points of the visible
+// part of the view and given back to the pool beyond 400. Installs views in their stacking
+// order. Main thread only.
+class KlxMapItemManager : public KlxMapHelper, public MapItemManager {
+public:
+    using ControllerMaker = std::function<std::shared_ptr<MapItemController>()>;
+
+    // The maker builds a new item when the pool has none to give.
+    explicit KlxMapItemManager(ControllerMaker maker);
+    ~KlxMapItemManager() override;
+
+    RecyclingPool& recyclingPool();
+    void shouldClose() { recyclingPool().drain(); }
+    std::shared_ptr<MapItemController> controllerFor(LayoutInfo* record);
+    void install(LayoutInfo* record) override;
+    void recycle(LayoutInfo* record) override;
+    void manageViewFor(LayoutInfo* record, SRect const& port);
+    void manageViewsForNode(Node* note, SRect const& port) override;
+    void installViewIfVisible(LayoutInfo* record, SRect const& rect) override;
+    bool canRecycle(LayoutInfo* record) const;
+    // The item views the record's view goes below and above.
+    ItemView* viewPositionedBefore(LayoutInfo* record) const;
+    ItemView* viewPositionedAfter(LayoutInfo* record) const;
+    bool isDragging(Node* note) const;
+
+private:
+    ItemView* viewOf(Node* note) const;
+
+    ControllerMaker maker_;
+    // Until documents keep a pool of their own.
+    std::unique_ptr<RecyclingPool> localPool_;
+};
+
+}  // namespace weft

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controllers/KlxMapGeometry.h"
+#include "controllers/KlxMapHighlighter.h"
+#include "controllers/KlxMapItemManager.h"
+#include "controllers/KlxMapValet.h"
+#include "model/nodes/Adornment.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeSelection.h"
+#include "tests/views/map/items/ItemsFixture.h"
+#include "views/map/items/MapItemView.h"
+
+namespace weft {
+namespace {
+
+// A map view with the real helpers; the item manager builds items with fake fields.
+class MapHelpers : public test::ItemsTest {
+protected:
+    MapHelpers() {
+        MapParts parts;
+        auto manager = std::make_unique<KlxMapItemManager>([this] {
+            ++made;
+            return MakeController(&log);
+        });
+        auto valet = std::make_unique<KlxMapValet>();
+        auto highlighter = std::make_unique<KlxMapHighlighter>();
+        auto shape = std::make_unique<KlxMapGeometry>();
+        items = manager.get();
+        this->valet = valet.get();
+        this->highlighter = highlighter.get();
+        geometry = shape.get();
+        parts.itemManager = std::move(manager);
+        parts.valet = std::move(valet);
+        parts.highlighter = std::move(highlighter);
+        parts.geometry = std::move(shape);
+        MakeMap(std::move(parts));
+        for (KlxMapHelper* helper :
+             std::initializer_list<KlxMapHelper*>{items, this->valet, this->highlighter, geometry})
+            helper->initForMap(map);
+        map->setMapScale(32);
+    }
+
+    LayoutInfo* Place(Node* note, SRect const& frame) {
+        LayoutInfo* record = map->InfoFor(note, true);
+        record->SetFrame(frame);
+        record->SetVisible(true);
+        record->SetInUse(true);
+        return record;
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (ItemView* view : map->subviews())
+            names.push_back(view->Info() != nullptr ? view->Info()->Name() : "overlay");
+        return names;
+    }
+
+    KlxMapItemManager* items = nullptr;
+    KlxMapValet* valet = nullptr;
+    KlxMapHighlighter* highlighter = nullptr;
+    KlxMapGeometry* geometry = nullptr;
+    int made = 0;
+};
+
+// Geometry.
+
+TEST_F(MapHelpers, ViewAndMapPointsConvertBothWays) {
+    map->setMapScale(2);
+    geometry->setOffset(SPoint(10, 20));
+    EXPECT_EQ(geometry->mapPointFor(SPoint(30, 60)), SPoint(10, 20));
+    EXPECT_EQ(geometry->screenPointFor(SPoint(10, 20)), SPoint(30, 60));
+
+    map->setMapScale(32);
+    geometry->setOffset(SPoint(16, 0));
+    EXPECT_EQ(map->menuTitleFor(geometry->mapPointFor(SPoint(400, 112)), SPoint(400, 112)),
+              "{ 12.00, 3.50 }");
+}
+
+TEST_F(MapHelpers, TheLocatorFindsTheFirstNoteInDocumentOrder) {
+    Node* outer = Node::Create("Outer", document->Root());
+    Node* inner = Node::Create("Inner", outer);
+    Node* other = Node::Create("Other", document->Root());
+    Place(outer, SRect(0, 0, 400, 300));
+    Place(inner, SRect(50, 50, 300, 250));
+    Place(other, SRect(500, 0, 700, 200));
+    SPoint const both(150, 150);
+    EXPECT_EQ(geometry->nodeAtScreen(both, {}), outer);
+    EXPECT_EQ(geometry->nodeAtScreen(both, NodeVector(outer)), nullptr);
+    EXPECT_EQ(geometry->nodeAtScreen(SPoint(600, 100), {}), other);
+    EXPECT_EQ(geometry->nodeAtScreen(SPoint(900, 100), {}), nullptr);
+
+    // Outside the visible part nothing is found.
+    Place(other, SRect(900, 0, 1100, 200));
+    EXPECT_EQ(geometry->nodeAtScreen(SPoint(1000, 100), {}), nullptr);
+}
+
+TEST_F(MapHelpers, ExcludingANoteKeepsItsChildrenAtAMapPosition) {
+    Node* outer = Node::Create("Outer", document->Root());
+    Node* child = Node::Create("Child", outer);
+    for (Node* note : {outer, child}) {
+        note->SetDouble("Xpos", 0);
+        note->SetDouble("Ypos", 0);
+        note->SetDouble("Width", 4);
+        note->SetDouble("Height", 4);
+    }
+    KlxMapLocator locator(map.get(), outer);
+    EXPECT_EQ(locator.nodeAtMapPosition(SPoint(1, 1), NodeVector(outer)), child);
+}
+
+TEST_F(MapHelpers, ALinkableSearchSkipsAdornmentsAndSeparators) {
+    Node* adornment = Adornment::Create(document->Root(), nullptr, 0, 0, false);
+    Node* note = Node::Create("Note", document->Root());
+    Place(adornment, SRect(0, 0, 400, 300));
+    Place(note, SRect(300, 200, 500, 400));
+    EXPECT_EQ(geometry->nodeAtScreen(SPoint(100, 100), {}), adornment);
+    EXPECT_EQ(geometry->linkableNodeAtScreen(SPoint(100, 100), nullptr), nullptr);
+    EXPECT_EQ(geometry->linkableNodeAtScreen(SPoint(350, 250), nullptr), note);
+}
+
+// Items.
+
+TEST_F(MapHelpers, ViewsAreMadeNearTheVisibleRectangleAndRecycledFarFromIt) {
+    // The visible rectangle is (0, 0, 800, 600).
+    Node* a = Node::Create("A", document->Root());
+    LayoutInfo* record = Place(a, SRect(1100, 0, 1200, 100));
+    items->manageViewFor(record, map->portRect());
+    EXPECT_FALSE(record->Installed());
+    Place(a, SRect(900, 0, 1000, 100));
+    items->manageViewFor(record, map->portRect());
+    ASSERT_TRUE(record->Installed());
+    Place(a, SRect(1100, 0, 1200, 100));
+    items->manageViewFor(record, map->portRect());
+    EXPECT_TRUE(record->Installed());
+
+    Place(a, SRect(1300, 0, 1400, 100));
+    NodeSelection(a).Select(false);
+    items->manageViewFor(record, map->portRect());
+    EXPECT_TRUE(record->Installed());
+    NodeSelection(a).Deselect();
+    items->manageViewFor(record, map->portRect());
+    EXPECT_FALSE(record->Installed());
+    EXPECT_EQ(record->GetController(), nullptr);
+    EXPECT_EQ(items->recyclingPool().count(), 1u);
+}
+
+TEST_F(MapHelpers, RecyclingThenInstallingReusesTheController) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    LayoutInfo* first = Place(a, SRect(0, 0, 200, 150));
+    LayoutInfo* second = Place(b, SRect(300, 0, 500, 150));
+    items->install(first);
+    auto controller = first->GetController();
+    items->recycle(first);
+    auto* view = static_cast<MapItemView*>(controller->View());
+    EXPECT_EQ(view->name()->Text(), MapItemView::kRecycledString);
+    EXPECT_TRUE(map->subviews().empty());
+    items->install(second);
+    EXPECT_EQ(second->GetController(), controller);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(view->name()->Text(), "B");
+    EXPECT_EQ(view->Frame(), SRect(300, 0, 500, 150));
+}
+
+TEST_F(MapHelpers, TheDraggedNoteKeepsItsView) {
+    Node* a = Node::Create("A", document->Root());
+    LayoutInfo* record = Place(a, SRect(0, 0, 200, 150));
+    items->install(record);
+    controller.draggingNote = a;
+    items->recycle(record);
+    EXPECT_TRUE(record->Installed());
+    valet->restoreItemOrder();
+    controller.draggingNote = nullptr;
+}
+
+TEST_F(MapHelpers, AdornmentViewsLieBelowTheirSiblingsViews) {
+    Node* note = Node::Create("Note", document->Root());
+    Node* adornment = Adornment::Create(document->Root(), nullptr, 0, 0, false);
+    NodeFacade(adornment).SetString("Name", "Area");
+    items->install(Place(note, SRect(0, 0, 200, 150)));
+    items->install(Place(adornment, SRect(0, 0, 400, 300)));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Area", "Note"}));
+}
+
+TEST_F(MapHelpers, TheValetStacksSiblingsEldestOnTopWithOverlaysInFront) {
+    test::FakeItemView overlay;
+    Node* notes[3];
+    // Each note made goes first: the outline reads A, B, C.
+    char const* names[] = {"C", "B", "A"};
+    for (int i = 0; i < 3; ++i) notes[i] = Node::Create(names[i], document->Root());
+    ASSERT_EQ(NodeFacade(document->Root()).Son(), notes[2]);
+    map->addMapItem(&overlay);
+    for (Node* note : notes) items->install(Place(note, SRect(0, 0, 200, 150)));
+    valet->restoreItemOrderAfterChange();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"C", "B", "A", "overlay"}));
+    EXPECT_EQ(surface.order.size(), 4u);
+
+    // An adornment in front is put back, except while a note is dragged.
+    Node* adornment = Adornment::Create(document->Root(), nullptr, 0, 0, false);
+    NodeFacade(adornment).SetString("Name", "Area");
+    LayoutInfo* area = Place(adornment, SRect(0, 0, 400, 300));
+    items->install(area);
+    map->addMapItem(area->View());
+    controller.draggingNote = notes[0];
+    std::vector<std::string> const before = Order();
+    valet->restoreItemOrder();
+    EXPECT_EQ(Order(), before);
+    controller.draggingNote = nullptr;
+    valet->restoreItemOrder();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Area", "C", "B", "A", "overlay"}));
+}
+
+TEST_F(MapHelpers, RedrawingRefreshesEveryItemAndBringsTheDraggedOneToTheFront) {
+    Node* notes[2] = {Node::Create("B", document->Root()), Node::Create("A", document->Root())};
+    for (Node* note : notes) items->install(Place(note, SRect(0, 0, 200, 150)));
+    valet->restoreItemOrderAfterChange();
+    ASSERT_EQ(Order(), (std::vector<std::string>{"B", "A"}));
+    NodeFacade(notes[0]).SetString("Name", "Renamed");
+    controller.draggingNote = notes[0];
+    valet->redrawItems();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"A", "Renamed"}));
+    auto* view = static_cast<MapItemView*>(map->InfoFor(notes[0])->View());
+    EXPECT_EQ(view->name()->Text(), "Renamed");
+    controller.draggingNote = nullptr;
+}
+
+TEST_F(MapHelpers, HighlightingASecondNoteTakesTheHighlightFromTheFirst) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    LayoutInfo* first = Place(a, SRect(0, 0, 200, 150));
+    LayoutInfo* second = Place(b, SRect(300, 0, 500, 150));
+    highlighter->remove();
+    highlighter->highlight(a, 16);
+    EXPECT_TRUE(first->DragHighlight());
+    EXPECT_EQ(first->HighlightedPart(), 16);
+    highlighter->highlight(b, 17);
+    EXPECT_FALSE(first->DragHighlight());
+    EXPECT_EQ(first->HighlightedPart(), 0);
+    EXPECT_EQ(highlighter->note(), b);
+    EXPECT_EQ(second->HighlightedPart(), 17);
+    highlighter->remove();
+    EXPECT_EQ(highlighter->note(), nullptr);
+    EXPECT_FALSE(second->DragHighlight());
+}
+
+TEST_F(MapHelpers, AHelperWhoseViewIsGoneAnswersThatTheDocumentClosed) {
+    KlxMapValet orphan;
+    EXPECT_TRUE(orphan.documentHasBeenClosed());
+    orphan.redrawItems();
+    EXPECT_FALSE(valet->documentHasBeenClosed());
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/nodes/Node.h"
+#include "tests/views/ViewsFixture.h"
+#include "tests/views/map/drawing/DrawingNotes.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/map/drawing/MapLayoutPolicy.h"
+
+namespace weft {
+namespace {
+
+// A view at scale 32 whose map origin lies at its offset.
+class OffsetView : public test::FakeMapView {
+public:
+    SPoint Offset() const override { return offset; }
+    SPoint offset;
+};
+
+class MapLayoutPolicyTest : public test::DrawingNotes {
+protected:
+    MapLayoutPolicyTest() { view->portRect = SRect(0, 0, 400, 300); }
+
+    Node* Note(std::string const& name, double x, double y, double width, double height,
+               Node* parent = nullptr) {
+        Node* note = Make(name, parent);
+        note->SetDouble("Xpos", x);
+        note->SetDouble("Ypos", y);
+        note->SetDouble("Width", width);
+        note->SetDouble("Height", height);
+        return note;
+    }
+    void Prepare() { policy->Prepare(view, view, document->Root()); }
+    LayoutInfo* Record(Node* note) { return view->InfoFor(note); }
+    // Left, top, width, height.
+    static SRect Frame(double left, double top, double width, double height) {
+        return SRect(left, top, left + width, top + height);
+    }
+
+    std::shared_ptr<OffsetView> view = std::make_shared<OffsetView>();
+    std::shared_ptr<MapLayoutPolicy> policy = std::make_shared<MapLayoutPolicy>();
+};
+
+TEST_F(MapLayoutPolicyTest, FramesComeFromPlaceAndSizeAndChildrenSitInTheirParentsInterior) {
+    Node* top = Note("top", 0, 0, 4, 2);
+    Node* parent = Note("parent", 10, 10, 6, 4);
+    Node* child = Note("child", 0, 0, 2, 1, parent);
+    Node* flat = Note("flat", 20, 0, 6, 4);
+    flat->SetDouble("InteriorScale", 0);
+    Node* flatChild = Note("flat child", 0, 0, 2, 1, flat);
+    parent->SetDouble("InteriorScale", 2);
+    Prepare();
+
+    EXPECT_EQ(Frame(-64, -64, 252, 188), Record(top)->Frame());
+    EXPECT_EQ(Frame(96, 64, 32, 16), Record(child)->Frame());
+    EXPECT_EQ(Frame(96, 64, 64, 32), Record(flatChild)->Frame());
+}
+
+TEST_F(MapLayoutPolicyTest, TopLevelNotesAreInUseAndTheirChildrenAreDrawnInside) {
+    Node* parent = Note("parent", 0, 0, 6, 4);
+    Node* child = Note("child", 1, 1, 2, 1, parent);
+    Node* separator = Note("separator", 0, 5, 4, 1);
+    separator->SetBoolean("Separator", true);
+    // The child had an item of its own while it was at the top level.
+    LayoutInfo* before = view->InfoFor(child, true);
+    before->SetInUse(true);
+    Prepare();
+
+    LayoutInfo* top = Record(parent);
+    EXPECT_TRUE(top->InUse());
+    EXPECT_FALSE(top->Inside());
+    LayoutInfo* inner = Record(child);
+    EXPECT_EQ(before, inner);
+    EXPECT_FALSE(inner->InUse());
+    EXPECT_TRUE(inner->Inside());
+    EXPECT_EQ(inner->Frame(), inner->DrawingRect());
+    EXPECT_FALSE(Record(separator)->IsValid());
+    ASSERT_EQ(1u, view->recycled.size());
+    EXPECT_EQ(inner, view->recycled[0]);
+
+    // Only the move inside recycles the child's item.
+    Prepare();
+    EXPECT_EQ(1u, view->recycled.size());
+}
+
+TEST_F(MapLayoutPolicyTest, LayoutMovesRecordsByTheViewOffsetAndInstallsTheirViews) {
+    Node* note = Note("a", 0, 0, 4, 2);
+    view->offset = SPoint(500, 400);
+    Prepare();
+    policy->Layout(view, view, document->Root());
+
+    EXPECT_EQ(Frame(436, 336, 252, 188), Record(note)->Frame());
+    ASSERT_EQ(1u, view->installs.size());
+    EXPECT_EQ(Record(note), view->installs[0]);
+    ASSERT_EQ(1u, view->framed.size());
+}
+
+TEST_F(MapLayoutPolicyTest, MapBoundsKeepHalfAWindowBeyondTheNotesAndTheOrigin) {
+    SRect const visible(0, 0, 400, 300);
+    // Notes smaller than the window stay centred.
+    EXPECT_EQ(SRect(-550, -400, 550, 400), policy->AdjustMargins(SRect(-50, -50, 50, 50), visible));
+    // Notes far from the origin: the origin stays inside.
+    SRect const far = policy->AdjustMargins(SRect(1000, 1000, 2000, 1500), visible);
+    EXPECT_EQ(SRect(-400, -300, 2200, 1650), far);
+    EXPECT_EQ(SPoint(400, 300), policy->AdjustOffset(far, visible));
+}
+
+TEST_F(MapLayoutPolicyTest, TheNoteHitIsTheFrontMostWhoseBodyHoldsThePoint) {
+    Node* back = Note("back", 0, 0, 4, 4);
+    Node* front = Note("front", 2, 2, 4, 4);
+    Prepare();
+    EXPECT_EQ(Record(back), policy->NodeHitBy(document->Root(), SPoint(10, 10)));
+    EXPECT_EQ(Record(front), policy->NodeHitBy(document->Root(), SPoint(100, 100)));
+    // The item's margin around the body is not the note.
+    EXPECT_EQ(nullptr, policy->NodeHitBy(document->Root(), SPoint(-10, -10)));
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+#include <string>
+
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeSelection.h"
+#include "platform/UndoManager.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/views/map/items/ItemsFixture.h"
+#include "views/map/gtk/GtkMapShell.h"
+#include "views/map/items/gtk/GtkItemField.h"
+#include "views/map/items/gtk/GtkMapItem.h"
+
+namespace weft {
+namespace {
+
+// A press on an item part writes its code into the log.
+class LoggingPart : public MapItemPart {
+public:
+    LoggingPart(KlxPartCode code, MapItemView& view, test::CallLog* log)
+        : MapItemPart(code, view), log_(log) {}
+    bool MouseDown(ItemMouseEvent const&) override {
+        log_->push_back("part.mouseDown:" + std::to_string(Code()));
+        return true;
+    }
+
+private:
+    test::CallLog* log_;
+};
+
+class ItemWidget : public test::ItemsTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        shell = std::make_unique<GtkMapShell>();
+        mapSurface = shell.get();
+        MapParts parts;
+        parts.partFactory = [this](int code, MapItemView& view) {
+            return std::make_unique<LoggingPart>(code, view, &log);
+        };
+        MakeMap(std::move(parts));
+        shell->attach(map);
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(800, 600);
+        window->set_child(shell->widget());
+        map->SetFrameWithOffset(SRect(0, 0, 2000, 1500), SPoint());
+        window->present();
+        ASSERT_TRUE(test::PumpMainLoopUntil(
+            [this] { return shell->widget().get_vadjustment()->get_page_size() > 0; }, test::kPatience));
+    }
+    void TearDown() override {
+        if (map != nullptr) {
+            map->willClose();
+            map->GetLayout().Clear();
+        }
+        items.clear();
+        if (window != nullptr) window->destroy();
+    }
+
+    // An item whose body, with the map's margin of 128, runs from (164, 164) to (336, 236).
+    MapItemController& Note(char const* name) {
+        return Item(Node::Create(name, document->Root()), SRect(100, 100, 400, 300),
+                    GtkMapItem::MakeController());
+    }
+    static GtkMapItem& Widget(MapItemController& item) {
+        return *dynamic_cast<GtkMapItem*>(item.itemView()->surface());
+    }
+    void Settle() {
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(200));
+    }
+
+    std::unique_ptr<GtkMapShell> shell;
+    std::unique_ptr<Gtk::Window> window;
+
+private:
+    static inline bool ready_ = false;
+};
+
+TEST_F(ItemWidget, AnItemTakesThePointerOnlyWhereItsHitTestSays) {
+    MapItemController& item = Note("A");
+    Settle();
+    Gtk::Widget* picked = shell->overlay().pick(200, 200);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_TRUE(picked == &Widget(item) || picked->is_ancestor(Widget(item)));
+    EXPECT_EQ(shell->overlay().pick(110, 110), shell->overlay().get_child());
+    EXPECT_EQ(shell->overlay().pick(700, 500), shell->overlay().get_child());
+}
+
+TEST_F(ItemWidget, AClickOnAnItemReachesItsPart) {
+    MapItemController& item = Note("A");
+    Policy().parts["titleBar"] = SRect(64, 64, 236, 90);
+    Widget(item).pressed(1, 100, 70, Gdk::ModifierType{});
+    Widget(item).pressed(1, 100, 120, Gdk::ModifierType{});
+    EXPECT_NE(std::find(log.begin(), log.end(), "part.mouseDown:12"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "part.mouseDown:0"), log.end());
+}
+
+TEST_F(ItemWidget, ATextDropOnTheLowerHalfOfAnOutlineEntryGoesAfterIt) {
+    map->beOutline();
+    MapItemController& item = Note("Entry");
+    EXPECT_TRUE(Widget(item).dropped("dropped words", 150, 120));
+    ASSERT_EQ(commands->imports.size(), 1u);
+    EXPECT_EQ(commands->imports[0].first, document->Root());
+    EXPECT_EQ(commands->imports[0].second, item.info()->GetNode());
+    EXPECT_EQ(commands->drops[0].data, "dropped words");
+}
+
+TEST_F(ItemWidget, TypingANameAndReturnCommitsOneRename) {
+    MapItemController& item = Note("Old");
+    Settle();
+    item.BeginEditingName();
+    auto& field = *dynamic_cast<GtkItemField*>(item.name());
+    field.widget().get_buffer()->set_text("Typed");
+    EXPECT_TRUE(field.keyPressed(GDK_KEY_Return, Gdk::ModifierType{}));
+    EXPECT_EQ(item.info()->Name(), "Typed");
+    EXPECT_EQ(map->undoManager()->UndoActionName(), "Rename");
+    map->undoManager()->Undo();
+    EXPECT_EQ(item.info()->Name(), "Old");
+    EXPECT_FALSE(map->undoManager()->CanUndo());
+}
+
+TEST_F(ItemWidget, ZoomingInShowsTheNoteOnlyOnceTheItemHasGrownAndFaded) {
+    MapItemController& item = Note("Top");
+    Node* container = item.info()->GetNode();
+    Node::Create("Inside", container);
+    item.zoomIn();
+    EXPECT_EQ(map->parent(), document->Root());
+    EXPECT_GT(item.itemView()->Alpha(), 0);
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return map->parent() == container; }, test::kPatience));
+}
+
+}  // namespace
+}  // namespace weft

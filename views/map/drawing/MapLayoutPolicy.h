@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "views/framework/LayoutPolicy.h"
+
+namespace weft {
+
+// The layout policy of map views: every note keeps the place and size the writer gave it.
+// Top-level notes of the shown container get records with item views; their children get
+// records without views, drawn inside their parent. Main thread only.
+class MapLayoutPolicy : public LayoutPolicy {
+public:
+    static constexpr double kViewMargin = 128;
+
+    std::shared_ptr<LayoutPolicy> Clone() const override { return std::make_shared<MapLayoutPolicy>(*this); }
+    // The frame in view pixels: a top-level note's body with half the view margin around it,
+    // or a child's place in its parent's interior.
+    SRect CalculateSize(LayoutInfo* record) override;
+    void SelectAll() override;
+    double ViewMargin() const override { return kViewMargin; }
+    void DoPrepare(Node* container) override;
+    void DoLayout(Node* container) override;
+    // Half a window beyond the outermost notes on every side, and the origin always inside.
+    SRect AdjustMargins(SRect const& content, SRect const& visible) override;
+    SPoint AdjustOffset(SRect const& bounds, SRect const& visible) override;
+    // The front-most top-level note whose body holds the point.
+    LayoutInfo* NodeHitBy(Node const* container, SPoint const& point) const override;
+
+    virtual void InstallChild(Node* child);
+    virtual void Install(LayoutInfo* record);
+    virtual void Install(NodeVector const& notes);
+};
+
+}  // namespace weft

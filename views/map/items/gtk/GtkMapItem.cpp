@@ -1,0 +1,241 @@
+#include "views/map/items/gtk/GtkMapItem.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/droptarget.h>
+#include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/eventcontrollermotion.h>
+#include <gtkmm/gestureclick.h>
+#include <gtkmm/gesturedrag.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
+
+#include "foundation/graphics/DC.h"
+#include "views/map/items/ItemDragPolicy.h"
+#include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemGeometry.h"
+#include "views/map/items/MapItemView.h"
+#include "views/map/items/gtk/GtkItemField.h"
+
+namespace weft {
+
+namespace {
+
+constexpr char kDroppedType[] = "text/plain;charset=utf-8";
+
+Modifiers ModifiersOf(Gdk::ModifierType state) {
+    auto held = [state](Gdk::ModifierType mask) { return (state & mask) == mask; };
+    return Modifiers{.option = held(Gdk::ModifierType::ALT_MASK),
+                     .command = held(Gdk::ModifierType::CONTROL_MASK),
+                     .control = held(Gdk::ModifierType::SUPER_MASK),
+                     .shift = held(Gdk::ModifierType::SHIFT_MASK)};
+}
+
+// Keeps the dragging information the widget gives, already in the map's coordinates.
+class HeldDrag : public ItemDragPolicy {
+public:
+    void dragging(DragInfo const& info) override { info_ = info; }
+    DragInfo const& info() const override { return info_; }
+    SPoint locationInView() const override { return info_.location; }
+
+private:
+    DragInfo info_;
+};
+
+// The widget's part in the pick: only where the item view's hit test takes the point.
+gboolean Contains(GtkWidget* widget, double x, double y) {
+    auto* item = dynamic_cast<GtkMapItem*>(Glib::wrap(widget));
+    MapItemView* view = item != nullptr ? item->view() : nullptr;
+    if (view == nullptr) return FALSE;
+    SRect const frame = view->Frame();
+    return view->hitTest(SPoint(x + frame.Left(), y + frame.Top())) != MapItemView::Hit::kNone;
+}
+
+}  // namespace
+
+std::shared_ptr<MapItemController> GtkMapItem::MakeController() {
+    auto item = std::make_unique<GtkMapItem>();
+    GtkMapItem* widget = item.get();
+    auto name = std::make_unique<GtkItemField>();
+    auto subtitle = std::make_unique<GtkItemField>();
+    auto caption = std::make_unique<GtkItemField>();
+    for (GtkItemField* field : {name.get(), subtitle.get(), caption.get()}) widget->adopt(*field);
+    ItemWidgets widgets;
+    widgets.surface = std::move(item);
+    widgets.name = std::move(name);
+    widgets.subtitle = std::move(subtitle);
+    widgets.caption = std::move(caption);
+    auto controller = MapItemController::Make(std::move(widgets), std::make_unique<HeldDrag>());
+    widget->view_ = controller->itemView();
+    return controller;
+}
+
+GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
+    // The type is ours alone: its class asks the item view which points it takes.
+    GTK_WIDGET_GET_CLASS(gobj())->contains = &Contains;
+    set_focusable(true);
+    canvas_.set_can_target(false);
+    put(canvas_, 0, 0);
+    canvas_.set_draw_func([this](Cairo::RefPtr<Cairo::Context> const& cr, int, int) {
+        if (view_ == nullptr) return;
+        QuartzDC dc(cr->cobj());
+        view_->draw(dc);
+    });
+
+    auto click = Gtk::GestureClick::create();
+    click->signal_pressed().connect([this, click = click.get()](int clicks, double x, double y) {
+        pressed(clicks, x, y, click->get_current_event_state());
+    });
+    click->signal_released().connect([this, click = click.get()](int, double x, double y) {
+        released(x, y, click->get_current_event_state());
+    });
+    add_controller(click);
+    controllers_.push_back(click);
+
+    auto drag = Gtk::GestureDrag::create();
+    drag->signal_drag_update().connect([this, drag = drag.get()](double dx, double dy) {
+        dragged(pressX_ + dx, pressY_ + dy, drag->get_current_event_state());
+    });
+    add_controller(drag);
+    controllers_.push_back(drag);
+
+    auto motion = Gtk::EventControllerMotion::create();
+    motion->signal_enter().connect([this](double x, double y) {
+        if (view_ == nullptr) return;
+        if (view_->geometry() != nullptr) view_->geometry()->resetCursorRects();
+        view_->mouseEntered();
+        pointerMoved(x, y);
+    });
+    motion->signal_motion().connect([this](double x, double y) { pointerMoved(x, y); });
+    motion->signal_leave().connect([this] {
+        if (view_ != nullptr) view_->mouseExited();
+    });
+    add_controller(motion);
+    controllers_.push_back(motion);
+
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_enter().connect([this] {
+        if (view_ != nullptr) view_->becomeFirstResponder();
+    });
+    focus->signal_leave().connect([this] {
+        if (view_ != nullptr) view_->resignFirstResponder();
+    });
+    add_controller(focus);
+    controllers_.push_back(focus);
+
+    auto target = Gtk::DropTarget::create(G_TYPE_STRING, Gdk::DragAction::COPY);
+    target->signal_enter().connect(
+        [this](double x, double y) {
+            MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
+            if (controller == nullptr) return Gdk::DragAction{};
+            return controller->draggingEntered({{kDroppedType, {}}, inMap(x, y)}) != 0 ? Gdk::DragAction::COPY
+                                                                                       : Gdk::DragAction{};
+        },
+        false);
+    target->signal_motion().connect(
+        [this](double x, double y) {
+            MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
+            if (controller == nullptr) return Gdk::DragAction{};
+            controller->draggingUpdated({{kDroppedType, {}}, inMap(x, y)});
+            return Gdk::DragAction::COPY;
+        },
+        false);
+    target->signal_leave().connect([this] {
+        if (view_ != nullptr && view_->controller() != nullptr) view_->controller()->draggingExited();
+    });
+    target->signal_drop().connect(
+        [this](Glib::ValueBase const& value, double x, double y) {
+            if (!G_VALUE_HOLDS_STRING(value.gobj())) return false;
+            char const* text = g_value_get_string(value.gobj());
+            return dropped(text != nullptr ? text : "", x, y);
+        },
+        false);
+    add_controller(target);
+    controllers_.push_back(target);
+}
+
+GtkMapItem::~GtkMapItem() {
+    // Focus and pointer events come while the widget goes; none may reach a handler by then.
+    for (auto const& controller : controllers_) remove_controller(controller);
+    view_ = nullptr;
+    if (menu_ != nullptr) menu_->unparent();
+    canvas_.unparent();
+    if (get_parent() != nullptr) unparent();
+}
+
+void GtkMapItem::adopt(GtkItemField& field) {
+    SRect const frame = field.Frame();
+    put(field.widget(), frame.Left(), frame.Top());
+}
+
+SPoint GtkMapItem::inMap(double x, double y) const {
+    SRect const frame = view_ != nullptr ? view_->Frame() : SRect();
+    return SPoint(frame.Left() + x, frame.Top() + y);
+}
+
+void GtkMapItem::pointerMoved(double x, double y) {
+    MapItemGeometry* geometry = view_ != nullptr ? view_->geometry() : nullptr;
+    if (geometry == nullptr) return;
+    auto const& rects = geometry->cursorRects();
+    auto over = std::find_if(rects.rbegin(), rects.rend(),
+                             [x, y](CursorRect const& r) { return r.rect.HitBy(SPoint(x, y)); });
+    set_cursor(Glib::ustring(over != rects.rend() ? over->cursor : std::string()));
+}
+
+void GtkMapItem::pressed(int clicks, double x, double y, Gdk::ModifierType state) {
+    pressX_ = x;
+    pressY_ = y;
+    if (view_ != nullptr) view_->mouseDown({SPoint(x, y), ModifiersOf(state), clicks});
+}
+
+void GtkMapItem::dragged(double x, double y, Gdk::ModifierType state) {
+    if (view_ != nullptr) view_->mouseDragged({SPoint(x, y), ModifiersOf(state), 1});
+}
+
+void GtkMapItem::released(double x, double y, Gdk::ModifierType state) {
+    if (view_ != nullptr) view_->mouseUp({SPoint(x, y), ModifiersOf(state), 1});
+}
+
+bool GtkMapItem::dropped(std::string const& text, double x, double y) {
+    MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
+    return controller != nullptr && controller->performDragOperation({{kDroppedType, text}, inMap(x, y)});
+}
+
+void GtkMapItem::FrameChanged(SRect const& frame) {
+    int const width = static_cast<int>(frame.Width());
+    int const height = static_cast<int>(frame.Height());
+    set_size_request(width, height);
+    canvas_.set_size_request(width, height);
+    if (auto* fixed = dynamic_cast<Gtk::Fixed*>(get_parent())) fixed->move(*this, frame.Left(), frame.Top());
+}
+
+void GtkMapItem::Removed() {
+    if (get_parent() != nullptr) unparent();
+}
+
+bool GtkMapItem::IsKeyWindow() const {
+    auto const* window = dynamic_cast<Gtk::Window const*>(get_root());
+    return window != nullptr && window->is_active();
+}
+
+void GtkMapItem::PopUpMenu(std::vector<std::string> const& titles,
+                           std::function<void(std::string const&)> chosen) {
+    if (menu_ != nullptr) menu_->unparent();
+    menu_ = std::make_unique<Gtk::Popover>();
+    menu_->set_parent(*this);
+    auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+    for (std::string const& title : titles) {
+        auto* button = Gtk::make_managed<Gtk::Button>(title);
+        button->set_has_frame(false);
+        button->signal_clicked().connect([this, title, chosen] {
+            menu_->popdown();
+            chosen(title);
+        });
+        list->append(*button);
+    }
+    menu_->set_child(*list);
+    menu_->popup();
+}
+
+}  // namespace weft

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/eventcontroller.h>
+#include <gtkmm/fixed.h>
+#include <gtkmm/popover.h>
+
+#include <memory>
+#include <vector>
+
+#include "views/map/items/ItemSurface.h"
+#include "views/map/items/MapItemPart.h"
+
+namespace weft {
+
+class GtkItemField;
+class MapItemController;
+class MapItemView;
+
+// The widget of one item: the note drawn by the drawing policy under the three in-place
+// fields. It takes the pointer only where the item view's hit test says so, turns presses,
+// drags and releases into the view's, and drops into its controller's.
+class GtkMapItem : public Gtk::Fixed, public ItemSurface {
+public:
+    // A controller whose item is this widget, with its title, subtitle and caption fields.
+    static std::shared_ptr<MapItemController> MakeController();
+
+    GtkMapItem();
+    ~GtkMapItem() override;
+
+    MapItemView* view() const { return view_; }
+    Gtk::DrawingArea& canvas() { return canvas_; }
+    void adopt(GtkItemField& field);
+
+    // The handlers of the widget's gestures, in the widget's coordinates.
+    void pressed(int clicks, double x, double y, Gdk::ModifierType state);
+    void dragged(double x, double y, Gdk::ModifierType state);
+    void released(double x, double y, Gdk::ModifierType state);
+    // The cursor follows the item's cursor rectangles, later ones over earlier ones.
+    void pointerMoved(double x, double y);
+    // A drop of text at the point; false when it was not taken.
+    bool dropped(std::string const& text, double x, double y);
+
+    // ItemSurface.
+    void FrameChanged(SRect const& frame) override;
+    void AlphaChanged(double alpha) override { set_opacity(alpha); }
+    void Removed() override;
+    void SetNeedsDisplay() override { canvas_.queue_draw(); }
+    void MakeFirstResponder() override { grab_focus(); }
+    bool IsKeyWindow() const override;
+    void PopUpMenu(std::vector<std::string> const& titles,
+                   std::function<void(std::string const&)> chosen) override;
+
+private:
+    SPoint inMap(double x, double y) const;
+
+    MapItemView* view_ = nullptr;
+    Gtk::DrawingArea canvas_;
+    std::unique_ptr<Gtk::Popover> menu_;
+    std::vector<Glib::RefPtr<Gtk::EventController>> controllers_;
+    double pressX_ = 0;
+    double pressY_ = 0;
+};
+
+}  // namespace weft
