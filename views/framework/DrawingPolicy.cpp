@@ -8,11 +8,11 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodePosition.h"
 #include "views/framework/LayoutInfo.h"
-#include "views/hints/KlxLinkWidgetScribe.h"
 #include "views/map/drawing/Fills.h"
 #include "views/map/drawing/KlxBadgeScribe.h"
 #include "views/map/drawing/KlxIconScribe.h"
 #include "views/map/drawing/Shape.h"
+#include "views/map/links/KlxLinkWidgetScribe.h"
 
 namespace weft {
 

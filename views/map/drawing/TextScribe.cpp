@@ -18,10 +18,6 @@ namespace weft {
 
 namespace {
 
-double Channel(uint16_t value) {
-    return value / 65535.0;
-}
-
 // Lays the styled text out at its own sizes, wrapped to the rectangle's width, and draws it
 // from the rectangle's top left.
 void DrawAttributed(DC* dc, platform::AttributedString const& text, SRect const& rect) {
