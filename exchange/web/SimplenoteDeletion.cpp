@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "exchange/web/SimplenoteImporter.h"
+#include "model/document/Hypertext.h"
 
 namespace weft {
 
@@ -11,7 +12,9 @@ bool SimplenoteDeletion::Imports(Node const* note) const {
     return SimplenoteImporter(document_, {}, {}).Imports(note);
 }
 
+// Logging in uses the password from the keyring, which only a trusted document may.
 void SimplenoteDeletion::Delete(std::string const& key) {
+    if (!document_->IsTrusted()) return;
     auto importer = std::make_shared<SimplenoteImporter>(document_);
     if (importer->Authorize()) importer->Client().Delete(key);
 }

@@ -96,8 +96,12 @@ void SimplenoteImporter::TakeStock() {
         std::string key = child->GetString("SimplenoteKey");
         if (!key.empty()) notes.try_emplace(key, child);
     }
+    // Only the container's own notes deleted by the user: one deleted elsewhere, or with the
+    // container, stays on the service.
     std::unordered_map<std::string, NoteHandle> deletedHere;
     for (Node* note : document_->GetHiddenNodes()) {
+        std::optional<NotePlace> place = note->HiddenPlace();
+        if (container == nullptr || !place || place->parent.Get() != container) continue;
         std::string key = note->GetString("SimplenoteKey");
         if (!key.empty()) deletedHere.try_emplace(key, note);
     }
@@ -116,6 +120,8 @@ void SimplenoteImporter::Synchronize(int i) {
 void SimplenoteImporter::DoSynchronize(int i) {
     std::string key = client_->Key(i);
     if (Deleted(i)) {
+        // The service keeps listing deleted notes; most have no note here any more.
+        if (Find(key) == nullptr) return;
         Apply([key](SimplenoteImporter& self) {
             Node* note = self.Find(key);
             if (note == nullptr) return;

@@ -140,9 +140,9 @@ private:
             for (Note& note : notes_) {
                 if (note.key != key) continue;
                 if (request.method == "GET") return {200, "application/json", Json(note, true)};
+                if (!updateAnswer.empty()) return {200, "application/json", updateAnswer};
                 ++note.syncnum;
                 ++note.version;
-                if (!updateAnswer.empty()) return {200, "application/json", updateAnswer};
                 return {200, "application/json", Json(note, true)};
             }
         }
