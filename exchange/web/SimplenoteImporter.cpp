@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <sstream>
 
@@ -173,7 +174,11 @@ bool SimplenoteImporter::Imports(Node const* note) const {
     if (note == nullptr || !document_->IsTrusted()) return false;
     std::shared_lock structure(document_->Structure());
     Node* container = FindContainer();
-    if (container == nullptr || note->Father() != container) return false;
+    // A note deleted for good has been hidden first: where it stood tells.
+    Node* parent = note->Father();
+    if (parent == nullptr)
+        if (std::optional<NotePlace> place = note->HiddenPlace()) parent = place->parent.Get();
+    if (container == nullptr || parent != container) return false;
     if (note->GetString("SimplenoteKey").empty()) return false;
     SetList synced = SyncedTags();
     return synced.empty() || !synced.Intersection(SetList(note->GetString("SimplenoteTags"), ';')).empty();

@@ -60,8 +60,9 @@ public:
     // Whole seconds from the note's recorded SimplenoteModified to its Modified: -99999
     // without a note, 99999 when nothing was recorded.
     virtual long TimeDifference(int i) const;
-    // Whether deleting the note must delete its service copy: a child of the container with a
-    // key, carrying a synced tag when there are any. Never makes the container.
+    // Whether deleting the note must delete its service copy: a child of the container (or
+    // one that stood there when it was hidden) with a key, carrying a synced tag when there are any. Never
+    // makes the container.
     virtual bool Imports(Node const* note) const;
     // Fetches the entry's note; the main thread then writes it into its note, or a new one.
     virtual void Download(int i);

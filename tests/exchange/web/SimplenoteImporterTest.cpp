@@ -7,6 +7,7 @@
 #include "exchange/web/SimplenoteImporter.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
+#include "platform/OperationQueue.h"
 #include "tests/exchange/web/SimplenoteFixture.h"
 
 namespace weft {
@@ -152,6 +153,30 @@ TEST_F(Engine, TheDeletionHookDeletesSyncedNotesOfTheContainerOnly) {
     document->SetTrusted(true);
     hook.Delete("k");
     EXPECT_EQ(service.To("GET", "/api/delete").size(), 1u);
+}
+
+}  // namespace
+}  // namespace weft
+
+namespace weft {
+namespace {
+
+// Installed, the service is what a document calls when a synced note is deleted for good.
+TEST_F(Engine, ADocumentDeletesTheServiceCopyOfASyncedNoteDeletedForGood) {
+    SimplenoteDeletion::Install();
+    auto synced = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+    synced->GetPrefs().SetBoolean("CheckSimplenote", true);
+    synced->GetPrefs().SetString("SimplenoteEmail", service.email);
+    synced->GetPrefs().SetPassword("SimplenotePassword", service.password);
+    Node* container = HTPath(SimplenoteImporter::kContainer).Create(synced->Root());
+    Node* note = Node::Create("Synced", container);
+    note->Set("SimplenoteKey", "k");
+    delete note;
+    synced->NetworkQueue().WaitUntilAllFinished();
+    NoteService::Install(nullptr);
+    auto deletes = service.To("GET", "/api/delete");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(test::FormPairs(deletes[0].query)["key"], "k");
 }
 
 }  // namespace
