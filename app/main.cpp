@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "actions/bundles/BundleMoveMaker.h"
+#include "exchange/web/SimplenoteDeletion.h"
 #include "export/ExportServices.h"
 #include "language/Language.h"
 #include "language/devices/OutsideDevices.h"
@@ -16,6 +17,7 @@ int main() {
     weft::InstallExport();
     weft::InstallMapPolicies();
     weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
+    weft::SimplenoteDeletion::Install();
     std::cout << "Weftwander " << weft::kShortVersion << " (" << weft::kBuildNumber << ")\n"
               << "support folder: " << weft::platform::SupportFolder().string() << "\n"
               << "preferences:    " << weft::platform::PreferencesFolder().string() << "\n"

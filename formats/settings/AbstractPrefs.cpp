@@ -40,11 +40,13 @@ SFile AbstractPrefs::PreferencesFile() {
     return SFile::PreferenceFile(SFile::ApplicationName() + "\u2122 Preferences");
 }
 
-// The document's copy leaves out the last version seen, which belongs to this machine.
+// The document's copy leaves out the settings that belong to this machine.
 std::string AbstractPrefs::ToText() const {
     std::string text = "<preferences >\n";
     for (auto const& item : items_) {
-        if (!IsGlobalPreferences() && item->Name() == "LastVersionSeen") continue;
+        if (!IsGlobalPreferences() &&
+            (item->Name() == "LastVersionSeen" || item->Name() == "SimplenoteServer"))
+            continue;
         text += item->ToXML();
     }
     return text + "</preferences>\n";

@@ -134,6 +134,9 @@ constexpr PrefsKey Keys[] = {
     {"SimplenoteEmail", Kind::EditString, ""},
     {"SimplenotePassword", Kind::Secret, ""},
     {"SimplenoteTag", Kind::EditString, ""},
+    // The note service's address, for the whole machine: a document never names where its
+    // notes and the user's password go. Empty: nothing is sent.
+    {"SimplenoteServer", Kind::EditString, ""},
     {"MapBackgroundColor", Kind::PColor, "0 0 0"},
     {"MapBackgroundColor2", Kind::PColor, "0 0 0"},
     {"TextColor", Kind::PColor, "0 0 0"},

@@ -2,19 +2,19 @@
 
 #include <mutex>
 
-#include "model/attributes/InitialAttributesHelp.h"
-#include "model/links/LinkManager.h"
-#include "model/links/LinkTypes.h"
-#include "model/document/ActionContext.h"
 #include "model/agents/AgentManager.h"
+#include "model/agents/RuleManager.h"
+#include "model/agents/StampList.h"
+#include "model/attributes/InitialAttributesHelp.h"
+#include "model/collections/SelectionPolicy.h"
+#include "model/document/ActionContext.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextConstructionHelp.h"
-#include "model/reading/Lynx.h"
 #include "model/document/MacroList.h"
-#include "model/agents/RuleManager.h"
-#include "model/collections/SelectionPolicy.h"
-#include "model/web/SimplenoteImporter.h"
-#include "model/agents/StampList.h"
+#include "model/links/LinkManager.h"
+#include "model/links/LinkTypes.h"
+#include "model/reading/Lynx.h"
+#include "model/web/NoteService.h"
 
 namespace weft {
 
@@ -67,8 +67,8 @@ std::shared_ptr<SelectionPolicy> DocumentServices::MakeSelectionPolicy(Hypertext
     return std::make_shared<VeskaSelectionPolicy>(document);
 }
 
-std::shared_ptr<SimplenoteImporter> DocumentServices::MakeSimplenoteImporter(Hypertext*) const {
-    return std::make_shared<SimplenoteImporter>();
+std::shared_ptr<NoteService> DocumentServices::MakeNoteService(Hypertext* document) const {
+    return NoteService::Make(document);
 }
 
 std::shared_ptr<DocumentServices const> DocumentServices::Installed() {

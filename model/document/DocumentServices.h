@@ -15,7 +15,7 @@ class Lynx;
 class MacroList;
 class RuleManager;
 class SelectionPolicy;
-class SimplenoteImporter;
+class NoteService;
 class StampList;
 
 // The document-wide services a hypertext owns whose work belongs to other layers (links,
@@ -36,7 +36,7 @@ public:
     virtual std::shared_ptr<ActionContext> MakeActionContext() const;
     virtual std::shared_ptr<HypertextConstructionHelp> MakeConstructionHelp(Hypertext*) const;
     virtual std::shared_ptr<SelectionPolicy> MakeSelectionPolicy(Hypertext*) const;
-    virtual std::shared_ptr<SimplenoteImporter> MakeSimplenoteImporter(Hypertext*) const;
+    virtual std::shared_ptr<NoteService> MakeNoteService(Hypertext*) const;
     // The configuration every document shares; none by default.
     virtual Configuration const* GetConfiguration() const { return nullptr; }
 

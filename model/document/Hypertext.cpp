@@ -1,29 +1,29 @@
 #include "model/document/Hypertext.h"
 
+#include "model/agents/AgentManager.h"
+#include "model/agents/RuleManager.h"
+#include "model/agents/StampList.h"
 #include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
 #include "model/attributes/Props.h"
-#include "model/links/LinkHandle.h"
-#include "model/links/LinkManager.h"
-#include "model/document/ActionContext.h"
-#include "model/agents/AgentManager.h"
 #include "model/changes/Change.h"
 #include "model/changes/ChangeBits.h"
-#include "model/document/DocumentObject.h"
-#include "model/reading/History.h"
-#include "model/document/HypertextConstructionHelp.h"
-#include "model/edits/LAction.h"
-#include "model/reading/Lynx.h"
-#include "model/nodes/Node.h"
-#include "model/document/NodeIndex.h"
 #include "model/collections/NodeSet.h"
 #include "model/collections/NodeVector.h"
+#include "model/document/ActionContext.h"
+#include "model/document/DocumentObject.h"
+#include "model/document/HypertextConstructionHelp.h"
+#include "model/document/NodeIndex.h"
+#include "model/document/NoteList.h"
+#include "model/edits/LAction.h"
+#include "model/links/LinkHandle.h"
+#include "model/links/LinkManager.h"
+#include "model/nodes/Node.h"
 #include "model/nodes/NoteAttributes.h"
 #include "model/nodes/NoteHandle.h"
-#include "model/document/NoteList.h"
-#include "model/agents/RuleManager.h"
-#include "model/web/SimplenoteImporter.h"
-#include "model/agents/StampList.h"
+#include "model/reading/History.h"
+#include "model/reading/Lynx.h"
+#include "model/web/NoteService.h"
 #include "platform/MainQueue.h"
 #include "platform/OperationQueue.h"
 
@@ -49,7 +49,7 @@ Hypertext::Hypertext(bool deferProperties)
       lynx_(services_->MakeLynx()),
       index_(std::make_shared<NodeIndex>()),
       selection_(services_->MakeSelectionPolicy(this)),
-      noteService_(services_->MakeSimplenoteImporter(this)),
+      noteService_(services_->MakeNoteService(this)),
       hidden_(std::make_unique<NodeSet>()),
       noteTokens_(std::make_unique<NoteLives>()),
       linkTokens_(std::make_unique<LinkLives>()),
@@ -198,9 +198,7 @@ void Hypertext::DidDelete(Node* note) {
     }
     if (IsClosing() || preferences_ == nullptr || !preferences_->GetBoolean("CheckSimplenote")) return;
     if (!noteService_->Imports(note)) return;
-    NetworkTask([service = noteService_, key = note->GetString("SimplenoteKey")] {
-        if (service->Authorize()) service->Delete(key);
-    });
+    NetworkTask([service = noteService_, key = note->GetString("SimplenoteKey")] { service->Delete(key); });
 }
 
 void Hypertext::PostAction(std::unique_ptr<LAction> action) {

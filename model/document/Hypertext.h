@@ -222,6 +222,8 @@ public:
     // a document not trusted here.
     virtual void FetchFromNetwork(Node* note);
     void SetFetchTimeout(double seconds) { fetchTimeout_ = seconds; }
+    // Aborted when the document closes: web requests made for it stop then.
+    FetchAbort const& Transfers() const { return fetchAbort_; }
 
     // Edicts, word index, paths.
     virtual void WillUpdateEdicts();
@@ -327,7 +329,7 @@ private:
     std::shared_ptr<Lynx> lynx_;
     std::shared_ptr<NodeIndex> index_;
     std::shared_ptr<SelectionPolicy> selection_;
-    std::shared_ptr<SimplenoteImporter> noteService_;
+    std::shared_ptr<NoteService> noteService_;
     mutable StructureLock structure_;
     mutable std::mutex prototypeLock_;
     // Set on the main thread while deliveries on other threads read it.

@@ -12,8 +12,8 @@
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/trees/Tree.h"
-#include "model/nodes/NodeID.h"
 #include "model/collections/NodeVector.h"
+#include "model/nodes/NodeID.h"
 #include "model/nodes/NotePlace.h"
 #include "model/nodes/PropertyList.h"
 #include "model/nodes/StructureLock.h"
@@ -169,6 +169,8 @@ public:
     // Hiding is the undoable deletion: the note leaves the tree, the note list and the
     // index for the document's hidden set, and keeps its subtree.
     virtual bool IsHidden() const { return hidden_; }
+    // Where a note that left the tree when it was hidden stood; none otherwise.
+    std::optional<NotePlace> HiddenPlace() const;
     virtual void Hide(bool hiding);
     virtual void Hide();
     // Puts a note that left the tree back where it stood; a note whose container is gone stays

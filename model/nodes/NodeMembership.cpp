@@ -150,6 +150,11 @@ void Node::Hide() {
         rare_->place.reset();
 }
 
+std::optional<NotePlace> Node::HiddenPlace() const {
+    std::lock_guard guard(lock_);
+    return rare_ ? rare_->place : std::nullopt;
+}
+
 void Node::Show() {
     if (document_ == nullptr || !CanEdit() || !hidden_) return;
     std::optional<NotePlace> place;

@@ -112,6 +112,60 @@ using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 constexpr char kAborted[] = "The fetch was aborted";
 }  // namespace
 
+TransferReply Transfer(TransferRequest const& request, FetchAbort const& abort) {
+    TransferReply reply;
+    if (abort.Aborted()) {
+        reply.error = kAborted;
+        return reply;
+    }
+    static std::once_flag initialized;
+    std::call_once(initialized, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Handle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        reply.error = "Cannot start a network request";
+        return reply;
+    }
+    Download download{{}, request.limit};
+    char message[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl.get(), CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, request.protocols.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, request.redirectProtocols.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Receive);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
+    if (request.method == "POST") {
+        curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.body.data());
+    }
+    bool aborted = false;
+    CURLcode result = RunningTransfer(curl.get(), abort).Perform(aborted);
+    if (aborted) {
+        reply.error = kAborted;
+        return reply;
+    }
+    if (download.tooLarge) {
+        reply.error = "The page is larger than the fetch limit";
+        return reply;
+    }
+    if (result != CURLE_OK) {
+        reply.error = message[0] != '\0' ? message : curl_easy_strerror(result);
+        return reply;
+    }
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    char* type = nullptr;
+    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type);
+    reply.contentType = type != nullptr ? type : "";
+    reply.body = std::move(download.body);
+    reply.answered = true;
+    return reply;
+}
+
 FetchedPage FetchURL(std::string const& url, double timeoutSeconds, std::size_t limit,
                      FetchAbort const& abort) {
     FetchedPage page;
@@ -119,53 +173,21 @@ FetchedPage FetchURL(std::string const& url, double timeoutSeconds, std::size_t 
         page.error = "Only http and https addresses can be fetched";
         return page;
     }
-    if (abort.Aborted()) {
-        page.error = kAborted;
+    TransferRequest request;
+    request.url = url;
+    request.timeoutSeconds = timeoutSeconds;
+    request.limit = limit;
+    TransferReply reply = Transfer(request, abort);
+    if (!reply.answered) {
+        page.error = std::move(reply.error);
         return page;
     }
-    static std::once_flag initialized;
-    std::call_once(initialized, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    Handle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) {
-        page.error = "Cannot start a network request";
+    if (reply.status >= 400) {
+        page.error = "HTTP status " + std::to_string(reply.status);
         return page;
     }
-    Download download{{}, limit};
-    char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
-    bool aborted = false;
-    CURLcode result = RunningTransfer(curl.get(), abort).Perform(aborted);
-    if (aborted) {
-        page.error = kAborted;
-        return page;
-    }
-    if (download.tooLarge) {
-        page.error = "The page is larger than the fetch limit";
-        return page;
-    }
-    if (result != CURLE_OK) {
-        page.error = message[0] != '\0' ? message : curl_easy_strerror(result);
-        return page;
-    }
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400) {
-        page.error = "HTTP status " + std::to_string(status);
-        return page;
-    }
-    char* type = nullptr;
-    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type);
-    page.contentType = type != nullptr ? type : "";
-    page.body = std::move(download.body);
+    page.contentType = std::move(reply.contentType);
+    page.body = std::move(reply.body);
     page.ok = true;
     return page;
 }

@@ -171,7 +171,8 @@ TEST_F(PrefsTest, EveryItemIsWrittenInKeyOrderAndReadsBack) {
     std::vector<std::string> expected;
     for (PrefsKey const& key : PrefsKeys()) {
         std::string name = key.key;
-        if (key.kind != PrefsKind::Button && key.kind != PrefsKind::Secret && name != "LastVersionSeen")
+        if (key.kind != PrefsKind::Button && key.kind != PrefsKind::Secret && name != "LastVersionSeen" &&
+            name != "SimplenoteServer")
             expected.push_back(name);
     }
     EXPECT_EQ(keys, expected);
@@ -183,11 +184,18 @@ TEST_F(PrefsTest, EveryItemIsWrittenInKeyOrderAndReadsBack) {
     EXPECT_EQ(Written(*again), written);
 }
 
-TEST_F(PrefsTest, OnlyTheGlobalPreferencesKeepTheLastVersionSeen) {
+// A document never says which note service its notes and the user's password go to.
+TEST_F(PrefsTest, OnlyTheGlobalPreferencesKeepTheMachinesSettings) {
     Prefs::SetGlobalPrefs(Make());
     EXPECT_TRUE(Prefs::Get().IsGlobalPreferences());
+    Prefs::Get().SetString("SimplenoteServer", "https://notes.example");
     EXPECT_NE(Written(Prefs::Get()).find("<LastVersionSeen > 0 0 0</LastVersionSeen>"), std::string::npos);
-    EXPECT_EQ(Written(*Make()).find("LastVersionSeen"), std::string::npos);
+    EXPECT_NE(Written(Prefs::Get()).find("<SimplenoteServer > https://notes.example</SimplenoteServer>"),
+              std::string::npos);
+    auto document = Make();
+    document->SetString("SimplenoteServer", "https://elsewhere.example");
+    EXPECT_EQ(Written(*document).find("LastVersionSeen"), std::string::npos);
+    EXPECT_EQ(Written(*document).find("SimplenoteServer"), std::string::npos);
 }
 
 TEST_F(PrefsTest, TheDocumentFallsBackOnTheGlobalExportFolder) {

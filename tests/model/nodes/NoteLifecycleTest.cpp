@@ -3,22 +3,22 @@
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/Colors.h"
 #include "model/attributes/DocumentSettings.h"
+#include "model/changes/ChangeBits.h"
+#include "model/collections/NodeCollections.h"
+#include "model/collections/NodeFinder.h"
+#include "model/collections/NodeSet.h"
+#include "model/collections/NodeVector.h"
+#include "model/document/HypertextChecker.h"
+#include "model/document/NodeIndex.h"
 #include "model/links/Link.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
-#include "model/changes/ChangeBits.h"
-#include "model/reading/History.h"
-#include "model/document/HypertextChecker.h"
-#include "model/collections/NodeCollections.h"
 #include "model/nodes/NodeDeleter.h"
-#include "model/collections/NodeFinder.h"
-#include "model/document/NodeIndex.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/collections/NodeSet.h"
-#include "model/collections/NodeVector.h"
-#include "model/web/SimplenoteImporter.h"
 #include "model/nodes/WfwCellStruct.h"
+#include "model/reading/History.h"
 #include "model/text/Content.h"
+#include "model/web/NoteService.h"
 #include "platform/OperationQueue.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/model/nodes/TestNotes.h"
@@ -513,10 +513,9 @@ std::shared_ptr<test::MapSettings> CreatorSettings(std::string const& creator) {
     return settings;
 }
 
-class RecordingNoteService : public SimplenoteImporter {
+class RecordingNoteService : public NoteService {
 public:
     bool Imports(Node const*) const override { return true; }
-    bool Authorize() override { return true; }
     void Delete(std::string const& key) override {
         std::lock_guard guard(lock);
         deleted.push_back(key);
@@ -530,7 +529,7 @@ public:
 
 class NoteServiceServices : public test::TestServices {
 public:
-    std::shared_ptr<SimplenoteImporter> MakeSimplenoteImporter(Hypertext*) const override { return service; }
+    std::shared_ptr<NoteService> MakeNoteService(Hypertext*) const override { return service; }
     std::shared_ptr<RecordingNoteService> service = std::make_shared<RecordingNoteService>();
 };
 

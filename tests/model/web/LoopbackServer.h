@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -32,21 +35,55 @@ inline int OpenLoopbackListener(int& port) {
     return listener;
 }
 
-// Reads a request's head and answers its path.
-inline std::string ReadRequestPath(int client) {
+// One request as it came in.
+struct LoopbackRequest {
+    std::string method;
+    // The path and query as sent, and split at the "?".
+    std::string target;
+    std::string path;
+    std::string query;
+    std::string body;
+};
+
+// Reads a request: its head, then as many body bytes as its Content-Length gives.
+inline LoopbackRequest ReadRequest(int client) {
     std::string request;
-    char buffer[1024];
-    while (request.find("\r\n\r\n") == std::string::npos) {
+    char buffer[4096];
+    std::size_t headEnd = std::string::npos;
+    while ((headEnd = request.find("\r\n\r\n")) == std::string::npos) {
         ssize_t got = recv(client, buffer, sizeof buffer, 0);
-        if (got <= 0) break;
+        if (got <= 0) return {};
         request.append(buffer, static_cast<std::size_t>(got));
     }
-    std::size_t start = request.find(' ') + 1;
-    return request.substr(start, request.find(' ', start) - start);
+    LoopbackRequest read;
+    std::size_t start = request.find(' ');
+    read.method = request.substr(0, start);
+    read.target = request.substr(start + 1, request.find(' ', start + 1) - start - 1);
+    std::size_t question = read.target.find('?');
+    read.path = read.target.substr(0, question);
+    if (question != std::string::npos) read.query = read.target.substr(question + 1);
+    std::size_t length = 0;
+    std::string head = request.substr(0, headEnd);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::size_t field = head.find("\r\ncontent-length:"); field != std::string::npos)
+        length = std::strtoul(head.c_str() + field + 17, nullptr, 10);
+    read.body = request.substr(headEnd + 4);
+    while (read.body.size() < length) {
+        ssize_t got = recv(client, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        read.body.append(buffer, static_cast<std::size_t>(got));
+    }
+    return read;
 }
 
-// A tiny HTTP server on 127.0.0.1 for fetch tests: each path answers with a fixed status,
-// content type and body, optionally after a delay. It serves until destroyed.
+// Reads a request's head and answers its path.
+inline std::string ReadRequestPath(int client) {
+    return ReadRequest(client).target;
+}
+
+// A tiny HTTP server on 127.0.0.1 for web tests. Fixed pages answer by "METHOD path" first,
+// then by path and query as sent; what no page answers goes to the handler, if any, else gets
+// a 404. Every request is recorded. It serves until destroyed.
 class LoopbackServer {
 public:
     struct Page {
@@ -55,22 +92,40 @@ public:
         std::string body;
         std::chrono::milliseconds delay{0};
     };
+    using Handler = std::function<Page(LoopbackRequest const&)>;
 
-    explicit LoopbackServer(std::map<std::string, Page> pages) : pages_(std::move(pages)) {
+    explicit LoopbackServer(std::map<std::string, Page> pages, Handler handler = nullptr)
+        : pages_(std::move(pages)), handler_(std::move(handler)) {
         listener_ = OpenLoopbackListener(port_);
         acceptor_ = std::thread([this] { Accept(); });
     }
+    explicit LoopbackServer(Handler handler) : LoopbackServer({}, std::move(handler)) {}
 
     ~LoopbackServer() {
         shutdown(listener_, SHUT_RDWR);
         close(listener_);
         acceptor_.join();
-        std::lock_guard guard(lock_);
-        for (std::thread& connection : connections_) connection.join();
+        // Joined without the lock, which a connection still serving takes to record its request.
+        std::vector<std::thread> connections;
+        {
+            std::lock_guard guard(lock_);
+            connections.swap(connections_);
+        }
+        for (std::thread& connection : connections) connection.join();
     }
 
     std::string URL(std::string const& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    // The requests answered so far, in the order they came in.
+    std::vector<LoopbackRequest> Requests() const {
+        std::lock_guard guard(lock_);
+        return requests_;
+    }
+    void ForgetRequests() {
+        std::lock_guard guard(lock_);
+        requests_.clear();
     }
 
 private:
@@ -83,10 +138,21 @@ private:
         }
     }
 
+    Page Answer(LoopbackRequest const& request) const {
+        if (auto found = pages_.find(request.method + " " + request.path); found != pages_.end())
+            return found->second;
+        if (auto found = pages_.find(request.target); found != pages_.end()) return found->second;
+        if (handler_) return handler_(request);
+        return Page{404, "text/plain", "not here"};
+    }
+
     void Serve(int client) {
-        std::string path = ReadRequestPath(client);
-        auto found = pages_.find(path);
-        Page page = found != pages_.end() ? found->second : Page{404, "text/plain", "not here"};
+        LoopbackRequest request = ReadRequest(client);
+        {
+            std::lock_guard guard(lock_);
+            requests_.push_back(request);
+        }
+        Page page = Answer(request);
         std::this_thread::sleep_for(page.delay);
         std::string answer = "HTTP/1.1 " + std::to_string(page.status) +
                              " X\r\nContent-Length: " + std::to_string(page.body.size()) +
@@ -98,11 +164,13 @@ private:
     }
 
     std::map<std::string, Page> pages_;
+    Handler handler_;
     int listener_ = -1;
     int port_ = 0;
     std::thread acceptor_;
-    std::mutex lock_;
+    mutable std::mutex lock_;
     std::vector<std::thread> connections_;
+    std::vector<LoopbackRequest> requests_;
 };
 
 // Takes one request and holds the answer back until released, or for ten seconds at most, so

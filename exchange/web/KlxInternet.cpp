@@ -1,0 +1,72 @@
+#include "exchange/web/KlxInternet.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <memory>
+
+namespace weft {
+
+namespace {
+
+std::atomic<bool> sLoopbackHttp{false};
+
+// The address's scheme and host, lower case as libcurl gives them; empty when it does not parse.
+std::pair<std::string, std::string> SchemeAndHost(std::string const& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    auto part = [&](CURLUPart which) {
+        char* text = nullptr;
+        if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK) return std::string();
+        std::string copy = text;
+        curl_free(text);
+        return copy;
+    };
+    return {part(CURLUPART_SCHEME), part(CURLUPART_HOST)};
+}
+
+bool IsLoopback(std::string const& host) {
+    return host == "127.0.0.1" || host == "[::1]" || host == "::1";
+}
+
+}  // namespace
+
+void KlxInternet::AllowLoopbackHttp(bool allow) {
+    sLoopbackHttp = allow;
+}
+
+std::string KlxInternet::Send(std::string const& method, std::string const& url, std::string const& body,
+                              double timeoutSeconds) {
+    TransferReply reply;
+    auto [scheme, host] = SchemeAndHost(url);
+    if (scheme == "https" || (scheme == "http" && sLoopbackHttp && IsLoopback(host))) {
+        TransferRequest request;
+        request.url = url;
+        request.method = method;
+        request.body = body;
+        request.timeoutSeconds = timeoutSeconds;
+        request.limit = kLimit;
+        request.protocols = scheme;
+        request.redirectProtocols = "https";
+        reply = Transfer(request, abort_);
+    } else {
+        reply.error = "Only https addresses may be used: " + scheme;
+    }
+    std::lock_guard guard(lock_);
+    response_.reset();
+    if (reply.answered) response_ = Response{reply.status, reply.contentType};
+    error_ = reply.error;
+    return reply.answered ? std::move(reply.body) : std::string();
+}
+
+std::optional<KlxInternet::Response> KlxInternet::GetResponse() const {
+    std::lock_guard guard(lock_);
+    return response_;
+}
+
+std::string KlxInternet::Error() const {
+    std::lock_guard guard(lock_);
+    return error_;
+}
+
+}  // namespace weft

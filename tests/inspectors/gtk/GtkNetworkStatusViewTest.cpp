@@ -1,0 +1,88 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtkmm/window.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "exchange/web/SimplenoteStatus.h"
+#include "inspectors/gtk/GtkNetworkStatusView.h"
+#include "tests/exchange/web/SimplenoteFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace weft {
+namespace {
+
+using SurfaceOwner = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// What the widget's snapshot paints, on an image of the widget's size.
+SurfaceOwner Snapshot(Gtk::Widget& widget) {
+    int const width = widget.get_width();
+    int const height = widget.get_height();
+    SurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, width, height);
+    if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
+        cairo_t* cr = cairo_create(image.get());
+        gsk_render_node_draw(node, cr);
+        cairo_destroy(cr);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+    cairo_surface_flush(image.get());
+    return image;
+}
+
+// The grey level of a pixel; 0 where nothing is painted.
+int Grey(cairo_surface_t* image, int x, int y) {
+    auto const* row = reinterpret_cast<std::uint32_t const*>(cairo_image_surface_get_data(image) +
+                                                             y * cairo_image_surface_get_stride(image));
+    return static_cast<int>(row[x] & 0xff);
+}
+
+class NetworkStatusWidget : public test::SimplenoteTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        status->setHypertext(document.get());
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(40, 40);
+        window->set_child(shell.widget());
+        window->present();
+        ASSERT_TRUE(test::PumpMainLoopUntil([this] { return shell.widget().get_width() == 40; },
+                                            std::chrono::seconds(10)));
+    }
+    void TearDown() override {
+        if (window != nullptr) window->destroy();
+    }
+
+    std::shared_ptr<SimplenoteStatus> status = std::make_shared<SimplenoteStatus>();
+    GtkNetworkStatusView shell;
+    std::unique_ptr<Gtk::Window> window;
+
+private:
+    static inline bool ready_ = false;
+};
+
+TEST_F(NetworkStatusWidget, DrawsTheIndicatorAtItsSizeAndTheStatusItIsGiven) {
+    SurfaceOwner off = Snapshot(shell.widget());
+    EXPECT_EQ(Grey(off.get(), 20, 20), 0xBB);  // the bar
+    EXPECT_EQ(Grey(off.get(), 28, 12), 0);
+
+    status->setStep(15);
+    shell.indicator().set(status);
+    // Setting the status asks for a redraw, which shows the wedge's right half.
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return Grey(Snapshot(shell.widget()).get(), 28, 12) == 0xBB; }, std::chrono::seconds(10)));
+    SurfaceOwner half = Snapshot(shell.widget());
+    EXPECT_EQ(Grey(half.get(), 12, 12), 0);
+    EXPECT_EQ(Grey(half.get(), 20, 3), 0x77);  // the ring
+}
+
+}  // namespace
+}  // namespace weft
