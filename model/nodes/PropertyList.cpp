@@ -1,5 +1,7 @@
 #include "model/nodes/PropertyList.h"
 
+#include <absl/container/inlined_vector.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -28,7 +30,8 @@ bool PropertyList::Has(Attribute const* attribute) const {
 }
 
 // The first array holds the eight or so values every note has (identity, name, times,
-// place), so a note read from a file fills one array; after that it grows by half.
+// place), so a note read from a file fills one array; after that it grows by a quarter, since
+// a note's values are few and every note carries its spare room.
 void PropertyList::Put(Attribute const* attribute, ValueRef value) {
     Entry* found = Find(attribute);
     if (found != end() && found->first == attribute)
@@ -47,7 +50,8 @@ ValueRef PropertyList::Exchange(Attribute const* attribute, ValueRef value) {
 void PropertyList::Insert(Entry* found, Attribute const* attribute, ValueRef value) {
     std::size_t at = found - begin();
     if (size_ == capacity_) {
-        std::uint32_t capacity = std::max<std::uint32_t>(kFirstCapacity, capacity_ + capacity_ / 2);
+        std::uint32_t capacity =
+            std::max<std::uint32_t>(kFirstCapacity, capacity_ + std::max<std::uint32_t>(2, capacity_ / 4));
         auto* grown = static_cast<Entry*>(SmallBlocks::Allocate(capacity * sizeof(Entry)));
         std::uninitialized_move(begin(), end(), grown);
         std::destroy(begin(), end());
@@ -99,11 +103,23 @@ void PropertyList::CopyAttributesTo(Node* note) const {
     }
 }
 
+// Names are unique, so any sort gives the one order. Every note saved passes here, so small
+// keys are sorted, read once from each definition, and the counted values are copied once.
 std::vector<PropertyList::Entry> PropertyList::Entries() const {
-    std::vector<Entry> entries(begin(), end());
-    // Names are unique, so any sort gives the one order; this one needs no extra memory.
-    std::sort(entries.begin(), entries.end(),
-              [](Entry const& a, Entry const& b) { return AttributeComparator()(a.first, b.first); });
+    struct Key {
+        std::uint64_t prefix;
+        Entry const* entry;
+    };
+    absl::InlinedVector<Key, 32> keys;
+    keys.reserve(size_);
+    for (Entry const& entry : *this) keys.push_back({entry.first->NamePrefix(), &entry});
+    std::sort(keys.begin(), keys.end(), [](Key const& a, Key const& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix
+                                    : AttributeComparator()(a.entry->first, b.entry->first);
+    });
+    std::vector<Entry> entries;
+    entries.reserve(size_);
+    for (Key const& key : keys) entries.push_back(*key.entry);
     return entries;
 }
 
