@@ -1,7 +1,5 @@
 #include "model/nodes/PropertyList.h"
 
-#include <absl/container/inlined_vector.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -103,23 +101,11 @@ void PropertyList::CopyAttributesTo(Node* note) const {
     }
 }
 
-// Names are unique, so any sort gives the one order. Every note saved passes here, so small
-// keys are sorted, read once from each definition, and the counted values are copied once.
 std::vector<PropertyList::Entry> PropertyList::Entries() const {
-    struct Key {
-        std::uint64_t prefix;
-        Entry const* entry;
-    };
-    absl::InlinedVector<Key, 32> keys;
-    keys.reserve(size_);
-    for (Entry const& entry : *this) keys.push_back({entry.first->NamePrefix(), &entry});
-    std::sort(keys.begin(), keys.end(), [](Key const& a, Key const& b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix
-                                    : AttributeComparator()(a.entry->first, b.entry->first);
-    });
-    std::vector<Entry> entries;
-    entries.reserve(size_);
-    for (Key const& key : keys) entries.push_back(*key.entry);
+    std::vector<Entry> entries(begin(), end());
+    // Names are unique, so any sort gives the one order; this one needs no extra memory.
+    std::sort(entries.begin(), entries.end(),
+              [](Entry const& a, Entry const& b) { return AttributeComparator()(a.first, b.first); });
     return entries;
 }
 
