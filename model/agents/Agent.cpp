@@ -2,6 +2,7 @@
 
 #include "model/agents/AgentState.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/CommonAttributes.h"
 #include "model/changes/ChangeBits.h"
 #include "model/changes/StChanges.h"
 #include "model/document/ActionContext.h"
@@ -189,7 +190,12 @@ bool Agent::Examine(Node* note) {
 bool Agent::CanSearch(Node const* note) const {
     if (note == nullptr || !note->IsValid() || note->Father() == nullptr || note->IsHidden()) return false;
     if (note->Father() == this || !note->CanBeAliased()) return false;
-    return note->GetBoolean("Searchable");
+    // The definition is found once for each state of the document's names, not by name for
+    // every note.
+    Hypertext const* document = note->GetHypertext();
+    if (document == nullptr) return note->GetBoolean("Searchable");
+    ValueRef searchable = note->Get(document->Common().searchable);
+    return searchable && searchable->AsBoolean();
 }
 
 bool Agent::Match(Node const* note, MatchList& bindings) {

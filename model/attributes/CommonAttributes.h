@@ -19,6 +19,8 @@ struct CommonAttributes {
     Attribute* creator = nullptr;
     Attribute* xpos = nullptr;
     Attribute* ypos = nullptr;
+    // Read by every agent for every note it examines.
+    Attribute* searchable = nullptr;
 };
 
 }  // namespace weft

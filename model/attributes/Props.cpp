@@ -82,6 +82,7 @@ CommonAttributes const& Props::FindCommon() const {
         common->creator = find("Creator");
         common->xpos = find("Xpos");
         common->ypos = find("Ypos");
+        common->searchable = find("Searchable");
     }
     std::lock_guard guard(commonLock_);
     CommonAttributes const* found = common.get();

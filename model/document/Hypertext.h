@@ -61,7 +61,8 @@ struct FetchedPage;
 //     identity instead.
 //  2. The prototype lock (PrototypeLock()) keeps prototypes and their instances in step.
 //  3. A note's own lock (Node::Lock()) guards its values. Never hold one note's lock while
-//     taking another's: read the prototype, let go, then read the prototype's value.
+//     taking another's: read the prototype, let go, then read the prototype's value. Notes
+//     share these locks from a pool, so this rule is what keeps them free of deadlock.
 //  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's,
 //     the list of deliveries (deliveriesLock_), the link manager's, the registry's.
 // A delivery holds the structure lock shared while it asks a view about one note (a note is

@@ -1,6 +1,7 @@
 #include "model/nodes/Node.h"
 
 #include <absl/container/inlined_vector.h>
+#include <absl/hash/hash.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,18 @@
 #include "model/text/Content.h"
 
 namespace weft {
+
+// A lock of its own would cost every note 40 bytes. Notes share a pool instead: no note's lock
+// is held while another's is taken, nor while a lock taken before it in the document's order
+// is, and nothing below a note's lock takes one, so two notes sharing a lock only wait for each
+// other now and then, never for ever.
+std::recursive_mutex& Node::Lock() const {
+    struct alignas(64) Padded {
+        std::recursive_mutex lock;
+    };
+    static std::array<Padded, 1024> pool;
+    return pool[absl::Hash<Node const*>()(this) % pool.size()].lock;
+}
 
 Node* Node::Create(Hypertext* document) {
     auto* note = new Node(document);
@@ -69,7 +82,7 @@ void Node::FinishRestore() {
     std::array<Attribute const*, 3> missing{Common(&CommonAttributes::name), Common(&CommonAttributes::xpos),
                                             Common(&CommonAttributes::ypos)};
     {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(Lock());
         for (Attribute const*& attribute : missing)
             if (attribute == nullptr || !attribute->IsValid() || properties_.Has(attribute))
                 attribute = nullptr;
@@ -129,7 +142,7 @@ Node* Node::Create(Hypertext* document, WfwCellStruct const& record, bool initia
     auto macRoman = [](PString const& text) { return UnicodeStringFromMacRoman(text.c_str()).UTF8(); };
     auto* note = new Node(document);
     if (record.number != 0) {
-        std::lock_guard guard(note->lock_);
+        std::lock_guard guard(note->Lock());
         note->identity_ = NodeID(record.number, macRoman(record.creator));
     }
     note->SetName(macRoman(record.name));
@@ -153,13 +166,13 @@ Node::Node(Hypertext* document) : document_(document) {}
 Node::Node(Hypertext* document, NodeID const& identity) : document_(document), identity_(identity) {}
 
 Content* Node::GetContent() {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     if (!content_) content_ = std::make_unique<Content>();
     return content_.get();
 }
 
 Content const* Node::GetContent() const {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     return content_.get();
 }
 
@@ -234,7 +247,7 @@ std::string Node::Name() const {
     if (attribute != nullptr && attribute->IsValid()) {
         name = GetString(attribute);
     } else {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(Lock());
         if (rare_) name = rare_->name;
     }
     return IsUTF8(name) ? name : std::string();
@@ -245,7 +258,7 @@ void Node::SetName(std::string const& text) {
     Attribute const* attribute = Common(&CommonAttributes::name);
     GetOriginal()->Set(attribute, text);
     {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(Lock());
         if (attribute == nullptr || !attribute->IsValid())
             MakeRare().name = text;
         else if (rare_)
@@ -367,12 +380,12 @@ ValueRef Node::DoGet(Attribute const* attribute) const {
 }
 
 ValueRef Node::DoGetImmediate(Attribute const* attribute) const {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     return properties_.Get(attribute);
 }
 
 void Node::DoSet(Attribute const* attribute, ValueRef value) {
-    std::unique_lock guard(lock_);
+    std::unique_lock guard(Lock());
     Value const* given = value.get();
     ValueRef current = properties_.Exchange(attribute, std::move(value));
     if (current.get() == given) return;
@@ -384,7 +397,7 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
 }
 
 void Node::DoRemove(Attribute const* attribute) {
-    std::unique_lock guard(lock_);
+    std::unique_lock guard(Lock());
     ValueRef current = properties_.Get(attribute);
     properties_.Remove(attribute);
     guard.unlock();
@@ -462,12 +475,12 @@ void Node::ForgetPrototypes() {
 }
 
 void Node::RequestPrototype(std::string const& name) {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     if (rare_ || !name.empty()) MakeRare().prototypeRequest = name;
 }
 
 std::string Node::GetPrototypeRequest() const {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     return rare_ ? rare_->prototypeRequest : std::string();
 }
 

@@ -85,8 +85,8 @@ public:
 
     virtual Hypertext* GetHypertext() const { return document_; }
     virtual DocumentSettings const* GetPreferences() const;
-    // The recursive lock that guards this note's values.
-    virtual std::recursive_mutex& Lock() const { return lock_; }
+    // The recursive lock that guards this note's values, one of a pool the notes share.
+    std::recursive_mutex& Lock() const;
     // A shared hold of the document's structure lock, none without a document: notes read
     // meanwhile are not destroyed and the tree does not change under a walk.
     std::shared_lock<StructureLock> ReadStructure() const;
@@ -348,7 +348,6 @@ private:
     // around it leave.
     friend class NoteList;
     std::uint32_t listPlace_ = ~std::uint32_t{0};
-    mutable std::recursive_mutex lock_;
 };
 
 }  // namespace weft

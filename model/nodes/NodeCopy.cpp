@@ -1,10 +1,10 @@
 #include <memory>
 
 #include "foundation/time/STime.h"
+#include "model/document/Hypertext.h"
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
 #include "model/links/LinkManager.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeName.h"
 #include "model/text/Content.h"
@@ -18,7 +18,7 @@ Node* Node::Clone(bool withLinks) const {
 Node::Node(Node const& source, bool withLinks) : document_(source.document_) {
     newlyCreated_ = source.NewlyCreated();
     {
-        std::lock_guard guard(source.lock_);
+        std::lock_guard guard(source.Lock());
         if (source.content_) content_ = std::make_unique<Content>(*source.content_);
         properties_.CloneFrom(source.properties_);
     }

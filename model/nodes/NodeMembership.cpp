@@ -26,7 +26,7 @@ void Node::ChangedAttribute(std::string const& name) {
 }
 
 NodeID Node::GetID() const {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     return identity_;
 }
 
@@ -64,7 +64,7 @@ void Node::SetID(NodeID const& id) {
     bool member = document_ != nullptr && !hidden_;
     if (member) document_->RemoveNode(this);
     {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(Lock());
         identity_ = id;
     }
     record(id);
@@ -96,7 +96,7 @@ void Node::SetHypertext(Hypertext* document) {
         NodeID identity = note->GetID();
         identity.MakeUnique(document);
         {
-            std::lock_guard guard(note->lock_);
+            std::lock_guard guard(note->Lock());
             note->identity_ = identity;
         }
         note->SetUnsigned("ID", identity.GetID());
@@ -143,7 +143,7 @@ void Node::Hide() {
     }
     DoHide();
     Unhook();
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     if (place)
         MakeRare().place = std::move(place);
     else if (rare_)
@@ -159,7 +159,7 @@ void Node::Show() {
     if (document_ == nullptr || !CanEdit() || !hidden_) return;
     std::optional<NotePlace> place;
     {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(Lock());
         if (rare_) place.swap(rare_->place);
     }
     // A note out of the tree goes back where it stood first, which shows it; without its
@@ -195,7 +195,7 @@ void Node::HideAliases() {
         if (!alias->IsHidden()) visible.push_back(alias);
     for (Node* alias : visible) {
         {
-            std::lock_guard guard(lock_);
+            std::lock_guard guard(Lock());
             MakeRare().hiddenAliases.push_back(alias);
         }
         alias->Hide();
@@ -242,7 +242,7 @@ void Node::ShowSelf() {
 void Node::ShowAliases() {
     std::vector<Node*> hidden;
     {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(Lock());
         if (rare_) hidden.swap(rare_->hiddenAliases);
     }
     for (Node* alias : hidden) alias->Show();
@@ -295,27 +295,27 @@ void Node::UpdateRule() {
 }
 
 void Node::AddAlias(Node* alias) {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     NodeVector& aliases = MakeRare().aliases;
     if (!aliases.HasNode(alias)) aliases.Add(alias);
 }
 
 void Node::RemoveAlias(Node* alias) {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     if (!rare_) return;
     rare_->aliases.Remove(alias);
     std::erase(rare_->hiddenAliases, alias);
 }
 
 NodeVector Node::Aliases() const {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     return rare_ ? rare_->aliases : NodeVector();
 }
 
 void Node::DestroyAliases() {
     NodeVector aliases;
     {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(Lock());
         if (!rare_) return;
         aliases = std::exchange(rare_->aliases, NodeVector());
         rare_->hiddenAliases.clear();

@@ -28,7 +28,8 @@ bool PropertyList::Has(Attribute const* attribute) const {
 }
 
 // The first array holds the eight or so values every note has (identity, name, times,
-// place), so a note read from a file fills one array; after that it grows by half.
+// place), so a note read from a file fills one array; after that it grows by a quarter, since
+// a note's values are few and every note carries its spare room.
 void PropertyList::Put(Attribute const* attribute, ValueRef value) {
     Entry* found = Find(attribute);
     if (found != end() && found->first == attribute)
@@ -47,7 +48,8 @@ ValueRef PropertyList::Exchange(Attribute const* attribute, ValueRef value) {
 void PropertyList::Insert(Entry* found, Attribute const* attribute, ValueRef value) {
     std::size_t at = found - begin();
     if (size_ == capacity_) {
-        std::uint32_t capacity = std::max<std::uint32_t>(kFirstCapacity, capacity_ + capacity_ / 2);
+        std::uint32_t capacity =
+            std::max<std::uint32_t>(kFirstCapacity, capacity_ + std::max<std::uint32_t>(2, capacity_ / 4));
         auto* grown = static_cast<Entry*>(SmallBlocks::Allocate(capacity * sizeof(Entry)));
         std::uninitialized_move(begin(), end(), grown);
         std::destroy(begin(), end());

@@ -1,6 +1,7 @@
 #include "model/values/StringValue.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/transformers/Transformer.h"
 #include "model/expressions/Action.h"
@@ -17,17 +18,25 @@ int Sign(int c) {
 
 }  // namespace
 
-StringValue::StringValue(std::string text) : text_(std::move(text)) {}
+StringValue::StringValue(std::string_view text) noexcept : size_(static_cast<std::uint32_t>(text.size())) {
+    if (!text.empty()) std::memcpy(reinterpret_cast<char*>(this + 1), text.data(), text.size());
+}
 
 StringValue::~StringValue() = default;
 
+void StringValue::operator delete(StringValue* value, std::destroying_delete_t) noexcept {
+    std::size_t const bytes = sizeof(StringValue) + value->size_;
+    value->~StringValue();
+    SmallBlocks::Free(value, bytes);
+}
+
 ValueRef StringValue::CreateFor(std::string const& text) {
     if (text.empty()) return ValueRef::Adopt(NullStringValue()->Clone());
-    return ValueRef::Adopt(new StringValue(text));
+    return ValueRef::Adopt(Make(text));
 }
 
 Value const* StringValue::Clone() const {
-    auto* copy = new StringValue(AsString());
+    StringValue* copy = Make(Text());
     std::lock_guard guard(CacheLock());
     if (compiled_ && compiled_->action) copy->Cache().action = compiled_->action;
     return copy;
@@ -44,20 +53,20 @@ StringValue::Compiled& StringValue::Cache() const {
 }
 
 long StringValue::AsLong() const {
-    return NumberText::LeadingLong(text_);
+    return NumberText::LeadingLong(Text());
 }
 
 unsigned long StringValue::AsUnsignedLong() const {
-    std::int64_t number = NumberText::LeadingLong(text_);
+    std::int64_t number = NumberText::LeadingLong(Text());
     return number < 0 ? 0 : static_cast<unsigned long>(number);
 }
 
 bool StringValue::AsBoolean() const {
-    return !(text_.empty() || text_ == "false" || text_ == "0");
+    return !(Text().empty() || Text() == "false" || Text() == "0");
 }
 
 double StringValue::AsDouble() const {
-    return NumberText::LeadingDouble(text_);
+    return NumberText::LeadingDouble(Text());
 }
 
 std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
@@ -65,7 +74,7 @@ std::shared_ptr<Action> StringValue::AsAgentAction(Hypertext*) const {
         std::lock_guard guard(CacheLock());
         if (compiled_ && compiled_->action) return compiled_->action;
     }
-    std::shared_ptr<Action> action = Action::Create(text_);
+    std::shared_ptr<Action> action = Action::Create(AsString());
     std::lock_guard guard(CacheLock());
     std::shared_ptr<Action>& kept = Cache().action;
     if (!kept) kept = std::move(action);  // another thread may have compiled it meanwhile
@@ -83,7 +92,7 @@ std::string StringValue::EvaluateFor(Node const* note) const {
     }
     if (!expression) {
         try {
-            expression = Action::Parse(text_, false);
+            expression = Action::Parse(AsString(), false);
         } catch (...) {
             expression.reset();
         }

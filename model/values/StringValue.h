@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <string_view>
 
 #include "model/values/Value.h"
 
@@ -10,16 +13,19 @@ namespace weft {
 class AAValue;
 
 // A text value. It compiles its text as an action on first use and parses it as an
-// expression on first evaluation; a clone shares the compiled action.
+// expression on first evaluation; a clone shares the compiled action. The text follows the
+// value in the same block, so a note's texts take no block of their own.
 class StringValue : public Value {
 public:
-    explicit StringValue(std::string text);
+    static StringValue* Make(std::string_view text) { return MakeWith<StringValue>(text); }
+    // Frees the value with the text that follows it.
+    static void operator delete(StringValue* value, std::destroying_delete_t) noexcept;
 
     // The shared empty value for the empty text, otherwise a new value.
     static ValueRef CreateFor(std::string const& text);
 
     Value const* Clone() const override;
-    std::string AsString() const override { return text_; }
+    std::string AsString() const override { return std::string(Text()); }
     long AsLong() const override;
     unsigned long AsUnsignedLong() const override;
     bool AsBoolean() const override;
@@ -30,7 +36,14 @@ public:
     int compare(Value const* other, Transformer const* transformer) const override;
 
 protected:
+    explicit StringValue(std::string_view text) noexcept;
     ~StringValue() override;
+
+    template <typename Kind>
+    static Kind* MakeWith(std::string_view text) {
+        static_assert(sizeof(Kind) == sizeof(StringValue), "the text must follow the value");
+        return ::new (SmallBlocks::Allocate(sizeof(Kind) + text.size())) Kind(text);
+    }
 
 private:
     // What the text compiles to, made on first need: few values are ever run.
@@ -45,15 +58,21 @@ private:
     std::mutex& CacheLock() const;
     Compiled& Cache() const;
 
-    std::string const text_;
+    std::string_view Text() const { return {reinterpret_cast<char const*>(this + 1), size_}; }
+
     mutable std::unique_ptr<Compiled> compiled_;
+    std::uint32_t const size_;
 };
 
 // A string value shared by reference: Clone answers the same object.
 class CountedStringValue : public StringValue {
 public:
-    explicit CountedStringValue(std::string text) : StringValue(std::move(text)) {}
+    static CountedStringValue* Make(std::string_view text) { return MakeWith<CountedStringValue>(text); }
     Value const* Clone() const override { return Retain(); }
+
+private:
+    friend class StringValue;
+    explicit CountedStringValue(std::string_view text) noexcept : StringValue(text) {}
 };
 
 }  // namespace weft

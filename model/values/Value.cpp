@@ -123,7 +123,7 @@ Value const* Value::Never() {
 }
 
 Value const* Value::NullStringValue() {
-    static Value const* const value = new CountedStringValue(std::string());
+    static Value const* const value = CountedStringValue::Make({});
     return value;
 }
 
