@@ -146,6 +146,7 @@ std::string SFile::URL() const {
 }
 
 std::optional<std::string> SFile::ReadData() const {
+    if (!valid_) return std::nullopt;
     std::ifstream in(NSPath(), std::ios::binary);
     if (!in) return std::nullopt;
     // The buffer throws when a read fails (a folder opens but cannot be read).
@@ -168,17 +169,22 @@ std::string SFile::Read() const {
     return Decode(*bytes, "macintosh").value_or(std::string());
 }
 
+// An invalid file (a refused name, or a copy of the null file) names nothing, whatever its
+// text would resolve to from the working folder.
 bool SFile::Exists() const {
+    if (!valid_) return false;
     std::error_code error;
     return fs::exists(NSPath(), error);
 }
 
 bool SFile::IsDirectory() const {
+    if (!valid_) return false;
     std::error_code error;
     return fs::is_directory(NSPath(), error);
 }
 
 std::int64_t SFile::FileSize() const {
+    if (!valid_) return 0;
     std::error_code error;
     auto size = fs::file_size(NSPath(), error);
     return error ? 0 : static_cast<std::int64_t>(size);
@@ -205,17 +211,20 @@ bool SFile::ReadOnly() const {
 }
 
 bool SFile::Create(std::string const& text) const {
+    if (!valid_) return false;
     FileReplacement file(NSPath());
     return file.Write(text) && file.Commit();
 }
 
 bool SFile::CreateDirectory() const {
+    if (!valid_) return false;
     std::error_code error;
     fs::create_directories(NSPath(), error);
     return fs::is_directory(NSPath(), error);
 }
 
 bool SFile::Delete() const {
+    if (!valid_) return false;
     std::error_code error;
     fs::path path = NSPath();
     if (!fs::exists(fs::symlink_status(path, error))) return false;

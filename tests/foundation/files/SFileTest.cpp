@@ -269,6 +269,20 @@ TEST(NotAFile, RefusesEverythingAndSaysSo) {
     EXPECT_EQ(none.UnixPath(), (folder / "x").string());
 }
 
+TEST(NotAFile, APlainCopyStillNamesNothing) {
+    fs::path folder = test::TemporaryFolder();
+    SFile real((folder / "x").string());
+    ASSERT_TRUE(real.Create("secret"));
+    SFile copy = NotAFile((folder / "x").string());
+    EXPECT_FALSE(copy.IsValid());
+    EXPECT_FALSE(copy.Exists());
+    EXPECT_FALSE(copy.ReadData().has_value());
+    EXPECT_EQ(copy.FileSize(), 0);
+    EXPECT_FALSE(copy.Create("overwritten"));
+    EXPECT_FALSE(copy.Delete());
+    EXPECT_EQ(real.Read(), "secret");
+}
+
 TEST(SFile, NoFileLooksLikeAPathButIsNotValid) {
     SFile none = SFile::NoFile();
     EXPECT_FALSE(none.IsValid());
