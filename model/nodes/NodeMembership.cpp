@@ -151,7 +151,7 @@ void Node::Hide() {
 }
 
 std::optional<NotePlace> Node::HiddenPlace() const {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(Lock());
     return rare_ ? rare_->place : std::nullopt;
 }
 
