@@ -187,10 +187,25 @@ Node::~Node() {
         doomed.pop_back();
         {
             std::unique_lock structure = note->ChangeStructure();
+            note->MakeUnreachable();
             note->TakeSons(doomed);
         }
         delete note;
     }
+}
+
+void Node::Destroy(Node* note) {
+    note->Hide(true);
+    {
+        std::unique_lock structure = note->ChangeStructure();
+        note->MakeUnreachable();
+    }
+    delete note;
+}
+
+void Node::MakeUnreachable() {
+    Tree::Unhook();
+    if (document_ != nullptr) document_->NoteTokens().Forget(this);
 }
 
 void Node::TakeSons(std::vector<Node*>& into) {

@@ -12,8 +12,8 @@
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/trees/Tree.h"
-#include "model/nodes/NodeID.h"
 #include "model/collections/NodeVector.h"
+#include "model/nodes/NodeID.h"
 #include "model/nodes/NotePlace.h"
 #include "model/nodes/PropertyList.h"
 #include "model/nodes/StructureLock.h"
@@ -74,6 +74,10 @@ public:
     static Node* Create(Hypertext* document, WfwCellStruct const& record, bool initialize);
 
     ~Node() override;
+    // Destroys a note with its subtree and aliases (hidden first unless it is). Its handles stop
+    // answering with the tree held exclusively before it is destroyed, so a pass on another
+    // thread finds nothing, or holds the lock and the destruction waits for it to let go.
+    static void Destroy(Node* note);
     // A copy of the note, not yet in the tree, with the next copy name and a fresh identity;
     // with links, the note's outbound links but its prototype link start at the copy too.
     virtual Node* Clone(bool withLinks) const;
@@ -294,8 +298,12 @@ private:
     // Unlinks the children and adds them to the list, the eldest last; the caller holds the
     // structure lock.
     void TakeSons(std::vector<Node*>& into);
-    // Destroys the note's aliases, which it owns once they are hidden with it.
+    // Destroys the note's aliases, which it owns once they are hidden with it: each is taken out
+    // of reach first, with the tree held exclusively.
     void DestroyAliases();
+    // Takes the note out of the tree and stops its handles answering; the caller holds the
+    // structure lock exclusively.
+    void MakeUnreachable();
     // Lets go of the prototype and of the notes that have this one as theirs.
     void ForgetPrototypes();
     // Drops a note that no longer has this one as its prototype; the caller holds the
@@ -313,6 +321,10 @@ private:
         // Where the note stood when it was hidden, which it left.
         std::optional<NotePlace> place;
     };
+    // Adds the children, the youngest first, for a walk of a subtree being hidden or shown.
+    void PushSons(std::vector<Node*>& pending) const;
+    // The parent, read under a shared hold.
+    Node* LockedFather() const;
     // One note of a subtree being hidden or shown.
     void HideSelf();
     void ShowSelf();

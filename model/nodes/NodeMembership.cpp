@@ -136,9 +136,10 @@ void Node::Hide() {
     StChanges batch(document_);
     if (IsSelected()) document_->Selection()->Deselect(this);
     std::optional<NotePlace> place;
-    if (Father() != nullptr) {
+    {
+        // A pass on the work queue may be moving the note (an agent's alias) meanwhile.
         std::shared_lock structure = ReadStructure();
-        place = NotePlace::Of(this);
+        if (Father() != nullptr) place = NotePlace::Of(this);
     }
     DoHide();
     Unhook();
@@ -177,8 +178,7 @@ void Node::DoHide() {
         if (note->hidden_) continue;
         note->HideAliases();
         note->HideSelf();
-        for (Node* son = note->YoungestSon(); son != nullptr; son = son->ElderBrother())
-            pending.push_back(son);
+        note->PushSons(pending);
     }
 }
 
@@ -196,8 +196,19 @@ void Node::HideAliases() {
     }
 }
 
+// An agent's pass on the work queue moves its aliases, so the tree is read under a hold here.
+void Node::PushSons(std::vector<Node*>& pending) const {
+    std::shared_lock structure = ReadStructure();
+    for (Node* son = YoungestSon(); son != nullptr; son = son->ElderBrother()) pending.push_back(son);
+}
+
+Node* Node::LockedFather() const {
+    std::shared_lock structure = ReadStructure();
+    return Father();
+}
+
 void Node::HideSelf() {
-    Node* father = Father();
+    Node* father = LockedFather();
     document_->Selection()->Deselect(this);
     hidden_ = true;
     document_->IsBeingHidden(this, true);
@@ -217,14 +228,13 @@ void Node::DoShow() {
         if (!note->hidden_) continue;
         note->ShowSelf();
         if (!note->IsAlias()) shown.push_back(note);
-        for (Node* son = note->YoungestSon(); son != nullptr; son = son->ElderBrother())
-            pending.push_back(son);
+        note->PushSons(pending);
     }
     for (Node* note : shown) note->ShowAliases();
 }
 
 void Node::ShowSelf() {
-    Node* father = Father();
+    Node* father = LockedFather();
     document_->Selection()->Deselect(this);
     document_->IsBeingHidden(this, false);
     hidden_ = false;
@@ -306,10 +316,14 @@ NodeVector Node::Aliases() const {
 void Node::DestroyAliases() {
     NodeVector aliases;
     {
-        std::lock_guard guard(lock_);
-        if (!rare_) return;
-        aliases = std::exchange(rare_->aliases, NodeVector());
-        rare_->hiddenAliases.clear();
+        std::unique_lock structure = ChangeStructure();
+        {
+            std::lock_guard guard(lock_);
+            if (!rare_) return;
+            aliases = std::exchange(rare_->aliases, NodeVector());
+            rare_->hiddenAliases.clear();
+        }
+        for (Node* alias : aliases) alias->MakeUnreachable();
     }
     for (Node* alias : aliases) delete alias;
 }
