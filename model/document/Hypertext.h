@@ -44,6 +44,7 @@ class NodeID;
 class NodeVector;
 class NoteList;
 class NoteLives;
+class NotePasses;
 class Props;
 struct FetchedPage;
 
@@ -144,6 +145,10 @@ public:
     virtual void RemoveNode(Node* note);
     virtual void Renamed(Node* note);
     virtual void IsBeingHidden(Node* note, bool hiding);
+    // A note is about to be destroyed: its handles stop answering and no pending change or
+    // delivery lists it any more, so no other thread reaches it once the caller, who holds the
+    // structure lock exclusively, lets go.
+    void WillDestroy(Node const* note);
     // A note is being destroyed for good.
     virtual void DidDelete(Node* note);
     // The visible notes in order of joining; a copy, safe to walk while notes come and go.
@@ -165,6 +170,8 @@ public:
     std::weak_ptr<Hypertext*> Token() const { return alive_; }
     // The tokens behind note and link handles.
     NoteLives& NoteTokens() const { return *noteTokens_; }
+    // The notes passes on other threads run on, whose destruction waits for the pass.
+    NotePasses& Passes() const { return *passes_; }
     LinkLives& LinkTokens() const { return *linkTokens_; }
 
     // Performs the edit once and deletes it.
@@ -336,6 +343,7 @@ private:
     std::shared_ptr<ErrorList> errors_;
     std::unique_ptr<NodeSet> hidden_;
     std::unique_ptr<NoteLives> noteTokens_;
+    std::unique_ptr<NotePasses> passes_;
     std::unique_ptr<LinkLives> linkTokens_;
     // Guards the note list, the hidden set and the default pathname, which the main thread
     // and the work queue both change.

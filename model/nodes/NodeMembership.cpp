@@ -313,19 +313,27 @@ NodeVector Node::Aliases() const {
     return rare_ ? rare_->aliases : NodeVector();
 }
 
+bool Node::HasAliasIn(Node const* container, Node const* except) const {
+    for (Node* alias : Aliases())
+        if (alias != except && alias->Father() == container) return true;
+    return false;
+}
+
 void Node::DestroyAliases() {
-    NodeVector aliases;
+    std::vector<Node*> doomed;
     {
         std::unique_lock structure = ChangeStructure();
+        NodeVector aliases;
         {
             std::lock_guard guard(lock_);
             if (!rare_) return;
             aliases = std::exchange(rare_->aliases, NodeVector());
             rare_->hiddenAliases.clear();
         }
-        for (Node* alias : aliases) alias->MakeUnreachable();
+        for (Node* alias : aliases)
+            if (!alias->MakeUnreachable()) doomed.push_back(alias);
     }
-    for (Node* alias : aliases) delete alias;
+    for (Node* alias : doomed) delete alias;
 }
 
 void Node::AddSon(Tree* t) {
