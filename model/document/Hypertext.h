@@ -64,13 +64,17 @@ struct FetchedPage;
 //  3. A note's own lock (Node::Lock()) guards its values. Never hold one note's lock while
 //     taking another's: read the prototype, let go, then read the prototype's value.
 //  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's,
-//     the list of deliveries (deliveriesLock_), the link manager's, the registry's.
+//     the list of deliveries (deliveriesLock_), the link manager's, the registry's, the
+//     selection's member set, the passes' holds (NotePasses).
 // A delivery holds the structure lock shared while it asks a view about one note (a note is
 // freed only after its destruction took the lock exclusively); removing a note from a
 // delivery takes only the docket's lock, so no thread ever waits for a delivery, least of all
 // while holding the structure lock. No list of deliveries is held while a delivery is called.
 // What crosses to another thread is a note's identity (and the document's token), looked up
-// again where it is used. Links follow the notes' rule: a reader off the main thread holds the
+// again where it is used. A note is destroyed only after, under an exclusive hold, it left the
+// tree, its children and prototype relations, and its handles, pending changes and deliveries
+// let go of it (Node::Destroy, WillDestroy); a note a pass runs on (NotePass) is freed on the
+// main thread once the pass has ended. Links follow the notes' rule: a reader off the main thread holds the
 // structure lock shared (or a LinkHandle, read under such a hold) for as long as it uses a
 // link, and a deleted link is freed only once every hold older than its deletion has ended
 // (StructureLock::Reclaim), so deleting never waits.
