@@ -2,14 +2,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <shared_mutex>
 
 #include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/changes/StChanges.h"
+#include "model/nodes/NotePass.h"
 #include "platform/Notifications.h"
 
 namespace weft {
@@ -35,9 +37,17 @@ void AgentManager::Update(Hypertext* document, bool all) {
     }
 }
 
+// The pass holds its note, so the main thread destroying it meanwhile only takes it out of
+// reach until the pass ends.
 void AgentManager::UpdateOne(Hypertext* document) {
-    Node* note = Advance(document);
-    if (note == nullptr) return;
+    std::optional<NotePass> pass;
+    {
+        std::shared_lock structure(document->Structure());
+        Node* note = Advance(document);
+        if (note == nullptr) return;
+        pass.emplace(document, NodeVector{note});
+    }
+    Node* note = pass->Notes().First();
     NotifyObservers(document, note);
     if (note->Do(false)) document->AddChange(note, ChangedChildren);
     std::shared_lock structure(document->Structure());
@@ -47,7 +57,6 @@ void AgentManager::UpdateOne(Hypertext* document) {
 }
 
 Node* AgentManager::Advance(Hypertext* document) {
-    std::shared_lock structure(document->Structure());
     std::lock_guard guard(cursorLock_);
     if (cursor_ == nullptr || stale_) {
         stale_ = false;
@@ -110,11 +119,16 @@ void AgentManager::NotifyObservers(Hypertext* document, Node const* note) {
 void AgentManager::UpdateAll(Hypertext* document) {
     if (!sEnabled || !enabled_) return;
     StChanges batch(document);
-    // Collected first: an agent's pass waits for the main thread, which may need the tree.
-    NodeVector notes = HypertextFacade(document).Nodes();
-    for (Node* note : notes) {
+    // Collected first, and held for the passes: an agent's pass waits for the main thread,
+    // which may need the tree, and may destroy notes meanwhile.
+    std::optional<NotePass> pass;
+    {
+        std::shared_lock structure(document->Structure());
+        pass.emplace(document, HypertextFacade(document).Nodes());
+    }
+    for (Node* note : pass->Notes()) {
         if (document->IsClosing()) return;
-        Update(note);
+        if (!note->IsHidden()) Update(note);
     }
 }
 

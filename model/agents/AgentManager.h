@@ -47,7 +47,7 @@ public:
     static std::string AgentNotification();
 
 private:
-    // The note to update next, none when the document is empty. Takes the structure lock.
+    // The note to update next, none when the document is empty; the caller holds the tree.
     Node* Advance(Hypertext* document);
     // Under the cursor lock, with the tree held.
     void Next(Hypertext* document);

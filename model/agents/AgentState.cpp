@@ -4,13 +4,13 @@
 
 #include "foundation/graphics/SPoint.h"
 #include "model/agents/Agent.h"
+#include "model/changes/StChanges.h"
+#include "model/collections/NodeVector.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodePosition.h"
-#include "model/collections/NodeVector.h"
-#include "model/changes/StChanges.h"
 #include "platform/MainQueue.h"
 
 namespace weft {
@@ -194,10 +194,13 @@ void AgentState::AddNewNodes(Node* agent) {
             std::unique_lock structure(agent->GetHypertext()->Structure());
             Node* alive = handle.Get();
             if (alive == nullptr || alive->IsHidden()) continue;
-            Node* neighbour = elder.Get();
-            if (neighbour != nullptr && (neighbour->IsHidden() || neighbour->Father() != agent))
-                neighbour = nullptr;
-            if (Node* alias = Add(alive, neighbour, agent)) elder = NoteHandle(alias);
+            // An alias hidden with its original may have come back with it: the agent holds it.
+            if (!alive->HasAliasIn(agent)) {
+                Node* neighbour = elder.Get();
+                if (neighbour != nullptr && (neighbour->IsHidden() || neighbour->Father() != agent))
+                    neighbour = nullptr;
+                if (Node* alias = Add(alive, neighbour, agent)) elder = NoteHandle(alias);
+            }
         }
         std::lock_guard guard(lock_);
         current_.Add(original);

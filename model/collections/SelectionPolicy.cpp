@@ -40,7 +40,9 @@ Node* VeskaSelectionPolicy::LastSelectedCellInOutline() const {
 }
 
 bool VeskaSelectionPolicy::IsSelected(Node const* note) const {
-    return note != nullptr && members_.contains(note);
+    if (note == nullptr) return false;
+    std::lock_guard guard(membersLock_);
+    return members_.contains(note);
 }
 
 void VeskaSelectionPolicy::ClearSelection() {
@@ -48,7 +50,10 @@ void VeskaSelectionPolicy::ClearSelection() {
     for (Node* note : selected_) note->Changed(ChangedSelection);
     anchor_ = nullptr;
     selected_.clear();
-    members_.clear();
+    {
+        std::lock_guard guard(membersLock_);
+        members_.clear();
+    }
     selectingUp_ = 0;
     selectingDown_ = 0;
 }
@@ -64,7 +69,10 @@ void VeskaSelectionPolicy::SetSelection(Node const* given, bool extend) {
     if (!extend) ClearSelection();
     if (note == nullptr || IsSelected(note)) return;
     selected_.Add(note);
-    members_.insert(note);
+    {
+        std::lock_guard guard(membersLock_);
+        members_.insert(note);
+    }
     if (wasSelected)
         platform::Log(platform::LogLevel::Info, "aha");
     else
@@ -90,7 +98,10 @@ void VeskaSelectionPolicy::Deselect(Node const* note) {
     if (!IsSelected(note)) return;
     int before = selected_.size();
     selected_.Remove(note);
-    members_.erase(note);
+    {
+        std::lock_guard guard(membersLock_);
+        members_.erase(note);
+    }
     if (selected_.size() != before - 1) platform::Log(platform::LogLevel::Warning, "ouch ouch");
     const_cast<Node*>(note)->Changed(ChangedSelection);
 }

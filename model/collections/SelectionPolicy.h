@@ -3,6 +3,7 @@
 #include <absl/container/flat_hash_set.h>
 
 #include <cstdint>
+#include <mutex>
 
 #include "model/collections/NodeVector.h"
 
@@ -74,6 +75,9 @@ private:
 
     Node* anchor_ = nullptr;
     // The notes of selected_, so asking whether a note is selected does not walk the selection.
+    // The selection is the main thread's, but an agent tidying its aliases on the work queue
+    // asks whether each is selected, so the set has its own lock.
+    mutable std::mutex membersLock_;
     absl::flat_hash_set<Node const*> members_;
 };
 

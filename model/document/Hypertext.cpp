@@ -21,6 +21,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NoteAttributes.h"
 #include "model/nodes/NoteHandle.h"
+#include "model/nodes/NotePass.h"
 #include "model/reading/History.h"
 #include "model/reading/Lynx.h"
 #include "model/web/NoteService.h"
@@ -52,6 +53,7 @@ Hypertext::Hypertext(bool deferProperties)
       noteService_(services_->MakeNoteService(this)),
       hidden_(std::make_unique<NodeSet>()),
       noteTokens_(std::make_unique<NoteLives>()),
+      passes_(std::make_unique<NotePasses>()),
       linkTokens_(std::make_unique<LinkLives>()),
       alive_(std::make_shared<Hypertext*>(this)),
       networkQueue_(std::make_unique<platform::OperationQueue>(5, "org.weftwander.network")),
@@ -187,6 +189,12 @@ void Hypertext::IsBeingHidden(Node* note, bool hiding) {
 // Only a note deleted for good leaves the note service: hiding can be undone, and a note
 // that is re-identified or moves to another document lives on. The service is called on
 // the network queue, never on the caller's thread.
+void Hypertext::WillDestroy(Node const* note) {
+    noteTokens_->Forget(note);
+    changes_->Remove(note);
+    for (auto const& delivery : ListedDeliveries()) delivery->Remove(note);
+}
+
 void Hypertext::DidDelete(Node* note) {
     noteTokens_->Forget(note);
     DeleteLinks(note);

@@ -44,6 +44,7 @@ class NodeID;
 class NodeVector;
 class NoteList;
 class NoteLives;
+class NotePasses;
 class Props;
 struct FetchedPage;
 
@@ -64,13 +65,17 @@ struct FetchedPage;
 //     taking another's: read the prototype, let go, then read the prototype's value. Notes
 //     share these locks from a pool, so this rule is what keeps them free of deadlock.
 //  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's,
-//     the list of deliveries (deliveriesLock_), the link manager's, the registry's.
+//     the list of deliveries (deliveriesLock_), the link manager's, the registry's, the
+//     selection's member set, the passes' holds (NotePasses).
 // A delivery holds the structure lock shared while it asks a view about one note (a note is
 // freed only after its destruction took the lock exclusively); removing a note from a
 // delivery takes only the docket's lock, so no thread ever waits for a delivery, least of all
 // while holding the structure lock. No list of deliveries is held while a delivery is called.
 // What crosses to another thread is a note's identity (and the document's token), looked up
-// again where it is used. Links follow the notes' rule: a reader off the main thread holds the
+// again where it is used. A note is destroyed only after, under an exclusive hold, it left the
+// tree, its children and prototype relations, and its handles, pending changes and deliveries
+// let go of it (Node::Destroy, WillDestroy); a note a pass runs on (NotePass) is freed on the
+// main thread once the pass has ended. Links follow the notes' rule: a reader off the main thread holds the
 // structure lock shared (or a LinkHandle, read under such a hold) for as long as it uses a
 // link, and a deleted link is freed only once every hold older than its deletion has ended
 // (StructureLock::Reclaim), so deleting never waits.
@@ -145,6 +150,10 @@ public:
     virtual void RemoveNode(Node* note);
     virtual void Renamed(Node* note);
     virtual void IsBeingHidden(Node* note, bool hiding);
+    // A note is about to be destroyed: its handles stop answering and no pending change or
+    // delivery lists it any more, so no other thread reaches it once the caller, who holds the
+    // structure lock exclusively, lets go.
+    void WillDestroy(Node const* note);
     // A note is being destroyed for good.
     virtual void DidDelete(Node* note);
     // The visible notes in order of joining; a copy, safe to walk while notes come and go.
@@ -166,6 +175,8 @@ public:
     std::weak_ptr<Hypertext*> Token() const { return alive_; }
     // The tokens behind note and link handles.
     NoteLives& NoteTokens() const { return *noteTokens_; }
+    // The notes passes on other threads run on, whose destruction waits for the pass.
+    NotePasses& Passes() const { return *passes_; }
     LinkLives& LinkTokens() const { return *linkTokens_; }
 
     // Performs the edit once and deletes it.
@@ -339,6 +350,7 @@ private:
     std::shared_ptr<ErrorList> errors_;
     std::unique_ptr<NodeSet> hidden_;
     std::unique_ptr<NoteLives> noteTokens_;
+    std::unique_ptr<NotePasses> passes_;
     std::unique_ptr<LinkLives> linkTokens_;
     // Guards the note list, the hidden set and the default pathname, which the main thread
     // and the work queue both change.

@@ -16,6 +16,7 @@
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSpec.h"
+#include "model/nodes/NotePass.h"
 #include "model/nodes/WfwCellStruct.h"
 #include "model/text/Content.h"
 
@@ -195,15 +196,33 @@ Node::~Node() {
         Tree::Unhook();
         ForgetPrototypes();
     }
+    DestroyTaken(std::move(doomed));
+}
+
+void Node::Destroy(Node* note) {
+    note->Hide(true);
+    DestroyTaken({note});
+}
+
+void Node::DestroyTaken(std::vector<Node*> doomed) {
     while (!doomed.empty()) {
         Node* note = doomed.back();
         doomed.pop_back();
         {
             std::unique_lock structure = note->ChangeStructure();
+            if (note->MakeUnreachable()) continue;
             note->TakeSons(doomed);
         }
         delete note;
     }
+}
+
+bool Node::MakeUnreachable() {
+    Tree::Unhook();
+    ForgetPrototypes();
+    if (document_ == nullptr) return false;
+    document_->WillDestroy(this);
+    return !document_->IsClosing() && document_->Passes().DeferDestruction(this);
 }
 
 void Node::TakeSons(std::vector<Node*>& into) {

@@ -74,6 +74,11 @@ public:
     static Node* Create(Hypertext* document, WfwCellStruct const& record, bool initialize);
 
     ~Node() override;
+    // Destroys a note with its subtree and aliases (hidden first unless it is). Its handles stop
+    // answering with the tree held exclusively before it is destroyed, so a pass on another
+    // thread finds nothing, or holds the lock and the destruction waits for it to let go. A
+    // note a pass runs on (NotePass) is freed once that pass has ended.
+    static void Destroy(Node* note);
     // A copy of the note, not yet in the tree, with the next copy name and a fresh identity;
     // with links, the note's outbound links but its prototype link start at the copy too.
     virtual Node* Clone(bool withLinks) const;
@@ -247,6 +252,9 @@ public:
     virtual void AddAlias(Node* alias);
     virtual void RemoveAlias(Node* alias);
     virtual NodeVector Aliases() const;
+    // Whether one of the note's aliases, other than except, stands in container; the caller
+    // holds the structure lock.
+    bool HasAliasIn(Node const* container, Node const* except = nullptr) const;
 
     virtual bool IsAlias() const { return false; }
     virtual bool IsAdornment() const { return false; }
@@ -296,8 +304,17 @@ private:
     // Unlinks the children and adds them to the list, the eldest last; the caller holds the
     // structure lock.
     void TakeSons(std::vector<Node*>& into);
-    // Destroys the note's aliases, which it owns once they are hidden with it.
+    // Destroys the note's aliases, which it owns once they are hidden with it: each is taken out
+    // of reach first, with the tree held exclusively.
     void DestroyAliases();
+    // Destroys the notes, the last first, each after it and its children were taken out of
+    // reach with the tree held exclusively, so no other thread can climb to a note whose
+    // destructor runs; a note that a pass runs on is left to the pass, with its subtree.
+    static void DestroyTaken(std::vector<Node*> doomed);
+    // Takes the note out of the tree and its prototype relations and stops its handles
+    // answering; the caller holds the structure lock exclusively. True when a pass runs on the
+    // note, which then frees it.
+    bool MakeUnreachable();
     // Lets go of the prototype and of the notes that have this one as theirs.
     void ForgetPrototypes();
     // Drops a note that no longer has this one as its prototype; the caller holds the
@@ -315,6 +332,10 @@ private:
         // Where the note stood when it was hidden, which it left.
         std::optional<NotePlace> place;
     };
+    // Adds the children, the youngest first, for a walk of a subtree being hidden or shown.
+    void PushSons(std::vector<Node*>& pending) const;
+    // The parent, read under a shared hold.
+    Node* LockedFather() const;
     // One note of a subtree being hidden or shown.
     void HideSelf();
     void ShowSelf();

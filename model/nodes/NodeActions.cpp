@@ -1,21 +1,24 @@
 #include "model/nodes/NodeActions.h"
 
 #include <algorithm>
+#include <shared_mutex>
+#include <vector>
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeValueComparator.h"
+#include "model/collections/NodeCollections.h"
+#include "model/document/ActionContext.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
+#include "model/document/NodeIndex.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
-#include "model/document/ActionContext.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AdornmentList.h"
-#include "model/document/Hypertext.h"
-#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
-#include "model/collections/NodeCollections.h"
-#include "model/document/NodeIndex.h"
 #include "model/nodes/NodePosition.h"
+#include "model/nodes/NoteHandle.h"
 #include "platform/MainQueue.h"
 
 namespace weft {
@@ -146,24 +149,42 @@ NodeVector NodeActions::MovableChildren() const {
 bool NodeActions::NoSmartAdornments() {
     smartAdornments_ = NodeVector();
     movableChildren_ = NodeVector();
+    if (Invalid()) return true;
+    std::shared_lock structure = GetNode()->ReadStructure();
     if (!HasChildren()) return true;
     smartAdornments_ = SmartAdornments();
     if (!smartAdornments_.empty()) movableChildren_ = MovableChildren();
     return smartAdornments_.empty() || movableChildren_.empty();
 }
 
+// An agent's pass runs this on the work queue while the main thread may take children away:
+// the lists are read under a shared hold and each note is looked up again under one while
+// it is used.
 void NodeActions::RunSmartAdornments() {
-    if (NoSmartAdornments()) return;
+    if (Invalid()) return;
+    std::vector<NoteHandle> children;
+    std::vector<NoteHandle> adornments;
+    {
+        std::shared_lock structure = GetNode()->ReadStructure();
+        if (NoSmartAdornments()) return;
+        for (Node* child : movableChildren_) children.emplace_back(child);
+        for (Node* adornment : smartAdornments_) adornments.emplace_back(adornment);
+    }
     int index = 0;
-    for (Node* child : movableChildren_) {
-        if (child->IsAdornment()) continue;
-        for (Node* adornment : smartAdornments_) {
-            AdornmentScope scope(CurrentContext(), adornment);
-            index = MoveIfRequired(child, adornment, index);
+    for (NoteHandle const& child : children) {
+        for (NoteHandle const& adornment : adornments) {
+            std::shared_lock structure = GetNode()->ReadStructure();
+            Node* note = child.Get();
+            Node* on = adornment.Get();
+            if (note == nullptr || on == nullptr || note->IsAdornment()) continue;
+            AdornmentScope scope(CurrentContext(), on);
+            index = MoveIfRequired(note, on, index);
         }
     }
-    for (Node* adornment : smartAdornments_)
-        if (auto* smart = dynamic_cast<Adornment*>(adornment)) smart->Cleanup(false);
+    for (NoteHandle const& adornment : adornments) {
+        std::shared_lock structure = GetNode()->ReadStructure();
+        if (auto* smart = dynamic_cast<Adornment*>(adornment.Get())) smart->Cleanup(false);
+    }
 }
 
 int NodeActions::MoveIfRequired(Node* note, Node* adornment, int index) {

@@ -10,9 +10,7 @@ void NodeDeleter::Hide(bool hiding) {
 
 void NodeDeleter::Delete() {
     if (Invalid()) return;
-    Node* note = GetNode();
-    note->Hide(true);
-    delete note;
+    Node::Destroy(GetNode());
     *this = NodeDeleter(nullptr);
 }
 

@@ -137,9 +137,10 @@ void Node::Hide() {
     StChanges batch(document_);
     if (IsSelected()) document_->Selection()->Deselect(this);
     std::optional<NotePlace> place;
-    if (Father() != nullptr) {
+    {
+        // A pass on the work queue may be moving the note (an agent's alias) meanwhile.
         std::shared_lock structure = ReadStructure();
-        place = NotePlace::Of(this);
+        if (Father() != nullptr) place = NotePlace::Of(this);
     }
     DoHide();
     Unhook();
@@ -183,8 +184,7 @@ void Node::DoHide() {
         if (note->hidden_) continue;
         note->HideAliases();
         note->HideSelf();
-        for (Node* son = note->YoungestSon(); son != nullptr; son = son->ElderBrother())
-            pending.push_back(son);
+        note->PushSons(pending);
     }
 }
 
@@ -202,8 +202,19 @@ void Node::HideAliases() {
     }
 }
 
+// An agent's pass on the work queue moves its aliases, so the tree is read under a hold here.
+void Node::PushSons(std::vector<Node*>& pending) const {
+    std::shared_lock structure = ReadStructure();
+    for (Node* son = YoungestSon(); son != nullptr; son = son->ElderBrother()) pending.push_back(son);
+}
+
+Node* Node::LockedFather() const {
+    std::shared_lock structure = ReadStructure();
+    return Father();
+}
+
 void Node::HideSelf() {
-    Node* father = Father();
+    Node* father = LockedFather();
     document_->Selection()->Deselect(this);
     hidden_ = true;
     document_->IsBeingHidden(this, true);
@@ -223,14 +234,13 @@ void Node::DoShow() {
         if (!note->hidden_) continue;
         note->ShowSelf();
         if (!note->IsAlias()) shown.push_back(note);
-        for (Node* son = note->YoungestSon(); son != nullptr; son = son->ElderBrother())
-            pending.push_back(son);
+        note->PushSons(pending);
     }
     for (Node* note : shown) note->ShowAliases();
 }
 
 void Node::ShowSelf() {
-    Node* father = Father();
+    Node* father = LockedFather();
     document_->Selection()->Deselect(this);
     document_->IsBeingHidden(this, false);
     hidden_ = false;
@@ -312,15 +322,27 @@ NodeVector Node::Aliases() const {
     return rare_ ? rare_->aliases : NodeVector();
 }
 
+bool Node::HasAliasIn(Node const* container, Node const* except) const {
+    for (Node* alias : Aliases())
+        if (alias != except && alias->Father() == container) return true;
+    return false;
+}
+
 void Node::DestroyAliases() {
-    NodeVector aliases;
+    std::vector<Node*> doomed;
     {
-        std::lock_guard guard(Lock());
-        if (!rare_) return;
-        aliases = std::exchange(rare_->aliases, NodeVector());
-        rare_->hiddenAliases.clear();
+        std::unique_lock structure = ChangeStructure();
+        NodeVector aliases;
+        {
+            std::lock_guard guard(Lock());
+            if (!rare_) return;
+            aliases = std::exchange(rare_->aliases, NodeVector());
+            rare_->hiddenAliases.clear();
+        }
+        for (Node* alias : aliases)
+            if (!alias->MakeUnreachable()) doomed.push_back(alias);
     }
-    for (Node* alias : aliases) delete alias;
+    for (Node* alias : doomed) delete alias;
 }
 
 void Node::AddSon(Tree* t) {

@@ -122,7 +122,9 @@ TEST_F(Corpus, OPMLFilesAreReadOrRefused) {
         Node* holder = Node::Create("OPML", target, nullptr, 0, 0);
         OPMLReader reader(holder);
         bool const read = reader.Parse(text);
-        if (!read) EXPECT_TRUE(holder->Son() == nullptr && !reader.ErrorMessage().empty());
+        if (!read) {
+            EXPECT_TRUE(holder->Son() == nullptr && !reader.ErrorMessage().empty());
+        }
         if (entry.expected.empty()) return std::nullopt;
         bool const malformed = entry.features.find("malformed") != std::string::npos;
         return read != malformed;

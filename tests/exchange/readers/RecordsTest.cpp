@@ -118,7 +118,9 @@ TEST_F(References, ImportAsksOnlyForANoteThatLinksToTheManagerAndHoldsNoReferenc
         provider->asked.clear();
         EXPECT_EQ(Ref::Import(note), c.asked) << c.url << " " << c.type;
         EXPECT_EQ(provider->asked.size(), c.asked ? 3u : 0u) << c.url << " " << c.type;
-        if (c.asked) EXPECT_EQ(note->Name(), "Found");
+        if (c.asked) {
+            EXPECT_EQ(note->Name(), "Found");
+        }
     }
     Ref::InstallProvider(nullptr);
 }

@@ -47,8 +47,8 @@ inline std::map<std::string, std::string> FormPairs(std::string const& text) {
 class FakeNoteService {
 public:
     struct Note {
-        std::string key;
-        std::string content;
+        std::string key{};
+        std::string content{};
         int syncnum = 1;
         int version = 1;
         std::string modifydate = "1700000000";

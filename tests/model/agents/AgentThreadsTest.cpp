@@ -153,6 +153,45 @@ TEST_F(AgentThreadsTest, PassesSurviveTheMainThreadDestroyingOriginals) {
         EXPECT_EQ(alias->GetString("Subtitle"), "gathered") << alias->Name();
 }
 
+// The document's agent updates run on the work queue while the main thread destroys the
+// agent, often while its own pass waits for the main thread to take aliases away: the pass
+// keeps its agent until it ends, the agent is freed afterwards, and the agent made last holds
+// one alias of each matching note.
+TEST_F(AgentThreadsTest, AnAgentDestroyedDuringItsOwnPassIsFreedAfterIt) {
+    std::vector<Node*> notes;
+    for (int i = 0; i < 20; ++i) notes.push_back(Append("n" + std::to_string(i)));
+    Agent* agent = MakeAgent("reds", "$Color==\"red\"");
+    platform::WorkQueue queue("org.weftwander.test.agents");
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stopped{false};
+    queue.Async([&] {
+        while (!stop) document->DoUpdateAgents(false);
+        stopped = true;
+    });
+    for (int round = 0; round < 200; ++round) {
+        // Every round some note stops matching, so passes wait for the main thread.
+        for (int i = 0; i < 20; ++i) notes[i]->Set("Color", (i + round) % 3 == 0 ? "red" : "blue");
+        if (round % 4 == 3) {
+            NodeDeleter(agent).Delete();
+            agent = MakeAgent("reds", "$Color==\"red\"");
+        }
+        g_main_context_iteration(nullptr, false);
+    }
+    stop = true;
+    while (!stopped) g_main_context_iteration(nullptr, false);
+    Pump();
+    PassOnQueue(queue, agent);
+    PassOnQueue(queue, agent);
+    std::vector<std::string> red;
+    for (Node* note : notes)
+        if (note->GetString("Color") == "red") red.push_back(note->Name());
+    EXPECT_EQ(Sorted(Gathered(agent)), Sorted(red));
+    int agents = 0;
+    for (Node* note = document->Root()->Son(); note != nullptr; note = note->Brother())
+        if (note->IsAgent()) ++agents;
+    EXPECT_EQ(agents, 1);
+}
+
 // The main thread is busy past the pass's wait, so the removal is withdrawn; the alias
 // stays held and the next pass takes it away.
 TEST_F(AgentThreadsTest, ARemovalWithdrawnAfterTheWaitHappensInTheNextPass) {
