@@ -78,7 +78,7 @@ void BundleDeleteAction::UndoSelf() {
         }
     }
     // Selected once all are back: a note shown with its container is deselected then.
-    for (std::size_t i = 0; i < restored.size(); ++i) {
+    for (int i = 0; i < restored.size(); ++i) {
         NodeSelection(restored[i]).Select(i > 0);
         restored[i]->Changed(ChangedNode);
     }
