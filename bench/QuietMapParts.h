@@ -1,0 +1,108 @@
+// A map's parts that answer every call and do nothing, for benchmarks that measure one part of
+// the map alone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/TChangeable.h"
+#include "views/map/KlxMap.h"
+
+namespace weft::bench {
+
+struct QuietMapParts : MapLayoutDriver,
+               MapValet,
+               MapSelector,
+               MapGuides,
+               MapTextTabs,
+               MapLinkAnimator,
+               MapHighlighter,
+               MapScale,
+               MapAgents,
+               MapSurface,
+               TChangeable {
+    void resetLayout() override {}
+    void updateGeometry() override {}
+    void restoreItemOrder() override {}
+    void restoreItemOrderAfterChange() override {}
+    void redrawItems() override {}
+    NodeVector selectedNotes() const override { return {}; }
+    void select(Node*) override {}
+    void select(Node*, bool) override {}
+    void selectNodes(NodeVector const&, bool) override {}
+    void setSelection(NodeVector const&) override {}
+    void rangeSelect(Node*) override {}
+    void willChangeSelection() override {}
+    void didChangeSelection() override {}
+    void clearSelection() override {}
+    void clearSelectionWithoutRedrawing() override {}
+    void validateAndSelect(NodeVector const&) override {}
+    void makeFirstResponder(Node*) override {}
+    void makeFirstResponderButDontScroll(Node*) override {}
+    void reset() override {}
+    void add(LayoutMap&) override {}
+    void computeFor(LayoutInfo*) override {}
+    LayoutInfo* top(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* bottom(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* left(LayoutInfo*) override { return nullptr; }
+    LayoutInfo* right(LayoutInfo*) override { return nullptr; }
+    void drawFor(LayoutInfo*, DC&) override {}
+    void setEnabled(bool) override {}
+    void selectTab(std::int64_t) override {}
+    void splitViewDidResize() override {}
+    void flagsChanged(Modifiers const&) override {}
+    void updateFor(NodeVector const&) override {}
+    void highlightText(std::string const&) override {}
+    void selectTextTab(std::int64_t) override {}
+    bool rulerIsVisible() const override { return true; }
+    void toggleRuler() override {}
+    void willClose() override {}
+    std::shared_ptr<ErrorButton> errorButton() const override { return nullptr; }
+    void start() override {}
+    void stop() override {}
+    void willSetParent() override {}
+    void updateLinks() override {}
+    void scaleHasChanged() override {}
+    void setNeedsLayout() override {}
+    void highlightLinkAt(SPoint const&) override {}
+    void removeHighlights() override {}
+    void draw(DC&, SRect const&) override {}
+    double lastDrawingTime() const override { return 0; }
+    void addTrackingAreas(std::vector<SRect>&) override {}
+    void addCursorRects(std::vector<CursorRect>&) override {}
+    LinkInfo* linkAt(SPoint const&) override { return nullptr; }
+    void updateLinkHighlight(LinkInfo const&) override {}
+    Node* note() const override { return nullptr; }
+    void detach() override {}
+    void highlight(Node*, int) override {}
+    void remove() override {}
+    double mapScale() const override { return 32; }
+    void setMapScale(double) override {}
+    void zoomOut() override {}
+    void zoomBack() override {}
+    void suspendAgents() override {}
+    void resumeAgents() override {}
+    void setNeedsDisplay() override {}
+    void scrollToPoint(SPoint const&) override {}
+    void scrollRectToVisible(SRect const&) override {}
+    void addItemView(ItemView*) override {}
+    void setItemOrder(std::vector<ItemView*> const&) override {}
+    void layoutNow() override {}
+    bool isShown() const override { return true; }
+    SPoint constrainScrollPoint(SPoint const& point) const override { return point; }
+    bool isLayoutNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    bool isTextUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
+    void itemHasMoved() override {}
+    void redraw() override {}
+    void redrawText() override {}
+    void documentHasChanged() override {}
+    void itemOrderHasChanged() override {}
+    std::string kind() const override { return "KlxMap"; }
+    void willDelete(Node const*) override {}
+};
+
+}  // namespace weft::bench
