@@ -37,7 +37,7 @@ std::string WholeNumber(double number) {
 // call into an operator and ends when that call returns: nothing is kept from one to the next.
 struct Checked {
     Node const* note = nullptr;
-    std::optional<bool> valid;
+    std::optional<bool> valid{};
     // The type, found with that match list.
     MatchList const* typedWith = nullptr;
     int type = 0;
