@@ -16,7 +16,7 @@ namespace weft::bench {
 struct QuietMapParts : MapLayoutDriver,
                MapValet,
                MapSelector,
-               MapGuides,
+               AlignmentGuides,
                MapTextTabs,
                MapLinkAnimator,
                MapHighlighter,

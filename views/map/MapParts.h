@@ -159,10 +159,10 @@ public:
     virtual void makeFirstResponderButDontScroll(Node* note) = 0;
 };
 
-// The alignment guides offered while a note is dragged.
-class MapGuides {
+// The alignment guides offered while a note is dragged (the map's guides, or a fake).
+class AlignmentGuides {
 public:
-    virtual ~MapGuides() = default;
+    virtual ~AlignmentGuides() = default;
     virtual void reset() = 0;
     // Takes the candidate edges of the records.
     virtual void add(LayoutMap& layout) = 0;
@@ -350,7 +350,7 @@ struct MapParts {
     std::unique_ptr<MapItemManager> itemManager;
     std::unique_ptr<MapValet> valet;
     std::unique_ptr<MapSelector> selector;
-    std::unique_ptr<MapGuides> guides;
+    std::unique_ptr<AlignmentGuides> guides;
     std::unique_ptr<MapTextTabs> textTabs;
     std::unique_ptr<MapLinkAnimator> linkAnimator;
     std::unique_ptr<MapHighlighter> highlighter;

@@ -186,7 +186,7 @@ public:
     NodeVector selection;
 };
 
-class RecordingGuides : public MapGuides, Logging {
+class RecordingGuides : public AlignmentGuides, Logging {
 public:
     using Logging::Logging;
     void reset() override { Log("guides.reset"); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/graphics/SPoint.h"
+#include "model/collections/NodeVector.h"
+
+namespace weft {
+
+namespace platform {
+class UndoManager;
+}  // namespace platform
+
+class Hypertext;
+class KlxMap;
+class KlxMapCoordinator;
+class LayoutInfo;
+class LinkBrowser;
+class Node;
+struct CommandSender;
+
+// What runs the commands of a view (in practice the view's controller). The first group every
+// runner answers; the others have answers for a runner without a view, window or panels.
+class Actionable {
+public:
+    virtual ~Actionable() = default;
+
+    virtual Hypertext* hypertext() const = 0;
+    virtual Node* selectedNote() const = 0;
+    virtual NodeVector selectedNotes() const = 0;
+    // Where a command from a menu places what it makes; (0, 0) for no place.
+    virtual SPoint menuPos() const = 0;
+    virtual void setMenuPos(SPoint const& point) = 0;
+    virtual bool usingContextualMenu() const = 0;
+
+    // The container the view shows.
+    virtual Node* parent() const { return nullptr; }
+    virtual void setParent(Node* note) {}
+    virtual LayoutInfo* infoFor(Node const* note) const { return nullptr; }
+    virtual KlxMap* mapView() const { return nullptr; }
+    virtual KlxMapCoordinator* coordinator() const { return nullptr; }
+    virtual std::shared_ptr<platform::UndoManager> undoManager() const { return nullptr; }
+    virtual bool ignoreMouseDuringPopover() const { return false; }
+    virtual void setLinkBrowser(LinkBrowser* browser) {}
+    virtual LinkBrowser* linkBrowser() const { return nullptr; }
+    virtual void willCut(NodeVector const& notes) {}
+    virtual void focusOn(Node* note) {}
+    virtual void previousAdornment(Node* note) {}
+    virtual void nextAdornment(Node* note) {}
+    virtual void smartQuotesHaveChanged() {}
+    virtual void viewStateHasChanged() {}
+    virtual void select(Node* note) {}
+    virtual void clearSelection() {}
+    virtual bool isUnitTest(CommandSender const* sender) const;
+    virtual void performDeletion(NodeVector const& notes) {}
+    virtual double margin() const { return 0; }
+};
+
+}  // namespace weft

@@ -1,0 +1,15 @@
+#include "controllers/commands/KlxMapViewControllerAction.h"
+
+namespace weft {
+
+// The command classes in the order they register. Each family adds its rows where its place
+// in the order is; the selectors are all distinct, so the order only fixes lookup costs.
+ClassList const& KlxMapViewControllerAction::classes() {
+    static ClassList const list = [] {
+        ClassList list;
+        return list;
+    }();
+    return list;
+}
+
+}  // namespace weft

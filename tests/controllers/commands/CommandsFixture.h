@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "controllers/commands/Actionable.h"
+#include "controllers/commands/KlxMapViewActions.h"
+#include "platform/UndoManager.h"
+#include "tests/views/map/items/ItemsFixture.h"
+#include "views/map/KlxMap.h"
+
+namespace weft::test {
+
+// Runs commands over a map view as the view's controller does, with its own undo manager.
+class MapRunner : public Actionable {
+public:
+    explicit MapRunner(KlxMap* map) : map_(map) {}
+
+    Hypertext* hypertext() const override { return map_->document(); }
+    Node* selectedNote() const override { return map_->selectedNote(); }
+    NodeVector selectedNotes() const override { return map_->selectedNotes(); }
+    SPoint menuPos() const override { return menuPos_; }
+    void setMenuPos(SPoint const& point) override { menuPos_ = point; }
+    bool usingContextualMenu() const override { return contextual; }
+    Node* parent() const override { return map_->parent(); }
+    LayoutInfo* infoFor(Node const* note) const override { return map_->InfoFor(note); }
+    KlxMap* mapView() const override { return map_; }
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return undo; }
+    double margin() const override { return map_->margin(); }
+
+    bool contextual = false;
+    std::shared_ptr<platform::UndoManager> undo = std::make_shared<platform::UndoManager>();
+
+private:
+    KlxMap* map_;
+    SPoint menuPos_;
+};
+
+// A map view with recording helpers and a runner of its commands.
+class CommandsTest : public ItemsTest {
+protected:
+    void SetUp() override {
+        MakeMap();
+        runner = std::make_unique<MapRunner>(map.get());
+        actions.registerActions(runner.get());
+    }
+
+    // Runs the command answering the selector, as the controller's dispatch does.
+    void Run(char const* selector, CommandSender const* sender = nullptr) {
+        if (auto* command = actions.actionFor(Selector::Named(selector))) command->doCommand(sender);
+    }
+    bool Enabled(char const* selector) {
+        MenuItem item;
+        auto* command = actions.actionFor(Selector::Named(selector));
+        return command && command->validateMenuItem(item);
+    }
+
+    std::unique_ptr<MapRunner> runner;
+    KlxMapViewActions actions;
+};
+
+}  // namespace weft::test
