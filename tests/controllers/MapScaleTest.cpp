@@ -127,6 +127,14 @@ TEST_F(MapScaleTest, WithoutAContainerTheScaleStaysButTheChangeIsStillRecorded) 
     EXPECT_EQ(undo->UndoActionName(), "Change Scale");
 }
 
+TEST_F(MapScaleTest, ItemViewsShowTheirValuesAnewAtTheNewScale) {
+    Node* note = Node::Create("Before", document->Root());
+    auto& item = Item(note, SRect(0, 0, 200, 100));
+    Field(item.name()).text = "stale";
+    scale->setMapScale(48);
+    EXPECT_EQ(Field(item.name()).text, "Before");
+}
+
 TEST_F(MapScaleTest, TheViewStatesScaleIsTakenWithoutUndo) {
     map->viewState()->setScale(48);
     map->viewStateHasChanged();

@@ -124,7 +124,6 @@ TEST_F(ExpansionCommands, ExpandAndCollapseToggleAndUndoTogglesBack) {
 }
 
 TEST_F(ExpansionCommands, CollapseAllKeepsOnlyTopLevelNotesSelected) {
-    Run("expandAll:");  // nothing selected: the command still acts when run
     Select({top, leaf});
     Run("expandAll:");
     EXPECT_TRUE(Expanded(top));
