@@ -81,8 +81,9 @@ struct QuietMapParts : MapLayoutDriver,
     void remove() override {}
     double mapScale() const override { return 32; }
     void setMapScale(double) override {}
-    void zoomOut() override {}
-    void zoomBack() override {}
+    void setScale(double) override {}
+    bool zoomOut() override { return false; }
+    bool zoomBack() override { return false; }
     void suspendAgents() override {}
     void resumeAgents() override {}
     void setNeedsDisplay() override {}

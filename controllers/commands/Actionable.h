@@ -54,6 +54,8 @@ public:
     virtual bool isUnitTest(CommandSender const* sender) const;
     virtual void performDeletion(NodeVector const& notes) {}
     virtual double margin() const { return 0; }
+    // The expanded notes are kept in the view state; by default the map view's controller is told.
+    virtual void updateExpansionState();
 };
 
 }  // namespace weft

@@ -10,6 +10,12 @@ bool Actionable::isUnitTest(CommandSender const* sender) const {
     return sender && sender->isTest;
 }
 
+void Actionable::updateExpansionState() {
+    KlxMap* map = mapView();
+    if (MapViewController* controller = map != nullptr ? map->viewController() : nullptr)
+        controller->updateExpansionState();
+}
+
 void KlxMapViewControllerAction::registerClass(ClassList& list, CommandClass const& entry) {
     if (list.capacity() == 0) list.reserve(20);
     if (entry.selector.empty()) return;

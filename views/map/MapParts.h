@@ -232,10 +232,12 @@ public:
     virtual double mapScale() const = 0;
     // An undoable change.
     virtual void setMapScale(double scale) = 0;
-    // Animates to a quarter of the scale, remembering it, unless already zoomed out.
-    virtual void zoomOut() = 0;
-    // Returns to the remembered scale when zoomed out.
-    virtual void zoomBack() = 0;
+    // Takes the scale as it is, without undo or scrolling: a view state's scale applied.
+    virtual void setScale(double scale) = 0;
+    // Animates to a quarter of the scale, remembering it; false when already zoomed out.
+    virtual bool zoomOut() = 0;
+    // Returns to the remembered scale; false when not zoomed out.
+    virtual bool zoomBack() = 0;
 };
 
 // Marks one note's highlighted part during drags and drops.

@@ -286,15 +286,18 @@ class FakeScale : public MapScale {
 public:
     double mapScale() const override { return scale; }
     void setMapScale(double value) override { scale = value; }
-    void zoomOut() override {
-        if (remembered > 0) return;
+    void setScale(double value) override { scale = value; }
+    bool zoomOut() override {
+        if (remembered > 0) return false;
         remembered = scale;
         scale /= 4;
+        return true;
     }
-    void zoomBack() override {
-        if (remembered <= 0) return;
+    bool zoomBack() override {
+        if (remembered <= 0) return false;
         scale = remembered;
         remembered = 0;
+        return true;
     }
 
     double scale = 32;

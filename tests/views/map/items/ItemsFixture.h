@@ -249,7 +249,7 @@ protected:
         parts.textTabs = std::make_unique<RecordingTextTabs>(&log);
         parts.linkAnimator = std::make_unique<RecordingLinkAnimator>(&log);
         if (!parts.highlighter) parts.highlighter = std::make_unique<RecordingHighlighter>(&log);
-        parts.scale = std::make_unique<FakeScale>();
+        if (!parts.scale) parts.scale = std::make_unique<FakeScale>();
         parts.agents = std::make_unique<RecordingAgents>(&log);
         auto helper = std::make_unique<RecordingCommands>(&log);
         commands = helper.get();
