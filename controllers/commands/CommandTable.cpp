@@ -1,4 +1,5 @@
 #include "controllers/commands/KlxMapViewControllerAction.h"
+#include "controllers/commands/KlxMapViewControllerSelectActions.h"
 
 namespace weft {
 
@@ -7,6 +8,17 @@ namespace weft {
 ClassList const& KlxMapViewControllerAction::classes() {
     static ClassList const list = [] {
         ClassList list;
+        // Keyboard selection and movement.
+        registerClass<KlxMapViewControllerSelectExtendUp>(list);
+        registerClass<KlxMapViewControllerSelectExtendDown>(list);
+        registerClass<KlxMapViewControllerMoveUpAction>(list);
+        registerClass<KlxMapViewControllerMoveRightAction>(list);
+        registerClass<KlxMapViewControllerMoveLeftAction>(list);
+        registerClass<KlxMapViewControllerPageUpAction>(list);
+        registerClass<KlxMapViewControllerMoveDownAction>(list);
+        registerClass<KlxMapViewControllerPageDownAction>(list);
+        registerClass<KlxMapViewControllerEndAction>(list);
+        registerClass<KlxMapViewControllerStartAction>(list);
         return list;
     }();
     return list;
