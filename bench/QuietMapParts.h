@@ -42,6 +42,10 @@ struct QuietMapParts : MapLayoutDriver,
     void validateAndSelect(NodeVector const&) override {}
     void makeFirstResponder(Node*) override {}
     void makeFirstResponderButDontScroll(Node*) override {}
+    Node* anchor() const override { return nullptr; }
+    void setAnchor(Node*) override {}
+    int selectionDirection() const override { return 0; }
+    void setSelectionDirection(int) override {}
     void reset() override {}
     void add(LayoutMap&) override {}
     void computeFor(LayoutInfo*) override {}

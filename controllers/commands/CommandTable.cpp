@@ -1,6 +1,7 @@
 #include "controllers/commands/CleanupCommands.h"
 #include "controllers/commands/ExpansionCommands.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
+#include "controllers/commands/KlxMapViewControllerSelectActions.h"
 #include "controllers/commands/OrderCommands.h"
 
 namespace weft {
@@ -10,6 +11,17 @@ namespace weft {
 ClassList const& KlxMapViewControllerAction::classes() {
     static ClassList const list = [] {
         ClassList list;
+        // Keyboard selection and movement.
+        registerClass<KlxMapViewControllerSelectExtendUp>(list);
+        registerClass<KlxMapViewControllerSelectExtendDown>(list);
+        registerClass<KlxMapViewControllerMoveUpAction>(list);
+        registerClass<KlxMapViewControllerMoveRightAction>(list);
+        registerClass<KlxMapViewControllerMoveLeftAction>(list);
+        registerClass<KlxMapViewControllerPageUpAction>(list);
+        registerClass<KlxMapViewControllerMoveDownAction>(list);
+        registerClass<KlxMapViewControllerPageDownAction>(list);
+        registerClass<KlxMapViewControllerEndAction>(list);
+        registerClass<KlxMapViewControllerStartAction>(list);
         // Cleanup.
         registerClass<KlxMapViewControllerCleanup>(list);
         registerClass<KlxMapViewControllerCleanupToRow>(list);

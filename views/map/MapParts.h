@@ -107,6 +107,9 @@ public:
 
     // Layout passes: told before each, and what decides whether one may animate.
     virtual void willUpdateLayout() {}
+    // Told around every change of the view's selection.
+    virtual void willChangeSelection() {}
+    virtual void didChangeSelection() {}
     // True while automated tests drive the view: layouts never animate.
     virtual bool isTest() const { return false; }
     virtual bool windowIsVisible() const { return true; }
@@ -157,6 +160,12 @@ public:
     virtual void validateAndSelect(NodeVector const& notes) = 0;
     virtual void makeFirstResponder(Node* note) = 0;
     virtual void makeFirstResponderButDontScroll(Node* note) = 0;
+    // The note at the moving end of a keyboard-extended selection.
+    virtual Node* anchor() const = 0;
+    virtual void setAnchor(Node* note) = 0;
+    // How the keys last extended the selection: 0 not, 1 upward, 2 downward.
+    virtual int selectionDirection() const = 0;
+    virtual void setSelectionDirection(int direction) = 0;
 };
 
 // The alignment guides offered while a note is dragged (the map's guides, or a fake).
@@ -270,6 +279,8 @@ public:
     // Runs the delete command on the selected notes.
     virtual void deleteForward() = 0;
     virtual void cancelOperation() = 0;
+    // Ends in-place editing anywhere in the document, dropping what was typed.
+    virtual void cancelEditing() {}
     // Takes the dropped data in as children of the parent, after the elder (none: first).
     virtual bool import(DropData const& drop, Node* parent, Node* elder) = 0;
     virtual void ignoreMouseDuringPopover() = 0;

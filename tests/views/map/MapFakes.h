@@ -106,6 +106,8 @@ public:
     Node* browserNote = nullptr;
     Node* treemapNote = nullptr;
     void willUpdateLayout() override { Log("controller.willUpdateLayout"); }
+    void willChangeSelection() override { Log("controller.willChangeSelection"); }
+    void didChangeSelection() override { Log("controller.didChangeSelection"); }
     bool isTest() const override { return test; }
     bool windowIsVisible() const override { return windowVisible; }
 
@@ -182,8 +184,14 @@ public:
     }
     void makeFirstResponder(Node*) override { Log("selector.makeFirstResponder"); }
     void makeFirstResponderButDontScroll(Node*) override { Log("selector.makeFirstResponderButDontScroll"); }
+    Node* anchor() const override { return anchorNote; }
+    void setAnchor(Node* note) override { anchorNote = note; }
+    int selectionDirection() const override { return direction; }
+    void setSelectionDirection(int value) override { direction = value; }
 
     NodeVector selection;
+    Node* anchorNote = nullptr;
+    int direction = 0;
 };
 
 class RecordingGuides : public AlignmentGuides, Logging {

@@ -86,6 +86,7 @@ public:
     using Logging::Logging;
     void deleteForward() override { Log("commands.deleteForward"); }
     void cancelOperation() override { Log("commands.cancelOperation"); }
+    void cancelEditing() override { Log("commands.cancelEditing"); }
     bool import(DropData const& drop, Node* parent, Node* elder) override {
         Log("commands.import");
         imports.push_back({parent, elder});
