@@ -402,8 +402,9 @@ KeyEvent GtkMapShell::keyEventFor(guint keyval, Gdk::ModifierType state) {
         case GDK_KEY_KP_Tab:
             character = keys::kTab;
             break;
+        // Shift-Tab is a back-tab, but with Control too it stays a tab, for the previous tab.
         case GDK_KEY_ISO_Left_Tab:
-            character = keys::kBackTab;
+            character = modifiersOf(state).control ? keys::kTab : keys::kBackTab;
             break;
         case GDK_KEY_Return:
             character = keys::kReturn;

@@ -173,6 +173,7 @@ TEST(MapShellKeys, KeysBecomeTheCharactersOfTheViewsKeyTable) {
     } const cases[] = {
         {GDK_KEY_Tab, Mask{}, U"\t"},
         {GDK_KEY_ISO_Left_Tab, Mask::SHIFT_MASK, std::u32string(1, keys::kBackTab)},
+        {GDK_KEY_ISO_Left_Tab, Mask::SHIFT_MASK | Mask::SUPER_MASK, U"\t"},
         {GDK_KEY_Return, Mask{}, U"\r"},
         {GDK_KEY_KP_Enter, Mask{}, std::u32string(1, keys::kEnter)},
         {GDK_KEY_BackSpace, Mask{}, std::u32string(1, keys::kDelete)},
