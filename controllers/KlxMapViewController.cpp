@@ -200,6 +200,31 @@ void KlxMapViewController::setMapView(std::shared_ptr<KlxMap> const& map) {
 
 // Dispatch.
 
+namespace {
+
+struct ViewSwitch {
+    std::string_view selector;
+    void (MapCoordinator::*become)();
+};
+
+// In the order of the view-type control's segments.
+constexpr ViewSwitch kViewSwitches[] = {
+    {"becomeMap:", &MapCoordinator::becomeMap},
+    {"becomeOutline:", &MapCoordinator::becomeOutline},
+    {"becomeChart:", &MapCoordinator::becomeChart},
+    {"becomeAttributeBrowser:", &MapCoordinator::becomeAttributeBrowser},
+    {"becomeTimeline:", &MapCoordinator::becomeTimeline},
+    {"becomeTreemap:", &MapCoordinator::becomeTreemap},
+};
+
+bool IsViewSwitch(std::string_view selector) {
+    return selector == "selectViewType:" || selector == "cancelOperation:" ||
+           std::any_of(std::begin(kViewSwitches), std::end(kViewSwitches),
+                       [selector](ViewSwitch const& entry) { return entry.selector == selector; });
+}
+
+}  // namespace
+
 void KlxMapViewController::perform(std::string_view selector, CommandSender const* sender) {
     if (auto* command = actions_->actionFor(Selector::Named(selector))) command->doCommand(sender);
     usingContextualMenu_ = false;
@@ -213,13 +238,37 @@ bool KlxMapViewController::answers(std::string_view selector) const {
 }
 
 bool KlxMapViewController::tryToPerform(std::string_view selector, CommandSender const* sender) {
+    if (switchView(selector, sender)) return true;
     if (!answers(selector)) return Responder::tryToPerform(selector, sender);
     perform(selector, sender);
     return true;
 }
 
+bool KlxMapViewController::switchView(std::string_view selector, CommandSender const* sender) {
+    ViewSwitch const* chosen = nullptr;
+    if (selector == "selectViewType:") {
+        int const segment = sender != nullptr ? sender->tag : -1;
+        if (segment >= 0 && segment < static_cast<int>(std::size(kViewSwitches)))
+            chosen = &kViewSwitches[segment];
+    } else if (selector == "cancelOperation:") {
+        if (coordinator_ != nullptr) coordinator_->cancelOperation();
+        return true;
+    } else {
+        auto found = std::find_if(std::begin(kViewSwitches), std::end(kViewSwitches),
+                                  [selector](ViewSwitch const& entry) { return entry.selector == selector; });
+        if (found == std::end(kViewSwitches)) return false;
+        chosen = found;
+    }
+    // An unknown segment does nothing.
+    if (chosen == nullptr) return true;
+    // A map shown anew places notes from menus relative to the selection again.
+    if (chosen->become == &MapCoordinator::becomeMap) menuPos_ = SPoint(0, 0);
+    if (coordinator_ != nullptr) (coordinator_.get()->*chosen->become)();
+    return true;
+}
+
 std::optional<bool> KlxMapViewController::validateMenuItem(MenuItem& item) {
-    if (!answers(item.action)) return Responder::validateMenuItem(item);
+    if (!answers(item.action) && !IsViewSwitch(item.action)) return Responder::validateMenuItem(item);
     Node* shown = parent();
     if (shown == nullptr) return false;
     if (auto* command = actions_->actionFor(Selector::Named(item.action)))

@@ -47,6 +47,8 @@ public:
     // Command dispatch: the command registered for the selector runs; then, whatever it did,
     // the contextual-menu flag clears and the document counts a change.
     void perform(std::string_view selector, CommandSender const* sender = nullptr);
+    // Also the view-type switches ("becomeMap:" ...), "selectViewType:" with the segment as
+    // the sender's tag, and "cancelOperation:", which go to the coordinator.
     bool tryToPerform(std::string_view selector, CommandSender const* sender) override;
     std::optional<bool> validateMenuItem(MenuItem& item) override;
 
@@ -156,6 +158,7 @@ private:
     ViewState* viewState() const;
     SPoint mapPointFor(SPoint const& viewPoint) const;
     bool answers(std::string_view selector) const;
+    bool switchView(std::string_view selector, CommandSender const* sender);
     void registerActions();
     void selectUndoably(NodeVector const& after);
     void treemapMouseDown(MouseEvent const& event);

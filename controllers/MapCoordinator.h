@@ -43,6 +43,14 @@ public:
     virtual void showErrors() = 0;
     virtual void dontTrackLink() = 0;
     virtual void addParkingSpace(KlxParkingSpaceView* space) = 0;
+    virtual void cancelOperation() = 0;
+    // The view-type switches.
+    virtual void becomeMap() = 0;
+    virtual void becomeOutline() = 0;
+    virtual void becomeChart() = 0;
+    virtual void becomeAttributeBrowser() = 0;
+    virtual void becomeTimeline() = 0;
+    virtual void becomeTreemap() = 0;
 };
 
 }  // namespace weft

@@ -9,6 +9,7 @@
 #include "actions/notes/NodeCreateAction.h"
 #include "controllers/KlxMapViewController.h"
 #include "controllers/MapCoordinator.h"
+#include "controllers/commands/CommandSender.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/menus/Menu.h"
 #include "model/edits/LAction.h"
@@ -46,6 +47,13 @@ public:
     void showErrors() override {}
     void dontTrackLink() override {}
     void addParkingSpace(KlxParkingSpaceView*) override {}
+    void cancelOperation() override { Log("coordinator.cancelOperation"); }
+    void becomeMap() override { Log("coordinator.becomeMap"); }
+    void becomeOutline() override { Log("coordinator.becomeOutline"); }
+    void becomeChart() override { Log("coordinator.becomeChart"); }
+    void becomeAttributeBrowser() override { Log("coordinator.becomeAttributeBrowser"); }
+    void becomeTimeline() override { Log("coordinator.becomeTimeline"); }
+    void becomeTreemap() override { Log("coordinator.becomeTreemap"); }
 
     bool hints = false;
 };
@@ -247,6 +255,23 @@ TEST_F(ViewController, ACommandRunsThenTheMenuFlagClearsAndTheDocumentCountsOneC
     EXPECT_EQ(owner->changeCount, before);
 }
 
+TEST_F(ViewController, TheViewTypeControlSwitchesByItsSegment) {
+    vc->setMenuPos(SPoint(5, 6));
+    for (int segment : {0, 1, 2, 3, 4, 5, 6, -1}) {
+        CommandSender const control{.title = "", .tag = segment};
+        EXPECT_TRUE(map->tryToPerform("selectViewType:", &control));
+    }
+    EXPECT_EQ(log, CallLog({"coordinator.becomeMap", "coordinator.becomeOutline", "coordinator.becomeChart",
+                            "coordinator.becomeAttributeBrowser", "coordinator.becomeTimeline",
+                            "coordinator.becomeTreemap"}));
+    EXPECT_EQ(vc->menuPos(), SPoint(0, 0));
+
+    // Only the map forgets the menu point.
+    vc->setMenuPos(SPoint(5, 6));
+    EXPECT_TRUE(map->tryToPerform("becomeOutline:", nullptr));
+    EXPECT_EQ(vc->menuPos(), SPoint(5, 6));
+}
+
 TEST_F(ViewController, MenuItemsFollowTheirCommandElseTheControllersRules) {
     vc->actions().add(std::make_unique<Probe>(vc.get(), "cut:", &log, false));
     Node* a = Node::Create("A", document->Root());
@@ -259,6 +284,7 @@ TEST_F(ViewController, MenuItemsFollowTheirCommandElseTheControllersRules) {
         {"copy:", document->Root(), true},            // no command: enabled
         {"getInfoParent:", document->Root(), false},  // not at the root
         {"getInfoParent:", a, true},
+        {"becomeOutline:", a, true},
         {"orderFrontColorPanel:", a, std::nullopt},  // not the controller's
     };
     for (auto const& c : cases) {
