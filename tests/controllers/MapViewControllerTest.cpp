@@ -318,6 +318,23 @@ TEST_F(ViewController, SelectingIsUndoneUnderSelect) {
     EXPECT_EQ(Selected(), std::vector<std::string>());
 }
 
+TEST_F(ViewController, FocusingIsUndoneToTheFormerContainer) {
+    Node* a = Node::Create("A", document->Root());
+    Step([&] { vc->focusOn(a); });
+    EXPECT_EQ(map->parent(), a);
+    vc->undoManager()->Undo();
+    EXPECT_EQ(map->parent(), document->Root());
+    vc->undoManager()->Redo();
+    EXPECT_EQ(map->parent(), a);
+}
+
+// Every registered command has its action in the widget, which is made from this list.
+TEST_F(ViewController, EveryRegisteredCommandIsOneTheControllerAnswers) {
+    auto const& table = KlxMapViewController::commandSelectors();
+    for (auto const& entry : KlxMapViewControllerAction::classes())
+        EXPECT_NE(std::find(table.begin(), table.end(), entry.selector), table.end()) << entry.selector;
+}
+
 TEST_F(ViewController, HintsShowAtTheRootWithFewerThanThreeChildren) {
     Node* a = Node::Create("A", document->Root());
     Node::Create("B", document->Root());

@@ -446,7 +446,10 @@ KeyEvent GtkMapShell::keyEventFor(guint keyval, Gdk::ModifierType state) {
 
 bool GtkMapShell::keyPressed(guint keyval, Gdk::ModifierType state) {
     auto map = map_.lock();
-    return map != nullptr && map->keyDown(keyEventFor(keyval, state));
+    if (map == nullptr) return false;
+    if (map->keyDown(keyEventFor(keyval, state))) return true;
+    // Escape that nobody took cancels, as the standard key binding does.
+    return keyval == GDK_KEY_Escape && map->tryToPerform("cancelOperation:", nullptr);
 }
 
 void GtkMapShell::zoomed(double scale) {
