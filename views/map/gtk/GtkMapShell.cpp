@@ -170,6 +170,8 @@ void GtkMapShell::addPointerControllers() {
     press->signal_pressed().connect(sigc::track_object(
         [this, gesture = press.get()](int count, double x, double y) {
             pressedAt_ = SPoint(x, y);
+            // A press on the background gives the view the keys.
+            canvas_.grab_focus();
             if (auto map = map_.lock())
                 map->mouseDown(
                     MouseEvent{SPoint(x, y), modifiersOf(gesture->get_current_event_state()), count});
