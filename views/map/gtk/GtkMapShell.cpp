@@ -169,45 +169,54 @@ void GtkMapShell::addPointerControllers() {
     press->set_button(GDK_BUTTON_PRIMARY);
     press->signal_pressed().connect(sigc::track_object(
         [this, gesture = press.get()](int count, double x, double y) {
-            pressedAt_ = SPoint(x, y);
-            // A press on the background gives the view the keys.
-            canvas_.grab_focus();
-            if (auto map = map_.lock())
-                map->mouseDown(
-                    MouseEvent{SPoint(x, y), modifiersOf(gesture->get_current_event_state()), count});
+            pressed(count, SPoint(x, y), gesture->get_current_event_state());
         },
         *this));
     canvas_.add_controller(press);
 
     auto drag = Gtk::GestureDrag::create();
     drag->set_button(GDK_BUTTON_PRIMARY);
-    auto moved = [this, gesture = drag.get()](double dx, double dy) {
-        return MouseEvent{SPoint(pressedAt_.x + dx, pressedAt_.y + dy),
-                          modifiersOf(gesture->get_current_event_state())};
-    };
     drag->signal_drag_update().connect(sigc::track_object(
-        [this, moved](double dx, double dy) {
-            if (auto map = map_.lock()) map->mouseDragged(moved(dx, dy));
+        [this, gesture = drag.get()](double dx, double dy) {
+            dragged(SPoint(pressedAt_.x + dx, pressedAt_.y + dy), gesture->get_current_event_state());
         },
         *this));
     drag->signal_drag_end().connect(sigc::track_object(
-        [this, moved](double dx, double dy) {
-            if (auto map = map_.lock()) map->mouseUp(moved(dx, dy));
+        [this, gesture = drag.get()](double dx, double dy) {
+            released(SPoint(pressedAt_.x + dx, pressedAt_.y + dy), gesture->get_current_event_state());
         },
         *this));
     canvas_.add_controller(drag);
 
-    // The view hears of the wheel; the scrolled window still does the scrolling.
     auto wheel = Gtk::EventControllerScroll::create();
     wheel->set_flags(Gtk::EventControllerScroll::Flags::BOTH_AXES);
     wheel->signal_scroll().connect(sigc::track_object(
                                        [this](double dx, double dy) {
-                                           if (auto map = map_.lock()) map->scrollWheel(ScrollEvent{dx, dy});
+                                           wheeled(dx, dy);
                                            return false;
                                        },
                                        *this),
                                    false);
     canvas_.add_controller(wheel);
+}
+
+void GtkMapShell::pressed(int count, SPoint const& point, Gdk::ModifierType state) {
+    pressedAt_ = point;
+    // A press on the background gives the view the keys.
+    canvas_.grab_focus();
+    if (auto map = map_.lock()) map->mouseDown(MouseEvent{point, modifiersOf(state), count});
+}
+
+void GtkMapShell::dragged(SPoint const& point, Gdk::ModifierType state) {
+    if (auto map = map_.lock()) map->mouseDragged(MouseEvent{point, modifiersOf(state)});
+}
+
+void GtkMapShell::released(SPoint const& point, Gdk::ModifierType state) {
+    if (auto map = map_.lock()) map->mouseUp(MouseEvent{point, modifiersOf(state)});
+}
+
+void GtkMapShell::wheeled(double dx, double dy) {
+    if (auto map = map_.lock()) map->scrollWheel(ScrollEvent{dx, dy});
 }
 
 void GtkMapShell::addCommands(std::vector<std::string_view> const& selectors) {

@@ -77,6 +77,13 @@ public:
     // view's cursor rectangles, and entering or leaving its tracked areas is passed on.
     void pointerMoved(SPoint const& point);
     void pointerLeft();
+    // What the first button's gestures, the wheel and the keys report, in the view's
+    // coordinates. The wheel leaves the scrolling to the scrolled window.
+    void pressed(int count, SPoint const& point, Gdk::ModifierType state);
+    void dragged(SPoint const& point, Gdk::ModifierType state);
+    void released(SPoint const& point, Gdk::ModifierType state);
+    void wheeled(double dx, double dy);
+    bool keyPressed(guint keyval, Gdk::ModifierType state);
 
     void setNeedsDisplay() override;
     void scrollToPoint(SPoint const& point) override;
@@ -91,7 +98,6 @@ private:
     void scrolled();
     void draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height);
     bool modifiersChanged(Gdk::ModifierType state);
-    bool keyPressed(guint keyval, Gdk::ModifierType state);
     void addPointerControllers();
     void zoomed(double scale);
     void rightClicked(double x, double y);

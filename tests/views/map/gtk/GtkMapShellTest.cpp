@@ -164,6 +164,44 @@ TEST_F(MapShell, CommandsAreActionsOfTheWidgetOfferedAlongTheChain) {
     map->setNextResponder(nullptr);
 }
 
+// Stands at the end of the chain and logs the events that reach it.
+class EventLog : public Responder {
+public:
+    bool keyDown(KeyEvent const& event) override { return Record("key", event.held, 1); }
+    bool mouseDown(MouseEvent const& event) override { return Record("down", event.held, event.clickCount); }
+    bool mouseDragged(MouseEvent const& event) override { return Record("drag", event.held, 1); }
+    bool mouseUp(MouseEvent const& event) override { return Record("up", event.held, 1); }
+    bool scrollWheel(ScrollEvent const&) override { return Record("wheel", {}, 1); }
+    bool tryToPerform(std::string_view selector, CommandSender const*) override {
+        events.emplace_back(selector);
+        return true;
+    }
+
+    std::vector<std::string> events;
+
+private:
+    bool Record(std::string name, Modifiers const& held, int count) {
+        if (held.shift) name += "+shift";
+        if (count > 1) name += "x" + std::to_string(count);
+        events.push_back(name);
+        return name != "key";
+    }
+};
+
+TEST_F(MapShell, InputTravelsAlongTheViewsChain) {
+    EventLog chain;
+    map->setNextResponder(&chain);
+    shell->pressed(2, SPoint(5, 6), Gdk::ModifierType::SHIFT_MASK);
+    shell->dragged(SPoint(9, 6), Gdk::ModifierType{});
+    shell->released(SPoint(9, 6), Gdk::ModifierType{});
+    shell->wheeled(0, 3);
+    // A key nobody takes: Escape then cancels.
+    EXPECT_TRUE(shell->keyPressed(GDK_KEY_Escape, Gdk::ModifierType{}));
+    EXPECT_EQ(chain.events,
+              (std::vector<std::string>{"down+shiftx2", "drag", "up", "wheel", "key", "cancelOperation:"}));
+    map->setNextResponder(nullptr);
+}
+
 TEST(MapShellKeys, KeysBecomeTheCharactersOfTheViewsKeyTable) {
     using Mask = Gdk::ModifierType;
     struct Case {
