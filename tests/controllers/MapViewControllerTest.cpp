@@ -506,12 +506,12 @@ TEST_F(ViewController, ABackgroundDoubleClickMakesANoteWhereItWas) {
 TEST_F(ViewController, ClicksDuringAPopoverAreIgnored) {
     vc->ignoreClicksDuringPopover();
     EXPECT_TRUE(map->ignoreMouseDuringPopover());
-    map->mouseDown(MouseEvent{SPoint(7, 8)});
+    map->mouseDown(MouseEvent{SPoint(7, 8), {}});
     EXPECT_EQ(log, CallLog());
     EXPECT_FALSE(vc->dragScrolling());
 
     vc->popoverDismissed();
-    map->mouseDown(MouseEvent{SPoint(7, 8)});
+    map->mouseDown(MouseEvent{SPoint(7, 8), {}});
     EXPECT_EQ(log, CallLog({"drag.start", "coordinator.hideHoverExpression"}));
     EXPECT_TRUE(vc->dragScrolling());
 }
