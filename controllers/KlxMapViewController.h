@@ -184,7 +184,7 @@ private:
     std::function<void(std::string const&)> openInspector_;
     mutable std::shared_ptr<platform::UndoManager> undoManagerForTesting_;
     std::unique_ptr<KlxMapViewActions> actions_;
-    std::unique_ptr<LinkWidgets> linkWidgets_;
+    std::unique_ptr<LinkWidgetController> linkWidgets_;
     std::unique_ptr<KlxMapViewLinkWidgetTracker> linkWidgetTracker_;
     std::shared_ptr<ActorLink> actorLink_;
     SPoint menuPos_;
