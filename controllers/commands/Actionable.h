@@ -13,7 +13,7 @@ class UndoManager;
 
 class Hypertext;
 class KlxMap;
-class KlxMapCoordinator;
+class MapCoordinator;
 class LayoutInfo;
 class LinkBrowser;
 class Node;
@@ -38,7 +38,7 @@ public:
     virtual void setParent(Node* note) {}
     virtual LayoutInfo* infoFor(Node const* note) const { return nullptr; }
     virtual KlxMap* mapView() const { return nullptr; }
-    virtual KlxMapCoordinator* coordinator() const { return nullptr; }
+    virtual MapCoordinator* coordinator() const { return nullptr; }
     virtual std::shared_ptr<platform::UndoManager> undoManager() const { return nullptr; }
     virtual bool ignoreMouseDuringPopover() const { return false; }
     virtual void setLinkBrowser(LinkBrowser* browser) {}

@@ -34,7 +34,7 @@ KlxMap* KlxMapViewControllerAction::mapView() const {
     return controller_ ? controller_->mapView() : nullptr;
 }
 
-KlxMapCoordinator* KlxMapViewControllerAction::coordinator() const {
+MapCoordinator* KlxMapViewControllerAction::coordinator() const {
     return controller_ ? controller_->coordinator() : nullptr;
 }
 

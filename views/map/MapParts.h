@@ -9,6 +9,7 @@
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
+#include "views/map/MapEvents.h"
 #include "views/map/Responder.h"
 
 namespace weft {
@@ -26,14 +27,6 @@ class MapItemView;
 class Node;
 class TChangeable;
 class ViewState;
-
-// The modifier keys held: Option, Command and Control are Alt, Ctrl and Super.
-struct Modifiers {
-    bool option = false;
-    bool command = false;
-    bool control = false;
-    bool shift = false;
-};
 
 // A part of the view where the pointer shows one cursor, named as the cursor theme names it
 // ("default", "pointer", ...).
@@ -113,6 +106,8 @@ public:
     // True while automated tests drive the view: layouts never animate.
     virtual bool isTest() const { return false; }
     virtual bool windowIsVisible() const { return true; }
+    // The modifier keys held changed while the view had the keys.
+    virtual void flagsChanged(Modifiers const& held) {}
 };
 
 // Runs the layout policy's passes for the shown container.
