@@ -1,3 +1,5 @@
+#include "controllers/commands/CreateCommands.h"
+#include "controllers/commands/DeleteCommands.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 
 namespace weft {
@@ -7,6 +9,16 @@ namespace weft {
 ClassList const& KlxMapViewControllerAction::classes() {
     static ClassList const list = [] {
         ClassList list;
+        // Creation and deletion.
+        registerClass<KlxMapViewControllerCreateAgent>(list);
+        registerClass<KlxMapViewControllerCreateAlias>(list);
+        registerClass<KlxMapViewControllerCreateSeparator>(list);
+        registerClass<KlxMapViewControllerCreateAdornment>(list);
+        registerClass<KlxMapViewControllerDuplicate>(list);
+        registerClass<KlxMapViewControllerCreateNote>(list);
+        registerClass<KlxMapViewControllerCreateChildNote>(list);
+        registerClass<KlxMapViewControllerDeleteAction>(list);
+        registerClass<KlxMapViewControllerDeleteForwardAction>(list);
         return list;
     }();
     return list;

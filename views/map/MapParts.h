@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/graphics/SPoint.h"
@@ -110,6 +111,17 @@ public:
     // True while automated tests drive the view: layouts never animate.
     virtual bool isTest() const { return false; }
     virtual bool windowIsVisible() const { return true; }
+
+    // What the command helper hands on. Runs the command registered under the selector
+    // ("deleteForward:"), as its menu item would.
+    virtual void runCommand(std::string_view selector) {}
+    virtual void cancelOperation() {}
+    // Takes the dropped data in as children of the parent, after the elder (none: first).
+    virtual bool import(DropData const& drop, Node* parent, Node* elder) { return false; }
+    // Clicks in the view are ignored while the flag is set (a pop-over is open).
+    virtual void setIgnoreClicks(bool flag) {}
+    virtual void displayHoverExpressionFor(LayoutInfo* record) {}
+    virtual void hideHoverExpressionFor(LayoutInfo* record) {}
 };
 
 // Runs the layout policy's passes for the shown container.
@@ -282,6 +294,10 @@ public:
     virtual void previousColumn() = 0;
     virtual void indent() = 0;
     virtual void outdent() = 0;
+    // Brings the view up to date after a command made the note, and selects it.
+    virtual void didCreate(Node* note) {}
+    virtual void toggleUseColumns() {}
+    virtual void doExpand(Node* note) {}
 };
 
 // Makes the object that handles a press on the part of an item view.
