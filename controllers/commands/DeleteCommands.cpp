@@ -18,8 +18,13 @@ namespace weft {
 
 namespace {
 
+// A record of the view's own, hidden note or not; not the shared null record.
+bool Recorded(LayoutInfo const* record) {
+    return record != nullptr && record != LayoutInfo::NullObject;
+}
+
 bool MarkedForDeletion(LayoutInfo const* record) {
-    return record != nullptr && record->IsValid() && record->WillBeDeleted();
+    return Recorded(record) && record->WillBeDeleted();
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ void KlxMapViewControllerDeleteAction::animateDeletion(NodeVector const& notes) 
         [&] {
             for (Node* note : notes) {
                 LayoutInfo* record = InfoFor(note);
-                if (record == nullptr || !record->IsValid()) continue;
+                if (!Recorded(record)) continue;
                 record->WillBeDeleted(true);
                 ItemView* view = record->View();
                 if (view == nullptr) continue;
@@ -93,8 +98,7 @@ void KlxMapViewControllerDeleteAction::animateDeletion(NodeVector const& notes) 
                 if (note == nullptr) continue;
                 if (note->IsHidden()) {
                     // Gone by another edit: shown normally should that edit be undone.
-                    if (LayoutInfo* record = InfoFor(note); record != nullptr && record->IsValid())
-                        record->WillBeDeleted(false);
+                    if (LayoutInfo* record = InfoFor(note); Recorded(record)) record->WillBeDeleted(false);
                     continue;
                 }
                 remaining.Add(note);
@@ -107,8 +111,7 @@ void KlxMapViewControllerDeleteAction::performDeletion(NodeVector const& notes) 
     if (notes.empty()) return;
     // Unmarked, the notes show normally again after an undo.
     for (Node* note : notes)
-        if (LayoutInfo* record = InfoFor(note); record != nullptr && record->IsValid())
-            record->WillBeDeleted(false);
+        if (LayoutInfo* record = InfoFor(note); Recorded(record)) record->WillBeDeleted(false);
     UndoableLAction::UndoFor(std::make_unique<BundleDeleteAction>(notes), undoManager(), menu::Delete());
     if (KlxMap* map = mapView()) {
         map->deleted(notes);
