@@ -92,6 +92,7 @@ protected:
         NodeFacade const facade(note);
         return SPoint(facade.GetDouble("Xpos"), facade.GetDouble("Ypos"));
     }
+    int Count(char const* entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
     Node* Made(std::size_t index = 0) const {
         return index < actor->told.size() ? actor->told[index].first : nullptr;
     }
@@ -369,8 +370,9 @@ TEST_F(Deleting, InAMapTheSelectionIsClearedAndAnAutomatedSenderDeletesAtOnce) {
     Select(b);
     CommandSender test;
     test.isTest = true;
+    log.clear();
     Run("delete:", &test);
-    EXPECT_TRUE(map->selectedNotes().empty());
+    EXPECT_EQ(Count("selector.clearSelection"), 1);
     EXPECT_TRUE(b->IsHidden());
     EXPECT_EQ(UndoName(), "Delete");
 }
@@ -389,29 +391,36 @@ TEST_F(Deleting, TheItemSlidesLeftInAnOutlineAndShrinksToTheMarginInAMap) {
     EXPECT_EQ(items[2]->itemView()->Frame(), SRect(-200, 0, 100, 200));
 }
 
-TEST_F(Deleting, NotesGoneOrMarkedMeanwhileAreNotDeletedAgainAndNothingRunsAfterTheViewClosed) {
-    // Deleted by another edit during the animation: skipped.
+TEST_F(Deleting, ANoteDeletedByAnotherEditDuringTheAnimationIsSkipped) {
     Select(b);
     Run("delete:");
     b->Hide(true);
     services.AdvanceTo(0.25);
     EXPECT_FALSE(runner->undo->CanUndo());
+    // Shown normally should that other edit be undone.
     EXPECT_FALSE(map->InfoFor(b)->WillBeDeleted());
-    b->Hide(false);
+}
 
-    // Deleted again while on its way out: one deletion.
+TEST_F(Deleting, ANoteAlreadyOnItsWayOutIsDeletedOnce) {
     Select(c);
     Run("delete:");
+    services.AdvanceTo(0.1);
     Select(c);
+    log.clear();
     Run("delete:");
+    // Nothing to do: the selection stays.
+    EXPECT_EQ(Count("selector.clearSelection"), 0);
+    services.AdvanceTo(0.25);
+    EndTurn();
     services.AdvanceTo(0.5);
     EXPECT_TRUE(c->IsHidden());
     EndTurn();
     runner->undo->Undo();
     EXPECT_FALSE(c->IsHidden());
     EXPECT_FALSE(runner->undo->CanUndo());
+}
 
-    // The view closed during the animation: nothing is deleted.
+TEST_F(Deleting, NothingIsDeletedOnceTheViewClosed) {
     Select(a);
     Run("delete:");
     surface.onScreen = false;
