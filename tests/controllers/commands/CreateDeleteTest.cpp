@@ -105,7 +105,7 @@ protected:
 
 TEST_F(CreateDelete, TheCreatorPlacesANoteByTheKeysInAnOutline) {
     Node* a = Make("A", Root());
-    Node* b = Make("B", Root());
+    Make("B", Root());
     Make("A1", a);
     Make("A2", a);
     struct Case {
@@ -132,7 +132,6 @@ TEST_F(CreateDelete, TheCreatorPlacesANoteByTheKeysInAnOutline) {
         EXPECT_EQ(Names(a), c.aAfter);
         action->Undo();
     }
-    (void)b;
 }
 
 TEST_F(CreateDelete, TheCreatorPlacesAMapNoteBesideTheSelection) {
@@ -162,7 +161,7 @@ TEST_F(CreateDelete, TheCreatorPlacesAMapNoteBesideTheSelection) {
 }
 
 TEST_F(CreateDelete, TheShownContainerSelectedGetsAFirstChildAtTheOrigin) {
-    Node* a = Make("A", Root(), 2, 3);
+    Make("A", Root(), 2, 3);
     KlxMapViewNoteCreator creator;
     creator.setSelected(Root());
     creator.setViewParent(Root());
@@ -170,7 +169,6 @@ TEST_F(CreateDelete, TheShownContainerSelectedGetsAFirstChildAtTheOrigin) {
     action->Redo();
     EXPECT_EQ(Root()->Son(), action->CreatedNode());
     EXPECT_EQ(Position(action->CreatedNode()), SPoint(0, 0));
-    (void)a;
 }
 
 // Create Note and Create Child Note.
