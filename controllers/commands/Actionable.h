@@ -12,6 +12,7 @@ class UndoManager;
 }  // namespace platform
 
 class Hypertext;
+class KlxActor;
 class KlxMap;
 class MapCoordinator;
 class LayoutInfo;
@@ -56,6 +57,9 @@ public:
     virtual double margin() const { return 0; }
     // The expanded notes are kept in the view state; by default the map view's controller is told.
     virtual void updateExpansionState();
+    // What the note-making edits tell of the notes they make (the view's controller, which
+    // shows the note and opens its name); none tells no one.
+    virtual std::shared_ptr<KlxActor> mapViewController() const { return nullptr; }
 };
 
 }  // namespace weft

@@ -1,4 +1,6 @@
 #include "controllers/commands/CleanupCommands.h"
+#include "controllers/commands/CreateCommands.h"
+#include "controllers/commands/DeleteCommands.h"
 #include "controllers/commands/ExpansionCommands.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 #include "controllers/commands/KlxMapViewControllerSelectActions.h"
@@ -22,6 +24,16 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerPageDownAction>(list);
         registerClass<KlxMapViewControllerEndAction>(list);
         registerClass<KlxMapViewControllerStartAction>(list);
+        // Creation and deletion.
+        registerClass<KlxMapViewControllerCreateAgent>(list);
+        registerClass<KlxMapViewControllerCreateAlias>(list);
+        registerClass<KlxMapViewControllerCreateSeparator>(list);
+        registerClass<KlxMapViewControllerCreateAdornment>(list);
+        registerClass<KlxMapViewControllerDuplicate>(list);
+        registerClass<KlxMapViewControllerCreateNote>(list);
+        registerClass<KlxMapViewControllerCreateChildNote>(list);
+        registerClass<KlxMapViewControllerDeleteAction>(list);
+        registerClass<KlxMapViewControllerDeleteForwardAction>(list);
         // Cleanup.
         registerClass<KlxMapViewControllerCleanup>(list);
         registerClass<KlxMapViewControllerCleanupToRow>(list);
