@@ -1,3 +1,6 @@
+#include "controllers/commands/AlignmentCommands.h"
+#include "controllers/commands/DistributeCommands.h"
+#include "controllers/commands/FontCommand.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 
 namespace weft {
@@ -7,6 +10,23 @@ namespace weft {
 ClassList const& KlxMapViewControllerAction::classes() {
     static ClassList const list = [] {
         ClassList list;
+        // Alignment and size.
+        registerClass<KlxMapViewControllerAlignTops>(list);
+        registerClass<KlxMapViewControllerAlignBottoms>(list);
+        registerClass<KlxMapViewControllerAlignLeft>(list);
+        registerClass<KlxMapViewControllerAlignRight>(list);
+        registerClass<KlxMapViewControllerAlignHorizontal>(list);
+        registerClass<KlxMapViewControllerAlignVertical>(list);
+        registerClass<KlxMapViewControllerExpandHorizontal>(list);
+        registerClass<KlxMapViewControllerExpandVertical>(list);
+        registerClass<KlxMapViewControllerExpandPropoortionately>(list);
+        registerClass<KlxMapViewControllerShrinkToFit>(list);
+        registerClass<KlxMapViewControllerDistributeVertically>(list);
+        registerClass<KlxMapViewControllerDistributeHorizontally>(list);
+        registerClass<KlxMapViewControllerEqualWidths>(list);
+        registerClass<KlxMapViewControllerEqualHeights>(list);
+        // Fonts.
+        registerClass<KlxMapViewControllerFontAction>(list);
         return list;
     }();
     return list;
