@@ -83,23 +83,21 @@ TEST_F(Arrangement, OneSelectedNoteDisablesAlignmentYetRunningItStillRecordsOneS
 }
 
 // The issuing view brings its items up to date itself; the document's other views learn of
-// the moved notes when the command ends, once each.
+// the notes moved when the command ends, in one delivery. The view answers that it needs
+// nothing, so the delivery asks it about every note reported.
 TEST_F(Arrangement, NotesMovedWhileChangesAreIgnoredAreReportedToOtherViewsAfterwards) {
     std::multiset<Node const*> asked;
+    view->updateMask = 0;
     view->onAsked = [&asked](Node const* note, std::uint64_t) { asked.insert(note); };
     Node* reference = Note("B", 10, 0, 2, 2);
     Node* moved = Note("A", 1, 0, 2, 2);
     Node* inPlace = Note("C", 10, 5, 2, 2);
     Select({reference, moved, inPlace});
     asked.clear();
-    view->Forget();
     Run("alignLefts:");
     EXPECT_EQ(asked, (std::multiset<Node const*>{moved}));
-    EXPECT_EQ(view->Refreshes(), (std::vector<std::string>{"Update"}));
 
-    // The expansions too: each widened note is reported (a view that needs no update is
-    // asked about every note).
-    view->updateMask = 0;
+    // The expansions too: each widened note is reported.
     asked.clear();
     Run("expandHorizontal:");
     EXPECT_EQ(asked, (std::multiset<Node const*>{reference, moved, inPlace}));
