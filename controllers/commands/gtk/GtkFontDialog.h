@@ -32,10 +32,13 @@ public:
     bool presetting() const { return presetting_.connected(); }
 
     static Pango::FontDescription descriptionOf(SFont const& font);
+    static SFont fontOf(Pango::FontDescription const& description);
 
 private:
     void responded(int response);
 
+    // What the chooser shows once its list is filled: the font asked for where the list has
+    // its family, else the row it fell back to. Only what the user changes from it is sent.
     SFont shown_;
     Chosen chosen_;
     std::unique_ptr<Gtk::FontChooserDialog> dialog_;

@@ -93,5 +93,25 @@ TEST_F(FontDialog, CancellingOrAcceptingTheSameFontChangesNothing) {
     EXPECT_FALSE(runner->undo->CanUndo());
 }
 
+// The default font's name is no family of the machine: the chooser shows the family the note
+// is drawn in, and the note keeps its own name when only the size is changed there.
+TEST_F(FontDialog, ANameNoFontAnswersToIsShownAsTheDrawnFamilyAndKept) {
+    Node* a = Note("A", 0, 0, 4, 2);
+    NodeFacade(a).SetString("NameFont", "HelveticaNeue");
+    NodeFacade(a).SetDouble("MapTextSize", 100);
+    Select({a});
+    Open();
+    ASSERT_TRUE(test::PumpMainLoopUntil(
+        [this] { return !dialog.presetting() && dialog.dialog()->get_font_desc().gobj() != nullptr; },
+        test::kPatience));
+    Pango::FontDescription larger = dialog.dialog()->get_font_desc();
+    EXPECT_NE(larger.get_family(), "HelveticaNeue");
+    larger.set_size(18 * PANGO_SCALE);
+    dialog.dialog()->set_font_desc(larger);
+    dialog.dialog()->response(Gtk::ResponseType::OK);
+    EXPECT_EQ(NodeFacade(a).GetString("NameFont"), "HelveticaNeue");
+    EXPECT_EQ(Get(a, "MapTextSize"), 150);
+}
+
 }  // namespace
 }  // namespace weft
