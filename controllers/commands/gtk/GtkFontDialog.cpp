@@ -1,11 +1,21 @@
 #include "controllers/commands/gtk/GtkFontDialog.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
 #include <libintl.h>
 #include <pangomm/context.h>
 #include <pangomm/font.h>
 
 namespace weft {
+
+namespace {
+
+// How often, and how many times, the chooser is given the font again while it fills its list.
+constexpr unsigned kPresetInterval = 50;
+constexpr int kPresetTries = 200;
+
+}  // namespace
 
 GtkFontDialog::~GtkFontDialog() {
     presetting_.disconnect();
@@ -26,18 +36,32 @@ void GtkFontDialog::open(Gtk::Window* parent, SFont const& shown, Chosen chosen)
     dialog_->set_level(Gtk::FontChooser::Level::FAMILY | Gtk::FontChooser::Level::STYLE |
                        Gtk::FontChooser::Level::SIZE);
     dialog_->signal_response().connect([this](int response) { responded(response); });
-    dialog_->show();
-    // The chooser fills its list of fonts a part at a time once shown, and meanwhile selects
-    // whatever row comes first; the font is set again once that work is done.
-    dialog_->set_font_desc(description);
-    presetting_ = Glib::signal_idle().connect(
-        [this, description] {
-            dialog_->set_font_desc(description);
-            Pango::FontDescription const now = dialog_->get_font_desc();
-            if (now.gobj() != nullptr) shown_ = fontOf(now);
+    // The user's first press or key ends the presetting below, so it never undoes a choice.
+    auto click = Gtk::GestureClick::create();
+    click->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    click->signal_pressed().connect([this](int, double, double) { presetting_.disconnect(); });
+    dialog_->add_controller(click);
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](guint, guint, Gdk::ModifierType) {
+            presetting_.disconnect();
             return false;
         },
-        Glib::PRIORITY_LOW);
+        false);
+    dialog_->add_controller(keys);
+    dialog_->show();
+    // The chooser fills its list of fonts a few at a time once shown and meanwhile falls back to
+    // a row of its own: the font is set again until the chooser shows it.
+    dialog_->set_font_desc(description);
+    presetting_ = Glib::signal_timeout().connect(
+        [this, description, tries = 0]() mutable {
+            Pango::FontDescription const now = dialog_->get_font_desc();
+            if (now.gobj() != nullptr && now.get_family() == description.get_family()) return false;
+            dialog_->set_font_desc(description);
+            return ++tries < kPresetTries;
+        },
+        kPresetInterval);
 }
 
 Pango::FontDescription GtkFontDialog::descriptionOf(SFont const& font) {

@@ -28,7 +28,7 @@ public:
     void open(Gtk::Window* parent, SFont const& shown, Chosen chosen);
     // None before the first open.
     Gtk::FontChooserDialog* dialog() const { return dialog_.get(); }
-    // The chooser is still filling its list; the shown font is set again once it is done.
+    // The chooser is not yet showing the font it was opened with.
     bool presetting() const { return presetting_.connected(); }
 
     static Pango::FontDescription descriptionOf(SFont const& font);
@@ -37,8 +37,7 @@ public:
 private:
     void responded(int response);
 
-    // What the chooser shows once its list is filled: the font asked for where the list has
-    // its family, else the row it fell back to. Only what the user changes from it is sent.
+    // The font the chooser was opened with; only what the user changes from it is sent.
     SFont shown_;
     Chosen chosen_;
     std::unique_ptr<Gtk::FontChooserDialog> dialog_;
