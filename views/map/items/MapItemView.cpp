@@ -29,6 +29,13 @@ constexpr double kTrackingSlack = 8;
 // A size change of at most this many points leaves the fields where they are.
 constexpr double kAdjustSlack = 1.0;
 
+// The event as another item view sees it.
+ItemMouseEvent Relocated(ItemMouseEvent event, SRect const& from, SRect const& to) {
+    event.location =
+        SPoint(event.location.x + from.Left() - to.Left(), event.location.y + from.Top() - to.Top());
+    return event;
+}
+
 }  // namespace
 
 MapItemView::MapItemView(SRect const& frame, ItemWidgets widgets)
@@ -280,6 +287,7 @@ bool MapItemView::mouseDown(ItemMouseEvent const& event) {
     if (helper != nullptr && helper->ignoreClicks()) return false;
     if (map != nullptr) map->didClickOnItem();
     if (clickedOnLinkWidget(event.location)) return false;
+    pressRoute_.reset();
     draggedPart_ = makePart(partHitBy(event.location));
     if (!isLocked() && helper != nullptr && info_ != nullptr) helper->setDragging(info_->GetNode());
     hasMoved_ = false;
@@ -292,6 +300,10 @@ bool MapItemView::mouseDown(ItemMouseEvent const& event) {
 }
 
 bool MapItemView::mouseDragged(ItemMouseEvent const& event) {
+    if (auto promoted = pressRoute_.lock()) {
+        MapItemView* other = promoted->itemView();
+        return other->mouseDragged(Relocated(event, frame_, other->Frame()));
+    }
     if (editing_ != nullptr) editing_->closeEditor();
     if (isLocked()) return false;
     auto map = mapView();
@@ -305,6 +317,16 @@ bool MapItemView::mouseDragged(ItemMouseEvent const& event) {
 }
 
 void MapItemView::mouseUp(ItemMouseEvent const& event) {
+    if (auto promoted = pressRoute_.lock()) {
+        pressRoute_.reset();
+        // This view's own part handed the press over and takes no release.
+        draggedPart_.reset();
+        MapItemView* other = promoted->itemView();
+        other->mouseUp(Relocated(event, frame_, other->Frame()));
+        SetNeedsDisplay();
+        return;
+    }
+    pressRoute_.reset();
     if (MapCommands* helper = commands()) helper->setDragging(nullptr);
     if (draggedPart_ != nullptr) draggedPart_->MouseUp(event);
     if (auto map = mapView()) map->didEndDrag();
