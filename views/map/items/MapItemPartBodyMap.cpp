@@ -90,13 +90,14 @@ NodeVector MapItemPartBody::AddSticky(NodeVector const& notes) const {
         SRect catchRect = record->Frame();
         catchRect.Inset(half, half);
         int stickyOrder = -1;
-        map->GetLayout().Apply([&](LayoutInfo* other) {
-            if (!other->IsValid() || other->Inside()) return;
-            Node* note = other->GetNode();
-            if (note == sticky || seen.count(note) != 0 || other->IsHidden()) return;
+        // The frames first: most records lie elsewhere, and asking a note costs more.
+        map->GetLayout().ApplyToAll([&](LayoutInfo* other) {
+            if (other->Inside()) return;
             SRect frame = other->Frame();
             frame.Inset(half, half);
-            if (!frame.Overlaps(catchRect)) return;
+            if (!frame.Overlaps(catchRect) || !other->IsValid()) return;
+            Node* note = other->GetNode();
+            if (note == sticky || seen.count(note) != 0) return;
             if (other->IsAdornment()) {
                 // Only adornments below the sticky note in sibling order ride on it.
                 if (stickyOrder < 0) stickyOrder = NodePosition(sticky).SiblingOrder();

@@ -238,6 +238,7 @@ void MapItemView::willBeRecycled() {
     if (name() != nullptr) name()->SetText(kRecycledString);
     if (editing_ != nullptr) editing_->willBeRecycled();
     draggedPart_.reset();
+    pressRoute_.reset();
     hasMoved_ = false;
 }
 

@@ -99,6 +99,14 @@ TEST_F(Parts, ACommandClickTogglesOnceWithOneSelectAndAPlainClickOnASelectedNote
     }
 }
 
+TEST_F(Parts, AContextMenuOnAnUnselectedNoteSelectsItFirst) {
+    MapItemController& item = Plain();
+    auto part = MapItemPart::For(12, *item.itemView());
+    EXPECT_EQ(part->MenuForEvent({SPoint(100, 80), {}, 1}), MapItemPart::Menu::kItem);
+    EXPECT_TRUE(item.info()->IsSelected());
+    EXPECT_EQ(Undo().UndoActionName(), "Select");
+}
+
 // The title field lies over the top of the body.
 class TitleTimer : public Parts {
 protected:
