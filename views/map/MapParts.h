@@ -163,19 +163,21 @@ public:
 class AlignmentGuides {
 public:
     virtual ~AlignmentGuides() = default;
-    virtual void reset() = 0;
-    // Takes the candidate edges of the records.
-    virtual void add(LayoutMap& layout) = 0;
+    // Empties the guides; the candidates stay.
+    virtual void Reset() = 0;
+    // Takes the records that may serve as guides in place of those taken before.
+    virtual void Add(LayoutMap const& layout) = 0;
     // Computes the guides of the dragged record.
-    virtual void computeFor(LayoutInfo* record) = 0;
+    virtual void For(LayoutInfo* record) = 0;
     // The records that give each side's guide; none when there is none.
-    virtual LayoutInfo* top(LayoutInfo* record) = 0;
-    virtual LayoutInfo* bottom(LayoutInfo* record) = 0;
-    virtual LayoutInfo* left(LayoutInfo* record) = 0;
-    virtual LayoutInfo* right(LayoutInfo* record) = 0;
-    virtual void drawFor(LayoutInfo* record, DC& dc) = 0;
-    // Guides compute nothing while disabled.
-    virtual void setEnabled(bool flag) = 0;
+    virtual LayoutInfo* Top(LayoutInfo const* record) const = 0;
+    virtual LayoutInfo* Bottom(LayoutInfo const* record) const = 0;
+    virtual LayoutInfo* Left(LayoutInfo const* record) const = 0;
+    virtual LayoutInfo* Right(LayoutInfo const* record) const = 0;
+    // Computes the guides of the record and draws them.
+    virtual void DrawFor(DC* dc, LayoutInfo* record) = 0;
+    // Guides compute and draw nothing while disabled.
+    virtual void Enabled(bool flag) = 0;
 };
 
 // The driver of the text pane beside the view.
