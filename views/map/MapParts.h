@@ -360,7 +360,7 @@ struct MapParts {
     std::unique_ptr<MapAgents> agents;
     std::unique_ptr<MapGeometry> geometry;
     std::unique_ptr<MapCommands> commands;
-    // Without one, every press gets a part that handles nothing.
+    // Without one, presses get the parts of MapItemPart::For.
     MapPartFactory partFactory;
     // Opens the Get Info pop-over of the note; on the agent panel for an agent being made.
     std::function<void(Node* note, bool agentPanel)> showInfo;

@@ -28,7 +28,6 @@ constexpr double kNoMapMargin = 32;
 constexpr double kTrackingSlack = 8;
 // A size change of at most this many points leaves the fields where they are.
 constexpr double kAdjustSlack = 1.0;
-constexpr KlxPartCode kBodyPart = 11;
 
 }  // namespace
 
@@ -285,10 +284,9 @@ bool MapItemView::mouseDown(ItemMouseEvent const& event) {
     if (!isLocked() && helper != nullptr && info_ != nullptr) helper->setDragging(info_->GetNode());
     hasMoved_ = false;
     if (draggedPart_->MouseDown(event)) return true;
-    if (draggedPart_->Code() != 0) {
-        hasMoved_ = false;
-        return draggedPart_->MouseDown(event);
-    }
+    // A part that declined the press is not asked again: a second send would repeat what the
+    // first did, such as toggling a locked note's selection back.
+    if (draggedPart_->Code() != kNoPart) return false;
     draggedPart_ = makePart(kBodyPart);
     return draggedPart_->MouseDown(event);
 }

@@ -65,6 +65,8 @@ public:
     LayoutInfo* Info() const override { return info_; }
     void SetSuperview(std::weak_ptr<KlxMapView> host) override { superview_ = std::move(host); }
     bool inSuperview() const { return !superview_.expired(); }
+    // Expires when the view goes: what holds the view without owning it watches this.
+    std::weak_ptr<void const> lifeline() const { return alive_; }
     // Sets the frame without re-placing the fields.
     void doSetFrame(SRect const& frame);
 
