@@ -284,6 +284,17 @@ public:
     virtual void previousColumn() = 0;
     virtual void indent() = 0;
     virtual void outdent() = 0;
+    // Opens the summary-table editor of the container.
+    virtual void editSummaryTable(Node* note) = 0;
+};
+
+// A new link being dragged out of a note's link widget, points in the map view's coordinates.
+class MapLinkDrag {
+public:
+    virtual ~MapLinkDrag() = default;
+    virtual void mouseDragged(SPoint const& point) = 0;
+    // The release: the note under the point, if any, gets the link.
+    virtual void createLink(SPoint const& point) = 0;
 };
 
 // Makes the object that handles a press on the part of an item view.
@@ -364,6 +375,12 @@ struct MapParts {
     MapPartFactory partFactory;
     // Opens the Get Info pop-over of the note; on the agent panel for an agent being made.
     std::function<void(Node* note, bool agentPanel)> showInfo;
+    // Opens the badge picker for the notes beside the item view.
+    std::function<void(NodeVector const& notes, MapItemView& view)> pickBadge;
+    // Opens the grid editor of the note beside its item view.
+    std::function<void(Node* note, MapItemView& view)> editGrid;
+    // Starts a link from the note at the point; none when links cannot be made.
+    std::function<std::unique_ptr<MapLinkDrag>(Node* source, SPoint const& start)> dragLink;
     // Optional: without them the toolbar is left alone, no window opens and nothing
     // diagnostic is drawn.
     std::unique_ptr<MapToolbar> toolbar;

@@ -102,6 +102,7 @@ public:
     void previousColumn() override { Log("commands.previousColumn"); }
     void indent() override { Log("commands.indent"); }
     void outdent() override { Log("commands.outdent"); }
+    void editSummaryTable(Node*) override { Log("commands.editSummaryTable"); }
 
     Node* dragged = nullptr;
     std::vector<std::pair<Node*, Node*>> imports;
@@ -245,7 +246,7 @@ protected:
         if (!parts.itemManager) parts.itemManager = std::make_unique<RecordingItemManager>(&log);
         if (!parts.valet) parts.valet = std::make_unique<RecordingValet>(&log);
         if (!parts.selector) parts.selector = std::make_unique<DocumentSelector>(&log, document.get());
-        parts.guides = std::make_unique<RecordingGuides>(&log);
+        if (!parts.guides) parts.guides = std::make_unique<RecordingGuides>(&log);
         parts.textTabs = std::make_unique<RecordingTextTabs>(&log);
         parts.linkAnimator = std::make_unique<RecordingLinkAnimator>(&log);
         if (!parts.highlighter) parts.highlighter = std::make_unique<RecordingHighlighter>(&log);
