@@ -168,6 +168,12 @@ public:
     SRect GetGridWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("grid"); }
     SRect GetLeafWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("leaf"); }
     SRect CaptionRect(LayoutInfo const*, SRect const&) const override { return Part("caption"); }
+    SRect SummaryTableWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("summary"); }
+    SRect CheckboxRect(LayoutInfo const*, SRect const&) const override { return Part("checkbox"); }
+    SRect GetLeafShapeWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("leafShape"); }
+    SRect GetLeafDirectionWidgetRect(LayoutInfo const*, SRect const&) const override {
+        return Part("leafDirection");
+    }
     SRect TitleRect(LayoutInfo const*, SRect const& body) const override {
         SRect title = body;
         title.SetHeight(titleHeight);
