@@ -34,6 +34,13 @@ void MapItemPartButton::TrackInside(ItemMouseEvent const& event) {
     View()->SetNeedsDisplay();
 }
 
+void MapItemPartButton::Release() {
+    if (LayoutInfo* record = Info()) {
+        record->SetTracking(kNoPart);
+        View()->SetNeedsDisplay();
+    }
+}
+
 SRect MapItemPartButton::Body() const {
     SRect body = View()->Frame();
     double const half = Margin() * 0.5;
@@ -58,8 +65,7 @@ bool MapItemPartLeafDirectionWidget::MouseUp(ItemMouseEvent const& event) {
                                    "Change Direction");
         record->ToggleBoolean(attribute_);
     }
-    record->SetTracking(kNoPart);
-    View()->SetNeedsDisplay();
+    Release();
     return false;
 }
 
@@ -85,10 +91,7 @@ bool MapItemPartLeafShapeWidget::MouseDragged(ItemMouseEvent const& event) {
 }
 
 bool MapItemPartLeafShapeWidget::MouseUp(ItemMouseEvent const&) {
-    if (LayoutInfo* record = Info()) {
-        record->SetTracking(kNoPart);
-        View()->SetNeedsDisplay();
-    }
+    Release();
     return false;
 }
 
@@ -114,10 +117,7 @@ bool MapItemPartLeafWidget::MouseDragged(ItemMouseEvent const& event) {
 }
 
 bool MapItemPartLeafWidget::MouseUp(ItemMouseEvent const&) {
-    if (LayoutInfo* record = Info()) {
-        record->SetTracking(kNoPart);
-        View()->SetNeedsDisplay();
-    }
+    Release();
     return false;
 }
 
@@ -134,8 +134,7 @@ bool MapItemPartSummaryTableWidget::MouseUp(ItemMouseEvent const& event) {
     LayoutInfo* record = Info();
     auto map = MapView();
     if (record == nullptr || map == nullptr) return true;
-    record->SetTracking(kNoPart);
-    View()->SetNeedsDisplay();
+    Release();
     if (Inside(event) && map->commands() != nullptr) map->commands()->editSummaryTable(record->GetNode());
     return true;
 }

@@ -23,6 +23,8 @@ protected:
     bool Inside(ItemMouseEvent const& event) const { return ActiveRect().HitBy(event.location); }
     // The item view's frame inset by half its margin: the note's body.
     SRect Body() const;
+    // Shows the widget released.
+    void Release();
 };
 
 // Toggles the leaf's direction on a release over it.

@@ -342,6 +342,29 @@ TEST_F(ItemParts, ResizeHandlesMoveTheirEdgesDownToTwentyFourPoints) {
     }
 }
 
+TEST_F(ItemParts, UndoingAStickyAdornmentsResizePutsBackTheNotesItCarried) {
+    Node* adornment = NodeMaker(document.get()).MakeAdornment("Adornment", document->Root(), nullptr);
+    Node* note = Node::Create("On it", document->Root());
+    for (auto [name, value] : {std::pair{"Xpos", 0.0}, {"Ypos", 0.0}, {"Width", 4.0}, {"Height", 4.0}})
+        adornment->SetDouble(name, value);
+    for (auto [name, value] : {std::pair{"Xpos", 1.0}, {"Ypos", 1.0}, {"Width", 1.0}, {"Height", 1.0}})
+        note->SetDouble(name, value);
+    adornment->SetBoolean("Sticky", true);
+    MapItemController& item = Item(adornment, SRect(0, 0, 300, 200));
+    EndTurn();
+
+    auto part = Part(item, 4);
+    part->MouseDown(At(128, 64));
+    part->MouseDragged(At(256, 64));
+    part->MouseUp(At(256, 64));
+    EXPECT_EQ(adornment->GetDouble("Width"), 8);
+    EXPECT_EQ(note->GetDouble("Xpos"), 2.5) << "its centre stays at the same fraction of the width";
+    EndTurn();
+    Undo();
+    EXPECT_EQ(adornment->GetDouble("Width"), 4);
+    EXPECT_EQ(note->GetDouble("Xpos"), 1);
+}
+
 TEST_F(ItemParts, ReleasingAResizeHandleAlignsTheMovedEdgeWithTheGuide) {
     settings->flags["UsingGuides"] = true;
     MapItemController& item = Note("Note");
