@@ -24,10 +24,10 @@ public:
     void Enabled(bool flag) override { enabled = flag; }
     bool Enabled() const { return enabled; }
     // The first record of each side, in candidate order; the record asked about is not used.
-    LayoutInfo* Top(LayoutInfo const* record) const override { return First(top); }
-    LayoutInfo* Bottom(LayoutInfo const* record) const override { return First(bottom); }
-    LayoutInfo* Left(LayoutInfo const* record) const override { return First(left); }
-    LayoutInfo* Right(LayoutInfo const* record) const override { return First(right); }
+    LayoutInfo* Top(LayoutInfo const*) const override { return First(top); }
+    LayoutInfo* Bottom(LayoutInfo const*) const override { return First(bottom); }
+    LayoutInfo* Left(LayoutInfo const*) const override { return First(left); }
+    LayoutInfo* Right(LayoutInfo const*) const override { return First(right); }
 
 private:
     static LayoutInfo* First(MapGuide const& guide) { return guide.empty() ? nullptr : guide.front(); }
