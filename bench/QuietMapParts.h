@@ -14,16 +14,16 @@
 namespace weft::bench {
 
 struct QuietMapParts : MapLayoutDriver,
-               MapValet,
-               MapSelector,
-               AlignmentGuides,
-               MapTextTabs,
-               MapLinkAnimator,
-               MapHighlighter,
-               MapScale,
-               MapAgents,
-               MapSurface,
-               TChangeable {
+                       MapValet,
+                       MapSelector,
+                       AlignmentGuides,
+                       MapTextTabs,
+                       MapLinkAnimator,
+                       MapHighlighter,
+                       MapScale,
+                       MapAgents,
+                       MapSurface,
+                       TChangeable {
     void resetLayout() override {}
     void updateGeometry() override {}
     void restoreItemOrder() override {}
@@ -46,15 +46,15 @@ struct QuietMapParts : MapLayoutDriver,
     void setAnchor(Node*) override {}
     int selectionDirection() const override { return 0; }
     void setSelectionDirection(int) override {}
-    void reset() override {}
-    void add(LayoutMap&) override {}
-    void computeFor(LayoutInfo*) override {}
-    LayoutInfo* top(LayoutInfo*) override { return nullptr; }
-    LayoutInfo* bottom(LayoutInfo*) override { return nullptr; }
-    LayoutInfo* left(LayoutInfo*) override { return nullptr; }
-    LayoutInfo* right(LayoutInfo*) override { return nullptr; }
-    void drawFor(LayoutInfo*, DC&) override {}
-    void setEnabled(bool) override {}
+    void Reset() override {}
+    void Add(LayoutMap const&) override {}
+    void For(LayoutInfo*) override {}
+    LayoutInfo* Top(LayoutInfo const*) const override { return nullptr; }
+    LayoutInfo* Bottom(LayoutInfo const*) const override { return nullptr; }
+    LayoutInfo* Left(LayoutInfo const*) const override { return nullptr; }
+    LayoutInfo* Right(LayoutInfo const*) const override { return nullptr; }
+    void DrawFor(DC*, LayoutInfo*) override {}
+    void Enabled(bool) override {}
     void selectTab(std::int64_t) override {}
     void splitViewDidResize() override {}
     void flagsChanged(Modifiers const&) override {}

@@ -25,6 +25,9 @@ void KlxMapCommands::indent() {
 void KlxMapCommands::outdent() {
     run("outdentSelectedNotes:");
 }
+void KlxMapCommands::editSummaryTable(Node*) {
+    run("editSummaryTable:");
+}
 
 void KlxMapCommands::cancelOperation() {
     if (MapViewController* controller = viewController()) controller->cancelOperation();

@@ -24,6 +24,8 @@ public:
     void previousColumn() override;
     void indent() override;
     void outdent() override;
+    // The summary-table command acts on the selection, which holds the note whose widget was hit.
+    void editSummaryTable(Node* note) override;
 
     // Lays out, restacks and redraws the view, then selects and scrolls to the note.
     void didCreate(Node* note) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/attributes/DocumentSettings.h"
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeInheritance.h"
@@ -265,6 +266,14 @@ void LayoutInfo::CacheTextSize(double size) {
     if (size == TextSize()) return;
     ResetTitleCache();
     SetTextSize(size);
+}
+
+void LayoutInfo::WillResize() {
+    if (auto* adornment = dynamic_cast<Adornment*>(GetNode())) adornment->WillResize();
+}
+
+void LayoutInfo::DidResize() {
+    if (auto* adornment = dynamic_cast<Adornment*>(GetNode())) adornment->DidResize();
 }
 
 void LayoutInfo::SetPosition(int x, int y) {

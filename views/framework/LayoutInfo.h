@@ -138,6 +138,9 @@ public:
     virtual SRect BodyFrame() const;
     virtual SRect Bounds() const;
     virtual void MoveBy(SPoint const& delta);
+    // Before and after the note is resized: a sticky adornment keeps what lies on it in place.
+    virtual void WillResize();
+    virtual void DidResize();
 
     // Items.
     virtual void SetNeighborhood(bool inside);

@@ -311,7 +311,7 @@ void KlxMap::doSetParent(Node* note) {
     setupLayoutPolicy();
     StChanges batch(note);
     if (viewController_ != nullptr) viewController_->setDragging(nullptr);
-    parts_.guides->reset();
+    parts_.guides->Reset();
     if (mapScale() == 0) setMapScale(kDefaultScale);
     if (viewState_ != nullptr && viewState_->scale() == 0) viewState_->setScale(kDefaultScale);
     if (note != nullptr) NodeActions(note).SortAdornments();
@@ -443,7 +443,7 @@ void KlxMap::draw(DC& dc, SRect const& dirty) {
         dc.Opacity(kTreemapTrackingOpacity);
     policy->Finish(layout_, parent(), bounds());
     if (links) drawLinks(dc, dirty);
-    if (shouldDrawGuides()) parts_.guides->drawFor(InfoFor(viewController_->dragging()), dc);
+    if (shouldDrawGuides()) parts_.guides->DrawFor(&dc, InfoFor(viewController_->dragging()));
     if (parts_.highlighter->note() == nullptr && viewController_ != nullptr) viewController_->drawMarquee(dc);
     viewState_->setDC(nullptr);
     dc.Restore();

@@ -244,6 +244,15 @@ public:
     void showInfo(Node* note, bool agentPanel) {
         if (parts_.showInfo) parts_.showInfo(note, agentPanel);
     }
+    void pickBadge(NodeVector const& notes, MapItemView& view) {
+        if (parts_.pickBadge) parts_.pickBadge(notes, view);
+    }
+    void editGrid(Node* note, MapItemView& view) {
+        if (parts_.editGrid) parts_.editGrid(note, view);
+    }
+    std::unique_ptr<MapLinkDrag> dragLink(Node* source, SPoint const& start) {
+        return parts_.dragLink ? parts_.dragLink(source, start) : nullptr;
+    }
     std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_; }
     // The window's history, shared by its views.
     void setUndoManager(std::shared_ptr<platform::UndoManager> manager) { undoManager_ = std::move(manager); }

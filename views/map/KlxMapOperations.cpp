@@ -21,37 +21,37 @@ void KlxMap::updateGuides(LayoutInfo* record) {
     CommandPolicy* policy = commandPolicy();
     if (policy == nullptr || !policy->HasGuides()) return;
     if (parts_.highlighter->note() != nullptr) {
-        parts_.guides->reset();
+        parts_.guides->Reset();
     } else {
-        parts_.guides->add(layout_);
-        parts_.guides->computeFor(record);
+        parts_.guides->Add(layout_);
+        parts_.guides->For(record);
     }
     surface_->setNeedsDisplay();
 }
 
 void KlxMap::resetGuides() {
-    parts_.guides->reset();
+    parts_.guides->Reset();
 }
 
 void KlxMap::resetGuidesFor(LayoutMap& layout) {
     resetGuides();
-    parts_.guides->add(layout);
+    parts_.guides->Add(layout);
 }
 
 LayoutInfo* KlxMap::topGuideFor(LayoutInfo* record) {
-    return usingGuides() ? parts_.guides->top(record) : nullptr;
+    return usingGuides() ? parts_.guides->Top(record) : nullptr;
 }
 
 LayoutInfo* KlxMap::bottomGuideFor(LayoutInfo* record) {
-    return usingGuides() ? parts_.guides->bottom(record) : nullptr;
+    return usingGuides() ? parts_.guides->Bottom(record) : nullptr;
 }
 
 LayoutInfo* KlxMap::leftGuideFor(LayoutInfo* record) {
-    return usingGuides() ? parts_.guides->left(record) : nullptr;
+    return usingGuides() ? parts_.guides->Left(record) : nullptr;
 }
 
 LayoutInfo* KlxMap::rightGuideFor(LayoutInfo* record) {
-    return usingGuides() ? parts_.guides->right(record) : nullptr;
+    return usingGuides() ? parts_.guides->Right(record) : nullptr;
 }
 
 void KlxMap::toggleExpand(NodeVector const& notes) {

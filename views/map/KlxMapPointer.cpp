@@ -25,13 +25,13 @@ void KlxMap::draggingExited() {
 }
 
 void KlxMap::didBeginDrag() {
-    parts_.guides->setEnabled(true);
+    parts_.guides->Enabled(true);
     parts_.agents->suspendAgents();
 }
 
 void KlxMap::didEndDrag() {
     if (viewController_ != nullptr) viewController_->dontTrackLink();
-    parts_.guides->setEnabled(false);
+    parts_.guides->Enabled(false);
     parts_.agents->resumeAgents();
 }
 

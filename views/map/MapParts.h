@@ -179,19 +179,21 @@ public:
 class AlignmentGuides {
 public:
     virtual ~AlignmentGuides() = default;
-    virtual void reset() = 0;
-    // Takes the candidate edges of the records.
-    virtual void add(LayoutMap& layout) = 0;
+    // Empties the guides; the candidates stay.
+    virtual void Reset() = 0;
+    // Takes the records that may serve as guides in place of those taken before.
+    virtual void Add(LayoutMap const& layout) = 0;
     // Computes the guides of the dragged record.
-    virtual void computeFor(LayoutInfo* record) = 0;
+    virtual void For(LayoutInfo* record) = 0;
     // The records that give each side's guide; none when there is none.
-    virtual LayoutInfo* top(LayoutInfo* record) = 0;
-    virtual LayoutInfo* bottom(LayoutInfo* record) = 0;
-    virtual LayoutInfo* left(LayoutInfo* record) = 0;
-    virtual LayoutInfo* right(LayoutInfo* record) = 0;
-    virtual void drawFor(LayoutInfo* record, DC& dc) = 0;
-    // Guides compute nothing while disabled.
-    virtual void setEnabled(bool flag) = 0;
+    virtual LayoutInfo* Top(LayoutInfo const* record) const = 0;
+    virtual LayoutInfo* Bottom(LayoutInfo const* record) const = 0;
+    virtual LayoutInfo* Left(LayoutInfo const* record) const = 0;
+    virtual LayoutInfo* Right(LayoutInfo const* record) const = 0;
+    // Computes the guides of the record and draws them.
+    virtual void DrawFor(DC* dc, LayoutInfo* record) = 0;
+    // Guides compute and draw nothing while disabled.
+    virtual void Enabled(bool flag) = 0;
 };
 
 // The driver of the text pane beside the view.
@@ -306,6 +308,17 @@ public:
     virtual void didCreate(Node* note) {}
     virtual void toggleUseColumns() {}
     virtual void doExpand(Node* note) {}
+    // Opens the summary-table editor of the container.
+    virtual void editSummaryTable(Node* note) = 0;
+};
+
+// A new link being dragged out of a note's link widget, points in the map view's coordinates.
+class MapLinkDrag {
+public:
+    virtual ~MapLinkDrag() = default;
+    virtual void mouseDragged(SPoint const& point) = 0;
+    // The release: the note under the point, if any, gets the link.
+    virtual void createLink(SPoint const& point) = 0;
 };
 
 // Makes the object that handles a press on the part of an item view.
@@ -386,6 +399,12 @@ struct MapParts {
     MapPartFactory partFactory;
     // Opens the Get Info pop-over of the note; on the agent panel for an agent being made.
     std::function<void(Node* note, bool agentPanel)> showInfo;
+    // Opens the badge picker for the notes beside the item view.
+    std::function<void(NodeVector const& notes, MapItemView& view)> pickBadge;
+    // Opens the grid editor of the note beside its item view.
+    std::function<void(Node* note, MapItemView& view)> editGrid;
+    // Starts a link from the note at the point; none when links cannot be made.
+    std::function<std::unique_ptr<MapLinkDrag>(Node* source, SPoint const& start)> dragLink;
     // Optional: without them the toolbar is left alone, no window opens and nothing
     // diagnostic is drawn.
     std::unique_ptr<MapToolbar> toolbar;

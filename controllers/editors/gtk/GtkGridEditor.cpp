@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "views/map/KlxMap.h"
+#include "views/map/items/MapItemView.h"
+
 namespace weft {
 
 GtkGridEditor::GtkGridEditor() : opacity_(Gtk::Adjustment::create(0, 0, 100, 1, 10)) {
@@ -59,6 +62,13 @@ void GtkGridEditor::openFor(Node* note, Gtk::Widget& item,
         parentGoing_ = item.signal_destroy().connect([this] { unhang(); });
     }
     controller_.forIn(note, std::move(undoManager));
+}
+
+void GtkGridEditor::openFor(Node* note, MapItemView& item) {
+    auto* widget = dynamic_cast<Gtk::Widget*>(item.surface());
+    if (widget == nullptr) return;
+    auto map = item.mapView();
+    openFor(note, *widget, map != nullptr ? map->undoManager() : nullptr);
 }
 
 void GtkGridEditor::refresh() {

@@ -15,6 +15,8 @@
 
 namespace weft {
 
+class MapItemView;
+
 // The pop-over of the grid editor, beside the item view whose grid widget was clicked. Fields
 // act when Enter is pressed in them; the font button opens a font chooser. The caller keeps
 // it while it is up. Main thread only.
@@ -27,6 +29,9 @@ public:
 
     // Edits the note's grid, on the right of the item's widget.
     void openFor(Node* note, Gtk::Widget& item, std::shared_ptr<platform::UndoManager> undoManager);
+    // Edits the note's grid beside the item's widget, with its map's history: what a map's grid
+    // widgets open. Nothing opens for an item without a widget.
+    void openFor(Node* note, MapItemView& item);
     GridController& controller() { return controller_; }
     Gtk::Popover& popover() { return popover_; }
     Gtk::Entry& rowField() { return rows_; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controllers/linking/KlxLinkTracker.h"
+#include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "formats/settings/NodeSettings.h"
 #include "foundation/graphics/SLine.h"
 #include "model/links/LinkAnchor.h"
@@ -68,6 +69,19 @@ TEST_F(LinkDrag, TheBandFollowsThePointerFromTheStart) {
     EXPECT_EQ(host->lines[0][1], SPoint(50, 60));
     EXPECT_EQ(host->anchors[0].Source(), a);
     EXPECT_EQ(host->anchors[0].SourceSpan(), (LinkAnchor::Span{3, 4}));
+}
+
+TEST_F(LinkDrag, ALinkWidgetsDragRunsFromTheWidgetToTheNoteReleasedOn) {
+    auto drag = std::make_unique<KlxLinkWidgetDrag>(host, a, SPoint(30, 40));
+    drag->mouseDragged(SPoint(50, 60));
+    ASSERT_EQ(host->lines.size(), 1u);
+    EXPECT_EQ(host->lines[0][0], SPoint(30, 40));
+    EXPECT_EQ(host->anchors[0].Source(), a);
+    drag->createLink(host->target);
+    drag.reset();
+    ASSERT_EQ(host->popovers.size(), 1u);
+    EXPECT_EQ(host->popovers[0].destination, b);
+    ASSERT_NE(host->requester, nullptr) << "the pop-over keeps the tracker";
 }
 
 TEST_F(LinkDrag, ReleasedWhereNoNoteTakesALinkNothingIsAskedButTheBandEnds) {

@@ -197,15 +197,15 @@ public:
 class RecordingGuides : public AlignmentGuides, Logging {
 public:
     using Logging::Logging;
-    void reset() override { Log("guides.reset"); }
-    void add(LayoutMap&) override { Log("guides.add"); }
-    void computeFor(LayoutInfo*) override { Log("guides.computeFor"); }
-    LayoutInfo* top(LayoutInfo*) override { return guide; }
-    LayoutInfo* bottom(LayoutInfo*) override { return guide; }
-    LayoutInfo* left(LayoutInfo*) override { return guide; }
-    LayoutInfo* right(LayoutInfo*) override { return guide; }
-    void drawFor(LayoutInfo*, DC&) override { Log("guides.drawFor"); }
-    void setEnabled(bool flag) override { Log(flag ? "guides.enable" : "guides.disable"); }
+    void Reset() override { Log("guides.reset"); }
+    void Add(LayoutMap const&) override { Log("guides.add"); }
+    void For(LayoutInfo*) override { Log("guides.computeFor"); }
+    LayoutInfo* Top(LayoutInfo const*) const override { return guide; }
+    LayoutInfo* Bottom(LayoutInfo const*) const override { return guide; }
+    LayoutInfo* Left(LayoutInfo const*) const override { return guide; }
+    LayoutInfo* Right(LayoutInfo const*) const override { return guide; }
+    void DrawFor(DC*, LayoutInfo*) override { Log("guides.drawFor"); }
+    void Enabled(bool flag) override { Log(flag ? "guides.enable" : "guides.disable"); }
 
     LayoutInfo* guide = nullptr;
 };

@@ -16,6 +16,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "views/map/gtk/GtkBackdropView.h"
+#include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemView.h"
+#include "views/map/items/gtk/GtkMapItem.h"
 
 namespace weft {
 namespace {
@@ -121,6 +124,19 @@ TEST_F(EditorPopovers, EnterInTheRowFieldWritesTheRows) {
     g_signal_emit_by_name(editor.rowField().gobj(), "activate");
     EXPECT_EQ(NodeFacade(container).GetLong("GridRows"), 7);
     EXPECT_EQ(undo->UndoActionName(), "Set Grid");
+}
+
+TEST_F(EditorPopovers, AnItemsGridWidgetOpensTheEditorBesideTheItem) {
+    auto controller = GtkMapItem::MakeController();
+    auto* item = dynamic_cast<GtkMapItem*>(controller->itemView()->surface());
+    ASSERT_NE(item, nullptr);
+    map.append(*item);
+    GtkGridEditor editor;
+    editor.openFor(container, *controller->itemView());
+    EXPECT_EQ(editor.popover().get_parent(), item);
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&editor] { return editor.popover().get_visible(); }, test::kPatience));
+    map.remove(*item);
 }
 
 }  // namespace

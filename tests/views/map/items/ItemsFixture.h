@@ -104,6 +104,7 @@ public:
     void previousColumn() override { Log("commands.previousColumn"); }
     void indent() override { Log("commands.indent"); }
     void outdent() override { Log("commands.outdent"); }
+    void editSummaryTable(Node*) override { Log("commands.editSummaryTable"); }
 
     Node* dragged = nullptr;
     std::vector<std::pair<Node*, Node*>> imports;
@@ -169,6 +170,12 @@ public:
     SRect GetGridWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("grid"); }
     SRect GetLeafWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("leaf"); }
     SRect CaptionRect(LayoutInfo const*, SRect const&) const override { return Part("caption"); }
+    SRect SummaryTableWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("summary"); }
+    SRect CheckboxRect(LayoutInfo const*, SRect const&) const override { return Part("checkbox"); }
+    SRect GetLeafShapeWidgetRect(LayoutInfo const*, SRect const&) const override { return Part("leafShape"); }
+    SRect GetLeafDirectionWidgetRect(LayoutInfo const*, SRect const&) const override {
+        return Part("leafDirection");
+    }
     SRect TitleRect(LayoutInfo const*, SRect const& body) const override {
         SRect title = body;
         title.SetHeight(titleHeight);
@@ -262,9 +269,11 @@ protected:
         if (!parts.itemManager) parts.itemManager = std::make_unique<RecordingItemManager>(&log);
         if (!parts.valet) parts.valet = std::make_unique<RecordingValet>(&log);
         if (!parts.selector) parts.selector = std::make_unique<DocumentSelector>(&log, document.get());
-        auto recordingGuides = std::make_unique<RecordingGuides>(&log);
-        guides = recordingGuides.get();
-        parts.guides = std::move(recordingGuides);
+        if (!parts.guides) {
+            auto recordingGuides = std::make_unique<RecordingGuides>(&log);
+            guides = recordingGuides.get();
+            parts.guides = std::move(recordingGuides);
+        }
         parts.textTabs = std::make_unique<RecordingTextTabs>(&log);
         parts.linkAnimator = std::make_unique<RecordingLinkAnimator>(&log);
         if (!parts.highlighter) parts.highlighter = std::make_unique<RecordingHighlighter>(&log);
