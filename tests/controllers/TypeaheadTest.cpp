@@ -97,10 +97,12 @@ TEST_F(MatcherNotes, TheFirstNoteOfALowerCasedNameIsItsChoice) {
 class RecordingTarget : public Tellable {
 public:
     void setTypeahead(Typeaheader* typeahead) override { registered = typeahead; }
-    void showTypeahead() override { shown.push_back(typer != nullptr ? typer->stringValue() : "?"); }
-    void doTypeahead() override { matched.push_back(typer->stringValue()); }
+    void showTypeahead() override { shown.push_back(Prefix()); }
+    void doTypeahead() override { matched.push_back(Prefix()); }
     void handleBackspace() override { ++backspaces; }
     void clearTypeahead() override {}
+
+    std::string Prefix() const { return registered != nullptr ? registered->Get() : typer->stringValue(); }
 
     Typer* typer = nullptr;
     Typeaheader* registered = nullptr;
@@ -209,6 +211,7 @@ TEST_F(Typing, ATypeaheaderRegistersWithItsTargetAndRunsATyperOfItsOwn) {
         EXPECT_EQ(typeahead.Get(), "x");
         typeahead.Clear();
         EXPECT_TRUE(typeahead.empty());
+        EXPECT_EQ(other.shown, (std::vector<std::string>{"x", ""}));
     }
     // Its timers end with it.
     services.AdvanceTo(10);
