@@ -42,6 +42,10 @@ struct QuietMapParts : MapLayoutDriver,
     void validateAndSelect(NodeVector const&) override {}
     void makeFirstResponder(Node*) override {}
     void makeFirstResponderButDontScroll(Node*) override {}
+    Node* anchor() const override { return nullptr; }
+    void setAnchor(Node*) override {}
+    int selectionDirection() const override { return 0; }
+    void setSelectionDirection(int) override {}
     void reset() override {}
     void add(LayoutMap&) override {}
     void computeFor(LayoutInfo*) override {}
@@ -81,8 +85,9 @@ struct QuietMapParts : MapLayoutDriver,
     void remove() override {}
     double mapScale() const override { return 32; }
     void setMapScale(double) override {}
-    void zoomOut() override {}
-    void zoomBack() override {}
+    void setScale(double) override {}
+    bool zoomOut() override { return false; }
+    bool zoomBack() override { return false; }
     void suspendAgents() override {}
     void resumeAgents() override {}
     void setNeedsDisplay() override {}

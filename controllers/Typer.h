@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "controllers/KlxMapViewControllerParts.h"
 #include "views/map/MapParts.h"
 
 namespace weft {
@@ -13,7 +14,7 @@ class Typeaheader;
 // Collects typed characters into a name prefix for its target to show and match. Each key
 // pushes back two deadlines on the injected clock: 0.75 s later the target matches the
 // prefix (once per change), 3.0 s later the prefix is cleared. Main thread only.
-class Typer {
+class Typer : public MapTyper {
 public:
     static constexpr double kUpdateDelay = 0.75;
     static constexpr double kResetDelay = 3.0;
@@ -32,20 +33,20 @@ public:
 
     // A key's character, a Unicode code point; answers whether the key was taken. A taken
     // character joins the prefix whole, in UTF-8, and Delete removes the last one.
-    bool keyDown(char32_t character);
+    bool keyDown(char32_t character) override;
     // The pause after the last key: matches a changed prefix.
     void update();
     // The long pause: the prefix goes.
     void reset();
     // Empties the prefix, stops both timers and has the target show the empty prefix.
-    void clear();
+    void clear() override;
     void startTimers();
     void resetTimers();
 
-    std::string const& stringValue() const { return stringValue_; }
+    std::string const& stringValue() const override { return stringValue_; }
     bool needsUpdate() const { return needsUpdate_; }
     Tellable* tellable() const { return tellable_; }
-    void setTellable(Tellable* target) { tellable_ = target; }
+    void setTellable(Tellable* target) override { tellable_ = target; }
     // The typeaheader that made it; none otherwise.
     Typeaheader* typer() const { return typer_; }
 

@@ -13,7 +13,7 @@ class UndoManager;
 
 class Hypertext;
 class KlxMap;
-class KlxMapCoordinator;
+class MapCoordinator;
 class LayoutInfo;
 class LinkBrowser;
 class Node;
@@ -38,7 +38,7 @@ public:
     virtual void setParent(Node* note) {}
     virtual LayoutInfo* infoFor(Node const* note) const { return nullptr; }
     virtual KlxMap* mapView() const { return nullptr; }
-    virtual KlxMapCoordinator* coordinator() const { return nullptr; }
+    virtual MapCoordinator* coordinator() const { return nullptr; }
     virtual std::shared_ptr<platform::UndoManager> undoManager() const { return nullptr; }
     virtual bool ignoreMouseDuringPopover() const { return false; }
     virtual void setLinkBrowser(LinkBrowser* browser) {}
@@ -54,6 +54,8 @@ public:
     virtual bool isUnitTest(CommandSender const* sender) const;
     virtual void performDeletion(NodeVector const& notes) {}
     virtual double margin() const { return 0; }
+    // The expanded notes are kept in the view state; by default the map view's controller is told.
+    virtual void updateExpansionState();
 };
 
 }  // namespace weft

@@ -1,4 +1,8 @@
+#include "controllers/commands/CleanupCommands.h"
+#include "controllers/commands/ExpansionCommands.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
+#include "controllers/commands/KlxMapViewControllerSelectActions.h"
+#include "controllers/commands/OrderCommands.h"
 
 namespace weft {
 
@@ -7,6 +11,35 @@ namespace weft {
 ClassList const& KlxMapViewControllerAction::classes() {
     static ClassList const list = [] {
         ClassList list;
+        // Keyboard selection and movement.
+        registerClass<KlxMapViewControllerSelectExtendUp>(list);
+        registerClass<KlxMapViewControllerSelectExtendDown>(list);
+        registerClass<KlxMapViewControllerMoveUpAction>(list);
+        registerClass<KlxMapViewControllerMoveRightAction>(list);
+        registerClass<KlxMapViewControllerMoveLeftAction>(list);
+        registerClass<KlxMapViewControllerPageUpAction>(list);
+        registerClass<KlxMapViewControllerMoveDownAction>(list);
+        registerClass<KlxMapViewControllerPageDownAction>(list);
+        registerClass<KlxMapViewControllerEndAction>(list);
+        registerClass<KlxMapViewControllerStartAction>(list);
+        // Cleanup.
+        registerClass<KlxMapViewControllerCleanup>(list);
+        registerClass<KlxMapViewControllerCleanupToRow>(list);
+        registerClass<KlxMapViewControllerCleanupToColumn>(list);
+        registerClass<KlxMapViewControllerCleanupToBox>(list);
+        // Hoisting and expansion.
+        registerClass<KlxMapViewControllerHoistAction>(list);
+        registerClass<KlxMapViewControllerExpand>(list);
+        registerClass<KlxMapViewControllerCollapse>(list);
+        registerClass<KlxMapViewControllerExpandAll>(list);
+        registerClass<KlxMapViewControllerCollapseAll>(list);
+        // Outline order.
+        registerClass<KlxMapViewControllerMoveNoteUp>(list);
+        registerClass<KlxMapViewControllerMoveNoteDown>(list);
+        registerClass<KlxMapViewControllerMoveToFront>(list);
+        registerClass<KlxMapViewControllerSendToBack>(list);
+        registerClass<KlxMapViewControllerIndent>(list);
+        registerClass<KlxMapViewControllerOutdent>(list);
         return list;
     }();
     return list;

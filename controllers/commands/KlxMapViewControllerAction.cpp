@@ -10,6 +10,12 @@ bool Actionable::isUnitTest(CommandSender const* sender) const {
     return sender && sender->isTest;
 }
 
+void Actionable::updateExpansionState() {
+    KlxMap* map = mapView();
+    if (MapViewController* controller = map != nullptr ? map->viewController() : nullptr)
+        controller->updateExpansionState();
+}
+
 void KlxMapViewControllerAction::registerClass(ClassList& list, CommandClass const& entry) {
     if (list.capacity() == 0) list.reserve(20);
     if (entry.selector.empty()) return;
@@ -28,7 +34,7 @@ KlxMap* KlxMapViewControllerAction::mapView() const {
     return controller_ ? controller_->mapView() : nullptr;
 }
 
-KlxMapCoordinator* KlxMapViewControllerAction::coordinator() const {
+MapCoordinator* KlxMapViewControllerAction::coordinator() const {
     return controller_ ? controller_->coordinator() : nullptr;
 }
 

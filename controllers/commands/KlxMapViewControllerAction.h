@@ -57,7 +57,7 @@ public:
     Node* selectedNote() const;
     NodeVector selectedNotes() const;
     KlxMap* mapView() const;
-    KlxMapCoordinator* coordinator() const;
+    MapCoordinator* coordinator() const;
     Hypertext* hypertext() const;
     std::shared_ptr<platform::UndoManager> undoManager() const;
     bool ignoreMouseDuringPopover() const;

@@ -160,7 +160,7 @@ void KlxMap::updatePolicies() {
     if (layoutPolicy() == nullptr || drawingPolicy() == nullptr) return;
     if (viewController_ != nullptr) viewController_->needsBackdrop(usesBackdrop());
     margin_ = viewState_->viewMargin();
-    parts_.scale->setMapScale(viewState_->scale());
+    parts_.scale->setScale(viewState_->scale());
     updateColumnLayout();
     viewState_->updateScale(mapScale());
 }

@@ -236,6 +236,7 @@ public:
     MapGeometry* geometry() const { return parts_.geometry.get(); }
     MapCommands* commands() const { return parts_.commands.get(); }
     MapHighlighter* highlighter() const { return parts_.highlighter.get(); }
+    MapSelector* selector() const { return parts_.selector.get(); }
     std::unique_ptr<MapItemPart> partFor(int code, MapItemView& view);
     void showInfo(Node* note, bool agentPanel) {
         if (parts_.showInfo) parts_.showInfo(note, agentPanel);

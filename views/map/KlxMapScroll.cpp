@@ -82,6 +82,7 @@ void KlxMap::smartMagnify() {
 
 bool KlxMap::flagsChanged(Modifiers const& held) {
     parts_.textTabs->flagsChanged(held);
+    if (viewController_ != nullptr) viewController_->flagsChanged(held);
     if (viewState_ == nullptr || !viewState_->canZoom()) return false;
     if (held.option && held.command && held.control)
         parts_.scale->zoomOut();

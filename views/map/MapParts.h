@@ -9,6 +9,7 @@
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
+#include "views/map/MapEvents.h"
 #include "views/map/Responder.h"
 
 namespace weft {
@@ -26,14 +27,6 @@ class MapItemView;
 class Node;
 class TChangeable;
 class ViewState;
-
-// The modifier keys held: Option, Command and Control are Alt, Ctrl and Super.
-struct Modifiers {
-    bool option = false;
-    bool command = false;
-    bool control = false;
-    bool shift = false;
-};
 
 // A part of the view where the pointer shows one cursor, named as the cursor theme names it
 // ("default", "pointer", ...).
@@ -112,9 +105,14 @@ public:
 
     // Layout passes: told before each, and what decides whether one may animate.
     virtual void willUpdateLayout() {}
+    // Told around every change of the view's selection.
+    virtual void willChangeSelection() {}
+    virtual void didChangeSelection() {}
     // True while automated tests drive the view: layouts never animate.
     virtual bool isTest() const { return false; }
     virtual bool windowIsVisible() const { return true; }
+    // The modifier keys held changed while the view had the keys.
+    virtual void flagsChanged(Modifiers const& held) {}
 };
 
 // Runs the layout policy's passes for the shown container.
@@ -162,6 +160,12 @@ public:
     virtual void validateAndSelect(NodeVector const& notes) = 0;
     virtual void makeFirstResponder(Node* note) = 0;
     virtual void makeFirstResponderButDontScroll(Node* note) = 0;
+    // The note at the moving end of a keyboard-extended selection.
+    virtual Node* anchor() const = 0;
+    virtual void setAnchor(Node* note) = 0;
+    // How the keys last extended the selection: 0 not, 1 upward, 2 downward.
+    virtual int selectionDirection() const = 0;
+    virtual void setSelectionDirection(int direction) = 0;
 };
 
 // The alignment guides offered while a note is dragged (the map's guides, or a fake).
@@ -237,10 +241,12 @@ public:
     virtual double mapScale() const = 0;
     // An undoable change.
     virtual void setMapScale(double scale) = 0;
-    // Animates to a quarter of the scale, remembering it, unless already zoomed out.
-    virtual void zoomOut() = 0;
-    // Returns to the remembered scale when zoomed out.
-    virtual void zoomBack() = 0;
+    // Takes the scale as it is, without undo or scrolling: a view state's scale applied.
+    virtual void setScale(double scale) = 0;
+    // Animates to a quarter of the scale, remembering it; false when already zoomed out.
+    virtual bool zoomOut() = 0;
+    // Returns to the remembered scale; false when not zoomed out.
+    virtual bool zoomBack() = 0;
 };
 
 // Marks one note's highlighted part during drags and drops.
@@ -273,6 +279,8 @@ public:
     // Runs the delete command on the selected notes.
     virtual void deleteForward() = 0;
     virtual void cancelOperation() = 0;
+    // Ends in-place editing anywhere in the document, dropping what was typed.
+    virtual void cancelEditing() {}
     // Takes the dropped data in as children of the parent, after the elder (none: first).
     virtual bool import(DropData const& drop, Node* parent, Node* elder) = 0;
     virtual void ignoreMouseDuringPopover() = 0;

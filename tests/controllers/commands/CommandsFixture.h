@@ -4,6 +4,7 @@
 
 #include "controllers/commands/Actionable.h"
 #include "controllers/commands/KlxMapViewActions.h"
+#include "foundation/menus/Menu.h"
 #include "platform/UndoManager.h"
 #include "tests/views/map/items/ItemsFixture.h"
 #include "views/map/KlxMap.h"
@@ -28,7 +29,7 @@ public:
     double margin() const override { return map_->margin(); }
 
     bool contextual = false;
-    std::shared_ptr<platform::UndoManager> undo = std::make_shared<platform::UndoManager>();
+    std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
 
 private:
     KlxMap* map_;

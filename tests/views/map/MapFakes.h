@@ -108,6 +108,8 @@ public:
     Node* browserNote = nullptr;
     Node* treemapNote = nullptr;
     void willUpdateLayout() override { Log("controller.willUpdateLayout"); }
+    void willChangeSelection() override { Log("controller.willChangeSelection"); }
+    void didChangeSelection() override { Log("controller.didChangeSelection"); }
     bool isTest() const override { return test; }
     bool windowIsVisible() const override { return windowVisible; }
 
@@ -184,8 +186,14 @@ public:
     }
     void makeFirstResponder(Node*) override { Log("selector.makeFirstResponder"); }
     void makeFirstResponderButDontScroll(Node*) override { Log("selector.makeFirstResponderButDontScroll"); }
+    Node* anchor() const override { return anchorNote; }
+    void setAnchor(Node* note) override { anchorNote = note; }
+    int selectionDirection() const override { return direction; }
+    void setSelectionDirection(int value) override { direction = value; }
 
     NodeVector selection;
+    Node* anchorNote = nullptr;
+    int direction = 0;
 };
 
 class RecordingGuides : public AlignmentGuides, Logging {
@@ -288,15 +296,18 @@ class FakeScale : public MapScale {
 public:
     double mapScale() const override { return scale; }
     void setMapScale(double value) override { scale = value; }
-    void zoomOut() override {
-        if (remembered > 0) return;
+    void setScale(double value) override { scale = value; }
+    bool zoomOut() override {
+        if (remembered > 0) return false;
         remembered = scale;
         scale /= 4;
+        return true;
     }
-    void zoomBack() override {
-        if (remembered <= 0) return;
+    bool zoomBack() override {
+        if (remembered <= 0) return false;
         scale = remembered;
         remembered = 0;
+        return true;
     }
 
     double scale = 32;

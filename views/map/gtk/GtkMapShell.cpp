@@ -7,7 +7,9 @@
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
+#include <gtkmm/eventcontrollerscroll.h>
 #include <gtkmm/gestureclick.h>
+#include <gtkmm/gesturedrag.h>
 #include <gtkmm/gesturezoom.h>
 #include <sigc++/adaptors/track_obj.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/menus/Menu.h"
 #include "views/framework/ItemViews.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
@@ -64,6 +67,14 @@ GtkMapShell::GtkMapShell() {
     auto keys = Gtk::EventControllerKey::create();
     keys->signal_modifiers().connect(sigc::mem_fun(*this, &GtkMapShell::modifiersChanged), false);
     scroller_.add_controller(keys);
+    // Only while the drawing has the keys: a field of an item view keeps its own.
+    auto presses = Gtk::EventControllerKey::create();
+    presses->signal_key_pressed().connect(
+        sigc::track_object(
+            [this](guint keyval, guint, Gdk::ModifierType state) { return keyPressed(keyval, state); },
+            *this),
+        false);
+    canvas_.add_controller(presses);
 
     // The drawing takes the keys for the view; an item view taking them is the view giving
     // them up.
@@ -82,13 +93,13 @@ GtkMapShell::GtkMapShell() {
         *this));
     canvas_.add_controller(focus);
 
-    auto actions = Gio::SimpleActionGroup::create();
-    actions->add_action("smart-zoom", sigc::track_object(
-                                          [this] {
-                                              if (auto map = map_.lock()) map->smartMagnify();
-                                          },
-                                          *this));
-    scroller_.insert_action_group("map", actions);
+    actions_ = Gio::SimpleActionGroup::create();
+    actions_->add_action("smart-zoom", sigc::track_object(
+                                           [this] {
+                                               if (auto map = map_.lock()) map->smartMagnify();
+                                           },
+                                           *this));
+    scroller_.insert_action_group("map", actions_);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect(sigc::track_object(
@@ -107,6 +118,8 @@ GtkMapShell::GtkMapShell() {
         sigc::track_object([this](Gdk::EventSequence*) { pinchScale_ = 1; }, *this));
     pinch->signal_scale_changed().connect(sigc::mem_fun(*this, &GtkMapShell::zoomed));
     canvas_.add_controller(pinch);
+
+    addPointerControllers();
 
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_SECONDARY);
@@ -148,6 +161,90 @@ GtkMapShell::~GtkMapShell() {
 
 void GtkMapShell::attach(std::shared_ptr<KlxMap> map) {
     map_ = map;
+}
+
+void GtkMapShell::addPointerControllers() {
+    // A press reports its click count; the drag that follows it, to the release, moves it.
+    auto press = Gtk::GestureClick::create();
+    press->set_button(GDK_BUTTON_PRIMARY);
+    press->signal_pressed().connect(sigc::track_object(
+        [this, gesture = press.get()](int count, double x, double y) {
+            pressed(count, SPoint(x, y), gesture->get_current_event_state());
+        },
+        *this));
+    canvas_.add_controller(press);
+
+    auto drag = Gtk::GestureDrag::create();
+    drag->set_button(GDK_BUTTON_PRIMARY);
+    drag->signal_drag_update().connect(sigc::track_object(
+        [this, gesture = drag.get()](double dx, double dy) {
+            dragged(SPoint(pressedAt_.x + dx, pressedAt_.y + dy), gesture->get_current_event_state());
+        },
+        *this));
+    drag->signal_drag_end().connect(sigc::track_object(
+        [this, gesture = drag.get()](double dx, double dy) {
+            released(SPoint(pressedAt_.x + dx, pressedAt_.y + dy), gesture->get_current_event_state());
+        },
+        *this));
+    canvas_.add_controller(drag);
+
+    auto wheel = Gtk::EventControllerScroll::create();
+    wheel->set_flags(Gtk::EventControllerScroll::Flags::BOTH_AXES);
+    wheel->signal_scroll().connect(sigc::track_object(
+                                       [this](double dx, double dy) {
+                                           wheeled(dx, dy);
+                                           return false;
+                                       },
+                                       *this),
+                                   false);
+    canvas_.add_controller(wheel);
+}
+
+void GtkMapShell::pressed(int count, SPoint const& point, Gdk::ModifierType state) {
+    pressedAt_ = point;
+    // A press on the background gives the view the keys.
+    canvas_.grab_focus();
+    if (auto map = map_.lock()) map->mouseDown(MouseEvent{point, modifiersOf(state), count});
+}
+
+void GtkMapShell::dragged(SPoint const& point, Gdk::ModifierType state) {
+    if (auto map = map_.lock()) map->mouseDragged(MouseEvent{point, modifiersOf(state)});
+}
+
+void GtkMapShell::released(SPoint const& point, Gdk::ModifierType state) {
+    if (auto map = map_.lock()) map->mouseUp(MouseEvent{point, modifiersOf(state)});
+}
+
+void GtkMapShell::wheeled(double dx, double dy) {
+    if (auto map = map_.lock()) map->scrollWheel(ScrollEvent{dx, dy});
+}
+
+void GtkMapShell::addCommands(std::vector<std::string_view> const& selectors) {
+    for (std::string_view selector : selectors) {
+        std::string const name(selector.substr(0, selector.find(':')));
+        auto action = Gio::SimpleAction::create(name);
+        action->signal_activate().connect(sigc::track_object(
+            [this, chosen = std::string(selector)](Glib::VariantBase const&) {
+                if (auto map = map_.lock()) map->tryToPerform(chosen, nullptr);
+            },
+            *this));
+        actions_->add_action(action);
+        commands_.emplace_back(selector, action);
+    }
+}
+
+void GtkMapShell::validateCommands() {
+    auto map = map_.lock();
+    for (auto const& [selector, action] : commands_) {
+        MenuItem item = MenuItem::Titled({}, selector);
+        action->set_enabled(map != nullptr && map->validateMenuItem(item).value_or(false));
+    }
+}
+
+Glib::RefPtr<Gio::SimpleAction> GtkMapShell::command(std::string_view selector) const {
+    for (auto const& [name, action] : commands_)
+        if (name == selector) return action;
+    return {};
 }
 
 void GtkMapShell::watchWindow(Gtk::Window& window) {
@@ -294,16 +391,76 @@ void GtkMapShell::draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int h
     map->draw(dc, SRect(left, top, right, bottom));
 }
 
+Modifiers GtkMapShell::modifiersOf(Gdk::ModifierType state) {
+    auto held = [state](Gdk::ModifierType mask) { return (state & mask) == mask; };
+    return Modifiers{.option = held(Gdk::ModifierType::ALT_MASK),
+                     .command = held(Gdk::ModifierType::CONTROL_MASK),
+                     .control = held(Gdk::ModifierType::SUPER_MASK),
+                     .shift = held(Gdk::ModifierType::SHIFT_MASK)};
+}
+
 bool GtkMapShell::modifiersChanged(Gdk::ModifierType state) {
     auto map = map_.lock();
     if (map == nullptr) return false;
-    auto held = [state](Gdk::ModifierType mask) { return (state & mask) == mask; };
-    Modifiers const modifiers{.option = held(Gdk::ModifierType::ALT_MASK),
-                              .command = held(Gdk::ModifierType::CONTROL_MASK),
-                              .control = held(Gdk::ModifierType::SUPER_MASK),
-                              .shift = held(Gdk::ModifierType::SHIFT_MASK)};
     // A view that cannot zoom keeps the keys from going further.
-    return !map->flagsChanged(modifiers);
+    return !map->flagsChanged(modifiersOf(state));
+}
+
+KeyEvent GtkMapShell::keyEventFor(guint keyval, Gdk::ModifierType state) {
+    char32_t character = 0;
+    switch (keyval) {
+        case GDK_KEY_Tab:
+        case GDK_KEY_KP_Tab:
+            character = keys::kTab;
+            break;
+        // Shift-Tab is a back-tab, but with Control too it stays a tab, for the previous tab.
+        case GDK_KEY_ISO_Left_Tab:
+            character = modifiersOf(state).control ? keys::kTab : keys::kBackTab;
+            break;
+        case GDK_KEY_Return:
+            character = keys::kReturn;
+            break;
+        case GDK_KEY_KP_Enter:
+            character = keys::kEnter;
+            break;
+        case GDK_KEY_BackSpace:
+            character = keys::kDelete;
+            break;
+        case GDK_KEY_Delete:
+        case GDK_KEY_KP_Delete:
+            character = keys::kForwardDelete;
+            break;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up:
+            character = keys::kUpArrow;
+            break;
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down:
+            character = keys::kDownArrow;
+            break;
+        case GDK_KEY_Page_Up:
+        case GDK_KEY_KP_Page_Up:
+            character = keys::kPageUp;
+            break;
+        case GDK_KEY_Page_Down:
+        case GDK_KEY_KP_Page_Down:
+            character = keys::kPageDown;
+            break;
+        default:
+            character = gdk_keyval_to_unicode(keyval);
+            break;
+    }
+    KeyEvent event{.characters = {}, .held = modifiersOf(state)};
+    if (character != 0) event.characters.push_back(character);
+    return event;
+}
+
+bool GtkMapShell::keyPressed(guint keyval, Gdk::ModifierType state) {
+    auto map = map_.lock();
+    if (map == nullptr) return false;
+    if (map->keyDown(keyEventFor(keyval, state))) return true;
+    // Escape that nobody took cancels, as the standard key binding does.
+    return keyval == GDK_KEY_Escape && map->tryToPerform("cancelOperation:", nullptr);
 }
 
 void GtkMapShell::zoomed(double scale) {
@@ -323,6 +480,7 @@ void GtkMapShell::rightClicked(double x, double y) {
     auto model = Gio::Menu::create();
     // An item without an action shows disabled.
     model->append(map->menuTitleFor(mapPoint, local), "");
+    validateCommands();
     menu_.set_menu_model(model);
     menu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
     menu_.popup();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <giomm/inputstream.h>
+#include <giomm/simpleaction.h>
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/droptargetasync.h>
 #include <gtkmm/fixed.h>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "views/map/MapParts.h"
@@ -30,9 +33,12 @@ public:
 // The widget of a map view: a scrolled window over the view's own drawing, with the item
 // views on a layer above it and below whatever the controller lays over them. It turns
 // scrolling, window activity, focus, keys, pinches, drops, right clicks and pointer moves into
-// calls on the view, and shows the cursors the view chooses. Smart zoom, which has no gesture
-// here, is the action "map.smart-zoom". Every handler it connects is tracked: a window or a
-// widget that outlives the shell (a closed tab, another view type) calls none of them.
+// calls on the view, and shows the cursors the view chooses. Key presses, presses, drags and
+// releases of the first button, and the wheel travel along the view's chain of handlers.
+// Smart zoom, which has no gesture here, is the action "map.smart-zoom"; each command of the
+// view's controller is an action of the same group, named by its selector without the colon
+// ("map.cut"). Every handler it connects is tracked: a window or a widget that outlives the
+// shell (a closed tab, another view type) calls none of them.
 class GtkMapShell : public MapSurface, public sigc::trackable {
 public:
     GtkMapShell();
@@ -42,6 +48,19 @@ public:
 
     // The view made over this shell.
     void attach(std::shared_ptr<KlxMap> map);
+    // Makes an action of the group for each selector ("cut:" becomes "map.cut"), which offers
+    // its command to the view's chain of handlers.
+    void addCommands(std::vector<std::string_view> const& selectors);
+    // Enables each command's action as the chain of handlers validates its menu item; a
+    // command nobody answers is disabled. Run before a menu shows.
+    void validateCommands();
+    Glib::RefPtr<Gio::SimpleAction> command(std::string_view selector) const;
+
+    // The modifiers held, as the view reads them.
+    static Modifiers modifiersOf(Gdk::ModifierType state);
+    // A key press as the view reads it: keys that deliver no text become the characters the
+    // view's key table names.
+    static KeyEvent keyEventFor(guint keyval, Gdk::ModifierType state);
     Gtk::ScrolledWindow& widget() { return scroller_; }
     // Where the controller adds its overlay, above the item views.
     Gtk::Overlay& overlay() { return overlay_; }
@@ -58,6 +77,13 @@ public:
     // view's cursor rectangles, and entering or leaving its tracked areas is passed on.
     void pointerMoved(SPoint const& point);
     void pointerLeft();
+    // What the first button's gestures, the wheel and the keys report, in the view's
+    // coordinates. The wheel leaves the scrolling to the scrolled window.
+    void pressed(int count, SPoint const& point, Gdk::ModifierType state);
+    void dragged(SPoint const& point, Gdk::ModifierType state);
+    void released(SPoint const& point, Gdk::ModifierType state);
+    void wheeled(double dx, double dy);
+    bool keyPressed(guint keyval, Gdk::ModifierType state);
 
     void setNeedsDisplay() override;
     void scrollToPoint(SPoint const& point) override;
@@ -72,6 +98,7 @@ private:
     void scrolled();
     void draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height);
     bool modifiersChanged(Gdk::ModifierType state);
+    void addPointerControllers();
     void zoomed(double scale);
     void rightClicked(double x, double y);
     bool dropped(Glib::RefPtr<Gdk::Drop> const& drop);
@@ -83,6 +110,11 @@ private:
     Gtk::DrawingArea canvas_;
     GtkItemLayer items_;
     Gtk::PopoverMenu menu_;
+    Glib::RefPtr<Gio::SimpleActionGroup> actions_;
+    // The commands' actions with their selectors.
+    std::vector<std::pair<std::string, Glib::RefPtr<Gio::SimpleAction>>> commands_;
+    // Where the first button went down, to which the drag offsets add.
+    SPoint pressedAt_;
     std::weak_ptr<KlxMap> map_;
     double pinchScale_ = 1;
     // The tracked areas the pointer is in, by their index in the view's list.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/menus/Menu.h"
 #include "model/nodes/Node.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
@@ -128,6 +129,106 @@ TEST_F(MapShell, SmartZoomIsAnActionOfTheWidget) {
     EXPECT_EQ(map->mapScale(), 48);
     EXPECT_TRUE(shell->widget().activate_action("map.smart-zoom"));
     EXPECT_EQ(map->mapScale(), 32);
+}
+
+// Stands at the end of the chain and answers "copy:" alone.
+class CopyingResponder : public Responder {
+public:
+    bool tryToPerform(std::string_view selector, CommandSender const*) override {
+        if (selector != "copy:") return false;
+        ++copies;
+        return true;
+    }
+    std::optional<bool> validateMenuItem(MenuItem& item) override {
+        return item.action == "copy:" ? std::optional<bool>(enabled) : std::nullopt;
+    }
+
+    int copies = 0;
+    bool enabled = true;
+};
+
+TEST_F(MapShell, CommandsAreActionsOfTheWidgetOfferedAlongTheChain) {
+    CopyingResponder copying;
+    map->setNextResponder(&copying);
+    shell->addCommands({"copy:", "cut:"});
+    shell->validateCommands();
+    EXPECT_TRUE(shell->command("copy:")->get_enabled());
+    // Nobody answers "cut:".
+    EXPECT_FALSE(shell->command("cut:")->get_enabled());
+    EXPECT_TRUE(shell->widget().activate_action("map.copy"));
+    EXPECT_EQ(copying.copies, 1);
+
+    copying.enabled = false;
+    shell->validateCommands();
+    EXPECT_FALSE(shell->command("copy:")->get_enabled());
+    map->setNextResponder(nullptr);
+}
+
+// Stands at the end of the chain and logs the events that reach it.
+class EventLog : public Responder {
+public:
+    bool keyDown(KeyEvent const& event) override { return Record("key", event.held, 1); }
+    bool mouseDown(MouseEvent const& event) override { return Record("down", event.held, event.clickCount); }
+    bool mouseDragged(MouseEvent const& event) override { return Record("drag", event.held, 1); }
+    bool mouseUp(MouseEvent const& event) override { return Record("up", event.held, 1); }
+    bool scrollWheel(ScrollEvent const&) override { return Record("wheel", {}, 1); }
+    bool tryToPerform(std::string_view selector, CommandSender const*) override {
+        events.emplace_back(selector);
+        return true;
+    }
+
+    std::vector<std::string> events;
+
+private:
+    bool Record(std::string name, Modifiers const& held, int count) {
+        if (held.shift) name += "+shift";
+        if (count > 1) name += "x" + std::to_string(count);
+        events.push_back(name);
+        return name != "key";
+    }
+};
+
+TEST_F(MapShell, InputTravelsAlongTheViewsChain) {
+    EventLog chain;
+    map->setNextResponder(&chain);
+    shell->pressed(2, SPoint(5, 6), Gdk::ModifierType::SHIFT_MASK);
+    shell->dragged(SPoint(9, 6), Gdk::ModifierType{});
+    shell->released(SPoint(9, 6), Gdk::ModifierType{});
+    shell->wheeled(0, 3);
+    // A key nobody takes: Escape then cancels.
+    EXPECT_TRUE(shell->keyPressed(GDK_KEY_Escape, Gdk::ModifierType{}));
+    EXPECT_EQ(chain.events,
+              (std::vector<std::string>{"down+shiftx2", "drag", "up", "wheel", "key", "cancelOperation:"}));
+    map->setNextResponder(nullptr);
+}
+
+TEST(MapShellKeys, KeysBecomeTheCharactersOfTheViewsKeyTable) {
+    using Mask = Gdk::ModifierType;
+    struct Case {
+        guint keyval;
+        Mask state;
+        std::u32string characters;
+    } const cases[] = {
+        {GDK_KEY_Tab, Mask{}, U"\t"},
+        {GDK_KEY_ISO_Left_Tab, Mask::SHIFT_MASK, std::u32string(1, keys::kBackTab)},
+        {GDK_KEY_ISO_Left_Tab, Mask::SHIFT_MASK | Mask::SUPER_MASK, U"\t"},
+        {GDK_KEY_Return, Mask{}, U"\r"},
+        {GDK_KEY_KP_Enter, Mask{}, std::u32string(1, keys::kEnter)},
+        {GDK_KEY_BackSpace, Mask{}, std::u32string(1, keys::kDelete)},
+        {GDK_KEY_Delete, Mask{}, std::u32string(1, keys::kForwardDelete)},
+        {GDK_KEY_Page_Down, Mask::SHIFT_MASK, std::u32string(1, keys::kPageDown)},
+        {GDK_KEY_Up, Mask{}, std::u32string(1, keys::kUpArrow)},
+        {GDK_KEY_a, Mask::CONTROL_MASK, U"a"},
+        {GDK_KEY_eacute, Mask{}, U"\u00e9"},
+        {GDK_KEY_Shift_L, Mask{}, U""},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(GtkMapShell::keyEventFor(c.keyval, c.state).characters, c.characters) << c.keyval;
+
+    // Modifiers are read as everywhere in the view: Ctrl is Command, Super is Control.
+    Modifiers const held =
+        GtkMapShell::keyEventFor(GDK_KEY_Tab, Mask::CONTROL_MASK | Mask::SUPER_MASK | Mask::SHIFT_MASK).held;
+    EXPECT_TRUE(held.command && held.control && held.shift && !held.option);
 }
 
 // Over a link widget the pointer shows the hand and the link is highlighted; elsewhere it

@@ -86,6 +86,7 @@ public:
     using Logging::Logging;
     void deleteForward() override { Log("commands.deleteForward"); }
     void cancelOperation() override { Log("commands.cancelOperation"); }
+    void cancelEditing() override { Log("commands.cancelEditing"); }
     bool import(DropData const& drop, Node* parent, Node* elder) override {
         Log("commands.import");
         imports.push_back({parent, elder});
@@ -249,7 +250,7 @@ protected:
         parts.textTabs = std::make_unique<RecordingTextTabs>(&log);
         parts.linkAnimator = std::make_unique<RecordingLinkAnimator>(&log);
         if (!parts.highlighter) parts.highlighter = std::make_unique<RecordingHighlighter>(&log);
-        parts.scale = std::make_unique<FakeScale>();
+        if (!parts.scale) parts.scale = std::make_unique<FakeScale>();
         parts.agents = std::make_unique<RecordingAgents>(&log);
         auto helper = std::make_unique<RecordingCommands>(&log);
         commands = helper.get();

@@ -1,0 +1,334 @@
+#include "controllers/KlxMapViewController.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "actions/undo/UndoableLAction.h"
+#include "actions/undo/UndoableSelection.h"
+#include "controllers/MapCoordinator.h"
+#include "controllers/commands/CommandSender.h"
+#include "foundation/menus/Menu.h"
+#include "model/changes/ChangeBits.h"
+#include "model/changes/StIgnoreChanges.h"
+#include "model/document/HypertextFacade.h"
+#include "model/edits/LAction.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodePosition.h"
+#include "platform/MainQueue.h"
+#include "platform/UndoManager.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
+
+namespace weft {
+
+// Edits keep their actor for as long as their undo records live; the link lets go of the
+// controller when it goes.
+class KlxMapViewController::ActorLink : public KlxActor {
+public:
+    explicit ActorLink(KlxMapViewController* controller) : controller_(controller) {}
+    void DidCreate(Node* note, bool editName) override {
+        if (controller_ != nullptr) controller_->DidCreate(note, editName);
+    }
+    void detach() { controller_ = nullptr; }
+
+private:
+    KlxMapViewController* controller_;
+};
+
+// What the link widget tracker asks of the controller.
+class KlxMapViewController::LinkWidgets : public LinkWidgetController {
+public:
+    explicit LinkWidgets(KlxMapViewController& controller) : controller_(controller) {}
+    std::shared_ptr<KlxMap> mapView() const override { return controller_.mapView_.lock(); }
+    Hypertext* hypertext() const override { return controller_.hypertext(); }
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return controller_.undoManager(); }
+    void browseLinksAndSelect(LinkInfo const&) override { controller_.perform("browseLinks:"); }
+
+private:
+    KlxMapViewController& controller_;
+};
+
+KlxMapViewController::KlxMapViewController(KlxMapViewControllerParts parts)
+    : isTest_(parts.isTest),
+      services_(std::move(parts.services)),
+      coordinator_(std::move(parts.coordinator)),
+      typer_(std::move(parts.typer)),
+      marquee_(std::move(parts.marquee)),
+      mapCursor_(std::move(parts.mapCursor)),
+      dragPolicy_(std::move(parts.dragPolicy)),
+      textPane_(parts.textPane),
+      commandHelper_(parts.commandHelper),
+      noteCreator_(std::move(parts.noteCreator)),
+      openInspector_(std::move(parts.openInspector)),
+      linkWidgets_(std::make_unique<LinkWidgets>(*this)),
+      linkWidgetTracker_(std::make_unique<KlxMapViewLinkWidgetTracker>()),
+      actorLink_(std::make_shared<ActorLink>(this)),
+      alive_(std::make_shared<KlxMapViewController*>(this)) {
+    assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");
+    if (typer_ != nullptr) typer_->setTellable(this);
+    registerActions();
+}
+
+KlxMapViewController::~KlxMapViewController() {
+    alive_.reset();
+    actorLink_->detach();
+    if (typer_ != nullptr) typer_->clear();
+    if (auto map = mapView_.lock(); map != nullptr && map->viewController() == this)
+        map->setViewController(nullptr);
+}
+
+std::vector<std::string_view> const& KlxMapViewController::commandSelectors() {
+    // clang-format off
+    static std::vector<std::string_view> const selectors = {
+        "createNote:", "createChildNote:", "createAgent:", "createAlias:", "createSeparator:",
+        "createAdornment:", "duplicate:", "delete:", "deleteForward:", "moveUp:", "moveDown:", "moveLeft:",
+        "moveRight:", "pageUp:", "pageDown:", "moveToStart:", "moveToEnd:", "moveUpAndExtendSelection:",
+        "moveDownAndExtendSelection:", "alignTops:", "alignBottoms:", "alignLefts:", "alignRights:",
+        "alignHorizontalCenters:", "alignVerticalCenters:", "distributeHorizontally:",
+        "distributeVertically:", "expandHorizontal:", "expandVertical:", "expandProportional:",
+        "equalHeights:", "equalWidths:", "shrinkToFit:", "changeFont:", "cleanup:", "cleanupToRow:",
+        "cleanupToColumn:", "cleanupToBox:", "hoist:", "expand:", "collapse:", "expandAll:", "collapseAll:",
+        "browseLinks:", "getInfo:", "getInfoParent:", "editSummaryTable:", "roadmap:", "explode:",
+        "changeSettings:", "editBackground:", "editBadge:", "copyAsImage:", "newTab:", "nextTab:",
+        "previousTab:", "copy:", "cut:", "paste:", "selectAll:", "deselectAll:", "magnify:", "shrink:",
+        "standardScale:", "focus:", "expandView:", "editName:", "showOriginal:", "showOriginalInNewTab:",
+        "strikeThrough:", "smartQuotes:", "useCheckbox:", "useColumns:", "nextColumn:", "previousColumn:",
+        "builtInPrototype:", "builtInTemplate:", "applyStamp:", "performFindPanelAction:", "textOnly:",
+        "viewOnly:", "textAndView:", "hideKeyAttributes:", "textWindow:", "useGuides:", "exportNote:",
+        "exportHTML:", "exportOutline:", "exportDocumentRTF:", "copyURL:", "navigateForward:",
+        "navigateBack:", "coverPage:", "moveNoteUp:", "moveNoteDown:", "moveToFront:", "sendToBack:",
+        "indentSelectedNotes:", "outdentSelectedNotes:"};
+    // clang-format on
+    return selectors;
+}
+
+void KlxMapViewController::registerActions() {
+    // A new registry replaces the old one whole, as when the view is connected.
+    actions_ = std::make_unique<KlxMapViewActions>();
+    actions_->registerActions(this);
+}
+
+void KlxMapViewController::setMapView(std::shared_ptr<KlxMap> const& map) {
+    mapView_ = map;
+    if (coordinator_ != nullptr) coordinator_->setMapView(map);
+    registerActions();
+    if (map != nullptr) map->setViewController(this);
+}
+
+// Dispatch.
+
+namespace {
+
+struct ViewSwitch {
+    std::string_view selector;
+    void (MapCoordinator::*become)();
+};
+
+// In the order of the view-type control's segments.
+constexpr ViewSwitch kViewSwitches[] = {
+    {"becomeMap:", &MapCoordinator::becomeMap},
+    {"becomeOutline:", &MapCoordinator::becomeOutline},
+    {"becomeChart:", &MapCoordinator::becomeChart},
+    {"becomeAttributeBrowser:", &MapCoordinator::becomeAttributeBrowser},
+    {"becomeTimeline:", &MapCoordinator::becomeTimeline},
+    {"becomeTreemap:", &MapCoordinator::becomeTreemap},
+};
+
+bool IsViewSwitch(std::string_view selector) {
+    return selector == "selectViewType:" || selector == "cancelOperation:" ||
+           std::any_of(std::begin(kViewSwitches), std::end(kViewSwitches),
+                       [selector](ViewSwitch const& entry) { return entry.selector == selector; });
+}
+
+}  // namespace
+
+void KlxMapViewController::perform(std::string_view selector, CommandSender const* sender) {
+    if (auto* command = actions_->actionFor(Selector::Named(selector))) command->doCommand(sender);
+    usingContextualMenu_ = false;
+    documentHasChanged();
+}
+
+bool KlxMapViewController::answers(std::string_view selector) const {
+    auto const& table = commandSelectors();
+    return std::find(table.begin(), table.end(), selector) != table.end() ||
+           actions_->actionFor(Selector::Named(selector)) != nullptr;
+}
+
+bool KlxMapViewController::tryToPerform(std::string_view selector, CommandSender const* sender) {
+    if (switchView(selector, sender)) return true;
+    if (!answers(selector)) return Responder::tryToPerform(selector, sender);
+    perform(selector, sender);
+    return true;
+}
+
+bool KlxMapViewController::switchView(std::string_view selector, CommandSender const* sender) {
+    ViewSwitch const* chosen = nullptr;
+    if (selector == "selectViewType:") {
+        int const segment = sender != nullptr ? sender->tag : -1;
+        if (segment >= 0 && segment < static_cast<int>(std::size(kViewSwitches)))
+            chosen = &kViewSwitches[segment];
+    } else if (selector == "cancelOperation:") {
+        if (coordinator_ != nullptr) coordinator_->cancelOperation();
+        return true;
+    } else {
+        auto found = std::find_if(std::begin(kViewSwitches), std::end(kViewSwitches),
+                                  [selector](ViewSwitch const& entry) { return entry.selector == selector; });
+        if (found == std::end(kViewSwitches)) return false;
+        chosen = found;
+    }
+    // An unknown segment does nothing.
+    if (chosen == nullptr) return true;
+    // A map shown anew places notes from menus relative to the selection again.
+    if (chosen->become == &MapCoordinator::becomeMap) menuPos_ = SPoint(0, 0);
+    if (coordinator_ != nullptr) (coordinator_.get()->*chosen->become)();
+    return true;
+}
+
+std::optional<bool> KlxMapViewController::validateMenuItem(MenuItem& item) {
+    if (!answers(item.action) && !IsViewSwitch(item.action)) return Responder::validateMenuItem(item);
+    Node* shown = parent();
+    if (shown == nullptr) return false;
+    if (auto* command = actions_->actionFor(Selector::Named(item.action)))
+        return command->validateMenuItem(item);
+    return !(item.action == "getInfoParent:" && NodeFacade(shown).IsRoot());
+}
+
+void KlxMapViewController::documentHasChanged() {
+    HypertextFacade(hypertext()).DocumentHasChanged();
+}
+
+// Selection.
+
+void KlxMapViewController::selectUndoably(NodeVector const& after) {
+    UndoableSelection::UndoFor(selectedNotes(), after, undoManager(), "Select");
+}
+
+void KlxMapViewController::select(Node* note) {
+    selectUndoably(NodeVector(note));
+    if (KlxMap* map = mapView()) map->select(note);
+}
+
+void KlxMapViewController::select(Node* note, bool extend) {
+    if (!extend) {
+        select(note);
+        return;
+    }
+    NodeVector after = selectedNotes();
+    after.Insert(note);
+    selectUndoably(after);
+    if (KlxMap* map = mapView()) map->select(note, true);
+}
+
+void KlxMapViewController::clearSelection() {
+    if (KlxMap* map = mapView()) map->clearSelection();
+}
+
+Node* KlxMapViewController::selectedNote() const {
+    KlxMap* map = mapView();
+    return map != nullptr ? map->selectedNote() : nullptr;
+}
+
+NodeVector KlxMapViewController::selectedNotes() const {
+    KlxMap* map = mapView();
+    return map != nullptr ? map->selectedNotes() : NodeVector();
+}
+
+// Note creation.
+
+void KlxMapViewController::createNewNote(KeyEvent const& event) {
+    if (HypertextFacade(hypertext()).Invalid() || !noteCreator_) return;
+    menuPos_ = SPoint(0, 0);
+    KlxMap* map = mapView();
+    NoteCreatorRequest const request{
+        .isMap = map != nullptr && map->viewState() != nullptr && map->viewState()->isMap(),
+        .selected = selectedNote(),
+        .viewParent = parent(),
+        .actor = actor(),
+        .held = event.held};
+    created_.clear();
+    {
+        StIgnoreChanges const ignore(parent());
+        if (auto action = noteCreator_(request))
+            UndoableLAction::UndoFor(std::move(action), undoManager(), "Create note");
+    }
+    reportCreated();
+}
+
+std::shared_ptr<KlxActor> KlxMapViewController::actor() const {
+    return actorLink_;
+}
+
+void KlxMapViewController::reportCreated() {
+    // Other windows and panes heard nothing while notices were ignored.
+    auto made = std::move(created_);
+    created_.clear();
+    for (NoteHandle const& handle : made) {
+        Node* note = handle.Get();
+        if (note == nullptr) continue;
+        NodeFacade(note).Changed(ChangedNode);
+        if (Node* container = NodeFacade(note).Father()) NodeFacade(container).Changed(ChangedChildren);
+    }
+}
+
+void KlxMapViewController::DidCreate(Node* note, bool editName) {
+    if (note == nullptr) return;
+    created_.push_back(NoteHandle(note));
+    KlxMap* map = mapView();
+    Node* container = NodeFacade(note).Father();
+    LayoutInfo* record = map != nullptr && container != nullptr ? map->InfoFor(container) : nullptr;
+    if (record != nullptr && record->IsValid() && !record->Expanded()) {
+        map->select(container);
+        perform("expand:");
+    }
+    if (menuPos_.x == 0 && menuPos_.y == 0) {
+        NodePosition const position(note);
+        menuPos_ = SPoint(position.GetDouble("Xpos"), position.GetDouble("Ypos"));
+    }
+    menuPos_.x += NodePosition(note).GetWidth() + 0.5;
+    if (commandHelper_ != nullptr) commandHelper_->didCreate(note);
+    if (editName) perform("editName:");
+}
+
+// Hints, expansion and editing.
+
+void KlxMapViewController::updateHints() {
+    if (coordinator_ == nullptr) return;
+    Node* shown = parent();
+    bool const hints = shown != nullptr && NodeFacade(shown).Valid() && NodeFacade(shown).IsRoot() &&
+                       NodeFacade(shown).ChildCount() < 3;
+    coordinator_->showHints(hints);
+}
+
+NodeVector KlxMapViewController::expandedNotes() const {
+    Node* shown = parent();
+    if (shown == nullptr) return NodeVector();
+    return NodeFacade(shown).Collect([this](Node const* note) {
+        if (NodeFacade(note).Son() == nullptr) return false;
+        LayoutInfo const* record = infoFor(note);
+        return record != nullptr && record->Expanded();
+    });
+}
+
+void KlxMapViewController::updateExpansionState() {
+    ViewState* state = viewState();
+    if (state == nullptr) return;
+    state->expanded(expandedNotes());
+    if (coordinator_ != nullptr) coordinator_->updateViewState(state);
+}
+
+void KlxMapViewController::closeEditingSession() {
+    if (Node* note = selectedNote()) {
+        if (LayoutInfo* record = infoFor(note)) record->Edited();
+    }
+}
+
+void KlxMapViewController::willUpdateLayout() {
+    updateHints();
+    if (coordinator_ == nullptr) return;
+    coordinator_->updateTabs();
+    if (KlxMap* map = mapView(); map != nullptr && map->usingAttributeBrowser())
+        coordinator_->updateAttributeBrowser();
+}
+
+}  // namespace weft

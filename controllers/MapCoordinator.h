@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/graphics/SPoint.h"
+
+namespace weft {
+
+class KlxMap;
+class KlxParkingSpaceView;
+class Node;
+class ViewState;
+
+// What a view's controller asks of the window's coordinator, which ties the window's parts
+// (text pane, backdrop, hover boxes, hints, tabs, attribute browser) together. The window's
+// coordinator answers it; tests give a recording one.
+class MapCoordinator {
+public:
+    virtual ~MapCoordinator() = default;
+
+    virtual void setMapView(std::shared_ptr<KlxMap> const& map) = 0;
+    virtual void willChangeSelection() = 0;
+    virtual void didChangeSelection() = 0;
+    virtual void removeHoverView() = 0;
+    virtual void hideHoverExpression() = 0;
+    virtual void didSetParent(Node* parent) = 0;
+    virtual void didSelectTextTabAtIndex(std::int64_t index) = 0;
+    virtual void needsBackdrop(bool flag) = 0;
+    // Reloads the backdrop from the container, keeping its focus.
+    virtual void updateBackdrop(Node* parent) = 0;
+    virtual void updateBackdrop(Node* parent, bool active) = 0;
+    // Shows the text as the backdrop's message; empty text clears it.
+    virtual void tell(std::string const& text) = 0;
+    // The note is about to be deleted: the tabs showing it or a container inside it move off.
+    virtual void willDelete(Node const* note) = 0;
+    virtual void updateTabs() = 0;
+    virtual void splitViewDidResize() = 0;
+    virtual double splitViewRatio() const = 0;
+    virtual void showHints(bool flag) = 0;
+    virtual void updateViewState(ViewState* state) = 0;
+    virtual void viewStateHasChanged(ViewState* state) = 0;
+    virtual void willRestoreViewState(ViewState& state) = 0;
+    virtual void useAttributeBrowser(bool flag) = 0;
+    virtual void updateAttributeBrowser() = 0;
+    virtual Node* attributeBrowserNodeAt(SPoint const& point) const = 0;
+    virtual void updateCurrentThumbnail() = 0;
+    virtual void showErrors() = 0;
+    virtual void dontTrackLink() = 0;
+    virtual void addParkingSpace(KlxParkingSpaceView* space) = 0;
+    virtual void cancelOperation() = 0;
+    // The view-type switches.
+    virtual void becomeMap() = 0;
+    virtual void becomeOutline() = 0;
+    virtual void becomeChart() = 0;
+    virtual void becomeAttributeBrowser() = 0;
+    virtual void becomeTimeline() = 0;
+    virtual void becomeTreemap() = 0;
+};
+
+}  // namespace weft
