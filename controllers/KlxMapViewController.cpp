@@ -66,6 +66,7 @@ KlxMapViewController::KlxMapViewController(KlxMapViewControllerParts parts)
       actorLink_(std::make_shared<ActorLink>(this)),
       alive_(std::make_shared<KlxMapViewController*>(this)) {
     assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");
+    if (typer_ != nullptr) typer_->setTellable(this);
     registerActions();
 }
 

@@ -9,6 +9,7 @@
 
 #include "actions/notes/KlxActor.h"
 #include "controllers/KlxMapViewControllerParts.h"
+#include "controllers/Tellable.h"
 #include "controllers/commands/Actionable.h"
 #include "controllers/commands/KlxMapViewActions.h"
 #include "controllers/linking/KlxMapViewLinkWidgetTracker.h"
@@ -23,8 +24,9 @@ class MapCoordinator;
 // the view in the chain of handlers, turns the view's keys, background clicks and wheel into
 // commands, runs every command by its selector through the view's command registry, keeps
 // selection changes undoable and places the notes made from menus and the Return key. It is
-// the actor the note-making edits tell of their notes. Main thread only.
-class KlxMapViewController : public MapViewController, public Actionable, public KlxActor {
+// the actor the note-making edits tell of their notes, and the target of its typer. Main thread
+// only.
+class KlxMapViewController : public MapViewController, public Actionable, public KlxActor, public Tellable {
 public:
     static constexpr double kScrollSettle = 0.15;
     // A background press that moves less than this many points is a click.
@@ -88,6 +90,7 @@ public:
     // MapViewController.
     void viewStateHasChanged(ViewState* state) override;
     void needsBackdrop(bool flag) override;
+    void updateBackdrop() override;
     void updateBackdrop(bool flag) override;
     void useAttributeBrowser(bool flag) override;
     Node* dragging() const override;
@@ -119,6 +122,7 @@ public:
     void moveDown() override;
     void renamed(Node* note) override;
     void resized(Node* note) override;
+    void willDelete(Node const* note) override;
     // True while a pop-over keeps clicks off the view.
     bool ignoreMouseDuringPopover() const override { return ignoreClicks_; }
     bool windowIsFirstResponder() const override { return false; }
@@ -154,6 +158,13 @@ public:
     void clearSelection() override;
     double margin() const override;
     std::shared_ptr<KlxActor> mapViewController() const override { return actor(); }
+
+    // Tellable: the typed prefix is the backdrop's message; a pause selects the note it names.
+    void setTypeahead(Typeaheader*) override {}
+    void showTypeahead() override;
+    void doTypeahead() override;
+    void handleBackspace() override {}
+    void clearTypeahead() override {}
 
 private:
     class ActorLink;

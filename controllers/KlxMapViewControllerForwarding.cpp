@@ -71,6 +71,10 @@ void KlxMapViewController::needsBackdrop(bool flag) {
     if (coordinator_ != nullptr) coordinator_->needsBackdrop(flag);
 }
 
+void KlxMapViewController::updateBackdrop() {
+    if (coordinator_ != nullptr) coordinator_->updateBackdrop(parent());
+}
+
 void KlxMapViewController::updateBackdrop(bool flag) {
     if (coordinator_ != nullptr) coordinator_->updateBackdrop(parent(), flag);
 }
@@ -197,6 +201,10 @@ void KlxMapViewController::resized(Node* note) {
     KlxMap* map = mapView();
     if (map == nullptr || parent() == nullptr) return;
     if (NodeSettings(parent()).ExpandMode() == 5) map->doShrinkToFit(map->InfoFor(note));
+}
+
+void KlxMapViewController::willDelete(Node const* note) {
+    if (coordinator_ != nullptr) coordinator_->willDelete(note);
 }
 
 std::string KlxMapViewController::chosenCursor() const {

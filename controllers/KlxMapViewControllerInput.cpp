@@ -5,6 +5,7 @@
 #include "actions/undo/UndoableSelection.h"
 #include "controllers/KlxMapViewController.h"
 #include "controllers/MapCoordinator.h"
+#include "controllers/MapTypeahead.h"
 #include "controllers/commands/CommandSender.h"
 #include "formats/settings/NodeSettings.h"
 #include "views/framework/AnimationContext.h"
@@ -91,6 +92,18 @@ bool KlxMapViewController::keyDown(KeyEvent const& event) {
         return true;
     }
     return Responder::keyDown(event);
+}
+
+// Type-ahead.
+
+void KlxMapViewController::showTypeahead() {
+    if (coordinator_ != nullptr && typer_ != nullptr) coordinator_->tell(typer_->stringValue());
+}
+
+void KlxMapViewController::doTypeahead() {
+    KlxMap* map = mapView();
+    if (map == nullptr || typer_ == nullptr) return;
+    weft::doTypeahead(typer_->stringValue(), *map, [this](Node* note) { select(note); });
 }
 
 void KlxMapViewController::flagsChanged(Modifiers const& held) {

@@ -15,6 +15,7 @@ class KlxActor;
 class KlxMap;
 class LAction;
 class MapCoordinator;
+class Tellable;
 struct DropData;
 
 // The helpers a view's controller drives, each as the controller needs it. The window side
@@ -29,6 +30,9 @@ public:
     virtual bool keyDown(char32_t character) = 0;
     // Forgets the prefix and stops its timers.
     virtual void clear() = 0;
+    // The prefix typed so far, shown and matched by the target.
+    virtual std::string const& stringValue() const = 0;
+    virtual void setTellable(Tellable* target) = 0;
 };
 
 // The rubber band that selects the notes it encloses.

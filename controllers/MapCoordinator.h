@@ -28,7 +28,13 @@ public:
     virtual void didSetParent(Node* parent) = 0;
     virtual void didSelectTextTabAtIndex(std::int64_t index) = 0;
     virtual void needsBackdrop(bool flag) = 0;
+    // Reloads the backdrop from the container, keeping its focus.
+    virtual void updateBackdrop(Node* parent) = 0;
     virtual void updateBackdrop(Node* parent, bool active) = 0;
+    // Shows the text as the backdrop's message; empty text clears it.
+    virtual void tell(std::string const& text) = 0;
+    // The note is about to be deleted: the tabs showing it or a container inside it move off.
+    virtual void willDelete(Node const* note) = 0;
     virtual void updateTabs() = 0;
     virtual void splitViewDidResize() = 0;
     virtual double splitViewRatio() const = 0;

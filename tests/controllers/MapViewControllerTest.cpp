@@ -9,6 +9,7 @@
 #include "actions/notes/NodeCreateAction.h"
 #include "controllers/KlxMapViewController.h"
 #include "controllers/MapCoordinator.h"
+#include "controllers/Typer.h"
 #include "controllers/commands/CommandSender.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/menus/Menu.h"
@@ -32,7 +33,10 @@ public:
     void didSetParent(Node*) override {}
     void didSelectTextTabAtIndex(std::int64_t) override {}
     void needsBackdrop(bool) override {}
+    void updateBackdrop(Node*) override { Log("coordinator.updateBackdrop"); }
     void updateBackdrop(Node*, bool) override {}
+    void tell(std::string const& text) override { told.push_back(text); }
+    void willDelete(Node const*) override { Log("coordinator.willDelete"); }
     void updateTabs() override {}
     void splitViewDidResize() override {}
     double splitViewRatio() const override { return 0.5; }
@@ -56,6 +60,7 @@ public:
     void becomeTreemap() override { Log("coordinator.becomeTreemap"); }
 
     bool hints = false;
+    std::vector<std::string> told;
 };
 
 // Takes letters, digits and any character once a prefix was begun, as the type-ahead does.
@@ -69,8 +74,12 @@ public:
         return true;
     }
     void clear() override { typed.clear(); }
+    std::string const& stringValue() const override { return prefix; }
+    void setTellable(Tellable* target) override { tellable = target; }
 
     std::u32string typed;
+    std::string prefix;
+    Tellable* tellable = nullptr;
 };
 
 class FakeDrag : public MapDragPolicy, Logging {
@@ -419,6 +428,35 @@ TEST_F(ViewController, KeysFollowTheTable) {
     textPane.reading = true;
     map->keyDown(KeyEvent{U"\r", {}});
     EXPECT_EQ(log, CallLog({"navigateForward:"}));
+}
+
+TEST_F(ViewController, TypedLettersShowOnTheBackdropAndAPauseSelectsTheirNoteUndoably) {
+    // A controller with the real typer, whose target it is.
+    KlxMapViewControllerParts helpers;
+    helpers.services = services.Make();
+    auto coordinating = std::make_unique<RecordingCoordinator>(&log);
+    RecordingCoordinator* backdrop = coordinating.get();
+    helpers.coordinator = std::move(coordinating);
+    helpers.typer = std::make_unique<Typer>(services.Make());
+    vc = std::make_unique<KlxMapViewController>(std::move(helpers));
+    vc->setMapView(map);
+    Node* cat = Node::Create("cat", document->Root());
+    for (Node* note : {cat, Node::Create("cot", document->Root())}) {
+        LayoutInfo* record = map->InfoFor(note, true);
+        record->SetFrame(SRect(0, 0, 100, 50));
+        record->SetVisible(true);
+    }
+
+    map->keyDown(KeyEvent{U"C", {}});
+    map->keyDown(KeyEvent{U"a", {}});
+    EXPECT_EQ(backdrop->told, (std::vector<std::string>{"C", "Ca"}));
+    services.AdvanceTo(0.7);
+    EXPECT_EQ(map->selectedNote(), nullptr);
+    services.AdvanceTo(0.75);
+    EXPECT_EQ(map->selectedNote(), cat);
+    EXPECT_EQ(vc->undoManager()->UndoActionName(), "Select");
+    services.AdvanceTo(3);
+    EXPECT_EQ(backdrop->told.back(), "");
 }
 
 TEST_F(ViewController, ReturnMakesAnUndoableNoteOnceAndTellsTheDocumentAfterwards) {

@@ -622,6 +622,12 @@ void KlxMap::deleted(NodeVector const& notes) {
     }
 }
 
+void KlxMap::willDelete(Node const* note) {
+    documentHasChanged();
+    LayoutInfo* record = InfoFor(note);
+    if (record->IsValid()) RecycleView(record);
+}
+
 void KlxMap::splitViewDidResizeSubviews() {
     if (!layoutAfterResizing_ || parent() == nullptr || viewController_ == nullptr) return;
     double const ratio = viewController_->splitViewRatio();

@@ -205,6 +205,8 @@ public:
     // An item view was put in place.
     void installed();
     void deleted(NodeVector const& notes);
+    // The note is about to be deleted: the document is marked changed and its item goes.
+    void willDelete(Node const* note);
     void splitViewDidResizeSubviews();
     SRect frame() const { return frame_; }
     // The view position of the map's origin.

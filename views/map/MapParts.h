@@ -50,6 +50,9 @@ class MapViewController : public Responder {
 public:
     virtual void viewStateHasChanged(ViewState* state) = 0;
     virtual void needsBackdrop(bool flag) = 0;
+    // Reloads the backdrop from the shown container, keeping its focus.
+    virtual void updateBackdrop() = 0;
+    // Reloads it with the focus given.
     virtual void updateBackdrop(bool flag) = 0;
     virtual void useAttributeBrowser(bool flag) = 0;
     // The note being dragged; none ends any drag.
@@ -87,6 +90,8 @@ public:
     virtual void moveDown() = 0;
     virtual void renamed(Node* note) = 0;
     virtual void resized(Node* note) = 0;
+    // The note is about to be deleted.
+    virtual void willDelete(Node const* note) = 0;
     virtual bool ignoreMouseDuringPopover() const = 0;
     // True when the window itself, not one of its views, takes the keys.
     virtual bool windowIsFirstResponder() const = 0;

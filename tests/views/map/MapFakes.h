@@ -43,6 +43,7 @@ public:
     void needsBackdrop(bool flag) override {
         Log(flag ? "controller.needsBackdrop" : "controller.noBackdrop");
     }
+    void updateBackdrop() override { Log("controller.updateBackdrop"); }
     void updateBackdrop(bool flag) override {
         Log(std::string("controller.updateBackdrop:") + (flag ? "yes" : "no"));
     }
@@ -90,6 +91,7 @@ public:
     void moveDown() override { Log("controller.moveDown"); }
     void renamed(Node*) override { Log("controller.renamed"); }
     void resized(Node*) override { Log("controller.resized"); }
+    void willDelete(Node const*) override { Log("controller.willDelete"); }
     bool ignoreMouseDuringPopover() const override { return false; }
 
     std::vector<DropData> drops;
@@ -465,19 +467,17 @@ public:
         return services;
     }
 
-    // Moves the clock on, firing the timers that fall due on the way.
+    // Moves the clock on, firing the timers that fall due on the way, the earliest first (in
+    // the order they were set when due at the same time).
     void AdvanceTo(double time) {
-        for (bool fired = true; fired;) {
-            fired = false;
-            for (std::size_t i = 0; i < timers.size(); ++i) {
-                if (timers[i].first > time) continue;
-                clock = std::max(clock, timers[i].first);
-                auto block = std::move(timers[i].second);
-                timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
-                block();
-                fired = true;
-                break;
-            }
+        for (;;) {
+            auto due = std::min_element(timers.begin(), timers.end(),
+                                        [](auto const& a, auto const& b) { return a.first < b.first; });
+            if (due == timers.end() || due->first > time) break;
+            clock = std::max(clock, due->first);
+            auto block = std::move(due->second);
+            timers.erase(due);
+            block();
         }
         clock = time;
     }

@@ -283,7 +283,7 @@ protected:
         commands = helper.get();
         parts.commands = std::move(helper);
         parts.showInfo = [this](Node*, bool agent) { log.push_back(agent ? "info.agent" : "info"); };
-        parts.changes = std::make_shared<RecordingChanges>();
+        if (!parts.changes) parts.changes = std::make_shared<RecordingChanges>();
         map = std::make_shared<KlxMap>(std::move(parts), services.Make(), mapSurface);
         map->setViewController(&controller);
         map->awake();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "views/framework/TChangeable.h"
+#include "views/map/MapParts.h"
+
+namespace weft {
+
+class KlxMap;
+
+// What model changes require of a map view: for each changed note it answers whether the
+// view needs a new layout, a redraw of its items or a redraw of the text pane, and it
+// passes the refresh orders on to the view. The view wraps it in a ChangeableView. It holds
+// its view weakly; until it is bound to one every question answers no. Main thread only.
+class KlxMapChanges : public TChangeable {
+public:
+    explicit KlxMapChanges(MapServices services) : services_(std::move(services)) {}
+
+    // The view's maker binds the view once it exists.
+    void initForMap(std::weak_ptr<KlxMap> map) { map_ = std::move(map); }
+
+    bool isLayoutNeededFor(Node const* note, std::uint64_t bits) override;
+    bool isUpdateNeededFor(Node const* note, std::uint64_t bits) override;
+    bool isTextUpdateNeededFor(Node const* note, std::uint64_t bits) override;
+    // Whether the note lies inside the shown container (the container itself counts).
+    bool hasAncestorOf(Node const* note) const;
+
+    void updateGeometry() override;
+    void redraw() override;
+    void redrawText() override;
+    void itemHasMoved() override;
+    void itemOrderHasChanged() override;
+    void updateLayout();
+    // Shows the note's father first when the shown container is the note or lies inside it.
+    void willDelete(Node const* note) override;
+    // Marks the document edited; only the main thread may.
+    void documentHasChanged() override;
+    std::string kind() const override { return "KlxMap"; }
+
+private:
+    std::weak_ptr<KlxMap> map_;
+    MapServices services_;
+};
+
+}  // namespace weft
