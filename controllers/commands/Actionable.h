@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controllers/commands/TemplateMaker.h"
 #include "foundation/graphics/SPoint.h"
 #include "model/collections/NodeVector.h"
 
@@ -56,6 +57,11 @@ public:
     virtual double margin() const { return 0; }
     // The expanded notes are kept in the view state; by default the map view's controller is told.
     virtual void updateExpansionState();
+    // Opens a text window for the note beside the map view, cascaded from the point, and
+    // answers the point the next window cascades from. Without text windows none opens.
+    virtual SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) { return cascadeFrom; }
+    // The maker of the document's built-in export templates; none without exporters.
+    virtual std::unique_ptr<TemplateMaker> builtInTemplates() const { return nullptr; }
 };
 
 }  // namespace weft

@@ -2,7 +2,9 @@
 #include "controllers/commands/ExpansionCommands.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 #include "controllers/commands/KlxMapViewControllerSelectActions.h"
+#include "controllers/commands/NavigationCommands.h"
 #include "controllers/commands/OrderCommands.h"
+#include "controllers/commands/SettingCommands.h"
 
 namespace weft {
 
@@ -33,6 +35,35 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerCollapse>(list);
         registerClass<KlxMapViewControllerExpandAll>(list);
         registerClass<KlxMapViewControllerCollapseAll>(list);
+        // View navigation: tabs, scale, focus.
+        registerClass<KlxMapViewControllerNewTab>(list);
+        registerClass<KlxMapViewControllerNextTab>(list);
+        registerClass<KlxMapViewControllerPreviousTab>(list);
+        registerClass<KlxMapViewControllerMagnify>(list);
+        registerClass<KlxMapViewControllerShrink>(list);
+        registerClass<KlxMapViewControllerStandardScale>(list);
+        registerClass<KlxMapViewControllerFocus>(list);
+        registerClass<KlxMapViewControllerExpandView>(list);
+        // Note and view settings, originals of aliases and the split beside the text pane.
+        registerClass<KlxMapViewControllerEditName>(list);
+        registerClass<KlxMapViewControllerShowOriginal>(list);
+        registerClass<KlxMapViewControllerShowOriginalInNewTab>(list);
+        registerClass<KlxMapViewControllerStrikeThrough>(list);
+        registerClass<KlxMapViewControllerSmartQuotes>(list);
+        registerClass<KlxMapViewControllerCheckboxAction>(list);
+        registerClass<KlxMapViewControllerColumnAction>(list);
+        registerClass<KlxMapViewControllerNextColumn>(list);
+        registerClass<KlxMapViewControllerPreviousColumn>(list);
+        registerClass<KlxMapViewControllerBuiltInPrototype>(list);
+        registerClass<KlxMapViewControllerBuiltInTemplate>(list);
+        registerClass<KlxMapViewControllerStamp>(list);
+        registerClass<KlxMapViewControllerFind>(list);
+        registerClass<KlxMapViewControllerTextOnly>(list);
+        registerClass<KlxMapViewControllerViewOnly>(list);
+        registerClass<KlxMapViewControllerViewAndText>(list);
+        registerClass<KlxMapViewControllerHideKeyAttributes>(list);
+        registerClass<KlxMapViewControllerTextWindow>(list);
+        registerClass<KlxMapViewControllerUseGuides>(list);
         // Outline order.
         registerClass<KlxMapViewControllerMoveNoteUp>(list);
         registerClass<KlxMapViewControllerMoveNoteDown>(list);

@@ -288,6 +288,8 @@ public:
     virtual void hideHoverExpressionFor(LayoutInfo* record) = 0;
     virtual void nextColumn() = 0;
     virtual void previousColumn() = 0;
+    // Shows or hides the outline's attribute columns.
+    virtual void toggleUseColumns() = 0;
     virtual void indent() = 0;
     virtual void outdent() = 0;
 };
