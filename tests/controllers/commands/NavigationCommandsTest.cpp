@@ -6,61 +6,15 @@
 
 #include "controllers/KlxMapGeometry.h"
 #include "controllers/KlxMapScale.h"
-#include "controllers/MapCoordinator.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AliasNode.h"
 #include "model/nodes/NoteHandle.h"
 #include "tests/controllers/commands/CommandsFixture.h"
+#include "tests/controllers/commands/RecordingCoordinator.h"
 #include "views/framework/ViewState.h"
 
 namespace weft {
 namespace {
-
-// Keeps what the commands ask of the window: tab requests and split ratios.
-class RecordingCoordinator : public MapCoordinator {
-public:
-    void setMapView(std::shared_ptr<KlxMap> const&) override {}
-    void willChangeSelection() override {}
-    void didChangeSelection() override {}
-    void removeHoverView() override {}
-    void hideHoverExpression() override {}
-    void didSetParent(Node*) override {}
-    void didSelectTextTabAtIndex(std::int64_t) override {}
-    void needsBackdrop(bool) override {}
-    void updateBackdrop(Node*, bool) override {}
-    void updateTabs() override {}
-    void splitViewDidResize() override {}
-    double splitViewRatio() const override { return 0.5; }
-    void showHints(bool) override {}
-    void updateViewState(ViewState*) override {}
-    void viewStateHasChanged(ViewState*) override {}
-    void willRestoreViewState(ViewState&) override {}
-    void useAttributeBrowser(bool) override {}
-    void updateAttributeBrowser() override {}
-    Node* attributeBrowserNodeAt(SPoint const&) const override { return nullptr; }
-    void updateCurrentThumbnail() override {}
-    void showErrors() override {}
-    void dontTrackLink() override {}
-    void addParkingSpace(KlxParkingSpaceView*) override {}
-    void cancelOperation() override {}
-    void becomeMap() override {}
-    void becomeOutline() override {}
-    void becomeChart() override {}
-    void becomeAttributeBrowser() override {}
-    void becomeTimeline() override {}
-    void becomeTreemap() override {}
-    void newTab(CommandSender const*) override { calls.push_back("newTab"); }
-    void nextTab(CommandSender const*) override { calls.push_back("nextTab"); }
-    void previousTab(CommandSender const*) override { calls.push_back("previousTab"); }
-    void setSplitViewRatio(double ratio) override { ratios.push_back(ratio); }
-    void performFindPanelAction(Responder* responder) override {
-        calls.push_back(responder == nullptr ? "find" : "find with responder");
-    }
-    StampProgress* progressBarView() override { return nullptr; }
-
-    std::vector<std::string> calls;
-    std::vector<double> ratios;
-};
 
 // A runner in a window, whose focus is undoable as the view controller's is.
 class WindowRunner : public test::MapRunner {
@@ -72,7 +26,7 @@ public:
         mapView()->setParentSafely(note);
     }
 
-    mutable RecordingCoordinator window;
+    mutable test::RecordingCoordinator window;
 };
 
 // A map with the real scale. Root holds Top and Box; Top holds Middle and an alias of Far,
@@ -115,7 +69,7 @@ protected:
         runner->undo->EndGroup();
     }
 
-    RecordingCoordinator* window = nullptr;
+    test::RecordingCoordinator* window = nullptr;
     Node* top = nullptr;
     Node* box = nullptr;
     Node* middle = nullptr;
