@@ -6,6 +6,9 @@
 
 #include "controllers/commands/CommandSender.h"
 #include "formats/settings/Prefs.h"
+#include "model/agents/Stamp.h"
+#include "model/agents/StampList.h"
+#include "model/attributes/AttributeInfo.h"
 #include "model/nodes/Adornment.h"
 #include "tests/controllers/commands/CommandsFixture.h"
 #include "tests/controllers/commands/RecordingCoordinator.h"
@@ -29,6 +32,17 @@ private:
         return nullptr;
     }
     std::vector<std::string>* made_;
+};
+
+class RecordingProgress : public StampProgress {
+public:
+    void SetMax(int max) override { calls.push_back("max " + std::to_string(max)); }
+    void Update(std::string const& label, int value) override {
+        calls.push_back(label + " " + std::to_string(value));
+    }
+    void Show() override { calls.push_back("show"); }
+    void Hide() override { calls.push_back("hide"); }
+    std::vector<std::string> calls;
 };
 
 // A runner in a window that keeps the text windows it opened and the news it was told.
@@ -84,6 +98,18 @@ protected:
 
     WindowRunner* window = nullptr;
 };
+
+TEST_F(SettingCommands, EditNameStartsEditingTheSelectedNotesItem) {
+    Node* note = Node::Create("Note", document->Root());
+    MapItemController& item = Item(note, SRect(0, 0, 100, 40));
+    EXPECT_FALSE(Enabled("editName:"));
+    Run("editName:");
+    EXPECT_FALSE(Field(item.name()).editing);
+    Select({note});
+    ASSERT_TRUE(Enabled("editName:"));
+    Run("editName:");
+    EXPECT_TRUE(Field(item.name()).editing);
+}
 
 TEST_F(SettingCommands, StrikeThroughUnstrikesAMixedSelectionAndOneUndoRestoresIt) {
     Node* struck = Node::Create("Struck", document->Root());
@@ -206,6 +232,23 @@ TEST_F(SettingCommands, TemplatesFollowTheItemTitleAndFindHidesTheBarWithoutARes
     EXPECT_EQ(window->templates, (std::vector<std::string>{"page", "opml", "scrivener", "import Letter"}));
     Run("performFindPanelAction:");
     EXPECT_EQ(window->window.calls, std::vector<std::string>{"find"});
+}
+
+TEST_F(SettingCommands, AStampNamedByTheItemTitleRunsOverTheSelectionOnTheWindowsProgressBar) {
+    StampList stamps;
+    stamps.Add(Stamp("Mark", "$Color=\"red\""));
+    AttributeInfo(document.get()).SetStamps(stamps);
+    RecordingProgress progress;
+    window->window.progress = &progress;
+    std::vector<Node*> const notes = Notes(2);
+    EXPECT_FALSE(Enabled("applyStamp:"));
+    Select(notes);
+    ASSERT_TRUE(Enabled("applyStamp:"));
+    CommandSender sender{"Mark"};
+    Run("applyStamp:", &sender);
+    EXPECT_EQ(progress.calls,
+              (std::vector<std::string>{"max 2", "Mark 0", "show", "Mark 1", "Mark 2", "hide"}));
+    EXPECT_FALSE(runner->undo->CanUndo());
 }
 
 }  // namespace
