@@ -11,7 +11,10 @@ namespace weft {
 class KlxMap;
 class KlxParkingSpaceView;
 class Node;
+class Responder;
+class StampProgress;
 class ViewState;
+struct CommandSender;
 
 // What a view's controller asks of the window's coordinator, which ties the window's parts
 // (text pane, backdrop, hover boxes, hints, tabs, attribute browser) together. The window's
@@ -57,6 +60,17 @@ public:
     virtual void becomeAttributeBrowser() = 0;
     virtual void becomeTimeline() = 0;
     virtual void becomeTreemap() = 0;
+    // The tab strip's.
+    virtual void newTab(CommandSender const* sender) = 0;
+    virtual void nextTab(CommandSender const* sender) = 0;
+    virtual void previousTab(CommandSender const* sender) = 0;
+    // The view's share of the width beside the text pane, 0 to 1.
+    virtual void setSplitViewRatio(double ratio) = 0;
+    // Shows or hides the find bar; once hidden, the keys go to the selected note's item or
+    // else to the responder (none: the window).
+    virtual void performFindPanelAction(Responder* responder) = 0;
+    // The window's progress bar, which stamping reports to.
+    virtual StampProgress* progressBarView() = 0;
 };
 
 }  // namespace weft

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controllers/commands/TemplateMaker.h"
 #include "foundation/graphics/SPoint.h"
 #include "model/collections/NodeVector.h"
 
@@ -60,6 +61,11 @@ public:
     // What the note-making edits tell of the notes they make (the view's controller, which
     // shows the note and opens its name); none tells no one.
     virtual std::shared_ptr<KlxActor> mapViewController() const { return nullptr; }
+    // Opens a text window for the note beside the map view, cascaded from the point, and
+    // answers the point the next window cascades from. Without text windows none opens.
+    virtual SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) { return cascadeFrom; }
+    // The maker of the document's built-in export templates; none without exporters.
+    virtual std::unique_ptr<TemplateMaker> builtInTemplates() const { return nullptr; }
 };
 
 }  // namespace weft

@@ -7,7 +7,9 @@
 #include "controllers/commands/FontCommand.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 #include "controllers/commands/KlxMapViewControllerSelectActions.h"
+#include "controllers/commands/NavigationCommands.h"
 #include "controllers/commands/OrderCommands.h"
+#include "controllers/commands/SettingCommands.h"
 
 namespace weft {
 
@@ -65,6 +67,35 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerCollapse>(list);
         registerClass<KlxMapViewControllerExpandAll>(list);
         registerClass<KlxMapViewControllerCollapseAll>(list);
+        // Clipboard, tabs, selection and scale.
+        registerClass<KlxMapViewControllerNewTab>(list);
+        registerClass<KlxMapViewControllerNextTab>(list);
+        registerClass<KlxMapViewControllerPreviousTab>(list);
+        registerClass<KlxMapViewControllerMagnify>(list);
+        registerClass<KlxMapViewControllerShrink>(list);
+        registerClass<KlxMapViewControllerStandardScale>(list);
+        registerClass<KlxMapViewControllerFocus>(list);
+        registerClass<KlxMapViewControllerExpandView>(list);
+        // Note and view settings.
+        registerClass<KlxMapViewControllerEditName>(list);
+        registerClass<KlxMapViewControllerShowOriginal>(list);
+        registerClass<KlxMapViewControllerShowOriginalInNewTab>(list);
+        registerClass<KlxMapViewControllerStrikeThrough>(list);
+        registerClass<KlxMapViewControllerSmartQuotes>(list);
+        registerClass<KlxMapViewControllerCheckboxAction>(list);
+        registerClass<KlxMapViewControllerColumnAction>(list);
+        registerClass<KlxMapViewControllerNextColumn>(list);
+        registerClass<KlxMapViewControllerPreviousColumn>(list);
+        registerClass<KlxMapViewControllerBuiltInPrototype>(list);
+        registerClass<KlxMapViewControllerBuiltInTemplate>(list);
+        registerClass<KlxMapViewControllerStamp>(list);
+        registerClass<KlxMapViewControllerFind>(list);
+        registerClass<KlxMapViewControllerTextOnly>(list);
+        registerClass<KlxMapViewControllerViewOnly>(list);
+        registerClass<KlxMapViewControllerViewAndText>(list);
+        registerClass<KlxMapViewControllerHideKeyAttributes>(list);
+        registerClass<KlxMapViewControllerTextWindow>(list);
+        registerClass<KlxMapViewControllerUseGuides>(list);
         // Outline order.
         registerClass<KlxMapViewControllerMoveNoteUp>(list);
         registerClass<KlxMapViewControllerMoveNoteDown>(list);

@@ -307,11 +307,12 @@ public:
     virtual void hideHoverExpressionFor(LayoutInfo* record) = 0;
     virtual void nextColumn() = 0;
     virtual void previousColumn() = 0;
+    // Shows or hides the outline's attribute columns.
+    virtual void toggleUseColumns() = 0;
     virtual void indent() = 0;
     virtual void outdent() = 0;
     // Brings the view up to date after a command made the note, and selects it.
     virtual void didCreate(Node* note) {}
-    virtual void toggleUseColumns() {}
     virtual void doExpand(Node* note) {}
     // Opens the summary-table editor of the container.
     virtual void editSummaryTable(Node* note) = 0;

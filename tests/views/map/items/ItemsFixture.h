@@ -102,6 +102,7 @@ public:
     void hideHoverExpressionFor(LayoutInfo*) override {}
     void nextColumn() override { Log("commands.nextColumn"); }
     void previousColumn() override { Log("commands.previousColumn"); }
+    void toggleUseColumns() override { Log("commands.toggleUseColumns"); }
     void indent() override { Log("commands.indent"); }
     void outdent() override { Log("commands.outdent"); }
     void editSummaryTable(Node*) override { Log("commands.editSummaryTable"); }
