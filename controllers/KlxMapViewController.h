@@ -62,7 +62,7 @@ public:
     void flagsChanged(Modifiers const& held) override;
 
     // Pop-overs: clicks on the view are ignored from the opening until the closing.
-    void ignoreClicksDuringPopover() { ignoreClicks_ = true; }
+    void ignoreClicksDuringPopover() override { ignoreClicks_ = true; }
     void popoverDismissed() { ignoreClicks_ = false; }
     bool ignoreClicks() const { return ignoreClicks_; }
 
@@ -150,6 +150,7 @@ public:
     void select(Node* note) override;
     void clearSelection() override;
     double margin() const override;
+    Node* menuClickNote() const override;
 
 private:
     class ActorLink;

@@ -11,11 +11,14 @@ namespace platform {
 class UndoManager;
 }  // namespace platform
 
+class ExportingDocument;
 class Hypertext;
 class KlxMap;
 class MapCoordinator;
 class LayoutInfo;
 class LinkBrowser;
+class LinkInfo;
+class MapPanels;
 class Node;
 struct CommandSender;
 
@@ -56,6 +59,16 @@ public:
     virtual double margin() const { return 0; }
     // The expanded notes are kept in the view state; by default the map view's controller is told.
     virtual void updateExpansionState();
+    // The note under the last contextual-menu click; none off the notes.
+    virtual Node* menuClickNote() const { return nullptr; }
+    // The link last chosen for the link browser.
+    virtual LinkInfo* currentLink() const { return nullptr; }
+    virtual void setCurrentLink(LinkInfo* link) {}
+    // Clicks on the view are ignored until the pop-over just opened closes.
+    virtual void ignoreClicksDuringPopover() {}
+    // Without panels or an exporting document the commands that need them open nothing.
+    virtual MapPanels* panels() const { return nullptr; }
+    virtual ExportingDocument* exportingDocument() const { return nullptr; }
 };
 
 }  // namespace weft

@@ -1,8 +1,11 @@
 #include "controllers/commands/CleanupCommands.h"
 #include "controllers/commands/ExpansionCommands.h"
+#include "controllers/commands/ExportCommands.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 #include "controllers/commands/KlxMapViewControllerSelectActions.h"
 #include "controllers/commands/OrderCommands.h"
+#include "controllers/commands/PanelCommands.h"
+#include "controllers/commands/ReadingCommands.h"
 
 namespace weft {
 
@@ -33,6 +36,24 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerCollapse>(list);
         registerClass<KlxMapViewControllerExpandAll>(list);
         registerClass<KlxMapViewControllerCollapseAll>(list);
+        // Panels.
+        registerClass<KlxMapViewControllerBrowseLinks>(list);
+        registerClass<KlxMapViewControllerGetInfoParent>(list);
+        registerClass<KlxMapViewControllerGetInfo>(list);
+        registerClass<KlxMapViewControllerEditSummaryTable>(list);
+        registerClass<KlxMapViewControllerRoadmap>(list);
+        registerClass<KlxMapViewControllerExplodeAction>(list);
+        registerClass<KlxMapViewControllerChangeTimelineSettings>(list);
+        registerClass<KlxMapViewControllerEditBackground>(list);
+        registerClass<KlxMapViewControllerEditBadge>(list);
+        // Export and reading.
+        registerClass<KlxMapViewControllerExportNote>(list);
+        registerClass<KlxMapViewControllerExportHTML>(list);
+        registerClass<KlxMapViewControllerExportOutline>(list);
+        registerClass<KlxMapViewControllerExportDocumentRTF>(list);
+        registerClass<KlxMapViewControllerNavigateAction>(list);
+        registerClass<KlxMapViewControllerNavigateBackAction>(list);
+        registerClass<KlxMapViewControllerCoverPageAction>(list);
         // Outline order.
         registerClass<KlxMapViewControllerMoveNoteUp>(list);
         registerClass<KlxMapViewControllerMoveNoteDown>(list);

@@ -48,6 +48,8 @@ public:
     void dontTrackLink() override {}
     void addParkingSpace(KlxParkingSpaceView*) override {}
     void cancelOperation() override { Log("coordinator.cancelOperation"); }
+    CorvelView* tabView() const override { return nullptr; }
+    void willExport() override { Log("coordinator.willExport"); }
     void becomeMap() override { Log("coordinator.becomeMap"); }
     void becomeOutline() override { Log("coordinator.becomeOutline"); }
     void becomeChart() override { Log("coordinator.becomeChart"); }
