@@ -129,6 +129,9 @@ public:
     Node* treemapNodeAt(SPoint const& point) const override;
     void willUpdateLayout() override;
     bool isTest() const override { return isTest_; }
+    void runCommand(std::string_view selector) override { perform(selector); }
+    void cancelOperation() override { tryToPerform("cancelOperation:", nullptr); }
+    void setIgnoreClicks(bool flag) override { ignoreClicks_ = flag; }
 
     // Actionable.
     Hypertext* hypertext() const override;
@@ -150,6 +153,7 @@ public:
     void select(Node* note) override;
     void clearSelection() override;
     double margin() const override;
+    std::shared_ptr<KlxActor> mapViewController() const override { return actor(); }
     Node* menuClickNote() const override;
 
 private:

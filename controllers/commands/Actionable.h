@@ -13,6 +13,7 @@ class UndoManager;
 
 class ExportingDocument;
 class Hypertext;
+class KlxActor;
 class KlxMap;
 class MapCoordinator;
 class LayoutInfo;
@@ -59,6 +60,9 @@ public:
     virtual double margin() const { return 0; }
     // The expanded notes are kept in the view state; by default the map view's controller is told.
     virtual void updateExpansionState();
+    // What the note-making edits tell of the notes they make (the view's controller, which
+    // shows the note and opens its name); none tells no one.
+    virtual std::shared_ptr<KlxActor> mapViewController() const { return nullptr; }
     // The note under the last contextual-menu click; none off the notes.
     virtual Node* menuClickNote() const { return nullptr; }
     // The link last chosen for the link browser.

@@ -1,6 +1,11 @@
+#include "controllers/commands/AlignmentCommands.h"
 #include "controllers/commands/CleanupCommands.h"
+#include "controllers/commands/CreateCommands.h"
+#include "controllers/commands/DeleteCommands.h"
+#include "controllers/commands/DistributeCommands.h"
 #include "controllers/commands/ExpansionCommands.h"
 #include "controllers/commands/ExportCommands.h"
+#include "controllers/commands/FontCommand.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 #include "controllers/commands/KlxMapViewControllerSelectActions.h"
 #include "controllers/commands/OrderCommands.h"
@@ -25,6 +30,33 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerPageDownAction>(list);
         registerClass<KlxMapViewControllerEndAction>(list);
         registerClass<KlxMapViewControllerStartAction>(list);
+        // Alignment, sizing and distribution.
+        registerClass<KlxMapViewControllerAlignTops>(list);
+        registerClass<KlxMapViewControllerAlignBottoms>(list);
+        registerClass<KlxMapViewControllerAlignLeft>(list);
+        registerClass<KlxMapViewControllerAlignRight>(list);
+        registerClass<KlxMapViewControllerAlignHorizontal>(list);
+        registerClass<KlxMapViewControllerAlignVertical>(list);
+        registerClass<KlxMapViewControllerExpandHorizontal>(list);
+        registerClass<KlxMapViewControllerExpandVertical>(list);
+        registerClass<KlxMapViewControllerExpandPropoortionately>(list);
+        registerClass<KlxMapViewControllerShrinkToFit>(list);
+        registerClass<KlxMapViewControllerDistributeVertically>(list);
+        registerClass<KlxMapViewControllerDistributeHorizontally>(list);
+        registerClass<KlxMapViewControllerEqualWidths>(list);
+        registerClass<KlxMapViewControllerEqualHeights>(list);
+        // Creation and deletion.
+        registerClass<KlxMapViewControllerCreateAgent>(list);
+        registerClass<KlxMapViewControllerCreateAlias>(list);
+        registerClass<KlxMapViewControllerCreateSeparator>(list);
+        registerClass<KlxMapViewControllerCreateAdornment>(list);
+        registerClass<KlxMapViewControllerDuplicate>(list);
+        registerClass<KlxMapViewControllerCreateNote>(list);
+        registerClass<KlxMapViewControllerCreateChildNote>(list);
+        registerClass<KlxMapViewControllerDeleteAction>(list);
+        registerClass<KlxMapViewControllerDeleteForwardAction>(list);
+        // Fonts.
+        registerClass<KlxMapViewControllerFontAction>(list);
         // Cleanup.
         registerClass<KlxMapViewControllerCleanup>(list);
         registerClass<KlxMapViewControllerCleanupToRow>(list);

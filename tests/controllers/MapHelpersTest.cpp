@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controllers/KlxMapCommands.h"
 #include "controllers/KlxMapGeometry.h"
 #include "controllers/KlxMapHighlighter.h"
 #include "controllers/KlxMapItemManager.h"
+#include "controllers/KlxMapNodeLocator.h"
 #include "controllers/KlxMapValet.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeSelection.h"
 #include "tests/views/map/items/ItemsFixture.h"
+#include "views/framework/ViewState.h"
 #include "views/map/items/MapItemView.h"
 
 namespace weft {
@@ -251,6 +256,95 @@ TEST_F(MapHelpers, AHelperWhoseViewIsGoneAnswersThatTheDocumentClosed) {
     EXPECT_TRUE(orphan.documentHasBeenClosed());
     orphan.redrawItems();
     EXPECT_FALSE(valet->documentHasBeenClosed());
+}
+
+// The command helper and the note locator.
+
+// A layout pass that shows a note once its two containers are open.
+class RevealingDriver : public MapLayoutDriver {
+public:
+    void resetLayout() override {}
+    void updateGeometry() override {
+        ++passes;
+        if (pass) pass();
+    }
+
+    int passes = 0;
+    std::function<void()> pass;
+};
+
+class ViewHelpers : public test::ItemsTest {
+protected:
+    ViewHelpers() {
+        MapParts parts;
+        auto layout = std::make_unique<RevealingDriver>();
+        driver = layout.get();
+        parts.layoutDriver = std::move(layout);
+        MakeMap(std::move(parts));
+        map->beOutline();
+        helper.initForMap(map);
+        locator.initForMap(map);
+        outer = Node::Create("Outer", document->Root());
+        mid = Node::Create("Mid", outer);
+        target = Node::Create("Target", mid);
+        for (Node* note : {outer, mid}) map->InfoFor(note, true)->SetExpanded(false);
+        driver->pass = [this] {
+            bool const open = map->InfoFor(outer)->Expanded() && map->InfoFor(mid)->Expanded();
+            map->InfoFor(target, true)->SetVisible(open);
+        };
+    }
+    int Count(char const* entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+
+    RevealingDriver* driver = nullptr;
+    KlxMapCommands helper;
+    KlxMapNodeLocator locator;
+    Node* outer = nullptr;
+    Node* mid = nullptr;
+    Node* target = nullptr;
+};
+
+TEST_F(ViewHelpers, ANewNoteIsLaidOutRestackedSelectedAndScrolledTo) {
+    int const before = driver->passes;
+    log.clear();
+    helper.didCreate(outer);
+    EXPECT_EQ(driver->passes, before + 1);
+    EXPECT_EQ(Count("valet.restoreItemOrderAfterChange"), 1);
+    EXPECT_EQ(map->selectedNotes(), NodeVector(outer));
+}
+
+TEST_F(ViewHelpers, ColumnsShowOnlyInAnOutline) {
+    EXPECT_FALSE(helper.hasColumns());
+    helper.toggleUseColumns();
+    EXPECT_TRUE(map->viewState()->showColumns());
+    EXPECT_TRUE(helper.hasColumns());
+    map->beMap();
+    EXPECT_FALSE(helper.hasColumns());
+}
+
+TEST_F(ViewHelpers, LocatingANoteTwoCollapsedLevelsDeepOpensBothWithOneLayout) {
+    int const before = driver->passes;
+    log.clear();
+    locator.setFindString("needle");
+    locator.locate(target);
+    EXPECT_TRUE(map->InfoFor(outer)->Expanded());
+    EXPECT_TRUE(map->InfoFor(mid)->Expanded());
+    EXPECT_EQ(driver->passes, before + 1);
+    EXPECT_EQ(map->selectedNotes(), NodeVector(target));
+    EXPECT_EQ(Count("tabs.highlightText"), 1);
+
+    // Shown now, it is located again without a layout.
+    locator.locate(target);
+    EXPECT_EQ(driver->passes, before + 1);
+}
+
+TEST_F(ViewHelpers, ANoteOutsideTheShownContainerIsNotLocated) {
+    Node* other = Node::Create("Other", document->Root());
+    map->setParent(outer);
+    int const before = driver->passes;
+    locator.locate(other);
+    locator.locate(nullptr);
+    EXPECT_EQ(driver->passes, before);
+    EXPECT_TRUE(map->selectedNotes().empty());
 }
 
 }  // namespace

@@ -603,7 +603,7 @@ void KlxMap::setSubviews(std::vector<ItemView*> views) {
 
 std::unique_ptr<MapItemPart> KlxMap::partFor(int code, MapItemView& view) {
     if (parts_.partFactory) return parts_.partFactory(code, view);
-    return std::make_unique<MapItemPart>(code, view);
+    return MapItemPart::For(code, view);
 }
 
 std::unique_ptr<ViewState> KlxMap::CopyViewState() const {

@@ -170,6 +170,9 @@ public:
     void scrollToPoint(SPoint const& point) { surface_->scrollToPoint(point); }
     // Scrolls to the point, kept within what the view can scroll to, during a drag.
     void doAutoscroll(SPoint const& point);
+    // Scrolls just enough to show the point when a drag has taken the pointer outside the
+    // visible part.
+    void autoscroll(SPoint const& point);
     // A pinch: the factor is the change of the gesture's scale.
     void magnify(double factor);
     void smartMagnify();
@@ -220,6 +223,8 @@ public:
     bool dontManageViews() const { return dontManageViews_; }
     void setDontManageViews(bool flag) { dontManageViews_ = flag; }
     bool suspendAnimation() const { return suspendAnimation_; }
+    void setSuspendAnimation(bool flag) { suspendAnimation_ = flag; }
+    MapServices const& services() const { return services_; }
 
     // Item views, from the back to the front.
     std::vector<ItemView*> const& subviews() const { return subviews_; }

@@ -60,6 +60,11 @@ void KlxMap::doAutoscroll(SPoint const& point) {
     surface_->scrollToPoint(surface_->constrainScrollPoint(point));
 }
 
+void KlxMap::autoscroll(SPoint const& point) {
+    if (!visible_.HitBy(point))
+        surface_->scrollRectToVisible(SRect(point.x, point.y, point.x + 1, point.y + 1));
+}
+
 void KlxMap::setMapScale(double scale) {
     parts_.scale->setMapScale(scale);
     parts_.linkAnimator->scaleHasChanged();

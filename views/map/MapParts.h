@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/graphics/SPoint.h"
@@ -108,6 +109,17 @@ public:
     virtual bool windowIsVisible() const { return true; }
     // The modifier keys held changed while the view had the keys.
     virtual void flagsChanged(Modifiers const& held) {}
+
+    // What the command helper hands on. Runs the command registered under the selector
+    // ("deleteForward:"), as its menu item would.
+    virtual void runCommand(std::string_view selector) {}
+    virtual void cancelOperation() {}
+    // Takes the dropped data in as children of the parent, after the elder (none: first).
+    virtual bool import(DropData const& drop, Node* parent, Node* elder) { return false; }
+    // Clicks in the view are ignored while the flag is set (a pop-over is open).
+    virtual void setIgnoreClicks(bool flag) {}
+    virtual void displayHoverExpressionFor(LayoutInfo* record) {}
+    virtual void hideHoverExpressionFor(LayoutInfo* record) {}
 };
 
 // Runs the layout policy's passes for the shown container.
@@ -290,6 +302,10 @@ public:
     virtual void previousColumn() = 0;
     virtual void indent() = 0;
     virtual void outdent() = 0;
+    // Brings the view up to date after a command made the note, and selects it.
+    virtual void didCreate(Node* note) {}
+    virtual void toggleUseColumns() {}
+    virtual void doExpand(Node* note) {}
 };
 
 // Makes the object that handles a press on the part of an item view.
@@ -366,7 +382,7 @@ struct MapParts {
     std::unique_ptr<MapAgents> agents;
     std::unique_ptr<MapGeometry> geometry;
     std::unique_ptr<MapCommands> commands;
-    // Without one, every press gets a part that handles nothing.
+    // Without one, presses get the parts of MapItemPart::For.
     MapPartFactory partFactory;
     // Opens the Get Info pop-over of the note; on the agent panel for an agent being made.
     std::function<void(Node* note, bool agentPanel)> showInfo;

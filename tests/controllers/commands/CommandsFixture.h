@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "actions/notes/KlxActor.h"
+#include "actions/undo/UndoableSelection.h"
 #include "controllers/commands/Actionable.h"
 #include "controllers/commands/KlxMapViewActions.h"
 #include "foundation/menus/Menu.h"
@@ -27,9 +29,18 @@ public:
     KlxMap* mapView() const override { return map_; }
     std::shared_ptr<platform::UndoManager> undoManager() const override { return undo; }
     double margin() const override { return map_->margin(); }
+    // Selecting is undoable, as the controller's is.
+    void select(Node* note) override {
+        UndoableSelection::UndoFor(selectedNotes(), NodeVector(note), undo, "Select");
+        map_->select(note);
+    }
+    void clearSelection() override { map_->clearSelection(); }
+    std::shared_ptr<KlxActor> mapViewController() const override { return actor; }
 
     bool contextual = false;
     std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
+    // Told of the notes the commands make; none by default.
+    std::shared_ptr<KlxActor> actor;
 
 private:
     KlxMap* map_;

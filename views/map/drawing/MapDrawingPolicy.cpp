@@ -13,6 +13,7 @@
 #include "views/framework/MapViews.h"
 #include "views/map/drawing/MapScribe.h"
 #include "views/map/drawing/TitleScribe.h"
+#include "views/map/items/MapItemPart.h"
 
 namespace weft {
 
@@ -306,6 +307,14 @@ bool MapDrawingPolicy::ShrinkToFit(LayoutInfo* record) {
         size = (hi + lo) / 2;
     } while (hi - lo > 0.1);
     return true;
+}
+
+void MapDrawingPolicy::MouseDragged(ItemMouseEvent const& event, MapItemPart& part) {
+    part.MouseDraggedMap(event);
+}
+
+void MapDrawingPolicy::MouseUp(ItemMouseEvent const& event, MapItemPart& part) {
+    part.MouseUpMap(event);
 }
 
 }  // namespace weft

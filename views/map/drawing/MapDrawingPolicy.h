@@ -27,6 +27,9 @@ public:
     bool CanZoom() const override { return true; }
     void Draw(LayoutInfo* record, SRect const& rect, LayoutMap& layout, bool selected,
               bool keyWindow) override;
+    // A part's drags and release are the map's kind.
+    void MouseDragged(ItemMouseEvent const& event, MapItemPart& part) override;
+    void MouseUp(ItemMouseEvent const& event, MapItemPart& part) override;
     bool HasShadow() const override { return true; }
     bool HasSubtitle() const override { return true; }
     bool HasCaption() const override { return true; }

@@ -28,7 +28,13 @@ constexpr double kNoMapMargin = 32;
 constexpr double kTrackingSlack = 8;
 // A size change of at most this many points leaves the fields where they are.
 constexpr double kAdjustSlack = 1.0;
-constexpr KlxPartCode kBodyPart = 11;
+
+// The event as another item view sees it.
+ItemMouseEvent Relocated(ItemMouseEvent event, SRect const& from, SRect const& to) {
+    event.location =
+        SPoint(event.location.x + from.Left() - to.Left(), event.location.y + from.Top() - to.Top());
+    return event;
+}
 
 }  // namespace
 
@@ -232,6 +238,7 @@ void MapItemView::willBeRecycled() {
     if (name() != nullptr) name()->SetText(kRecycledString);
     if (editing_ != nullptr) editing_->willBeRecycled();
     draggedPart_.reset();
+    pressRoute_.reset();
     hasMoved_ = false;
 }
 
@@ -281,19 +288,23 @@ bool MapItemView::mouseDown(ItemMouseEvent const& event) {
     if (helper != nullptr && helper->ignoreClicks()) return false;
     if (map != nullptr) map->didClickOnItem();
     if (clickedOnLinkWidget(event.location)) return false;
+    pressRoute_.reset();
     draggedPart_ = makePart(partHitBy(event.location));
     if (!isLocked() && helper != nullptr && info_ != nullptr) helper->setDragging(info_->GetNode());
     hasMoved_ = false;
     if (draggedPart_->MouseDown(event)) return true;
-    if (draggedPart_->Code() != 0) {
-        hasMoved_ = false;
-        return draggedPart_->MouseDown(event);
-    }
+    // A part that declined the press is not asked again: a second send would repeat what the
+    // first did, such as toggling a locked note's selection back.
+    if (draggedPart_->Code() != kNoPart) return false;
     draggedPart_ = makePart(kBodyPart);
     return draggedPart_->MouseDown(event);
 }
 
 bool MapItemView::mouseDragged(ItemMouseEvent const& event) {
+    if (auto promoted = pressRoute_.lock()) {
+        MapItemView* other = promoted->itemView();
+        return other->mouseDragged(Relocated(event, frame_, other->Frame()));
+    }
     if (editing_ != nullptr) editing_->closeEditor();
     if (isLocked()) return false;
     auto map = mapView();
@@ -307,6 +318,16 @@ bool MapItemView::mouseDragged(ItemMouseEvent const& event) {
 }
 
 void MapItemView::mouseUp(ItemMouseEvent const& event) {
+    if (auto promoted = pressRoute_.lock()) {
+        pressRoute_.reset();
+        // This view's own part handed the press over and takes no release.
+        draggedPart_.reset();
+        MapItemView* other = promoted->itemView();
+        other->mouseUp(Relocated(event, frame_, other->Frame()));
+        SetNeedsDisplay();
+        return;
+    }
+    pressRoute_.reset();
     if (MapCommands* helper = commands()) helper->setDragging(nullptr);
     if (draggedPart_ != nullptr) draggedPart_->MouseUp(event);
     if (auto map = mapView()) map->didEndDrag();

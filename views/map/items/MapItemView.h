@@ -65,6 +65,8 @@ public:
     LayoutInfo* Info() const override { return info_; }
     void SetSuperview(std::weak_ptr<KlxMapView> host) override { superview_ = std::move(host); }
     bool inSuperview() const { return !superview_.expired(); }
+    // Expires when the view goes: what holds the view without owning it watches this.
+    std::weak_ptr<void const> lifeline() const { return alive_; }
     // Sets the frame without re-placing the fields.
     void doSetFrame(SRect const& frame);
 
@@ -125,6 +127,9 @@ public:
     bool mouseDragged(ItemMouseEvent const& event);
     void mouseUp(ItemMouseEvent const& event);
     void doMouseUp(ItemMouseEvent const& event, MapItemPart* part);
+    // After a promotion: the rest of the press goes to the promoted note's item view, in its
+    // coordinates, while it lasts.
+    void routePressTo(std::weak_ptr<MapItemController> const& item) { pressRoute_ = item; }
     bool clickedOnLinkWidget(SPoint const& point) const;
     bool isLocked() const;
     void didPromote();
@@ -179,6 +184,7 @@ private:
     std::unique_ptr<MapItemCaptionFormatter> captionFormatter_;
     std::unique_ptr<MapItemAdjuster> adjuster_;
     std::unique_ptr<MapItemPart> draggedPart_;
+    std::weak_ptr<MapItemController> pressRoute_;
     LayoutInfo* info_ = nullptr;
     SRect frame_;
     double alpha_ = 1;

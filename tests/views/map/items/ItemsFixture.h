@@ -20,6 +20,7 @@
 #include "views/map/items/ItemField.h"
 #include "views/map/items/ItemSurface.h"
 #include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemPart.h"
 
 namespace weft::test {
 
@@ -182,6 +183,21 @@ public:
     void Draw(LayoutInfo* record, SRect const& rect, LayoutMap&, bool, bool) override {
         drawn.push_back({record, rect});
     }
+    // Routes a part's drags as the policy of each view type does; a timeline has no release.
+    void MouseDragged(ItemMouseEvent const& event, MapItemPart& part) override {
+        if (map)
+            part.MouseDraggedMap(event);
+        else if (timeline)
+            part.MouseDraggedTimeline(event);
+        else
+            part.MouseDraggedOutline(event);
+    }
+    void MouseUp(ItemMouseEvent const& event, MapItemPart& part) override {
+        if (map)
+            part.MouseUpMap(event);
+        else if (!timeline)
+            part.MouseUpOutline(event);
+    }
 
     bool map = true;
     bool timeline = false;
@@ -246,7 +262,9 @@ protected:
         if (!parts.itemManager) parts.itemManager = std::make_unique<RecordingItemManager>(&log);
         if (!parts.valet) parts.valet = std::make_unique<RecordingValet>(&log);
         if (!parts.selector) parts.selector = std::make_unique<DocumentSelector>(&log, document.get());
-        parts.guides = std::make_unique<RecordingGuides>(&log);
+        auto recordingGuides = std::make_unique<RecordingGuides>(&log);
+        guides = recordingGuides.get();
+        parts.guides = std::move(recordingGuides);
         parts.textTabs = std::make_unique<RecordingTextTabs>(&log);
         parts.linkAnimator = std::make_unique<RecordingLinkAnimator>(&log);
         if (!parts.highlighter) parts.highlighter = std::make_unique<RecordingHighlighter>(&log);
@@ -306,6 +324,7 @@ protected:
     // What the view is shown on; a window test gives its shell.
     MapSurface* mapSurface = &surface;
     RecordingCommands* commands = nullptr;
+    RecordingGuides* guides = nullptr;
     std::shared_ptr<KlxMap> map;
     std::vector<std::shared_ptr<MapItemController>> items;
 };

@@ -183,18 +183,31 @@ void GtkMapItem::pointerMoved(double x, double y) {
     set_cursor(Glib::ustring(over != rects.rend() ? over->cursor : std::string()));
 }
 
+// The widget reaches the view's frame only at the next layout, and a drag moves the frame
+// under the pointer: the point goes through the layer the items lie on, whose coordinates are
+// the map's.
+SPoint GtkMapItem::inView(double x, double y) {
+    Gtk::Widget* layer = get_parent();
+    double inLayerX = x;
+    double inLayerY = y;
+    if (view_ == nullptr || layer == nullptr || !translate_coordinates(*layer, x, y, inLayerX, inLayerY))
+        return SPoint(x, y);
+    SRect const frame = view_->Frame();
+    return SPoint(inLayerX - frame.Left(), inLayerY - frame.Top());
+}
+
 void GtkMapItem::pressed(int clicks, double x, double y, Gdk::ModifierType state) {
     pressX_ = x;
     pressY_ = y;
-    if (view_ != nullptr) view_->mouseDown({SPoint(x, y), ModifiersOf(state), clicks});
+    if (view_ != nullptr) view_->mouseDown({inView(x, y), ModifiersOf(state), clicks});
 }
 
 void GtkMapItem::dragged(double x, double y, Gdk::ModifierType state) {
-    if (view_ != nullptr) view_->mouseDragged({SPoint(x, y), ModifiersOf(state), 1});
+    if (view_ != nullptr) view_->mouseDragged({inView(x, y), ModifiersOf(state), 1});
 }
 
 void GtkMapItem::released(double x, double y, Gdk::ModifierType state) {
-    if (view_ != nullptr) view_->mouseUp({SPoint(x, y), ModifiersOf(state), 1});
+    if (view_ != nullptr) view_->mouseUp({inView(x, y), ModifiersOf(state), 1});
 }
 
 bool GtkMapItem::dropped(std::string const& text, double x, double y) {

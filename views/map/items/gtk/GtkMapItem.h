@@ -53,6 +53,8 @@ public:
 
 private:
     SPoint inMap(double x, double y) const;
+    // A point of the widget in the item view's coordinates.
+    SPoint inView(double x, double y);
 
     MapItemView* view_ = nullptr;
     Gtk::DrawingArea canvas_;

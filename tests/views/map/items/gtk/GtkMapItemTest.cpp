@@ -27,6 +27,11 @@ public:
         log_->push_back("part.mouseDown:" + std::to_string(Code()));
         return true;
     }
+    bool MouseDragged(ItemMouseEvent const& event) override {
+        log_->push_back("part.mouseDragged:" + std::to_string(static_cast<int>(event.location.x)) + "," +
+                        std::to_string(static_cast<int>(event.location.y)));
+        return true;
+    }
 
 private:
     test::CallLog* log_;
@@ -95,10 +100,23 @@ TEST_F(ItemWidget, AnItemTakesThePointerOnlyWhereItsHitTestSays) {
 TEST_F(ItemWidget, AClickOnAnItemReachesItsPart) {
     MapItemController& item = Note("A");
     Policy().parts["titleBar"] = SRect(64, 64, 236, 90);
+    // Points of the widget mean something once it is laid out where its item is.
+    Settle();
     Widget(item).pressed(1, 100, 70, Gdk::ModifierType{});
     Widget(item).pressed(1, 100, 120, Gdk::ModifierType{});
     EXPECT_NE(std::find(log.begin(), log.end(), "part.mouseDown:12"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "part.mouseDown:0"), log.end());
+}
+
+TEST_F(ItemWidget, ADragReachesThePartAtThePointersPlaceInTheItemEvenBeforeTheWidgetHasFollowed) {
+    MapItemController& item = Note("A");
+    Policy().parts["titleBar"] = SRect(64, 64, 236, 90);
+    Settle();
+    Widget(item).pressed(1, 100, 70, Gdk::ModifierType{});
+    // The drag moved the item 50 to the right; its widget is laid out there only later.
+    item.itemView()->SetFrame(SRect(150, 100, 450, 300));
+    Widget(item).dragged(120, 70, Gdk::ModifierType{});
+    EXPECT_EQ(log.back(), "part.mouseDragged:70,70");
 }
 
 TEST_F(ItemWidget, ATextDropOnTheLowerHalfOfAnOutlineEntryGoesAfterIt) {
