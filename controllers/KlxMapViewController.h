@@ -64,7 +64,7 @@ public:
     void flagsChanged(Modifiers const& held) override;
 
     // Pop-overs: clicks on the view are ignored from the opening until the closing.
-    void ignoreClicksDuringPopover() { ignoreClicks_ = true; }
+    void ignoreClicksDuringPopover() override { ignoreClicks_ = true; }
     void popoverDismissed() { ignoreClicks_ = false; }
     bool ignoreClicks() const { return ignoreClicks_; }
 
@@ -158,6 +158,7 @@ public:
     void clearSelection() override;
     double margin() const override;
     std::shared_ptr<KlxActor> mapViewController() const override { return actor(); }
+    Node* menuClickNote() const override;
 
     // Tellable: the typed prefix is the backdrop's message; a pause selects the note it names.
     void setTypeahead(Typeaheader*) override {}

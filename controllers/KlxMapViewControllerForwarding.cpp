@@ -225,4 +225,10 @@ Node* KlxMapViewController::treemapNodeAt(SPoint const& point) const {
     return record != nullptr ? record->GetNode() : nullptr;
 }
 
+Node* KlxMapViewController::menuClickNote() const {
+    KlxMap* map = mapView();
+    LayoutInfo* record = map != nullptr ? map->itemAt(menuLocal_) : nullptr;
+    return record != nullptr && record->IsValid() ? record->GetNode() : nullptr;
+}
+
 }  // namespace weft

@@ -8,6 +8,7 @@
 
 namespace weft {
 
+class CorvelView;
 class KlxMap;
 class KlxParkingSpaceView;
 class Node;
@@ -53,6 +54,10 @@ public:
     virtual void dontTrackLink() = 0;
     virtual void addParkingSpace(KlxParkingSpaceView* space) = 0;
     virtual void cancelOperation() = 0;
+    // The window's tab strip.
+    virtual CorvelView* tabView() const = 0;
+    // Hands the window's progress bar to the document for the export about to start.
+    virtual void willExport() = 0;
     // The view-type switches.
     virtual void becomeMap() = 0;
     virtual void becomeOutline() = 0;

@@ -12,12 +12,15 @@ namespace platform {
 class UndoManager;
 }  // namespace platform
 
+class ExportingDocument;
 class Hypertext;
 class KlxActor;
 class KlxMap;
 class MapCoordinator;
 class LayoutInfo;
 class LinkBrowser;
+class LinkInfo;
+class MapPanels;
 class Node;
 struct CommandSender;
 
@@ -66,6 +69,16 @@ public:
     virtual SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) { return cascadeFrom; }
     // The maker of the document's built-in export templates; none without exporters.
     virtual std::unique_ptr<TemplateMaker> builtInTemplates() const { return nullptr; }
+    // The note under the last contextual-menu click; none off the notes.
+    virtual Node* menuClickNote() const { return nullptr; }
+    // The link last chosen for the link browser.
+    virtual LinkInfo* currentLink() const { return nullptr; }
+    virtual void setCurrentLink(LinkInfo* link) {}
+    // Clicks on the view are ignored until the pop-over just opened closes.
+    virtual void ignoreClicksDuringPopover() {}
+    // Without panels or an exporting document the commands that need them open nothing.
+    virtual MapPanels* panels() const { return nullptr; }
+    virtual ExportingDocument* exportingDocument() const { return nullptr; }
 };
 
 }  // namespace weft

@@ -4,11 +4,14 @@
 #include "controllers/commands/DeleteCommands.h"
 #include "controllers/commands/DistributeCommands.h"
 #include "controllers/commands/ExpansionCommands.h"
+#include "controllers/commands/ExportCommands.h"
 #include "controllers/commands/FontCommand.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 #include "controllers/commands/KlxMapViewControllerSelectActions.h"
 #include "controllers/commands/NavigationCommands.h"
 #include "controllers/commands/OrderCommands.h"
+#include "controllers/commands/PanelCommands.h"
+#include "controllers/commands/ReadingCommands.h"
 #include "controllers/commands/SettingCommands.h"
 
 namespace weft {
@@ -67,6 +70,16 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerCollapse>(list);
         registerClass<KlxMapViewControllerExpandAll>(list);
         registerClass<KlxMapViewControllerCollapseAll>(list);
+        // Panels.
+        registerClass<KlxMapViewControllerBrowseLinks>(list);
+        registerClass<KlxMapViewControllerGetInfoParent>(list);
+        registerClass<KlxMapViewControllerGetInfo>(list);
+        registerClass<KlxMapViewControllerEditSummaryTable>(list);
+        registerClass<KlxMapViewControllerRoadmap>(list);
+        registerClass<KlxMapViewControllerExplodeAction>(list);
+        registerClass<KlxMapViewControllerChangeTimelineSettings>(list);
+        registerClass<KlxMapViewControllerEditBackground>(list);
+        registerClass<KlxMapViewControllerEditBadge>(list);
         // Clipboard, tabs, selection and scale.
         registerClass<KlxMapViewControllerNewTab>(list);
         registerClass<KlxMapViewControllerNextTab>(list);
@@ -96,6 +109,14 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerHideKeyAttributes>(list);
         registerClass<KlxMapViewControllerTextWindow>(list);
         registerClass<KlxMapViewControllerUseGuides>(list);
+        // Export and reading.
+        registerClass<KlxMapViewControllerExportNote>(list);
+        registerClass<KlxMapViewControllerExportHTML>(list);
+        registerClass<KlxMapViewControllerExportOutline>(list);
+        registerClass<KlxMapViewControllerExportDocumentRTF>(list);
+        registerClass<KlxMapViewControllerNavigateAction>(list);
+        registerClass<KlxMapViewControllerNavigateBackAction>(list);
+        registerClass<KlxMapViewControllerCoverPageAction>(list);
         // Outline order.
         registerClass<KlxMapViewControllerMoveNoteUp>(list);
         registerClass<KlxMapViewControllerMoveNoteDown>(list);

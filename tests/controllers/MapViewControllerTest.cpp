@@ -52,6 +52,8 @@ public:
     void dontTrackLink() override {}
     void addParkingSpace(KlxParkingSpaceView*) override {}
     void cancelOperation() override { Log("coordinator.cancelOperation"); }
+    CorvelView* tabView() const override { return nullptr; }
+    void willExport() override { Log("coordinator.willExport"); }
     void becomeMap() override { Log("coordinator.becomeMap"); }
     void becomeOutline() override { Log("coordinator.becomeOutline"); }
     void becomeChart() override { Log("coordinator.becomeChart"); }
@@ -160,6 +162,22 @@ public:
 
 private:
     Hypertext* document_;
+};
+
+// Answers one record for every point, remembering where it was asked.
+class OneHitPolicy : public IndentingLayoutPolicy {
+public:
+    explicit OneHitPolicy(LayoutInfo** hit, SPoint* asked)
+        : IndentingLayoutPolicy(false), hit_(hit), asked_(asked) {}
+    std::shared_ptr<LayoutPolicy> Clone() const override { return std::make_shared<OneHitPolicy>(*this); }
+    LayoutInfo* NodeHitBy(Node const*, SPoint const& point) const override {
+        *asked_ = point;
+        return *hit_;
+    }
+
+private:
+    LayoutInfo** hit_;
+    SPoint* asked_;
 };
 
 // A command that logs its selector and whether a contextual menu chose it.
@@ -561,6 +579,23 @@ TEST_F(ViewController, ClicksDuringAPopoverAreIgnored) {
     map->mouseDown(MouseEvent{SPoint(7, 8), {}});
     EXPECT_EQ(log, CallLog({"drag.start", "coordinator.hideHoverExpression"}));
     EXPECT_TRUE(vc->dragScrolling());
+}
+
+TEST_F(ViewController, TheMenuClickNoteIsTheValidItemUnderTheContextualClick) {
+    Node* note = Node::Create("A", document->Root());
+    LayoutInfo* hit = map->InfoFor(note, true);
+    SPoint asked;
+    ViewState::InstallPolicyMaker(ViewState::kTreemap, [&hit, &asked] {
+        return ViewState::Policies{std::make_shared<PlacedPartsPolicy>(),
+                                   std::make_shared<OneHitPolicy>(&hit, &asked)};
+    });
+    map->beTreemap();
+    vc->setMenuLocal(SPoint(30, 40));
+    EXPECT_EQ(vc->menuClickNote(), note);
+    EXPECT_EQ(asked, SPoint(30, 40));
+    hit = LayoutInfo::NullObject;
+    EXPECT_EQ(vc->menuClickNote(), nullptr);
+    ViewState::InstallPolicyMaker(ViewState::kTreemap, {});
 }
 
 TEST_F(ViewController, AWheelBurstScrollsByDragUntilItSettles) {

@@ -53,6 +53,8 @@ public:
         calls.push_back(responder == nullptr ? "find" : "find with responder");
     }
     StampProgress* progressBarView() override { return progress; }
+    CorvelView* tabView() const override { return nullptr; }
+    void willExport() override { calls.push_back("willExport"); }
 
     std::vector<std::string> calls;
     std::vector<double> ratios;
