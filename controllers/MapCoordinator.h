@@ -4,12 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/SPoint.h"
 
 namespace weft {
 
 class KlxMap;
 class KlxParkingSpaceView;
+class KlxProgressBarView;
+class LinkAnchor;
+class LinkRecord;
 class Node;
 class ViewState;
 
@@ -51,6 +55,33 @@ public:
     virtual void becomeAttributeBrowser() = 0;
     virtual void becomeTimeline() = 0;
     virtual void becomeTreemap() = 0;
+
+    // What the window's commands ask of it; a coordinator without the part does nothing.
+    // Shows the note in the view, with the agents held meanwhile.
+    virtual void setParent(Node*) {}
+    virtual void scrollTo(Node*) {}
+    virtual void newTab() {}
+    virtual void nextTab() {}
+    virtual void previousTab() {}
+    virtual void toggleCorvelBar() {}
+    // Selects the tab showing the note in the named view type, else adds one; answers
+    // whether a tab already showed it.
+    virtual bool openTab(std::string const&, Node*) { return false; }
+    // The text pane's share of the width.
+    virtual void setSplitViewToDesiredSize(double) {}
+    // The view's share of the width.
+    virtual void setSplitViewRatio(double) {}
+    // Shows or hides the find bar; focus returns to the view when it hides.
+    virtual void performFindPanelAction() {}
+    virtual void updateRecentSearches() {}
+    // The text pane shows the tab its picker selects.
+    virtual void textTabs() {}
+    // The export about to start shows its progress in the window.
+    virtual void willExport() {}
+    virtual KlxProgressBarView* progressBarView() const { return nullptr; }
+    // A link dragged out of text: the rubber band follows the line; parks on release.
+    virtual void trackLink(SLine const&, LinkAnchor const&) {}
+    virtual void park(LinkRecord const*) {}
 };
 
 }  // namespace weft
