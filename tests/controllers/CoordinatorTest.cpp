@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapViewController.h"
 #include "controllers/KlxProgressBarView.h"
+#include "controllers/MapAssembly.h"
 #include "controllers/linking/KlxLinkTracker.h"
 #include "controllers/linking/KlxParkingSpaceView.h"
 #include "foundation/menus/Menu.h"
+#include "model/agents/AgentManager.h"
 #include "model/links/LinkRecord.h"
 #include "platform/UndoManager.h"
 #include "tests/views/map/items/ItemsFixture.h"
@@ -288,6 +291,40 @@ TEST_F(Coordinator, TheProgressBarStartsHiddenAndTheExportGetsIt) {
     EXPECT_EQ(progress->height(), KlxProgressBarView::kShownHeight);
     coordinator->cancelOperation();
     EXPECT_EQ(doc.cancels, 1);
+}
+
+using Assembly = ItemsTest;
+
+TEST_F(Assembly, AWindowsViewRunsOnTheRealHelpersEachBoundToIt) {
+    MapAssemblyRequest request;
+    request.services = services.Make();
+    request.surface = mapSurface;
+    request.itemMaker = [this] { return MakeController(&log); };
+    auto window = std::make_shared<FakeWindow>();
+    request.window.window = window;
+    AssembledMap assembled = AssembleMap(std::move(request));
+    map = assembled.map;
+    Node* a = Node::Create("A", document->Root());
+    map->setDocument(document.get());
+    map->setVisibleRect(SRect(0, 0, 800, 600));
+    map->setParent(document->Root());
+
+    EXPECT_EQ(map->viewController(), assembled.controller.get());
+    EXPECT_EQ(assembled.controller->coordinator(), assembled.coordinator);
+    EXPECT_EQ(assembled.coordinator->mapView(), map.get());
+    EXPECT_EQ(map->mapScale(), KlxMap::kDefaultScale);
+    // The selector and the geometry answer from the view they were bound to.
+    map->select(a);
+    EXPECT_EQ(map->selectedNotes(), NodeVector({a}));
+    EXPECT_EQ(map->geometry()->mapPointFor(map->geometry()->screenPointFor(SPoint(40, 60))), SPoint(40, 60));
+    // A drag holds the document's agents, and its end lets them go.
+    map->didBeginDrag();
+    EXPECT_FALSE(document->Agents()->IsEnabled());
+    map->didEndDrag();
+    EXPECT_TRUE(document->Agents()->IsEnabled());
+    // The coordinator's view-type switch reaches the view.
+    assembled.coordinator->becomeOutline();
+    EXPECT_TRUE(map->isOutline());
 }
 
 }  // namespace
