@@ -5,6 +5,7 @@
 #include "controllers/KlxMapCursor.h"
 #include "controllers/KlxMapViewControllerParts.h"
 #include "controllers/SelectionMarquee.h"
+#include "controllers/WindowParts.h"
 #include "views/map/MapParts.h"
 
 namespace weft {
@@ -72,6 +73,24 @@ public:
 class TabViewStandIn : public MapTabView {
 public:
     double width() const override { return 0; }
+};
+
+// Until the find bar lands: a bar that only knows whether it is shown.
+class FindBarStandIn : public FindBarView {
+public:
+    void closing() override {}
+    bool toggleVisibility() override { return shown_ = !shown_; }
+    void updateRecentSearches() override {}
+
+private:
+    bool shown_ = false;
+};
+
+// Until the outline's column header lands: no columns.
+class ColumnHeaderStandIn : public ColumnHeaderView {
+public:
+    void willClose() override {}
+    void updateForViewState(ViewState*) override {}
 };
 
 // Until the map's guides are connected: no guides.
