@@ -77,8 +77,43 @@ private:
     KlxMapCoordinator* owner_;
 };
 
-KlxMapCoordinator::KlxMapCoordinator(WindowParts parts)
-    : parts_(std::move(parts)), hosts_(std::make_shared<Hosts>(this)) {
+// The window's hover box as the hover controller sees it: once the window has let it go, the
+// controller shows nothing.
+class KlxMapCoordinator::HoverRelay : public HoverController::Box {
+public:
+    explicit HoverRelay(std::weak_ptr<HoverController::Box> box) : box_(std::move(box)) {}
+
+    void show(SRect const& location, std::string const& message, SFont const& font) override {
+        if (auto box = box_.lock()) box->show(location, message, font);
+    }
+    void fadeTo(double alpha, double seconds) override {
+        if (auto box = box_.lock()) box->fadeTo(alpha, seconds);
+    }
+    void hide() override {
+        if (auto box = box_.lock()) box->hide();
+    }
+    bool isShowing() const override {
+        auto box = box_.lock();
+        return box != nullptr && box->isShowing();
+    }
+    SPoint pointer() const override {
+        auto box = box_.lock();
+        return box != nullptr ? box->pointer() : SPoint();
+    }
+    bool mouseButtonDown() const override {
+        auto box = box_.lock();
+        return box != nullptr && box->mouseButtonDown();
+    }
+
+private:
+    std::weak_ptr<HoverController::Box> box_;
+};
+
+KlxMapCoordinator::KlxMapCoordinator(WindowParts parts, MapServices services)
+    : parts_(std::move(parts)),
+      hoverRelay_(std::make_unique<HoverRelay>(parts_.hoverBox)),
+      hover_(std::make_unique<HoverController>(*hoverRelay_, std::move(services))),
+      hosts_(std::make_shared<Hosts>(this)) {
     if (auto overlay = parts_.overlay.lock()) overlay->setCoordinator(hosts_);
     if (auto progress = parts_.progressBarView.lock()) progress->hide();
 }
@@ -88,6 +123,7 @@ KlxMapCoordinator::~KlxMapCoordinator() {
     mapView_.reset();
     parts_.columnView.reset();
     if (auto overlay = parts_.overlay.lock()) overlay->setCoordinator({});
+    hover_.reset();
     rubberBand_.reset();
     if (auto tabs = parts_.tabView.lock()) tabs->willClose();
     parts_.tabView.reset();
@@ -197,6 +233,8 @@ void KlxMapCoordinator::willSetParent(Node* note) {
 }
 
 void KlxMapCoordinator::didSetParent(Node* parent) {
+    // The hover box lives over the view already: installing it only hides it.
+    hoverRelay_->hide();
     if (auto backdrop = parts_.backdrop.lock()) backdrop->set(parent);
     if (auto crumbs = parts_.breadcrumbView.lock()) {
         crumbs->setAnimate(true);
@@ -380,6 +418,25 @@ void KlxMapCoordinator::becomeAttributeBrowser() {
 
 void KlxMapCoordinator::textTabs() {
     if (auto* map = mapView()) map->selectTextTab(textTab_);
+}
+
+void KlxMapCoordinator::displayHoverExpressionFor(LayoutInfo* record) {
+    auto* map = mapView();
+    if (record == nullptr || map == nullptr) return;
+    hover_->displayAt(record->BodyFrame(), record->GetNode(), map->portRect());
+}
+
+void KlxMapCoordinator::hideHoverExpression() {
+    hover_->cancel();
+}
+
+void KlxMapCoordinator::hideHoverExpressionFor(LayoutInfo* record) {
+    if (record != nullptr) hover_->cancelFor(record->GetNode());
+}
+
+void KlxMapCoordinator::removeHoverView() {
+    hideHoverExpression();
+    hoverRelay_->hide();
 }
 
 void KlxMapCoordinator::didChangeSelection() {

@@ -10,6 +10,8 @@
 #include "controllers/linking/RubberBandLine.h"
 #include "formats/document/VeskaRequests.h"
 #include "model/links/LinkAnchor.h"
+#include "views/map/MapParts.h"
+#include "views/map/drawing/HoverController.h"
 
 namespace weft {
 
@@ -22,7 +24,8 @@ class TabStripHost;
 // the split between view and text pane, the breadcrumb bar, the find bar, the backdrop, the
 // column header, the hints, the overlay, the parking spaces and the progress bar. It keeps
 // almost no state: its worth is the order in which it tells the parts. Every part is held
-// weakly (the window owns them); only the rubber band is its own. Main thread only.
+// weakly (the window owns them); only the hover pop-up's controller and the rubber band are
+// its own. Main thread only.
 class KlxMapCoordinator : public MapCoordinator {
 public:
     static constexpr double kMinimumWidth = 600;
@@ -30,7 +33,7 @@ public:
     // Where a window the document never recorded opens.
     static SRect DefaultFrame() { return SRect(50, 50, 950, 850); }
 
-    explicit KlxMapCoordinator(WindowParts parts);
+    KlxMapCoordinator(WindowParts parts, MapServices services);
     ~KlxMapCoordinator() override;
     KlxMapCoordinator(KlxMapCoordinator const&) = delete;
     KlxMapCoordinator& operator=(KlxMapCoordinator const&) = delete;
@@ -79,8 +82,8 @@ public:
     void setMapView(std::shared_ptr<KlxMap> const& map) override;
     void willChangeSelection() override {}
     void didChangeSelection() override;
-    void removeHoverView() override {}
-    void hideHoverExpression() override {}
+    void removeHoverView() override;
+    void hideHoverExpression() override;
     void didSetParent(Node* parent) override;
     void didSelectTextTabAtIndex(std::int64_t index) override { textTab_ = index; }
     void needsBackdrop(bool flag) override;
@@ -122,11 +125,15 @@ public:
     void trackLink(SLine const& line, LinkAnchor const& anchor) override;
     void park(LinkRecord const* record) override;
     void textTabs() override;
+    void displayHoverExpressionFor(LayoutInfo* record) override;
+    void hideHoverExpressionFor(LayoutInfo* record) override;
+    HoverController const& hoverController() const { return *hover_; }
 
     RubberBandLine const* rubberBand() const { return rubberBand_.get(); }
 
 private:
     class Hosts;
+    class HoverRelay;
 
     double splitWidth() const;
     void becomeScrolledToOrigin(void (KlxMap::*become)());
@@ -136,6 +143,8 @@ private:
     std::weak_ptr<KlxMap> mapView_;
     KlxDocumentInterface* document_ = nullptr;
     std::weak_ptr<KlxParkingSpaceView> parkingSpace2_;
+    std::unique_ptr<HoverRelay> hoverRelay_;
+    std::unique_ptr<HoverController> hover_;
     std::unique_ptr<RubberBandLine> rubberBand_;
     std::optional<LinkAnchor> anchor_;
     std::int64_t textTab_ = 0;

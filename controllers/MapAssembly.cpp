@@ -61,7 +61,7 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
     assembled.textTabView = std::make_unique<TabViewStandIn>();
     assembled.map->setTextTabView(assembled.textTabView.get());
 
-    auto coordinator = std::make_unique<KlxMapCoordinator>(std::move(request.window));
+    auto coordinator = std::make_unique<KlxMapCoordinator>(std::move(request.window), request.services);
     assembled.coordinator = coordinator.get();
     KlxMapViewControllerParts controllerParts;
     controllerParts.services = request.services;

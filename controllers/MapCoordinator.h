@@ -12,6 +12,7 @@ namespace weft {
 class KlxMap;
 class KlxParkingSpaceView;
 class KlxProgressBarView;
+class LayoutInfo;
 class LinkAnchor;
 class LinkRecord;
 class Node;
@@ -82,6 +83,9 @@ public:
     // A link dragged out of text: the rubber band follows the line; parks on release.
     virtual void trackLink(SLine const&, LinkAnchor const&) {}
     virtual void park(LinkRecord const*) {}
+    // The hover pop-up of the record's note; hiding for a record hides only that note's.
+    virtual void displayHoverExpressionFor(LayoutInfo*) {}
+    virtual void hideHoverExpressionFor(LayoutInfo*) {}
 };
 
 }  // namespace weft

@@ -4,6 +4,7 @@
 
 #include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
+#include "views/map/drawing/HoverController.h"
 
 namespace weft {
 
@@ -87,6 +88,8 @@ struct WindowParts {
     std::weak_ptr<KlxOverlayView> overlay;
     std::weak_ptr<KlxParkingSpaceView> parkingSpace;
     std::weak_ptr<KlxProgressBarView> progressBarView;
+    // The box the hover pop-up shows notes' hover text in, over the view.
+    std::weak_ptr<HoverController::Box> hoverBox;
 };
 
 }  // namespace weft

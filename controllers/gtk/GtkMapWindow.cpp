@@ -1,5 +1,6 @@
 #include "controllers/gtk/GtkMapWindow.h"
 
+#include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/printoperation.h>
 
 #include <algorithm>
@@ -41,6 +42,20 @@ void GtkMapWindow::build(MapServices services) {
     findBar_ = std::make_shared<FindBarStandIn>();
     columnHeader_ = std::make_shared<ColumnHeaderStandIn>();
     progressWidget_.attach(progress_);
+    hoverBox_ = std::make_shared<GtkHoverBox>(
+        shell_.overlay(),
+        [this] {
+            SPoint const scroll = map().scrollPos();
+            return map().geometry()->mapPointFor(SPoint(pointer_.x + scroll.x, pointer_.y + scroll.y));
+        },
+        [this] { return buttonDown_; });
+    auto motion = Gtk::EventControllerMotion::create();
+    motion->signal_motion().connect([this, motion = motion.get()](double x, double y) {
+        pointer_ = SPoint(x, y);
+        buttonDown_ =
+            (motion->get_current_event_state() & Gdk::ModifierType::BUTTON1_MASK) != Gdk::ModifierType{};
+    });
+    shell_.widget().add_controller(motion);
 
     MapAssemblyRequest request;
     request.services = std::move(services);
@@ -55,6 +70,7 @@ void GtkMapWindow::build(MapServices services) {
     request.window.overlay = std::shared_ptr<KlxOverlayView>(self, &overlay_.core());
     request.window.parkingSpace = parkingSpace_;
     request.window.progressBarView = progress_;
+    request.window.hoverBox = hoverBox_;
     assembled_ = AssembleMap(std::move(request));
     shell_.attach(assembled_.map);
     shell_.addCommands(KlxMapViewController::commandSelectors());

@@ -15,6 +15,7 @@
 #include "views/breadcrumb/gtk/GtkBreadcrumbBar.h"
 #include "views/hints/gtk/GtkHintOverlay.h"
 #include "views/map/gtk/GtkBackdropView.h"
+#include "views/map/gtk/GtkHoverBox.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/map/gtk/GtkOverlayView.h"
 #include "views/tabs/gtk/GtkTabStrip.h"
@@ -100,6 +101,11 @@ private:
     std::shared_ptr<KlxProgressBarView> progress_;
     std::shared_ptr<FindBarView> findBar_;
     std::shared_ptr<ColumnHeaderView> columnHeader_;
+    std::shared_ptr<GtkHoverBox> hoverBox_;
+    // Where the pointer last moved over the view, in the view's coordinates, and whether the
+    // first button was down.
+    SPoint pointer_;
+    bool buttonDown_ = false;
     // Last, so that the view and its controller go before the widgets they use.
     AssembledMap assembled_;
 };

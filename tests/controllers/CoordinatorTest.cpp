@@ -10,6 +10,7 @@
 #include "controllers/MapAssembly.h"
 #include "controllers/linking/KlxLinkTracker.h"
 #include "controllers/linking/KlxParkingSpaceView.h"
+#include "formats/settings/Prefs.h"
 #include "foundation/menus/Menu.h"
 #include "model/agents/AgentManager.h"
 #include "model/links/LinkRecord.h"
@@ -110,7 +111,7 @@ protected:
         parts.hintView = hints;
         parts.parkingSpace = space;
         parts.progressBarView = progress;
-        coordinator.emplace(parts);
+        coordinator.emplace(parts, services.Make());
         coordinator->setMapView(map);
         strip = CorvelView::Make(coordinator->tabStripHost());
         strip->SetSize(800, CorvelView::kShownHeight);
@@ -188,6 +189,22 @@ TEST_F(Coordinator, AWindowBeyondTheRecordTakesTheFirstWindowsTabs) {
     ASSERT_EQ(strip->tabCount(), 2);
     EXPECT_EQ(strip->selectedTab()->viewState()->parent(), b);
     EXPECT_EQ(coordinator->exportTabs().size(), 2u);
+}
+
+TEST_F(Coordinator, TheStripsHiddenStateIsTheDocumentSettingBothWays) {
+    std::shared_ptr<Prefs> prefs = Prefs::Create(document.get());
+    document->SetChangeablePreferences(prefs);
+    // Hiding the strip writes the setting, which the model has no setter for.
+    coordinator->toggleCorvelBar();
+    EXPECT_TRUE(prefs->GetBoolean("HiddenTabBar"));
+
+    // Restoring a window with the setting on hides the strip again.
+    strip->show();
+    prefs->SetBoolean("HiddenTabBar", true);
+    Node* a = Node::Create("A", document->Root());
+    doc.windows.windows = {WindowRequest{SRect(0, 0, 900, 800), false, {TabFor(a, ViewState::kMap, true)}}};
+    EXPECT_TRUE(coordinator->restoreTabsFor(&doc, 0));
+    EXPECT_TRUE(strip->isHidden());
 }
 
 TEST_F(Coordinator, BindingTheDocumentTheViewAlreadyShowsRestoresNothing) {
