@@ -518,6 +518,7 @@ void KlxMapCoordinator::trackLink(SLine const& line, LinkAnchor const& anchor) {
     for (auto const& weakSpace : {parts_.parkingSpace, parkingSpace2_})
         if (auto space = weakSpace.lock()) space->trackLink(end);
     rubberBand_->trackLinkFrom(anchor.Source(), line);
+    if (auto window = parts_.window.lock()) window->redrawOverlay();
 }
 
 void KlxMapCoordinator::dontTrackLink() {
@@ -530,6 +531,7 @@ void KlxMapCoordinator::dontTrackLink() {
             space->parkLinkAnchor(*anchor_, end);
     }
     rubberBand_->dontTrack();
+    if (auto window = parts_.window.lock()) window->redrawOverlay();
 }
 
 void KlxMapCoordinator::park(LinkRecord const* record) {

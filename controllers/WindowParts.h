@@ -30,6 +30,8 @@ public:
     virtual void makeFirstResponder(ItemView* view) = 0;
     // The map view takes the keys.
     virtual void focusMap() = 0;
+    // The overlay above the view, where the rubber band is drawn, draws again.
+    virtual void redrawOverlay() = 0;
 };
 
 // The split between the view (first pane) and the text pane (second); one divider.

@@ -61,6 +61,10 @@ public:
     bool isVisible() const override { return window_.get_visible(); }
     void makeFirstResponder(ItemView* view) override;
     void focusMap() override { shell_.widget().grab_focus(); }
+    void redrawOverlay() override {
+        overlay_.validate();
+        overlay_.queue_draw();
+    }
 
     // SplitView.
     SRect bounds() const override;

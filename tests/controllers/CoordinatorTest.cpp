@@ -32,11 +32,13 @@ public:
     bool isVisible() const override { return visible; }
     void makeFirstResponder(ItemView* view) override { responders.push_back(view); }
     void focusMap() override { ++mapFocus; }
+    void redrawOverlay() override { ++overlayRedraws; }
 
     std::vector<SRect> frames;
     std::vector<ItemView*> responders;
     bool visible = false;
     int mapFocus = 0;
+    int overlayRedraws = 0;
 };
 
 class FakeSplit : public SplitView {
@@ -290,6 +292,7 @@ TEST_F(Coordinator, ALinkDroppedOverBothParkingSpacesParksInBoth) {
         EXPECT_EQ(parked->link()->sourceStart, 2);
     }
     EXPECT_FALSE(coordinator->rubberBand()->tracking());
+    EXPECT_EQ(window->overlayRedraws, 2);
 }
 
 TEST_F(Coordinator, TheFindBarHidingGivesTheKeysToTheSelectedNotesItemElseTheWindow) {
