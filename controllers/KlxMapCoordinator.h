@@ -17,7 +17,7 @@ namespace weft {
 
 class BreadcrumbHost;
 class KlxMapViewController;
-class MenuItem;
+struct MenuItem;
 class TabStripHost;
 
 // Ties the parts of one document window together: the view and its controller, the tab strip,
