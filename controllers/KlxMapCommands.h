@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/KlxMapHelper.h"
+#include "controllers/KlxMapViewControllerParts.h"
 #include "views/map/MapParts.h"
 
 namespace weft {
@@ -8,7 +9,7 @@ namespace weft {
 // The one object through which the items of a view reach the view's controller without
 // knowing it: most requests go on to the controller, a few keep view-state settings, and one
 // brings the view up to date after a note was made. Main thread only.
-class KlxMapCommands : public KlxMapHelper, public MapCommands {
+class KlxMapCommands : public KlxMapHelper, public MapCommands, public MapCommandHelper {
 public:
     // Handed on to the controller.
     void deleteForward() override;

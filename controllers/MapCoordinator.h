@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/SPoint.h"
 
 namespace weft {
@@ -11,6 +12,10 @@ namespace weft {
 class CorvelView;
 class KlxMap;
 class KlxParkingSpaceView;
+class KlxProgressBarView;
+class LayoutInfo;
+class LinkAnchor;
+class LinkRecord;
 class Node;
 class Responder;
 class StampProgress;
@@ -66,16 +71,36 @@ public:
     virtual void becomeTimeline() = 0;
     virtual void becomeTreemap() = 0;
     // The tab strip's.
-    virtual void newTab(CommandSender const* sender) = 0;
-    virtual void nextTab(CommandSender const* sender) = 0;
-    virtual void previousTab(CommandSender const* sender) = 0;
+    virtual void newTab() = 0;
+    virtual void nextTab() = 0;
+    virtual void previousTab() = 0;
     // The view's share of the width beside the text pane, 0 to 1.
     virtual void setSplitViewRatio(double ratio) = 0;
     // Shows or hides the find bar; once hidden, the keys go to the selected note's item or
-    // else to the responder (none: the window).
-    virtual void performFindPanelAction(Responder* responder) = 0;
+    // else to the window.
+    virtual void performFindPanelAction() = 0;
     // The window's progress bar, which stamping reports to.
     virtual StampProgress* progressBarView() = 0;
+
+    // What the window's commands ask of it; a coordinator without the part does nothing.
+    // Shows the note in the view, with the agents held meanwhile.
+    virtual void setParent(Node*) {}
+    virtual void scrollTo(Node*) {}
+    virtual void toggleCorvelBar() {}
+    // Selects the tab showing the note in the named view type, else adds one; answers
+    // whether a tab already showed it.
+    virtual bool openTab(std::string const&, Node*) { return false; }
+    // The text pane's share of the width.
+    virtual void setSplitViewToDesiredSize(double) {}
+    virtual void updateRecentSearches() {}
+    // The text pane shows the tab its picker selects.
+    virtual void textTabs() {}
+    // A link dragged out of text: the rubber band follows the line; parks on release.
+    virtual void trackLink(SLine const&, LinkAnchor const&) {}
+    virtual void park(LinkRecord const*) {}
+    // The hover pop-up of the record's note; hiding for a record hides only that note's.
+    virtual void displayHoverExpressionFor(LayoutInfo*) {}
+    virtual void hideHoverExpressionFor(LayoutInfo*) {}
 };
 
 }  // namespace weft

@@ -61,16 +61,16 @@ bool KlxMapViewControllerNewTab::validateMenuItem(MenuItem&) {
 void KlxMapViewControllerNewTab::doCommand(CommandSender const* sender) {
     Node* note = selectedNote();
     if (note == nullptr) return;
-    if (MapCoordinator* window = coordinator()) window->newTab(sender);
+    if (MapCoordinator* window = coordinator()) window->newTab();
     if (KlxMap* map = mapView()) map->setParentSafely(note);
 }
 
 void KlxMapViewControllerNextTab::doCommand(CommandSender const* sender) {
-    if (MapCoordinator* window = coordinator()) window->nextTab(sender);
+    if (MapCoordinator* window = coordinator()) window->nextTab();
 }
 
 void KlxMapViewControllerPreviousTab::doCommand(CommandSender const* sender) {
-    if (MapCoordinator* window = coordinator()) window->previousTab(sender);
+    if (MapCoordinator* window = coordinator()) window->previousTab();
 }
 
 void KlxMapViewControllerMagnify::doCommand(CommandSender const*) {
@@ -143,7 +143,7 @@ void KlxMapViewControllerShowOriginalInNewTab::doCommand(CommandSender const* se
     KlxMap* map = mapView();
     if (note == nullptr || map == nullptr) return;
     Node* original = NodeFacade(note).GetOriginal();
-    if (MapCoordinator* window = coordinator()) window->newTab(sender);
+    if (MapCoordinator* window = coordinator()) window->newTab();
     ShowAndSelect(*map, original);
 }
 

@@ -158,7 +158,7 @@ void KlxMapViewControllerStamp::doCommand(CommandSender const* sender) {
 
 void KlxMapViewControllerFind::doCommand(CommandSender const*) {
     // Not the menu item: once the bar hides, the keys go back to the view's window.
-    if (MapCoordinator* window = coordinator()) window->performFindPanelAction(nullptr);
+    if (MapCoordinator* window = coordinator()) window->performFindPanelAction();
 }
 
 bool KlxMapViewControllerHideKeyAttributes::validateMenuItem(MenuItem& item) {

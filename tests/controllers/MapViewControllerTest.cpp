@@ -60,11 +60,11 @@ public:
     void becomeAttributeBrowser() override { Log("coordinator.becomeAttributeBrowser"); }
     void becomeTimeline() override { Log("coordinator.becomeTimeline"); }
     void becomeTreemap() override { Log("coordinator.becomeTreemap"); }
-    void newTab(CommandSender const*) override { Log("coordinator.newTab"); }
-    void nextTab(CommandSender const*) override { Log("coordinator.nextTab"); }
-    void previousTab(CommandSender const*) override { Log("coordinator.previousTab"); }
+    void newTab() override { Log("coordinator.newTab"); }
+    void nextTab() override { Log("coordinator.nextTab"); }
+    void previousTab() override { Log("coordinator.previousTab"); }
     void setSplitViewRatio(double) override { Log("coordinator.setSplitViewRatio"); }
-    void performFindPanelAction(Responder*) override { Log("coordinator.performFindPanelAction"); }
+    void performFindPanelAction() override { Log("coordinator.performFindPanelAction"); }
     StampProgress* progressBarView() override { return nullptr; }
 
     bool hints = false;

@@ -45,13 +45,11 @@ public:
     void becomeAttributeBrowser() override {}
     void becomeTimeline() override {}
     void becomeTreemap() override {}
-    void newTab(CommandSender const*) override { calls.push_back("newTab"); }
-    void nextTab(CommandSender const*) override { calls.push_back("nextTab"); }
-    void previousTab(CommandSender const*) override { calls.push_back("previousTab"); }
+    void newTab() override { calls.push_back("newTab"); }
+    void nextTab() override { calls.push_back("nextTab"); }
+    void previousTab() override { calls.push_back("previousTab"); }
     void setSplitViewRatio(double ratio) override { ratios.push_back(ratio); }
-    void performFindPanelAction(Responder* responder) override {
-        calls.push_back(responder == nullptr ? "find" : "find with responder");
-    }
+    void performFindPanelAction() override { calls.push_back("find"); }
     StampProgress* progressBarView() override { return progress; }
     CorvelView* tabView() const override { return nullptr; }
     void willExport() override { calls.push_back("willExport"); }

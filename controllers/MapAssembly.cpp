@@ -1,0 +1,99 @@
+#include "controllers/MapAssembly.h"
+
+#include "actions/notes/NodeCreateAction.h"
+#include "controllers/KlxMapCommands.h"
+#include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapGeometry.h"
+#include "controllers/KlxMapHighlighter.h"
+#include "controllers/KlxMapScale.h"
+#include "controllers/KlxMapSelector.h"
+#include "controllers/KlxMapValet.h"
+#include "controllers/KlxMapViewController.h"
+#include "controllers/KlxMapViewNoteCreator.h"
+#include "controllers/MapStandIns.h"
+#include "controllers/Typer.h"
+#include "controllers/map/KlxMapDiagnostics.h"
+#include "controllers/map/KlxMapLayout.h"
+#include "views/map/KlxMap.h"
+#include "views/map/KlxMapChanges.h"
+#include "views/map/links/LinkAnimator.h"
+#include "views/map/links/MapGuides.h"
+
+namespace weft {
+
+AssembledMap AssembleMap(MapAssemblyRequest request) {
+    auto layout = std::make_unique<KlxMapLayout>();
+    auto items = std::make_unique<KlxMapItemManager>(std::move(request.itemMaker));
+    auto valet = std::make_unique<KlxMapValet>();
+    auto selector = std::make_unique<KlxMapSelector>();
+    auto highlighter = std::make_unique<KlxMapHighlighter>();
+    auto scale = std::make_unique<KlxMapScale>();
+    auto geometry = std::make_unique<KlxMapGeometry>();
+    auto diagnostics = std::make_unique<KlxMapDiagnostics>();
+    auto agents = std::make_unique<DocumentAgents>();
+    auto commands = std::make_unique<KlxMapCommands>();
+    auto changes = std::make_shared<KlxMapChanges>(request.services);
+    // Each helper is bound once the view exists; the view owns them from here on.
+    KlxMapLayout* layoutHelper = layout.get();
+    KlxMapHelper* const helpers[] = {items.get(), valet.get(),    selector.get(), highlighter.get(),
+                                     scale.get(), geometry.get(), commands.get()};
+    KlxMapCommands* commandHelper = commands.get();
+    KlxMapDiagnostics* diagnosticsHelper = diagnostics.get();
+    DocumentAgents* agentsAdapter = agents.get();
+
+    MapParts parts;
+    parts.layoutDriver = std::move(layout);
+    parts.itemManager = std::move(items);
+    parts.valet = std::move(valet);
+    parts.selector = std::move(selector);
+    parts.highlighter = std::move(highlighter);
+    parts.scale = std::move(scale);
+    parts.geometry = std::move(geometry);
+    parts.diagnostics = std::move(diagnostics);
+    parts.agents = std::move(agents);
+    parts.linkAnimator = std::make_unique<LinkAnimator>(request.services);
+    // Until the text pane lands.
+    parts.textTabs = std::make_unique<TextTabsStandIn>();
+    parts.guides = std::make_unique<MapGuides>();
+    parts.commands = std::move(commands);
+    parts.changes = changes;
+
+    AssembledMap assembled;
+    assembled.map = std::make_shared<KlxMap>(std::move(parts), request.services, request.surface);
+    std::weak_ptr<KlxMap> const map = assembled.map;
+    layoutHelper->initForMap(map);
+    for (KlxMapHelper* helper : helpers) helper->initForMap(map);
+    diagnosticsHelper->initFor(map);
+    changes->initForMap(map);
+    agentsAdapter->initForMap(map);
+    assembled.textTabView = std::make_unique<TabViewStandIn>();
+    assembled.map->setTextTabView(assembled.textTabView.get());
+
+    auto coordinator = std::make_unique<KlxMapCoordinator>(std::move(request.window), request.services);
+    assembled.coordinator = coordinator.get();
+    KlxMapViewControllerParts controllerParts;
+    controllerParts.services = request.services;
+    controllerParts.coordinator = std::move(coordinator);
+    controllerParts.marquee = std::make_unique<MarqueeSeam>();
+    controllerParts.mapCursor = std::make_unique<CursorSeam>();
+    controllerParts.typer = std::make_unique<Typer>(request.services);
+    controllerParts.commandHelper = commandHelper;
+    controllerParts.noteCreator = [](NoteCreatorRequest const& request) -> std::unique_ptr<LAction> {
+        KlxMapViewNoteCreator creator;
+        creator.setIsMap(request.isMap);
+        creator.setSelected(request.selected);
+        creator.setViewParent(request.viewParent);
+        creator.setActor(request.actor);
+        creator.forEvent(request.held);
+        return creator.action();
+    };
+    // Landing on another branch, connected here at its merge: the drag policy (`KlxMapDrag`).
+    controllerParts.dragPolicy = std::make_unique<PendingDrag>();
+    assembled.controller = std::make_unique<KlxMapViewController>(std::move(controllerParts));
+    assembled.coordinator->forMapController(assembled.controller.get());
+    assembled.controller->setMapView(assembled.map);
+    assembled.map->awake();
+    return assembled;
+}
+
+}  // namespace weft

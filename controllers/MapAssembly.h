@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "controllers/KlxMapItemManager.h"
+#include "controllers/WindowParts.h"
+#include "views/map/MapParts.h"
+
+namespace weft {
+
+class KlxMap;
+class KlxMapCoordinator;
+class KlxMapViewController;
+class MapTabView;
+
+// What a window brings to the view it shows.
+struct MapAssemblyRequest {
+    MapServices services;
+    // The view's widget; it outlives the view.
+    MapSurface* surface = nullptr;
+    // Makes an item, with its widgets, when the pool has none to give.
+    KlxMapItemManager::ControllerMaker itemMaker;
+    // The window's parts the coordinator ties together.
+    WindowParts window;
+};
+
+// A window's view with its helpers bound to it, its controller and the controller's
+// coordinator. The controller owns the coordinator; the view owns its helpers.
+struct AssembledMap {
+    std::shared_ptr<KlxMap> map;
+    std::unique_ptr<KlxMapViewController> controller;
+    KlxMapCoordinator* coordinator = nullptr;
+    // The text pane's tab view, which the view only borrows.
+    std::unique_ptr<MapTabView> textTabView;
+};
+
+// The one place that makes a real view for a window: every helper is made, the view is made
+// over them, and each helper is bound to the view before the view wakes.
+AssembledMap AssembleMap(MapAssemblyRequest request);
+
+}  // namespace weft

@@ -1,0 +1,53 @@
+#include "controllers/MapStandIns.h"
+
+#include <cmath>
+
+#include "model/agents/AgentManager.h"
+#include "model/document/Hypertext.h"
+#include "views/map/KlxMap.h"
+
+namespace weft {
+
+void DocumentAgents::enable(bool flag) {
+    auto map = map_.lock();
+    Hypertext* document = map != nullptr ? map->document() : nullptr;
+    if (document == nullptr) return;
+    if (auto agents = document->Agents()) agents->Enable(flag);
+}
+
+void MarqueeSeam::startAt(MouseEvent const& event, KlxMap* map) {
+    if (map == nullptr) return;
+    marquee_ = std::make_unique<SelectionMarquee>(map->weak_from_this());
+    marquee_->startAt(event.point);
+}
+
+void MarqueeSeam::mouseDragged(MouseEvent const& event, KlxMap*) {
+    if (marquee_ != nullptr) marquee_->mouseDragged(event.point);
+}
+
+void MarqueeSeam::mouseUp(MouseEvent const& event, KlxMap*) {
+    if (marquee_ != nullptr) marquee_->mouseUp(event.point, event.held, *this);
+}
+
+void MarqueeSeam::draw(DC& dc) {
+    if (marquee_ != nullptr) marquee_->draw(dc);
+}
+
+KlxMap* MarqueeSeam::marqueeView() const {
+    return marquee_ != nullptr ? marquee_->view().get() : nullptr;
+}
+
+void CursorSeam::flagsChanged(Modifiers const& held, KlxMap* map) {
+    if (map != nullptr) cursor_.flagsChanged(held, *map);
+}
+
+SPoint PendingDrag::drag(SPoint const& viewPoint, KlxMap* map) {
+    SPoint const scroll = map != nullptr ? map->scrollPos() : SPoint();
+    return SPoint(scroll.x - (viewPoint.x - start_.x), scroll.y - (viewPoint.y - start_.y));
+}
+
+double PendingDrag::dragDistance(SPoint const& viewPoint) const {
+    return std::hypot(viewPoint.x - start_.x, viewPoint.y - start_.y);
+}
+
+}  // namespace weft

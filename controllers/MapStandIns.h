@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+
+#include "controllers/KlxMapCursor.h"
+#include "controllers/KlxMapViewControllerParts.h"
+#include "controllers/SelectionMarquee.h"
+#include "controllers/WindowParts.h"
+#include "views/map/MapParts.h"
+
+namespace weft {
+
+// The seams through which a window's view and controller reach helpers: adapters over the
+// real ones, and stand-ins for those still to come, each named for what it waits for.
+
+// The document's agents, held while notes are dragged: the document's own switch.
+class DocumentAgents : public MapAgents {
+public:
+    void initForMap(std::weak_ptr<KlxMap> map) { map_ = std::move(map); }
+    void suspendAgents() override { enable(false); }
+    void resumeAgents() override { enable(true); }
+
+private:
+    void enable(bool flag);
+
+    std::weak_ptr<KlxMap> map_;
+};
+
+// The selection marquee behind the controller's seam; the controller is the user that selects.
+class MarqueeSeam : public MapMarquee, private SelectionMarqueeUser {
+public:
+    void startAt(MouseEvent const& event, KlxMap* map) override;
+    void mouseDragged(MouseEvent const& event, KlxMap* map) override;
+    void mouseUp(MouseEvent const& event, KlxMap* map) override;
+    bool active() const override { return marquee_ != nullptr && marquee_->active(); }
+    void draw(DC& dc) override;
+
+private:
+    KlxMap* marqueeView() const override;
+
+    std::unique_ptr<SelectionMarquee> marquee_;
+};
+
+// The background cursor behind the controller's seam.
+class CursorSeam : public MapCursorChooser {
+public:
+    void flagsChanged(Modifiers const& held, KlxMap* map) override;
+    std::string chosenCursor(bool dragScrolling) const override {
+        return cursor_.chosenCursor(dragScrolling);
+    }
+
+private:
+    KlxMapCursor cursor_;
+};
+
+// Until the text pane lands: a pane that shows nothing.
+class TextTabsStandIn : public MapTextTabs {
+public:
+    void selectTab(std::int64_t) override {}
+    void splitViewDidResize() override {}
+    void flagsChanged(Modifiers const&) override {}
+    void updateFor(NodeVector const&) override {}
+    void highlightText(std::string const&) override {}
+    void selectTextTab(std::int64_t) override {}
+    void willChangeSelection() override {}
+    bool rulerIsVisible() const override { return false; }
+    void toggleRuler() override {}
+    void willClose() override {}
+    std::shared_ptr<ErrorButton> errorButton() const override { return nullptr; }
+};
+
+// Until the text pane lands: its tab view takes no width.
+class TabViewStandIn : public MapTabView {
+public:
+    double width() const override { return 0; }
+};
+
+// Until the find bar lands: a bar that only knows whether it is shown.
+class FindBarStandIn : public FindBarView {
+public:
+    void closing() override {}
+    bool toggleVisibility() override { return shown_ = !shown_; }
+    void updateRecentSearches() override {}
+
+private:
+    bool shown_ = false;
+};
+
+// Until the outline's column header lands: no columns.
+class ColumnHeaderStandIn : public ColumnHeaderView {
+public:
+    void willClose() override {}
+    void updateForViewState(ViewState*) override {}
+};
+
+// Until the drag policy is connected: it keeps the drag's state and takes no drop.
+class PendingDrag : public MapDragPolicy {
+public:
+    void startDrag(SPoint const& viewPoint) override { start_ = viewPoint; }
+    SPoint drag(SPoint const& viewPoint, KlxMap* map) override;
+    double dragDistance(SPoint const& viewPoint) const override;
+    bool dragScrolling() const override { return dragScrolling_; }
+    void setDragScrolling(bool flag) override { dragScrolling_ = flag; }
+    Node* dragging() const override { return dragging_; }
+    void setDragging(Node* note) override { dragging_ = note; }
+    int draggingEntered(DropData const&) override { return 0; }
+    bool performDragOperation(DropData const&) override { return false; }
+    void concludeDragOperation(DropData const&) override {}
+    void draggingExited() override {}
+
+private:
+    SPoint start_;
+    bool dragScrolling_ = false;
+    Node* dragging_ = nullptr;
+};
+
+}  // namespace weft

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/paned.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+
+#include "controllers/MapAssembly.h"
+#include "controllers/WindowParts.h"
+#include "controllers/gtk/GtkProgressBar.h"
+#include "controllers/linking/KlxParkingSpaceView.h"
+#include "controllers/linking/gtk/GtkParkingSpace.h"
+#include "views/breadcrumb/gtk/GtkBreadcrumbBar.h"
+#include "views/hints/gtk/GtkHintOverlay.h"
+#include "views/map/gtk/GtkBackdropView.h"
+#include "views/map/gtk/GtkHoverBox.h"
+#include "views/map/gtk/GtkMapShell.h"
+#include "views/map/gtk/GtkOverlayView.h"
+#include "views/tabs/gtk/GtkTabStrip.h"
+
+namespace weft {
+
+class BreadcrumbView;
+class ColumnHeaderView;
+class CorvelView;
+class FindBarView;
+class KlxHintView;
+class KlxProgressBarView;
+
+// The content of a document window: the tab strip and the breadcrumb bar above a split whose
+// first pane holds the view (its backdrop staying still beneath the scrolled map, with the
+// hints, the overlay and the parking space over it) and whose second waits for the text pane;
+// the progress bar below. It owns the widgets and their cores; the coordinator holds them
+// weakly. Main thread only.
+class GtkMapWindow : public DocumentWindow,
+                     public SplitView,
+                     public KlxParkingSpaceView::Host,
+                     public std::enable_shared_from_this<GtkMapWindow> {
+public:
+    static constexpr double kParkingSpaceSize = 24;
+
+    // Builds the content and the view over it; the window shows it as its child.
+    static std::shared_ptr<GtkMapWindow> Make(Gtk::Window& window, MapServices services);
+    ~GtkMapWindow() override;
+    GtkMapWindow(GtkMapWindow const&) = delete;
+    GtkMapWindow& operator=(GtkMapWindow const&) = delete;
+
+    KlxMap& map() const { return *assembled_.map; }
+    KlxMapViewController& controller() const { return *assembled_.controller; }
+    KlxMapCoordinator& coordinator() const { return *assembled_.coordinator; }
+    GtkMapShell& shell() { return shell_; }
+    Gtk::Paned& paned() { return paned_; }
+
+    // Prints the view's whole image through the print dialog.
+    void print();
+
+    // DocumentWindow. Only the frame's size applies: the window system places windows.
+    void setFrame(SRect const& frame) override;
+    bool isVisible() const override { return window_.get_visible(); }
+    void makeFirstResponder(ItemView* view) override;
+    void focusMap() override { shell_.widget().grab_focus(); }
+    void redrawOverlay() override {
+        overlay_.validate();
+        overlay_.queue_draw();
+    }
+
+    // SplitView.
+    SRect bounds() const override;
+    double firstPaneWidth() const override { return paned_.get_position(); }
+    void setDividerPosition(double position) override;
+
+    // KlxParkingSpaceView::Host.
+    Hypertext* hypertext() const override;
+    std::shared_ptr<platform::UndoManager> undoManager() const override;
+    std::shared_ptr<LinkTrackerHost> trackerHost() const override { return nullptr; }
+    void showHelp(KlxParkingSpaceView&) override {}
+    void setNeedsDisplay() override { parkingWidget_.queue_draw(); }
+
+private:
+    explicit GtkMapWindow(Gtk::Window& window);
+    void build(MapServices services);
+    SPoint mapPointFor(Gtk::Widget& widget, SPoint const& point);
+
+    Gtk::Window& window_;
+    Gtk::Box root_;
+    GtkTabStrip tabStrip_;
+    GtkBreadcrumbBar crumbs_;
+    Gtk::Paned paned_;
+    Gtk::Overlay mapArea_;
+    GtkBackdropView backdrop_;
+    GtkMapShell shell_;
+    GtkOverlayView overlay_;
+    GtkHintOverlay hintWidget_;
+    GtkParkingSpace parkingWidget_;
+    // The text pane's place.
+    Gtk::Box textPane_;
+    GtkProgressBar progressWidget_;
+
+    std::shared_ptr<CorvelView> strip_;
+    std::shared_ptr<BreadcrumbView> crumbBar_;
+    std::shared_ptr<KlxHintView> hints_;
+    std::shared_ptr<KlxParkingSpaceView> parkingSpace_;
+    std::shared_ptr<KlxProgressBarView> progress_;
+    std::shared_ptr<FindBarView> findBar_;
+    std::shared_ptr<ColumnHeaderView> columnHeader_;
+    std::shared_ptr<GtkHoverBox> hoverBox_;
+    // Where the pointer last moved over the view, in the view's coordinates, and whether the
+    // first button was down.
+    SPoint pointer_;
+    bool buttonDown_ = false;
+    // Last, so that the view and its controller go before the widgets they use.
+    AssembledMap assembled_;
+};
+
+}  // namespace weft
