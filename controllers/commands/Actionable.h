@@ -12,6 +12,7 @@ class UndoManager;
 }  // namespace platform
 
 class Hypertext;
+class KlxActor;
 class KlxMap;
 class KlxMapCoordinator;
 class LayoutInfo;
@@ -54,6 +55,9 @@ public:
     virtual bool isUnitTest(CommandSender const* sender) const;
     virtual void performDeletion(NodeVector const& notes) {}
     virtual double margin() const { return 0; }
+    // What the note-making edits tell of the notes they make (the view's controller, which
+    // shows the note and opens its name); none tells no one.
+    virtual std::shared_ptr<KlxActor> mapViewController() const { return nullptr; }
     // The expanded notes are kept in the view state; by default the map view's controller is told.
     virtual void updateExpansionState();
 };

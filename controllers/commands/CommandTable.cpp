@@ -1,4 +1,5 @@
 #include "controllers/commands/CleanupCommands.h"
+#include "controllers/commands/ClipboardCommands.h"
 #include "controllers/commands/ExpansionCommands.h"
 #include "controllers/commands/KlxMapViewControllerAction.h"
 #include "controllers/commands/OrderCommands.h"
@@ -28,6 +29,14 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerSendToBack>(list);
         registerClass<KlxMapViewControllerIndent>(list);
         registerClass<KlxMapViewControllerOutdent>(list);
+        // Clipboard and selection.
+        registerClass<KlxMapViewControllerCopyAsImage>(list);
+        registerClass<KlxMapViewControllerCopy>(list);
+        registerClass<KlxMapViewControllerCut>(list);
+        registerClass<KlxMapViewControllerPaste>(list);
+        registerClass<KlxMapViewControllerSelectAll>(list);
+        registerClass<KlxMapViewControllerDeselectAll>(list);
+        registerClass<KlxMapViewControllerCopyURL>(list);
         return list;
     }();
     return list;
