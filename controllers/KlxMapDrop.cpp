@@ -38,7 +38,8 @@ bool KlxMapDrop::performDragOperation(DropData const& drop) {
     if (NodeFacade(target).Valid() && !NodeFacade(target).IsAdornment()) elder = target;
     import(drop, parent, elder);
     if (map->highlighter() != nullptr) map->highlighter()->remove();
-    if (LayoutInfo* record = elder != nullptr ? map->InfoFor(elder) : nullptr) record->SetHighlightedPart(0);
+    LayoutInfo* record = elder != nullptr ? map->InfoFor(elder) : nullptr;
+    if (record != nullptr && record != LayoutInfo::NullObject) record->SetHighlightedPart(0);
     return true;
 }
 

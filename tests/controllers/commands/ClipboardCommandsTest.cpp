@@ -162,6 +162,19 @@ TEST_F(Clipboard, PastedNotesGoAfterTheSelectedNoteInTheDestination) {
     }
 }
 
+TEST_F(Clipboard, ACopiedAndPastedNoteKeepsItsPrototype) {
+    Node* prototype = Make("Task", Root());
+    NodeFacade(prototype).SetBoolean("IsPrototype", true);
+    b->SetPrototype(prototype);
+    CopyClipping(NodeVector(b));
+    Select(NodeVector(c));
+    Paste();
+    Node* pasted = c->Brother();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Name(), "B");
+    EXPECT_EQ(pasted->GetPrototype(), prototype);
+}
+
 TEST_F(Clipboard, AClippingPastedInAMapLandsAtTheMenuPointAndInAnOutlineWithoutOne) {
     CopyClipping(NodeVector(b));
     runner->setMenuPos(SPoint(500, 400));

@@ -51,8 +51,9 @@ protected:
         using T = AttributeType;
         Props* props = document->AttributeStorage();
         props->CreateNameAttribute("Name", "General");
-        for (char const* name : {"Caption", "Prototype", "TableExpression", "CaptionAlignment",
-                                 "NameAlignment", "NameFont", "Shape", "Badge", "CaptionFont", "TextFont"})
+        props->CreatePrototypeAttribute("Prototype", "General");
+        for (char const* name : {"Caption", "TableExpression", "CaptionAlignment", "NameAlignment",
+                                 "NameFont", "Shape", "Badge", "CaptionFont", "TextFont"})
             props->CreateBasicAttribute(name, "General", true, T::kString);
         for (char const* name : {"SubtitleColor", "CaptionColor", "OutlineBackgroundColor", "NameColor",
                                  "MapBackgroundColor", "BorderColor"})
