@@ -47,7 +47,7 @@ struct CursorRect {
 struct DropData {
     std::string mimeType;
     std::string data;
-    SPoint location;
+    SPoint location{};
 };
 
 // The window-side collaborators of the map view. Each is an interface here so that the view's
