@@ -11,6 +11,7 @@
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeMaker.h"
 #include "tests/controllers/commands/ClipboardFixture.h"
+#include "views/framework/URLMaker.h"
 
 namespace weft {
 namespace {
@@ -106,6 +107,41 @@ TEST_F(Dropping, DragScrollingFollowsThePointerFromItsLastStep) {
     EXPECT_EQ(drop->drag(SPoint(50, 30), map.get()), SPoint(290, 210));
     EXPECT_EQ(drag.dragPoint(), SPoint(50, 30));
     EXPECT_EQ(drop->dragDistance(SPoint(43, 44)), 5);
+}
+
+TEST_F(Dropping, AnItemReadsItsDropsThroughTheMapsDragPolicy) {
+    ItemWidgets widgets;
+    widgets.surface = std::make_unique<test::RecordingItemSurface>(&log);
+    widgets.name = std::make_unique<test::FakeField>();
+    widgets.subtitle = std::make_unique<test::FakeField>();
+    widgets.caption = std::make_unique<test::FakeField>();
+    map->beOutline();
+    // The body runs from (164, 164) to (336, 236).
+    MapItemController& item =
+        Item(b, SRect(100, 100, 400, 300),
+             MapItemController::Make(std::move(widgets), std::make_unique<KlxMapDrag>()));
+    // Below the middle of the body and left of it, the drop follows the note.
+    DropData const dropped = Text("On B", SPoint(200, 220));
+    EXPECT_TRUE(item.performDragOperation(DragInfo{dropped, dropped.location}));
+    ASSERT_EQ(commands->imports.size(), 1u);
+    EXPECT_EQ(commands->imports[0], std::make_pair(Root(), b));
+    EXPECT_EQ(commands->drops[0].data, "On B");
+    EXPECT_EQ(static_cast<KlxMapDrag*>(item.dragPolicy())->stringForType(Clipping::kTextType), "On B");
+}
+
+TEST_F(Dropping, CopyURLPutsTheViewsLinkAsPlainText) {
+    class Links : public URLMaker {
+    public:
+        std::string forViewState(ViewState const&) const override { return "kelpforge://doc/view"; }
+    };
+    URLMaker::Install(std::make_shared<Links>());
+    EXPECT_FALSE(Enabled("copyURL:"));
+    Select(NodeVector(a));
+    ASSERT_TRUE(Enabled("copyURL:"));
+    Run("copyURL:");
+    URLMaker::Install(nullptr);
+    EXPECT_EQ(fakes.pasteboard->held.Types(), std::vector<std::string>{Clipping::kTextType});
+    EXPECT_EQ(fakes.pasteboard->held.StringForType(Clipping::kTextType), "kelpforge://doc/view");
 }
 
 TEST(PasteboardHolder, AnswersOnlyForKindsOffered) {
