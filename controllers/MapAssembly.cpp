@@ -3,6 +3,7 @@
 #include "actions/notes/NodeCreateAction.h"
 #include "controllers/KlxMapCommands.h"
 #include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapDrop.h"
 #include "controllers/KlxMapGeometry.h"
 #include "controllers/KlxMapHighlighter.h"
 #include "controllers/KlxMapScale.h"
@@ -87,9 +88,11 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
         creator.forEvent(request.held);
         return creator.action();
     };
-    // Landing on another branch, connected here at its merge: the drag policy (`KlxMapDrag`).
-    controllerParts.dragPolicy = std::make_unique<PendingDrag>();
+    auto drop = std::make_unique<KlxMapDrop>(nullptr);
+    KlxMapDrop* dropHandler = drop.get();
+    controllerParts.dragPolicy = std::move(drop);
     assembled.controller = std::make_unique<KlxMapViewController>(std::move(controllerParts));
+    dropHandler->setController(assembled.controller.get());
     assembled.coordinator->forMapController(assembled.controller.get());
     assembled.controller->setMapView(assembled.map);
     assembled.map->awake();

@@ -1,7 +1,5 @@
 #include "controllers/MapStandIns.h"
 
-#include <cmath>
-
 #include "model/agents/AgentManager.h"
 #include "model/document/Hypertext.h"
 #include "views/map/KlxMap.h"
@@ -39,15 +37,6 @@ KlxMap* MarqueeSeam::marqueeView() const {
 
 void CursorSeam::flagsChanged(Modifiers const& held, KlxMap* map) {
     if (map != nullptr) cursor_.flagsChanged(held, *map);
-}
-
-SPoint PendingDrag::drag(SPoint const& viewPoint, KlxMap* map) {
-    SPoint const scroll = map != nullptr ? map->scrollPos() : SPoint();
-    return SPoint(scroll.x - (viewPoint.x - start_.x), scroll.y - (viewPoint.y - start_.y));
-}
-
-double PendingDrag::dragDistance(SPoint const& viewPoint) const {
-    return std::hypot(viewPoint.x - start_.x, viewPoint.y - start_.y);
 }
 
 }  // namespace weft

@@ -93,25 +93,4 @@ public:
     void updateForViewState(ViewState*) override {}
 };
 
-// Until the drag policy is connected: it keeps the drag's state and takes no drop.
-class PendingDrag : public MapDragPolicy {
-public:
-    void startDrag(SPoint const& viewPoint) override { start_ = viewPoint; }
-    SPoint drag(SPoint const& viewPoint, KlxMap* map) override;
-    double dragDistance(SPoint const& viewPoint) const override;
-    bool dragScrolling() const override { return dragScrolling_; }
-    void setDragScrolling(bool flag) override { dragScrolling_ = flag; }
-    Node* dragging() const override { return dragging_; }
-    void setDragging(Node* note) override { dragging_ = note; }
-    int draggingEntered(DropData const&) override { return 0; }
-    bool performDragOperation(DropData const&) override { return false; }
-    void concludeDragOperation(DropData const&) override {}
-    void draggingExited() override {}
-
-private:
-    SPoint start_;
-    bool dragScrolling_ = false;
-    Node* dragging_ = nullptr;
-};
-
 }  // namespace weft

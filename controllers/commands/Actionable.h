@@ -59,11 +59,11 @@ public:
     virtual bool isUnitTest(CommandSender const* sender) const;
     virtual void performDeletion(NodeVector const& notes) {}
     virtual double margin() const { return 0; }
-    // The expanded notes are kept in the view state; by default the map view's controller is told.
-    virtual void updateExpansionState();
     // What the note-making edits tell of the notes they make (the view's controller, which
     // shows the note and opens its name); none tells no one.
     virtual std::shared_ptr<KlxActor> mapViewController() const { return nullptr; }
+    // The expanded notes are kept in the view state; by default the map view's controller is told.
+    virtual void updateExpansionState();
     // Opens a text window for the note beside the map view, cascaded from the point, and
     // answers the point the next window cascades from. Without text windows none opens.
     virtual SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) { return cascadeFrom; }

@@ -1,5 +1,6 @@
 #include "controllers/commands/AlignmentCommands.h"
 #include "controllers/commands/CleanupCommands.h"
+#include "controllers/commands/ClipboardCommands.h"
 #include "controllers/commands/CreateCommands.h"
 #include "controllers/commands/DeleteCommands.h"
 #include "controllers/commands/DistributeCommands.h"
@@ -81,9 +82,15 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerEditBackground>(list);
         registerClass<KlxMapViewControllerEditBadge>(list);
         // Clipboard, tabs, selection and scale.
+        registerClass<KlxMapViewControllerCopyAsImage>(list);
         registerClass<KlxMapViewControllerNewTab>(list);
         registerClass<KlxMapViewControllerNextTab>(list);
         registerClass<KlxMapViewControllerPreviousTab>(list);
+        registerClass<KlxMapViewControllerCopy>(list);
+        registerClass<KlxMapViewControllerCut>(list);
+        registerClass<KlxMapViewControllerPaste>(list);
+        registerClass<KlxMapViewControllerSelectAll>(list);
+        registerClass<KlxMapViewControllerDeselectAll>(list);
         registerClass<KlxMapViewControllerMagnify>(list);
         registerClass<KlxMapViewControllerShrink>(list);
         registerClass<KlxMapViewControllerStandardScale>(list);
@@ -114,6 +121,7 @@ ClassList const& KlxMapViewControllerAction::classes() {
         registerClass<KlxMapViewControllerExportHTML>(list);
         registerClass<KlxMapViewControllerExportOutline>(list);
         registerClass<KlxMapViewControllerExportDocumentRTF>(list);
+        registerClass<KlxMapViewControllerCopyURL>(list);
         registerClass<KlxMapViewControllerNavigateAction>(list);
         registerClass<KlxMapViewControllerNavigateBackAction>(list);
         registerClass<KlxMapViewControllerCoverPageAction>(list);

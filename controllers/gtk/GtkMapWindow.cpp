@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapDrag.h"
 #include "controllers/KlxMapViewController.h"
 #include "controllers/KlxProgressBarView.h"
 #include "controllers/MapStandIns.h"
@@ -60,7 +61,8 @@ void GtkMapWindow::build(MapServices services) {
     MapAssemblyRequest request;
     request.services = std::move(services);
     request.surface = &shell_;
-    request.itemMaker = [] { return GtkMapItem::MakeController(); };
+    // Each item reads its own drops through a drag policy of its own.
+    request.itemMaker = [] { return GtkMapItem::MakeController(std::make_unique<KlxMapDrag>()); };
     request.window.window = self;
     request.window.splitView = self;
     request.window.findBar = findBar_;

@@ -36,10 +36,12 @@ struct CursorRect {
     std::string cursor;
 };
 
-// What a drop brings: the MIME type the view chose among those offered, and its data.
+// What a drop brings: the MIME type the view chose among those offered, its data, and where
+// it is dropped in the view's coordinates.
 struct DropData {
     std::string mimeType;
     std::string data;
+    SPoint location{};
 };
 
 // The window-side collaborators of the map view. Each is an interface here so that the view's

@@ -146,10 +146,10 @@ GtkMapShell::GtkMapShell() {
             if (auto map = map_.lock()) map->draggingExited();
         },
         *this));
-    target->signal_drop().connect(
-        sigc::track_object(
-            [this](Glib::RefPtr<Gdk::Drop> const& drop, double, double) { return dropped(drop); }, *this),
-        false);
+    target->signal_drop().connect(sigc::track_object([this](Glib::RefPtr<Gdk::Drop> const& drop, double x,
+                                                            double y) { return dropped(drop, SPoint(x, y)); },
+                                                     *this),
+                                  false);
     canvas_.add_controller(target);
 }
 
@@ -486,42 +486,46 @@ void GtkMapShell::rightClicked(double x, double y) {
     menu_.popup();
 }
 
-bool GtkMapShell::dropped(Glib::RefPtr<Gdk::Drop> const& drop) {
+bool GtkMapShell::dropped(Glib::RefPtr<Gdk::Drop> const& drop, SPoint const& location) {
     DropKind const* kind = PreferredDropKind(OfferedTypes(drop));
     if (kind == nullptr) return false;
     std::string const type = kind->mimeType;
     // The shell may be gone when the data arrives; the view is held weakly.
-    drop->read_async({type}, G_PRIORITY_DEFAULT,
-                     [weak = map_, drop, type](Glib::RefPtr<Gio::AsyncResult>& result) {
-                         Glib::ustring chosen;
-                         Glib::RefPtr<Gio::InputStream> input;
-                         try {
-                             input = drop->read_finish(result, chosen);
-                         } catch (Glib::Error const& error) {
-                             g_warning("drop not read: %s", error.what());
-                             drop->finish(Gdk::DragAction{});
-                             return;
-                         }
-                         deliverDrop(weak, input, type, [drop](bool done) {
-                             drop->finish(done ? Gdk::DragAction::COPY : Gdk::DragAction{});
-                         });
-                     });
+    drop->read_async(
+        {type}, G_PRIORITY_DEFAULT,
+        [weak = map_, drop, type, location](Glib::RefPtr<Gio::AsyncResult>& result) {
+            Glib::ustring chosen;
+            Glib::RefPtr<Gio::InputStream> input;
+            try {
+                input = drop->read_finish(result, chosen);
+            } catch (Glib::Error const& error) {
+                g_warning("drop not read: %s", error.what());
+                drop->finish(Gdk::DragAction{});
+                return;
+            }
+            deliverDrop(
+                weak, input, type,
+                [drop](bool done) { drop->finish(done ? Gdk::DragAction::COPY : Gdk::DragAction{}); },
+                location);
+        });
     return true;
 }
 
 void GtkMapShell::deliverDrop(std::weak_ptr<KlxMap> const& map, Glib::RefPtr<Gio::InputStream> const& input,
-                              std::string const& type, std::function<void(bool)> finished) {
+                              std::string const& type, std::function<void(bool)> finished,
+                              SPoint const& location) {
     auto output = Gio::MemoryOutputStream::create();
     output->splice_async(
         input,
-        [map, type, output, finished = std::move(finished)](Glib::RefPtr<Gio::AsyncResult>& spliced) {
+        [map, type, location, output,
+         finished = std::move(finished)](Glib::RefPtr<Gio::AsyncResult>& spliced) {
             bool done = false;
             try {
                 output->splice_finish(spliced);
                 auto bytes = output->steal_as_bytes();
                 gsize size = 0;
                 auto const* data = static_cast<char const*>(bytes->get_data(size));
-                DropData const received{type, std::string(data != nullptr ? data : "", size)};
+                DropData const received{type, std::string(data != nullptr ? data : "", size), location};
                 if (auto view = map.lock()) {
                     done = view->performDragOperation(received);
                     if (done) view->concludeDragOperation(received);

@@ -68,10 +68,11 @@ public:
     // Starts and stops the view's link animation as the window becomes active or resigns.
     void watchWindow(Gtk::Window& window);
 
-    // Reads a drop's data of the chosen type to its end, hands it to the view, and reports
-    // whether the view took it.
+    // Reads a drop's data of the chosen type to its end, hands it to the view with where it
+    // fell in the view, and reports whether the view took it.
     static void deliverDrop(std::weak_ptr<KlxMap> const& map, Glib::RefPtr<Gio::InputStream> const& input,
-                            std::string const& type, std::function<void(bool)> finished);
+                            std::string const& type, std::function<void(bool)> finished,
+                            SPoint const& location = SPoint());
 
     // What the pointer controller reports, in the view's coordinates: the cursor follows the
     // view's cursor rectangles, and entering or leaving its tracked areas is passed on.
@@ -101,7 +102,7 @@ private:
     void addPointerControllers();
     void zoomed(double scale);
     void rightClicked(double x, double y);
-    bool dropped(Glib::RefPtr<Gdk::Drop> const& drop);
+    bool dropped(Glib::RefPtr<Gdk::Drop> const& drop, SPoint const& location);
     // Asks the view for its cursors and tracked areas again.
     void refreshPointerAreas();
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "controllers/KlxMapDrag.h"
 #include "controllers/editors/gtk/GtkGridEditor.h"
 #include "controllers/editors/gtk/GtkMapBackgroundEditor.h"
 #include "model/nodes/NodeFacade.h"
@@ -127,7 +128,7 @@ TEST_F(EditorPopovers, EnterInTheRowFieldWritesTheRows) {
 }
 
 TEST_F(EditorPopovers, AnItemsGridWidgetOpensTheEditorBesideTheItem) {
-    auto controller = GtkMapItem::MakeController();
+    auto controller = GtkMapItem::MakeController(std::make_unique<KlxMapDrag>());
     auto* item = dynamic_cast<GtkMapItem*>(controller->itemView()->surface());
     ASSERT_NE(item, nullptr);
     map.append(*item);

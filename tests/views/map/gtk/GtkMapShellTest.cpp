@@ -114,12 +114,14 @@ TEST_F(MapShell, PlainTextFromADropReachesTheControllerWhole) {
     auto input = Gio::MemoryInputStream::create();
     input->add_bytes(Glib::Bytes::create(text.data(), text.size()));
     std::optional<bool> taken;
-    GtkMapShell::deliverDrop(map, input, "text/plain;charset=utf-8", [&taken](bool done) { taken = done; });
+    GtkMapShell::deliverDrop(
+        map, input, "text/plain;charset=utf-8", [&taken](bool done) { taken = done; }, SPoint(120, 80));
     ASSERT_TRUE(test::PumpMainLoopUntil([&taken] { return taken.has_value(); }, test::kPatience));
     EXPECT_TRUE(*taken);
     ASSERT_EQ(controller.drops.size(), 1u);
     EXPECT_EQ(controller.drops[0].mimeType, "text/plain;charset=utf-8");
     EXPECT_EQ(controller.drops[0].data, text);
+    EXPECT_EQ(controller.drops[0].location, SPoint(120, 80));
     EXPECT_EQ(log.back(), "controller.concludeDragOperation");
 }
 

@@ -32,17 +32,6 @@ Modifiers ModifiersOf(Gdk::ModifierType state) {
                      .shift = held(Gdk::ModifierType::SHIFT_MASK)};
 }
 
-// Keeps the dragging information the widget gives, already in the map's coordinates.
-class HeldDrag : public ItemDragPolicy {
-public:
-    void dragging(DragInfo const& info) override { info_ = info; }
-    DragInfo const& info() const override { return info_; }
-    SPoint locationInView() const override { return info_.location; }
-
-private:
-    DragInfo info_;
-};
-
 // The widget's part in the pick: only where the item view's hit test takes the point.
 gboolean Contains(GtkWidget* widget, double x, double y) {
     auto* item = dynamic_cast<GtkMapItem*>(Glib::wrap(widget));
@@ -54,7 +43,7 @@ gboolean Contains(GtkWidget* widget, double x, double y) {
 
 }  // namespace
 
-std::shared_ptr<MapItemController> GtkMapItem::MakeController() {
+std::shared_ptr<MapItemController> GtkMapItem::MakeController(std::unique_ptr<ItemDragPolicy> drag) {
     auto item = std::make_unique<GtkMapItem>();
     GtkMapItem* widget = item.get();
     auto name = std::make_unique<GtkItemField>();
@@ -66,7 +55,7 @@ std::shared_ptr<MapItemController> GtkMapItem::MakeController() {
     widgets.name = std::move(name);
     widgets.subtitle = std::move(subtitle);
     widgets.caption = std::move(caption);
-    auto controller = MapItemController::Make(std::move(widgets), std::make_unique<HeldDrag>());
+    auto controller = MapItemController::Make(std::move(widgets), std::move(drag));
     widget->view_ = controller->itemView();
     return controller;
 }

@@ -14,6 +14,7 @@
 namespace weft {
 
 class GtkItemField;
+class ItemDragPolicy;
 class MapItemController;
 class MapItemView;
 
@@ -22,8 +23,9 @@ class MapItemView;
 // drags and releases into the view's, and drops into its controller's.
 class GtkMapItem : public Gtk::Fixed, public ItemSurface {
 public:
-    // A controller whose item is this widget, with its title, subtitle and caption fields.
-    static std::shared_ptr<MapItemController> MakeController();
+    // A controller whose item is this widget, with its title, subtitle and caption fields; the
+    // drag policy reads the drags over it.
+    static std::shared_ptr<MapItemController> MakeController(std::unique_ptr<ItemDragPolicy> drag);
 
     GtkMapItem();
     ~GtkMapItem() override;

@@ -71,7 +71,7 @@ protected:
     // An item whose body, with the map's margin of 128, runs from (164, 164) to (336, 236).
     MapItemController& Note(char const* name) {
         return Item(Node::Create(name, document->Root()), SRect(100, 100, 400, 300),
-                    GtkMapItem::MakeController());
+                    GtkMapItem::MakeController(std::make_unique<test::RecordingDrag>()));
     }
     static GtkMapItem& Widget(MapItemController& item) {
         return *dynamic_cast<GtkMapItem*>(item.itemView()->surface());
