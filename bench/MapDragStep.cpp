@@ -2,8 +2,7 @@
 // notes that sticky notes carry along, then takes the drag step itself (the move of every
 // dragged note and the map's guide update), set beside a plain loop that compares the four
 // edges of the same frames with the dragged note's. The ratio of the two is reported as the
-// counter "ratio" (drag step time over plain loop time). The map's guides here answer no
-// guide; the map's own guides set takes their place where the view is made with them.
+// counter "ratio" (drag step time over plain loop time). The map's own guides take part.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,6 +27,7 @@
 #include "views/map/KlxMap.h"
 #include "views/map/items/MapItemController.h"
 #include "views/map/items/MapItemPartBody.h"
+#include "views/map/links/MapGuides.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ struct Scene {
         parts.itemManager = std::make_unique<Quiet>();
         parts.valet = std::make_unique<Quiet>();
         parts.selector = std::make_unique<Quiet>();
-        parts.guides = std::make_unique<Quiet>();
+        parts.guides = std::make_unique<MapGuides>();
         parts.textTabs = std::make_unique<Quiet>();
         parts.linkAnimator = std::make_unique<Quiet>();
         parts.highlighter = std::make_unique<Quiet>();

@@ -125,10 +125,13 @@ void KlxMapViewControllerSelectActions::pageDown(CommandSender const* sender) {
     moveDownBy(sender, pageRows());
 }
 
-void KlxMapViewControllerSelectActions::extendUp() {
+void KlxMapViewControllerSelectActions::extend(bool up) {
+    // Directions as the selection records them: 1 a run growing upward, 2 downward.
+    int const growing = up ? 1 : 2;
     Node* end = anchor();
     if (end == nullptr) {
-        end = sortedSelection().First();
+        NodeVector const sorted = sortedSelection();
+        end = up ? sorted.First() : sorted.Last();
         if (end == nullptr) return;
         setAnchor(end);
     }
@@ -136,48 +139,24 @@ void KlxMapViewControllerSelectActions::extendUp() {
     if (!record->IsValid() || GetLayout().Get(end)->IsInvalid()) return;
     LayoutMap& layout = GetLayout();
     Node const* container = parent();
-    LayoutInfo* previous = layout.PreviousInOutline(record, container);
+    auto const step = [&](LayoutInfo* from) {
+        return up ? layout.PreviousInOutline(from, container) : layout.NextInOutline(from, container);
+    };
+    LayoutInfo* neighbour = step(record);
     int const direction = selectionDirection();
-    if (direction == 2) {
-        // The run was growing downward with this note at its lower end: it shrinks.
+    if (direction == 3 - growing) {
+        // The run was growing the other way with this note at its end: it shrinks.
         select(end, true);
         setAnchor(end);
     } else {
         // A single selected note is the origin of the run: the step goes past it.
-        if (direction == 1 && selectedNotes().size() == 1)
-            previous = layout.PreviousInOutline(previous, container);
-        if (previous->IsValid()) {
-            select(previous->GetNode(), true);
-            setAnchor(previous->GetNode());
+        if (direction == growing && selectedNotes().size() == 1) neighbour = step(neighbour);
+        if (neighbour->IsValid()) {
+            select(neighbour->GetNode(), true);
+            setAnchor(neighbour->GetNode());
         }
     }
-    setSelectionDirection(1);
-}
-
-void KlxMapViewControllerSelectActions::extendDown() {
-    Node* end = anchor();
-    if (end == nullptr) {
-        end = sortedSelection().Last();
-        if (end == nullptr) return;
-        setAnchor(end);
-    }
-    LayoutInfo* record = InfoFor(end);
-    if (!record->IsValid() || GetLayout().Get(end)->IsInvalid()) return;
-    LayoutMap& layout = GetLayout();
-    Node const* container = parent();
-    LayoutInfo* next = layout.NextInOutline(record, container);
-    int const direction = selectionDirection();
-    if (direction == 1) {
-        select(end, true);
-        setAnchor(end);
-    } else {
-        if (direction == 2 && selectedNotes().size() == 1) next = layout.NextInOutline(next, container);
-        if (next->IsValid()) {
-            select(next->GetNode(), true);
-            setAnchor(next->GetNode());
-        }
-    }
-    setSelectionDirection(2);
+    setSelectionDirection(growing);
 }
 
 // The commands.
@@ -238,14 +217,14 @@ void KlxMapViewControllerSelectExtendUp::doCommand(CommandSender const*) {
     if (inMap())
         mapView()->moveUp();
     else
-        extendUp();
+        extend(true);
 }
 
 void KlxMapViewControllerSelectExtendDown::doCommand(CommandSender const*) {
     if (inMap())
         mapView()->moveDown();
     else
-        extendDown();
+        extend(false);
 }
 
 }  // namespace weft

@@ -35,8 +35,8 @@ public:
     void pageDown(CommandSender const* sender);
     void moveToStart(CommandSender const* sender) { moveUpBy(sender, kAllTheWay); }
     void moveToEnd(CommandSender const* sender) { moveDownBy(sender, kAllTheWay); }
-    void extendUp();
-    void extendDown();
+    // Grows or shrinks the run of selected notes by one row, up or down.
+    void extend(bool up);
 
 protected:
     static constexpr std::int32_t kAllTheWay = 9999;

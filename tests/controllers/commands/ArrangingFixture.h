@@ -87,7 +87,6 @@ protected:
         for (std::size_t i = 0; i < notes.size(); ++i) NodeSelection(notes[i]).Select(i > 0);
     }
     static double Get(Node const* note, char const* name) { return NodeFacade(note).GetDouble(name); }
-    std::string UndoName() const { return runner->undo->UndoActionName(); }
 
     StAnimationDuration immediate{0};
 };

@@ -13,22 +13,6 @@
 namespace weft {
 namespace {
 
-// Animations advance on the test's clock: a quarter second later they have ended.
-class ServicesClock : public AnimationClock {
-public:
-    explicit ServicesClock(test::FakeServices* services) : after_(services->Make().after) {}
-    void Run(double seconds, std::function<void(double)> step, std::function<void()> done) override {
-        step(0);
-        after_(seconds, [step = std::move(step), done = std::move(done)] {
-            step(1);
-            done();
-        });
-    }
-
-private:
-    std::function<void(double, std::function<void()>)> after_;
-};
-
 class Clipboard : public test::ClipboardTest {
 protected:
     void SetUp() override {
@@ -59,7 +43,7 @@ protected:
     }
     void TearDown() override { AnimationContext::SetClock(nullptr); }
 
-    ServicesClock clock{&services};
+    test::ServicesClock clock{&services};
 };
 
 TEST_F(Cutting, ThreeNotesOneWithoutARecordAnimateTwoAndGoInOneStep) {

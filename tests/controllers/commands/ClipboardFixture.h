@@ -86,19 +86,6 @@ protected:
     }
     // Selects exactly the notes.
     void Select(NodeVector const& notes) { map->selectNodes(notes, false); }
-    std::string UndoName() const { return runner->undo->UndoActionName(); }
-    // Closes the undo group of the current turn, as the main loop does.
-    void EndTurn() const {
-        runner->undo->BeginGroup();
-        runner->undo->EndGroup();
-    }
-    // The shown children of the container, by name.
-    static std::vector<std::string> Names(Node* container) {
-        std::vector<std::string> names;
-        for (Node* child = container->Son(); child != nullptr; child = child->Brother())
-            if (!child->IsHidden()) names.push_back(child->Name());
-        return names;
-    }
     // Puts the clipping of the notes on the pasteboard, as copy does.
     void CopyClipping(NodeVector const& notes) {
         Select(notes);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actions/notes/KlxActor.h"
 #include "actions/undo/UndoableSelection.h"
@@ -9,6 +12,7 @@
 #include "foundation/menus/Menu.h"
 #include "platform/UndoManager.h"
 #include "tests/views/map/items/ItemsFixture.h"
+#include "views/framework/AnimationContext.h"
 #include "views/map/KlxMap.h"
 
 namespace weft::test {
@@ -47,6 +51,22 @@ private:
     SPoint menuPos_;
 };
 
+// Animations advance on the test's clock: once their time has passed they have ended.
+class ServicesClock : public AnimationClock {
+public:
+    explicit ServicesClock(FakeServices* services) : after_(services->Make().after) {}
+    void Run(double seconds, std::function<void(double)> step, std::function<void()> done) override {
+        step(0);
+        after_(seconds, [step = std::move(step), done = std::move(done)] {
+            step(1);
+            done();
+        });
+    }
+
+private:
+    std::function<void(double, std::function<void()>)> after_;
+};
+
 // A map view with recording helpers and a runner of its commands.
 class CommandsTest : public ItemsTest {
 protected:
@@ -64,6 +84,20 @@ protected:
         MenuItem item;
         auto* command = actions.actionFor(Selector::Named(selector));
         return command && command->validateMenuItem(item);
+    }
+
+    std::string UndoName() const { return runner->undo->UndoActionName(); }
+    // Closes the undo group of the current turn, as the main loop does.
+    void EndTurn() const {
+        runner->undo->BeginGroup();
+        runner->undo->EndGroup();
+    }
+    // The shown children of the container, by name.
+    static std::vector<std::string> Names(Node* container) {
+        std::vector<std::string> names;
+        for (Node* child = container->Son(); child != nullptr; child = child->Brother())
+            if (!child->IsHidden()) names.push_back(child->Name());
+        return names;
     }
 
     std::unique_ptr<MapRunner> runner;

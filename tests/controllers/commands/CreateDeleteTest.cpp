@@ -42,22 +42,6 @@ private:
     Actionable* runner_;
 };
 
-// Animations advance on the test's clock: a quarter second later they have ended.
-class ServicesClock : public AnimationClock {
-public:
-    explicit ServicesClock(test::FakeServices* services) : after_(services->Make().after) {}
-    void Run(double seconds, std::function<void(double)> step, std::function<void()> done) override {
-        step(0);
-        after_(seconds, [step = std::move(step), done = std::move(done)] {
-            step(1);
-            done();
-        });
-    }
-
-private:
-    std::function<void(double, std::function<void()>)> after_;
-};
-
 class CreateDelete : public test::CommandsTest {
 protected:
     void SetUp() override {
@@ -76,18 +60,6 @@ protected:
         return note;
     }
     void Select(Node* note) { map->select(note); }
-    std::string UndoName() const { return runner->undo->UndoActionName(); }
-    // Closes the undo group of the current turn, as the main loop does.
-    void EndTurn() const {
-        runner->undo->BeginGroup();
-        runner->undo->EndGroup();
-    }
-    static std::vector<std::string> Names(Node* container) {
-        std::vector<std::string> names;
-        for (Node* child = container->Son(); child != nullptr; child = child->Brother())
-            if (!child->IsHidden()) names.push_back(NodeFacade(child).Name());
-        return names;
-    }
     static SPoint Position(Node* note) {
         NodeFacade const facade(note);
         return SPoint(facade.GetDouble("Xpos"), facade.GetDouble("Ypos"));
@@ -97,7 +69,7 @@ protected:
         return index < actor->told.size() ? actor->told[index].first : nullptr;
     }
 
-    ServicesClock clock{&services};
+    test::ServicesClock clock{&services};
     std::shared_ptr<RecordingActor> actor;
 };
 
