@@ -12,6 +12,7 @@
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "foundation/menus/Menu.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
@@ -283,6 +284,8 @@ TEST_F(DocumentWindows, ADocumentWithoutRecordedWindowsOpensOneOf900By800Showing
     GtkMapShell& shell = window.content().shell();
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience))
         << ItemCount(shell.itemLayer()) << " items shown";
+    for (Node* note : notes)
+        EXPECT_TRUE(window.content().map().GetLayout().Has(note)) << NodeFacade(note).Name();
 }
 
 TEST_F(DocumentWindows, EachWindowTakesItsRecordedFrameAndRecordedTabsWinOverTheRoot) {
@@ -304,6 +307,15 @@ TEST_F(DocumentWindows, EachWindowTakesItsRecordedFrameAndRecordedTabsWinOverThe
     // The selected recorded tab is shown: the root was never set.
     EXPECT_EQ(controllers[2]->parent(), notes[1]);
     EXPECT_EQ(controllers[2]->exportTabs().size(), 2u);
+}
+
+TEST_F(DocumentWindows, AWindowForAViewStateShowsItsContainerInOneTab) {
+    ViewState state;
+    state.setParent(notes[2]);
+    state.setViewType(ViewState::kMap);
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(&state);
+    EXPECT_EQ(controller->parent(), notes[2]);
+    EXPECT_EQ(controller->exportTabs().size(), 1u);
 }
 
 TEST_F(DocumentWindows, MenuItemsAreDisabledWithoutAHypertextAndTheTabItemFollowsTheStrip) {
