@@ -318,6 +318,13 @@ TEST_F(DocumentWindows, AWindowForAViewStateShowsItsContainerInOneTab) {
     EXPECT_EQ(controller->exportTabs().size(), 1u);
 }
 
+TEST_F(DocumentWindows, ViewCommandsReachTheViewsControllerAndUnknownOnesAreRefused) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    EXPECT_TRUE(controller->perform("becomeOutline:"));
+    EXPECT_EQ(WindowOf(*controller).content().map().viewState()->viewType(), ViewState::kOutline);
+    EXPECT_FALSE(controller->perform("noSuchCommand:"));
+}
+
 TEST_F(DocumentWindows, MenuItemsAreDisabledWithoutAHypertextAndTheTabItemFollowsTheStrip) {
     std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
     MenuItem next = MenuItem::Titled("Next Tab", "nextTab:");
