@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace weft {
+
+class KlxTextWindowController;
+class Node;
+
+// A secondary window of a document, as the valet needs it.
+class UtilityWindow {
+public:
+    virtual ~UtilityWindow() = default;
+    virtual void close() = 0;
+    // Orders this window directly below the other.
+    virtual void orderBelow(UtilityWindow const& window) = 0;
+};
+
+// Keeps a document's secondary windows so that the document can close, raise and save them:
+// one utility window per note, and the text windows in the order they came. Windows are held
+// strongly while recorded. Main thread only.
+class KlxDocumentWindowValet {
+public:
+    KlxDocumentWindowValet() = default;
+    KlxDocumentWindowValet(KlxDocumentWindowValet const&) = delete;
+    KlxDocumentWindowValet& operator=(KlxDocumentWindowValet const&) = delete;
+
+    // A second window for the note replaces the first in the record; the first stays open.
+    void add(std::shared_ptr<UtilityWindow> window, Node const* note);
+    // Drops whichever window is recorded for the note.
+    void remove(UtilityWindow const* window, Node const* note);
+    std::vector<std::shared_ptr<UtilityWindow>> windows() const;
+
+    void addTextWindow(std::shared_ptr<KlxTextWindowController> controller);
+    void removeTextWindow(KlxTextWindowController const* controller);
+    std::vector<std::shared_ptr<KlxTextWindowController>> const& textWindows() const { return textWindows_; }
+
+    // Closes the windows of the note and of every note inside it.
+    void willDelete(Node const* note);
+    void closeAll();
+    // Orders every utility window below the window; answers whether there were any.
+    bool bringToFront(UtilityWindow const& window);
+
+private:
+    std::unordered_map<Node const*, std::shared_ptr<UtilityWindow>> utilityWindows_;
+    std::vector<std::shared_ptr<KlxTextWindowController>> textWindows_;
+};
+
+}  // namespace weft

@@ -1,0 +1,128 @@
+#include "app/windows/KlxWindowController.h"
+
+#include <utility>
+
+#include "app/windows/WindowDocument.h"
+#include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapViewController.h"
+#include "foundation/menus/Menu.h"
+#include "model/document/Hypertext.h"
+#include "model/document/HypertextFacade.h"
+#include "model/nodes/Node.h"
+
+namespace weft {
+
+KlxWindowController::KlxWindowController(WindowDocument& document, WindowLoader loader)
+    : document_(document), loader_(std::move(loader)) {}
+
+KlxWindowController::~KlxWindowController() {
+    if (coordinator_ != nullptr) coordinator_->closing();
+    coordinator_ = nullptr;
+    mapController_ = nullptr;
+    document_.closed();
+}
+
+Hypertext* KlxWindowController::hypertext() const {
+    return document_.hypertext();
+}
+
+KlxWindowController::Window* KlxWindowController::window() {
+    if (window_ == nullptr && loader_) {
+        // A loader runs once, even when it gives no window.
+        LoadedWindow loaded = std::exchange(loader_, nullptr)(*this);
+        window_ = std::move(loaded.window);
+        coordinator_ = loaded.coordinator;
+        mapController_ = loaded.mapController;
+        windowDidLoad();
+    }
+    return window_.get();
+}
+
+void KlxWindowController::showWindow() {
+    if (Window* shown = window()) shown->showWindow();
+}
+
+void KlxWindowController::windowDidLoad() {
+    if (coordinator_ != nullptr) coordinator_->setDocument(&document_, static_cast<int>(windowID_));
+    if (Hypertext* document = hypertext()) setParent(document->Root());
+    document_.windowDidLoad();
+}
+
+void KlxWindowController::setParent(Node* note) {
+    window();
+    if (coordinator_ == nullptr || note == nullptr) return;
+    coordinator_->willSetParent(note);
+    // Recorded tabs already chose what the window shows.
+    if (!coordinator_->restoreTabsForNode(note, static_cast<int>(windowID_))) coordinator_->doSetParent(note);
+    HypertextFacade(note).DidSetParent();
+}
+
+Node* KlxWindowController::parent() const {
+    return coordinator_ != nullptr ? coordinator_->parent() : nullptr;
+}
+
+void KlxWindowController::windowDidBecomeMain() {
+    document_.setWindowController(this);
+    document_.updateStampMenu(hypertext());
+}
+
+void KlxWindowController::windowWillClose() {
+    // Keeps the controller alive while the document lets it go.
+    auto self = shared_from_this();
+    document_.closing(this);
+    closing();
+}
+
+void KlxWindowController::closing() {
+    if (coordinator_ != nullptr) coordinator_->closing();
+    coordinator_ = nullptr;
+    mapController_ = nullptr;
+}
+
+std::vector<TabRequest> KlxWindowController::exportTabs() const {
+    return coordinator_ != nullptr ? coordinator_->exportTabs() : std::vector<TabRequest>{};
+}
+
+void KlxWindowController::useViewState(ViewState& state) {
+    window();
+    if (coordinator_ != nullptr) coordinator_->useViewState(state);
+}
+
+bool KlxWindowController::openTab(std::string const& viewName, Node* note) {
+    return coordinator_ != nullptr && coordinator_->openTab(viewName, note);
+}
+
+void KlxWindowController::updateTabs() {
+    if (coordinator_ != nullptr) coordinator_->updateTabs();
+}
+
+void KlxWindowController::scrollTo(Node* note) {
+    if (coordinator_ != nullptr) coordinator_->scrollTo(note);
+}
+
+bool KlxWindowController::perform(std::string_view selector, CommandSender const* sender) {
+    if (coordinator_ == nullptr) return false;
+    if (selector == "nextTab:") {
+        coordinator_->nextTab();
+    } else if (selector == "previousTab:") {
+        coordinator_->previousTab();
+    } else if (selector == "toggleCorvelBar:") {
+        coordinator_->toggleCorvelBar();
+    } else {
+        return mapController_ != nullptr && mapController_->tryToPerform(selector, sender);
+    }
+    return true;
+}
+
+bool KlxWindowController::validateMenuItem(MenuItem& item) {
+    if (hypertext() == nullptr || coordinator_ == nullptr) return item.enabled = false;
+    if (item.action == "nextTab:" || item.action == "previousTab:") return item.enabled = true;
+    if (item.action == "toggleCorvelBar:") {
+        coordinator_->adjustTabBarMenuItem(item);
+        return item.enabled = true;
+    }
+    item.enabled = mapController_ != nullptr && mapController_->validateMenuItem(item).value_or(false);
+    return item.enabled;
+}
+
+}  // namespace weft

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "controllers/WindowParts.h"
+
+namespace weft {
+
+class KlxWindowController;
+
+// The document as its windows need it, beyond what the window's coordinator asks; the document
+// object implements it. It owns its window controllers and lets them all go before it goes,
+// since each tells it `closed` when it is destroyed. Main thread only.
+class WindowDocument : public KlxDocumentInterface {
+public:
+    // Takes the controller among its windows.
+    virtual void addWindowController(std::shared_ptr<KlxWindowController> controller) = 0;
+    // The window became main: its controller is the document's current one.
+    virtual void setWindowController(KlxWindowController* controller) = 0;
+    // A window's interface has been bound to the document.
+    virtual void windowDidLoad() = 0;
+    // The window is closing: the document tells its coordinator and drops the controller.
+    virtual void closing(KlxWindowController* controller) = 0;
+    // A window controller has gone.
+    virtual void closed() = 0;
+    // The stamp menu follows the main window's hypertext.
+    virtual void updateStampMenu(Hypertext* hypertext) = 0;
+};
+
+}  // namespace weft

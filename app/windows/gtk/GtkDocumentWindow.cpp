@@ -1,0 +1,45 @@
+#include "app/windows/gtk/GtkDocumentWindow.h"
+
+#include <glibmm/main.h>
+
+#include "app/windows/WindowDocument.h"
+
+namespace weft {
+
+std::shared_ptr<KlxWindowController> GtkDocumentWindow::Make(WindowDocument& document, MapServices services) {
+    return std::make_shared<KlxWindowController>(document, [services](KlxWindowController& controller) {
+        auto window = std::make_unique<GtkDocumentWindow>(controller.weak_from_this(), services);
+        KlxWindowController::LoadedWindow loaded;
+        loaded.coordinator = &window->content().coordinator();
+        loaded.mapController = &window->content().controller();
+        loaded.window = std::move(window);
+        return loaded;
+    });
+}
+
+GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controller, MapServices services)
+    : controller_(std::move(controller)) {
+    content_ = GtkMapWindow::Make(*this, std::move(services));
+    property_is_active().signal_changed().connect([this] {
+        if (!is_active()) return;
+        if (auto controller = controller_.lock()) controller->windowDidBecomeMain();
+    });
+    signal_close_request().connect(
+        [this] {
+            // The document lets the controller, and with it this window, go: not from inside
+            // the window's own handler.
+            set_visible(false);
+            Glib::signal_idle().connect_once([controller = controller_] {
+                if (auto held = controller.lock()) held->windowWillClose();
+            });
+            return true;
+        },
+        false);
+}
+
+GtkDocumentWindow::~GtkDocumentWindow() {
+    // The view and its controller go before the widgets they use.
+    content_.reset();
+}
+
+}  // namespace weft

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtkmm/applicationwindow.h>
+
+#include <memory>
+
+#include "app/windows/KlxWindowController.h"
+#include "controllers/gtk/GtkMapWindow.h"
+
+namespace weft {
+
+class WindowDocument;
+
+// A document window: an application window holding the window's content, bound to its
+// controller. The controller owns it. Main thread only.
+class GtkDocumentWindow : public Gtk::ApplicationWindow, public KlxWindowController::Window {
+public:
+    // A controller for the document whose window is made, over the services, on first need.
+    static std::shared_ptr<KlxWindowController> Make(WindowDocument& document, MapServices services);
+
+    GtkDocumentWindow(std::weak_ptr<KlxWindowController> controller, MapServices services);
+    ~GtkDocumentWindow() override;
+
+    GtkMapWindow& content() const { return *content_; }
+
+    // KlxWindowController::Window.
+    void showWindow() override { present(); }
+    bool isVisible() const override { return get_visible(); }
+
+private:
+    std::weak_ptr<KlxWindowController> controller_;
+    std::shared_ptr<GtkMapWindow> content_;
+};
+
+}  // namespace weft

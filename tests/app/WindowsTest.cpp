@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/windows/KlxDocumentWindowValet.h"
+#include "app/windows/KlxViewManager.h"
+#include "app/windows/KlxWindowController.h"
+#include "app/windows/WindowDocument.h"
+#include "app/windows/gtk/GtkDocumentWindow.h"
+#include "foundation/menus/Menu.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/views/ViewsFixture.h"
+#include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
+#include "views/map/drawing/MapPolicies.h"
+#include "views/tabs/TabElement.h"
+
+namespace weft {
+namespace {
+
+// A document that numbers its windows as they come and records what they tell it.
+class FakeDocument : public WindowDocument {
+public:
+    Hypertext* hypertext() const override { return document; }
+    WindowsRequest const& recordedWindows() const override { return windows; }
+    bool requestedRuler() const override { return false; }
+    void cancelOperation() override {}
+    void willExport(KlxProgressBarView*) override {}
+    KlxErrorViewController* errors() const override { return nullptr; }
+
+    void addWindowController(std::shared_ptr<KlxWindowController> controller) override {
+        controller->setWindowID(static_cast<std::int64_t>(controllers.size()));
+        controllers.push_back(std::move(controller));
+    }
+    void setWindowController(KlxWindowController* controller) override { current = controller; }
+    void windowDidLoad() override { ++loads; }
+    void closing(KlxWindowController* controller) override {
+        ++closings;
+        std::erase_if(controllers, [controller](auto const& held) { return held.get() == controller; });
+    }
+    void closed() override { ++closeds; }
+    void updateStampMenu(Hypertext*) override {}
+
+    Hypertext* document = nullptr;
+    WindowsRequest windows;
+    std::vector<std::shared_ptr<KlxWindowController>> controllers;
+    KlxWindowController* current = nullptr;
+    int loads = 0;
+    int closings = 0;
+    int closeds = 0;
+};
+
+class FakeUtilityWindow : public UtilityWindow {
+public:
+    void close() override { ++closes; }
+    void orderBelow(UtilityWindow const& window) override { below = &window; }
+
+    int closes = 0;
+    UtilityWindow const* below = nullptr;
+};
+
+class FakeSettings : public SettingsWindow {
+public:
+    explicit FakeSettings(KlxViewManager*& manager) : manager_(manager) {}
+    void forHypertext(Hypertext* hypertext) override { shownFor = hypertext; }
+    void present() override {
+        visible = true;
+        ++presents;
+    }
+    bool isVisible() const override { return visible; }
+    // As a real window does, the closing reaches the view manager at once.
+    void performClose() override {
+        visible = false;
+        ++closes;
+        manager_->closing(this);
+    }
+
+    Hypertext* shownFor = nullptr;
+    bool visible = false;
+    int presents = 0;
+    int closes = 0;
+
+private:
+    KlxViewManager*& manager_;
+};
+
+// A container A holding B holding C, and D beside A.
+class Valet : public test::ViewsTest {
+protected:
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", a);
+    Node* c = Node::Create("C", b);
+    Node* d = Node::Create("D", document->Root());
+    KlxDocumentWindowValet valet;
+};
+
+TEST_F(Valet, DeletingANoteClosesTheWindowsOfItsSubtreeOnly) {
+    struct Case {
+        char const* what;
+        Node* deleted;
+        std::vector<int> closes;  // of A's, B's, C's and D's window
+    };
+    std::vector<Case> const cases = {
+        {"the outer container", a, {1, 1, 1, 0}},
+        {"an inner container", b, {0, 1, 1, 0}},
+        {"a leaf", c, {0, 0, 1, 0}},
+        {"the sibling", d, {0, 0, 0, 1}},
+    };
+    for (Case const& each : cases) {
+        SCOPED_TRACE(each.what);
+        KlxDocumentWindowValet fresh;
+        std::vector<std::shared_ptr<FakeUtilityWindow>> windows;
+        for (Node* note : {a, b, c, d}) {
+            windows.push_back(std::make_shared<FakeUtilityWindow>());
+            fresh.add(windows.back(), note);
+        }
+        fresh.willDelete(each.deleted);
+        std::vector<int> closes;
+        for (auto const& window : windows) closes.push_back(window->closes);
+        EXPECT_EQ(closes, each.closes);
+    }
+}
+
+TEST_F(Valet, ASecondWindowForANoteReplacesTheFirstWhichStaysOpen) {
+    auto first = std::make_shared<FakeUtilityWindow>();
+    auto second = std::make_shared<FakeUtilityWindow>();
+    valet.add(first, b);
+    valet.add(second, b);
+    ASSERT_EQ(valet.windows().size(), 1u);
+    EXPECT_EQ(valet.windows()[0], second);
+
+    valet.willDelete(b);
+    EXPECT_EQ(first->closes, 0);
+    EXPECT_EQ(second->closes, 1);
+
+    // Removing with another window still drops the note's entry.
+    valet.remove(first.get(), b);
+    EXPECT_TRUE(valet.windows().empty());
+}
+
+TEST_F(Valet, BringingToFrontOrdersEveryWindowBelowTheMainOneAndAnswersWhetherThereWereAny) {
+    FakeUtilityWindow main;
+    EXPECT_FALSE(valet.bringToFront(main));
+
+    auto one = std::make_shared<FakeUtilityWindow>();
+    auto two = std::make_shared<FakeUtilityWindow>();
+    valet.add(one, a);
+    valet.add(two, d);
+    EXPECT_TRUE(valet.bringToFront(main));
+    EXPECT_EQ(one->below, &main);
+    EXPECT_EQ(two->below, &main);
+
+    valet.closeAll();
+    EXPECT_EQ(one->closes + two->closes, 2);
+}
+
+// A view manager whose windows never load: only its own bookkeeping shows.
+class ViewManager : public test::ViewsTest {
+protected:
+    ViewManager() {
+        doc.document = document.get();
+        manager.emplace(
+            doc,
+            [this](WindowDocument& document) {
+                return std::make_shared<KlxWindowController>(document, [this](KlxWindowController&) {
+                    ++windowLoads;
+                    return KlxWindowController::LoadedWindow{};
+                });
+            },
+            [this] {
+                settings.push_back(std::make_shared<FakeSettings>(self));
+                return settings.back();
+            });
+        self = &*manager;
+    }
+
+    FakeDocument doc;
+    std::optional<KlxViewManager> manager;
+    KlxViewManager* self = nullptr;
+    std::vector<std::shared_ptr<FakeSettings>> settings;
+    int windowLoads = 0;
+};
+
+TEST_F(ViewManager, ANewWindowIsAddedToTheDocumentAndNumberedWithoutBeingLoaded) {
+    for (int i = 0; i < 3; ++i) manager->newWindowForDocument(doc);
+    ASSERT_EQ(doc.controllers.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(doc.controllers[i]->windowID(), i);
+    EXPECT_EQ(windowLoads, 0);
+}
+
+TEST_F(ViewManager, TwoSettingsRequestsMakeOneWindowShownTwiceAndAClosedOneIsMadeAnew) {
+    manager->closeSettings();  // never made: nothing happens
+
+    manager->editSettings();
+    manager->editSettings();
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->presents, 2);
+    EXPECT_EQ(settings[0]->shownFor, document.get());
+
+    // A document window going away leaves the settings window alone.
+    manager->closing(nullptr);
+    EXPECT_EQ(manager->settingsWindow(), settings[0].get());
+
+    manager->closeSettings();
+    EXPECT_EQ(settings[0]->closes, 1);
+    EXPECT_EQ(manager->settingsWindow(), nullptr);
+
+    manager->editSettings();
+    ASSERT_EQ(settings.size(), 2u);
+    settings[1]->visible = false;
+    manager->closeSettings();  // not visible: nothing happens
+    EXPECT_EQ(settings[1]->closes, 0);
+    EXPECT_EQ(manager->settingsWindow(), settings[1].get());
+}
+
+int ItemCount(Gtk::Widget& layer) {
+    int count = 0;
+    for (Gtk::Widget* child = layer.get_first_child(); child != nullptr; child = child->get_next_sibling())
+        if (child->get_visible()) ++count;
+    return count;
+}
+
+// Real document windows over a document of three notes at the root.
+class DocumentWindows : public test::ViewsTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        InstallMapPolicies();
+        for (char const* name : {"A", "B", "C"}) notes.push_back(Node::Create(name, document->Root()));
+        doc.document = document.get();
+        manager.emplace(
+            doc,
+            [](WindowDocument& document) {
+                return GtkDocumentWindow::Make(document, MapServices::Platform());
+            },
+            [] { return nullptr; });
+    }
+    void TearDown() override {
+        doc.controllers.clear();
+        ViewState::InstallPolicyMaker(ViewState::kMap, {});
+    }
+
+    static GtkDocumentWindow& WindowOf(KlxWindowController& controller) {
+        return dynamic_cast<GtkDocumentWindow&>(*controller.window());
+    }
+
+    TabRequest TabFor(Node* container, bool selected) {
+        ViewState state;
+        state.setParent(container);
+        state.setViewType(ViewState::kMap);
+        return TabElement::Write(state, selected);
+    }
+
+    FakeDocument doc;
+    std::vector<Node*> notes;
+    std::optional<KlxViewManager> manager;
+
+private:
+    static inline bool ready_ = false;
+};
+
+TEST_F(DocumentWindows, ADocumentWithoutRecordedWindowsOpensOneOf900By800ShowingTheRootsThreeNotes) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    GtkDocumentWindow& window = WindowOf(*controller);
+    // Before it is shown: the virtual screen is smaller than the window.
+    int width = 0;
+    int height = 0;
+    window.get_default_size(width, height);
+    EXPECT_EQ(width, 900);
+    EXPECT_EQ(height, 800);
+    controller->showWindow();
+    EXPECT_EQ(controller->parent(), document->Root());
+    EXPECT_EQ(doc.loads, 1);
+
+    GtkMapShell& shell = window.content().shell();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience))
+        << ItemCount(shell.itemLayer()) << " items shown";
+    for (Node* note : notes)
+        EXPECT_TRUE(window.content().map().GetLayout().Has(note)) << NodeFacade(note).Name();
+}
+
+TEST_F(DocumentWindows, EachWindowTakesItsRecordedFrameAndRecordedTabsWinOverTheRoot) {
+    doc.windows.windows = {
+        WindowRequest{SRect(0, 0, 700, 500), false, {}}, WindowRequest{SRect(0, 0, 800, 600), false, {}},
+        WindowRequest{SRect(0, 0, 1000, 700), false, {TabFor(notes[0], false), TabFor(notes[1], true)}}};
+    std::vector<std::shared_ptr<KlxWindowController>> controllers;
+    for (int i = 0; i < 3; ++i) controllers.push_back(manager->newWindowFor(nullptr));
+
+    std::vector<int> widths;
+    for (auto const& controller : controllers) {
+        int width = 0;
+        int height = 0;
+        WindowOf(*controller).get_default_size(width, height);
+        widths.push_back(width);
+    }
+    EXPECT_EQ(widths, std::vector<int>({700, 800, 1000}));
+    EXPECT_EQ(controllers[0]->parent(), document->Root());
+    // The selected recorded tab is shown: the root was never set.
+    EXPECT_EQ(controllers[2]->parent(), notes[1]);
+    EXPECT_EQ(controllers[2]->exportTabs().size(), 2u);
+}
+
+TEST_F(DocumentWindows, AWindowForAViewStateShowsItsContainerInOneTab) {
+    ViewState state;
+    state.setParent(notes[2]);
+    state.setViewType(ViewState::kMap);
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(&state);
+    EXPECT_EQ(controller->parent(), notes[2]);
+    EXPECT_EQ(controller->exportTabs().size(), 1u);
+}
+
+TEST_F(DocumentWindows, ViewCommandsReachTheViewsControllerAndUnknownOnesAreRefused) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    EXPECT_TRUE(controller->perform("becomeOutline:"));
+    EXPECT_EQ(WindowOf(*controller).content().map().viewState()->viewType(), ViewState::kOutline);
+    EXPECT_FALSE(controller->perform("noSuchCommand:"));
+}
+
+TEST_F(DocumentWindows, MenuItemsAreDisabledWithoutAHypertextAndTheTabItemFollowsTheStrip) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    MenuItem next = MenuItem::Titled("Next Tab", "nextTab:");
+    EXPECT_TRUE(controller->validateMenuItem(next));
+
+    MenuItem tabs = MenuItem::Titled("", "toggleCorvelBar:");
+    EXPECT_TRUE(controller->validateMenuItem(tabs));
+    EXPECT_EQ(tabs.title, "Hide Tabs");
+    EXPECT_TRUE(controller->perform("toggleCorvelBar:"));
+    controller->validateMenuItem(tabs);
+    EXPECT_EQ(tabs.title, "Show Tabs");
+
+    doc.document = nullptr;
+    for (char const* action : {"nextTab:", "previousTab:", "toggleCorvelBar:", "expandAll:"}) {
+        MenuItem item = MenuItem::Titled("", action);
+        EXPECT_FALSE(controller->validateMenuItem(item)) << action;
+        EXPECT_FALSE(item.enabled) << action;
+    }
+}
+
+TEST_F(DocumentWindows, ClosingAWindowTellsTheDocumentThenTheGoneControllerTellsItClosed) {
+    std::weak_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    controller.lock()->showWindow();
+    WindowOf(*controller.lock()).close();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return controller.expired(); }, test::kPatience));
+    EXPECT_EQ(doc.closings, 1);
+    EXPECT_EQ(doc.closeds, 1);
+    EXPECT_TRUE(doc.controllers.empty());
+}
+
+}  // namespace
+}  // namespace weft
