@@ -170,7 +170,7 @@ void KlxDocument::Install(std::unique_ptr<Veska> hypertext) {
     if (!docname_.empty()) NodeName(hypertext->Root()).SetName(docname_);
     setHypertext(std::move(hypertext));
     HypertextError(hypertext_.get()).StartupScan();
-    modified_ = false;
+    SetModified(false);
 }
 
 bool KlxDocument::requestedRuler() const {
@@ -198,7 +198,7 @@ bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
     }
     path_ = path;
     needsNewName_ = false;
-    modified_ = false;
+    SetModified(false);
     return true;
 }
 
@@ -281,12 +281,25 @@ void KlxDocument::WillDelete(Node* note) {
     for (auto const& view : Changeables()) view->WillDelete(note);
 }
 
+int KlxDocument::windowCount() const {
+    return std::max(1, static_cast<int>(requests_.windows.windows.size()));
+}
+
+void KlxDocument::setEditedMarkHandler(std::function<void(bool)> handler) {
+    editedMark_ = std::move(handler);
+}
+
+// The model says so at every change, from any thread: the main loop hears only of turns.
 void KlxDocument::SetModified(bool modified) {
     modified_ = modified;
+    if (markShown_.exchange(modified) == modified) return;
+    platform::RunOnMain(weak_from_this(), [](KlxDocument& document) {
+        if (document.editedMark_) document.editedMark_(document.markShown_);
+    });
 }
 
 void KlxDocument::UpdateChangeCount() {
-    modified_ = true;
+    SetModified(true);
 }
 
 platform::WorkQueue* KlxDocument::WorkQueue() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -79,6 +80,13 @@ public:
     void setDisplayName(std::string name);
     void updateDocumentName();
 
+    // The number of windows to open: those the file recorded, at least one.
+    int windowCount() const;
+
+    // The window's edited mark follows the document's modified state; the handler is told on
+    // the main thread whenever that state turns.
+    void setEditedMarkHandler(std::function<void(bool)> handler);
+
     bool isDocumentEdited() const;
     bool hasUnautosavedChanges() const;
     bool hasView(Changeable const* view) const;
@@ -129,6 +137,9 @@ private:
     std::unique_ptr<platform::WorkQueue> queue_;
     std::atomic<bool> closing_{false};
     std::atomic<bool> modified_{false};
+    // The state last handed to the window's edited mark.
+    std::atomic<bool> markShown_{false};
+    std::function<void(bool)> editedMark_;
     // Read from a legacy file, or as the program's own kind: never written back there.
     bool needsNewName_ = false;
     VeskaRequests requests_;

@@ -6,13 +6,16 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/document/KlxDocument.h"
 #include "formats/document/Veska.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
+#include "platform/MainQueue.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkQueue.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -240,6 +243,44 @@ TEST_F(KlxDocumentTest, TheCloseItemNamesTheDocumentAndUndoFollowsTheManager) {
     document->undoManager()->Register([] {});
     EXPECT_TRUE(document->validateMenuItem("undo:", "Undo").enabled);
     EXPECT_FALSE(document->validateMenuItem("redo:", "Redo").enabled);
+}
+
+// The windows a file records are opened and written back when it is saved.
+TEST_F(KlxDocumentTest, RecordedWindowsAreCountedAndKeptAcrossASave) {
+    auto document = Make();
+    document->initializeHypertext();
+    EXPECT_EQ(document->windowCount(), 1);
+
+    std::string withWindows = ThreeNotes();
+    withWindows.insert(withWindows.rfind("</kelpforge>"),
+                       "<windows><window ruler=\"true\" /><window /><window /></windows>\n");
+    ASSERT_TRUE(document->readFromURL(Write("Three.klx", withWindows), kKelpforgeDocument, nullptr));
+    EXPECT_EQ(document->windowCount(), 3);
+    EXPECT_TRUE(document->requestedRuler());
+
+    std::string const copy = (folder_ / "Copy.klx").string();
+    ASSERT_TRUE(document->saveAs(copy, nullptr));
+    auto again = Make();
+    ASSERT_TRUE(again->readFromURL(copy, kKelpforgeDocument, nullptr));
+    EXPECT_EQ(again->windowCount(), 3);
+}
+
+// Edits come from the work queue too; the mark is told on the main thread, once per turn.
+TEST_F(KlxDocumentTest, TheEditedMarkFollowsTurnsOfTheModifiedStateOnTheMainThread) {
+    auto document = Make();
+    document->initializeHypertext();
+    std::vector<bool> marks;
+    document->setEditedMarkHandler([&marks](bool edited) {
+        EXPECT_TRUE(platform::IsMainThread());
+        marks.push_back(edited);
+    });
+    document->WorkQueue()->Sync([&document] {
+        for (int i = 0; i < 3; ++i) document->SetModified(true);
+    });
+    ASSERT_TRUE(test::PumpMainLoopUntil([&marks] { return !marks.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(document->saveAs((folder_ / "Marked.klx").string(), nullptr));
+    ASSERT_TRUE(test::PumpMainLoopUntil([&marks] { return marks.size() == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(marks, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
