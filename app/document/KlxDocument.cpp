@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
@@ -102,20 +104,32 @@ bool KlxDocument::couldBeXML(std::string_view bytes) {
     return at != std::u16string::npos && at <= static_cast<std::size_t>(kMarkerReach);
 }
 
-bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KLxReadError* error) {
-    if (kind == kScrivenerDocument || kind == kOPMLDocument) {
-        if (error) error->message = "This kind of document cannot be opened.";
-        return false;
-    }
+namespace {
+
+bool Unsupported(std::string_view kind, KLxReadError* error) {
+    if (kind != kScrivenerDocument && kind != kOPMLDocument) return false;
+    if (error) error->message = "This kind of document cannot be opened.";
+    return true;
+}
+
+std::optional<std::string> ReadFile(std::string const& path, KLxReadError* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) error->message = "The file could not be opened.";
-        return false;
+        return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KLxReadError* error) {
+    if (Unsupported(kind, error)) return false;
+    std::optional<std::string> bytes = ReadFile(path, error);
+    if (!bytes) return false;
     std::string name = NameBeforeFirstStop(path);
     std::swap(docname_, name);
-    if (!readFromData(bytes, kind, error)) {
+    if (!readFromData(*bytes, kind, error)) {
         docname_ = std::move(name);
         return false;
     }
@@ -124,51 +138,63 @@ bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KL
 }
 
 bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error) {
-    if (kind == kScrivenerDocument || kind == kOPMLDocument) {
-        if (error) error->message = "This kind of document cannot be opened.";
-        return false;
-    }
+    if (Unsupported(kind, error)) return false;
     // Nothing queued earlier may still run against the hypertext about to be replaced.
     if (queue_) queue_->Sync([] {});
-    bool legacy = kind == kWeftwanderDocument;
-    bool read = legacy && !couldBeXML(bytes) ? ReadLegacy(bytes, error) : ReadXML(bytes, error);
-    if (read) needsNewName_ = legacy;
-    return read;
-}
-
-bool KlxDocument::ReadXML(std::string_view bytes, KLxReadError* error) {
-    auto hypertext = NewHypertext();
-    {
-        StChanges batch(hypertext.get());
-        VeskaReader reader(hypertext->Root(), nullptr, true);
-        if (!reader.Parse(bytes.data(), bytes.size())) {
-            if (error) error->message = reader.ErrorMessage();
-            return false;
-        }
-        requests_ = reader.Requests();
-    }
-    Install(std::move(hypertext));
+    std::optional<Parsed> parsed = Parse(bytes, kind, error);
+    if (!parsed) return false;
+    Install(std::move(*parsed));
     return true;
 }
 
-bool KlxDocument::ReadLegacy(std::string_view bytes, KLxReadError* error) {
-    auto hypertext = NewHypertext();
-    {
-        StChanges batch(hypertext.get());
-        WFWFile file(hypertext.get());
-        if (!file.Read(bytes)) {
-            if (error) error->message = file.ErrorMessage();
-            return false;
+void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
+                                   std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+    std::thread([path = std::move(path), kind = std::move(kind), keyring = std::move(keyring),
+                 done = std::move(done)] {
+        auto document = Make(keyring);
+        KLxReadError error;
+        auto parsed = std::make_shared<std::optional<Parsed>>();
+        try {
+            std::optional<std::string> bytes;
+            if (!Unsupported(kind, &error)) bytes = ReadFile(path, &error);
+            if (bytes) *parsed = document->Parse(*bytes, kind, &error);
+        } catch (std::exception const& failure) {
+            error.message = failure.what();
         }
-    }
-    requests_ = {};
-    Install(std::move(hypertext));
-    return true;
+        platform::RunOnMain([document, parsed, path, error, done] {
+            if (!*parsed) return done(nullptr, error);
+            document->docname_ = NameBeforeFirstStop(path);
+            document->path_ = path;
+            document->Install(std::move(**parsed));
+            done(document, error);
+        });
+    }).detach();
 }
 
-void KlxDocument::Install(std::unique_ptr<Veska> hypertext) {
-    if (!docname_.empty()) NodeName(hypertext->Root()).SetName(docname_);
-    setHypertext(std::move(hypertext));
+std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, std::string_view kind,
+                                                      KLxReadError* error) const {
+    Parsed parsed{NewHypertext(), {}, kind == kWeftwanderDocument};
+    StChanges batch(parsed.hypertext.get());
+    if (parsed.legacy && !couldBeXML(bytes)) {
+        WFWFile file(parsed.hypertext.get());
+        if (file.Read(bytes)) return parsed;
+        if (error) error->message = file.ErrorMessage();
+        return std::nullopt;
+    }
+    VeskaReader reader(parsed.hypertext->Root(), nullptr, true);
+    if (!reader.Parse(bytes.data(), bytes.size())) {
+        if (error) error->message = reader.ErrorMessage();
+        return std::nullopt;
+    }
+    parsed.requests = reader.Requests();
+    return parsed;
+}
+
+void KlxDocument::Install(Parsed parsed) {
+    if (!docname_.empty()) NodeName(parsed.hypertext->Root()).SetName(docname_);
+    requests_ = std::move(parsed.requests);
+    needsNewName_ = parsed.legacy;
+    setHypertext(std::move(parsed.hypertext));
     HypertextError(hypertext_.get()).StartupScan();
     SetModified(false);
 }

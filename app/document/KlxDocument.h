@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ public:
     // reader's message.
     bool readFromURL(std::string const& path, std::string_view kind, KLxReadError* error);
     bool readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error);
+    // Reads the file on a thread of its own while the main loop runs; done is told on the main
+    // thread with the document, installed and named, or with none and the reader's message.
+    static void OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
+                                 std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
     // Whether bytes of the program's own kind hold the XML format rather than the legacy one.
     static bool couldBeXML(std::string_view bytes);
 
@@ -121,11 +126,18 @@ public:
 
 private:
     explicit KlxDocument(std::shared_ptr<Keyring> keyring);
+    // A file read into a hypertext not yet the document's.
+    struct Parsed {
+        std::unique_ptr<Veska> hypertext;
+        VeskaRequests requests;
+        bool legacy = false;
+    };
+
     std::unique_ptr<Veska> NewHypertext() const;
-    bool ReadXML(std::string_view bytes, KLxReadError* error);
-    bool ReadLegacy(std::string_view bytes, KLxReadError* error);
+    // Touches nothing of the document, so it may run on a reader thread.
+    std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KLxReadError* error) const;
     // Makes the read hypertext the document's, named after the file.
-    void Install(std::unique_ptr<Veska> hypertext);
+    void Install(Parsed parsed);
 
     std::shared_ptr<Keyring> keyring_;
     std::unique_ptr<Veska> hypertext_;

@@ -283,5 +283,42 @@ TEST_F(KlxDocumentTest, TheEditedMarkFollowsTurnsOfTheModifiedStateOnTheMainThre
     EXPECT_EQ(marks, (std::vector<bool>{true, false}));
 }
 
+// The file is read while the main loop runs; the document is handed over on the main thread.
+TEST_F(KlxDocumentTest, AFileOpenedInTheBackgroundArrivesOnTheMainThread) {
+    struct Case {
+        std::string name, bytes, kind;
+        bool opens;
+    } const cases[] = {
+        {"Journal.v2.klx", ThreeNotes(), std::string(kWeftwanderDocument), true},
+        {"Broken.klx", "<kelpforge>\n<item>", std::string(kKelpforgeDocument), false},
+        {"Outline.opml", "<opml/>", std::string(kOPMLDocument), false},
+    };
+    for (Case const& c : cases) {
+        std::string const path = Write(c.name, c.bytes);
+        bool arrived = false;
+        std::shared_ptr<KlxDocument> opened;
+        KLxReadError error;
+        KlxDocument::OpenInBackground(path, c.kind, std::make_shared<test::FakeKeyring>(),
+                                      [&](std::shared_ptr<KlxDocument> document, KLxReadError why) {
+                                          EXPECT_TRUE(platform::IsMainThread());
+                                          arrived = true;
+                                          opened = std::move(document);
+                                          error = std::move(why);
+                                      });
+        ASSERT_TRUE(test::PumpMainLoopUntil([&arrived] { return arrived; }, std::chrono::seconds(10)))
+            << c.name;
+        ASSERT_EQ(opened != nullptr, c.opens) << c.name;
+        if (!c.opens) {
+            EXPECT_FALSE(error.message.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(opened->fileURL(), path);
+        EXPECT_EQ(opened->docname(), "Journal");
+        EXPECT_EQ(opened->getHypertext()->Root()->ChildCount(), 3);
+        EXPECT_EQ(opened->getHypertext()->GetDocument(), opened);
+        EXPECT_EQ(opened->save(nullptr), KlxDocument::SaveResult::NeedsName);
+    }
+}
+
 }  // namespace
 }  // namespace weft
