@@ -13,6 +13,7 @@
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
 #include "formats/legacy/WFWFile.h"
+#include "foundation/files/FileReplacement.h"
 #include "model/changes/Changeable.h"
 #include "model/changes/StChanges.h"
 #include "model/errors/HypertextError.h"
@@ -49,6 +50,7 @@ std::shared_ptr<KlxDocument> KlxDocument::Make(std::shared_ptr<Keyring> keyring)
 KlxDocument::KlxDocument(std::shared_ptr<Keyring> keyring)
     : keyring_(std::move(keyring)),
       queue_(std::make_unique<platform::WorkQueue>("org.weftwander.document")),
+      saveQueue_(std::make_unique<platform::WorkQueue>("org.weftwander.save")),
       errors_(std::make_shared<KlxErrorViewController>()),
       undoManager_(platform::UndoManager::Make()) {}
 
@@ -56,6 +58,7 @@ KlxDocument::~KlxDocument() {
     closing_ = true;
     if (hypertext_) hypertext_->HoldChanges(999);
     queue_.reset();
+    saveQueue_.reset();
     {
         std::lock_guard lock(viewsLock_);
         views_.clear();
@@ -228,6 +231,27 @@ bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
     return true;
 }
 
+void KlxDocument::saveInBackground(std::string path,
+                                   std::function<void(bool saved, KLxReadError error)> done) {
+    auto text = std::make_shared<std::string>(dataOfType());
+    std::uint64_t const edits = edits_;
+    saveQueue_->Async([weak = weak_from_this(), text, path = std::move(path), edits, done = std::move(done)] {
+        FileReplacement file(path);
+        bool const saved = file.Write(*text) && file.Commit();
+        platform::RunOnMain([weak, path, edits, saved, done] {
+            auto document = weak.lock();
+            KLxReadError error;
+            if (!saved) error.message = "The document could not be saved.";
+            if (document && saved) {
+                document->path_ = path;
+                document->needsNewName_ = false;
+                if (document->edits_ == edits) document->SetModified(false);
+            }
+            done(saved, error);
+        });
+    });
+}
+
 std::string KlxDocument::displayName() const {
     if (!displayName_.empty()) return displayName_;
     if (path_.empty()) return "Untitled";
@@ -317,6 +341,7 @@ void KlxDocument::setEditedMarkHandler(std::function<void(bool)> handler) {
 
 // The model says so at every change, from any thread: the main loop hears only of turns.
 void KlxDocument::SetModified(bool modified) {
+    if (modified) ++edits_;
     modified_ = modified;
     if (markShown_.exchange(modified) == modified) return;
     platform::RunOnMain(weak_from_this(), [](KlxDocument& document) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,9 @@ public:
     // Writes the document as XML at the path, which becomes its file. On failure the file
     // there is left as it was.
     bool saveAs(std::string const& path, KLxReadError* error);
+    // As saveAs, with the text made here and written on the save queue, one save at a time;
+    // done is told on the main thread. Edits made meanwhile keep the document edited.
+    void saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done);
     // The document as XML text.
     std::string dataOfType() const;
 
@@ -147,8 +151,11 @@ private:
     std::string path_;
     std::string displayName_;
     std::unique_ptr<platform::WorkQueue> queue_;
+    std::unique_ptr<platform::WorkQueue> saveQueue_;
     std::atomic<bool> closing_{false};
     std::atomic<bool> modified_{false};
+    // Counts the model's reports of change, so a save knows whether edits came after its text.
+    std::atomic<std::uint64_t> edits_{0};
     // The state last handed to the window's edited mark.
     std::atomic<bool> markShown_{false};
     std::function<void(bool)> editedMark_;

@@ -320,5 +320,42 @@ TEST_F(KlxDocumentTest, AFileOpenedInTheBackgroundArrivesOnTheMainThread) {
     }
 }
 
+// An edit made while the text is being written is not marked as saved.
+TEST_F(KlxDocumentTest, ABackgroundSaveWritesTheTextAndKeepsLaterEditsEdited) {
+    auto document = Make();
+    document->initializeHypertext();
+    Node* root = document->getHypertext()->Root();
+    NodeMaker(document->getHypertext()).Make("First", root, nullptr);
+    std::string const path = (folder_ / "Later.klx").string();
+    int saves = 0;
+    auto count = [&saves](bool saved, KLxReadError const& error) {
+        EXPECT_TRUE(saved) << error.message;
+        ++saves;
+    };
+    document->saveInBackground(path, count);
+    NodeMaker(document->getHypertext()).Make("Second", root, nullptr);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&saves] { return saves == 1; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(document->fileURL(), path);
+    EXPECT_NE(Contents(path).find("First"), std::string::npos);
+    EXPECT_EQ(Contents(path).find("Second"), std::string::npos);
+
+    document->saveInBackground(path, count);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&saves] { return saves == 2; }, std::chrono::seconds(10)));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_NE(Contents(path).find("Second"), std::string::npos);
+
+    // A folder in the way: the failure is reported and the document keeps its file.
+    std::filesystem::create_directory(folder_ / "Folder.klx");
+    NodeMaker(document->getHypertext()).Make("Third", root, nullptr);
+    bool failed = false;
+    document->saveInBackground(
+        (folder_ / "Folder.klx").string(),
+        [&failed](bool saved, KLxReadError const& error) { failed = !saved && !error.message.empty(); });
+    ASSERT_TRUE(test::PumpMainLoopUntil([&failed] { return failed; }, std::chrono::seconds(10)));
+    EXPECT_EQ(document->fileURL(), path);
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
 }  // namespace
 }  // namespace weft
