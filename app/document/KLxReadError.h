@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace weft {
+
+// Why a document could not be read or saved: the message the user is shown, as the reader or
+// writer gave it.
+class KLxReadError {
+public:
+    std::string const& localizedDescription() const { return message; }
+
+    std::string message;
+};
+
+}  // namespace weft

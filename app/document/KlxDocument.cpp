@@ -1,0 +1,364 @@
+#include "app/document/KlxDocument.h"
+
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "formats/document/Veska.h"
+#include "formats/document/VeskaReader.h"
+#include "formats/document/VeskaWriter.h"
+#include "formats/legacy/WFWFile.h"
+#include "foundation/files/FileReplacement.h"
+#include "model/changes/Changeable.h"
+#include "model/changes/StChanges.h"
+#include "model/errors/HypertextError.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeName.h"
+#include "platform/MainQueue.h"
+#include "platform/UndoManager.h"
+#include "platform/WorkQueue.h"
+#include "views/errors/KlxErrorViewController.h"
+
+namespace weft {
+
+namespace {
+
+// How far into the text, in UTF-16 units, the root element may start.
+constexpr std::int32_t kMarkerReach = 1024;
+
+// The file's name up to its first full stop.
+std::string NameBeforeFirstStop(std::string const& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
+std::string NameBeforeLastStop(std::string const& name) {
+    return name.substr(0, name.rfind('.'));
+}
+
+}  // namespace
+
+std::shared_ptr<KlxDocument> KlxDocument::Make(std::shared_ptr<Keyring> keyring) {
+    return std::shared_ptr<KlxDocument>(new KlxDocument(std::move(keyring)));
+}
+
+KlxDocument::KlxDocument(std::shared_ptr<Keyring> keyring)
+    : keyring_(std::move(keyring)),
+      queue_(std::make_unique<platform::WorkQueue>("org.weftwander.document")),
+      saveQueue_(std::make_unique<platform::WorkQueue>("org.weftwander.save")),
+      errors_(std::make_shared<KlxErrorViewController>()),
+      undoManager_(platform::UndoManager::Make()) {}
+
+KlxDocument::~KlxDocument() {
+    closing_ = true;
+    if (hypertext_) hypertext_->HoldChanges(999);
+    queue_.reset();
+    saveQueue_.reset();
+    {
+        std::lock_guard lock(viewsLock_);
+        views_.clear();
+    }
+    errors_.reset();
+    if (!hypertext_) return;
+    hypertext_->SetDocument({});
+    // Views may still be told of the hypertext on the main thread: it goes after them.
+    std::shared_ptr<Veska> last(std::move(hypertext_));
+    if (!platform::IsMainThread()) platform::RunOnMain([last] {});
+}
+
+std::unique_ptr<Veska> KlxDocument::NewHypertext() const {
+    auto hypertext = std::make_unique<Veska>(keyring_);
+    hypertext->SetErrorList(std::shared_ptr<ErrorList>(errors_, &errors_->ErrorList()));
+    return hypertext;
+}
+
+void KlxDocument::initializeHypertext() {
+    if (!hypertext_) setHypertext(NewHypertext());
+}
+
+Hypertext* KlxDocument::getHypertext() const {
+    return hypertext_.get();
+}
+
+void KlxDocument::setHypertext(std::unique_ptr<Veska> hypertext) {
+    if (hypertext == hypertext_) return;
+    if (hypertext_) hypertext_->SetDocument({});
+    hypertext_ = std::move(hypertext);
+    if (hypertext_) hypertext_->SetDocument(weak_from_this());
+}
+
+bool KlxDocument::couldBeXML(std::string_view bytes) {
+    if (bytes.empty()) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    std::int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<std::int32_t>(bytes.size()), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return false;
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFromUTF8(text.data(), length, nullptr, bytes.data(), static_cast<std::int32_t>(bytes.size()),
+                  &status);
+    if (U_FAILURE(status)) return false;
+    std::size_t at = text.find(u"<kelpforge");
+    return at != std::u16string::npos && at <= static_cast<std::size_t>(kMarkerReach);
+}
+
+namespace {
+
+bool Unsupported(std::string_view kind, KLxReadError* error) {
+    if (kind != kScrivenerDocument && kind != kOPMLDocument) return false;
+    if (error) error->message = "This kind of document cannot be opened.";
+    return true;
+}
+
+std::optional<std::string> ReadFile(std::string const& path, KLxReadError* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) error->message = "The file could not be opened.";
+        return std::nullopt;
+    }
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KLxReadError* error) {
+    if (Unsupported(kind, error)) return false;
+    std::optional<std::string> bytes = ReadFile(path, error);
+    if (!bytes) return false;
+    std::string name = NameBeforeFirstStop(path);
+    std::swap(docname_, name);
+    if (!readFromData(*bytes, kind, error)) {
+        docname_ = std::move(name);
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error) {
+    if (Unsupported(kind, error)) return false;
+    // Nothing queued earlier may still run against the hypertext about to be replaced.
+    if (queue_) queue_->Sync([] {});
+    std::optional<Parsed> parsed = Parse(bytes, kind, error);
+    if (!parsed) return false;
+    Install(std::move(*parsed));
+    return true;
+}
+
+void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
+                                   std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+    std::thread([path = std::move(path), kind = std::move(kind), keyring = std::move(keyring),
+                 done = std::move(done)] {
+        auto document = Make(keyring);
+        KLxReadError error;
+        auto parsed = std::make_shared<std::optional<Parsed>>();
+        try {
+            std::optional<std::string> bytes;
+            if (!Unsupported(kind, &error)) bytes = ReadFile(path, &error);
+            if (bytes) *parsed = document->Parse(*bytes, kind, &error);
+        } catch (std::exception const& failure) {
+            error.message = failure.what();
+        }
+        platform::RunOnMain([document, parsed, path, error, done] {
+            if (!*parsed) return done(nullptr, error);
+            document->docname_ = NameBeforeFirstStop(path);
+            document->path_ = path;
+            document->Install(std::move(**parsed));
+            done(document, error);
+        });
+    }).detach();
+}
+
+std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, std::string_view kind,
+                                                      KLxReadError* error) const {
+    Parsed parsed{NewHypertext(), {}, kind == kWeftwanderDocument};
+    StChanges batch(parsed.hypertext.get());
+    if (parsed.legacy && !couldBeXML(bytes)) {
+        WFWFile file(parsed.hypertext.get());
+        if (file.Read(bytes)) return parsed;
+        if (error) error->message = file.ErrorMessage();
+        return std::nullopt;
+    }
+    VeskaReader reader(parsed.hypertext->Root(), nullptr, true);
+    if (!reader.Parse(bytes.data(), bytes.size())) {
+        if (error) error->message = reader.ErrorMessage();
+        return std::nullopt;
+    }
+    parsed.requests = reader.Requests();
+    return parsed;
+}
+
+void KlxDocument::Install(Parsed parsed) {
+    if (!docname_.empty()) NodeName(parsed.hypertext->Root()).SetName(docname_);
+    requests_ = std::move(parsed.requests);
+    needsNewName_ = parsed.legacy;
+    setHypertext(std::move(parsed.hypertext));
+    HypertextError(hypertext_.get()).StartupScan();
+    SetModified(false);
+}
+
+bool KlxDocument::requestedRuler() const {
+    auto const& windows = requests_.windows.windows;
+    return !windows.empty() && windows.front().ruler;
+}
+
+std::string KlxDocument::dataOfType() const {
+    if (!hypertext_) return {};
+    std::ostringstream out;
+    VeskaWriter(hypertext_.get(), requests_).Write(out);
+    return out.str();
+}
+
+KlxDocument::SaveResult KlxDocument::save(KLxReadError* error) {
+    if (path_.empty() || needsNewName_) return SaveResult::NeedsName;
+    return saveAs(path_, error) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
+    if (!hypertext_) return false;
+    if (!VeskaWriter(hypertext_.get(), requests_).Save(path)) {
+        if (error) error->message = "The document could not be saved.";
+        return false;
+    }
+    path_ = path;
+    needsNewName_ = false;
+    SetModified(false);
+    return true;
+}
+
+void KlxDocument::saveInBackground(std::string path,
+                                   std::function<void(bool saved, KLxReadError error)> done) {
+    auto text = std::make_shared<std::string>(dataOfType());
+    std::uint64_t const edits = edits_;
+    saveQueue_->Async([weak = weak_from_this(), text, path = std::move(path), edits, done = std::move(done)] {
+        FileReplacement file(path);
+        bool const saved = file.Write(*text) && file.Commit();
+        platform::RunOnMain([weak, path, edits, saved, done] {
+            auto document = weak.lock();
+            KLxReadError error;
+            if (!saved) error.message = "The document could not be saved.";
+            if (document && saved) {
+                document->path_ = path;
+                document->needsNewName_ = false;
+                if (document->edits_ == edits) document->SetModified(false);
+            }
+            done(saved, error);
+        });
+    });
+}
+
+std::string KlxDocument::displayName() const {
+    if (!displayName_.empty()) return displayName_;
+    if (path_.empty()) return "Untitled";
+    return NameBeforeLastStop(path_.substr(path_.find_last_of('/') + 1));
+}
+
+void KlxDocument::setDisplayName(std::string name) {
+    displayName_ = std::move(name);
+    updateDocumentName();
+}
+
+void KlxDocument::updateDocumentName() {
+    if (!hypertext_ || !hypertext_->IsValid()) return;
+    std::string name = NameBeforeLastStop(displayName());
+    NodeName root(hypertext_->Root());
+    if (root.Name() == name) return;
+    root.SetName(name);
+    docname_ = name;
+}
+
+bool KlxDocument::isDocumentEdited() const {
+    if (closing_ || !hypertext_) return false;
+    // A document holding only its root is never worth a prompt.
+    if (hypertext_->CellCount() < 2) return false;
+    return modified_;
+}
+
+bool KlxDocument::hasUnautosavedChanges() const {
+    return !closing_ && modified_;
+}
+
+void KlxDocument::closed() {
+    closing_ = true;
+    errors_.reset();
+    if (hypertext_) hypertext_->HoldChanges(999);
+}
+
+KlxDocument::MenuItemState KlxDocument::validateMenuItem(std::string_view action, std::string title) const {
+    MenuItemState state{false, std::move(title)};
+    if (!hypertext_) return state;
+    if (action == "undo:") {
+        state.enabled = undoManager_->CanUndo();
+    } else if (action == "redo:") {
+        state.enabled = undoManager_->CanRedo();
+    } else if (action == "performClose:" || action == "closeDocument:") {
+        state.title = "Close " + displayName();
+        state.enabled = true;
+    } else {
+        state.enabled = true;
+    }
+    return state;
+}
+
+std::vector<std::shared_ptr<Changeable>> KlxDocument::Changeables() const {
+    std::lock_guard lock(viewsLock_);
+    return views_;
+}
+
+bool KlxDocument::hasView(Changeable const* view) const {
+    std::lock_guard lock(viewsLock_);
+    return std::any_of(views_.begin(), views_.end(),
+                       [view](auto const& listed) { return listed.get() == view; });
+}
+
+void KlxDocument::AddView(std::shared_ptr<Changeable> view) {
+    if (!view || hasView(view.get())) return;
+    std::lock_guard lock(viewsLock_);
+    views_.push_back(std::move(view));
+}
+
+void KlxDocument::RemoveView(Changeable* view) {
+    std::lock_guard lock(viewsLock_);
+    std::erase_if(views_, [view](auto const& listed) { return listed.get() == view; });
+}
+
+void KlxDocument::WillDelete(Node* note) {
+    for (auto const& view : Changeables()) view->WillDelete(note);
+}
+
+int KlxDocument::windowCount() const {
+    return std::max(1, static_cast<int>(requests_.windows.windows.size()));
+}
+
+void KlxDocument::setEditedMarkHandler(std::function<void(bool)> handler) {
+    editedMark_ = std::move(handler);
+}
+
+// The model says so at every change, from any thread: the main loop hears only of turns.
+void KlxDocument::SetModified(bool modified) {
+    if (modified) ++edits_;
+    modified_ = modified;
+    if (markShown_.exchange(modified) == modified) return;
+    platform::RunOnMain(weak_from_this(), [](KlxDocument& document) {
+        if (document.editedMark_) document.editedMark_(document.markShown_);
+    });
+}
+
+void KlxDocument::UpdateChangeCount() {
+    SetModified(true);
+}
+
+platform::WorkQueue* KlxDocument::WorkQueue() const {
+    return closing_ ? nullptr : queue_.get();
+}
+
+ErrorList* KlxDocument::Errors() const {
+    return errors_ ? &errors_->ErrorList() : nullptr;
+}
+
+}  // namespace weft

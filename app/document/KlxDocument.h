@@ -1,0 +1,169 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/document/KLxReadError.h"
+#include "controllers/WindowParts.h"
+#include "formats/document/VeskaRequests.h"
+#include "model/document/DocumentObject.h"
+
+namespace weft {
+
+class Keyring;
+class KlxErrorViewController;
+class Veska;
+
+namespace platform {
+class UndoManager;
+}
+
+// The kinds of file a document is read as and written as.
+inline constexpr std::string_view kKelpforgeDocument = "Kelpforge document";
+inline constexpr std::string_view kProgramDocument = "org.weftwander";
+inline constexpr std::string_view kWeftwanderDocument = "Weftwander document";
+inline constexpr std::string_view kScrivenerDocument = "Scrivener document";
+inline constexpr std::string_view kOPMLDocument = "OPML";
+
+// One open file: it owns the document's hypertext, reads it, saves it, keeps its edited state,
+// its change listeners, its work queue and the undo manager its windows share. Used on the main
+// thread, except where a member says otherwise. Held by a shared pointer, since the hypertext
+// holds it weakly.
+class KlxDocument : public DocumentObject,
+                    public KlxDocumentInterface,
+                    public std::enable_shared_from_this<KlxDocument> {
+public:
+    // What a menu item of the document shows.
+    struct MenuItemState {
+        bool enabled = false;
+        std::string title;
+    };
+
+    enum class SaveResult { Saved, NeedsName, Failed };
+
+    static std::shared_ptr<KlxDocument> Make(std::shared_ptr<Keyring> keyring);
+    ~KlxDocument() override;
+    KlxDocument(KlxDocument const&) = delete;
+    KlxDocument& operator=(KlxDocument const&) = delete;
+
+    // A new document's hypertext, when it has none yet.
+    void initializeHypertext();
+
+    // Reads the file as the kind. A failed read leaves the document as it was and gives the
+    // reader's message.
+    bool readFromURL(std::string const& path, std::string_view kind, KLxReadError* error);
+    bool readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error);
+    // Reads the file on a thread of its own while the main loop runs; done is told on the main
+    // thread with the document, installed and named, or with none and the reader's message.
+    static void OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
+                                 std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
+    // Whether bytes of the program's own kind hold the XML format rather than the legacy one.
+    static bool couldBeXML(std::string_view bytes);
+
+    // Saves where the document was read from. A document without a file, or one read from a
+    // legacy file, needs a new name: it is saved as XML only through saveAs.
+    SaveResult save(KLxReadError* error);
+    // Writes the document as XML at the path, which becomes its file. On failure the file
+    // there is left as it was.
+    bool saveAs(std::string const& path, KLxReadError* error);
+    // As saveAs, with the text made here and written on the save queue, one save at a time;
+    // done is told on the main thread. Edits made meanwhile keep the document edited.
+    void saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done);
+    // The document as XML text.
+    std::string dataOfType() const;
+
+    Hypertext* getHypertext() const;
+    void setHypertext(std::unique_ptr<Veska> hypertext);
+
+    std::string const& docname() const { return docname_; }
+    std::string const& fileURL() const { return path_; }
+    // The name the file shows: the set one, else the file's name without its extension.
+    std::string displayName() const;
+    void setDisplayName(std::string name);
+    void updateDocumentName();
+
+    // The number of windows to open: those the file recorded, at least one.
+    int windowCount() const;
+
+    // The window's edited mark follows the document's modified state; the handler is told on
+    // the main thread whenever that state turns.
+    void setEditedMarkHandler(std::function<void(bool)> handler);
+
+    bool isDocumentEdited() const;
+    bool hasUnautosavedChanges() const;
+    bool hasView(Changeable const* view) const;
+    std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_; }
+
+    // The last window of the document has gone.
+    void closed();
+
+    // The state of a menu item whose command the document answers.
+    MenuItemState validateMenuItem(std::string_view action, std::string title) const;
+
+    // DocumentObject
+    std::vector<std::shared_ptr<Changeable>> Changeables() const override;
+    bool Closing() const override { return closing_; }
+    void WillDelete(Node* note) override;
+    void SetModified(bool modified) override;
+    void UpdateChangeCount() override;
+    platform::WorkQueue* WorkQueue() const override;
+    ErrorList* Errors() const override;
+    void AddView(std::shared_ptr<Changeable> view) override;
+    void RemoveView(Changeable* view) override;
+    void UpdateAgent(Node*) override {}
+    void UpdateRule(Node*) override {}
+
+    // KlxDocumentInterface
+    Hypertext* hypertext() const override { return getHypertext(); }
+    WindowsRequest const& recordedWindows() const override { return requests_.windows; }
+    bool requestedRuler() const override;
+    void cancelOperation() override {}
+    void willExport(KlxProgressBarView*) override {}
+    KlxErrorViewController* errors() const override { return errors_.get(); }
+
+private:
+    explicit KlxDocument(std::shared_ptr<Keyring> keyring);
+    // A file read into a hypertext not yet the document's.
+    struct Parsed {
+        std::unique_ptr<Veska> hypertext;
+        VeskaRequests requests;
+        bool legacy = false;
+    };
+
+    std::unique_ptr<Veska> NewHypertext() const;
+    // Touches nothing of the document, so it may run on a reader thread.
+    std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KLxReadError* error) const;
+    // Makes the read hypertext the document's, named after the file.
+    void Install(Parsed parsed);
+
+    std::shared_ptr<Keyring> keyring_;
+    std::unique_ptr<Veska> hypertext_;
+    mutable std::mutex viewsLock_;
+    std::vector<std::shared_ptr<Changeable>> views_;
+    std::string docname_;
+    std::string path_;
+    std::string displayName_;
+    std::unique_ptr<platform::WorkQueue> queue_;
+    std::unique_ptr<platform::WorkQueue> saveQueue_;
+    std::atomic<bool> closing_{false};
+    std::atomic<bool> modified_{false};
+    // Counts the model's reports of change, so a save knows whether edits came after its text.
+    std::atomic<std::uint64_t> edits_{0};
+    // The state last handed to the window's edited mark.
+    std::atomic<bool> markShown_{false};
+    std::function<void(bool)> editedMark_;
+    // Read from a legacy file, or as the program's own kind: never written back there.
+    bool needsNewName_ = false;
+    VeskaRequests requests_;
+    std::shared_ptr<KlxErrorViewController> errors_;
+    std::shared_ptr<platform::UndoManager> undoManager_;
+};
+
+}  // namespace weft

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document/KlxDocument.h"
+#include "formats/document/Veska.h"
+#include "model/document/DocumentServices.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeMaker.h"
+#include "platform/MainQueue.h"
+#include "platform/UndoManager.h"
+#include "platform/WorkQueue.h"
+#include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/formats/legacy/LegacyDocumentBuilder.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+// A root holding three notes.
+std::string ThreeNotes() {
+    std::string items;
+    for (unsigned id : {11u, 12u, 13u})
+        items += "<item ID=\"" + std::to_string(id) + "\" Creator=\"me\" ><attribute name=\"Name\" >Note " +
+                 std::to_string(id) + "</attribute></item>\n";
+    return "<kelpforge version=\"2\" revision=\"9\" >\n<item ID=\"10\" Creator=\"me\" >\n" + items +
+           "</item>\n</kelpforge>\n";
+}
+
+std::string Contents(std::filesystem::path const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class KlxDocumentTest : public ::testing::Test {
+protected:
+    KlxDocumentTest() {
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        setenv("WEFTWANDER_BUNDLE_FOLDER", folder_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", folder_.c_str(), 1);
+    }
+    ~KlxDocumentTest() override {
+        setenv("WEFTWANDER_BUNDLE_FOLDER", oldBundle_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", oldSupport_.c_str(), 1);
+        DocumentServices::Install(nullptr);
+    }
+
+    static std::shared_ptr<KlxDocument> Make() {
+        return KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    }
+
+    std::string Write(std::string const& name, std::string const& bytes) {
+        std::filesystem::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    static int Children(Hypertext const* hypertext) { return hypertext->Root()->ChildCount(); }
+
+    std::string oldBundle_ = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
+    std::string oldSupport_ = std::getenv("WEFTWANDER_SUPPORT_FOLDER");
+    std::filesystem::path folder_ = test::TemporaryFolder();
+};
+
+// The marker's place is counted in UTF-16 units: a character outside the basic plane counts two.
+TEST(KlxDocumentKindTest, BytesAreXmlOnlyWhenValidTextHasTheMarkerEarlyEnough) {
+    std::string const marker = "<kelpforge/>";
+    std::string const emoji = "\xF0\x9F\x98\x80";
+    struct Case {
+        std::string bytes;
+        bool xml;
+    } const cases[] = {
+        {marker, true},
+        {std::string(1024, ' ') + marker, true},
+        {std::string(1025, ' ') + marker, false},
+        {std::string(1022, ' ') + emoji + marker, true},
+        {std::string(1023, ' ') + emoji + marker, false},
+        {"\xFF" + marker, false},
+        {"", false},
+        {"<other/>", false},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(KlxDocument::couldBeXML(c.bytes), c.xml) << c.bytes.size() << " bytes";
+}
+
+TEST_F(KlxDocumentTest, AFileOfTheProgramsKindIsReadAsXmlWhenItCouldBe) {
+    auto document = Make();
+    KLxReadError error;
+    ASSERT_TRUE(document->readFromURL(Write("Notes.klx", ThreeNotes()), kWeftwanderDocument, &error))
+        << error.message;
+    EXPECT_EQ(Children(document->getHypertext()), 3);
+    EXPECT_EQ(document->getHypertext()->GetDocument().get(), document.get());
+}
+
+TEST_F(KlxDocumentTest, LegacyBytesReadThroughTheLegacyReader) {
+    test::LegacyDocumentBuilder builder;
+    builder.cells.push_back({.id = 7001, .name = "Old"});
+    builder.cells.push_back({.id = 7002, .name = "Child"});
+    builder.parents.push_back({7001, 7002});
+    auto document = Make();
+    KLxReadError error;
+    ASSERT_TRUE(document->readFromURL(Write("Old.wfw", builder.Build()), kWeftwanderDocument, &error))
+        << error.message;
+    EXPECT_EQ(document->getHypertext()->Root()->Name(), "Old");
+    EXPECT_EQ(Children(document->getHypertext()), 1);
+}
+
+TEST_F(KlxDocumentTest, TheFileNameGivesTheDocumentAndRootNames) {
+    auto document = Make();
+    ASSERT_TRUE(document->readFromURL(Write("Journal.v2.klx", ThreeNotes()), kKelpforgeDocument, nullptr));
+    EXPECT_EQ(document->docname(), "Journal");
+    EXPECT_EQ(document->getHypertext()->Root()->Name(), "Journal");
+    document->setDisplayName("Journal.v2.klx");
+    EXPECT_EQ(document->getHypertext()->Root()->Name(), "Journal.v2");
+}
+
+// A failed read, first or again, leaves the document as it was and says why, with the line.
+TEST_F(KlxDocumentTest, AMalformedFileOpensNothingAndGivesTheReadersMessage) {
+    std::string const broken =
+        Write("Broken.klx", "<kelpforge version=\"2\" >\n<item ID=\"1\" >\n</kelpforge>");
+    auto document = Make();
+    KLxReadError error;
+    EXPECT_FALSE(document->readFromURL(broken, kKelpforgeDocument, &error));
+    EXPECT_NE(error.message.find("line:3"), std::string::npos) << error.message;
+    EXPECT_EQ(document->getHypertext(), nullptr);
+    EXPECT_TRUE(document->fileURL().empty());
+
+    ASSERT_TRUE(document->readFromURL(Write("Good.klx", ThreeNotes()), kKelpforgeDocument, nullptr));
+    Hypertext* read = document->getHypertext();
+    EXPECT_FALSE(document->readFromURL(broken, kKelpforgeDocument, nullptr));
+    EXPECT_EQ(document->getHypertext(), read);
+    EXPECT_EQ(document->docname(), "Good");
+    EXPECT_EQ(Children(read), 3);
+}
+
+TEST_F(KlxDocumentTest, PackagesAndOutlinesFailWithAMessage) {
+    for (std::string_view kind : {kScrivenerDocument, kOPMLDocument}) {
+        auto document = Make();
+        KLxReadError error;
+        EXPECT_FALSE(document->readFromURL(Write("x.opml", "<opml/>"), kind, &error));
+        EXPECT_FALSE(error.message.empty());
+        EXPECT_EQ(document->getHypertext(), nullptr);
+    }
+}
+
+// The legacy file is never overwritten: the document is saved as XML under a new name.
+TEST_F(KlxDocumentTest, ALegacyDocumentAsksForANewNameAndIsSavedAsXmlThere) {
+    test::LegacyDocumentBuilder builder;
+    builder.cells.push_back({.id = 7001, .name = "Old"});
+    builder.cells.push_back({.id = 7002, .name = "Child"});
+    builder.parents.push_back({7001, 7002});
+    std::string const bytes = builder.Build();
+    std::string const legacy = Write("Old.wfw", bytes);
+    auto document = Make();
+    ASSERT_TRUE(document->readFromURL(legacy, kWeftwanderDocument, nullptr));
+
+    EXPECT_EQ(document->save(nullptr), KlxDocument::SaveResult::NeedsName);
+    std::string const renamed = (folder_ / "Old.klx").string();
+    ASSERT_TRUE(document->saveAs(renamed, nullptr));
+    EXPECT_EQ(Contents(legacy), bytes);
+    EXPECT_EQ(document->save(nullptr), KlxDocument::SaveResult::Saved);
+
+    auto again = Make();
+    ASSERT_TRUE(again->readFromURL(renamed, kKelpforgeDocument, nullptr));
+    EXPECT_EQ(Children(again->getHypertext()), 1);
+    EXPECT_EQ(again->getHypertext()->Root()->Son()->Name(), "Child");
+}
+
+TEST_F(KlxDocumentTest, AnUntitledDocumentAsksForANameToSave) {
+    auto document = Make();
+    document->initializeHypertext();
+    EXPECT_EQ(document->save(nullptr), KlxDocument::SaveResult::NeedsName);
+}
+
+// The file is replaced only once the new one is whole: a failed save keeps it and the edits.
+TEST_F(KlxDocumentTest, AFailedSaveReportsItAndKeepsTheOldFileAndTheEdits) {
+    std::string const path = Write("Keep.klx", ThreeNotes());
+    auto document = Make();
+    ASSERT_TRUE(document->readFromURL(path, kKelpforgeDocument, nullptr));
+    NodeMaker(document->getHypertext()).Make("Fourth", document->getHypertext()->Root(), nullptr);
+    ASSERT_TRUE(document->isDocumentEdited());
+    // A folder where the new file would go cannot be replaced by it.
+    std::filesystem::path const folder = folder_ / "Taken.klx";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "inside") << "kept";
+
+    KLxReadError error;
+    EXPECT_FALSE(document->saveAs(folder.string(), &error));
+    EXPECT_FALSE(error.message.empty());
+    EXPECT_EQ(Contents(folder / "inside"), "kept");
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(document->fileURL(), path);
+    for (auto const& entry : std::filesystem::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().filename().string().find(".Taken"), std::string::npos) << entry.path();
+
+    ASSERT_EQ(document->save(&error), KlxDocument::SaveResult::Saved) << error.message;
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_NE(Contents(path).find("Fourth"), std::string::npos);
+}
+
+TEST_F(KlxDocumentTest, ARootOnlyDocumentIsNeverEdited) {
+    auto document = Make();
+    document->initializeHypertext();
+    document->SetModified(true);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_TRUE(document->hasUnautosavedChanges());
+    NodeMaker(document->getHypertext()).Make("One", document->getHypertext()->Root(), nullptr);
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+TEST_F(KlxDocumentTest, AClosingDocumentHasNoQueueAndIsNotEdited) {
+    auto document = Make();
+    document->initializeHypertext();
+    NodeMaker(document->getHypertext()).Make("One", document->getHypertext()->Root(), nullptr);
+    ASSERT_NE(document->WorkQueue(), nullptr);
+    ASSERT_TRUE(document->isDocumentEdited());
+    document->closed();
+    EXPECT_TRUE(document->Closing());
+    EXPECT_EQ(document->WorkQueue(), nullptr);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(document->hasUnautosavedChanges());
+}
+
+TEST_F(KlxDocumentTest, EveryItemIsDisabledWithoutAHypertext) {
+    auto document = Make();
+    for (char const* action : {"undo:", "redo:", "performClose:", "closeDocument:", "inspect:", "newTab:"})
+        EXPECT_FALSE(document->validateMenuItem(action, "Item").enabled) << action;
+}
+
+TEST_F(KlxDocumentTest, TheCloseItemNamesTheDocumentAndUndoFollowsTheManager) {
+    auto document = Make();
+    ASSERT_TRUE(document->readFromURL(Write("Journal.klx", ThreeNotes()), kKelpforgeDocument, nullptr));
+    auto close = document->validateMenuItem("performClose:", "Close");
+    EXPECT_TRUE(close.enabled);
+    EXPECT_EQ(close.title, "Close Journal");
+    EXPECT_FALSE(document->validateMenuItem("undo:", "Undo").enabled);
+    document->undoManager()->Register([] {});
+    EXPECT_TRUE(document->validateMenuItem("undo:", "Undo").enabled);
+    EXPECT_FALSE(document->validateMenuItem("redo:", "Redo").enabled);
+}
+
+// The windows a file records are opened and written back when it is saved.
+TEST_F(KlxDocumentTest, RecordedWindowsAreCountedAndKeptAcrossASave) {
+    auto document = Make();
+    document->initializeHypertext();
+    EXPECT_EQ(document->windowCount(), 1);
+
+    std::string withWindows = ThreeNotes();
+    withWindows.insert(withWindows.rfind("</kelpforge>"),
+                       "<windows><window ruler=\"true\" /><window /><window /></windows>\n");
+    ASSERT_TRUE(document->readFromURL(Write("Three.klx", withWindows), kKelpforgeDocument, nullptr));
+    EXPECT_EQ(document->windowCount(), 3);
+    EXPECT_TRUE(document->requestedRuler());
+
+    std::string const copy = (folder_ / "Copy.klx").string();
+    ASSERT_TRUE(document->saveAs(copy, nullptr));
+    auto again = Make();
+    ASSERT_TRUE(again->readFromURL(copy, kKelpforgeDocument, nullptr));
+    EXPECT_EQ(again->windowCount(), 3);
+}
+
+// Edits come from the work queue too; the mark is told on the main thread, once per turn.
+TEST_F(KlxDocumentTest, TheEditedMarkFollowsTurnsOfTheModifiedStateOnTheMainThread) {
+    auto document = Make();
+    document->initializeHypertext();
+    std::vector<bool> marks;
+    document->setEditedMarkHandler([&marks](bool edited) {
+        EXPECT_TRUE(platform::IsMainThread());
+        marks.push_back(edited);
+    });
+    document->WorkQueue()->Sync([&document] {
+        for (int i = 0; i < 3; ++i) document->SetModified(true);
+    });
+    ASSERT_TRUE(test::PumpMainLoopUntil([&marks] { return !marks.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(document->saveAs((folder_ / "Marked.klx").string(), nullptr));
+    ASSERT_TRUE(test::PumpMainLoopUntil([&marks] { return marks.size() == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(marks, (std::vector<bool>{true, false}));
+}
+
+// The file is read while the main loop runs; the document is handed over on the main thread.
+TEST_F(KlxDocumentTest, AFileOpenedInTheBackgroundArrivesOnTheMainThread) {
+    struct Case {
+        std::string name, bytes, kind;
+        bool opens;
+    } const cases[] = {
+        {"Journal.v2.klx", ThreeNotes(), std::string(kWeftwanderDocument), true},
+        {"Broken.klx", "<kelpforge>\n<item>", std::string(kKelpforgeDocument), false},
+        {"Outline.opml", "<opml/>", std::string(kOPMLDocument), false},
+    };
+    for (Case const& c : cases) {
+        std::string const path = Write(c.name, c.bytes);
+        bool arrived = false;
+        std::shared_ptr<KlxDocument> opened;
+        KLxReadError error;
+        KlxDocument::OpenInBackground(path, c.kind, std::make_shared<test::FakeKeyring>(),
+                                      [&](std::shared_ptr<KlxDocument> document, KLxReadError why) {
+                                          EXPECT_TRUE(platform::IsMainThread());
+                                          arrived = true;
+                                          opened = std::move(document);
+                                          error = std::move(why);
+                                      });
+        ASSERT_TRUE(test::PumpMainLoopUntil([&arrived] { return arrived; }, std::chrono::seconds(10)))
+            << c.name;
+        ASSERT_EQ(opened != nullptr, c.opens) << c.name;
+        if (!c.opens) {
+            EXPECT_FALSE(error.message.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(opened->fileURL(), path);
+        EXPECT_EQ(opened->docname(), "Journal");
+        EXPECT_EQ(opened->getHypertext()->Root()->ChildCount(), 3);
+        EXPECT_EQ(opened->getHypertext()->GetDocument(), opened);
+        EXPECT_EQ(opened->save(nullptr), KlxDocument::SaveResult::NeedsName);
+    }
+}
+
+// An edit made while the text is being written is not marked as saved.
+TEST_F(KlxDocumentTest, ABackgroundSaveWritesTheTextAndKeepsLaterEditsEdited) {
+    auto document = Make();
+    document->initializeHypertext();
+    Node* root = document->getHypertext()->Root();
+    NodeMaker(document->getHypertext()).Make("First", root, nullptr);
+    std::string const path = (folder_ / "Later.klx").string();
+    int saves = 0;
+    auto count = [&saves](bool saved, KLxReadError const& error) {
+        EXPECT_TRUE(saved) << error.message;
+        ++saves;
+    };
+    document->saveInBackground(path, count);
+    NodeMaker(document->getHypertext()).Make("Second", root, nullptr);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&saves] { return saves == 1; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(document->fileURL(), path);
+    EXPECT_NE(Contents(path).find("First"), std::string::npos);
+    EXPECT_EQ(Contents(path).find("Second"), std::string::npos);
+
+    document->saveInBackground(path, count);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&saves] { return saves == 2; }, std::chrono::seconds(10)));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_NE(Contents(path).find("Second"), std::string::npos);
+
+    // A folder in the way: the failure is reported and the document keeps its file.
+    std::filesystem::create_directory(folder_ / "Folder.klx");
+    NodeMaker(document->getHypertext()).Make("Third", root, nullptr);
+    bool failed = false;
+    document->saveInBackground(
+        (folder_ / "Folder.klx").string(),
+        [&failed](bool saved, KLxReadError const& error) { failed = !saved && !error.message.empty(); });
+    ASSERT_TRUE(test::PumpMainLoopUntil([&failed] { return failed; }, std::chrono::seconds(10)));
+    EXPECT_EQ(document->fileURL(), path);
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+}  // namespace
+}  // namespace weft
