@@ -13,10 +13,12 @@
 #include "controllers/Typer.h"
 #include "controllers/commands/CommandPanels.h"
 #include "controllers/commands/CommandSender.h"
+#include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/menus/Menu.h"
 #include "model/edits/LAction.h"
 #include "model/links/CLink.h"
+#include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
 #include "model/nodes/NodePosition.h"
 #include "platform/UndoManager.h"
@@ -147,14 +149,16 @@ public:
     std::vector<Node*> created;
 };
 
-// Map points are view points moved by (100, 200).
+// Map points are view points moved by (100, 200); the linkable note is the one given.
 class OffsetGeometry : public MapGeometry {
 public:
     SPoint mapPointFor(SPoint const& point) const override { return SPoint(point.x + 100, point.y + 200); }
     SPoint screenPointFor(SPoint const& point) const override { return point; }
     Node* nodeAtScreen(SPoint const&, NodeVector const&) const override { return nullptr; }
-    Node* linkableNodeAtScreen(SPoint const&, Node*) const override { return nullptr; }
+    Node* linkableNodeAtScreen(SPoint const&, Node*) const override { return linkable; }
     Node* potentialContainerAt(SPoint const&, NodeVector const&) const override { return nullptr; }
+
+    Node* linkable = nullptr;
 };
 
 // Keeps the whole selection in the document, as the map's selector does.
@@ -232,7 +236,9 @@ class ViewController : public ItemsTest {
 protected:
     void SetUp() override {
         MapParts parts;
-        parts.geometry = std::make_unique<OffsetGeometry>();
+        auto offsets = std::make_unique<OffsetGeometry>();
+        geometry = offsets.get();
+        parts.geometry = std::move(offsets);
         parts.selector = std::make_unique<WholeDocumentSelector>(&log, document.get());
         auto animator = std::make_unique<RecordingLinkAnimator>(&log);
         links = animator.get();
@@ -253,6 +259,11 @@ protected:
         helpers.textPane = &textPane;
         helpers.commandHelper = &helper;
         helpers.panels = &panels;
+        helpers.openLinkPopover = [this](LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
+                                         std::weak_ptr<platform::UndoManager>) {
+            popovers.push_back(record);
+            this->requester = std::move(requester);
+        };
         helpers.openInspector = [this](std::string const& pane) { log.push_back("inspector:" + pane); };
         helpers.noteCreator = [](NoteCreatorRequest const& request) -> std::unique_ptr<LAction> {
             return std::make_unique<NodeCreateAction>("untitled", request.viewParent, request.selected,
@@ -294,7 +305,10 @@ protected:
 
     RecordingCoordinator* coordinator = nullptr;
     RecordingLinkAnimator* links = nullptr;
+    OffsetGeometry* geometry = nullptr;
     LinkBrowserPanels panels;
+    std::vector<LinkRecord> popovers;
+    std::shared_ptr<LinkRequester> requester;
     FakeTyper* typer = nullptr;
     FakeDrag* drag = nullptr;
     FakeTextPane textPane{&log};
@@ -683,6 +697,29 @@ TEST_F(LinkWidgetClicks, ReleasingOnTheInfoWidgetOpensTheLinkBrowserAtTheLink) {
     EXPECT_EQ(panels.browser->selected, link);
     EXPECT_EQ(vc->currentLink(), nullptr);
     EXPECT_FALSE(vc->undoManager()->CanUndo());
+}
+
+TEST_F(ViewController, ALinkWidgetDragMakesItsLinkThroughThePopoverAsOneUndoableStep) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    for (Node* over : {static_cast<Node*>(nullptr), b}) {
+        geometry->linkable = over;
+        KlxLinkWidgetDrag drag(vc->linkTrackerHost(), a, SPoint(5, 5));
+        drag.mouseDragged(SPoint(50, 50));
+        EXPECT_TRUE(vc->isTrackingLink());
+        drag.createLink(SPoint(50, 50));
+        EXPECT_FALSE(vc->isTrackingLink());
+    }
+    ASSERT_EQ(popovers.size(), 1u) << "released over no note, nothing is asked";
+    EXPECT_EQ(popovers[0].source, a);
+    EXPECT_EQ(popovers[0].destination, b);
+    ASSERT_NE(requester, nullptr);
+    requester->createWebLink(&popovers[0]);
+    EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 1u);
+    auto undo = vc->undoManager();
+    EXPECT_EQ(undo->UndoActionName(), "Create Link");
+    undo->Undo();
+    EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 0u);
 }
 
 TEST_F(ViewController, TheMenuClickNoteIsTheValidItemUnderTheContextualClick) {
