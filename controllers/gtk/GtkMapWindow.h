@@ -54,6 +54,10 @@ public:
     KlxMapCoordinator& coordinator() const { return *assembled_.coordinator; }
     GtkMapShell& shell() { return shell_; }
     Gtk::Paned& paned() { return paned_; }
+    KlxParkingSpaceView& parkingSpace() const { return *parkingSpace_; }
+    // None until first opened.
+    GtkParkingSpaceHelp* parkingHelp() const { return parkingHelp_.get(); }
+    GtkWebLinkPopover* linkPopover() const { return linkPopover_.get(); }
 
     // Prints the view's whole image through the print dialog.
     void print();
