@@ -68,9 +68,11 @@ public:
         MapGeometry const* geometry = map != nullptr ? map->geometry() : nullptr;
         return geometry != nullptr ? geometry->linkableNodeAtScreen(point, nullptr) : nullptr;
     }
+    // Clicks on the view wait until the window tells the pop-over's closing.
     void openLinkPopover(LinkRecord const& record, std::shared_ptr<KlxLinkTracker> requester) override {
-        if (controller_.openLinkPopover_)
-            controller_.openLinkPopover_(record, std::move(requester), undoManager());
+        if (!controller_.openLinkPopover_) return;
+        controller_.ignoreClicksDuringPopover();
+        controller_.openLinkPopover_(record, std::move(requester), undoManager());
     }
     void dontTrackLink() override { controller_.dontTrackLink(); }
     void park(LinkRecord const& record) override {

@@ -192,9 +192,13 @@ std::shared_ptr<LinkTrackerHost> GtkMapWindow::trackerHost() const {
 
 void GtkMapWindow::openLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
                                    std::weak_ptr<platform::UndoManager> undo) {
-    if (linkPopover_ == nullptr)
+    if (linkPopover_ == nullptr) {
         linkPopover_ =
             std::make_unique<GtkWebLinkPopover>(std::make_shared<GdkTextClipboard>(shell_.widget()));
+        linkPopover_->popover().signal_closed().connect([this] {
+            if (assembled_.controller != nullptr) assembled_.controller->popoverDismissed();
+        });
+    }
     linkPopover_->launch(std::move(requester), record, std::move(undo), shell_.widget());
 }
 

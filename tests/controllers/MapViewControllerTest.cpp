@@ -711,6 +711,7 @@ TEST_F(ViewController, ALinkWidgetDragMakesItsLinkThroughThePopoverAsOneUndoable
         EXPECT_FALSE(vc->isTrackingLink());
     }
     ASSERT_EQ(popovers.size(), 1u) << "released over no note, nothing is asked";
+    EXPECT_TRUE(vc->ignoreClicks()) << "clicks wait while the pop-over is open";
     EXPECT_EQ(popovers[0].source, a);
     EXPECT_EQ(popovers[0].destination, b);
     ASSERT_NE(requester, nullptr);
