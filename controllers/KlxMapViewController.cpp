@@ -43,7 +43,45 @@ public:
     std::shared_ptr<KlxMap> mapView() const override { return controller_.mapView_.lock(); }
     Hypertext* hypertext() const override { return controller_.hypertext(); }
     std::shared_ptr<platform::UndoManager> undoManager() const override { return controller_.undoManager(); }
-    void browseLinksAndSelect(LinkInfo const&) override { controller_.perform("browseLinks:"); }
+    // The record is the tracker's copy, gone after the release: the browser is told it at once.
+    void browseLinksAndSelect(LinkInfo& record) override {
+        controller_.setCurrentLink(&record);
+        controller_.perform("browseLinks:");
+        controller_.setCurrentLink(nullptr);
+    }
+
+private:
+    KlxMapViewController& controller_;
+};
+
+// Links dragged out of the view: the rubber band and parking go to the coordinator, the
+// destination is the geometry's, the link pop-over the window's.
+class KlxMapViewController::LinkDrags : public LinkTrackerHost {
+public:
+    explicit LinkDrags(KlxMapViewController& controller) : controller_(controller) {}
+    void trackLink(SLine const& line, LinkAnchor const& anchor) override {
+        controller_.isTrackingLink_ = true;
+        if (controller_.coordinator_ != nullptr) controller_.coordinator_->trackLink(line, anchor);
+    }
+    Node* linkableNodeAt(SPoint const& point) override {
+        KlxMap* map = controller_.mapView();
+        MapGeometry const* geometry = map != nullptr ? map->geometry() : nullptr;
+        return geometry != nullptr ? geometry->linkableNodeAtScreen(point, nullptr) : nullptr;
+    }
+    // Clicks on the view wait until the window tells the pop-over's closing.
+    void openLinkPopover(LinkRecord const& record, std::shared_ptr<KlxLinkTracker> requester) override {
+        if (!controller_.openLinkPopover_) return;
+        controller_.ignoreClicksDuringPopover();
+        controller_.openLinkPopover_(record, std::move(requester), undoManager());
+    }
+    void dontTrackLink() override { controller_.dontTrackLink(); }
+    void park(LinkRecord const& record) override {
+        if (controller_.coordinator_ != nullptr) controller_.coordinator_->park(&record);
+    }
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return controller_.undoManager(); }
+    void updateTextAndLayout() override {
+        if (KlxMap* map = controller_.mapView()) map->updateTextAndLayout();
+    }
 
 private:
     KlxMapViewController& controller_;
@@ -61,8 +99,11 @@ KlxMapViewController::KlxMapViewController(KlxMapViewControllerParts parts)
       commandHelper_(parts.commandHelper),
       noteCreator_(std::move(parts.noteCreator)),
       openInspector_(std::move(parts.openInspector)),
+      panels_(parts.panels),
       linkWidgets_(std::make_unique<LinkWidgets>(*this)),
       linkWidgetTracker_(std::make_unique<KlxMapViewLinkWidgetTracker>()),
+      openLinkPopover_(std::move(parts.openLinkPopover)),
+      linkDrags_(std::make_shared<LinkDrags>(*this)),
       actorLink_(std::make_shared<ActorLink>(this)),
       alive_(std::make_shared<KlxMapViewController*>(this)) {
     assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");

@@ -12,6 +12,7 @@
 #include "controllers/Tellable.h"
 #include "controllers/commands/Actionable.h"
 #include "controllers/commands/KlxMapViewActions.h"
+#include "controllers/linking/KlxLinkTracker.h"
 #include "controllers/linking/KlxMapViewLinkWidgetTracker.h"
 #include "model/nodes/NoteHandle.h"
 #include "views/map/MapParts.h"
@@ -79,6 +80,10 @@ public:
     void DidCreate(Node* note, bool editName) override;
     // The actor handed to the edits: it outlives the controller harmlessly.
     std::shared_ptr<KlxActor> actor() const;
+
+    // What a link dragged out of the view's link widget reports to; it answers nothing once
+    // the controller has gone.
+    std::shared_ptr<LinkTrackerHost> linkTrackerHost() const { return linkDrags_; }
 
     SPoint menuLocal() const { return menuLocal_; }
     bool isTrackingLink() const { return isTrackingLink_; }
@@ -159,6 +164,9 @@ public:
     double margin() const override;
     std::shared_ptr<KlxActor> mapViewController() const override { return actor(); }
     Node* menuClickNote() const override;
+    MapPanels* panels() const override { return panels_; }
+    LinkInfo* currentLink() const override { return currentLink_; }
+    void setCurrentLink(LinkInfo* link) override { currentLink_ = link; }
 
     // Tellable: the typed prefix is the backdrop's message; a pause selects the note it names.
     void setTypeahead(Typeaheader*) override {}
@@ -170,6 +178,7 @@ public:
 private:
     class ActorLink;
     class LinkWidgets;
+    class LinkDrags;
 
     ViewState* viewState() const;
     SPoint mapPointFor(SPoint const& viewPoint) const;
@@ -198,10 +207,15 @@ private:
     MapCommandHelper* commandHelper_;
     NoteCreator noteCreator_;
     std::function<void(std::string const&)> openInspector_;
+    MapPanels* panels_;
+    // Set only while a link widget's release opens the link browser.
+    LinkInfo* currentLink_ = nullptr;
     mutable std::shared_ptr<platform::UndoManager> undoManagerForTesting_;
     std::unique_ptr<KlxMapViewActions> actions_;
     std::unique_ptr<LinkWidgetController> linkWidgets_;
     std::unique_ptr<KlxMapViewLinkWidgetTracker> linkWidgetTracker_;
+    LinkPopoverOpener openLinkPopover_;
+    std::shared_ptr<LinkTrackerHost> linkDrags_;
     std::shared_ptr<ActorLink> actorLink_;
     SPoint menuPos_;
     SPoint menuLocal_;

@@ -10,11 +10,18 @@
 
 namespace weft {
 
+namespace platform {
+class UndoManager;
+}
+
 class DC;
 class KlxActor;
 class KlxMap;
 class LAction;
 class MapCoordinator;
+class LinkRecord;
+class LinkRequester;
+class MapPanels;
 class Tellable;
 struct DropData;
 
@@ -105,6 +112,12 @@ struct NoteCreatorRequest {
 // Builds the edit that makes the new note; none when the chosen container takes no children.
 using NoteCreator = std::function<std::unique_ptr<LAction>(NoteCreatorRequest const& request)>;
 
+// Opens the link pop-over on a record dragged out to its destination; the requester makes or
+// parks the link the pop-over finishes.
+using LinkPopoverOpener =
+    std::function<void(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
+                       std::weak_ptr<platform::UndoManager> undo)>;
+
 struct KlxMapViewControllerParts {
     MapServices services;
     std::unique_ptr<MapCoordinator> coordinator;
@@ -117,6 +130,10 @@ struct KlxMapViewControllerParts {
     NoteCreator noteCreator;
     // Opens the shared inspector on the named pane.
     std::function<void(std::string const& pane)> openInspector;
+    // The pop-over panels of other subsystems; without them panel commands open nothing.
+    MapPanels* panels = nullptr;
+    // Without it a link dragged to a note makes nothing.
+    LinkPopoverOpener openLinkPopover;
     // Automated tests drive the controller: layouts never animate.
     bool isTest = false;
 };

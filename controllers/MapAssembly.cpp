@@ -13,6 +13,7 @@
 #include "controllers/KlxMapViewNoteCreator.h"
 #include "controllers/MapStandIns.h"
 #include "controllers/Typer.h"
+#include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "controllers/map/KlxMapDiagnostics.h"
 #include "controllers/map/KlxMapLayout.h"
 #include "views/map/KlxMap.h"
@@ -58,6 +59,11 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
     parts.guides = std::make_unique<MapGuides>();
     parts.commands = std::move(commands);
     parts.changes = changes;
+    // The controller that follows a link widget's drags is made after the view.
+    auto linkHost = std::make_shared<std::weak_ptr<LinkTrackerHost>>();
+    parts.dragLink = [linkHost](Node* source, SPoint const& start) -> std::unique_ptr<MapLinkDrag> {
+        return std::make_unique<KlxLinkWidgetDrag>(*linkHost, source, start);
+    };
 
     AssembledMap assembled;
     assembled.map = std::make_shared<KlxMap>(std::move(parts), request.services, request.surface);
@@ -88,11 +94,13 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
         creator.forEvent(request.held);
         return creator.action();
     };
+    controllerParts.openLinkPopover = std::move(request.openLinkPopover);
     auto drop = std::make_unique<KlxMapDrop>(nullptr);
     KlxMapDrop* dropHandler = drop.get();
     controllerParts.dragPolicy = std::move(drop);
     assembled.controller = std::make_unique<KlxMapViewController>(std::move(controllerParts));
     dropHandler->setController(assembled.controller.get());
+    *linkHost = assembled.controller->linkTrackerHost();
     assembled.coordinator->forMapController(assembled.controller.get());
     assembled.controller->setMapView(assembled.map);
     assembled.map->awake();

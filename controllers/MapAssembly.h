@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controllers/KlxMapItemManager.h"
+#include "controllers/KlxMapViewControllerParts.h"
 #include "controllers/WindowParts.h"
 #include "views/map/MapParts.h"
 
@@ -22,6 +23,8 @@ struct MapAssemblyRequest {
     KlxMapItemManager::ControllerMaker itemMaker;
     // The window's parts the coordinator ties together.
     WindowParts window;
+    // The window's link pop-over, for links dragged out of the view's link widget.
+    LinkPopoverOpener openLinkPopover;
 };
 
 // A window's view with its helpers bound to it, its controller and the controller's

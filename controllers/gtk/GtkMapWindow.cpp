@@ -17,6 +17,7 @@
 #include "views/map/items/MapItemView.h"
 #include "views/map/items/gtk/GtkMapItem.h"
 #include "views/tabs/CorvelView.h"
+#include "views/tabs/gtk/GdkTextClipboard.h"
 
 namespace weft {
 
@@ -73,6 +74,10 @@ void GtkMapWindow::build(MapServices services) {
     request.window.parkingSpace = parkingSpace_;
     request.window.progressBarView = progress_;
     request.window.hoverBox = hoverBox_;
+    request.openLinkPopover = [this](LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
+                                     std::weak_ptr<platform::UndoManager> undo) {
+        openLinkPopover(record, std::move(requester), std::move(undo));
+    };
     assembled_ = AssembleMap(std::move(request));
     shell_.attach(assembled_.map);
     shell_.addCommands(KlxMapViewController::commandSelectors());
@@ -179,6 +184,31 @@ void GtkMapWindow::print() {
             printed->draw(dc, image);
         });
     operation->run(Gtk::PrintOperation::Action::PRINT_DIALOG, window_);
+}
+
+std::shared_ptr<LinkTrackerHost> GtkMapWindow::trackerHost() const {
+    return assembled_.controller != nullptr ? assembled_.controller->linkTrackerHost() : nullptr;
+}
+
+void GtkMapWindow::openLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
+                                   std::weak_ptr<platform::UndoManager> undo) {
+    if (linkPopover_ == nullptr) {
+        linkPopover_ =
+            std::make_unique<GtkWebLinkPopover>(std::make_shared<GdkTextClipboard>(shell_.widget()));
+        linkPopover_->popover().signal_closed().connect([this] {
+            if (assembled_.controller != nullptr) assembled_.controller->popoverDismissed();
+        });
+    }
+    linkPopover_->launch(std::move(requester), record, std::move(undo), shell_.widget());
+}
+
+void GtkMapWindow::showHelp(KlxParkingSpaceView& space) {
+    if (parkingHelp_ == nullptr)
+        parkingHelp_ = std::make_unique<GtkParkingSpaceHelp>(
+            [this](LinkRecord const& record, std::shared_ptr<LinkRequester> requester) {
+                openLinkPopover(record, std::move(requester), undoManager());
+            });
+    parkingHelp_->showFor(space.shared_from_this(), hypertext(), parkingWidget_);
 }
 
 }  // namespace weft

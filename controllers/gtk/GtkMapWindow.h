@@ -12,6 +12,8 @@
 #include "controllers/gtk/GtkProgressBar.h"
 #include "controllers/linking/KlxParkingSpaceView.h"
 #include "controllers/linking/gtk/GtkParkingSpace.h"
+#include "controllers/linking/gtk/GtkParkingSpaceHelp.h"
+#include "controllers/linking/gtk/GtkWebLinkPopover.h"
 #include "views/breadcrumb/gtk/GtkBreadcrumbBar.h"
 #include "views/hints/gtk/GtkHintOverlay.h"
 #include "views/map/gtk/GtkBackdropView.h"
@@ -52,6 +54,10 @@ public:
     KlxMapCoordinator& coordinator() const { return *assembled_.coordinator; }
     GtkMapShell& shell() { return shell_; }
     Gtk::Paned& paned() { return paned_; }
+    KlxParkingSpaceView& parkingSpace() const { return *parkingSpace_; }
+    // None until first opened.
+    GtkParkingSpaceHelp* parkingHelp() const { return parkingHelp_.get(); }
+    GtkWebLinkPopover* linkPopover() const { return linkPopover_.get(); }
 
     // Prints the view's whole image through the print dialog.
     void print();
@@ -74,14 +80,17 @@ public:
     // KlxParkingSpaceView::Host.
     Hypertext* hypertext() const override;
     std::shared_ptr<platform::UndoManager> undoManager() const override;
-    std::shared_ptr<LinkTrackerHost> trackerHost() const override { return nullptr; }
-    void showHelp(KlxParkingSpaceView&) override {}
+    std::shared_ptr<LinkTrackerHost> trackerHost() const override;
+    void showHelp(KlxParkingSpaceView& space) override;
     void setNeedsDisplay() override { parkingWidget_.queue_draw(); }
 
 private:
     explicit GtkMapWindow(Gtk::Window& window);
     void build(MapServices services);
     SPoint mapPointFor(Gtk::Widget& widget, SPoint const& point);
+    // The link pop-over over the view, made at its first use and kept.
+    void openLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
+                         std::weak_ptr<platform::UndoManager> undo);
 
     Gtk::Window& window_;
     Gtk::Box root_;
@@ -106,6 +115,9 @@ private:
     std::shared_ptr<FindBarView> findBar_;
     std::shared_ptr<ColumnHeaderView> columnHeader_;
     std::shared_ptr<GtkHoverBox> hoverBox_;
+    // Made at their first use; they go before the widgets they hang on.
+    std::unique_ptr<GtkWebLinkPopover> linkPopover_;
+    std::unique_ptr<GtkParkingSpaceHelp> parkingHelp_;
     // Where the pointer last moved over the view, in the view's coordinates, and whether the
     // first button was down.
     SPoint pointer_;

@@ -37,7 +37,7 @@ void KlxMapViewLinkWidgetTracker::trackLinkInfoWidget() {
     if (map == nullptr) return;
     LinkWidgetController* controller = controller_;
     tracker_ = std::make_unique<InfoWidgetTracker>(
-        map, *record_, [controller](LinkInfo const& record) { controller->browseLinksAndSelect(record); });
+        map, *record_, [controller](LinkInfo& record) { controller->browseLinksAndSelect(record); });
     tracker_->track();
 }
 

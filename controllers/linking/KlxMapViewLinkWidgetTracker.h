@@ -24,7 +24,7 @@ public:
     virtual Hypertext* hypertext() const = 0;
     virtual std::shared_ptr<platform::UndoManager> undoManager() const = 0;
     // Remembers the record's link as the current one and opens the link browser on it.
-    virtual void browseLinksAndSelect(LinkInfo const& record) = 0;
+    virtual void browseLinksAndSelect(LinkInfo& record) = 0;
 };
 
 // Runs a press on a link's delete or info widget to its release: released over the delete

@@ -77,7 +77,7 @@ private:
 // Hands the record to its action, which opens the link browser on the link.
 class InfoWidgetTracker : public WidgetTracker {
 public:
-    using Action = std::function<void(LinkInfo const&)>;
+    using Action = std::function<void(LinkInfo&)>;
     InfoWidgetTracker(std::weak_ptr<KlxMap> view, LinkInfo& info, Action action);
 
 protected:

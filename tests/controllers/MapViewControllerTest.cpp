@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -10,14 +11,20 @@
 #include "controllers/KlxMapViewController.h"
 #include "controllers/MapCoordinator.h"
 #include "controllers/Typer.h"
+#include "controllers/commands/CommandPanels.h"
 #include "controllers/commands/CommandSender.h"
+#include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/menus/Menu.h"
 #include "model/edits/LAction.h"
+#include "model/links/CLink.h"
+#include "model/links/LinkRecord.h"
+#include "model/links/NodeLinks.h"
 #include "model/nodes/NodePosition.h"
 #include "platform/UndoManager.h"
 #include "tests/support/TestSupport.h"
 #include "tests/views/map/items/ItemsFixture.h"
+#include "views/map/links/LinkInfo.h"
 
 namespace weft::test {
 namespace {
@@ -142,14 +149,16 @@ public:
     std::vector<Node*> created;
 };
 
-// Map points are view points moved by (100, 200).
+// Map points are view points moved by (100, 200); the linkable note is the one given.
 class OffsetGeometry : public MapGeometry {
 public:
     SPoint mapPointFor(SPoint const& point) const override { return SPoint(point.x + 100, point.y + 200); }
     SPoint screenPointFor(SPoint const& point) const override { return point; }
     Node* nodeAtScreen(SPoint const&, NodeVector const&) const override { return nullptr; }
-    Node* linkableNodeAtScreen(SPoint const&, Node*) const override { return nullptr; }
+    Node* linkableNodeAtScreen(SPoint const&, Node*) const override { return linkable; }
     Node* potentialContainerAt(SPoint const&, NodeVector const&) const override { return nullptr; }
+
+    Node* linkable = nullptr;
 };
 
 // Keeps the whole selection in the document, as the map's selector does.
@@ -197,12 +206,43 @@ private:
     bool enabled_;
 };
 
+// The link browser, remembering where it opened and at which link.
+class FakeLinkBrowser : public LinkBrowser {
+public:
+    void forIn(Node* subject, PanelAnchor const&) override { opened.push_back(subject); }
+    void setMapView(KlxMap*) override {}
+    void select(LinkInfo* link) override { selected = link != nullptr ? link->GetLink() : nullptr; }
+
+    std::vector<Node*> opened;
+    Link* selected = nullptr;
+};
+
+// Only the link browser: no other panel opens from the map's input.
+class LinkBrowserPanels : public MapPanels {
+public:
+    std::shared_ptr<LinkBrowser> linkViewController() override { return browser; }
+    std::shared_ptr<NotePanel> infoController() override { return nullptr; }
+    std::shared_ptr<NotePanel> summaryViewEditor() override { return nullptr; }
+    std::shared_ptr<NotePanel> roadmapController() override { return nullptr; }
+    std::shared_ptr<NotePanel> explodeController() override { return nullptr; }
+    std::shared_ptr<NotePanel> timelineSettingsViewController() override { return nullptr; }
+    std::shared_ptr<NotePanel> backgroundEditor() override { return nullptr; }
+    std::shared_ptr<BadgePicker> badgePicker() override { return nullptr; }
+
+    std::shared_ptr<FakeLinkBrowser> browser = std::make_shared<FakeLinkBrowser>();
+};
+
 class ViewController : public ItemsTest {
 protected:
     void SetUp() override {
         MapParts parts;
-        parts.geometry = std::make_unique<OffsetGeometry>();
+        auto offsets = std::make_unique<OffsetGeometry>();
+        geometry = offsets.get();
+        parts.geometry = std::move(offsets);
         parts.selector = std::make_unique<WholeDocumentSelector>(&log, document.get());
+        auto animator = std::make_unique<RecordingLinkAnimator>(&log);
+        links = animator.get();
+        parts.linkAnimator = std::move(animator);
         MakeMap(std::move(parts));
         KlxMapViewControllerParts helpers;
         helpers.services = services.Make();
@@ -218,6 +258,12 @@ protected:
         helpers.marquee = std::make_unique<FakeMarquee>(&log);
         helpers.textPane = &textPane;
         helpers.commandHelper = &helper;
+        helpers.panels = &panels;
+        helpers.openLinkPopover = [this](LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
+                                         std::weak_ptr<platform::UndoManager>) {
+            popovers.push_back(record);
+            this->requester = std::move(requester);
+        };
         helpers.openInspector = [this](std::string const& pane) { log.push_back("inspector:" + pane); };
         helpers.noteCreator = [](NoteCreatorRequest const& request) -> std::unique_ptr<LAction> {
             return std::make_unique<NodeCreateAction>("untitled", request.viewParent, request.selected,
@@ -258,6 +304,11 @@ protected:
     }
 
     RecordingCoordinator* coordinator = nullptr;
+    RecordingLinkAnimator* links = nullptr;
+    OffsetGeometry* geometry = nullptr;
+    LinkBrowserPanels panels;
+    std::vector<LinkRecord> popovers;
+    std::shared_ptr<LinkRequester> requester;
     FakeTyper* typer = nullptr;
     FakeDrag* drag = nullptr;
     FakeTextPane textPane{&log};
@@ -579,6 +630,97 @@ TEST_F(ViewController, ClicksDuringAPopoverAreIgnored) {
     map->mouseDown(MouseEvent{SPoint(7, 8), {}});
     EXPECT_EQ(log, CallLog({"drag.start", "coordinator.hideHoverExpression"}));
     EXPECT_TRUE(vc->dragScrolling());
+}
+
+// A link from A to B whose delete widget spans (10, 10)-(26, 26) and info widget (31, 10)-(47, 26).
+class LinkWidgetClicks : public ViewController {
+protected:
+    void SetUp() override {
+        ViewController::SetUp();
+        auto record = std::make_unique<LinkInfo>(link);
+        record->deleteWidgetRect = SRect(10, 10, 26, 26);
+        record->infoWidgetRect = SRect(31, 10, 47, 26);
+        links->links.push_back(std::move(record));
+        links->widgetAreas.push_back(SRect(10, 10, 47, 26));
+    }
+
+    // Presses the widget at the start, drags through the points and releases at the last.
+    void Gesture(unsigned widget, std::vector<SPoint> const& path) {
+        links->links[0]->hoverWidget = widget;
+        map->mouseDown(MouseEvent{path.front(), {}});
+        for (SPoint const& point : path) map->mouseDragged(MouseEvent{point, {}});
+        map->mouseUp(MouseEvent{path.back(), {}});
+    }
+    std::size_t LinksFromA() const { return NodeLinks(a).OutboundLinks().size(); }
+    int Count(std::string const& call) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), call));
+    }
+
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    Link* link = new CLink(document.get(), "", "", a, b);  // the document owns it
+};
+
+TEST_F(LinkWidgetClicks, ADeletePressDeletesOnlyWhenReleasedOnTheWidgetAndTheMapHearsEitherWay) {
+    struct Case {
+        char const* name;
+        std::vector<SPoint> path;
+        bool deleted;
+    };
+    for (Case const& c : {Case{"slid off, released outside", {{18, 18}, {100, 100}}, false},
+                          Case{"slid off and back", {{18, 18}, {100, 100}, {20, 20}}, true}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Gesture(LinkInfo::kDeleteWidget, c.path);
+        EXPECT_EQ(LinksFromA(), c.deleted ? 0u : 1u);
+        EXPECT_EQ(Count("links.setNeedsLayout"), 1);  // the view's willDeleteLinks
+        EXPECT_EQ(Count("links.updateLinks"), 1);     // and its didDeleteLinks
+        // The press is the widget's: no background drag, scroll or marquee starts.
+        EXPECT_EQ(Count("drag.start"), 0);
+        EXPECT_FALSE(vc->dragScrolling());
+        auto undo = vc->undoManager();
+        EXPECT_EQ(undo->CanUndo(), c.deleted);
+        if (!c.deleted) continue;
+        EXPECT_EQ(undo->UndoActionName(), "Delete link");
+        undo->Undo();
+        EXPECT_EQ(LinksFromA(), 1u);
+    }
+}
+
+TEST_F(LinkWidgetClicks, ReleasingOnTheInfoWidgetOpensTheLinkBrowserAtTheLink) {
+    map->select(a);
+    Gesture(LinkInfo::kInfoWidget, {{33, 12}, {100, 100}});
+    EXPECT_TRUE(panels.browser->opened.empty());
+
+    Gesture(LinkInfo::kInfoWidget, {{33, 12}, {40, 20}});
+    EXPECT_EQ(panels.browser->opened, std::vector<Node*>{a});
+    EXPECT_EQ(panels.browser->selected, link);
+    EXPECT_EQ(vc->currentLink(), nullptr);
+    EXPECT_FALSE(vc->undoManager()->CanUndo());
+}
+
+TEST_F(ViewController, ALinkWidgetDragMakesItsLinkThroughThePopoverAsOneUndoableStep) {
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    for (Node* over : {static_cast<Node*>(nullptr), b}) {
+        geometry->linkable = over;
+        KlxLinkWidgetDrag drag(vc->linkTrackerHost(), a, SPoint(5, 5));
+        drag.mouseDragged(SPoint(50, 50));
+        EXPECT_TRUE(vc->isTrackingLink());
+        drag.createLink(SPoint(50, 50));
+        EXPECT_FALSE(vc->isTrackingLink());
+    }
+    ASSERT_EQ(popovers.size(), 1u) << "released over no note, nothing is asked";
+    EXPECT_TRUE(vc->ignoreClicks()) << "clicks wait while the pop-over is open";
+    EXPECT_EQ(popovers[0].source, a);
+    EXPECT_EQ(popovers[0].destination, b);
+    ASSERT_NE(requester, nullptr);
+    requester->createWebLink(&popovers[0]);
+    EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 1u);
+    auto undo = vc->undoManager();
+    EXPECT_EQ(undo->UndoActionName(), "Create Link");
+    undo->Undo();
+    EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 0u);
 }
 
 TEST_F(ViewController, TheMenuClickNoteIsTheValidItemUnderTheContextualClick) {

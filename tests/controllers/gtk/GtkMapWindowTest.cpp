@@ -5,6 +5,7 @@
 
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/gtk/GtkMapWindow.h"
+#include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
@@ -68,6 +69,25 @@ TEST_F(MapWindow, MovingTheDividerStoresTheSplitRatioInTheViewState) {
     double const expected = 1 - content->paned().get_position() / width;
     EXPECT_NEAR(content->map().viewState()->splitRatio(), expected, 0.01);
     EXPECT_NEAR(content->coordinator().splitViewRatio(), expected, 1e-9);
+}
+
+TEST_F(MapWindow, TheParkingSpaceHelpAndTheLinkPopoverOpenOverTheWindow) {
+    KlxParkingSpaceView& space = content->parkingSpace();
+    space.mouseDown(SPoint(5, 5), SPoint(0, 0));
+    space.mouseUp(SPoint(5, 5), SPoint(0, 0));
+    ASSERT_NE(content->parkingHelp(), nullptr) << "a click on the empty space shows the help";
+    EXPECT_TRUE(content->parkingHelp()->popover().get_visible());
+    EXPECT_EQ(content->linkPopover(), nullptr);
+
+    Node* from = Node::Create("From", document->Root());
+    Node::Create("To", document->Root());
+    space.hold(std::make_unique<LinkRecord>(from));
+    content->showHelp(space);
+    content->parkingHelp()->destination().set_text("/To");
+    g_signal_emit_by_name(content->parkingHelp()->linkButton().gobj(), "clicked");
+    ASSERT_NE(content->linkPopover(), nullptr);
+    EXPECT_TRUE(content->linkPopover()->popover().get_visible());
+    EXPECT_TRUE(content->linkPopover()->controller().isOpen());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<KlxMap> mapView() const override { return map; }
     Hypertext* hypertext() const override { return document.get(); }
     std::shared_ptr<platform::UndoManager> undoManager() const override { return undo; }
-    void browseLinksAndSelect(LinkInfo const& info) override { browsed.push_back(info.GetLink()); }
+    void browseLinksAndSelect(LinkInfo& info) override { browsed.push_back(info.GetLink()); }
 
     std::size_t LinksFromA() const { return NodeLinks(a).OutboundLinks().size(); }
     int Count(std::string const& call) const {

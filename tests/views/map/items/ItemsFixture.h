@@ -276,7 +276,7 @@ protected:
             parts.guides = std::move(recordingGuides);
         }
         parts.textTabs = std::make_unique<RecordingTextTabs>(&log);
-        parts.linkAnimator = std::make_unique<RecordingLinkAnimator>(&log);
+        if (!parts.linkAnimator) parts.linkAnimator = std::make_unique<RecordingLinkAnimator>(&log);
         if (!parts.highlighter) parts.highlighter = std::make_unique<RecordingHighlighter>(&log);
         if (!parts.scale) parts.scale = std::make_unique<FakeScale>();
         parts.agents = std::make_unique<RecordingAgents>(&log);
