@@ -8,7 +8,9 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
+#include "app/windows/KlxWindowController.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
@@ -56,6 +58,10 @@ KlxDocument::KlxDocument(std::shared_ptr<Keyring> keyring)
 
 KlxDocument::~KlxDocument() {
     closing_ = true;
+    // Each controller tells the document when it goes: they all go while it is whole.
+    std::exchange(windowControllers_, {}).clear();
+    windowController_ = nullptr;
+    viewManager_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);
     queue_.reset();
     saveQueue_.reset();
@@ -283,10 +289,41 @@ bool KlxDocument::hasUnautosavedChanges() const {
     return !closing_ && modified_;
 }
 
+void KlxDocument::makeWindowControllers(KlxViewManager::WindowMaker windows) {
+    viewManager_ = std::make_unique<KlxViewManager>(*this, std::move(windows), [] { return nullptr; });
+    for (int i = windowCount(); i > 0; --i) viewManager_->newWindowFor(nullptr);
+}
+
+void KlxDocument::showWindows() {
+    for (auto const& controller : windowControllers_) controller->showWindow();
+}
+
+void KlxDocument::setLastWindowHandler(std::function<void()> handler) {
+    lastWindowGone_ = std::move(handler);
+}
+
+void KlxDocument::addWindowController(std::shared_ptr<KlxWindowController> controller) {
+    controller->setWindowID(static_cast<std::int64_t>(windowControllers_.size()));
+    windowControllers_.push_back(std::move(controller));
+}
+
+void KlxDocument::setWindowController(KlxWindowController* controller) {
+    windowController_ = controller;
+}
+
+void KlxDocument::closing(KlxWindowController* controller) {
+    if (windowController_ == controller) windowController_ = nullptr;
+    std::erase_if(windowControllers_, [controller](auto const& held) { return held.get() == controller; });
+}
+
 void KlxDocument::closed() {
+    if (closing_ || !windowControllers_.empty()) return;
     closing_ = true;
     errors_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);
+    // The gone controller is still being destroyed: whoever holds the document lets it go later.
+    if (lastWindowGone_)
+        platform::RunOnMain(weak_from_this(), [](KlxDocument& document) { document.lastWindowGone_(); });
 }
 
 KlxDocument::MenuItemState KlxDocument::validateMenuItem(std::string_view action, std::string title) const {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "app/document/KLxReadError.h"
-#include "controllers/WindowParts.h"
+#include "app/windows/KlxViewManager.h"
+#include "app/windows/WindowDocument.h"
 #include "formats/document/VeskaRequests.h"
 #include "model/document/DocumentObject.h"
 
@@ -32,12 +33,13 @@ inline constexpr std::string_view kWeftwanderDocument = "Weftwander document";
 inline constexpr std::string_view kScrivenerDocument = "Scrivener document";
 inline constexpr std::string_view kOPMLDocument = "OPML";
 
-// One open file: it owns the document's hypertext, reads it, saves it, keeps its edited state,
-// its change listeners, its work queue and the undo manager its windows share. Used on the main
+// One open file: it owns the document's hypertext and its windows' controllers, reads it, saves
+// it, keeps its edited state, its change listeners, its work queue and the undo manager its
+// windows share. Used on the main
 // thread, except where a member says otherwise. Held by a shared pointer, since the hypertext
 // holds it weakly.
 class KlxDocument : public DocumentObject,
-                    public KlxDocumentInterface,
+                    public WindowDocument,
                     public std::enable_shared_from_this<KlxDocument> {
 public:
     // What a menu item of the document shows.
@@ -101,8 +103,17 @@ public:
     bool hasView(Changeable const* view) const;
     std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_; }
 
-    // The last window of the document has gone.
-    void closed();
+    // One window controller, made by the maker, for each recorded window, at least one; each
+    // shows the root's children unless its recorded tabs say otherwise. The windows are not
+    // shown.
+    void makeWindowControllers(KlxViewManager::WindowMaker windows);
+    void showWindows();
+    std::vector<std::shared_ptr<KlxWindowController>> const& windowControllers() const {
+        return windowControllers_;
+    }
+    KlxWindowController* windowController() const { return windowController_; }
+    // Told on the main thread, later, once the document's last window has gone.
+    void setLastWindowHandler(std::function<void()> handler);
 
     // The state of a menu item whose command the document answers.
     MenuItemState validateMenuItem(std::string_view action, std::string title) const;
@@ -127,6 +138,15 @@ public:
     void cancelOperation() override {}
     void willExport(KlxProgressBarView*) override {}
     KlxErrorViewController* errors() const override { return errors_.get(); }
+
+    // WindowDocument
+    void addWindowController(std::shared_ptr<KlxWindowController> controller) override;
+    void setWindowController(KlxWindowController* controller) override;
+    void windowDidLoad() override {}
+    void closing(KlxWindowController* controller) override;
+    // A window controller has gone; when it was the last, the document closes.
+    void closed() override;
+    void updateStampMenu(Hypertext*) override {}
 
 private:
     explicit KlxDocument(std::shared_ptr<Keyring> keyring);
@@ -164,6 +184,10 @@ private:
     VeskaRequests requests_;
     std::shared_ptr<KlxErrorViewController> errors_;
     std::shared_ptr<platform::UndoManager> undoManager_;
+    std::unique_ptr<KlxViewManager> viewManager_;
+    std::vector<std::shared_ptr<KlxWindowController>> windowControllers_;
+    KlxWindowController* windowController_ = nullptr;
+    std::function<void()> lastWindowGone_;
 };
 
 }  // namespace weft

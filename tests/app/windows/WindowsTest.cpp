@@ -5,14 +5,17 @@
 #include <optional>
 #include <vector>
 
+#include "app/document/KlxDocument.h"
 #include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/WindowDocument.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "foundation/menus/Menu.h"
+#include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
+#include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
@@ -353,6 +356,43 @@ TEST_F(DocumentWindows, ClosingAWindowTellsTheDocumentThenTheGoneControllerTells
     EXPECT_EQ(doc.closings, 1);
     EXPECT_EQ(doc.closeds, 1);
     EXPECT_TRUE(doc.controllers.empty());
+}
+
+// The document object makes, owns and lets go of its real windows.
+TEST_F(DocumentWindows, AFileOfThreeNotesAtTheRootOpensOneWindowShowingThreeTitledItems) {
+    std::string const path = test::TestData("documents/three-notes.klx").string();
+    // The program's own attributes, as a read file needs them.
+    DocumentServices::Install(std::make_shared<DocumentServices>());
+    auto file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    KLxReadError error;
+    ASSERT_TRUE(file->readFromURL(path, kKelpforgeDocument, &error)) << error.message;
+    int lastWindowGone = 0;
+    file->setLastWindowHandler([&] { ++lastWindowGone; });
+    file->makeWindowControllers(
+        [](WindowDocument& document) { return GtkDocumentWindow::Make(document, MapServices::Platform()); });
+    file->showWindows();
+    ASSERT_EQ(file->windowControllers().size(), 1u);
+    std::weak_ptr<KlxWindowController> controller = file->windowControllers()[0];
+    GtkDocumentWindow& window = WindowOf(*controller.lock());
+    Node* root = file->getHypertext()->Root();
+    EXPECT_EQ(controller.lock()->parent(), root);
+
+    GtkMapShell& shell = window.content().shell();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience))
+        << ItemCount(shell.itemLayer()) << " items shown";
+    std::vector<std::string> titles;
+    NodeFacade(root).ApplyToChildren([&](Node* note) {
+        EXPECT_TRUE(window.content().map().GetLayout().Has(note));
+        titles.push_back(note->Name());
+    });
+    EXPECT_EQ(titles, std::vector<std::string>({"Kelp", "Weft", "Wander"}));
+
+    // Its window closing lets the controller go and closes the document, which then says so.
+    window.close();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return lastWindowGone == 1; }, test::kPatience));
+    EXPECT_TRUE(controller.expired());
+    EXPECT_TRUE(file->windowControllers().empty());
+    EXPECT_TRUE(file->Closing());
 }
 
 }  // namespace
