@@ -22,6 +22,7 @@
 #include "views/framework/ItemViews.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
+#include "views/map/gtk/GdkModifiers.h"
 #include "views/map/gtk/GtkAnimationClock.h"
 #include "views/map/items/MapItemView.h"
 
@@ -204,15 +205,15 @@ void GtkMapShell::pressed(int count, SPoint const& point, Gdk::ModifierType stat
     pressedAt_ = point;
     // A press on the background gives the view the keys.
     canvas_.grab_focus();
-    if (auto map = map_.lock()) map->mouseDown(MouseEvent{point, modifiersOf(state), count});
+    if (auto map = map_.lock()) map->mouseDown(MouseEvent{point, ModifiersOf(state), count});
 }
 
 void GtkMapShell::dragged(SPoint const& point, Gdk::ModifierType state) {
-    if (auto map = map_.lock()) map->mouseDragged(MouseEvent{point, modifiersOf(state)});
+    if (auto map = map_.lock()) map->mouseDragged(MouseEvent{point, ModifiersOf(state)});
 }
 
 void GtkMapShell::released(SPoint const& point, Gdk::ModifierType state) {
-    if (auto map = map_.lock()) map->mouseUp(MouseEvent{point, modifiersOf(state)});
+    if (auto map = map_.lock()) map->mouseUp(MouseEvent{point, ModifiersOf(state)});
 }
 
 void GtkMapShell::wheeled(double dx, double dy) {
@@ -391,19 +392,11 @@ void GtkMapShell::draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int h
     map->draw(dc, SRect(left, top, right, bottom));
 }
 
-Modifiers GtkMapShell::modifiersOf(Gdk::ModifierType state) {
-    auto held = [state](Gdk::ModifierType mask) { return (state & mask) == mask; };
-    return Modifiers{.option = held(Gdk::ModifierType::ALT_MASK),
-                     .command = held(Gdk::ModifierType::CONTROL_MASK),
-                     .control = held(Gdk::ModifierType::SUPER_MASK),
-                     .shift = held(Gdk::ModifierType::SHIFT_MASK)};
-}
-
 bool GtkMapShell::modifiersChanged(Gdk::ModifierType state) {
     auto map = map_.lock();
     if (map == nullptr) return false;
     // A view that cannot zoom keeps the keys from going further.
-    return !map->flagsChanged(modifiersOf(state));
+    return !map->flagsChanged(ModifiersOf(state));
 }
 
 KeyEvent GtkMapShell::keyEventFor(guint keyval, Gdk::ModifierType state) {
@@ -415,7 +408,7 @@ KeyEvent GtkMapShell::keyEventFor(guint keyval, Gdk::ModifierType state) {
             break;
         // Shift-Tab is a back-tab, but with Control too it stays a tab, for the previous tab.
         case GDK_KEY_ISO_Left_Tab:
-            character = modifiersOf(state).control ? keys::kTab : keys::kBackTab;
+            character = ModifiersOf(state).control ? keys::kTab : keys::kBackTab;
             break;
         case GDK_KEY_Return:
             character = keys::kReturn;
@@ -450,7 +443,7 @@ KeyEvent GtkMapShell::keyEventFor(guint keyval, Gdk::ModifierType state) {
             character = gdk_keyval_to_unicode(keyval);
             break;
     }
-    KeyEvent event{.characters = {}, .held = modifiersOf(state)};
+    KeyEvent event{.characters = {}, .held = ModifiersOf(state)};
     if (character != 0) event.characters.push_back(character);
     return event;
 }

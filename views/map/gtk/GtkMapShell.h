@@ -56,8 +56,6 @@ public:
     void validateCommands();
     Glib::RefPtr<Gio::SimpleAction> command(std::string_view selector) const;
 
-    // The modifiers held, as the view reads them.
-    static Modifiers modifiersOf(Gdk::ModifierType state);
     // A key press as the view reads it: keys that deliver no text become the characters the
     // view's key table names.
     static KeyEvent keyEventFor(guint keyval, Gdk::ModifierType state);

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "foundation/graphics/DC.h"
+#include "views/map/gtk/GdkModifiers.h"
 #include "views/map/items/ItemDragPolicy.h"
 #include "views/map/items/MapItemController.h"
 #include "views/map/items/MapItemGeometry.h"
@@ -23,14 +24,6 @@ namespace weft {
 namespace {
 
 constexpr char kDroppedType[] = "text/plain;charset=utf-8";
-
-Modifiers ModifiersOf(Gdk::ModifierType state) {
-    auto held = [state](Gdk::ModifierType mask) { return (state & mask) == mask; };
-    return Modifiers{.option = held(Gdk::ModifierType::ALT_MASK),
-                     .command = held(Gdk::ModifierType::CONTROL_MASK),
-                     .control = held(Gdk::ModifierType::SUPER_MASK),
-                     .shift = held(Gdk::ModifierType::SHIFT_MASK)};
-}
 
 // The widget's part in the pick: only where the item view's hit test takes the point.
 gboolean Contains(GtkWidget* widget, double x, double y) {
