@@ -48,13 +48,6 @@ protected:
         document->UpdateOutlineOrder();
         return note;
     }
-    std::string Selected() const {
-        NodeVector notes = map->selectedNotes();
-        notes.SortByOutlineOrder();
-        std::string names;
-        for (Node* note : notes) names += (names.empty() ? "" : " ") + note->Name();
-        return names;
-    }
     long Calls(char const* call) const { return std::count(log.begin(), log.end(), call); }
     static int Displays(MapItemController& item) {
         return static_cast<test::RecordingItemSurface*>(item.itemView()->surface())->displays;

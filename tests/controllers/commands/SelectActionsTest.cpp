@@ -45,13 +45,6 @@ protected:
         document->UpdateOutlineOrder();
         return note;
     }
-    std::string Selected() const {
-        NodeVector notes = map->selectedNotes();
-        notes.SortByOutlineOrder();
-        std::string names;
-        for (Node* note : notes) names += (names.empty() ? "" : " ") + note->Name();
-        return names;
-    }
     // One command as one keystroke: its undo records form one entry.
     void Press(char const* selector) {
         runner->undo->BeginGroup();

@@ -325,6 +325,15 @@ protected:
         return *controller;
     }
 
+    // The view's selected notes by name, in outline order.
+    std::string Selected() const {
+        NodeVector notes = map->selectedNotes();
+        notes.SortByOutlineOrder();
+        std::string names;
+        for (Node* note : notes) names += (names.empty() ? "" : " ") + note->Name();
+        return names;
+    }
+
     static FakeField& Field(ItemField* field) { return *static_cast<FakeField*>(field); }
 
     CallLog log;
