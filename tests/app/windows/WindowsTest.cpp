@@ -15,6 +15,7 @@
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
+#include "platform/UndoManager.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
@@ -37,6 +38,7 @@ public:
     void cancelOperation() override {}
     void willExport(KlxProgressBarView*) override {}
     KlxErrorViewController* errors() const override { return nullptr; }
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return undo; }
 
     void addWindowController(std::shared_ptr<KlxWindowController> controller) override {
         controller->setWindowID(static_cast<std::int64_t>(controllers.size()));
@@ -53,6 +55,7 @@ public:
 
     Hypertext* document = nullptr;
     WindowsRequest windows;
+    std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
     std::vector<std::shared_ptr<KlxWindowController>> controllers;
     KlxWindowController* current = nullptr;
     int loads = 0;
@@ -283,6 +286,8 @@ TEST_F(DocumentWindows, ADocumentWithoutRecordedWindowsOpensOneOf900By800Showing
     controller->showWindow();
     EXPECT_EQ(controller->parent(), document->Root());
     EXPECT_EQ(doc.loads, 1);
+    // The view edits the document's history.
+    EXPECT_EQ(window.content().map().undoManager(), doc.undo);
 
     GtkMapShell& shell = window.content().shell();
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience))
@@ -331,19 +336,22 @@ TEST_F(DocumentWindows, ViewCommandsReachTheViewsControllerAndUnknownOnesAreRefu
 TEST_F(DocumentWindows, MenuItemsAreDisabledWithoutAHypertextAndTheTabItemFollowsTheStrip) {
     std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
     MenuItem next = MenuItem::Titled("Next Tab", "nextTab:");
-    EXPECT_TRUE(controller->validateMenuItem(next));
+    EXPECT_EQ(controller->validateMenuItem(next), true);
+    // What neither it nor the view answers is left to the document.
+    MenuItem undo = MenuItem::Titled("Undo", "undo:");
+    EXPECT_EQ(controller->validateMenuItem(undo), std::nullopt);
 
     MenuItem tabs = MenuItem::Titled("", "toggleCorvelBar:");
-    EXPECT_TRUE(controller->validateMenuItem(tabs));
+    EXPECT_EQ(controller->validateMenuItem(tabs), true);
     EXPECT_EQ(tabs.title, "Hide Tabs");
     EXPECT_TRUE(controller->perform("toggleCorvelBar:"));
     controller->validateMenuItem(tabs);
     EXPECT_EQ(tabs.title, "Show Tabs");
 
     doc.document = nullptr;
-    for (char const* action : {"nextTab:", "previousTab:", "toggleCorvelBar:", "expandAll:"}) {
+    for (char const* action : {"nextTab:", "previousTab:", "toggleCorvelBar:", "expandAll:", "undo:"}) {
         MenuItem item = MenuItem::Titled("", action);
-        EXPECT_FALSE(controller->validateMenuItem(item)) << action;
+        EXPECT_EQ(controller->validateMenuItem(item), false) << action;
         EXPECT_FALSE(item.enabled) << action;
     }
 }

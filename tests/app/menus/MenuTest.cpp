@@ -1,0 +1,377 @@
+#include <giomm/simpleaction.h>
+#include <gtest/gtest.h>
+#include <gtkmm/application.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/document/KlxDocument.h"
+#include "app/menus/FileCommands.h"
+#include "app/menus/KlxDocumentCommands.h"
+#include "app/menus/gtk/GtkMenuBar.h"
+#include "app/windows/KlxViewManager.h"
+#include "app/windows/KlxWindowController.h"
+#include "app/windows/gtk/GtkDocumentWindow.h"
+#include "foundation/menus/Menu.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "platform/UndoManager.h"
+#include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "views/map/KlxMap.h"
+#include "views/map/drawing/MapPolicies.h"
+
+namespace weft {
+namespace {
+
+// Records what the file items asked of it.
+class FakeFiles : public FileCommands {
+public:
+    void newDocument() override { ++news; }
+    void openDocument() override { ++opens; }
+    void saveDocument(KlxDocument&) override { ++saves; }
+    void saveDocumentAs(KlxDocument&) override { ++savesAs; }
+    void revertDocumentToSaved(KlxDocument&) override { ++reverts; }
+    void performClose(KlxWindowController& window) override { closed.push_back(&window); }
+
+    int news = 0;
+    int opens = 0;
+    int saves = 0;
+    int savesAs = 0;
+    int reverts = 0;
+    std::vector<KlxWindowController*> closed;
+};
+
+// A window with no widgets that counts how it was asked to close.
+class FakeWindow : public KlxWindowController::Window {
+public:
+    explicit FakeWindow(int& closes) : closes_(closes) {}
+    void showWindow() override {}
+    bool isVisible() const override { return true; }
+    void performClose() override { ++closes_; }
+
+private:
+    int& closes_;
+};
+
+class FakeSettings : public SettingsWindow {
+public:
+    void forHypertext(Hypertext*) override {}
+    void present() override { ++presents; }
+    bool isVisible() const override { return presents > 0; }
+    void performClose() override {}
+
+    int presents = 0;
+};
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    DocumentFixture() {
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        setenv("WEFTWANDER_BUNDLE_FOLDER", folder.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", folder.c_str(), 1);
+    }
+    ~DocumentFixture() override {
+        setenv("WEFTWANDER_BUNDLE_FOLDER", oldBundle_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", oldSupport_.c_str(), 1);
+        DocumentServices::Install(nullptr);
+    }
+
+    // A file of three notes at the root, read.
+    std::shared_ptr<KlxDocument> ReadThreeNotes() {
+        auto file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+        KLxReadError error;
+        EXPECT_TRUE(file->readFromURL(test::TestData("documents/three-notes.klx").string(),
+                                      kKelpforgeDocument, &error))
+            << error.message;
+        return file;
+    }
+
+    std::filesystem::path folder = test::TemporaryFolder();
+
+private:
+    std::string oldBundle_ = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
+    std::string oldSupport_ = std::getenv("WEFTWANDER_SUPPORT_FOLDER");
+};
+
+// The document's own commands, with windows that have no widgets.
+class DocumentCommands : public DocumentFixture {
+protected:
+    DocumentCommands() {
+        document->makeWindowControllers([this](WindowDocument& owner) {
+            return std::make_shared<KlxWindowController>(owner, [this](KlxWindowController&) {
+                KlxWindowController::LoadedWindow loaded;
+                loaded.window = std::make_unique<FakeWindow>(windowCloses);
+                return loaded;
+            });
+        });
+        document->viewManager()->setSettingsMaker([this] {
+            settings.push_back(std::make_shared<FakeSettings>());
+            return settings.back();
+        });
+    }
+
+    std::optional<bool> Validate(std::string_view action, std::string* title = nullptr) {
+        MenuItem item = MenuItem::Titled("Title", std::string(action));
+        std::optional<bool> answer = commands.validateDocumentItem(item);
+        if (title != nullptr) *title = item.title;
+        return answer;
+    }
+
+    std::shared_ptr<KlxDocument> document = ReadThreeNotes();
+    int windowCloses = 0;
+    int shown = 0;
+    std::vector<std::shared_ptr<FakeSettings>> settings;
+    FakeFiles files;
+    KlxDocumentCommands commands{*document, [this](KlxWindowController&) { ++shown; }};
+};
+
+TEST_F(DocumentCommands, WithoutAHypertextEveryItemIsDisabled) {
+    auto empty = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    KlxDocumentCommands bare(*empty, {});
+    bare.setFileCommands(&files);
+    for (char const* action :
+         {"undo:", "redo:", "performClose:", "closeDocument:", "newWindow:", "editSettings:", "saveDocument:",
+          "saveDocumentAs:", "revertDocumentToSaved:", "expand:", "textOnly:"}) {
+        MenuItem item = MenuItem::Titled("", action);
+        EXPECT_EQ(bare.validateDocumentItem(item), false) << action;
+        EXPECT_FALSE(bare.performDocumentCommand(action, nullptr) && action == std::string("saveDocument:"));
+    }
+    EXPECT_EQ(files.saves, 0);
+    // What the document does not answer is nobody's here.
+    MenuItem other = MenuItem::Titled("", "noSuchCommand:");
+    EXPECT_EQ(bare.validateDocumentItem(other), std::nullopt);
+}
+
+TEST_F(DocumentCommands, TheCloseItemsNameTheDocumentAndTheUndoItemsNameTheirStep) {
+    document->setDisplayName("Journal");
+    for (char const* action : {"performClose:", "closeDocument:"}) {
+        std::string title;
+        EXPECT_EQ(Validate(action, &title), true) << action;
+        EXPECT_EQ(title, "Close Journal") << action;
+    }
+
+    std::string undo;
+    std::string redo;
+    EXPECT_EQ(Validate("undo:", &undo), false);
+    auto history = document->undoManager();
+    int undone = 0;
+    // Each run registers its own reverse, as edits do.
+    std::function<void()> step = [&] {
+        ++undone;
+        history->Register(step);
+    };
+    history->BeginGroup();
+    history->Register(step);
+    history->SetActionName("Move");
+    history->EndGroup();
+    EXPECT_EQ(Validate("undo:", &undo), true);
+    EXPECT_EQ(undo, "Undo Move");
+    EXPECT_EQ(Validate("redo:", &redo), false);
+
+    EXPECT_TRUE(commands.performDocumentCommand("undo:", nullptr));
+    EXPECT_EQ(undone, 1);
+    EXPECT_EQ(Validate("undo:", &undo), false);
+    EXPECT_EQ(Validate("redo:", &redo), true);
+    EXPECT_EQ(redo, "Redo Move");
+}
+
+TEST_F(DocumentCommands, TwoSettingsRequestsMakeOneSettingsWindowShownTwice) {
+    EXPECT_EQ(Validate("editSettings:"), true);
+    commands.performDocumentCommand("editSettings:", nullptr);
+    commands.performDocumentCommand("editSettings:", nullptr);
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->presents, 2);
+}
+
+TEST_F(DocumentCommands, ANewWindowIsShownAndClosingTheDocumentClosesEveryWindowThroughTheFileCommands) {
+    commands.performDocumentCommand("newWindow:", nullptr);
+    ASSERT_EQ(document->windowControllers().size(), 2u);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(document->windowControllers()[1]->windowID(), 1);
+
+    // Without file commands each window closes as its close button would.
+    commands.performDocumentCommand("closeDocument:", nullptr);
+    EXPECT_EQ(windowCloses, 2);
+
+    commands.setFileCommands(&files);
+    commands.performDocumentCommand("closeDocument:", nullptr);
+    ASSERT_EQ(files.closed.size(), 2u);
+    EXPECT_EQ(files.closed[0], document->windowControllers()[0].get());
+    EXPECT_EQ(files.closed[1], document->windowControllers()[1].get());
+    EXPECT_EQ(windowCloses, 2);
+}
+
+TEST_F(DocumentCommands, FileItemsRunThroughTheFileCommandsAndRevertNeedsAnEditedFile) {
+    EXPECT_EQ(Validate("saveDocument:"), false);
+    commands.setFileCommands(&files);
+    EXPECT_EQ(Validate("saveDocument:"), true);
+    EXPECT_EQ(Validate("saveDocumentAs:"), true);
+    EXPECT_EQ(Validate("revertDocumentToSaved:"), false);
+    document->SetModified(true);
+    EXPECT_EQ(Validate("revertDocumentToSaved:"), true);
+
+    for (char const* action : {"saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:"})
+        EXPECT_TRUE(commands.performDocumentCommand(action, nullptr)) << action;
+    EXPECT_EQ(files.saves, 1);
+    EXPECT_EQ(files.savesAs, 1);
+    EXPECT_EQ(files.reverts, 1);
+
+    auto untitled = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    untitled->initializeHypertext();
+    KlxDocumentCommands fresh(*untitled, {});
+    fresh.setFileCommands(&files);
+    untitled->SetModified(true);
+    MenuItem revert = MenuItem::Titled("", "revertDocumentToSaved:");
+    EXPECT_EQ(fresh.validateDocumentItem(revert), false);
+}
+
+// The menu bar over real windows of a document read from a file.
+class MenuBar : public DocumentFixture {
+protected:
+    static void SetUpTestSuite() {
+        ready_ = test::VirtualDisplay::StartGtk();
+        if (!ready_) return;
+        application_ =
+            Gtk::Application::create("org.weftwander.MenuTest", Gio::Application::Flags::NON_UNIQUE);
+        application_->register_application();
+    }
+    static void TearDownTestSuite() { application_.reset(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        InstallMapPolicies();
+        menus.emplace(application_);
+    }
+    void TearDown() override {
+        menus.reset();
+        for (auto const& document : documents) document->closing(nullptr);
+    }
+
+    std::shared_ptr<KlxDocument> Open(std::shared_ptr<KlxDocument> document) {
+        document->makeWindowControllers(
+            [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
+        document->showWindows();
+        menus->addDocument(document);
+        documents.push_back(document);
+        Settle();
+        return document;
+    }
+
+    static GtkDocumentWindow& WindowOf(KlxWindowController& controller) {
+        return dynamic_cast<GtkDocumentWindow&>(*controller.window());
+    }
+
+    static Glib::RefPtr<Gio::SimpleAction> Action(KlxWindowController& controller, std::string const& name) {
+        return std::dynamic_pointer_cast<Gio::SimpleAction>(WindowOf(controller).lookup_action(name));
+    }
+
+    // Lets pending revalidations and window events run.
+    static void Settle() {
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+
+    std::optional<GtkMenuBar> menus;
+    std::vector<std::shared_ptr<KlxDocument>> documents;
+
+    static inline bool ready_ = false;
+    static inline Glib::RefPtr<Gtk::Application> application_;
+};
+
+TEST_F(MenuBar, TheWindowTitleIsTheDocumentsNameMarkedWhileItHasUnsavedEdits) {
+    auto document = Open(ReadThreeNotes());
+    GtkDocumentWindow& window = WindowOf(*document->windowControllers()[0]);
+    EXPECT_EQ(window.get_application(), application_);
+    EXPECT_EQ(window.get_title(), "three-notes");
+
+    document->SetModified(true);
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return window.get_title() == "*three-notes"; }, test::kPatience))
+        << window.get_title();
+
+    KLxReadError error;
+    ASSERT_TRUE(document->saveAs((folder / "y.klx").string(), &error)) << error.message;
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return window.get_title() == "y"; }, test::kPatience))
+        << window.get_title();
+    menus->revalidate();
+    EXPECT_EQ(menus->titleOf("win.close"), "Close y");
+}
+
+TEST_F(MenuBar, UndoAndRedoFollowTheHistoryEveryWindowOfTheDocumentShares) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& first = *document->windowControllers()[0];
+    Node* root = document->getHypertext()->Root();
+    menus->revalidate();
+    EXPECT_FALSE(Action(first, "undo")->get_enabled());
+    EXPECT_EQ(menus->titleOf("win.undo"), "Undo");
+
+    Action(first, "createNote")->activate();
+    Settle();
+    ASSERT_EQ(root->ChildCount(), 4);
+    std::string const step = document->undoManager()->UndoActionName();
+    ASSERT_FALSE(step.empty());
+    EXPECT_TRUE(Action(first, "undo")->get_enabled());
+    EXPECT_EQ(menus->titleOf("win.undo"), "Undo " + step);
+
+    // A second window edits the same history: its undo takes back the first window's note.
+    Action(first, "newWindow")->activate();
+    Settle();
+    ASSERT_EQ(document->windowControllers().size(), 2u);
+    KlxWindowController& second = *document->windowControllers()[1];
+    EXPECT_EQ(WindowOf(second).content().map().undoManager(), document->undoManager());
+    EXPECT_EQ(WindowOf(second).get_application(), application_);
+    EXPECT_EQ(WindowOf(second).get_title(), WindowOf(first).get_title());
+
+    Action(second, "undo")->activate();
+    Settle();
+    EXPECT_EQ(root->ChildCount(), 3);
+    menus->revalidate();
+    EXPECT_EQ(menus->titleOf("win.redo"), "Redo " + step);
+    EXPECT_TRUE(Action(second, "redo")->get_enabled());
+}
+
+TEST_F(MenuBar, WithoutAHypertextEveryWindowItemIsDisabled) {
+    auto document = Open(KlxDocument::Make(std::make_shared<test::FakeKeyring>()));
+    KlxWindowController& controller = *document->windowControllers()[0];
+    menus->revalidate();
+    std::vector<std::string> enabled;
+    for (Glib::ustring const& name : WindowOf(controller).list_actions())
+        if (Action(controller, name)->get_enabled()) enabled.push_back(name);
+    EXPECT_EQ(enabled, std::vector<std::string>{});
+}
+
+TEST_F(MenuBar, CloseRunsThroughTheFileCommandsElseClosesTheWindow) {
+    auto document = Open(ReadThreeNotes());
+    std::weak_ptr<KlxWindowController> controller = document->windowControllers()[0];
+    auto open = std::dynamic_pointer_cast<Gio::SimpleAction>(application_->lookup_action("open"));
+    EXPECT_FALSE(open->get_enabled());
+    menus->revalidate();
+    EXPECT_EQ(menus->titleOf("win.close"), "Close three-notes");
+    EXPECT_FALSE(Action(*controller.lock(), "save")->get_enabled());
+
+    FakeFiles files;
+    menus->setFileCommands(&files);
+    EXPECT_TRUE(open->get_enabled());
+    open->activate();
+    EXPECT_EQ(files.opens, 1);
+    EXPECT_TRUE(Action(*controller.lock(), "save")->get_enabled());
+    Action(*controller.lock(), "close")->activate();
+    EXPECT_EQ(files.closed, std::vector<KlxWindowController*>{controller.lock().get()});
+
+    menus->setFileCommands(nullptr);
+    Action(*controller.lock(), "close")->activate();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return controller.expired(); }, test::kPatience));
+    EXPECT_TRUE(document->Closing());
+}
+
+}  // namespace
+}  // namespace weft
