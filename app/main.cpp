@@ -12,6 +12,7 @@
 
 #include "actions/bundles/BundleMoveMaker.h"
 #include "app/document/KlxDocument.h"
+#include "app/menus/gtk/GtkMenuBar.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "exchange/web/SimplenoteDeletion.h"
 #include "export/ExportServices.h"
@@ -72,6 +73,7 @@ private:
             if (auto* window = dynamic_cast<Gtk::Window*>(controller->window()))
                 application_->add_window(*window);
         document->showWindows();
+        menus_.addDocument(document);
         documents_.push_back(std::move(document));
     }
 
@@ -93,6 +95,7 @@ private:
     }
 
     Glib::RefPtr<Gtk::Application> application_;
+    GtkMenuBar menus_{application_};
     std::shared_ptr<Keyring> keyring_ = Keyring::System();
     std::vector<std::shared_ptr<KlxDocument>> documents_;
     std::vector<std::shared_ptr<Gtk::MessageDialog>> dialogs_;

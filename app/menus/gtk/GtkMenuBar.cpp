@@ -61,7 +61,12 @@ struct GtkMenuBar::Bound {
 GtkMenuBar::GtkMenuBar(Glib::RefPtr<Gtk::Application> application) : application_(std::move(application)) {
     build();
     installApplicationActions();
-    application_->set_menubar(model_);
+    // The application shows a menu bar only once it is registered.
+    if (application_->is_registered())
+        application_->set_menubar(model_);
+    else
+        application_->signal_startup().connect(
+            sigc::track_object([this] { application_->set_menubar(model_); }, *this));
 }
 
 GtkMenuBar::~GtkMenuBar() {
@@ -74,7 +79,7 @@ GtkMenuBar::~GtkMenuBar() {
     for (Placed const& placed : placed_)
         if (placed.entry->scope == MenuEntry::Scope::kApplication)
             application_->remove_action(placed.entry->actionName());
-    application_->set_menubar({});
+    if (application_->is_registered()) application_->set_menubar({});
 }
 
 void GtkMenuBar::build() {
