@@ -291,6 +291,7 @@ TEST_F(MenuBar, TheWindowTitleIsTheDocumentsNameMarkedWhileItHasUnsavedEdits) {
     auto document = Open(ReadThreeNotes());
     GtkDocumentWindow& window = WindowOf(*document->windowControllers()[0]);
     EXPECT_EQ(window.get_application(), application_);
+    EXPECT_EQ(application_->get_menubar(), menus->model());
     EXPECT_EQ(window.get_title(), "three-notes");
 
     document->SetModified(true);

@@ -11,6 +11,8 @@
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/WindowDocument.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/KlxMapViewController.h"
+#include "controllers/commands/DocumentExports.h"
 #include "foundation/menus/Menu.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
@@ -29,9 +31,25 @@
 namespace weft {
 namespace {
 
+// A document's exports that are always free to start.
+class FakeExports : public ExportingDocument {
+public:
+    std::shared_ptr<DocumentExporter> makeExporter(ExporterKind) override { return nullptr; }
+    void ExportWith(std::shared_ptr<DocumentExporter>) override {}
+    std::shared_ptr<DocumentExporter> exporter() const override { return nullptr; }
+    bool canExport() const override { return true; }
+    bool inspectorIsKey() const override { return false; }
+};
+
 // A document that numbers its windows as they come and records what they tell it.
 class FakeDocument : public WindowDocument {
 public:
+    ExportingDocument* exportingDocument() const override { return exports; }
+    SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) override {
+        textWindows.push_back(note);
+        return SPoint(cascadeFrom.x + 20, cascadeFrom.y + 20);
+    }
+
     Hypertext* hypertext() const override { return document; }
     WindowsRequest const& recordedWindows() const override { return windows; }
     bool requestedRuler() const override { return false; }
@@ -61,6 +79,8 @@ public:
     int loads = 0;
     int closings = 0;
     int closeds = 0;
+    ExportingDocument* exports = nullptr;
+    std::vector<Node*> textWindows;
 };
 
 class FakeUtilityWindow : public UtilityWindow {
@@ -331,6 +351,19 @@ TEST_F(DocumentWindows, ViewCommandsReachTheViewsControllerAndUnknownOnesAreRefu
     EXPECT_TRUE(controller->perform("becomeOutline:"));
     EXPECT_EQ(WindowOf(*controller).content().map().viewState()->viewType(), ViewState::kOutline);
     EXPECT_FALSE(controller->perform("noSuchCommand:"));
+}
+
+TEST_F(DocumentWindows, TheViewsCommandsReachTheDocumentsExportsAndTextWindows) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    MenuItem html = MenuItem::Titled("", "exportHTML:");
+    EXPECT_EQ(controller->validateMenuItem(html), false);
+    FakeExports exports;
+    doc.exports = &exports;
+    EXPECT_EQ(controller->validateMenuItem(html), true);
+
+    WindowOf(*controller).content().controller().select(notes[1]);
+    EXPECT_TRUE(controller->perform("textWindow:"));
+    EXPECT_EQ(doc.textWindows, std::vector<Node*>{notes[1]});
 }
 
 TEST_F(DocumentWindows, MenuItemsAreDisabledWithoutAHypertextAndTheTabItemFollowsTheStrip) {
