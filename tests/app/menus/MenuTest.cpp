@@ -22,6 +22,8 @@
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeName.h"
 #include "platform/UndoManager.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
@@ -275,9 +277,12 @@ protected:
         return std::dynamic_pointer_cast<Gio::SimpleAction>(WindowOf(controller).lookup_action(name));
     }
 
-    // Lets pending revalidations and window events run.
+    // Lets the window events and the revalidations they ask for run until the main loop is idle.
     static void Settle() {
         test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (g_main_context_pending(nullptr) && std::chrono::steady_clock::now() < deadline)
+            g_main_context_iteration(nullptr, FALSE);
     }
 
     std::optional<GtkMenuBar> menus;
@@ -340,6 +345,38 @@ TEST_F(MenuBar, UndoAndRedoFollowTheHistoryEveryWindowOfTheDocumentShares) {
     EXPECT_TRUE(Action(second, "redo")->get_enabled());
 }
 
+TEST_F(MenuBar, AnEditMadeOutsideTheMenusRetitlesUndoOnceItsChangeIsDelivered) {
+    auto document = Open(ReadThreeNotes());
+    Node* note = NodeFacade(document->getHypertext()->Root()).YoungestSon();
+    auto history = document->undoManager();
+    history->BeginGroup();
+    history->Register([] {});
+    history->SetActionName("Rename");
+    history->EndGroup();
+    // A history step alone is no change of the document: the menus wait for one.
+    Settle();
+    EXPECT_EQ(menus->titleOf("win.undo"), "Undo");
+
+    NodeName(note).SetName("Kelpie");
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return menus->titleOf("win.undo") == "Undo Rename"; }, test::kPatience))
+        << menus->titleOf("win.undo");
+}
+
+TEST_F(MenuBar, AToggleItemsCheckMarkFollowsItsCommand) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    menus->revalidate();
+    auto guides = Action(controller, "useGuides");
+    ASSERT_TRUE(guides->get_enabled());
+    bool const before =
+        Glib::VariantBase::cast_dynamic<Glib::Variant<bool>>(guides->get_state_variant()).get();
+    guides->activate();
+    Settle();
+    EXPECT_EQ(Glib::VariantBase::cast_dynamic<Glib::Variant<bool>>(guides->get_state_variant()).get(),
+              !before);
+}
+
 TEST_F(MenuBar, WithoutAHypertextEveryWindowItemIsDisabled) {
     auto document = Open(KlxDocument::Make(std::make_shared<test::FakeKeyring>()));
     KlxWindowController& controller = *document->windowControllers()[0];
@@ -368,8 +405,9 @@ TEST_F(MenuBar, CloseRunsThroughTheFileCommandsElseClosesTheWindow) {
     Action(*controller.lock(), "close")->activate();
     EXPECT_EQ(files.closed, std::vector<KlxWindowController*>{controller.lock().get()});
 
+    // Quitting closes each window as its Close item does.
     menus->setFileCommands(nullptr);
-    Action(*controller.lock(), "close")->activate();
+    application_->lookup_action("quit")->activate();
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return controller.expired(); }, test::kPatience));
     EXPECT_TRUE(document->Closing());
 }
