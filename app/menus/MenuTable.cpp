@@ -23,6 +23,7 @@ std::vector<MenuDefinition> MakeMenus() {
              {"Export as HTML…", "exportHTML:"},
              {"Export Outline…", "exportOutline:"},
              {"Export as RTF…", "exportDocumentRTF:"}},
+            {{"Print…", "print:", "", "<Control>p"}},
             {{"Quit", "terminate:", "quit", "<Control>q", Kind::kCommand, Scope::kApplication}},
         }},
         {"Edit", {

@@ -122,7 +122,9 @@ void KlxWindowController::scrollTo(Node* note) {
 
 bool KlxWindowController::perform(std::string_view selector, CommandSender const* sender) {
     if (coordinator_ == nullptr) return false;
-    if (selector == "nextTab:") {
+    if (selector == "print:") {
+        window_->print();
+    } else if (selector == "nextTab:") {
         coordinator_->nextTab();
     } else if (selector == "previousTab:") {
         coordinator_->previousTab();
@@ -136,7 +138,8 @@ bool KlxWindowController::perform(std::string_view selector, CommandSender const
 
 std::optional<bool> KlxWindowController::validateMenuItem(MenuItem& item) {
     if (hypertext() == nullptr || coordinator_ == nullptr) return item.enabled = false;
-    if (item.action == "nextTab:" || item.action == "previousTab:") return item.enabled = true;
+    if (item.action == "nextTab:" || item.action == "previousTab:" || item.action == "print:")
+        return item.enabled = true;
     if (item.action == "toggleCorvelBar:") {
         coordinator_->adjustTabBarMenuItem(item);
         return item.enabled = true;

@@ -37,6 +37,8 @@ public:
         virtual bool isVisible() const = 0;
         // Closes the window as its close button does.
         virtual void performClose() = 0;
+        // Prints what the window's view shows, through the print dialog.
+        virtual void print() = 0;
     };
     // A loaded window with the parts it owns.
     struct LoadedWindow {
@@ -78,8 +80,8 @@ public:
     bool openTab(std::string const& viewName, Node* note);
     void updateTabs();
     void scrollTo(Node* note);
-    // An action: the coordinator's own tab commands, else the view's controller; answers
-    // whether it was taken.
+    // An action: printing, the coordinator's own tab commands, else the view's controller;
+    // answers whether it was taken.
     bool perform(std::string_view selector, CommandSender const* sender = nullptr);
     // Whether the item is enabled; none when neither the controller nor the view's controller
     // answers its action, so the item is the document's to validate. Without a hypertext every

@@ -30,6 +30,7 @@ public:
     void showWindow() override { present(); }
     bool isVisible() const override { return get_visible(); }
     void performClose() override { close(); }
+    void print() override { content_->print(); }
 
 private:
     std::weak_ptr<KlxWindowController> controller_;

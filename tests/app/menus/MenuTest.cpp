@@ -60,6 +60,7 @@ public:
     void showWindow() override {}
     bool isVisible() const override { return true; }
     void performClose() override { ++closes_; }
+    void print() override {}
 
 private:
     int& closes_;
