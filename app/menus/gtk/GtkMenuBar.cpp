@@ -3,6 +3,10 @@
 #include <giomm/simpleaction.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerlegacy.h>
+#include <gtkmm/shortcut.h>
+#include <gtkmm/shortcutaction.h>
+#include <gtkmm/shortcutcontroller.h>
+#include <gtkmm/shortcuttrigger.h>
 #include <libintl.h>
 
 #include <algorithm>
@@ -41,6 +45,30 @@ public:
 private:
     std::function<void()> refresh_;
 };
+
+// The item shows its keys; the window's own shortcuts act on them.
+Glib::RefPtr<Gio::MenuItem> ItemFor(MenuEntry const& entry, std::string const& title) {
+    auto item = Gio::MenuItem::create(title, entry.detailedAction());
+    if (!entry.accelerator.empty())
+        item->set_attribute_value("accel",
+                                  Glib::Variant<Glib::ustring>::create(std::string(entry.accelerator)));
+    return item;
+}
+
+// The menu keys, acting only once the focused widget has declined them: the application's own
+// accelerators act first, and would take Ctrl+C or Ctrl+Z from a note's name being typed.
+Glib::RefPtr<Gtk::ShortcutController> MenuKeys() {
+    auto keys = Gtk::ShortcutController::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::BUBBLE);
+    for (MenuDefinition const& menu : MenuBarMenus())
+        for (MenuSection const& section : menu.sections)
+            for (MenuEntry const& entry : section)
+                if (!entry.accelerator.empty())
+                    keys->add_shortcut(Gtk::Shortcut::create(
+                        Gtk::ShortcutTrigger::parse_string(std::string(entry.accelerator)),
+                        Gtk::NamedAction::create(entry.detailedAction())));
+    return keys;
+}
 
 bool IsReleaseOfKeyOrButton(Glib::RefPtr<Gdk::Event const> const& event) {
     Gdk::Event::Type const type = event->get_event_type();
@@ -97,14 +125,11 @@ void GtkMenuBar::build() {
                     ++index;
                     continue;
                 }
-                if (!entry.accelerator.empty())
-                    application_->set_accels_for_action(entry.detailedAction(),
-                                                        {Glib::ustring(std::string(entry.accelerator))});
                 if (entry.hidden) {
                     placed_.push_back({&entry, {}, -1, title});
                     continue;
                 }
-                section->append(title, entry.detailedAction());
+                section->append_item(ItemFor(entry, title));
                 placed_.push_back({&entry, section, index++, title});
             }
             menu->append_section(section);
@@ -198,6 +223,7 @@ void GtkMenuBar::bindWindow(Bound& bound, KlxWindowController& controller) {
                                        *this),
                                    false);
     window->add_controller(events);
+    window->add_controller(MenuKeys());
     if (auto document = bound.document.lock()) window->showTitle(document->displayName(), bound.edited);
 }
 
@@ -273,7 +299,7 @@ void GtkMenuBar::showTitle(Placed& placed, std::string const& title) {
     if (placed.section == nullptr || title.empty() || title == placed.title) return;
     // A menu model's items are fixed: the item is replaced by one of the new title.
     placed.section->remove(placed.index);
-    placed.section->insert_item(placed.index, Gio::MenuItem::create(title, placed.entry->detailedAction()));
+    placed.section->insert_item(placed.index, ItemFor(*placed.entry, title));
     placed.title = title;
 }
 

@@ -1,11 +1,16 @@
 #include <giomm/simpleaction.h>
 #include <gtest/gtest.h>
 #include <gtkmm/application.h>
+#include <gtkmm/shortcut.h>
+#include <gtkmm/shortcutaction.h>
+#include <gtkmm/shortcutcontroller.h>
+#include <gtkmm/shortcuttrigger.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -311,6 +316,29 @@ TEST_F(MenuBar, TheWindowTitleIsTheDocumentsNameMarkedWhileItHasUnsavedEdits) {
         << window.get_title();
     menus->revalidate();
     EXPECT_EQ(menus->titleOf("win.close"), "Close y");
+}
+
+// The application's accelerators act before the focused widget: Ctrl+Z or Ctrl+C in a note's
+// name field must stay the field's. The window's own keys act once the field has declined them.
+TEST_F(MenuBar, TheMenuKeysActOnlyAfterTheFocusedWidgetHasDeclinedThem) {
+    auto document = Open(ReadThreeNotes());
+    GtkDocumentWindow& window = WindowOf(*document->windowControllers()[0]);
+    std::map<std::string, std::string> bubbling;
+    auto controllers = window.observe_controllers();
+    for (guint i = 0; i < controllers->get_n_items(); ++i) {
+        auto keys = std::dynamic_pointer_cast<Gtk::ShortcutController>(controllers->get_object(i));
+        if (keys == nullptr || keys->get_propagation_phase() != Gtk::PropagationPhase::BUBBLE) continue;
+        for (guint j = 0; j < keys->get_n_items(); ++j) {
+            auto shortcut = std::dynamic_pointer_cast<Gtk::Shortcut>(keys->get_object(j));
+            auto action = std::dynamic_pointer_cast<Gtk::NamedAction const>(shortcut->get_action());
+            if (action != nullptr) bubbling[action->get_action_name()] = shortcut->get_trigger()->to_string();
+        }
+    }
+    for (auto const& [action, keys] : std::map<std::string, std::string>{
+             {"win.undo", "<Control>z"}, {"win.copy", "<Control>c"}, {"win.save", "<Control>s"}}) {
+        EXPECT_EQ(bubbling[action], keys) << action;
+        EXPECT_TRUE(application_->get_accels_for_action(action).empty()) << action;
+    }
 }
 
 TEST_F(MenuBar, UndoAndRedoFollowTheHistoryEveryWindowOfTheDocumentShares) {
