@@ -5,6 +5,7 @@
 #include <gtkmm/shortcutaction.h>
 #include <gtkmm/shortcutcontroller.h>
 #include <gtkmm/shortcuttrigger.h>
+#include <gtkmm/textview.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,11 @@
 #include "tests/support/VirtualDisplay.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
+
+// Last: the X headers define names that clash with the program's.
+#include <X11/keysym.h>
+#include <dlfcn.h>
+#include <gdk/x11/gdkx.h>
 
 namespace weft {
 namespace {
@@ -79,6 +85,47 @@ public:
     void performClose() override {}
 
     int presents = 0;
+};
+
+// Presses keys on the window's X display through the X test extension, when the display has it.
+class XKeyboard {
+public:
+    explicit XKeyboard(Gtk::Window& window) {
+        GdkDisplay* display = window.get_display()->gobj();
+        if (!GDK_IS_X11_DISPLAY(display)) return;
+        library_ = dlopen("libXtst.so.6", RTLD_NOW);
+        if (library_ == nullptr) return;
+        fake_ = reinterpret_cast<FakeKey>(dlsym(library_, "XTestFakeKeyEvent"));
+        x_ = gdk_x11_display_get_xdisplay(display);
+        // No window manager gives the window the keyboard.
+        XSetInputFocus(x_, gdk_x11_surface_get_xid(window.get_surface()->gobj()), RevertToParent,
+                       CurrentTime);
+        XSync(x_, False);
+    }
+    ~XKeyboard() {
+        if (library_ != nullptr) dlclose(library_);
+    }
+    XKeyboard(XKeyboard const&) = delete;
+    XKeyboard& operator=(XKeyboard const&) = delete;
+
+    bool ready() const { return fake_ != nullptr; }
+
+    void press(KeySym key, bool control) {
+        unsigned const code = XKeysymToKeycode(x_, key);
+        unsigned const ctrl = XKeysymToKeycode(x_, XK_Control_L);
+        if (control) fake_(x_, ctrl, True, 0);
+        fake_(x_, code, True, 0);
+        fake_(x_, code, False, 0);
+        if (control) fake_(x_, ctrl, False, 0);
+        XSync(x_, False);
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+
+private:
+    using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+    void* library_ = nullptr;
+    FakeKey fake_ = nullptr;
+    Display* x_ = nullptr;
 };
 
 class DocumentFixture : public ::testing::Test {
@@ -339,6 +386,31 @@ TEST_F(MenuBar, TheMenuKeysActOnlyAfterTheFocusedWidgetHasDeclinedThem) {
         EXPECT_EQ(bubbling[action], keys) << action;
         EXPECT_TRUE(application_->get_accels_for_action(action).empty()) << action;
     }
+}
+
+// Ctrl+Z in a note's name field undoes the typing there; in the map it undoes the document's
+// last step. Real key presses, sent through the X server.
+TEST_F(MenuBar, CtrlZUndoesTheTypingInANameFieldAndTheDocumentsLastStepInTheMap) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    GtkDocumentWindow& window = WindowOf(controller);
+    XKeyboard keyboard(window);
+    if (!keyboard.ready()) GTEST_SKIP() << "no X test extension";
+    Node* root = document->getHypertext()->Root();
+
+    // A new note opens its name field.
+    Action(controller, "createNote")->activate();
+    Settle();
+    ASSERT_EQ(root->ChildCount(), 4);
+    ASSERT_TRUE(dynamic_cast<Gtk::TextView*>(window.get_focus()) != nullptr);
+    keyboard.press(XK_a, false);
+    keyboard.press(XK_z, true);
+    Settle();
+    EXPECT_EQ(root->ChildCount(), 4);
+
+    window.content().shell().widget().grab_focus();
+    keyboard.press(XK_z, true);
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return root->ChildCount() == 3; }, test::kPatience));
 }
 
 TEST_F(MenuBar, UndoAndRedoFollowTheHistoryEveryWindowOfTheDocumentShares) {
