@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtkmm/adjustment.h>
 #include <gtkmm/box.h>
 #include <gtkmm/window.h>
 
@@ -52,7 +53,8 @@ protected:
 
 TEST_F(GtkTimelineSettingsTest, OpeningShowsTheContainersSettingsOnce) {
     EXPECT_TRUE(settings.popover().get_visible());
-    EXPECT_EQ(100, settings.widthSlider().get_adjustment()->get_lower());
+    // 450 visible, less the margin of a timeline whose dated area starts at 0.
+    EXPECT_EQ(440, settings.widthSlider().get_adjustment()->get_lower());
     EXPECT_EQ(1000, settings.widthSlider().get_value());
     EXPECT_EQ(25, settings.labelOpacitySlider().get_value());
     EXPECT_TRUE(settings.aliasButton().get_active());
