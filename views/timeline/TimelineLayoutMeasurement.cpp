@@ -21,6 +21,11 @@ constexpr double kBadgeRoom = 16;
 // Neighbours further apart than this keep clear of each other.
 constexpr double kGap = 5;
 
+std::string KeyFor(SFont const& font, std::string const& title, double width) {
+    return font.Name() + '\n' + std::to_string(font.GetSize()) + '\n' + std::to_string(font.GetStyle()) +
+           '\n' + std::to_string(width) + '\n' + title;
+}
+
 }  // namespace
 
 TimelineInfo* TimelineLayoutMeasurement::Timeline() const {
@@ -65,18 +70,34 @@ void TimelineLayoutMeasurement::InitializeInfo(LayoutInfo* record) const {
 }
 
 SRect TimelineLayoutMeasurement::CalculateTextRect(LayoutInfo const* record, SFont const& font) const {
-    double const line = std::trunc(font.Ascent() + font.Descent() + font.Leading());
+    auto [known, made] = heights_.try_emplace(KeyFor(font, {}, -1), 0);
+    if (made) known->second = std::trunc(font.Ascent() + font.Descent() + font.Leading());
+    double const line = known->second;
     SRect rect = record->TextRect();
     rect.SetHeight(line);
     std::string const name = record->DisplayName();
-    double const needed = std::max(font.Width(name, rect), policy_->MinWidth());
+    double const needed = std::max(TitleWidth(font, name, rect), policy_->MinWidth());
     if (rect.Width() >= needed) {
         rect.SetWidth(needed);
         rect.SetHeight(line);
     } else {
-        rect.SetHeight(font.NeededHeight(name, rect));
+        rect.SetHeight(TitleHeight(font, name, rect));
     }
     return rect;
+}
+
+double TimelineLayoutMeasurement::TitleWidth(SFont const& font, std::string const& title,
+                                             SRect const& rect) const {
+    auto [entry, made] = widths_.try_emplace(KeyFor(font, title, 0), 0);
+    if (made) entry->second = font.Width(title, rect);
+    return entry->second;
+}
+
+double TimelineLayoutMeasurement::TitleHeight(SFont const& font, std::string const& title,
+                                              SRect const& rect) const {
+    auto [entry, made] = heights_.try_emplace(KeyFor(font, title, rect.Width()), 0);
+    if (made) entry->second = font.NeededHeight(title, rect);
+    return entry->second;
 }
 
 void TimelineLayoutMeasurement::Measure(LayoutInfo* record) const {

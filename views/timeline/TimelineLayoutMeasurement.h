@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
@@ -38,7 +41,14 @@ public:
     TimelineLayoutPolicy* Policy() const { return policy_; }
 
 private:
+    // A title's width in a font and its height wrapped in a width, kept for the life of the
+    // measurement: a drag re-places every note at each step without renaming any.
+    double TitleWidth(SFont const& font, std::string const& title, SRect const& rect) const;
+    double TitleHeight(SFont const& font, std::string const& title, SRect const& rect) const;
+
     TimelineLayoutPolicy* policy_;
+    mutable std::unordered_map<std::string, double> widths_;
+    mutable std::unordered_map<std::string, double> heights_;
 };
 
 }  // namespace weft

@@ -20,7 +20,10 @@ TimelineLayoutPolicy::TimelineLayoutPolicy(TimelineLayoutPolicy const& other)
       container_(other.container_),
       ranger_(this),
       tracker_(this),
-      bands_(other.bands_) {}
+      bands_(other.bands_) {
+    // The copied measurement belongs to the other policy; the copy's first pass makes its own.
+    bands_.ForMeasurement(nullptr);
+}
 
 std::shared_ptr<LayoutPolicy> TimelineLayoutPolicy::Clone() const {
     return std::make_shared<TimelineLayoutPolicy>(*this);

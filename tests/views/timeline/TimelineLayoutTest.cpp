@@ -444,6 +444,20 @@ TEST_F(TimelineTest, ANewNoteTakesTheDateAndBandWhereItWasMade) {
     EXPECT_EQ(1, made->GetLong("TimelineBand"));
 }
 
+TEST_F(TimelineTest, ACloneKeepsTheBandsAndOutlivesItsOriginal) {
+    Dated("one", Day(2));
+    Dated("two", Day(3), STime::Never(), 1);
+    auto original = std::make_shared<TimelineLayoutPolicy>();
+    original->Prepare(view, view, container);
+    auto copy = std::static_pointer_cast<TimelineLayoutPolicy>(original->Clone());
+    original.reset();
+    EXPECT_EQ(2u, copy->Bands().size());
+    EXPECT_EQ(container, copy->Container());
+    copy->BandsHaveChanged();
+    copy->Prepare(view, view, container);
+    EXPECT_EQ(2u, Timeline().BandEnds().size());
+}
+
 // Drags.
 
 class TimelineDragTest : public TimelineTest {
