@@ -15,20 +15,21 @@ namespace {
 constexpr double kLeastBandHeight = 50;
 constexpr int kMostNotesPerBand = 500;
 
+// Whether the other record shares horizontal room with the record over the width.
+bool Overlaps(LayoutInfo const* record, LayoutInfo const* other, double width) {
+    if (!other->IsValid() || other->IsAdornment() || other == record) return false;
+    if (other->IsInTimeline() != record->IsInTimeline()) return false;
+    double const x = record->TimelineX();
+    double const start = other->TimelineX();
+    double const end = start + std::max(other->TimelineSpanWidth(), other->Frame().Width());
+    return x < end && start < x + width;
+}
+
 }  // namespace
 
 NodeVector TimelineBand::NotesThatOverlap(LayoutMap const& layout, LayoutInfo const* record,
                                           double width) const {
-    double const x = record->TimelineX();
-    bool const inTimeline = record->IsInTimeline();
-    return nodes_.Collect([&](Node* note) {
-        LayoutInfo const* other = layout.Get(note);
-        if (!other->IsValid() || other->IsAdornment() || other == record) return false;
-        if (other->IsInTimeline() != inTimeline) return false;
-        double const start = other->TimelineX();
-        double const end = start + std::max(other->TimelineSpanWidth(), other->Frame().Width());
-        return x < end && start < x + width;
-    });
+    return nodes_.Collect([&](Node* note) { return Overlaps(record, layout.Get(note), width); });
 }
 
 void TimelineBandList::ForMeasurement(std::shared_ptr<TimelineLayoutMeasurement> measurement) {
@@ -75,6 +76,8 @@ void TimelineBandList::AssembleBands() {
 
 void TimelineBandList::AddBand(TimelineBand const& band) {
     cachedTop_ = {band.ID(), TopOfBand(band), true};
+    placing_ = {band.ID(), {}, 0, true};
+    for (Node* note : band.Nodes()) placing_.records.push_back(layout_->Get(note));
     int count = 0;
     for (Node* note : band.Nodes()) {
         if (++count <= kMostNotesPerBand) {
@@ -82,14 +85,19 @@ void TimelineBandList::AddBand(TimelineBand const& band) {
         } else if (count == kMostNotesPerBand + 1) {
             platform::Log(platform::LogLevel::Warning, "Timeline: too many notes in a band");
         }
+        ++placing_.next;
     }
     cachedTop_.valid = false;
+    placing_.valid = false;
 }
 
 void TimelineBandList::AddNode(Node* note, TimelineBand const& band) {
     if (note == nullptr || (note->IsSeparator() && note->Son() == nullptr)) return;
     LayoutInfo* record = layout_->Get(note);
-    if (!record->IsValid()) record = layout_->CreateFor(note);
+    if (!record->IsValid()) {
+        record = layout_->CreateFor(note);
+        if (placing_.valid && placing_.band == band.ID()) placing_.records[placing_.next] = record;
+    }
     if (!record->IsValid() || !measurement_) return;
     measurement_->Measure(record);
     record->SetTimelineY(measurement_->YPosition(record, band));
@@ -142,6 +150,19 @@ int TimelineBandList::BandFor(double y) const {
     for (auto const& [number, band] : bands_)
         if (BottomOfBand(band) > y) return number;
     return bands_.rbegin()->first + 1;
+}
+
+std::vector<LayoutInfo const*> TimelineBandList::NeighboursOf(LayoutInfo const* record,
+                                                              TimelineBand const& band, double width) const {
+    std::vector<LayoutInfo const*> neighbours;
+    if (placing_.valid && placing_.band == band.ID()) {
+        for (LayoutInfo const* other : placing_.records)
+            if (Overlaps(record, other, width)) neighbours.push_back(other);
+        return neighbours;
+    }
+    for (Node* note : band.NotesThatOverlap(*layout_, record, width))
+        neighbours.push_back(layout_->Get(note));
+    return neighbours;
 }
 
 long TimelineBandList::Bands(NodeVector const& notes) const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
@@ -71,6 +72,10 @@ public:
     virtual double Bottom() const;
     // The first band whose bottom lies below y; past every band a new one.
     virtual int BandFor(double y) const;
+    // The records of the band's notes that overlap the record over the width, as
+    // TimelineBand::NotesThatOverlap finds them.
+    virtual std::vector<LayoutInfo const*> NeighboursOf(LayoutInfo const* record, TimelineBand const& band,
+                                                        double width) const;
     // The largest TimelineBand among the notes.
     virtual long Bands(NodeVector const& notes) const;
     virtual void PositionAdornment(LayoutInfo* record, SRect const& rect) const;
@@ -94,12 +99,21 @@ private:
         double top = 0;
         bool valid = false;
     };
+    // The records of the band being placed, in its order, each found once; a record made
+    // while placing takes its note's slot.
+    struct Placing {
+        int band = 0;
+        std::vector<LayoutInfo*> records;
+        std::size_t next = 0;
+        bool valid = false;
+    };
 
     std::string startAttribute_ = "StartDate";
     LayoutMap* layout_ = nullptr;
     std::shared_ptr<TimelineLayoutMeasurement> measurement_;
     BandMap bands_;
     mutable CachedTop cachedTop_;
+    Placing placing_;
 };
 
 }  // namespace weft

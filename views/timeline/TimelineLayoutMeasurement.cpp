@@ -130,24 +130,23 @@ double TimelineLayoutMeasurement::YPosition(LayoutInfo* record, TimelineBand con
     if (record->IsAdornment()) return 0;
     double const top = policy_->Bands().TopOfBand(band);
     double const width = std::max(Timeline()->Width(record), record->Frame().Width());
-    NodeVector const neighbours = band.NotesThatOverlap(Layout(), record, width);
+    std::vector<LayoutInfo const*> const neighbours = policy_->Bands().NeighboursOf(record, band, width);
     double const y = AdjustYPosition(record, neighbours, top);
     Update(record, y);
     return y;
 }
 
-double TimelineLayoutMeasurement::AdjustYPosition(LayoutInfo const* record, NodeVector const& neighbours,
+double TimelineLayoutMeasurement::AdjustYPosition(LayoutInfo const* record,
+                                                  std::vector<LayoutInfo const*> const& neighbours,
                                                   double y) const {
     // Each neighbour blocks an open stretch of y, and a blocked y moves to the stretch's end,
     // so the walk ends at the first y at or below the start that no stretch holds, whichever
     // neighbour blocks first. One sweep in order of the boxes' tops finds it.
     double const height = record->TimelineHeight();
     double const margin = ViewMargin();
-    LayoutMap const& layout = Layout();
     std::vector<SRect> boxes;
     boxes.reserve(neighbours.size());
-    for (Node* note : neighbours) {
-        LayoutInfo const* other = layout.Get(note);
+    for (LayoutInfo const* other : neighbours) {
         if (other->IsAdornment()) continue;
         SRect box = other->Frame();
         box.Inset(0, margin);

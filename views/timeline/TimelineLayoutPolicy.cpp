@@ -16,11 +16,7 @@ namespace weft {
 TimelineLayoutPolicy::TimelineLayoutPolicy() : ranger_(this), tracker_(this) {}
 
 TimelineLayoutPolicy::TimelineLayoutPolicy(TimelineLayoutPolicy const& other)
-    : LayoutPolicy(other),
-      container_(other.container_),
-      ranger_(this),
-      tracker_(this),
-      bands_(other.bands_) {
+    : LayoutPolicy(other), container_(other.container_), ranger_(this), tracker_(this), bands_(other.bands_) {
     // The copied measurement belongs to the other policy; the copy's first pass makes its own.
     bands_.ForMeasurement(nullptr);
 }

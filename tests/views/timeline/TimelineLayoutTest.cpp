@@ -334,9 +334,11 @@ class CheckedMeasurement : public TimelineLayoutMeasurement {
 public:
     using TimelineLayoutMeasurement::TimelineLayoutMeasurement;
 
-    double AdjustYPosition(LayoutInfo const* record, NodeVector const& neighbours, double y) const override {
+    double AdjustYPosition(LayoutInfo const* record, std::vector<LayoutInfo const*> const& neighbours,
+                           double y) const override {
         double const swept = TimelineLayoutMeasurement::AdjustYPosition(record, neighbours, y);
-        NodeVector ordered = neighbours;
+        NodeVector ordered;
+        for (LayoutInfo const* other : neighbours) ordered.Add(other->GetNode());
         ordered.SortByOutlineOrder();
         double const height = record->TimelineHeight();
         for (bool moved = true; moved;) {
