@@ -144,7 +144,6 @@ public:
     void trackDrag(LayoutInfo* record, SPoint const& point, SPoint const& offset, bool shift);
     void trackStartDate(LayoutInfo* record, SPoint const& point, SPoint const& offset);
     void trackEndDate(LayoutInfo* record, SPoint const& point, SPoint const& offset);
-    double layoutMargin() const;
     void endDrag();
     void expandHorizontally(LayoutInfo* record);
     void expandVertically(LayoutInfo* record);

@@ -108,10 +108,6 @@ std::string KlxMap::timelineEndAttribute() const {
     return name.empty() ? "EndDate" : name;
 }
 
-double KlxMap::layoutMargin() const {
-    return layoutPolicy() != nullptr ? layoutPolicy()->Margin() : 0;
-}
-
 void KlxMap::endDrag() {
     if (LayoutPolicy* policy = layoutPolicy()) policy->Dragging(nullptr);
 }

@@ -444,6 +444,13 @@ public:
     void DoPrepare(Node*) override { Log("policy.prepare@" + std::to_string(AnimationContext::Duration())); }
     void DoLayout(Node*) override { Log("policy.layout@" + std::to_string(AnimationContext::Duration())); }
     void DoFinish(Node*) override { Log("policy.finish"); }
+    // Where the handle's date would land: the pointer plus the offset for a start, less it for an end.
+    void TrackStartDate(LayoutInfo*, double x, double offset) override {
+        Log("policy.startDateAt " + std::to_string(static_cast<int>(x + offset)));
+    }
+    void TrackEndDate(LayoutInfo*, double x, double offset) override {
+        Log("policy.endDateAt " + std::to_string(static_cast<int>(x - offset)));
+    }
 
     bool acceptsMagnify = false;
     LayoutInfo* hit = nullptr;

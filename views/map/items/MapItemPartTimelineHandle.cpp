@@ -8,11 +8,6 @@
 
 namespace weft {
 
-double MapItemPartTimelineHandle::Margin() const {
-    auto map = MapView();
-    return map != nullptr ? map->layoutMargin() : 0;
-}
-
 bool MapItemPartTimelineHandle::MouseDown(ItemMouseEvent const& event) {
     LayoutInfo* record = Info();
     auto map = MapView();
@@ -21,9 +16,11 @@ bool MapItemPartTimelineHandle::MouseDown(ItemMouseEvent const& event) {
     record->SetTracking(Code());
     if (MapCommands* commands = map->commands()) commands->setDragging(record->GetNode());
     View()->SetNeedsDisplay();
-    double const half = Margin() * 0.5;
-    double const edge = IsLeftEdge() ? half : View()->Bounds().Right() - half;
-    SetOffset(SPoint(event.location.x - edge, 0));
+    // The offset keeps the dragged date where the press was: the pointer plus it is the start's
+    // x, the pointer less it the end's, so a drag that comes back writes back the dates it read.
+    double const pressed = ViewPoint(event).x;
+    double const start = record->TimelineX();
+    SetOffset(SPoint(IsLeftEdge() ? start - pressed : pressed - (start + record->TimelineSpanWidth()), 0));
     return true;
 }
 

@@ -14,8 +14,6 @@ public:
     bool IsLeftEdge() const { return Code() == kTimelineStartPart; }
     bool IsRightEdge() const { return Code() == kTimelineEndPart; }
     bool HasPostedUndo() const { return hasPostedUndo_; }
-    // The map view's layout margin, which places a timeline's bars.
-    double Margin() const override;
 
     bool MouseDown(ItemMouseEvent const& event) override;
     bool MouseDragged(ItemMouseEvent const& event) override;

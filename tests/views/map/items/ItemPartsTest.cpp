@@ -414,6 +414,34 @@ TEST_F(ItemParts, ATimelineHandlePressIsOneAdjustTimelineInATimelineAndOneResize
     }
 }
 
+TEST_F(ItemParts, ATimelineHandleKeepsItsDateUnderThePointerFromWhereItWasPressed) {
+    ViewState::InstallPolicyMaker(ViewState::kTimeline, [this] {
+        return ViewState::Policies{std::make_shared<test::RecordingDrawingPolicy>(&log, false),
+                                   std::make_shared<test::RecordingLayoutPolicy>(&log, 32)};
+    });
+    map->beTimeline();
+    MapItemController& item = Note("Bar");
+    item.info()->SetTimelineX(116);
+    item.info()->SetTimelineSpanWidth(150);
+    struct Case {
+        KlxPartCode code;
+        char const* still;
+        char const* moved;
+    } const cases[] = {{110, "policy.startDateAt 116", "policy.startDateAt 126"},
+                       {111, "policy.endDateAt 266", "policy.endDateAt 276"}};
+    for (Case const& c : cases) {
+        auto part = Part(item, c.code);
+        part->MouseDown(At(5, 100));
+        part->MouseDragged(At(5, 100));
+        part->MouseDragged(At(15, 100));
+        part->MouseUp(At(15, 100));
+        EXPECT_EQ(Count(c.still), 1) << c.code;
+        EXPECT_EQ(Count(c.moved), 1) << c.code;
+    }
+    map->beMap();
+    ViewState::InstallPolicyMaker(ViewState::kTimeline, {});
+}
+
 TEST_F(ItemParts, LockAndStickyFlipAtThePressAndTheCheckboxSelectsItsNote) {
     MapItemController& item = Note("A");
     struct Case {
