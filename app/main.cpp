@@ -20,6 +20,7 @@
 #include "language/devices/OutsideDevices.h"
 #include "platform/MainQueue.h"
 #include "views/map/drawing/MapPolicies.h"
+#include "views/outline/OutlinePolicies.h"
 
 namespace weft {
 namespace {
@@ -108,6 +109,7 @@ int main(int argc, char* argv[]) {
     weft::InstallOutsideDevices();
     weft::InstallExport();
     weft::InstallMapPolicies();
+    weft::InstallOutlinePolicies();
     weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
     weft::SimplenoteDeletion::Install();
 
