@@ -21,6 +21,7 @@
 #include "platform/MainQueue.h"
 #include "views/map/drawing/MapPolicies.h"
 #include "views/outline/OutlinePolicies.h"
+#include "views/outline/gtk/GtkColumnField.h"
 
 namespace weft {
 namespace {
@@ -110,6 +111,7 @@ int main(int argc, char* argv[]) {
     weft::InstallExport();
     weft::InstallMapPolicies();
     weft::InstallOutlinePolicies();
+    weft::GtkColumnField::Install();
     weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
     weft::SimplenoteDeletion::Install();
 

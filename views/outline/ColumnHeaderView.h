@@ -80,8 +80,10 @@ class ColumnHeaderView : public ColumnEditorDelegate {
 public:
     static constexpr double kOpenHeight = 24;
 
-    explicit ColumnHeaderView(KlxColumnable* outline);
+    explicit ColumnHeaderView(KlxColumnable* outline = nullptr);
     ~ColumnHeaderView() override;
+    // The outline the bar works on; none before the view exists and after it closed.
+    void setOutline(KlxColumnable* outline) { outline_ = outline; }
 
     // What the shell does for the bar.
     struct Shell {
@@ -94,8 +96,9 @@ public:
 
     void setBounds(SRect const& bounds) { bounds_ = bounds; }
     SRect const& bounds() const { return bounds_; }
-    void willClose();
-    void updateForViewState(ViewState* state);
+    // The coordinator's calls: the window closes, a tab's view state changed.
+    virtual void willClose();
+    virtual void updateForViewState(ViewState* state);
     void setShowColumns(bool flag);
     bool showColumns() const { return showColumns_; }
     ColumnLayout* columns() const;

@@ -190,12 +190,21 @@ void ColumnView::Focus(KeyView* view) {
 
 void ColumnView::InsertTab() {
     Edited();
-    Focus(next_);
+    KeyView* at = next_;
+    // Hidden cells take no keys: the next valid key view does.
+    for (auto* cell = dynamic_cast<ColumnView*>(at); cell != nullptr && cell != this && !cell->Shown();
+         cell = dynamic_cast<ColumnView*>(at))
+        at = cell->NextKeyView();
+    Focus(at);
 }
 
 void ColumnView::InsertBacktab() {
     Edited();
-    Focus(PreviousKeyView());
+    KeyView* at = PreviousKeyView();
+    for (auto* cell = dynamic_cast<ColumnView*>(at); cell != nullptr && cell != this && !cell->Shown();
+         cell = dynamic_cast<ColumnView*>(at))
+        at = cell->PreviousKeyView();
+    Focus(at);
 }
 
 }  // namespace weft

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/time/STime.h"
 #include "model/nodes/Node.h"
@@ -277,6 +278,43 @@ TEST_F(OutlineDrawingPolicyTest, ColumnsWithoutAFieldDrawTheirShortTextInset) {
     EXPECT_TRUE(paintedIn(208, 300));
     // A number is its field's to show.
     EXPECT_FALSE(paintedIn(300, 400));
+}
+
+// A field that remembers when it took the keys.
+class RecordingField : public ColumnField {
+public:
+    explicit RecordingField(std::vector<std::string>* log, std::string name)
+        : log_(log), name_(std::move(name)) {}
+    void SetFrame(SRect const&) override {}
+    void SetShown(bool) override {}
+    std::string Text() const override { return {}; }
+    void SetText(std::string const&) override {}
+    void SetTextColor(PColor const&) override {}
+    void SetFont(SFont const&) override {}
+    void SetEditable(bool) override {}
+    void Begin() override { log_->push_back(name_); }
+    void Removed() override {}
+    void SetCell(ColumnView*) override {}
+
+private:
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
+TEST_F(OutlineDrawingPolicyTest, TabAndBacktabPassOverHiddenCells) {
+    std::vector<std::string> log;
+    ColumnView a(SRect(), std::make_unique<RecordingField>(&log, "a"));
+    ColumnView b(SRect(), std::make_unique<RecordingField>(&log, "b"));
+    ColumnView c(SRect(), std::make_unique<RecordingField>(&log, "c"));
+    a.SetNextKeyView(&b);
+    b.SetNextKeyView(&c);
+    c.SetNextKeyView(&a);
+    Node* separator = Make("");
+    separator->SetBoolean("Separator", true);
+    b.ForNode(Row(separator).get(), PColor::Black(), "Width", "2");
+    a.InsertTab();
+    c.InsertBacktab();
+    EXPECT_EQ((std::vector<std::string>{"c", "a"}), log);
 }
 
 }  // namespace

@@ -11,18 +11,19 @@
 
 namespace weft {
 
-GtkColumnHeader::GtkColumnHeader(KlxColumnable* outline) : core_(outline) {
+GtkColumnHeader::GtkColumnHeader(KlxColumnable* outline)
+    : core_(std::make_shared<ColumnHeaderView>(outline)) {
     set_content_height(0);
     set_draw_func(sigc::mem_fun(*this, &GtkColumnHeader::draw));
-    core_.setShell({[this] { queue_draw(); }, [this](double height) { animateHeight(height); },
-                    [this](std::shared_ptr<ColumnEditor> editor, SRect const& beneath) {
-                        showEditor(std::move(editor), beneath);
-                    }});
+    core_->setShell({[this] { queue_draw(); }, [this](double height) { animateHeight(height); },
+                     [this](std::shared_ptr<ColumnEditor> editor, SRect const& beneath) {
+                         showEditor(std::move(editor), beneath);
+                     }});
     click_ = Gtk::GestureClick::create();
     click_->set_button(0);
     click_->signal_pressed().connect([this](int clicks, double x, double y) {
         pressed(clicks, x, y, click_->get_current_event_state());
-        if (click_->get_current_button() == 3) core_.rightMouseDown(SPoint(x, y));
+        if (click_->get_current_button() == 3) core_->rightMouseDown(SPoint(x, y));
     });
     click_->signal_released().connect([this](int clicks, double x, double y) {
         released(clicks, x, y, click_->get_current_event_state());
@@ -35,7 +36,7 @@ GtkColumnHeader::GtkColumnHeader(KlxColumnable* outline) : core_(outline) {
     });
     drag->signal_drag_update().connect([this](double dx, double dy) { dragged(pressX_ + dx, pressY_ + dy); });
     add_controller(drag);
-    signal_resize().connect([this](int width, int height) { core_.setBounds(SRect(0, 0, width, height)); });
+    signal_resize().connect([this](int width, int height) { core_->setBounds(SRect(0, 0, width, height)); });
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_motion().connect([this](double x, double y) { moved(x, y); });
     add_controller(motion);
@@ -43,38 +44,40 @@ GtkColumnHeader::GtkColumnHeader(KlxColumnable* outline) : core_(outline) {
 
 GtkColumnHeader::~GtkColumnHeader() {
     animation_.disconnect();
-    core_.willClose();
+    // The coordinator may still hold the core: it must not reach this widget any more.
+    core_->setShell({});
+    core_->willClose();
 }
 
 void GtkColumnHeader::pressed(int clicks, double x, double y, Gdk::ModifierType state) {
     if (click_->get_current_button() == 3) return;
     bool const control = (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
-    core_.mouseDown(SPoint(x, y), clicks, control);
+    core_->mouseDown(SPoint(x, y), clicks, control);
 }
 
 void GtkColumnHeader::released(int clicks, double x, double y, Gdk::ModifierType state) {
     bool const control = (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
-    core_.mouseUp(SPoint(x, y), clicks, control);
+    core_->mouseUp(SPoint(x, y), clicks, control);
 }
 
 void GtkColumnHeader::dragged(double x, double y) {
-    core_.mouseDragged(SPoint(x, y));
+    core_->mouseDragged(SPoint(x, y));
 }
 
 void GtkColumnHeader::moved(double x, double y) {
     SPoint const point(x, y);
-    core_.mouseMoved(point);
+    core_->mouseMoved(point);
     bool overDivider = false;
-    for (int k = 0; core_.showColumns() && k <= core_.columnCount() && !overDivider; ++k)
-        overDivider = core_.columnDividerRect(k).HitBy(point);
+    for (int k = 0; core_->showColumns() && k <= core_->columnCount() && !overDivider; ++k)
+        overDivider = core_->columnDividerRect(k).HitBy(point);
     set_cursor(overDivider ? "col-resize" : "default");
 }
 
 void GtkColumnHeader::draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height) {
-    core_.setBounds(SRect(0, 0, width, height));
+    core_->setBounds(SRect(0, 0, width, height));
     QuartzDC dc(cr->cobj());
     dc.SetDrawingToScreen(true);
-    core_.draw(dc);
+    core_->draw(dc);
 }
 
 void GtkColumnHeader::animateHeight(double height) {

@@ -19,12 +19,14 @@ class GtkColumnHeader : public Gtk::DrawingArea {
 public:
     static constexpr int kAnimationMilliseconds = 100;
 
-    explicit GtkColumnHeader(KlxColumnable* outline);
+    explicit GtkColumnHeader(KlxColumnable* outline = nullptr);
     ~GtkColumnHeader() override;
     GtkColumnHeader(GtkColumnHeader const&) = delete;
     GtkColumnHeader& operator=(GtkColumnHeader const&) = delete;
 
-    ColumnHeaderView& core() { return core_; }
+    ColumnHeaderView& core() { return *core_; }
+    // Shared with the window's coordinator, which holds it weakly.
+    std::shared_ptr<ColumnHeaderView> sharedCore() const { return core_; }
     GtkColumnEditor* editor() const { return editor_.get(); }
 
     // The gestures' handlers, in the widget's coordinates.
@@ -38,7 +40,7 @@ private:
     void animateHeight(double height);
     void showEditor(std::shared_ptr<ColumnEditor> editor, SRect const& beneath);
 
-    ColumnHeaderView core_;
+    std::shared_ptr<ColumnHeaderView> core_;
     Glib::RefPtr<Gtk::GestureClick> click_;
     std::unique_ptr<GtkColumnEditor> editor_;
     sigc::connection animation_;
