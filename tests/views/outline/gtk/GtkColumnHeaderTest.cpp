@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <gtkmm/box.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -11,9 +12,11 @@
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/DrawingPolicy.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/outline/OutlinePolicies.h"
 #include "views/outline/gtk/GtkColumnEditor.h"
+#include "views/outline/gtk/GtkColumnField.h"
 #include "views/outline/gtk/GtkColumnHeader.h"
 
 namespace weft {
@@ -77,6 +80,12 @@ protected:
         g_signal_emit_by_name(click, "released", clicks, x, y);
     }
 
+    // Whether the window's keys go to the entry (to the text inside it).
+    bool Focused(Gtk::Entry& entry) const {
+        Gtk::Widget* focus = window->get_focus();
+        return focus != nullptr && (focus == &entry || focus->is_ancestor(entry));
+    }
+
     static inline bool ready_ = false;
     ViewState state;
     StateOutline outline;
@@ -127,6 +136,36 @@ TEST_F(GtkColumnHeaderTest, AClickOpensTheEditorWhoseCloseStoresTheFields) {
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return state.columnString() == "_(200);Width(50;0);"; },
                                         test::kPatience))
         << state.columnString();
+}
+
+TEST_F(GtkColumnHeaderTest, TabInACellEntryMovesTheKeysToTheNextShownCell) {
+    auto first = std::make_unique<GtkColumnField>();
+    auto hidden = std::make_unique<GtkColumnField>();
+    auto last = std::make_unique<GtkColumnField>();
+    Gtk::Entry& firstEntry = first->widget();
+    Gtk::Entry& lastEntry = last->widget();
+    Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+    for (Gtk::Entry* entry : {&firstEntry, &hidden->widget(), &lastEntry}) row.append(*entry);
+    window->set_child(row);
+    ColumnView a(SRect(0, 0, 80, 16), std::move(first));
+    ColumnView b(SRect(80, 0, 160, 16), std::move(hidden));
+    ColumnView c(SRect(160, 0, 240, 16), std::move(last));
+    a.SetNextKeyView(&b);
+    b.SetNextKeyView(&c);
+    c.SetNextKeyView(&a);
+    Node* separator = Make("");
+    separator->SetBoolean("Separator", true);
+    LayoutInfo record(separator);
+    b.ForNode(&record, PColor::Black(), "Width", "2");
+
+    a.DoClick();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return Focused(firstEntry); }, test::kPatience));
+    EXPECT_TRUE(static_cast<GtkColumnField*>(a.Field())->keyPressed(GDK_KEY_Tab, Gdk::ModifierType{}));
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return Focused(lastEntry); }, test::kPatience));
+    EXPECT_TRUE(
+        static_cast<GtkColumnField*>(c.Field())->keyPressed(GDK_KEY_ISO_Left_Tab, Gdk::ModifierType{}));
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return Focused(firstEntry); }, test::kPatience));
+    window->unset_child();
 }
 
 }  // namespace
