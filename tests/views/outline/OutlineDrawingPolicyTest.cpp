@@ -109,6 +109,32 @@ TEST_F(OutlineDrawingPolicyTest, TheNameColumnEndsAtTheSameXInEveryRow) {
     EXPECT_EQ(0, policy.ColumnHitBy(top.get(), SPoint(100, 15)));
 }
 
+TEST_F(OutlineDrawingPolicyTest, ARowDrawsItsCheckboxAndTriangleAndAHighlightByTheWindowsKeyState) {
+    Node* container = Make("container");
+    Make("child", container);
+    container->SetBoolean("Checked", true);
+    auto record = Row(container, 12);
+    policy.UseCheckbox(true);
+    Draw(record.get(), SRect(0, 0, 400, 20));
+    // The box at the left, the triangle 4 past it.
+    EXPECT_TRUE(canvas.Painted(6, 8));
+    bool triangle = false;
+    for (int x = 16; x < 32; ++x)
+        for (int y = 2; y < 18; ++y) triangle = triangle || canvas.Painted(x, y);
+    EXPECT_TRUE(triangle);
+
+    record->Set("Color", "#0000FF");
+    for (bool key : {true, false}) {
+        OffscreenCanvas fresh(200, 60);
+        policy.SetDC(fresh.dc());
+        policy.HighlightRect(record.get(), SRect(10, 10, 190, 50), key);
+        SCOPED_TRACE(key);
+        // A gradient fills from the top; a rounded outline leaves the middle clear.
+        EXPECT_EQ(key, fresh.Painted(100, 14));
+        EXPECT_TRUE(fresh.Painted(100, 10));
+    }
+}
+
 TEST_F(OutlineDrawingPolicyTest, ACheckedBoxInAHighlightedRowIsGreyWithARedMark) {
     policy.SetDC(canvas.dc());
     policy.DoDrawCheckbox(canvas.dc(), SRect(10, 10, 26, 26), true, true);
