@@ -21,6 +21,11 @@
 #include "language/devices/OutsideDevices.h"
 #include "platform/MainQueue.h"
 #include "views/map/drawing/MapPolicies.h"
+#include "views/map/gtk/GtkMapShell.h"
+#include "views/outline/OutlinePolicies.h"
+#include "views/outline/gtk/GtkColumnField.h"
+#include "views/timeline/TimelinePolicies.h"
+#include "views/timeline/gtk/GtkTimelineSettings.h"
 
 namespace weft {
 namespace {
@@ -111,6 +116,13 @@ int main(int argc, char* argv[]) {
     weft::InstallOutsideDevices();
     weft::InstallExport();
     weft::InstallMapPolicies();
+    weft::InstallOutlinePolicies();
+    weft::InstallTimelinePolicies();
+    weft::InstallTimelineSettings([](weft::KlxMap& map) -> Gtk::Widget* {
+        auto* shell = dynamic_cast<weft::GtkMapShell*>(map.surface());
+        return shell != nullptr ? &shell->widget() : nullptr;
+    });
+    weft::GtkColumnField::Install();
     weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
     weft::SimplenoteDeletion::Install();
 

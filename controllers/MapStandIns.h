@@ -86,11 +86,4 @@ private:
     bool shown_ = false;
 };
 
-// Until the outline's column header lands: no columns.
-class ColumnHeaderStandIn : public ColumnHeaderView {
-public:
-    void willClose() override {}
-    void updateForViewState(ViewState*) override {}
-};
-
 }  // namespace weft

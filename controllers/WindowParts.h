@@ -5,6 +5,7 @@
 #include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
 #include "views/map/drawing/HoverController.h"
+#include "views/outline/ColumnHeaderView.h"
 
 namespace weft {
 
@@ -52,14 +53,6 @@ public:
     // Answers whether the bar is now shown.
     virtual bool toggleVisibility() = 0;
     virtual void updateRecentSearches() = 0;
-};
-
-// The outline's column header.
-class ColumnHeaderView {
-public:
-    virtual ~ColumnHeaderView() = default;
-    virtual void willClose() = 0;
-    virtual void updateForViewState(ViewState* state) = 0;
 };
 
 // The document a window shows, as its coordinator needs it; the document object implements it.

@@ -31,6 +31,7 @@ GtkMapWindow::GtkMapWindow(Gtk::Window& window)
     : window_(window),
       root_(Gtk::Orientation::VERTICAL),
       paned_(Gtk::Orientation::HORIZONTAL),
+      mapColumn_(Gtk::Orientation::VERTICAL),
       parkingWidget_([this](Gtk::Widget& widget, SPoint const& point) { return mapPointFor(widget, point); }),
       textPane_(Gtk::Orientation::VERTICAL) {}
 
@@ -42,7 +43,7 @@ void GtkMapWindow::build(MapServices services) {
     progress_ = std::make_shared<KlxProgressBarView>(
         std::shared_ptr<KlxProgressBarView::Surface>(self, &progressWidget_));
     findBar_ = std::make_shared<FindBarStandIn>();
-    columnHeader_ = std::make_shared<ColumnHeaderStandIn>();
+    columnHeader_ = columnHeaderWidget_.sharedCore();
     progressWidget_.attach(progress_);
     hoverBox_ = std::make_shared<GtkHoverBox>(
         shell_.overlay(),
@@ -80,6 +81,8 @@ void GtkMapWindow::build(MapServices services) {
     };
     assembled_ = AssembleMap(std::move(request));
     shell_.attach(assembled_.map);
+    columnable_ = std::make_unique<OutlineColumnable>(assembled_.map);
+    columnHeaderWidget_.core().setOutline(columnable_.get());
     shell_.addCommands(KlxMapViewController::commandSelectors());
 
     strip_ = CorvelView::Make(coordinator().tabStripHost());
@@ -103,7 +106,10 @@ void GtkMapWindow::build(MapServices services) {
     mapArea_.add_overlay(parkingWidget_);
     shell_.overlay().add_overlay(overlay_);
 
-    paned_.set_start_child(mapArea_);
+    mapArea_.set_vexpand(true);
+    mapColumn_.append(columnHeaderWidget_);
+    mapColumn_.append(mapArea_);
+    paned_.set_start_child(mapColumn_);
     paned_.set_end_child(textPane_);
     paned_.set_resize_start_child(true);
     paned_.set_shrink_start_child(true);

@@ -20,6 +20,8 @@
 #include "views/map/gtk/GtkHoverBox.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/map/gtk/GtkOverlayView.h"
+#include "views/outline/OutlineColumnable.h"
+#include "views/outline/gtk/GtkColumnHeader.h"
 #include "views/tabs/gtk/GtkTabStrip.h"
 
 namespace weft {
@@ -97,6 +99,11 @@ private:
     GtkTabStrip tabStrip_;
     GtkBreadcrumbBar crumbs_;
     Gtk::Paned paned_;
+    // The outline the column header works on, which outlives the header's widget.
+    std::unique_ptr<OutlineColumnable> columnable_;
+    // The column header above the view's area.
+    Gtk::Box mapColumn_;
+    GtkColumnHeader columnHeaderWidget_;
     Gtk::Overlay mapArea_;
     GtkBackdropView backdrop_;
     GtkMapShell shell_;

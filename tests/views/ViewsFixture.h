@@ -12,12 +12,14 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
+#include "views/outline/ColumnView.h"
 
 namespace weft::test {
 
 // A key view that remembers where Tab leads and whether it was taken out of its superview.
 class FakeKeyView : public ColumnView {
 public:
+    FakeKeyView() : ColumnView(SRect()) {}
     void SetNextKeyView(KeyView* next) override { this->next = next; }
     void RemoveFromSuperview() override { removed = true; }
 

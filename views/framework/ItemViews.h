@@ -18,13 +18,8 @@ public:
     virtual void SetNextKeyView(KeyView* next) = 0;
 };
 
-// One outline column cell shown for a note.
-class ColumnView : public KeyView {
-public:
-    virtual void RemoveFromSuperview() = 0;
-    // Clicks the cell: true when a text cell began editing, false when a Boolean toggled.
-    virtual bool DoClick() { return false; }
-};
+// One outline column cell shown for a note (views/outline/ColumnView.h).
+class ColumnView;
 
 // The widget that presents one note in a view. Frame and alpha changes made through the
 // animator follow the current animation context; made on the view itself they are immediate.

@@ -14,6 +14,7 @@
 #include "views/framework/ItemViews.h"
 #include "views/framework/MapViews.h"
 #include "views/framework/NullLayoutInfo.h"
+#include "views/outline/ColumnView.h"
 
 namespace weft {
 

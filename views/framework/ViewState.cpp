@@ -4,10 +4,11 @@
 #include <map>
 #include <mutex>
 
+#include "model/collections/NodeFinder.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "model/collections/NodeFinder.h"
 #include "model/nodes/NodeName.h"
+#include "views/framework/ColumnLayout.h"
 #include "views/framework/LayoutInfo.h"
 
 namespace weft {
@@ -132,6 +133,9 @@ void ViewState::beOutline() {
     become(kOutline, std::make_unique<OutlineCommandPolicy>());
     drawingPolicy_->UseCheckbox(usingCheckboxes_);
     layoutPolicy_->UseCheckbox(usingCheckboxes_);
+    drawingPolicy_->UseColumnLayout(
+        std::make_unique<ColumnLayout>(showColumns_ ? columnString_ : std::string()));
+    updateColumnLayout();
     viewType_ = kOutline;
 }
 

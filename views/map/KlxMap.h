@@ -169,6 +169,7 @@ public:
     void scrollTo(Node* note);
     void scrollToFirstNode();
     void scrollToPoint(SPoint const& point) { surface_->scrollToPoint(point); }
+    MapSurface* surface() const { return surface_; }
     // Scrolls to the point, kept within what the view can scroll to, during a drag.
     void doAutoscroll(SPoint const& point);
     // Scrolls just enough to show the point when a drag has taken the pointer outside the

@@ -18,6 +18,7 @@
 #include "views/map/items/MapItemEditing.h"
 #include "views/map/items/MapItemFormatter.h"
 #include "views/map/items/MapItemGeometry.h"
+#include "views/outline/ColumnView.h"
 #include "views/undo/UndoableViewState.h"
 
 namespace weft {

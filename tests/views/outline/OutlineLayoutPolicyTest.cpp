@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeMaker.h"
+#include "tests/views/ViewsFixture.h"
+#include "tests/views/map/drawing/DrawingNotes.h"
+#include "views/framework/ColumnLayout.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/outline/VeskaOutlineLayoutPolicy.h"
+
+namespace weft {
+namespace {
+
+class SelectingView : public test::FakeMapView {
+public:
+    void ClearSelection() override { selected = NodeVector(); }
+    void SetSelection(NodeVector const& notes) override { selected = notes; }
+    NodeVector selected;
+};
+
+class OutlineLayoutPolicyTest : public test::DrawingNotes {
+protected:
+    OutlineLayoutPolicyTest() { view->portRect = SRect(0, 0, 400, 300); }
+
+    void Layout(Node* container = nullptr) {
+        if (container == nullptr) container = document->Root();
+        view->parent = container;
+        policy->Prepare(view, view, container);
+        policy->Layout(view, view, container);
+        policy->Finish(view, view, container);
+    }
+    LayoutInfo* Record(Node* note) { return view->InfoFor(note); }
+    // Depth and row of each shown note, "-" for a note without a shown row.
+    std::string Rows(std::initializer_list<Node*> notes) {
+        std::string text;
+        for (Node* note : notes) {
+            LayoutInfo* record = Record(note);
+            if (!record->IsValid() || !record->Visible())
+                text += "- ";
+            else
+                text += std::to_string(record->XPos()) + ":" + std::to_string(record->YPos()) + " ";
+        }
+        return text;
+    }
+
+    std::shared_ptr<SelectingView> view = std::make_shared<SelectingView>();
+    std::shared_ptr<VeskaOutlineLayoutPolicy> policy = std::make_shared<VeskaOutlineLayoutPolicy>();
+};
+
+TEST_F(OutlineLayoutPolicyTest, TheRootHasNoRowAndAnyOtherContainerIsRowZero) {
+    Node* a = Make("a");
+    Node* a1 = Make("a1", a);
+    Node* a2 = Make("a2", a);
+    Node* b = Make("b");
+    Layout();
+    EXPECT_FALSE(Record(document->Root())->Visible());
+    EXPECT_EQ("0:0 - - 0:1 ", Rows({a, a1, a2, b}));
+
+    // Another container, shown afresh; its siblings lie outside its outline.
+    view->layout.Clear();
+    Layout(a);
+    EXPECT_EQ("0:0 1:1 1:2 - ", Rows({a, a1, a2, b}));
+}
+
+TEST_F(OutlineLayoutPolicyTest, CollapsedSubtreesAndAdornmentsGetNoRowsAndRowsStayGapFree) {
+    Node* a = Make("a");
+    Node* a1 = Make("a1", a);
+    Node* a11 = Make("a11", a1);
+    Node* b = Make("b");
+    Node* b1 = Make("b1", b);
+    Node* c = Make("c");
+    NodeMaker(document.get()).MakeAdornment("adornment", document->Root(), nullptr);
+    Layout();
+    EXPECT_EQ("0:0 - - 0:1 - 0:2 ", Rows({a, a1, a11, b, b1, c}));
+
+    Record(a)->SetExpanded(true);
+    Record(b)->SetExpanded(true);
+    Layout();
+    EXPECT_EQ("0:0 1:1 - 0:2 1:3 0:4 ", Rows({a, a1, a11, b, b1, c}));
+    // Shown rows follow each other down the view, indented by depth.
+    EXPECT_LT(Record(a)->Frame().Bottom(), Record(a1)->Frame().Top() + 1);
+    EXPECT_DOUBLE_EQ(Record(a)->Frame().Left() + policy->Indent(), Record(a1)->Frame().Left());
+
+    policy->SelectAll();
+    EXPECT_EQ(5u, view->selected.size());
+    EXPECT_FALSE(view->selected.Has(a11));
+}
+
+TEST_F(OutlineLayoutPolicyTest, RowsAreAsHighAsTheirTextSizeAndNeverBelowEight) {
+    Node* a = Make("a");
+    Make("b");
+    policy->Prepare(view, view, document->Root());
+    EXPECT_DOUBLE_EQ(11, Record(a)->Frame().Height());
+    EXPECT_DOUBLE_EQ(11, Record(a)->TextSize());
+    EXPECT_EQ(SRect(10, 0, 390, 11), Record(a)->Frame());
+    policy->Layout(view, view, document->Root());
+    EXPECT_DOUBLE_EQ(22, policy->Indent());
+
+    policy->SetTextSize(5);
+    policy->Prepare(view, view, document->Root());
+    EXPECT_DOUBLE_EQ(8, Record(a)->Frame().Height());
+}
+
+TEST_F(OutlineLayoutPolicyTest, ARowTooNarrowForItsIndentKeepsFiftyPointsPastIt) {
+    view->portRect = SRect(0, 0, 100, 300);
+    Node* a = Make("a");
+    Node* a1 = Make("a1", a);
+    Node* a11 = Make("a11", a1);
+    Layout();
+    Record(a)->SetExpanded(true);
+    Record(a1)->SetExpanded(true);
+    Layout();
+    // Depth 2 at an indent of 22 is 44 in: 80 - 44 is too little, 44 + 50 it gets.
+    EXPECT_DOUBLE_EQ(94, Record(a11)->Frame().Width());
+    EXPECT_DOUBLE_EQ(54, Record(a11)->Frame().Left());
+}
+
+TEST_F(OutlineLayoutPolicyTest, APageHeightMovesARowThatWouldCrossAPageDown) {
+    Node* a = Make("a");
+    Layout();
+    LayoutInfo* record = Record(a);
+    record->SetVisible(false);
+    record->SetFrame(SRect(10, 0, 200, 15));
+    EXPECT_DOUBLE_EQ(95, policy->AdjustOneNote(record, 95));
+    EXPECT_DOUBLE_EQ(0, record->Frame().Top());
+
+    policy->SetPageHeight(100);
+    EXPECT_DOUBLE_EQ(100, policy->AdjustOneNote(record, 95));
+    EXPECT_EQ(SRect(10, 100, 200, 115), record->Frame());
+    record->SetFrame(SRect(10, 0, 200, 15));
+    EXPECT_DOUBLE_EQ(80, policy->AdjustOneNote(record, 80));
+}
+
+TEST_F(OutlineLayoutPolicyTest, ContentFillsTheViewAndLongContentGetsHalfAViewBelow) {
+    EXPECT_EQ(SRect(0, 0, 400, 299), policy->AdjustMargins(SRect(0, 10, 200, 110), SRect(0, 0, 400, 300)));
+    EXPECT_EQ(SRect(0, 10, 400, 660), policy->AdjustMargins(SRect(0, 10, 200, 510), SRect(0, 0, 400, 300)));
+}
+
+TEST_F(OutlineLayoutPolicyTest, ATooNarrowViewMeasuresEveryTitleAsOneLine) {
+    view->portRect = SRect(0, 0, 100, 300);
+    Node* a = Make("a title long enough to need several lines in any view of a normal width");
+    Layout();
+    LayoutInfo* record = Record(a);
+    double const line = policy->SingleLineHeight(record);
+    EXPECT_GT(line, 0);
+    SRect const title = policy->TitleRect(record, record->Frame());
+    EXPECT_DOUBLE_EQ(line + 1, title.Height());
+    EXPECT_DOUBLE_EQ(2, title.Width());
+}
+
+TEST_F(OutlineLayoutPolicyTest, NameColumnLimitsTheTitleAndACloneKeepsItsOwnColumns) {
+    Node* a = Make("a");
+    Layout();
+    ColumnLayout columns("_(250);Width(100;2)");
+    policy->WithColumnLayout(&columns);
+    EXPECT_TRUE(policy->HasColumns());
+    EXPECT_EQ(1, policy->ColumnCount());
+    EXPECT_DOUBLE_EQ(250, policy->TextRect(Record(a), SRect(10, 0, 390, 11)).Right());
+    auto clone = policy->Clone();
+    policy->WithColumnLayout(nullptr);
+    EXPECT_FALSE(policy->HasColumns());
+    EXPECT_EQ(1, clone->ColumnCount());
+    EXPECT_DOUBLE_EQ(390, policy->TextRect(Record(a), SRect(10, 0, 390, 11)).Right());
+}
+
+}  // namespace
+}  // namespace weft

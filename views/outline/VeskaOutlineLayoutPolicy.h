@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "views/framework/LayoutPolicy.h"
+
+namespace weft {
+
+class ColumnLayout;
+
+// The layout policy of outlines: one row per shown note, in outline order, indented by
+// depth, with collapsed subtrees left out. It sizes and measures each row and sets the
+// height of the content. Walks keep explicit stacks, so depth costs no recursion. Main
+// thread only, as every layout policy.
+class VeskaOutlineLayoutPolicy : public LayoutPolicy {
+public:
+    VeskaOutlineLayoutPolicy();
+    VeskaOutlineLayoutPolicy(VeskaOutlineLayoutPolicy const& other);
+    ~VeskaOutlineLayoutPolicy() override;
+
+    std::shared_ptr<LayoutPolicy> Clone() const override;
+    double MinimumWidth() const override { return 250; }
+    void UseCheckbox(bool flag) override { useCheckbox_ = flag; }
+    bool UsesCheckbox() const { return useCheckbox_; }
+    void WithColumnLayout(ColumnLayout* layout) override;
+    // Only the second number, the gap below each row, counts.
+    void SetSpacing(int, int spacing) override { spacing_ = spacing; }
+    bool HasColumns() const override;
+    int ColumnCount() const override;
+    void SetTextSize(double size) override { textSize_ = size; }
+    void SelectAll() override;
+    bool CanExpandAll() const override { return true; }
+    bool CanIndent() const override { return true; }
+    SRect TitleRect(LayoutInfo const* record, SRect const& frame) const override;
+    double Margin() const override { return 10; }
+    double ViewMargin() const override { return 0; }
+    double Indent() const override { return indent_; }
+    void DoPrepare(Node* container) override;
+    void DoLayout(Node* container) override;
+    void DoFinish(Node* container) override;
+    bool CanLayout(Node const* note) const override;
+    SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
+    SFont GetFont(LayoutInfo const* record) const override;
+
+    // Rows that would cross a multiple of the page height move down to the next page; 0
+    // (the default) leaves them where they are.
+    void SetPageHeight(double height) { pageHeight_ = height; }
+
+    virtual LayoutInfo* InitializeLayout(Node* note);
+    virtual void CalcSize(LayoutInfo* record, SRect const& port);
+    virtual void AdjustChart(Node* first);
+    virtual void AdjustHidden(LayoutInfo*, SRect&) {}
+    virtual double AdjustOneNote(LayoutInfo* record, double y);
+    virtual SRect AdjustVisible(LayoutInfo* record, SRect const& frame);
+    virtual SRect TextRect(LayoutInfo const* record, SRect const& frame) const;
+    virtual void Measure(LayoutInfo* record, SRect const& frame);
+    // Rows for the note and its following siblings at the depth, with their shown
+    // descendants; answers how many.
+    virtual int PlaceInChart(Node* note, int depth);
+    virtual void HideInChart(Node* note, int depth);
+    virtual bool InitiallyExpanded(Node const* note, Node const* container) const {
+        return note == container;
+    }
+    virtual Node* NextInOutline(Node* note) const;
+    virtual bool TooNarrowToMeasure(SRect const& frame, double allowance, LayoutInfo const* record) const;
+    virtual double SingleLineHeight(LayoutInfo const* record) const;
+    virtual SRect SingleLineTitleRect(LayoutInfo const* record, SRect const& frame, double allowance) const;
+    // Each valid note's record from the start to the end of the container's subtree, in
+    // outline order.
+    virtual void Apply(Node* start, std::function<void(LayoutInfo*)> const& block);
+
+private:
+    LayoutInfo* RecordOf(Node const* note) const;
+    // The first note after the container's subtree; none for the root.
+    Node* EndOfContainer() const;
+
+    int rowCounter_ = 0;
+    int indent_ = 0;
+    int rowHeight_ = 0;
+    int spacing_ = 0;
+    double textSize_ = 11;
+    double pageHeight_ = 0;
+    Node* container_ = nullptr;
+    bool useCheckbox_ = false;
+    std::unique_ptr<ColumnLayout> columns_;
+};
+
+}  // namespace weft
