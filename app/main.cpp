@@ -20,6 +20,7 @@
 #include "language/Language.h"
 #include "language/devices/OutsideDevices.h"
 #include "platform/MainQueue.h"
+#include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/outline/OutlinePolicies.h"
