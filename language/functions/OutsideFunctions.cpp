@@ -140,7 +140,8 @@ std::string AAPlay::Value(Node const* note, MatchList& matches) {
     if (argument == nullptr) return kFalse;
     std::string const name = Parser::TrimQuotes(argument->Value(note, matches));
     if (name.empty()) return kFalse;
-    if (!StNoSideEffects::Active() && Trusted(note, "play(" + name + ")")) SoundPlayer::Installed().Play(name);
+    if (!StNoSideEffects::Active() && Trusted(note, "play(" + name + ")"))
+        SoundPlayer::Installed().Play(name);
     return name;
 }
 

@@ -113,7 +113,8 @@ void Shell::Run(Hypertext const* document, std::string const& command, std::stri
 
 void Shell::RunProgram(Hypertext const* document, std::vector<std::string> const& arguments,
                        std::string const& input, std::string const& directory, std::ostream& out) {
-    if (document == nullptr || !document->IsTrusted()) return RefusedCommands::Tell(document, Describe(arguments));
+    if (document == nullptr || !document->IsTrusted())
+        return RefusedCommands::Tell(document, Describe(arguments));
     if (arguments.empty()) return;
     Spawn(arguments, input, directory, Describe(arguments), out);
 }

@@ -120,8 +120,9 @@ TEST_F(Commands, AnUntrustedDocumentRunsNothingAndTellsWhatItRefused) {
     RefusedCommands::Install(nullptr);
 
     using Heard = std::pair<Hypertext const*, std::string>;
-    EXPECT_EQ(recorder->heard, (std::vector<Heard>{{document.get(), "touch '" + marker.string() + "'; echo ran"},
-                                                   {document.get(), "touch " + marker.string()}}));
+    EXPECT_EQ(recorder->heard,
+              (std::vector<Heard>{{document.get(), "touch '" + marker.string() + "'; echo ran"},
+                                  {document.get(), "touch " + marker.string()}}));
 }
 
 TEST_F(Commands, ProgramsGetTheirArgumentsWithoutAShell) {
