@@ -30,8 +30,7 @@ public:
 // "Don't Trust" leaves it untrusted without asking again while it is open.
 class DocumentTrust : public RefusedCommands, public std::enable_shared_from_this<DocumentTrust> {
 public:
-    DocumentTrust(std::shared_ptr<TrustDialog> dialog, TrustRecords records)
-        : dialog_(std::move(dialog)), records_(records) {}
+    explicit DocumentTrust(std::shared_ptr<TrustDialog> dialog) : dialog_(std::move(dialog)) {}
 
     // Trusts a document just read from a file the user trusted as it is now. Main thread.
     void applyRecorded(KlxDocument& document) const;

@@ -55,7 +55,7 @@ bool TrustRecords::IsTrusted(std::string const& path) const {
     std::optional<std::string> digest = DigestOfFile(path);
     if (!digest) return false;
     std::string const record = *digest + " " + Escaped(path);
-    std::istringstream lines(preferences_.GetString(kKey));
+    std::istringstream lines(Prefs::Get().GetString(kKey));
     for (std::string line; std::getline(lines, line);)
         if (line == record) return true;
     return false;
@@ -65,10 +65,11 @@ bool TrustRecords::Trust(std::string const& path) {
     std::optional<std::string> digest = path.empty() ? std::nullopt : DigestOfFile(path);
     if (!digest) return false;
     std::string const escaped = Escaped(path);
-    preferences_.SetString(
-        kKey, OthersThan(preferences_.GetString(kKey), escaped) + *digest + " " + escaped + "\n");
-    preferences_.HasChanged(true);
-    return preferences_.ToPreferencesFile();
+    Prefs& preferences = Prefs::Get();
+    preferences.SetString(kKey,
+                          OthersThan(preferences.GetString(kKey), escaped) + *digest + " " + escaped + "\n");
+    preferences.HasChanged(true);
+    return preferences.ToPreferencesFile();
 }
 
 }  // namespace weft

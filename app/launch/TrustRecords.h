@@ -5,15 +5,11 @@
 
 namespace weft {
 
-class Prefs;
-
-// The documents the user trusts on this machine, kept in the global preferences as the
-// document's path and a digest of its content, never in the document itself. A file whose
-// content changed since it was trusted is no longer trusted.
+// The documents the user trusts on this machine, kept in the global preferences (whichever are
+// global at the time) as the document's path and a digest of its content, never in the
+// document itself. A file whose content changed since it was trusted is no longer trusted.
 class TrustRecords {
 public:
-    explicit TrustRecords(Prefs& preferences) : preferences_(preferences) {}
-
     // Whether the file at the path holds what it held when it was trusted.
     bool IsTrusted(std::string const& path) const;
     // Trusts the file's present content and writes the preferences file; false when the file
@@ -22,9 +18,6 @@ public:
 
     // The SHA-256 digest of the bytes, in hexadecimal.
     static std::string Digest(std::string_view bytes);
-
-private:
-    Prefs& preferences_;
 };
 
 }  // namespace weft

@@ -31,7 +31,7 @@ void FillTemplatesMenu(Gio::Menu& menu, Menu const& items, Glib::ustring const& 
 
 GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
     : application_(std::move(application)),
-      trust_(std::make_shared<DocumentTrust>(std::make_shared<GtkTrustDialog>(), TrustRecords(Prefs::Get()))),
+      trust_(std::make_shared<DocumentTrust>(std::make_shared<GtkTrustDialog>())),
       delegate_(std::make_unique<AppDelegate>(*this, Prefs::Get(), kShortVersion)),
       documents_(std::make_unique<OpenDocuments>(application_, trust_)),
       templatesMenu_(Gio::Menu::create()) {

@@ -224,8 +224,7 @@ protected:
 
     fs::path const path = test::TemporaryFolder() / "Journal.klx";
     std::shared_ptr<FakeTrustDialog> dialog = std::make_shared<FakeTrustDialog>();
-    std::shared_ptr<DocumentTrust> trust =
-        std::make_shared<DocumentTrust>(dialog, TrustRecords(Prefs::Get()));
+    std::shared_ptr<DocumentTrust> trust = std::make_shared<DocumentTrust>(dialog);
 };
 
 TEST_F(Trust, ARefusedCommandAsksOnceAndTrustingLetsItRunAndIsRememberedForTheUnchangedFile) {
@@ -244,7 +243,7 @@ TEST_F(Trust, ARefusedCommandAsksOnceAndTrustingLetsItRunAndIsRememberedForTheUn
 
     // Read again, after a restart: trusted without a question.
     Restart();
-    trust = std::make_shared<DocumentTrust>(dialog, TrustRecords(Prefs::Get()));
+    trust = std::make_shared<DocumentTrust>(dialog);
     RefusedCommands::Install(trust);
     auto again = Open();
     EXPECT_EQ(Run(*again, "echo fourth"), "fourth\n");

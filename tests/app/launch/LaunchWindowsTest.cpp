@@ -2,6 +2,7 @@
 #include <giomm/menu.h>
 #include <gtest/gtest.h>
 #include <gtkmm/application.h>
+#include <gtkmm/messagedialog.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,11 +14,15 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "app/document/KlxDocument.h"
 #include "app/launch/AppDelegate.h"
 #include "app/launch/gtk/GtkAppDelegate.h"
+#include "app/launch/gtk/GtkTrustDialog.h"
 #include "app/launch/gtk/KlxWhatsNewController.h"
+#include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -86,6 +91,29 @@ TEST_F(LaunchWindows, WhatsNewShowsTheBundlesChangesAndTheVersion) {
     EXPECT_EQ(window.version(), "1.2.3");
     EXPECT_NE(window.text().find("What's new in this version"), std::string::npos);
     EXPECT_EQ(window.text().find("\\rtf"), std::string::npos);
+}
+
+TEST_F(LaunchWindows, TheTrustDialogNamesTheDocumentAndTheCommandAndAnswersWithTheButtonChosen) {
+    auto document = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    document->initializeHypertext();
+    GtkTrustDialog dialog;
+    for (auto const& [response, expected] :
+         {std::pair{2, TrustDialog::Answer::Trust}, std::pair{1, TrustDialog::Answer::DontTrust}}) {
+        std::vector<TrustDialog::Answer> answers;
+        dialog.ask(*document, "say hello", [&](TrustDialog::Answer answer) { answers.push_back(answer); });
+        Gtk::MessageDialog* shown = nullptr;
+        for (Gtk::Window* window : Gtk::Window::list_toplevels())
+            if (auto* candidate = dynamic_cast<Gtk::MessageDialog*>(window);
+                candidate && candidate->get_visible())
+                shown = candidate;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->property_text().get_value().find("“" + document->displayName() + "”"),
+                  std::string::npos);
+        EXPECT_NE(shown->property_secondary_text().get_value().find("“say hello”"), std::string::npos);
+        shown->response(response);
+        EXPECT_EQ(answers, std::vector<TrustDialog::Answer>{expected});
+        test::PumpMainLoopUntil([] { return false; }, 20ms);
+    }
 }
 
 // The program as the user starts it, with its output in a file.
@@ -158,6 +186,9 @@ TEST_F(LaunchWindows, ASecondStartOpensItsFileInTheFirstAndEnds) {
     Program first({WEFT_PROGRAM, (home / "a.klx").string()}, environment, home / "first.log");
     ASSERT_TRUE(first.running());
     ASSERT_TRUE(first.said("Opened “" + (home / "a.klx").string() + "”", 120s)) << first.output();
+    // Started from the build, it told the user's desktop of itself and of its documents.
+    EXPECT_TRUE(fs::exists(home / "data" / "applications" / "org.weftwander.Weftwander.desktop"));
+    EXPECT_TRUE(fs::exists(home / "data" / "mime" / "mime.cache"));
 
     Program second({WEFT_PROGRAM, (home / "b.klx").string()}, environment, home / "second.log");
     ASSERT_TRUE(second.running());
