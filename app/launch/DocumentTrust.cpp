@@ -30,10 +30,14 @@ void DocumentTrust::ask(std::shared_ptr<DocumentObject> const& owner, std::strin
     if (document == nullptr || document->Closing()) return;
     Hypertext* hypertext = document->getHypertext();
     if (hypertext == nullptr || hypertext->IsTrusted()) return;
+    // Asked once per hypertext: one read again (a revert) is asked about afresh.
+    std::weak_ptr<Hypertext*> const token = hypertext->Token();
     std::erase_if(asked_, [](auto const& held) { return held.expired(); });
-    if (std::any_of(asked_.begin(), asked_.end(), [&](auto const& held) { return held.lock() == owner; }))
-        return;
-    asked_.push_back(owner);
+    auto const same = [&](auto const& held) {
+        return !held.owner_before(token) && !token.owner_before(held);
+    };
+    if (std::any_of(asked_.begin(), asked_.end(), same)) return;
+    asked_.push_back(token);
     dialog_->ask(*document, command,
                  [weak = weak_from_this(), answered = std::weak_ptr(owner)](TrustDialog::Answer answer) {
                      auto trust = weak.lock();

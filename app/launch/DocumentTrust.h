@@ -27,7 +27,8 @@ public:
 // Decides which documents run their commands. A document read from a file is untrusted
 // unless the user trusted that file's present content before; at its first refused command
 // its window asks once. "Trust" records the file and lets the document run its commands;
-// "Don't Trust" leaves it untrusted without asking again while it is open.
+// "Don't Trust" leaves it untrusted without asking again while it is open, until it is read
+// again.
 class DocumentTrust : public RefusedCommands, public std::enable_shared_from_this<DocumentTrust> {
 public:
     explicit DocumentTrust(std::shared_ptr<TrustDialog> dialog) : dialog_(std::move(dialog)) {}
@@ -43,8 +44,8 @@ private:
 
     std::shared_ptr<TrustDialog> dialog_;
     TrustRecords records_;
-    // The documents asked already (main thread only).
-    std::vector<std::weak_ptr<DocumentObject>> asked_;
+    // The hypertexts asked about already (main thread only).
+    std::vector<std::weak_ptr<Hypertext*>> asked_;
 };
 
 }  // namespace weft

@@ -256,19 +256,25 @@ TEST_F(Trust, ARefusedCommandAsksOnceAndTrustingLetsItRunAndIsRememberedForTheUn
     EXPECT_EQ(dialog->asked, (std::vector<std::string>{"Journal: echo first", "Journal: echo fifth"}));
 }
 
-TEST_F(Trust, DontTrustKeepsTheDocumentFromRunningWithoutAskingAgain) {
+TEST_F(Trust, DontTrustKeepsTheDocumentFromRunningWithoutAskingAgainUntilItIsReadAgain) {
     auto document = Open();
     Run(*document, "echo first");
     dialog->answer(TrustDialog::Answer::DontTrust);
     EXPECT_EQ(Run(*document, "echo second"), "");
     EXPECT_EQ(dialog->asked.size(), 1u);
     EXPECT_EQ(Prefs::Get().GetString("TrustedDocuments"), "");
+    // Read again (reverted): asked afresh.
+    KLxReadError error;
+    ASSERT_TRUE(document->readFromURL(path.string(), kKelpforgeDocument, &error));
+    Run(*document, "echo reverted");
+    EXPECT_EQ(dialog->asked, (std::vector<std::string>{"Journal: echo first", "Journal: echo reverted"}));
+    dialog->answer(TrustDialog::Answer::DontTrust);
     // Another document is asked about on its own.
     auto other = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
     other->initializeHypertext();
     other->getHypertext()->SetTrusted(false);
     Run(*other, "echo untitled");
-    ASSERT_EQ(dialog->asked.size(), 2u);
+    ASSERT_EQ(dialog->asked.size(), 3u);
     dialog->answer(TrustDialog::Answer::Trust);
     EXPECT_EQ(Run(*other, "echo untitled"), "untitled\n");
 }
