@@ -1,14 +1,37 @@
 #include "app/launch/gtk/KlxWhatsNewController.h"
 
+#include <glibmm/markup.h>
+
+#include <string>
+
 #include "foundation/files/SFile.h"
 #include "foundation/richtext/Rtf.h"
 
 namespace weft {
 
+namespace {
+
+// The styled text as Pango markup: each run's weight, slant, size and underline.
+Glib::ustring Markup(platform::AttributedString const& text) {
+    Glib::ustring markup;
+    for (auto const& run : text.Runs()) {
+        auto const& look = run.attributes;
+        markup += "<span size=\"" + std::to_string(static_cast<int>(look.fontSize * 1024)) + "\"";
+        if (look.bold) markup += " weight=\"bold\"";
+        if (look.italic) markup += " style=\"italic\"";
+        if (look.underline) markup += " underline=\"single\"";
+        markup += ">" + Glib::Markup::escape_text(text.Text().substr(run.start, run.length)) + "</span>";
+    }
+    return markup;
+}
+
+}  // namespace
+
 KlxWhatsNewController::KlxWhatsNewController(std::string const& version) {
     set_title("What's New in Weftwander");
     set_default_size(480, 420);
-    textField_.set_text(platform::PlainTextOfRtf(SFile::ResourceFile("WhatsNew.rtf").Read()));
+    if (auto changes = platform::ReadRtf(SFile::ResourceFile("WhatsNew.rtf").Read()))
+        textField_.set_markup(Markup(changes->WithoutAttachments()));
     textField_.set_wrap(true);
     textField_.set_xalign(0);
     textField_.set_yalign(0);

@@ -11,7 +11,7 @@
 namespace weft {
 
 // The window that presents the changes of the version, shown after the first start of a new
-// version: the bundle's "WhatsNew.rtf" and the version. Main thread only.
+// version: the bundle's "WhatsNew.rtf" with its styles, and the version. Main thread only.
 class KlxWhatsNewController : public Gtk::Window {
 public:
     explicit KlxWhatsNewController(std::string const& version);
@@ -19,6 +19,8 @@ public:
     void showWindow() { present(); }
 
     std::string text() const { return textField_.get_text(); }
+    // The text as shown, with its styles.
+    std::string markup() const { return textField_.get_label(); }
     std::string version() const { return versionField_.get_text(); }
 
 private:

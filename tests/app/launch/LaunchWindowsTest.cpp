@@ -91,6 +91,8 @@ TEST_F(LaunchWindows, WhatsNewShowsTheBundlesChangesAndTheVersion) {
     EXPECT_EQ(window.version(), "1.2.3");
     EXPECT_NE(window.text().find("What's new in this version"), std::string::npos);
     EXPECT_EQ(window.text().find("\\rtf"), std::string::npos);
+    EXPECT_NE(window.markup().find("weight=\"bold\">What&apos;s new in this version"), std::string::npos)
+        << window.markup();
 }
 
 TEST_F(LaunchWindows, TheTrustDialogNamesTheDocumentAndTheCommandAndAnswersWithTheButtonChosen) {
