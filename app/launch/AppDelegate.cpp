@@ -4,6 +4,7 @@
 #include "foundation/filelists/DirectoryList.h"
 #include "foundation/files/SFile.h"
 #include "foundation/menus/ContextualMenu.h"
+#include "platform/Folders.h"
 
 namespace weft {
 
@@ -63,6 +64,21 @@ void AppDelegate::initBuiltInTemplatesMenu() {
     items.SetSelector(kBuiltInTemplate);
     files.BuildMenu(items, "");
     windows_.templatesMenuChanged(*templates_);
+}
+
+void AppDelegate::openFavorite(std::string const& title) {
+    if (title.empty() || title == ".." || title.find('/') != std::string::npos) return;
+    SFile const file = SFile::FavoriteFile(title);
+    if (file.Exists()) windows_.openCopy(file.UnixPath());
+}
+
+void AppDelegate::gettingStarted() {
+    SFile const guide = SFile::ResourceFile("Getting Started.pdf");
+    if (guide.Exists()) windows_.openWithDefaultApplication(guide.UnixPath());
+}
+
+void AppDelegate::revealSupportFolder() {
+    windows_.openWithDefaultApplication(platform::SupportFolder().string());
 }
 
 }  // namespace weft

@@ -21,6 +21,10 @@ public:
         virtual void showWhatsNew() = 0;
         // The templates menu was filled anew.
         virtual void templatesMenuChanged(Menu const& menu) = 0;
+        // Opens a new untitled document holding the file's content.
+        virtual void openCopy(std::string const& path) = 0;
+        // Opens the file or folder with the user's default application.
+        virtual void openWithDefaultApplication(std::string const& path) = 0;
     };
 
     // The command the templates menu's items send, with the item's title.
@@ -41,6 +45,13 @@ public:
     // folder, names beginning with a full stop left out.
     void initBuiltInTemplatesMenu();
     Menu const& builtInTemplatesMenu() const { return *templates_; }
+
+    // Menu commands. A favourite opens as a new untitled copy, so saving it asks for a place;
+    // a title that is not a plain file name opens nothing.
+    void openFavorite(std::string const& title);
+    // The bundle's "Getting Started.pdf"; nothing when it is missing.
+    void gettingStarted();
+    void revealSupportFolder();
 
 private:
     Windows& windows_;

@@ -1,5 +1,7 @@
 #include "app/launch/gtk/GtkAppDelegate.h"
 
+#include <giomm/appinfo.h>
+#include <glibmm/convert.h>
 #include <gtkmm/application.h>
 #include <gtkmm/window.h>
 
@@ -8,6 +10,7 @@
 #include "app/launch/gtk/GtkTrustDialog.h"
 #include "app/launch/gtk/KlxWhatsNewController.h"
 #include "formats/settings/Prefs.h"
+#include "platform/Log.h"
 #include "weftwander/Version.h"
 
 namespace weft {
@@ -50,6 +53,13 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
             },
             *window));
     });
+    application_->add_action_with_parameter(
+        "openFavorite", Glib::VariantType("s"), [this](Glib::VariantBase const& title) {
+            delegate_->openFavorite(
+                Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(title).get());
+        });
+    application_->add_action("gettingStarted", [this] { delegate_->gettingStarted(); });
+    application_->add_action("revealSupportFolder", [this] { delegate_->revealSupportFolder(); });
     application_->signal_activate().connect([this] { documents_->openUntitled(); });
     application_->signal_open().connect(
         [this](Gio::Application::type_vec_files const& files, Glib::ustring const&) {
@@ -69,6 +79,18 @@ void GtkAppDelegate::showWhatsNew() {
 
 void GtkAppDelegate::templatesMenuChanged(Menu const& menu) {
     FillTemplatesMenu(*templatesMenu_, menu, kTemplateAction);
+}
+
+void GtkAppDelegate::openCopy(std::string const& path) {
+    documents_->openCopy(path);
+}
+
+void GtkAppDelegate::openWithDefaultApplication(std::string const& path) {
+    try {
+        Gio::AppInfo::launch_default_for_uri(Glib::filename_to_uri(path));
+    } catch (Glib::Error const& error) {
+        platform::Log(platform::LogLevel::Warning, "“" + path + "” could not be opened: " + error.what());
+    }
 }
 
 }  // namespace weft

@@ -28,6 +28,8 @@ class GtkAppDelegate : public AppDelegate::Windows {
 public:
     // The action the templates menu's items send: a window action taking the item's title.
     static constexpr char kTemplateAction[] = "win.builtInTemplate";
+    // The delegate's own commands are the application's actions "app.openFavorite" (taking
+    // the favourite's file name), "app.gettingStarted" and "app.revealSupportFolder".
 
     explicit GtkAppDelegate(Glib::RefPtr<Gtk::Application> application);
     ~GtkAppDelegate() override;
@@ -40,6 +42,8 @@ public:
     // AppDelegate::Windows
     void showWhatsNew() override;
     void templatesMenuChanged(Menu const& menu) override;
+    void openCopy(std::string const& path) override;
+    void openWithDefaultApplication(std::string const& path) override;
 
 private:
     Glib::RefPtr<Gtk::Application> application_;

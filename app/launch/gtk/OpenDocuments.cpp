@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "app/document/KlxDocument.h"
@@ -13,6 +14,7 @@
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "formats/keyring/Keyring.h"
+#include "foundation/files/SFile.h"
 #include "platform/Log.h"
 
 namespace weft {
@@ -55,6 +57,17 @@ void OpenDocuments::open(std::string path) {
                                       }
                                       application_->release();
                                   });
+}
+
+void OpenDocuments::openCopy(std::string const& path) {
+    auto document = KlxDocument::Make(keyring_);
+    KLxReadError error;
+    std::optional<std::string> bytes = SFile(path).ReadData();
+    if (!bytes) error.message = "The file could not be opened.";
+    if (bytes && document->readFromData(*bytes, KindOf(path), &error))
+        show(std::move(document));
+    else
+        report(path, error);
 }
 
 void OpenDocuments::show(std::shared_ptr<KlxDocument> document) {

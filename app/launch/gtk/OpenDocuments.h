@@ -32,6 +32,8 @@ public:
     // Reads the file while the main loop runs; one that cannot be read opens nothing and
     // shows the reader's message.
     void open(std::string path);
+    // Opens a new untitled document holding the file's content.
+    void openCopy(std::string const& path);
     // Shows the document's windows and keeps it until its last window has gone.
     void show(std::shared_ptr<KlxDocument> document);
 

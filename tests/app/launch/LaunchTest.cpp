@@ -91,9 +91,13 @@ class FakeWindows : public AppDelegate::Windows {
 public:
     void showWhatsNew() override { ++whatsNewShown; }
     void templatesMenuChanged(Menu const& menu) override { shownMenu = menu.Items(); }
+    void openCopy(std::string const& path) override { copies.push_back(path); }
+    void openWithDefaultApplication(std::string const& path) override { opened.push_back(path); }
 
     int whatsNewShown = 0;
     std::vector<MenuItem> shownMenu;
+    std::vector<std::string> copies;
+    std::vector<std::string> opened;
 };
 
 using Launch = WithPreferences;
@@ -156,6 +160,28 @@ TEST_F(Launch, EachActivationListsTheBuiltInTemplatesASeparatorAndTheUsersTempla
         if (activation < 2) files.insert(files.begin(), "Letter.txt");
         EXPECT_EQ(std::vector<std::string>(titles.begin() + 3, titles.end()), files);
     }
+}
+
+TEST_F(Launch, AFavouriteOpensAsACopyAndTheGuideOnlyWhenTheBundleHoldsIt) {
+    FakeWindows windows;
+    AppDelegate delegate(windows, Prefs::Get(), "1.0");
+    std::string const favourite = SFile::FavoriteFile("Journal.klx").UnixPath();
+    WriteFile(favourite, "<kelpforge />");
+    for (char const* title : {"Journal.klx", "Missing.klx", "../favorites/Journal.klx", ".."})
+        delegate.openFavorite(title);
+    EXPECT_EQ(windows.copies, std::vector<std::string>{favourite});
+
+    delegate.gettingStarted();
+    EXPECT_TRUE(windows.opened.empty());
+    fs::path const bundle = test::TemporaryFolder();
+    WriteFile(bundle / "Getting Started.pdf", "%PDF-1.4");
+    std::string const sourceBundle = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
+    setenv("WEFTWANDER_BUNDLE_FOLDER", bundle.c_str(), 1);
+    delegate.gettingStarted();
+    setenv("WEFTWANDER_BUNDLE_FOLDER", sourceBundle.c_str(), 1);
+    delegate.revealSupportFolder();
+    EXPECT_EQ(windows.opened, (std::vector<std::string>{(bundle / "Getting Started.pdf").string(),
+                                                        platform::SupportFolder().string()}));
 }
 
 TEST(ProgramServicesTest, DocumentsShareTheProgramsConfigurationAndThePreferencesAreReadFromTheirFile) {

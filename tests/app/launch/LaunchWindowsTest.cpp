@@ -22,6 +22,9 @@
 #include "app/launch/gtk/GtkAppDelegate.h"
 #include "app/launch/gtk/GtkTrustDialog.h"
 #include "app/launch/gtk/KlxWhatsNewController.h"
+#include "app/launch/gtk/OpenDocuments.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
@@ -116,6 +119,27 @@ TEST_F(LaunchWindows, TheTrustDialogNamesTheDocumentAndTheCommandAndAnswersWithT
         EXPECT_EQ(answers, std::vector<TrustDialog::Answer>{expected});
         test::PumpMainLoopUntil([] { return false; }, 20ms);
     }
+}
+
+TEST_F(LaunchWindows, ACopyOpensUntitledWithTheFilesNotesAndAFileThatCannotBeReadOpensNothing) {
+    auto application =
+        Gtk::Application::create("org.weftwander.WeftwanderTest", Gio::Application::Flags::NON_UNIQUE);
+    application->register_application();
+    OpenDocuments documents(application, nullptr);
+    documents.openCopy(test::TestData("documents/three-notes.klx").string());
+    ASSERT_EQ(documents.documents().size(), 1u);
+    KlxDocument& copy = *documents.documents().front();
+    EXPECT_EQ(copy.fileURL(), "");
+    int notes = 0;
+    for (Node* note = copy.getHypertext()->Root()->Son(); note != nullptr; note = note->Brother()) ++notes;
+    EXPECT_EQ(notes, 3);
+    EXPECT_EQ(application->get_windows().size(), 1u);
+
+    documents.openCopy((test::TemporaryFolder() / "missing.klx").string());
+    EXPECT_EQ(documents.documents().size(), 1u);
+    for (Gtk::Window* window : application->get_windows()) window->close();
+    // Its last window closed, the copy is let go.
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return documents.documents().empty(); }, 5000ms));
 }
 
 // The program as the user starts it, with its output in a file.
