@@ -60,7 +60,15 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
         });
     application_->add_action("gettingStarted", [this] { delegate_->gettingStarted(); });
     application_->add_action("revealSupportFolder", [this] { delegate_->revealSupportFolder(); });
-    application_->signal_activate().connect([this] { documents_->openUntitled(); });
+    // Started again without files: the open documents come to the front; with none, a new one
+    // opens.
+    application_->signal_activate().connect([this] {
+        Gtk::Window* front = application_->get_active_window();
+        if (documents_->documents().empty() || front == nullptr)
+            documents_->openUntitled();
+        else
+            front->present();
+    });
     application_->signal_open().connect(
         [this](Gio::Application::type_vec_files const& files, Glib::ustring const&) {
             for (auto const& file : files) documents_->open(file->get_path());

@@ -168,7 +168,11 @@ public:
         waitpid(pid_, nullptr, 0);
     }
 
-    bool running() const { return pid_ != 0; }
+    bool running() {
+        int status = 0;
+        if (pid_ != 0 && waitpid(pid_, &status, WNOHANG) != 0) pid_ = 0;
+        return pid_ != 0;
+    }
     std::string output() const { return Contents(log_); }
     bool said(std::string const& text, std::chrono::seconds within) const {
         auto const limit = std::chrono::steady_clock::now() + within;
@@ -221,6 +225,10 @@ TEST_F(LaunchWindows, ASecondStartOpensItsFileInTheFirstAndEnds) {
     EXPECT_EQ(second.exitStatus(120s), 0) << second.output();
     EXPECT_TRUE(first.said("Opened “" + (home / "b.klx").string() + "”", 120s)) << first.output();
     EXPECT_EQ(second.output().find("Opened"), std::string::npos) << second.output();
+    // Started again without files, it only brings the first to the front.
+    Program third({WEFT_PROGRAM}, environment, home / "third.log");
+    EXPECT_EQ(third.exitStatus(120s), 0) << third.output();
+    EXPECT_TRUE(first.running());
     EXPECT_EQ(first.output().find("Unable to acquire session bus"), std::string::npos) << first.output();
 }
 
