@@ -1,7 +1,8 @@
 # The two commands of the README, and a few helpers.
-.PHONY: deps test tsan run fuzz bench format clean
+.PHONY: deps test tsan run install fuzz bench format clean
 
 FUZZ_SECONDS ?= 30
+PREFIX ?= $(HOME)/.local
 
 # Objects are cached by paths relative to the checkout, so any clone reuses them.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -26,6 +27,15 @@ run: deps
 	cmake --preset release
 	cmake --build --preset release --target weftwander
 	build/release/app/weftwander $(ARGS)
+
+# The program, its bundle, its desktop entry and the type of its documents under PREFIX; then
+# the desktop's databases there learn of them.
+install: deps
+	cmake --preset release -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+	cmake --build --preset release --target weftwander
+	cmake --install build/release
+	update-desktop-database "$(PREFIX)/share/applications"
+	update-mime-database "$(PREFIX)/share/mime"
 
 fuzz: deps
 	cmake --preset fuzz

@@ -45,7 +45,8 @@ std::string AbstractPrefs::ToText() const {
     std::string text = "<preferences >\n";
     for (auto const& item : items_) {
         if (!IsGlobalPreferences() &&
-            (item->Name() == "LastVersionSeen" || item->Name() == "SimplenoteServer"))
+            (item->Name() == "LastVersionSeen" || item->Name() == "SimplenoteServer" ||
+             item->Name() == "TrustedDocuments"))
             continue;
         text += item->ToXML();
     }

@@ -154,6 +154,7 @@ constexpr PrefsKey Keys[] = {
     {"MapPrototypeColor", Kind::PColor, "52428 61166 52428"},
     {"TextLinkColor", Kind::PColor, "0 26112 52224"},
     {"LastVersionString", Kind::String, ""},
+    {"TrustedDocuments", Kind::String, ""},
     {"ExplodeDelimiter", Kind::String, ""},
 };
 

@@ -11,6 +11,7 @@
 #include "language/services/SoundPlayer.h"
 #include "language/services/Speak.h"
 #include "language/services/StatusPoster.h"
+#include "language/shell/RefusedCommands.h"
 #include "language/shell/Shell.h"
 #include "model/attributes/AttributeType.h"
 #include "model/document/Hypertext.h"
@@ -27,9 +28,13 @@ Hypertext const* DocumentOf(Node const* note) {
     return note != nullptr ? note->GetHypertext() : nullptr;
 }
 
-bool Trusted(Node const* note) {
+// Whether the note's document may run the command; a refusal is told, so the user can be
+// asked to trust the document.
+bool Trusted(Node const* note, std::string const& command) {
     Hypertext const* document = DocumentOf(note);
-    return document != nullptr && document->IsTrusted();
+    if (document != nullptr && document->IsTrusted()) return true;
+    RefusedCommands::Tell(document, command);
+    return false;
 }
 
 // Each call starts its own process, so one shell serves every thread.
@@ -121,7 +126,8 @@ std::string AASpeak::Value(Node const* note, MatchList& matches) {
     std::string const words = text->Value(note, matches);
     AAValue* voice = voice_ ? voice_.get() : text->GetNextArgument();
     std::string const voiceName = voice != nullptr ? voice->Value(note, matches) : std::string();
-    if (!words.empty() && Trusted(note) && !StNoSideEffects::Active()) Speak::WithString(words, voiceName);
+    if (!words.empty() && !StNoSideEffects::Active() && Trusted(note, "speak(" + words + ")"))
+        Speak::WithString(words, voiceName);
     return words;
 }
 
@@ -134,7 +140,8 @@ std::string AAPlay::Value(Node const* note, MatchList& matches) {
     if (argument == nullptr) return kFalse;
     std::string const name = Parser::TrimQuotes(argument->Value(note, matches));
     if (name.empty()) return kFalse;
-    if (Trusted(note) && !StNoSideEffects::Active()) SoundPlayer::Installed().Play(name);
+    if (!StNoSideEffects::Active() && Trusted(note, "play(" + name + ")"))
+        SoundPlayer::Installed().Play(name);
     return name;
 }
 
@@ -158,8 +165,10 @@ std::string AANotify::Value(Node const* note, MatchList& matches) {
 std::string AATwitter::Value(Node const* note, MatchList& matches) {
     AAValue* account = GetArgument();
     AAValue* status = account != nullptr ? account->GetNextArgument() : nullptr;
-    if (status == nullptr || !Trusted(note) || StNoSideEffects::Active()) return kFalse;
-    return StatusPoster::Installed().Post(account->Value(note, matches), status->Value(note, matches));
+    if (status == nullptr || StNoSideEffects::Active()) return kFalse;
+    std::string const accountName = account->Value(note, matches);
+    if (!Trusted(note, "twitter(" + accountName + ")")) return kFalse;
+    return StatusPoster::Installed().Post(accountName, status->Value(note, matches));
 }
 
 }  // namespace weft

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "foundation/text/Parser.h"
+#include "language/shell/RefusedCommands.h"
 #include "model/document/Hypertext.h"
 #include "platform/Log.h"
 
@@ -103,10 +104,7 @@ void Shell::Run(Hypertext const* document, std::string const& command, std::ostr
 
 void Shell::Run(Hypertext const* document, std::string const& command, std::string const& input,
                 std::string const& directory, std::ostream& out) {
-    if (document == nullptr || !document->IsTrusted()) {
-        platform::Log(platform::LogLevel::Warning, "Command not run for an untrusted document: " + command);
-        return;
-    }
+    if (document == nullptr || !document->IsTrusted()) return RefusedCommands::Tell(document, command);
     // The command line goes in as an argument rather than ahead of the input: a shell reading
     // its script from a pipe may read ahead and take the input for more script.
     std::string const line = Parser::Trim(command);
@@ -115,11 +113,8 @@ void Shell::Run(Hypertext const* document, std::string const& command, std::stri
 
 void Shell::RunProgram(Hypertext const* document, std::vector<std::string> const& arguments,
                        std::string const& input, std::string const& directory, std::ostream& out) {
-    if (document == nullptr || !document->IsTrusted()) {
-        platform::Log(platform::LogLevel::Warning,
-                      "Program not run for an untrusted document: " + Describe(arguments));
-        return;
-    }
+    if (document == nullptr || !document->IsTrusted())
+        return RefusedCommands::Tell(document, Describe(arguments));
     if (arguments.empty()) return;
     Spawn(arguments, input, directory, Describe(arguments), out);
 }

@@ -4,9 +4,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "language/shell/RefusedCommands.h"
 #include "language/shell/Shell.h"
 #include "tests/model/nodes/NodesFixture.h"
 
@@ -89,7 +93,20 @@ TEST_F(Commands, ATimeOutKillsTheWholeGroupAndAnswersWhatCame) {
     EXPECT_FALSE(GroupAlive(group));
 }
 
-TEST_F(Commands, AnUntrustedDocumentRunsNothing) {
+// Hears refusals as the program's trust question does.
+class RefusalRecorder : public RefusedCommands {
+public:
+    void Refused(Hypertext const& document, std::string const& command) override {
+        std::lock_guard guard(lock);
+        heard.emplace_back(&document, command);
+    }
+    std::mutex lock;
+    std::vector<std::pair<Hypertext const*, std::string>> heard;
+};
+
+TEST_F(Commands, AnUntrustedDocumentRunsNothingAndTellsWhatItRefused) {
+    auto recorder = std::make_shared<RefusalRecorder>();
+    RefusedCommands::Install(recorder);
     fs::path const marker = fs::temp_directory_path() / "weft-shell-untrusted-marker";
     fs::remove(marker);
     document->SetTrusted(false);
@@ -100,6 +117,12 @@ TEST_F(Commands, AnUntrustedDocumentRunsNothing) {
     std::ostringstream none;
     shell.Run(nullptr, "echo ran", none);
     EXPECT_EQ(none.str(), "");
+    RefusedCommands::Install(nullptr);
+
+    using Heard = std::pair<Hypertext const*, std::string>;
+    EXPECT_EQ(recorder->heard,
+              (std::vector<Heard>{{document.get(), "touch '" + marker.string() + "'; echo ran"},
+                                  {document.get(), "touch " + marker.string()}}));
 }
 
 TEST_F(Commands, ProgramsGetTheirArgumentsWithoutAShell) {

@@ -19,6 +19,7 @@
 #include "app/menus/MenuTable.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/commands/CommandSender.h"
 #include "foundation/menus/Menu.h"
 #include "model/changes/Changeable.h"
 
@@ -210,6 +211,18 @@ void GtkMenuBar::bindWindow(Bound& bound, KlxWindowController& controller) {
             [this, &bound, weak, &entry](Glib::VariantBase const&) { run(bound, weak, entry); }, *this));
         window->add_action(action);
     }
+    // The templates menu's items name their template.
+    auto templates = Gio::SimpleAction::create("builtInTemplate", Glib::VariantType("s"));
+    templates->signal_activate().connect(sigc::track_object(
+        [this, &bound, weak](Glib::VariantBase const& title) {
+            CommandSender sender;
+            sender.title = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(title).get();
+            if (bound.document.expired()) return;
+            bound.commands->perform("builtInTemplate:", weak.lock().get(), &sender);
+            revalidateSoon();
+        },
+        *this));
+    window->add_action(templates);
     window->property_is_active().signal_changed().connect(
         sigc::track_object([this] { revalidateSoon(); }, *this));
     // Keys the view takes itself and clicks change what the items offer.

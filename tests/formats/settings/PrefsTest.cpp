@@ -172,7 +172,7 @@ TEST_F(PrefsTest, EveryItemIsWrittenInKeyOrderAndReadsBack) {
     for (PrefsKey const& key : PrefsKeys()) {
         std::string name = key.key;
         if (key.kind != PrefsKind::Button && key.kind != PrefsKind::Secret && name != "LastVersionSeen" &&
-            name != "SimplenoteServer")
+            name != "SimplenoteServer" && name != "TrustedDocuments")
             expected.push_back(name);
     }
     EXPECT_EQ(keys, expected);
@@ -192,10 +192,14 @@ TEST_F(PrefsTest, OnlyTheGlobalPreferencesKeepTheMachinesSettings) {
     EXPECT_NE(Written(Prefs::Get()).find("<LastVersionSeen > 0 0 0</LastVersionSeen>"), std::string::npos);
     EXPECT_NE(Written(Prefs::Get()).find("<SimplenoteServer > https://notes.example</SimplenoteServer>"),
               std::string::npos);
+    Prefs::Get().SetString("TrustedDocuments", "0123 /home/a.klx\n");
+    EXPECT_NE(Written(Prefs::Get()).find("<TrustedDocuments > 0123 /home/a.klx"), std::string::npos);
     auto document = Make();
     document->SetString("SimplenoteServer", "https://elsewhere.example");
+    document->SetString("TrustedDocuments", "0123 /home/a.klx\n");
     EXPECT_EQ(Written(*document).find("LastVersionSeen"), std::string::npos);
     EXPECT_EQ(Written(*document).find("SimplenoteServer"), std::string::npos);
+    EXPECT_EQ(Written(*document).find("TrustedDocuments"), std::string::npos);
 }
 
 TEST_F(PrefsTest, TheDocumentFallsBackOnTheGlobalExportFolder) {

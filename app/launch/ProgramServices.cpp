@@ -1,0 +1,31 @@
+#include "app/launch/ProgramServices.h"
+
+#include <memory>
+
+#include "actions/bundles/BundleMoveMaker.h"
+#include "exchange/web/SimplenoteDeletion.h"
+#include "export/ExportServices.h"
+#include "formats/settings/Config.h"
+#include "formats/settings/Prefs.h"
+#include "language/Language.h"
+#include "language/devices/OutsideDevices.h"
+#include "views/map/drawing/MapPolicies.h"
+
+namespace weft {
+
+Configuration const* ProgramServices::GetConfiguration() const {
+    return &Config::Shared();
+}
+
+void InstallProgramServices() {
+    InstallLanguage();
+    InstallOutsideDevices();
+    InstallExport();
+    InstallMapPolicies();
+    MoveActionMaker::Install(std::make_shared<BundleMoveMaker>());
+    SimplenoteDeletion::Install();
+    DocumentServices::Install(std::make_shared<ProgramServices>());
+    Prefs::Get().FromPreferencesFile();
+}
+
+}  // namespace weft

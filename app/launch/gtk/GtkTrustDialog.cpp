@@ -1,0 +1,50 @@
+#include "app/launch/gtk/GtkTrustDialog.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/messagedialog.h>
+
+#include <algorithm>
+
+#include "app/document/KlxDocument.h"
+#include "app/windows/KlxWindowController.h"
+
+namespace weft {
+
+namespace {
+
+enum Response { kDontTrust = 1, kTrust = 2 };
+
+}  // namespace
+
+GtkTrustDialog::GtkTrustDialog() = default;
+
+GtkTrustDialog::~GtkTrustDialog() = default;
+
+void GtkTrustDialog::ask(KlxDocument& document, std::string const& command,
+                         std::function<void(Answer)> answered) {
+    auto dialog =
+        std::make_shared<Gtk::MessageDialog>("Do you trust the document “" + document.displayName() + "”?",
+                                             false, Gtk::MessageType::WARNING, Gtk::ButtonsType::NONE, true);
+    dialog->set_secondary_text("It wants to run the command “" + command +
+                               "”. Commands of a document can change your files and reach the network. "
+                               "Trust the document only if you know where it came from.");
+    dialog->add_button("Don't Trust", kDontTrust);
+    dialog->add_button("Trust", kTrust);
+    dialog->set_default_response(kDontTrust);
+    if (KlxWindowController* controller = document.windowController())
+        if (auto* window = dynamic_cast<Gtk::Window*>(controller->window()))
+            dialog->set_transient_for(*window);
+    dialog->signal_response().connect(
+        [this, shown = dialog.get(), answered = std::move(answered)](int response) {
+            shown->set_visible(false);
+            answered(response == kTrust ? Answer::Trust : Answer::DontTrust);
+            // Not from inside the dialog's own handler.
+            Glib::signal_idle().connect_once([this, shown] {
+                std::erase_if(open_, [shown](auto const& held) { return held.get() == shown; });
+            });
+        });
+    dialog->present();
+    open_.push_back(std::move(dialog));
+}
+
+}  // namespace weft
