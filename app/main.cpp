@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "actions/bundles/BundleMoveMaker.h"
+#include "app/background/gtk/BackgroundServices.h"
 #include "app/document/KlxDocument.h"
+#include "app/urls/KlxURLMaker.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "exchange/web/SimplenoteDeletion.h"
 #include "export/ExportServices.h"
@@ -110,6 +112,8 @@ int main(int argc, char* argv[]) {
     weft::InstallMapPolicies();
     weft::MoveActionMaker::Install(std::make_shared<weft::BundleMoveMaker>());
     weft::SimplenoteDeletion::Install();
+    weft::InstallBackgroundServices();
+    weft::KlxURLMaker::Install();
 
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
