@@ -121,6 +121,14 @@ TEST_F(Background, AnEdictTickQueuesOneOperationPerNoteWithAnEdict) {
     for (Node* note : edicts) EXPECT_EQ(note->GetString("Subtitle"), "x");
 }
 
+TEST_F(Background, TheModelsRequestForOneRuleRunsItOnTheWorkQueue) {
+    Node* note = Node::Create("Ruled", hypertext()->Root());
+    note->Set("Rule", std::string("$Subtitle=\"ruled\""));
+    hypertext()->UpdateRule(note);
+    Drain();
+    EXPECT_EQ(note->GetString("Subtitle"), "ruled");
+}
+
 TEST_F(Background, AWriteSuspendsTheAgentsOnlyOnTheMainThread) {
     work().setupDispatchers();
     std::thread([this] { document->WillWrite(); }).join();
