@@ -100,6 +100,16 @@ TEST_F(Background, WithAutomaticUpdatesOffATickQueuesNothingAndPostsTheManualNot
     EXPECT_EQ(std::count(notices.names.begin(), notices.names.end(), "Gatherer"), 1);
 }
 
+TEST_F(Background, TogglingAgentUpdatesSwitchesTheSettingAndTheDocumentsAgentsTogether) {
+    bool const automatic = NodeSettings(hypertext()).AutomaticAgentUpdates();
+    work().toggleAgentUpdates();
+    EXPECT_EQ(NodeSettings(hypertext()).AutomaticAgentUpdates(), !automatic);
+    EXPECT_EQ(hypertext()->Agents()->IsEnabled(), !automatic);
+    work().toggleAgentUpdates();
+    EXPECT_EQ(NodeSettings(hypertext()).AutomaticAgentUpdates(), automatic);
+    EXPECT_EQ(hypertext()->Agents()->IsEnabled(), automatic);
+}
+
 TEST_F(Background, AnEdictTickQueuesOneOperationPerNoteWithAnEdict) {
     Node* root = hypertext()->Root();
     std::vector<Node*> edicts;
