@@ -45,7 +45,7 @@ void KlxDispatcher::run() {
 }
 
 bool KlxDispatcher::canRun() const {
-    if (suspended_ || clock_->modalIsRunning()) return false;
+    if (!clock_ || suspended_ || clock_->modalIsRunning()) return false;
     auto served = document();
     return served && served->isRunnable();
 }
