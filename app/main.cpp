@@ -1,9 +1,11 @@
 #include <gtkmm/application.h>
 
+#include "app/background/gtk/BackgroundServices.h"
 #include "app/launch/ProgramServices.h"
 #include "app/launch/gtk/GtkAppDelegate.h"
 #include "app/launch/gtk/OpenDocuments.h"
 #include "app/menus/gtk/GtkMenuBar.h"
+#include "app/urls/KlxURLMaker.h"
 #include "platform/MainQueue.h"
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GtkMapShell.h"
@@ -16,6 +18,8 @@
 int main(int argc, char* argv[]) {
     weft::platform::AdoptMainThread();
     weft::InstallProgramServices();
+    weft::InstallBackgroundServices();
+    weft::KlxURLMaker::Install();
     weft::InstallOutlinePolicies();
     weft::GtkColumnField::Install();
     weft::InstallTimelinePolicies();

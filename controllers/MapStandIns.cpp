@@ -1,6 +1,6 @@
 #include "controllers/MapStandIns.h"
 
-#include "model/agents/AgentManager.h"
+#include "model/document/DocumentObject.h"
 #include "model/document/Hypertext.h"
 #include "views/map/KlxMap.h"
 
@@ -9,8 +9,12 @@ namespace weft {
 void DocumentAgents::enable(bool flag) {
     auto map = map_.lock();
     Hypertext* document = map != nullptr ? map->document() : nullptr;
-    if (document == nullptr) return;
-    if (auto agents = document->Agents()) agents->Enable(flag);
+    auto object = document != nullptr ? document->GetDocument() : nullptr;
+    if (object == nullptr) return;
+    if (flag)
+        object->ResumeAgents();
+    else
+        object->SuspendAgents();
 }
 
 void MarqueeSeam::startAt(MouseEvent const& event, KlxMap* map) {

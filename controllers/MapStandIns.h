@@ -13,7 +13,7 @@ namespace weft {
 // The seams through which a window's view and controller reach helpers: adapters over the
 // real ones, and stand-ins for those still to come, each named for what it waits for.
 
-// The document's agents, held while notes are dragged: the document's own switch.
+// The document's agents, held while notes are dragged: the document pauses its dispatchers.
 class DocumentAgents : public MapAgents {
 public:
     void initForMap(std::weak_ptr<KlxMap> map) { map_ = std::move(map); }

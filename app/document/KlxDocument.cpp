@@ -51,7 +51,7 @@ std::shared_ptr<KlxDocument> KlxDocument::Make(std::shared_ptr<Keyring> keyring)
 
 KlxDocument::KlxDocument(std::shared_ptr<Keyring> keyring)
     : keyring_(std::move(keyring)),
-      queue_(std::make_unique<platform::WorkQueue>("org.weftwander.document")),
+      work_(BackgroundWork::Make()),
       saveQueue_(std::make_unique<platform::WorkQueue>("org.weftwander.save")),
       errors_(std::make_shared<KlxErrorViewController>()),
       undoManager_(platform::UndoManager::Make()) {}
@@ -63,7 +63,8 @@ KlxDocument::~KlxDocument() {
     windowController_ = nullptr;
     viewManager_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);
-    queue_.reset();
+    // Nothing queued runs against the hypertext once this returns.
+    work_->close();
     saveQueue_.reset();
     {
         std::lock_guard lock(viewsLock_);
@@ -95,6 +96,7 @@ void KlxDocument::setHypertext(std::unique_ptr<Veska> hypertext) {
     if (hypertext == hypertext_) return;
     if (hypertext_) hypertext_->SetDocument({});
     hypertext_ = std::move(hypertext);
+    work_->setHypertext(hypertext_.get());
     if (hypertext_) hypertext_->SetDocument(weak_from_this());
 }
 
@@ -149,7 +151,9 @@ bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KL
 bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error) {
     if (Unsupported(kind, error)) return false;
     // Nothing queued earlier may still run against the hypertext about to be replaced.
-    if (queue_) queue_->Sync([] {});
+    if (platform::WorkQueue* queue = work_->workQueue()) queue->Sync([] {});
+    // Resumed afterwards too: a revert loads no window that would resume them.
+    StSuspendAgents suspended(*work_);
     std::optional<Parsed> parsed = Parse(bytes, kind, error);
     if (!parsed) return false;
     Install(std::move(*parsed));
@@ -196,6 +200,7 @@ std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, st
         return std::nullopt;
     }
     parsed.requests = reader.Requests();
+    parsed.xml = true;
     return parsed;
 }
 
@@ -205,6 +210,7 @@ void KlxDocument::Install(Parsed parsed) {
     needsNewName_ = parsed.legacy;
     setHypertext(std::move(parsed.hypertext));
     HypertextError(hypertext_.get()).StartupScan();
+    if (parsed.xml) work_->initializeAgents();
     SetModified(false);
 }
 
@@ -316,9 +322,16 @@ void KlxDocument::closing(KlxWindowController* controller) {
     std::erase_if(windowControllers_, [controller](auto const& held) { return held.get() == controller; });
 }
 
+void KlxDocument::windowDidLoad() {
+    work_->startDispatchers();
+    work_->updateEdicts();
+}
+
 void KlxDocument::closed() {
     if (closing_ || !windowControllers_.empty()) return;
     closing_ = true;
+    work_->cancelDispatchers();
+    work_->suspendAgents();
     errors_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);
     // The gone controller is still being destroyed: whoever holds the document lets it go later.
@@ -391,7 +404,7 @@ void KlxDocument::UpdateChangeCount() {
 }
 
 platform::WorkQueue* KlxDocument::WorkQueue() const {
-    return closing_ ? nullptr : queue_.get();
+    return closing_ ? nullptr : work_->workQueue();
 }
 
 ErrorList* KlxDocument::Errors() const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/background/BackgroundWork.h"
 #include "app/document/KLxReadError.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
@@ -131,8 +132,19 @@ public:
     ErrorList* Errors() const override;
     void AddView(std::shared_ptr<Changeable> view) override;
     void RemoveView(Changeable* view) override;
-    void UpdateAgent(Node*) override {}
-    void UpdateRule(Node*) override {}
+    void UpdateAgent(Node* note) override { work_->updateAgent(note); }
+    void UpdateRule(Node* note) override { work_->updateRule(note); }
+    void SuspendAgents() override { work_->suspendAgents(); }
+    void ResumeAgents() override { work_->resumeAgents(); }
+    void WillWrite() override { work_->willWrite(); }
+    void DidWrite() override { work_->didWrite(); }
+
+    // The agents, rules, edicts, error checks and note service running behind the document.
+    BackgroundWork& background() const { return *work_; }
+    // Asked whether it may close, the document stops its dispatchers; when the user declines,
+    // they start again.
+    void willAskToClose() { work_->cancelDispatchers(); }
+    void closeDeclined() { work_->setupDispatchers(); }
 
     // KlxDocumentInterface
     Hypertext* hypertext() const override { return getHypertext(); }
@@ -145,7 +157,7 @@ public:
     // WindowDocument
     void addWindowController(std::shared_ptr<KlxWindowController> controller) override;
     void setWindowController(KlxWindowController* controller) override;
-    void windowDidLoad() override {}
+    void windowDidLoad() override;
     void closing(KlxWindowController* controller) override;
     // A window controller has gone; when it was the last, the document closes.
     void closed() override;
@@ -158,6 +170,8 @@ private:
         std::unique_ptr<Veska> hypertext;
         VeskaRequests requests;
         bool legacy = false;
+        // Read as XML: its agents get a first full update.
+        bool xml = false;
     };
 
     std::unique_ptr<Veska> NewHypertext() const;
@@ -173,7 +187,7 @@ private:
     std::string docname_;
     std::string path_;
     std::string displayName_;
-    std::unique_ptr<platform::WorkQueue> queue_;
+    std::shared_ptr<BackgroundWork> work_;
     std::unique_ptr<platform::WorkQueue> saveQueue_;
     std::atomic<bool> closing_{false};
     std::atomic<bool> modified_{false};

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 
 #include "formats/settings/AbstractPrefs.h"
@@ -81,6 +82,14 @@ VeskaWriter::VeskaWriter(Hypertext* document, VeskaRequests requests)
     : document_(document), requests_(std::move(requests)) {}
 
 void VeskaWriter::Write(std::ostringstream& stream) {
+    // The document's agents pause for the write, and resume even when it fails.
+    struct Writing {
+        explicit Writing(Hypertext* document) : document(document) { document->WillWrite(); }
+        ~Writing() { document->DidWrite(); }
+        Hypertext* document;
+    };
+    std::optional<Writing> writing;
+    writing.emplace(document_);
     StChanges batch(document_);
     {
         std::shared_lock structure(document_->Structure());
@@ -100,6 +109,7 @@ void VeskaWriter::Write(std::ostringstream& stream) {
         WriteSearches();
         End();
     }
+    writing.reset();
     stream.flush();
 }
 

@@ -411,8 +411,7 @@ void InitialAttributesForVeska::Outline() {
 void InitialAttributesForVeska::Net() {
     Group("Net");
     Stored("URL", T::kURL);
-    // The note's web address has no source in the model yet; it reads as empty text.
-    Computed<ReadOnlyAttribute>("NoteURL", T::kString);
+    Computed<NoteURLAttribute>("NoteURL", T::kString);
     Stored("AutoFetch", T::kBoolean);
     Stored("AutoFetchCommand", T::kString);
     ReadOnly("LastFetched", T::kDate);

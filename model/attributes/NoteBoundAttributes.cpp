@@ -1,5 +1,6 @@
 #include "model/attributes/NoteBoundAttributes.h"
 
+#include <mutex>
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
@@ -107,6 +108,31 @@ ValueRef DisplayNameAttribute::ValueFor(Node const* note) const {
 ValueRef ExportPathAttribute::ValueFor(Node const* note) const {
     return Value::ForString(note != nullptr ? ExportEligibility::Installed().ExportPath(note)
                                             : std::string());
+}
+
+namespace {
+
+std::mutex noteURLMakerLock;
+
+NoteURLAttribute::Maker& NoteURLMaker() {
+    static NoteURLAttribute::Maker maker;
+    return maker;
+}
+
+}  // namespace
+
+ValueRef NoteURLAttribute::ValueFor(Node const* note) const {
+    NoteURLAttribute::Maker maker;
+    {
+        std::lock_guard lock(noteURLMakerLock);
+        maker = NoteURLMaker();
+    }
+    return Value::ForString(note != nullptr && maker ? maker(note) : std::string());
+}
+
+void NoteURLAttribute::SetMaker(Maker maker) {
+    std::lock_guard lock(noteURLMakerLock);
+    NoteURLMaker() = std::move(maker);
 }
 
 ValueRef PrototypeAttribute::ValueFor(Node const* note) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "model/attributes/BasicAttribute.h"
 #include "model/attributes/CachedAttribute.h"
 
@@ -35,6 +38,19 @@ public:
     ExportPathAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
         : ReadOnlyAttribute(name, parent, editable, type) {}
     ValueRef ValueFor(Node const* note) const override;
+};
+
+// The note's address in the program's URL scheme, made afresh on every read by the maker the
+// application installs; empty text until it does.
+class NoteURLAttribute : public ReadOnlyAttribute {
+public:
+    using Maker = std::function<std::string(Node const* note)>;
+
+    NoteURLAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
+        : ReadOnlyAttribute(name, parent, editable, type) {}
+    ValueRef ValueFor(Node const* note) const override;
+    // An empty maker puts the empty text back.
+    static void SetMaker(Maker maker);
 };
 
 // Whether the note is an alias; a value stored on a note is kept but never read back.

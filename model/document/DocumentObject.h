@@ -37,6 +37,12 @@ public:
     // Schedule one agent's or rule's update.
     virtual void UpdateAgent(Node* note) = 0;
     virtual void UpdateRule(Node* note) = 0;
+    // Pause and resume the document's periodic background work; the queues keep running.
+    virtual void SuspendAgents() {}
+    virtual void ResumeAgents() {}
+    // Around a write of the whole document.
+    virtual void WillWrite() {}
+    virtual void DidWrite() {}
     // The document's stamps were edited: its stamp menus are rebuilt.
     virtual void StampsHaveChanged() {}
     // Runs the note's periodic work now, on the calling thread.

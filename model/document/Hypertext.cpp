@@ -8,11 +8,13 @@
 #include "model/attributes/Props.h"
 #include "model/changes/Change.h"
 #include "model/changes/ChangeBits.h"
+#include "model/changes/StChanges.h"
 #include "model/collections/NodeSet.h"
 #include "model/collections/NodeVector.h"
 #include "model/document/ActionContext.h"
 #include "model/document/DocumentObject.h"
 #include "model/document/HypertextConstructionHelp.h"
+#include "model/document/HypertextFacade.h"
 #include "model/document/NodeIndex.h"
 #include "model/document/NoteList.h"
 #include "model/edits/LAction.h"
@@ -296,6 +298,19 @@ void Hypertext::UpdateAgent(Node* note) {
 
 void Hypertext::UpdateRule(Node* note) {
     if (auto document = GetDocument()) document->UpdateRule(note);
+}
+
+void Hypertext::WillWrite() {
+    StChanges batch(this);
+    HypertextFacade facade(this);
+    if (facade.AgentQueue() == nullptr) return;
+    facade.WithAgentsSuspended([this] {
+        if (auto document = GetDocument()) document->WillWrite();
+    });
+}
+
+void Hypertext::DidWrite() {
+    if (auto document = GetDocument()) document->DidWrite();
 }
 
 void Hypertext::NetworkTask(std::function<void()> operation) {

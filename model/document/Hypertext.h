@@ -222,6 +222,9 @@ public:
     virtual void SetErrorList(std::shared_ptr<ErrorList> errors) { errors_ = std::move(errors); }
     virtual void UpdateAgent(Node* note);
     virtual void UpdateRule(Node* note);
+    // Around a write of the whole document: the document object pauses its agents meanwhile.
+    virtual void WillWrite();
+    virtual void DidWrite();
 
     // Queues.
     platform::OperationQueue& NetworkQueue() const { return *networkQueue_; }
@@ -274,6 +277,8 @@ public:
     virtual void UpdateAgentsNow();
     virtual void UpdateSomeRules();
     virtual void DoUpdateRule(Node* note);
+    // Tells the agents' observers, once, that this document updates its agents only on request.
+    virtual void ManualUpdateNotification();
     // After an agent update: gives back the values freed meanwhile and brings the note index up
     // to date on the index queue.
     virtual void DidUpdateAgents();

@@ -16,6 +16,7 @@
 #include "model/document/NodeIndex.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
+#include "platform/Notifications.h"
 
 namespace weft {
 
@@ -103,6 +104,15 @@ void Hypertext::UpdateSomeRules() {
 void Hypertext::DoUpdateRule(Node* note) {
     StChanges batch(this);
     rules_->RunFor(note);
+}
+
+void Hypertext::ManualUpdateNotification() {
+    platform::Notification notice{AgentManager::AgentNotification(), {}};
+    notice.info["name"] = std::string("manual updates only");
+    notice.info["hypertext"] = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(this));
+    notice.info["number"] = std::int64_t{0};
+    notice.info["max"] = std::int64_t{100};
+    platform::NotificationCenter::Default().Post(notice);
 }
 
 void Hypertext::DidUpdateAgents() {

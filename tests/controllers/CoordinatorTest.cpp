@@ -12,7 +12,6 @@
 #include "controllers/linking/KlxParkingSpaceView.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/menus/Menu.h"
-#include "model/agents/AgentManager.h"
 #include "model/links/LinkRecord.h"
 #include "platform/UndoManager.h"
 #include "tests/views/map/items/ItemsFixture.h"
@@ -337,11 +336,19 @@ TEST_F(Assembly, AWindowsViewRunsOnTheRealHelpersEachBoundToIt) {
     map->select(a);
     EXPECT_EQ(map->selectedNotes(), NodeVector({a}));
     EXPECT_EQ(map->geometry()->mapPointFor(map->geometry()->screenPointFor(SPoint(40, 60))), SPoint(40, 60));
-    // A drag holds the document's agents, and its end lets them go.
+    // A drag pauses the document's agents, and its end lets them go.
+    struct PausingDocument : test::TestDocument {
+        void SuspendAgents() override { suspended = true; }
+        void ResumeAgents() override { suspended = false; }
+        bool suspended = false;
+    };
+    auto pausing = std::make_shared<PausingDocument>();
+    document->SetDocument(pausing);
     map->didBeginDrag();
-    EXPECT_FALSE(document->Agents()->IsEnabled());
+    EXPECT_TRUE(pausing->suspended);
     map->didEndDrag();
-    EXPECT_TRUE(document->Agents()->IsEnabled());
+    EXPECT_FALSE(pausing->suspended);
+    document->SetDocument(owner);
     // The coordinator's view-type switch reaches the view.
     assembled.coordinator->becomeOutline();
     EXPECT_TRUE(map->isOutline());

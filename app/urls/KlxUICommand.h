@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace weft {
+
+// The query of a program URL: terms joined by "+", each a bare word or key=value. The keys
+// that act are "select", "view" and "inspect"; every key and word is listed, in order.
+class KlxUICommand {
+public:
+    // Takes the query with its percent escapes still in it.
+    explicit KlxUICommand(std::string const& query);
+
+    void parse(std::string const& query);
+    void parseTerm(std::string const& term);
+    bool hasCommand(std::string const& name) const;
+
+    std::string const& query() const { return query_; }
+    std::string const& command() const { return command_; }
+    std::string const& pane() const { return pane_; }
+    std::string const& view() const { return view_; }
+    std::string const& selection() const { return selection_; }
+    std::vector<std::string> const& commands() const { return commands_; }
+
+private:
+    std::string query_;
+    std::string command_;
+    std::string pane_;
+    std::string view_;
+    std::string selection_;
+    std::vector<std::string> commands_;
+};
+
+// Removes percent escapes; a text whose escapes do not decode is kept as it is.
+std::string PercentDecoded(std::string const& text);
+
+}  // namespace weft

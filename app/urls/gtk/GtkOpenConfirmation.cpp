@@ -1,0 +1,33 @@
+#include "app/urls/gtk/GtkOpenConfirmation.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/messagedialog.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace weft {
+
+GtkOpenConfirmation::~GtkOpenConfirmation() = default;
+
+void GtkOpenConfirmation::confirm(std::string const& path, std::function<void(bool)> answer) {
+    std::string const name = std::filesystem::path(path).filename().string();
+    auto dialog = std::make_shared<Gtk::MessageDialog>(
+        "Open the document “" + name + "”?", false, Gtk::MessageType::QUESTION, Gtk::ButtonsType::NONE, true);
+    dialog->set_secondary_text("A link from another program asks to open the file\n" + path);
+    dialog->add_button("Cancel", Gtk::ResponseType::CANCEL);
+    dialog->add_button("Open", Gtk::ResponseType::ACCEPT);
+    dialog->set_default_response(Gtk::ResponseType::CANCEL);
+    dialog->signal_response().connect([this, shown = dialog.get(), answer = std::move(answer)](int response) {
+        shown->set_visible(false);
+        // Not from inside the dialog's own handler.
+        Glib::signal_idle().connect_once([this, shown] {
+            std::erase_if(dialogs_, [shown](auto const& held) { return held.get() == shown; });
+        });
+        answer(response == Gtk::ResponseType::ACCEPT);
+    });
+    dialog->present();
+    dialogs_.push_back(std::move(dialog));
+}
+
+}  // namespace weft

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/background/BackgroundWork.h"
+#include "app/document/KlxDocument.h"
+#include "formats/settings/NodeSettings.h"
+#include "language/Language.h"
+#include "model/agents/Agent.h"
+#include "model/agents/AgentManager.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "platform/Notifications.h"
+#include "platform/OperationQueue.h"
+#include "platform/WorkQueue.h"
+#include "tests/app/background/FakeDispatcherClock.h"
+#include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A new document with the action language, its dispatchers on a clock the test moves.
+class Background : public ::testing::Test {
+protected:
+    Background() {
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        InstallLanguage();
+        DispatcherClock::Install(clock);
+        document->initializeHypertext();
+    }
+    ~Background() override {
+        document.reset();
+        DispatcherClock::Install(nullptr);
+        DocumentServices::Install(nullptr);
+    }
+
+    Hypertext* hypertext() const { return document->getHypertext(); }
+    BackgroundWork& work() const { return document->background(); }
+    void Drain() const {
+        work().workQueue()->Sync([] {});
+    }
+
+    std::shared_ptr<test::FakeDispatcherClock> clock = std::make_shared<test::FakeDispatcherClock>();
+    std::shared_ptr<KlxDocument> document = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+};
+
+// The names of the agent notices posted while alive.
+class AgentNotices {
+public:
+    AgentNotices()
+        : observation_(platform::NotificationCenter::Default().Observe(
+              AgentManager::AgentNotification(),
+              [this](platform::Notification const& notice) { names.push_back(notice.Text("name")); })) {}
+    std::vector<std::string> names;
+
+private:
+    platform::Observation observation_;
+};
+
+TEST_F(Background, SettingTheDispatchersUpTwiceLeavesFiveLive) {
+    work().setupDispatchers();
+    work().setupDispatchers();
+    EXPECT_EQ(work().dispatchers().count(), 5u);
+    EXPECT_EQ(clock->live(), 5u);
+}
+
+TEST_F(Background, SuspendingBeforeAnyWindowLeavesTheLaterDispatchersUnsuspended) {
+    work().suspendAgents();
+    EXPECT_FALSE(work().agentsAreSuspended());
+    document->windowDidLoad();  // resumes at once, makes the dispatchers on the main loop
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return work().dispatchers().count() == 5; }, 2s));
+    EXPECT_FALSE(work().agentsAreSuspended());
+    work().suspendAgents();
+    EXPECT_TRUE(work().agentsAreSuspended());
+}
+
+TEST_F(Background, WithAutomaticUpdatesOffATickQueuesNothingAndPostsTheManualNotice) {
+    Agent::Create("Gatherer", hypertext()->Root(), nullptr, 0, 0, true);
+    NodeSettings(hypertext()).AutomaticAgentUpdates(false);
+    work().setupDispatchers();
+    AgentNotices notices;
+    clock->advance(3);
+    Drain();
+    EXPECT_EQ(notices.names, (std::vector<std::string>(3, "manual updates only")));
+
+    NodeSettings(hypertext()).AutomaticAgentUpdates(true);
+    notices.names.clear();
+    clock->advance(1);
+    Drain();
+    EXPECT_EQ(std::count(notices.names.begin(), notices.names.end(), "Gatherer"), 1);
+}
+
+TEST_F(Background, TogglingAgentUpdatesSwitchesTheSettingAndTheDocumentsAgentsTogether) {
+    bool const automatic = NodeSettings(hypertext()).AutomaticAgentUpdates();
+    work().toggleAgentUpdates();
+    EXPECT_EQ(NodeSettings(hypertext()).AutomaticAgentUpdates(), !automatic);
+    EXPECT_EQ(hypertext()->Agents()->IsEnabled(), !automatic);
+    work().toggleAgentUpdates();
+    EXPECT_EQ(NodeSettings(hypertext()).AutomaticAgentUpdates(), automatic);
+    EXPECT_EQ(hypertext()->Agents()->IsEnabled(), automatic);
+}
+
+TEST_F(Background, AnEdictTickQueuesOneOperationPerNoteWithAnEdict) {
+    Node* root = hypertext()->Root();
+    std::vector<Node*> edicts;
+    for (int i = 0; i < 1000; ++i) {
+        Node* note = Node::Create("N" + std::to_string(i), root, root->YoungestSon());
+        if (i % 400 == 7) {
+            note->Set("Edict", std::string("$Subtitle=$Subtitle+\"x\""));
+            edicts.push_back(note);
+        }
+    }
+    ASSERT_EQ(edicts.size(), 3u);
+    work().setupDispatchers();
+    clock->advance(3600);
+    work().edictQueue().WaitUntilAllFinished();
+    int touched = 0;
+    for (Node* note = root->Next(); note != nullptr; note = note->Next())
+        touched += note->GetString("Subtitle").empty() ? 0 : 1;
+    EXPECT_EQ(touched, 3);
+    for (Node* note : edicts) EXPECT_EQ(note->GetString("Subtitle"), "x");
+}
+
+TEST_F(Background, TheModelsRequestForOneRuleRunsItOnTheWorkQueue) {
+    Node* note = Node::Create("Ruled", hypertext()->Root());
+    note->Set("Rule", std::string("$Subtitle=\"ruled\""));
+    hypertext()->UpdateRule(note);
+    Drain();
+    EXPECT_EQ(note->GetString("Subtitle"), "ruled");
+}
+
+TEST_F(Background, AWriteSuspendsTheAgentsOnlyOnTheMainThread) {
+    work().setupDispatchers();
+    std::thread([this] { document->WillWrite(); }).join();
+    EXPECT_FALSE(work().agentsAreSuspended());
+    document->WillWrite();
+    EXPECT_TRUE(work().agentsAreSuspended());
+    document->DidWrite();
+    EXPECT_FALSE(work().agentsAreSuspended());
+}
+
+TEST_F(Background, DecliningToCloseSetsTheDispatchersUpAgain) {
+    work().setupDispatchers();
+    document->willAskToClose();
+    EXPECT_EQ(clock->live(), 0u);
+    document->closeDeclined();
+    EXPECT_EQ(work().dispatchers().count(), 5u);
+    EXPECT_EQ(clock->live(), 5u);
+}
+
+TEST_F(Background, ARevertWhereNoWindowLoadsLeavesTheAgentsResumed) {
+    work().setupDispatchers();
+    ASSERT_TRUE(document->readFromData("<kelpforge version=\"2\" ><item ID=\"1\" /></kelpforge>",
+                                       kKelpforgeDocument, nullptr));
+    EXPECT_FALSE(work().agentsAreSuspended());
+}
+
+TEST_F(Background, ReleaseWaitsForTheRunningBlockAndDropsTheWaitingOnes) {
+    std::atomic<bool> started = false;
+    std::atomic<int> laterRuns = 0;
+    Hypertext* held = hypertext();
+    work().dispatch([&started, held] {
+        started = true;
+        std::this_thread::sleep_for(50ms);
+        // Still there: the release waits for this block before the hypertext goes.
+        (void)held->Root()->Name();
+    });
+    work().updateRules();
+    work().checkErrors();
+    work().dispatch([&laterRuns] { ++laterRuns; });
+    while (!started) std::this_thread::yield();
+    document.reset();
+    EXPECT_EQ(laterRuns, 1);  // a plain block still runs; the document's own work found none
+}
+
+TEST_F(Background, ClosingDuringAnEdictWaitsForItAndCancelsTheOthers) {
+    Node* root = hypertext()->Root();
+    for (int i = 0; i < 200; ++i)
+        Node::Create("N" + std::to_string(i), root, root->YoungestSon())
+            ->Set("Edict", std::string("$Text=$Text+\"a long line of text\""));
+    work().updateEdicts();
+    document.reset();
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <gtkmm/dialog.h>
+#include <gtkmm/messagedialog.h>
+#include <gtkmm/window.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/background/gtk/BackgroundServices.h"
+#include "app/background/gtk/PlacardController.h"
+#include "app/urls/gtk/GtkOpenConfirmation.h"
+#include "foundation/xml/CPlacard.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace weft {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GtkShell : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+    }
+
+private:
+    static inline bool ready_ = false;
+};
+
+TEST_F(GtkShell, AWorkersBumpsReachThePlacardsBarOnTheMainThread) {
+    auto window = std::make_unique<PlacardController>();
+    PlacardController* shown = window.get();
+    auto placard = std::make_unique<CPlacard>("Loading...", std::move(window));
+    EXPECT_TRUE(shown->visible());
+    std::thread([&placard] {
+        placard->SetRange(0, 10);
+        for (int i = 0; i < 3; ++i) placard->Bump(1);
+    }).join();
+    EXPECT_TRUE(test::PumpMainLoopUntil([shown] { return shown->shownFraction() > 0.29; }, 2s));
+    EXPECT_DOUBLE_EQ(shown->shownFraction(), 0.3);
+    EXPECT_EQ(shown->shownTitle(), "Loading...");
+    placard->Hide();
+    EXPECT_FALSE(shown->visible());
+    placard.reset();
+    test::PumpMainLoopUntil([] { return false; }, 50ms);
+}
+
+TEST_F(GtkShell, AVisibleModalWindowCountsAsUpAndAHiddenOneDoesNot) {
+    EXPECT_FALSE(ModalWindowIsUp());
+    Gtk::Window modal;
+    modal.set_modal(true);
+    modal.present();
+    EXPECT_TRUE(ModalWindowIsUp());
+    modal.set_visible(false);
+    EXPECT_FALSE(ModalWindowIsUp());
+}
+
+TEST_F(GtkShell, TheOpenConfirmationNamesThePathAndAnswersTheUsersChoice) {
+    GtkOpenConfirmation confirmation;
+    std::optional<bool> answered;
+    confirmation.confirm("/home/me/Documents/Journal.xml", [&answered](bool open) { answered = open; });
+    Gtk::MessageDialog* dialog = nullptr;
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (auto* asking = dynamic_cast<Gtk::MessageDialog*>(window); asking && asking->get_visible())
+            dialog = asking;
+    ASSERT_NE(dialog, nullptr);
+    std::string const text = dialog->property_secondary_text().get_value();
+    EXPECT_NE(text.find("/home/me/Documents/Journal.xml"), std::string::npos);
+    dialog->response(Gtk::ResponseType::ACCEPT);
+    EXPECT_EQ(answered, true);
+    test::PumpMainLoopUntil([] { return false; }, 50ms);
+}
+
+}  // namespace
+}  // namespace weft
