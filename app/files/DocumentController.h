@@ -1,0 +1,119 @@
+#pragma once
+
+#include <glib.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/files/AutosaveStore.h"
+
+namespace weft {
+
+class FileDialogs;
+class Keyring;
+class KlxDocument;
+class KlxWindowController;
+class RecentFiles;
+
+// The program's open documents and what the user does with their files: new and open,
+// save, save as, revert, the question before edits would be lost when a document's last
+// window closes or the program quits, recent files, and autosave (an edited document with a
+// file of its own is saved there once edits have stopped for a while; one without is kept in
+// the autosave folder until saved or discarded, and recovered after a crash). The menu's
+// actions reach it by name through perform and validate. Main thread only.
+class DocumentController : public std::enable_shared_from_this<DocumentController> {
+public:
+    struct Services {
+        std::shared_ptr<Keyring> keyring;
+        std::shared_ptr<FileDialogs> dialogs;
+        std::shared_ptr<RecentFiles> recent;
+        AutosaveStore autosaves;
+        // How long after the last edit a document is autosaved.
+        std::chrono::milliseconds autosaveDelay = std::chrono::seconds(5);
+        // Makes and shows the windows of a document the controller has taken.
+        std::function<void(DocumentController& controller, KlxDocument& document)> showWindows;
+        // Ends the program once quitting has closed every document.
+        std::function<void()> terminate;
+    };
+
+    // The actions by name, as the menus' action groups know them.
+    static constexpr std::string_view kOpen = "app.open";
+    static constexpr std::string_view kOpenRecent = "app.openRecent";
+    static constexpr std::string_view kQuit = "app.quit";
+    static constexpr std::string_view kSave = "win.save";
+    static constexpr std::string_view kSaveAs = "win.saveAs";
+    static constexpr std::string_view kRevert = "win.revert";
+
+    static std::shared_ptr<DocumentController> Make(Services services);
+    ~DocumentController();
+    DocumentController(DocumentController const&) = delete;
+    DocumentController& operator=(DocumentController const&) = delete;
+
+    std::vector<std::shared_ptr<KlxDocument>> const& documents() const { return documents_; }
+    RecentFiles& recentFiles() const { return *services_.recent; }
+
+    // Whether the action applies to the document (the window's; none for the application's).
+    bool validate(std::string_view action, KlxDocument const* document) const;
+    // Runs the action when it applies; the argument is the path of "app.openRecent".
+    bool perform(std::string_view action, KlxDocument* document, std::string const& argument = {});
+
+    void newDocument();
+    // Reads the file on a reader thread, then shows it; a file already open is shown again.
+    // A file that cannot be read opens nothing and its reader's message is shown. Done is told
+    // with the document, or none.
+    void openDocument(std::string const& path, std::function<void(std::shared_ptr<KlxDocument>)> done = {});
+    // Opens what the user chooses.
+    void open();
+    // Reopens, untitled and edited, the documents whose autosaved copies a program that ended
+    // without closing them left; answers whether there were any.
+    bool recoverAutosaved();
+
+    // Saves where the document was read from, or asks where when it has no file it is written
+    // back to. Done says whether it was saved.
+    void save(KlxDocument& document, std::function<void(bool saved)> done = {});
+    void saveAs(KlxDocument& document, std::function<void(bool saved)> done = {});
+    // Reads the document's file again into new windows; on failure the document stays as it
+    // was and the reader's message is shown.
+    void revert(KlxDocument& document);
+    // Writes the document's edits now: in place, or to its autosaved copy.
+    void autosave(KlxDocument& document);
+
+    // Whether the document may close, asking the user when its edits would be lost; a document
+    // with a file of its own is saved there without asking.
+    void canCloseDocument(KlxDocument& document, std::function<void(bool)> answer);
+    // Asks for each open document in turn as closing does; when none declines, closes them all
+    // and terminates.
+    void quit();
+
+private:
+    explicit DocumentController(Services services);
+    struct Quitting;
+
+    std::weak_ptr<DocumentController> weak() { return weak_from_this(); }
+    // The document becomes one of the program's: its hooks are set and its windows shown.
+    void take(std::shared_ptr<KlxDocument> document);
+    void forget(KlxDocument* document);
+    // Closes the document's windows without asking.
+    void closeWindows(KlxDocument& document);
+    void discardCopy(KlxDocument& document);
+    void askToSave(KlxDocument& document, std::function<void(bool)> answer);
+    void saveTo(KlxDocument& document, std::string const& path, std::function<void(bool)> done);
+    void scheduleAutosave(KlxDocument& document);
+    void cancelAutosave(KlxDocument& document);
+    void quitNext(std::shared_ptr<Quitting> quitting);
+
+    Services services_;
+    std::vector<std::shared_ptr<KlxDocument>> documents_;
+    // The pending autosave of each document that has one.
+    std::map<KlxDocument*, guint> timers_;
+    // Documents whose autosave failed and was reported, until one succeeds.
+    std::set<KlxDocument*> failing_;
+};
+
+}  // namespace weft

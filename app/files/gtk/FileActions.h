@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace Gio {
+class ActionMap;
+}
+namespace Gtk {
+class Application;
+}
+
+namespace weft {
+
+class DocumentController;
+class KlxDocument;
+
+// The file commands as actions of GTK's action maps, each run through the document
+// controller under its name: the application's "open", "openRecent" (with the path) and
+// "quit", and each document window's "save", "saveAs" and "revert". Main thread only.
+class FileActions {
+public:
+    static void AddApplicationActions(Gio::ActionMap& application,
+                                      std::weak_ptr<DocumentController> controller);
+    static void AddWindowActions(Gio::ActionMap& window, std::weak_ptr<DocumentController> controller,
+                                 std::weak_ptr<KlxDocument> document);
+
+    // Makes the document's windows, adds each to the application with the window actions and
+    // shows them: the controller's way of showing a document in the program.
+    static void ShowWindows(Gtk::Application& application, DocumentController& controller,
+                            KlxDocument& document);
+};
+
+}  // namespace weft
