@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,13 +15,13 @@
 
 #include "app/document/KlxDocument.h"
 #include "app/files/DocumentController.h"
-#include "app/files/FileDialogs.h"
 #include "app/windows/KlxWindowController.h"
 #include "formats/document/Veska.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeMaker.h"
+#include "tests/app/files/FakeFileDialogs.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -32,44 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(10);
-
-// Answers the controller's questions from queues the test fills; records what it was asked.
-class FakeDialogs : public FileDialogs {
-public:
-    void chooseFileToOpen(Chosen chosen) override { chosen(Next(opens)); }
-    void chooseFileToSave(std::string const& folder, std::string const& name, Chosen chosen) override {
-        offered.push_back(folder + "|" + name);
-        chosen(Next(saves));
-    }
-    void askToSaveChanges(std::string const& documentName, std::function<void(CloseAnswer)> answer) override {
-        asked.push_back(documentName);
-        CloseAnswer const given = answers.empty() ? CloseAnswer::Cancel : answers.front();
-        if (!answers.empty()) answers.pop_front();
-        answer(given);
-    }
-    void showError(std::string const& title, std::string const& message) override {
-        errors.push_back(title + " " + message);
-    }
-
-    std::deque<std::optional<std::string>> opens, saves;
-    std::deque<CloseAnswer> answers;
-    std::vector<std::string> offered, asked, errors;
-
-private:
-    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& queue) {
-        if (queue.empty()) return std::nullopt;
-        auto next = queue.front();
-        queue.pop_front();
-        return next;
-    }
-};
-
-class FakeRecent : public RecentFiles {
-public:
-    void add(std::string const& path) override { added.push_back(path); }
-    std::vector<std::string> paths() const override { return added; }
-    std::vector<std::string> added;
-};
 
 std::string Contents(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);
@@ -163,8 +124,8 @@ protected:
 
     fs::path folder_ = test::TemporaryFolder();
     fs::path autosaves_ = test::TemporaryFolder() / "autosave";
-    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
-    std::shared_ptr<FakeRecent> recent = std::make_shared<FakeRecent>();
+    std::shared_ptr<test::FakeDialogs> dialogs = std::make_shared<test::FakeDialogs>();
+    std::shared_ptr<test::FakeRecent> recent = std::make_shared<test::FakeRecent>();
     int shown = 0;
     int terminated = 0;
     std::shared_ptr<DocumentController> controller = MakeController();
