@@ -12,6 +12,7 @@
 
 #include "actions/bundles/BundleMoveMaker.h"
 #include "app/document/KlxDocument.h"
+#include "app/files/gtk/FileActions.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "exchange/web/SimplenoteDeletion.h"
 #include "export/ExportServices.h"
@@ -114,6 +115,7 @@ int main(int argc, char* argv[]) {
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
     weft::OpenDocuments documents(application);
+    auto fileCommands = weft::FileActions::Install(application, weft::Keyring::System());
     application->signal_activate().connect([&documents] { documents.openUntitled(); });
     application->signal_open().connect(
         [&documents](Gio::Application::type_vec_files const& files, Glib::ustring const&) {

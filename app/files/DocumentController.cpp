@@ -121,11 +121,10 @@ void DocumentController::open() {
 
 bool DocumentController::recoverAutosaved() {
     auto recovered = [weak = weak()](std::shared_ptr<KlxDocument> document, KLxReadError error) {
-        auto self = weak.lock();
-        if (self && document) self->take(std::move(document));
         if (!document)
-            platform::Log(platform::LogLevel::Warning,
-                          "An autosaved document could not be recovered: " + error.localizedDescription());
+            return platform::Log(platform::LogLevel::Warning,
+                                 "An autosaved document could not be recovered: " + error.localizedDescription());
+        if (auto self = weak.lock()) self->take(std::move(document));
     };
     return services_.autosaves.RecoverAll(services_.keyring, recovered) > 0;
 }

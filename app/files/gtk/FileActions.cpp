@@ -10,6 +10,7 @@
 
 #include "app/document/KlxDocument.h"
 #include "app/files/DocumentController.h"
+#include "app/files/gtk/GtkFileDialogs.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "views/map/MapParts.h"
@@ -23,6 +24,25 @@ Glib::ustring LocalName(std::string_view action) {
 }
 
 }  // namespace
+
+std::shared_ptr<DocumentController> FileActions::Install(std::shared_ptr<Gtk::Application> const& application,
+                                                         std::shared_ptr<Keyring> keyring) {
+    Gtk::Application* const program = application.get();
+    DocumentController::Services services{std::move(keyring), std::make_shared<GtkFileDialogs>([program] {
+                                              return program->get_active_window();
+                                          }),
+                                          std::make_shared<GtkRecentFiles>(), AutosaveStore()};
+    services.showWindows = [program](DocumentController& controller, KlxDocument& document) {
+        ShowWindows(*program, controller, document);
+    };
+    services.terminate = [program] { program->quit(); };
+    auto controller = DocumentController::Make(std::move(services));
+    AddApplicationActions(*application, controller);
+    application->signal_startup().connect([weak = std::weak_ptr(controller)] {
+        if (auto held = weak.lock()) held->recoverAutosaved();
+    });
+    return controller;
+}
 
 void FileActions::AddApplicationActions(Gio::ActionMap& application,
                                         std::weak_ptr<DocumentController> controller) {

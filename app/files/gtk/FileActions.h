@@ -12,6 +12,7 @@ class Application;
 namespace weft {
 
 class DocumentController;
+class Keyring;
 class KlxDocument;
 
 // The file commands as actions of GTK's action maps, each run through the document
@@ -19,6 +20,12 @@ class KlxDocument;
 // "quit", and each document window's "save", "saveAs" and "revert". Main thread only.
 class FileActions {
 public:
+    // The program's document controller over the system's dialogs and recent files and the
+    // default autosave folder, with the application's actions added; once the application has
+    // started, the documents a crashed run left are recovered.
+    static std::shared_ptr<DocumentController> Install(std::shared_ptr<Gtk::Application> const& application,
+                                                       std::shared_ptr<Keyring> keyring);
+
     static void AddApplicationActions(Gio::ActionMap& application,
                                       std::weak_ptr<DocumentController> controller);
     static void AddWindowActions(Gio::ActionMap& window, std::weak_ptr<DocumentController> controller,
