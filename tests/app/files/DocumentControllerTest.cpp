@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -358,19 +360,37 @@ TEST_F(DocumentControllerTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     EXPECT_EQ(Names(autosaves_), std::vector<std::string>{fs::path(copy).filename().string()});
 }
 
-// A child process edits an untitled document until its copy is kept, then is killed; the
-// next launch reopens the edits, untitled and edited, and takes the copy as its own.
+// A child process (this test run again, told so by the environment) edits an untitled
+// document until its copy is kept, then is killed; the next launch reopens the edits,
+// untitled and edited, and takes the copy as its own.
 TEST_F(DocumentControllerTest, AnUntitledEditSurvivesAKillAndReopensEdited) {
-    pid_t const child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    char const* const role = "WEFTWANDER_TEST_AUTOSAVE_FOLDER";
+    if (char const* folder = std::getenv(role)) {
         alarm(30);
+        autosaves_ = folder;
         auto running = MakeController(std::chrono::milliseconds(20));
         running->newDocument();
         AddNote(*running->documents().back(), "Survivor");
-        test::PumpMainLoopUntil([&] { return false; }, std::chrono::seconds(30));
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::seconds(30));
         _exit(1);
     }
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+    environment.push_back(std::string(role) + "=" + autosaves_.string());
+    std::vector<char*> envp;
+    for (auto& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=DocumentControllerTest.AnUntitledEditSurvivesAKillAndReopensEdited";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int const spawned = posix_spawn(&child, program.c_str(), &quiet, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(spawned, 0);
+
     bool const kept = PumpUntil([&] {
         for (auto const& name : Names(autosaves_))
             if (!name.starts_with('.') && Contents(autosaves_ / name).find("Survivor") != std::string::npos)
