@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <gtkmm/application.h>
+#include <gtkmm/messagedialog.h>
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/document/KlxDocument.h"
 #include "app/files/DocumentController.h"
 #include "app/files/gtk/FileActions.h"
+#include "app/files/gtk/GtkFileDialogs.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "model/document/DocumentServices.h"
@@ -110,6 +112,37 @@ TEST_F(FileWindows, AnUntitledDocumentsSaveAsksForAName) {
     ASSERT_EQ(controller->documents().size(), 1u);
     WindowOf(*controller->documents()[0]).activate_action("win.save");
     EXPECT_EQ(dialogs->offered, std::vector<std::string>{"|Untitled.klx"});
+}
+
+// The question before edits are lost answers by the button pressed; closing it cancels.
+TEST_F(FileWindows, TheQuestionBeforeEditsAreLostAnswersByItsButtons) {
+    GtkFileDialogs asking([]() -> Gtk::Window* { return nullptr; });
+    struct Case {
+        char const* button;
+        int response;
+        FileDialogs::CloseAnswer answer;
+    } const cases[] = {
+        {"Save", Gtk::ResponseType::ACCEPT, FileDialogs::CloseAnswer::Save},
+        {"Don\u2019t Save", 1, FileDialogs::CloseAnswer::DontSave},
+        {"Cancel", Gtk::ResponseType::CANCEL, FileDialogs::CloseAnswer::Cancel},
+        {"the window's close button", Gtk::ResponseType::DELETE_EVENT, FileDialogs::CloseAnswer::Cancel},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::optional<FileDialogs::CloseAnswer> answered;
+        asking.askToSaveChanges("Journal",
+                                [&answered](FileDialogs::CloseAnswer answer) { answered = answer; });
+        Gtk::MessageDialog* question = nullptr;
+        for (Gtk::Window* window : Gtk::Window::list_toplevels())
+            if (auto* dialog = dynamic_cast<Gtk::MessageDialog*>(window); dialog && dialog->get_visible())
+                question = dialog;
+        ASSERT_NE(question, nullptr);
+        EXPECT_NE(question->property_text().get_value().raw().find("\u201CJournal\u201D"), std::string::npos);
+        question->response(c.response);
+        EXPECT_EQ(answered, c.answer);
+        // The dialog goes once it has answered.
+        EXPECT_TRUE(test::PumpMainLoopUntil([&] { return !question->get_visible(); }, test::kPatience));
+    }
 }
 
 }  // namespace
