@@ -122,8 +122,9 @@ void DocumentController::open() {
 bool DocumentController::recoverAutosaved() {
     auto recovered = [weak = weak()](std::shared_ptr<KlxDocument> document, KLxReadError error) {
         if (!document)
-            return platform::Log(platform::LogLevel::Warning,
-                                 "An autosaved document could not be recovered: " + error.localizedDescription());
+            return platform::Log(
+                platform::LogLevel::Warning,
+                "An autosaved document could not be recovered: " + error.localizedDescription());
         if (auto self = weak.lock()) self->take(std::move(document));
     };
     return services_.autosaves.RecoverAll(services_.keyring, recovered) > 0;
@@ -147,8 +148,6 @@ void DocumentController::take(std::shared_ptr<KlxDocument> document) {
     });
     documents_.push_back(document);
     if (services_.showWindows) services_.showWindows(*this, *document);
-    // Edits recovered from a copy are kept as they were.
-    if (document->hasUnautosavedChanges()) scheduleAutosave(*document);
 }
 
 void DocumentController::forget(KlxDocument* document) {
