@@ -11,6 +11,7 @@
 #include "controllers/KlxMapViewControllerParts.h"
 #include "controllers/Tellable.h"
 #include "controllers/commands/Actionable.h"
+#include "controllers/commands/CommandSupply.h"
 #include "controllers/commands/KlxMapViewActions.h"
 #include "controllers/linking/KlxLinkTracker.h"
 #include "controllers/linking/KlxMapViewLinkWidgetTracker.h"
@@ -164,7 +165,13 @@ public:
     double margin() const override;
     std::shared_ptr<KlxActor> mapViewController() const override { return actor(); }
     Node* menuClickNote() const override;
-    MapPanels* panels() const override { return panels_; }
+    // The parts' panels, else the supply's; the rest from the supply, empty without one.
+    MapPanels* panels() const override;
+    ExportingDocument* exportingDocument() const override;
+    SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) override;
+    std::unique_ptr<TemplateMaker> builtInTemplates() const override;
+    // The window's document supplies what the commands reach beyond the window.
+    void setCommandSupply(CommandSupply* supply) { supply_ = supply; }
     LinkInfo* currentLink() const override { return currentLink_; }
     void setCurrentLink(LinkInfo* link) override { currentLink_ = link; }
 
@@ -208,6 +215,7 @@ private:
     NoteCreator noteCreator_;
     std::function<void(std::string const&)> openInspector_;
     MapPanels* panels_;
+    CommandSupply* supply_ = nullptr;
     // Set only while a link widget's release opens the link browser.
     LinkInfo* currentLink_ = nullptr;
     mutable std::shared_ptr<platform::UndoManager> undoManagerForTesting_;

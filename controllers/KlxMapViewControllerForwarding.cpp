@@ -57,6 +57,23 @@ void KlxMapViewController::focusOn(Node* note) {
     setParent(note);
 }
 
+MapPanels* KlxMapViewController::panels() const {
+    if (panels_ != nullptr || supply_ == nullptr) return panels_;
+    return supply_->panels();
+}
+
+ExportingDocument* KlxMapViewController::exportingDocument() const {
+    return supply_ != nullptr ? supply_->exportingDocument() : nullptr;
+}
+
+SPoint KlxMapViewController::openTextWindow(Node* note, SPoint const& cascadeFrom) {
+    return supply_ != nullptr ? supply_->openTextWindow(note, cascadeFrom) : cascadeFrom;
+}
+
+std::unique_ptr<TemplateMaker> KlxMapViewController::builtInTemplates() const {
+    return supply_ != nullptr ? supply_->builtInTemplates() : nullptr;
+}
+
 double KlxMapViewController::margin() const {
     KlxMap* map = mapView();
     return map != nullptr ? map->margin() : 0;

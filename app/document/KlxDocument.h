@@ -125,7 +125,7 @@ public:
     bool isDocumentEdited() const;
     bool hasUnautosavedChanges() const;
     bool hasView(Changeable const* view) const;
-    std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_; }
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return undoManager_; }
 
     // One window controller, made by the maker, for each recorded window, at least one; each
     // shows the root's children unless its recorded tabs say otherwise. The windows are not
@@ -136,6 +136,9 @@ public:
         return windowControllers_;
     }
     KlxWindowController* windowController() const { return windowController_; }
+    // Makes the document's further windows and keeps its settings window; none before its
+    // windows are made.
+    KlxViewManager* viewManager() const { return viewManager_.get(); }
     // Told on the main thread, later, once the document's last window has gone.
     void setLastWindowHandler(std::function<void()> handler);
 

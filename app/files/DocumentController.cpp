@@ -68,7 +68,7 @@ bool DocumentController::perform(std::string_view action, KlxDocument* document,
                                  std::string const& argument) {
     if (!validate(action, document)) return false;
     if (action == kOpen) {
-        open();
+        openDocument();
     } else if (action == kOpenRecent) {
         openDocument(argument);
     } else if (action == kQuit) {
@@ -113,7 +113,7 @@ void DocumentController::openDocument(std::string const& path,
         });
 }
 
-void DocumentController::open() {
+void DocumentController::openDocument() {
     services_.dialogs->chooseFileToOpen([weak = weak()](std::optional<std::string> path) {
         if (auto self = weak.lock(); self && path) self->openDocument(*path);
     });
@@ -283,6 +283,14 @@ void DocumentController::autosave(KlxDocument& document) {
     };
     if (path.empty()) return reported(false, KLxReadError{"The autosave folder could not be made."});
     document.saveInBackground(path, reported, operation);
+}
+
+void DocumentController::performClose(KlxWindowController& window) {
+    auto* document = dynamic_cast<KlxDocument*>(&window.document());
+    if (document == nullptr) return window.windowWillClose();
+    document->shouldCloseWindowController(window, [held = window.weak_from_this()](bool close) {
+        if (auto window = held.lock(); window && close) window->windowWillClose();
+    });
 }
 
 void DocumentController::canCloseDocument(KlxDocument& document, std::function<void(bool)> answer) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/files/AutosaveStore.h"
+#include "app/menus/FileCommands.h"
 
 namespace weft {
 
@@ -26,8 +27,9 @@ class RecentFiles;
 // window closes or the program quits, recent files, and autosave (an edited document with a
 // file of its own is saved there once edits have stopped for a while; one without is kept in
 // the autosave folder until saved or discarded, and recovered after a crash). The menu's
-// actions reach it by name through perform and validate. Main thread only.
-class DocumentController : public std::enable_shared_from_this<DocumentController> {
+// items reach it as its FileCommands, or by action name through perform and validate. Main
+// thread only.
+class DocumentController : public FileCommands, public std::enable_shared_from_this<DocumentController> {
 public:
     struct Services {
         std::shared_ptr<Keyring> keyring;
@@ -51,7 +53,7 @@ public:
     static constexpr std::string_view kRevert = "win.revert";
 
     static std::shared_ptr<DocumentController> Make(Services services);
-    ~DocumentController();
+    ~DocumentController() override;
     DocumentController(DocumentController const&) = delete;
     DocumentController& operator=(DocumentController const&) = delete;
 
@@ -63,13 +65,13 @@ public:
     // Runs the action when it applies; the argument is the path of "app.openRecent".
     bool perform(std::string_view action, KlxDocument* document, std::string const& argument = {});
 
-    void newDocument();
+    void newDocument() override;
     // Reads the file on a reader thread, then shows it; a file already open is shown again.
     // A file that cannot be read opens nothing and its reader's message is shown. Done is told
     // with the document, or none.
     void openDocument(std::string const& path, std::function<void(std::shared_ptr<KlxDocument>)> done = {});
     // Opens what the user chooses.
-    void open();
+    void openDocument() override;
     // Reopens, untitled and edited, the documents whose autosaved copies a program that ended
     // without closing them left; answers whether there were any.
     bool recoverAutosaved();
@@ -83,6 +85,13 @@ public:
     void revert(KlxDocument& document);
     // Writes the document's edits now: in place, or to its autosaved copy.
     void autosave(KlxDocument& document);
+
+    // FileCommands.
+    void saveDocument(KlxDocument& document) override { save(document); }
+    void saveDocumentAs(KlxDocument& document) override { saveAs(document); }
+    void revertDocumentToSaved(KlxDocument& document) override { revert(document); }
+    // Closes the window once its document may close, when it is the document's last.
+    void performClose(KlxWindowController& window) override;
 
     // Whether the document may close, asking the user when its edits would be lost; a document
     // with a file of its own is saved there without asking.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace weft {
 
@@ -37,6 +38,9 @@ public:
     std::shared_ptr<KlxWindowController> newWindowFor(ViewState* state);
 
     void editSettings();
+    // The settings window's maker, for a view manager made before the settings window's code
+    // was at hand.
+    void setSettingsMaker(SettingsMaker settings) { settings_ = std::move(settings); }
     // A window going away; only the settings window is forgotten.
     void closing(SettingsWindow const* window);
     void closeSettings();

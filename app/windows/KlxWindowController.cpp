@@ -9,6 +9,8 @@
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
+#include "platform/UndoManager.h"
+#include "views/map/KlxMap.h"
 
 namespace weft {
 
@@ -44,6 +46,9 @@ void KlxWindowController::showWindow() {
 
 void KlxWindowController::windowDidLoad() {
     if (coordinator_ != nullptr) coordinator_->setDocument(&document_, static_cast<int>(windowID_));
+    if (mapController_ != nullptr) mapController_->setCommandSupply(&document_);
+    // Every window of the document edits one history.
+    if (KlxMap* map = mapView()) map->setUndoManager(document_.undoManager());
     if (Hypertext* document = hypertext()) setParent(document->Root());
     document_.windowDidLoad();
 }
@@ -51,10 +56,25 @@ void KlxWindowController::windowDidLoad() {
 void KlxWindowController::setParent(Node* note) {
     window();
     if (coordinator_ == nullptr || note == nullptr) return;
-    coordinator_->willSetParent(note);
-    // Recorded tabs already chose what the window shows.
-    if (!coordinator_->restoreTabsForNode(note, static_cast<int>(windowID_))) coordinator_->doSetParent(note);
+    withoutHistory([this, note] {
+        coordinator_->willSetParent(note);
+        // Recorded tabs already chose what the window shows.
+        if (!coordinator_->restoreTabsForNode(note, static_cast<int>(windowID_)))
+            coordinator_->doSetParent(note);
+    });
     HypertextFacade(note).DidSetParent();
+}
+
+KlxMap* KlxWindowController::mapView() const {
+    return mapController_ != nullptr ? mapController_->mapView() : nullptr;
+}
+
+void KlxWindowController::withoutHistory(std::function<void()> const& setUp) {
+    KlxMap* map = mapView();
+    std::shared_ptr<platform::UndoManager> history = map != nullptr ? map->undoManager() : nullptr;
+    if (map != nullptr) map->setUndoManager(nullptr);
+    setUp();
+    if (map != nullptr) map->setUndoManager(history);
 }
 
 Node* KlxWindowController::parent() const {
@@ -85,7 +105,7 @@ std::vector<TabRequest> KlxWindowController::exportTabs() const {
 
 void KlxWindowController::useViewState(ViewState& state) {
     window();
-    if (coordinator_ != nullptr) coordinator_->useViewState(state);
+    if (coordinator_ != nullptr) withoutHistory([this, &state] { coordinator_->useViewState(state); });
 }
 
 bool KlxWindowController::openTab(std::string const& viewName, Node* note) {
@@ -102,7 +122,9 @@ void KlxWindowController::scrollTo(Node* note) {
 
 bool KlxWindowController::perform(std::string_view selector, CommandSender const* sender) {
     if (coordinator_ == nullptr) return false;
-    if (selector == "nextTab:") {
+    if (selector == "print:") {
+        window_->print();
+    } else if (selector == "nextTab:") {
         coordinator_->nextTab();
     } else if (selector == "previousTab:") {
         coordinator_->previousTab();
@@ -114,15 +136,18 @@ bool KlxWindowController::perform(std::string_view selector, CommandSender const
     return true;
 }
 
-bool KlxWindowController::validateMenuItem(MenuItem& item) {
+std::optional<bool> KlxWindowController::validateMenuItem(MenuItem& item) {
     if (hypertext() == nullptr || coordinator_ == nullptr) return item.enabled = false;
-    if (item.action == "nextTab:" || item.action == "previousTab:") return item.enabled = true;
+    if (item.action == "nextTab:" || item.action == "previousTab:" || item.action == "print:")
+        return item.enabled = true;
     if (item.action == "toggleCorvelBar:") {
         coordinator_->adjustTabBarMenuItem(item);
         return item.enabled = true;
     }
-    item.enabled = mapController_ != nullptr && mapController_->validateMenuItem(item).value_or(false);
-    return item.enabled;
+    std::optional<bool> answer =
+        mapController_ != nullptr ? mapController_->validateMenuItem(item) : std::nullopt;
+    if (answer) item.enabled = *answer;
+    return answer;
 }
 
 }  // namespace weft

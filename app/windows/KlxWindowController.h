@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace weft {
 
 class Hypertext;
+class KlxMap;
 class KlxMapCoordinator;
 class KlxMapViewController;
 class Node;
@@ -33,6 +35,10 @@ public:
         virtual ~Window() = default;
         virtual void showWindow() = 0;
         virtual bool isVisible() const = 0;
+        // Closes the window as its close button does.
+        virtual void performClose() = 0;
+        // Prints what the window's view shows, through the print dialog.
+        virtual void print() = 0;
     };
     // A loaded window with the parts it owns.
     struct LoadedWindow {
@@ -74,13 +80,19 @@ public:
     bool openTab(std::string const& viewName, Node* note);
     void updateTabs();
     void scrollTo(Node* note);
-    // An action: the coordinator's own tab commands, else the view's controller; answers
-    // whether it was taken.
+    // An action: printing, the coordinator's own tab commands, else the view's controller;
+    // answers whether it was taken.
     bool perform(std::string_view selector, CommandSender const* sender = nullptr);
-    bool validateMenuItem(MenuItem& item);
+    // Whether the item is enabled; none when neither the controller nor the view's controller
+    // answers its action, so the item is the document's to validate. Without a hypertext every
+    // item is disabled.
+    std::optional<bool> validateMenuItem(MenuItem& item);
 
 private:
     void windowDidLoad();
+    KlxMap* mapView() const;
+    // The window's own set-up is no edit of the document: it leaves nothing to undo.
+    void withoutHistory(std::function<void()> const& setUp);
 
     WindowDocument& document_;
     WindowLoader loader_;

@@ -3,16 +3,24 @@
 #include <memory>
 
 #include "controllers/WindowParts.h"
+#include "controllers/commands/CommandSupply.h"
 
 namespace weft {
 
 class KlxWindowController;
 
+namespace platform {
+class UndoManager;
+}
+
 // The document as its windows need it, beyond what the window's coordinator asks; the document
 // object implements it. It owns its window controllers and lets them all go before it goes,
-// since each tells it `closed` when it is destroyed. Main thread only.
-class WindowDocument : public KlxDocumentInterface {
+// since each tells it `closed` when it is destroyed. As the windows' command supply it answers
+// empty until panels, exports, text windows and templates are there. Main thread only.
+class WindowDocument : public KlxDocumentInterface, public CommandSupply {
 public:
+    // The history every window of the document shares.
+    virtual std::shared_ptr<platform::UndoManager> undoManager() const = 0;
     // Takes the controller among its windows.
     virtual void addWindowController(std::shared_ptr<KlxWindowController> controller) = 0;
     // The window became main: its controller is the document's current one.

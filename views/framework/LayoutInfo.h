@@ -35,6 +35,13 @@ public:
     double subtitleHeight = 0;
 };
 
+struct TimelinePlace {
+    double x = 0;
+    double y = 0;
+    double spanWidth = 0;
+    double height = 0;
+};
+
 struct TreemapInfo {
     double size = 0;
     double weight = 0;
@@ -210,6 +217,18 @@ public:
     virtual void SetTimelineItemType(std::int32_t type) { timelineItemType_ = type; }
     // Kinds 0 and 1 only; the comparison is unsigned, so negative kinds count as outside.
     virtual bool IsInTimeline() const;
+    // Where the timeline's measurement put the note: the left of its box, its top, the length
+    // of its span and the height of its box.
+    virtual double TimelineX() const { return timeline_.x; }
+    virtual void SetTimelineX(double x) { timeline_.x = x; }
+    virtual double TimelineY() const { return timeline_.y; }
+    virtual void SetTimelineY(double y) { timeline_.y = y; }
+    virtual double TimelineSpanWidth() const { return timeline_.spanWidth; }
+    virtual void SetTimelineSpanWidth(double width) { timeline_.spanWidth = width; }
+    virtual double TimelineHeight() const { return timeline_.height; }
+    virtual void SetTimelineHeight(double height) { timeline_.height = height; }
+    virtual float ArrowSize() const { return arrowSize_; }
+    virtual void SetArrowSize(float size) { arrowSize_ = size; }
     virtual SPoint Extent() const { return extent_; }
     virtual void SetExtent(SPoint const& extent) { extent_ = extent; }
 
@@ -262,6 +281,8 @@ private:
     bool wasVisible_ = false;
     double recordedTitleWidth_ = 0;
     std::int32_t timelineItemType_ = 0;
+    TimelinePlace timeline_;
+    float arrowSize_ = 0;
     double x_ = 0;
     double y_ = 0;
     SPoint extent_;

@@ -118,7 +118,7 @@ bool LayoutInfo::HasBadge() const {
 }
 
 bool LayoutInfo::IsLocked() const {
-    return GetBoolean("Lock");
+    return locked_ || GetBoolean("Lock");
 }
 
 double LayoutInfo::NameLeading() const {

@@ -130,8 +130,10 @@ public:
     LayoutInfo* bottomGuideFor(LayoutInfo* record);
     LayoutInfo* leftGuideFor(LayoutInfo* record);
     LayoutInfo* rightGuideFor(LayoutInfo* record);
-    static std::string timelineStartAttribute() { return "StartDate"; }
-    static std::string timelineEndAttribute() { return "EndDate"; }
+    // The date attributes the shown timeline runs on; StartDate and EndDate before its first
+    // layout.
+    std::string timelineStartAttribute() const;
+    std::string timelineEndAttribute() const;
     void toggleExpand(NodeVector const& notes);
     void expandAll();
     void collapseAll();

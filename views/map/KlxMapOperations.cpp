@@ -98,6 +98,16 @@ void KlxMap::trackEndDate(LayoutInfo* record, SPoint const& point, SPoint const&
     if (LayoutPolicy* policy = layoutPolicy()) policy->TrackEndDate(record, point.x, offset.x);
 }
 
+std::string KlxMap::timelineStartAttribute() const {
+    std::string const name = layout_.GetTimeline().StartAttribute();
+    return name.empty() ? "StartDate" : name;
+}
+
+std::string KlxMap::timelineEndAttribute() const {
+    std::string const name = layout_.GetTimeline().EndAttribute();
+    return name.empty() ? "EndDate" : name;
+}
+
 double KlxMap::layoutMargin() const {
     return layoutPolicy() != nullptr ? layoutPolicy()->Margin() : 0;
 }

@@ -25,19 +25,20 @@ Glib::ustring LocalName(std::string_view action) {
 
 }  // namespace
 
-std::shared_ptr<DocumentController> FileActions::Install(std::shared_ptr<Gtk::Application> const& application,
-                                                         std::shared_ptr<Keyring> keyring) {
+std::shared_ptr<DocumentController> FileActions::Install(
+    std::shared_ptr<Gtk::Application> const& application, std::shared_ptr<Keyring> keyring,
+    std::function<void(std::shared_ptr<KlxDocument> const&)> shown) {
     Gtk::Application* const program = application.get();
     DocumentController::Services services{std::move(keyring), std::make_shared<GtkFileDialogs>([program] {
                                               return program->get_active_window();
                                           }),
                                           std::make_shared<GtkRecentFiles>(), AutosaveStore()};
-    services.showWindows = [program](DocumentController& controller, KlxDocument& document) {
+    services.showWindows = [program, shown](DocumentController& controller, KlxDocument& document) {
         ShowWindows(*program, controller, document);
+        if (shown) shown(std::static_pointer_cast<KlxDocument>(document.shared_from_this()));
     };
     services.terminate = [program] { program->quit(); };
     auto controller = DocumentController::Make(std::move(services));
-    AddApplicationActions(*application, controller);
     application->signal_startup().connect([weak = std::weak_ptr(controller)] {
         if (auto held = weak.lock()) held->recoverAutosaved();
     });

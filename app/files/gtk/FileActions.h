@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace Gio {
@@ -21,10 +22,12 @@ class KlxDocument;
 class FileActions {
 public:
     // The program's document controller over the system's dialogs and recent files and the
-    // default autosave folder, with the application's actions added; once the application has
-    // started, the documents a crashed run left are recovered.
-    static std::shared_ptr<DocumentController> Install(std::shared_ptr<Gtk::Application> const& application,
-                                                       std::shared_ptr<Keyring> keyring);
+    // default autosave folder; each document it shows is then handed to shown (the menu bar
+    // binds it). Once the application has started, the documents a crashed run left are
+    // recovered.
+    static std::shared_ptr<DocumentController> Install(
+        std::shared_ptr<Gtk::Application> const& application, std::shared_ptr<Keyring> keyring,
+        std::function<void(std::shared_ptr<KlxDocument> const&)> shown);
 
     static void AddApplicationActions(Gio::ActionMap& application,
                                       std::weak_ptr<DocumentController> controller);

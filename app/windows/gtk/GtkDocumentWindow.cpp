@@ -37,6 +37,12 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
         false);
 }
 
+void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {
+    // The desktop's usual mark of unsaved changes.
+    Glib::ustring const title = edited ? "*" + name : name;
+    if (get_title() != title) set_title(title);
+}
+
 GtkDocumentWindow::~GtkDocumentWindow() {
     // The view and its controller go before the widgets they use.
     content_.reset();

@@ -3,6 +3,7 @@
 #include <gtkmm/applicationwindow.h>
 
 #include <memory>
+#include <string>
 
 #include "app/windows/KlxWindowController.h"
 #include "controllers/gtk/GtkMapWindow.h"
@@ -22,10 +23,14 @@ public:
     ~GtkDocumentWindow() override;
 
     GtkMapWindow& content() const { return *content_; }
+    // The document's name, marked while the document has edits not yet saved.
+    void showTitle(std::string const& name, bool edited);
 
     // KlxWindowController::Window.
     void showWindow() override { present(); }
     bool isVisible() const override { return get_visible(); }
+    void performClose() override { close(); }
+    void print() override { content_->print(); }
 
 private:
     std::weak_ptr<KlxWindowController> controller_;

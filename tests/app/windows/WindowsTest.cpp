@@ -11,10 +11,13 @@
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/WindowDocument.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/KlxMapViewController.h"
+#include "controllers/commands/DocumentExports.h"
 #include "foundation/menus/Menu.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
+#include "platform/UndoManager.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
@@ -28,15 +31,32 @@
 namespace weft {
 namespace {
 
+// A document's exports that are always free to start.
+class FakeExports : public ExportingDocument {
+public:
+    std::shared_ptr<DocumentExporter> makeExporter(ExporterKind) override { return nullptr; }
+    void ExportWith(std::shared_ptr<DocumentExporter>) override {}
+    std::shared_ptr<DocumentExporter> exporter() const override { return nullptr; }
+    bool canExport() const override { return true; }
+    bool inspectorIsKey() const override { return false; }
+};
+
 // A document that numbers its windows as they come and records what they tell it.
 class FakeDocument : public WindowDocument {
 public:
+    ExportingDocument* exportingDocument() const override { return exports; }
+    SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) override {
+        textWindows.push_back(note);
+        return SPoint(cascadeFrom.x + 20, cascadeFrom.y + 20);
+    }
+
     Hypertext* hypertext() const override { return document; }
     WindowsRequest const& recordedWindows() const override { return windows; }
     bool requestedRuler() const override { return false; }
     void cancelOperation() override {}
     void willExport(KlxProgressBarView*) override {}
     KlxErrorViewController* errors() const override { return nullptr; }
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return undo; }
 
     void addWindowController(std::shared_ptr<KlxWindowController> controller) override {
         controller->setWindowID(static_cast<std::int64_t>(controllers.size()));
@@ -53,11 +73,14 @@ public:
 
     Hypertext* document = nullptr;
     WindowsRequest windows;
+    std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
     std::vector<std::shared_ptr<KlxWindowController>> controllers;
     KlxWindowController* current = nullptr;
     int loads = 0;
     int closings = 0;
     int closeds = 0;
+    ExportingDocument* exports = nullptr;
+    std::vector<Node*> textWindows;
 };
 
 class FakeUtilityWindow : public UtilityWindow {
@@ -283,6 +306,8 @@ TEST_F(DocumentWindows, ADocumentWithoutRecordedWindowsOpensOneOf900By800Showing
     controller->showWindow();
     EXPECT_EQ(controller->parent(), document->Root());
     EXPECT_EQ(doc.loads, 1);
+    // The view edits the document's history.
+    EXPECT_EQ(window.content().map().undoManager(), doc.undo);
 
     GtkMapShell& shell = window.content().shell();
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience))
@@ -328,22 +353,38 @@ TEST_F(DocumentWindows, ViewCommandsReachTheViewsControllerAndUnknownOnesAreRefu
     EXPECT_FALSE(controller->perform("noSuchCommand:"));
 }
 
+TEST_F(DocumentWindows, TheViewsCommandsReachTheDocumentsExportsAndTextWindows) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    MenuItem html = MenuItem::Titled("", "exportHTML:");
+    EXPECT_EQ(controller->validateMenuItem(html), false);
+    FakeExports exports;
+    doc.exports = &exports;
+    EXPECT_EQ(controller->validateMenuItem(html), true);
+
+    WindowOf(*controller).content().controller().select(notes[1]);
+    EXPECT_TRUE(controller->perform("textWindow:"));
+    EXPECT_EQ(doc.textWindows, std::vector<Node*>{notes[1]});
+}
+
 TEST_F(DocumentWindows, MenuItemsAreDisabledWithoutAHypertextAndTheTabItemFollowsTheStrip) {
     std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
     MenuItem next = MenuItem::Titled("Next Tab", "nextTab:");
-    EXPECT_TRUE(controller->validateMenuItem(next));
+    EXPECT_EQ(controller->validateMenuItem(next), true);
+    // What neither it nor the view answers is left to the document.
+    MenuItem undo = MenuItem::Titled("Undo", "undo:");
+    EXPECT_EQ(controller->validateMenuItem(undo), std::nullopt);
 
     MenuItem tabs = MenuItem::Titled("", "toggleCorvelBar:");
-    EXPECT_TRUE(controller->validateMenuItem(tabs));
+    EXPECT_EQ(controller->validateMenuItem(tabs), true);
     EXPECT_EQ(tabs.title, "Hide Tabs");
     EXPECT_TRUE(controller->perform("toggleCorvelBar:"));
     controller->validateMenuItem(tabs);
     EXPECT_EQ(tabs.title, "Show Tabs");
 
     doc.document = nullptr;
-    for (char const* action : {"nextTab:", "previousTab:", "toggleCorvelBar:", "expandAll:"}) {
+    for (char const* action : {"nextTab:", "previousTab:", "toggleCorvelBar:", "expandAll:", "undo:"}) {
         MenuItem item = MenuItem::Titled("", action);
-        EXPECT_FALSE(controller->validateMenuItem(item)) << action;
+        EXPECT_EQ(controller->validateMenuItem(item), false) << action;
         EXPECT_FALSE(item.enabled) << action;
     }
 }

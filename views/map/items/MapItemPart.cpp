@@ -44,11 +44,13 @@ double MapItemPart::Margin() const {
 }
 
 std::string MapItemPart::TimelineStartAttribute() const {
-    return MapView() != nullptr ? KlxMap::timelineStartAttribute() : std::string();
+    auto map = MapView();
+    return map != nullptr ? map->timelineStartAttribute() : std::string();
 }
 
 std::string MapItemPart::TimelineEndAttribute() const {
-    return MapView() != nullptr ? KlxMap::timelineEndAttribute() : std::string();
+    auto map = MapView();
+    return map != nullptr ? map->timelineEndAttribute() : std::string();
 }
 
 MapItemPart::Menu MapItemPart::MenuForEvent(ItemMouseEvent const& event) {

@@ -1,0 +1,131 @@
+#include "app/menus/MenuTable.h"
+
+namespace weft {
+
+namespace {
+
+using Kind = MenuEntry::Kind;
+using Scope = MenuEntry::Scope;
+
+std::vector<MenuDefinition> MakeMenus() {
+    // clang-format off
+    return {
+        {"File", {
+            {{"New", "newDocument:", "new", "<Control>n", Kind::kCommand, Scope::kApplication},
+             {"Open…", "openDocument:", "open", "<Control>o", Kind::kCommand, Scope::kApplication},
+             {"New From Template", "", "", "", Kind::kTemplates}},
+            {{"Close", "performClose:", "close", "<Control>w"},
+             {"Close Document", "closeDocument:", "", "<Control><Shift>w", Kind::kCommand, Scope::kWindow, true},
+             {"Save", "saveDocument:", "save", "<Control>s"},
+             {"Save As…", "saveDocumentAs:", "saveAs", "<Control><Shift>s"},
+             {"Revert to Saved", "revertDocumentToSaved:", "revert"}},
+            {{"Export Selected Note", "exportNote:"},
+             {"Export as HTML…", "exportHTML:"},
+             {"Export Outline…", "exportOutline:"},
+             {"Export as RTF…", "exportDocumentRTF:"}},
+            {{"Print…", "print:", "", "<Control>p"}},
+            {{"Quit", "terminate:", "quit", "<Control>q", Kind::kCommand, Scope::kApplication}},
+        }},
+        {"Edit", {
+            {{"Undo", "undo:", "", "<Control>z"},
+             {"Redo", "redo:", "", "<Control><Shift>z"}},
+            {{"Cut", "cut:", "", "<Control>x"},
+             {"Copy", "copy:", "", "<Control>c"},
+             {"Paste", "paste:", "", "<Control>v"},
+             {"Copy as Image", "copyAsImage:"},
+             {"Copy URL", "copyURL:"},
+             {"Duplicate", "duplicate:", "", "<Control>d"},
+             {"Delete", "delete:"}},
+            {{"Select All", "selectAll:", "", "<Control>a"},
+             {"Deselect All", "deselectAll:", "", "<Control><Shift>a"}},
+            {{"Find…", "performFindPanelAction:", "", "<Control>f"}},
+        }},
+        {"Note", {
+            {{"Create Note", "createNote:"},
+             {"Create Child Note", "createChildNote:"},
+             {"Create Agent", "createAgent:"},
+             {"Create Alias", "createAlias:"},
+             {"Create Separator", "createSeparator:"},
+             {"Create Adornment", "createAdornment:"}},
+            {{"Rename", "editName:"},
+             {"Get Info", "getInfo:", "", "<Control>i"},
+             {"Browse Links", "browseLinks:"},
+             {"Open Text Window", "textWindow:"},
+             {"Show Original", "showOriginal:"}},
+            {{"Move Up", "moveNoteUp:"},
+             {"Move Down", "moveNoteDown:"},
+             {"Indent", "indentSelectedNotes:"},
+             {"Outdent", "outdentSelectedNotes:"}},
+            {{"Strike Through", "strikeThrough:"},
+             {"Smart Quotes", "smartQuotes:", "", "", Kind::kToggle},
+             {"Hide Key Attributes", "hideKeyAttributes:"}},
+        }},
+        {"Arrange", {
+            {{"Align Tops", "alignTops:"},
+             {"Align Bottoms", "alignBottoms:"},
+             {"Align Left Edges", "alignLefts:"},
+             {"Align Right Edges", "alignRights:"},
+             {"Align Horizontal Centers", "alignHorizontalCenters:"},
+             {"Align Vertical Centers", "alignVerticalCenters:"}},
+            {{"Distribute Horizontally", "distributeHorizontally:"},
+             {"Distribute Vertically", "distributeVertically:"},
+             {"Equal Widths", "equalWidths:"},
+             {"Equal Heights", "equalHeights:"},
+             {"Shrink to Fit", "shrinkToFit:"}},
+            {{"Bring to Front", "moveToFront:"},
+             {"Send to Back", "sendToBack:"},
+             {"Clean Up", "cleanup:"},
+             {"Use Guides", "useGuides:", "", "", Kind::kToggle}},
+        }},
+        {"View", {
+            {{"Map", "becomeMap:"},
+             {"Outline", "becomeOutline:"},
+             {"Chart", "becomeChart:"},
+             {"Attribute Browser", "becomeAttributeBrowser:"},
+             {"Timeline", "becomeTimeline:"},
+             {"Treemap", "becomeTreemap:"}},
+            {{"Text Only", "textOnly:"},
+             {"View Only", "viewOnly:"},
+             {"Text and View", "textAndView:"}},
+            {{"Zoom In", "magnify:", "", "<Control>plus"},
+             {"Zoom Out", "shrink:", "", "<Control>minus"},
+             {"Actual Size", "standardScale:", "", "<Control>0"}},
+            {{"Expand", "expand:"},
+             {"Collapse", "collapse:"},
+             {"Expand All", "expandAll:"},
+             {"Collapse All", "collapseAll:"},
+             {"Use Columns", "useColumns:", "", "", Kind::kToggle},
+             {"Use Checkboxes", "useCheckbox:", "", "", Kind::kToggle}},
+            {{"Back", "navigateBack:", "", "<Alt>Left"},
+             {"Forward", "navigateForward:", "", "<Alt>Right"},
+             {"Cover Page", "coverPage:"}},
+        }},
+        {"Window", {
+            {{"New Window", "newWindow:", "", "<Control><Shift>n"},
+             {"New Tab", "newTab:", "", "<Control>t"},
+             {"Next Tab", "nextTab:", "", "<Control>Page_Down"},
+             {"Previous Tab", "previousTab:", "", "<Control>Page_Up"},
+             {"Hide Tabs", "toggleCorvelBar:"}},
+            {{"Document Settings…", "editSettings:", "", "<Control>comma"}},
+        }},
+    };
+    // clang-format on
+}
+
+}  // namespace
+
+std::string MenuEntry::actionName() const {
+    if (!name.empty()) return std::string(name);
+    return std::string(selector.substr(0, selector.find(':')));
+}
+
+std::string MenuEntry::detailedAction() const {
+    return (scope == Scope::kApplication ? "app." : "win.") + actionName();
+}
+
+std::vector<MenuDefinition> const& MenuBarMenus() {
+    static std::vector<MenuDefinition> const menus = MakeMenus();
+    return menus;
+}
+
+}  // namespace weft

@@ -1,0 +1,313 @@
+#include "app/menus/gtk/GtkMenuBar.h"
+
+#include <giomm/simpleaction.h>
+#include <glibmm/main.h>
+#include <gtkmm/eventcontrollerlegacy.h>
+#include <gtkmm/shortcut.h>
+#include <gtkmm/shortcutaction.h>
+#include <gtkmm/shortcutcontroller.h>
+#include <gtkmm/shortcuttrigger.h>
+#include <libintl.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "app/document/KlxDocument.h"
+#include "app/menus/FileCommands.h"
+#include "app/menus/KlxDocumentCommands.h"
+#include "app/menus/MenuTable.h"
+#include "app/windows/KlxWindowController.h"
+#include "app/windows/gtk/GtkDocumentWindow.h"
+#include "foundation/menus/Menu.h"
+#include "model/changes/Changeable.h"
+
+namespace weft {
+
+namespace {
+
+// Hears every change delivered to the document, so the menus follow edits however made.
+class MenuRefresh : public Changeable {
+public:
+    explicit MenuRefresh(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
+
+    bool IgnoringChanges() const override { return false; }
+    std::string Kind() const override { return "menus"; }
+    void RefreshText() override {}
+    void RefreshLayout() override { refresh_(); }
+    void Update() override { refresh_(); }
+    void WillDelete(Node const*) override {}
+    void DocumentHasChanged() override { refresh_(); }
+    bool IsUpdateNeeded(Node const*, std::uint64_t) override { return true; }
+    bool IsLayoutNeeded(Node const*, std::uint64_t) override { return false; }
+    bool IsTextUpdateNeeded(Node const*, std::uint64_t) override { return false; }
+
+private:
+    std::function<void()> refresh_;
+};
+
+// The item shows its keys; the window's own shortcuts act on them.
+Glib::RefPtr<Gio::MenuItem> ItemFor(MenuEntry const& entry, std::string const& title) {
+    auto item = Gio::MenuItem::create(title, entry.detailedAction());
+    if (!entry.accelerator.empty())
+        item->set_attribute_value("accel",
+                                  Glib::Variant<Glib::ustring>::create(std::string(entry.accelerator)));
+    return item;
+}
+
+// The menu keys, acting only once the focused widget has declined them: the application's own
+// accelerators act first, and would take Ctrl+C or Ctrl+Z from a note's name being typed.
+Glib::RefPtr<Gtk::ShortcutController> MenuKeys() {
+    auto keys = Gtk::ShortcutController::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::BUBBLE);
+    for (MenuDefinition const& menu : MenuBarMenus())
+        for (MenuSection const& section : menu.sections)
+            for (MenuEntry const& entry : section)
+                if (!entry.accelerator.empty())
+                    keys->add_shortcut(Gtk::Shortcut::create(
+                        Gtk::ShortcutTrigger::parse_string(std::string(entry.accelerator)),
+                        Gtk::NamedAction::create(entry.detailedAction())));
+    return keys;
+}
+
+bool IsReleaseOfKeyOrButton(Glib::RefPtr<Gdk::Event const> const& event) {
+    Gdk::Event::Type const type = event->get_event_type();
+    return type == Gdk::Event::Type::KEY_RELEASE || type == Gdk::Event::Type::BUTTON_RELEASE;
+}
+
+}  // namespace
+
+// A document and the windows of it the menu bar has bound.
+struct GtkMenuBar::Bound {
+    std::weak_ptr<KlxDocument> document;
+    std::unique_ptr<KlxDocumentCommands> commands;
+    std::shared_ptr<MenuRefresh> listener;
+    std::vector<std::weak_ptr<KlxWindowController>> windows;
+    bool edited = false;
+};
+
+GtkMenuBar::GtkMenuBar(Glib::RefPtr<Gtk::Application> application) : application_(std::move(application)) {
+    build();
+    installApplicationActions();
+    // The application shows a menu bar only once it is registered.
+    if (application_->is_registered())
+        application_->set_menubar(model_);
+    else
+        application_->signal_startup().connect(
+            sigc::track_object([this] { application_->set_menubar(model_); }, *this));
+}
+
+GtkMenuBar::~GtkMenuBar() {
+    for (auto const& bound : documents_) {
+        auto document = bound->document.lock();
+        if (document == nullptr) continue;
+        document->RemoveView(bound->listener.get());
+        document->setEditedMarkHandler(nullptr);
+    }
+    for (Placed const& placed : placed_)
+        if (placed.entry->scope == MenuEntry::Scope::kApplication)
+            application_->remove_action(placed.entry->actionName());
+    if (application_->is_registered()) application_->set_menubar({});
+}
+
+void GtkMenuBar::build() {
+    model_ = Gio::Menu::create();
+    templates_ = Gio::Menu::create();
+    for (MenuDefinition const& definition : MenuBarMenus()) {
+        auto menu = Gio::Menu::create();
+        for (MenuSection const& entries : definition.sections) {
+            auto section = Gio::Menu::create();
+            int index = 0;
+            for (MenuEntry const& entry : entries) {
+                std::string const title = gettext(std::string(entry.title).c_str());
+                if (entry.kind == MenuEntry::Kind::kTemplates) {
+                    section->append_submenu(title, templates_);
+                    ++index;
+                    continue;
+                }
+                if (entry.hidden) {
+                    placed_.push_back({&entry, {}, -1, title});
+                    continue;
+                }
+                section->append_item(ItemFor(entry, title));
+                placed_.push_back({&entry, section, index++, title});
+            }
+            menu->append_section(section);
+        }
+        model_->append_submenu(gettext(std::string(definition.title).c_str()), menu);
+    }
+}
+
+void GtkMenuBar::installApplicationActions() {
+    auto add = [this](std::string const& name, std::function<void()> run) {
+        auto action = Gio::SimpleAction::create(name);
+        action->signal_activate().connect(
+            sigc::track_object([run = std::move(run)](Glib::VariantBase const&) { run(); }, *this));
+        application_->add_action(action);
+    };
+    add("new", [this] {
+        if (files_ != nullptr) files_->newDocument();
+    });
+    add("open", [this] {
+        if (files_ != nullptr) files_->openDocument();
+    });
+    // Each document window closes as its Close item would, so edits are not lost unasked.
+    add("quit", [this] {
+        for (Gtk::Window* window : application_->get_windows()) {
+            KlxWindowController* controller = nullptr;
+            auto* document = dynamic_cast<GtkDocumentWindow*>(window);
+            Bound* bound = document != nullptr ? boundOf(*document, &controller) : nullptr;
+            if (bound != nullptr)
+                bound->commands->performClose(*controller);
+            else
+                window->close();
+        }
+    });
+    revalidate();
+}
+
+void GtkMenuBar::setFileCommands(FileCommands* files) {
+    files_ = files;
+    for (auto const& bound : documents_) bound->commands->setFileCommands(files);
+    revalidate();
+}
+
+void GtkMenuBar::addDocument(std::shared_ptr<KlxDocument> const& document) {
+    auto bound = std::make_unique<Bound>();
+    Bound& held = *bound;
+    held.document = document;
+    held.commands =
+        std::make_unique<KlxDocumentCommands>(*document, [this, &held](KlxWindowController& controller) {
+            bindWindow(held, controller);
+            controller.showWindow();
+        });
+    held.commands->setFileCommands(files_);
+    held.edited = document->hasUnautosavedChanges();
+    held.listener = std::make_shared<MenuRefresh>([this] { revalidateSoon(); });
+    document->AddView(held.listener);
+    document->setEditedMarkHandler([this, &held](bool edited) {
+        held.edited = edited;
+        retitle(held);
+    });
+    documents_.push_back(std::move(bound));
+    for (auto const& controller : document->windowControllers()) bindWindow(held, *controller);
+    revalidateSoon();
+}
+
+void GtkMenuBar::bindWindow(Bound& bound, KlxWindowController& controller) {
+    auto* window = dynamic_cast<GtkDocumentWindow*>(controller.window());
+    if (window == nullptr) return;
+    std::weak_ptr<KlxWindowController> weak = controller.weak_from_this();
+    bound.windows.push_back(weak);
+    if (window->get_application() == nullptr) application_->add_window(*window);
+    for (Placed const& placed : placed_) {
+        MenuEntry const& entry = *placed.entry;
+        if (entry.scope != MenuEntry::Scope::kWindow) continue;
+        auto action = entry.kind == MenuEntry::Kind::kToggle
+                          ? Gio::SimpleAction::create_bool(entry.actionName())
+                          : Gio::SimpleAction::create(entry.actionName());
+        action->signal_activate().connect(sigc::track_object(
+            [this, &bound, weak, &entry](Glib::VariantBase const&) { run(bound, weak, entry); }, *this));
+        window->add_action(action);
+    }
+    window->property_is_active().signal_changed().connect(
+        sigc::track_object([this] { revalidateSoon(); }, *this));
+    // Keys the view takes itself and clicks change what the items offer.
+    auto events = Gtk::EventControllerLegacy::create();
+    events->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    events->signal_event().connect(sigc::track_object(
+                                       [this](Glib::RefPtr<Gdk::Event const> const& event) {
+                                           if (IsReleaseOfKeyOrButton(event)) revalidateSoon();
+                                           return false;
+                                       },
+                                       *this),
+                                   false);
+    window->add_controller(events);
+    window->add_controller(MenuKeys());
+    if (auto document = bound.document.lock()) window->showTitle(document->displayName(), bound.edited);
+}
+
+void GtkMenuBar::run(Bound& bound, std::weak_ptr<KlxWindowController> const& controller,
+                     MenuEntry const& entry) {
+    if (bound.document.expired()) return;
+    auto window = controller.lock();
+    bound.commands->perform(entry.selector, window.get());
+    revalidateSoon();
+}
+
+void GtkMenuBar::revalidateSoon() {
+    if (revalidationPending_) return;
+    revalidationPending_ = true;
+    // Before the next redraw: a view that keeps animating would hold a plain idle back.
+    Glib::signal_idle().connect_once(sigc::track_object([this] { revalidate(); }, *this),
+                                     Glib::PRIORITY_HIGH_IDLE);
+}
+
+GtkMenuBar::Bound* GtkMenuBar::boundOf(GtkDocumentWindow const& window, KlxWindowController** controller) {
+    for (auto const& bound : documents_) {
+        for (auto const& weak : bound->windows) {
+            auto held = weak.lock();
+            if (held == nullptr || dynamic_cast<GtkDocumentWindow*>(held->window()) != &window) continue;
+            *controller = held.get();
+            return bound.get();
+        }
+    }
+    return nullptr;
+}
+
+void GtkMenuBar::revalidate() {
+    revalidationPending_ = false;
+    std::erase_if(documents_, [](auto const& bound) { return bound->document.expired(); });
+    for (auto const& bound : documents_)
+        std::erase_if(bound->windows, [](auto const& weak) { return weak.expired(); });
+
+    for (char const* name : {"new", "open"}) {
+        auto action = std::dynamic_pointer_cast<Gio::SimpleAction>(application_->lookup_action(name));
+        if (action != nullptr) action->set_enabled(files_ != nullptr);
+    }
+    auto* window = dynamic_cast<GtkDocumentWindow*>(application_->get_active_window());
+    KlxWindowController* controller = nullptr;
+    Bound* bound = window != nullptr ? boundOf(*window, &controller) : nullptr;
+    if (bound == nullptr) return;
+    for (Placed& placed : placed_) {
+        MenuEntry const& entry = *placed.entry;
+        if (entry.scope != MenuEntry::Scope::kWindow) continue;
+        auto action = std::dynamic_pointer_cast<Gio::SimpleAction>(window->lookup_action(entry.actionName()));
+        if (action == nullptr) continue;
+        MenuItem item =
+            MenuItem::Titled(gettext(std::string(entry.title).c_str()), std::string(entry.selector));
+        action->set_enabled(bound->commands->validateMenuItem(item, controller).value_or(false));
+        if (entry.kind == MenuEntry::Kind::kToggle)
+            action->set_state(Glib::Variant<bool>::create(item.checked));
+        showTitle(placed, item.title);
+    }
+    retitle(*bound);
+}
+
+void GtkMenuBar::retitle(Bound& bound) {
+    auto document = bound.document.lock();
+    if (document == nullptr) return;
+    for (auto const& weak : bound.windows) {
+        auto controller = weak.lock();
+        if (controller == nullptr) continue;
+        if (auto* window = dynamic_cast<GtkDocumentWindow*>(controller->window()))
+            window->showTitle(document->displayName(), bound.edited);
+    }
+}
+
+void GtkMenuBar::showTitle(Placed& placed, std::string const& title) {
+    if (placed.section == nullptr || title.empty() || title == placed.title) return;
+    // A menu model's items are fixed: the item is replaced by one of the new title.
+    placed.section->remove(placed.index);
+    placed.section->insert_item(placed.index, ItemFor(*placed.entry, title));
+    placed.title = title;
+}
+
+std::string GtkMenuBar::titleOf(std::string const& detailedAction) const {
+    for (Placed const& placed : placed_)
+        if (placed.section != nullptr && placed.entry->detailedAction() == detailedAction)
+            return placed.title;
+    return {};
+}
+
+}  // namespace weft

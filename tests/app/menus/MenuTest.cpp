@@ -1,0 +1,517 @@
+#include <giomm/simpleaction.h>
+#include <gtest/gtest.h>
+#include <gtkmm/application.h>
+#include <gtkmm/shortcut.h>
+#include <gtkmm/shortcutaction.h>
+#include <gtkmm/shortcutcontroller.h>
+#include <gtkmm/shortcuttrigger.h>
+#include <gtkmm/textview.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/document/KlxDocument.h"
+#include "app/menus/FileCommands.h"
+#include "app/menus/KlxDocumentCommands.h"
+#include "app/menus/gtk/GtkMenuBar.h"
+#include "app/windows/KlxViewManager.h"
+#include "app/windows/KlxWindowController.h"
+#include "app/windows/gtk/GtkDocumentWindow.h"
+#include "foundation/menus/Menu.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeName.h"
+#include "platform/UndoManager.h"
+#include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "views/map/KlxMap.h"
+#include "views/map/drawing/MapPolicies.h"
+
+// Last: the X headers define names that clash with the program's.
+#include <X11/keysym.h>
+#include <dlfcn.h>
+#include <gdk/x11/gdkx.h>
+
+namespace weft {
+namespace {
+
+// Records what the file items asked of it.
+class FakeFiles : public FileCommands {
+public:
+    void newDocument() override { ++news; }
+    void openDocument() override { ++opens; }
+    void saveDocument(KlxDocument&) override { ++saves; }
+    void saveDocumentAs(KlxDocument&) override { ++savesAs; }
+    void revertDocumentToSaved(KlxDocument&) override { ++reverts; }
+    void performClose(KlxWindowController& window) override { closed.push_back(&window); }
+
+    int news = 0;
+    int opens = 0;
+    int saves = 0;
+    int savesAs = 0;
+    int reverts = 0;
+    std::vector<KlxWindowController*> closed;
+};
+
+// A window with no widgets that counts how it was asked to close.
+class FakeWindow : public KlxWindowController::Window {
+public:
+    explicit FakeWindow(int& closes) : closes_(closes) {}
+    void showWindow() override {}
+    bool isVisible() const override { return true; }
+    void performClose() override { ++closes_; }
+    void print() override {}
+
+private:
+    int& closes_;
+};
+
+class FakeSettings : public SettingsWindow {
+public:
+    void forHypertext(Hypertext*) override {}
+    void present() override { ++presents; }
+    bool isVisible() const override { return presents > 0; }
+    void performClose() override {}
+
+    int presents = 0;
+};
+
+// Presses keys on the window's X display through the X test extension, when the display has it.
+class XKeyboard {
+public:
+    explicit XKeyboard(Gtk::Window& window) {
+        GdkDisplay* display = window.get_display()->gobj();
+        if (!GDK_IS_X11_DISPLAY(display)) return;
+        library_ = dlopen("libXtst.so.6", RTLD_NOW);
+        if (library_ == nullptr) return;
+        fake_ = reinterpret_cast<FakeKey>(dlsym(library_, "XTestFakeKeyEvent"));
+        x_ = gdk_x11_display_get_xdisplay(display);
+        // No window manager gives the window the keyboard.
+        XSetInputFocus(x_, gdk_x11_surface_get_xid(window.get_surface()->gobj()), RevertToParent,
+                       CurrentTime);
+        XSync(x_, False);
+    }
+    ~XKeyboard() {
+        if (library_ != nullptr) dlclose(library_);
+    }
+    XKeyboard(XKeyboard const&) = delete;
+    XKeyboard& operator=(XKeyboard const&) = delete;
+
+    bool ready() const { return fake_ != nullptr; }
+
+    void press(KeySym key, bool control) {
+        unsigned const code = XKeysymToKeycode(x_, key);
+        unsigned const ctrl = XKeysymToKeycode(x_, XK_Control_L);
+        if (control) fake_(x_, ctrl, True, 0);
+        fake_(x_, code, True, 0);
+        fake_(x_, code, False, 0);
+        if (control) fake_(x_, ctrl, False, 0);
+        XSync(x_, False);
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+
+private:
+    using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+    void* library_ = nullptr;
+    FakeKey fake_ = nullptr;
+    Display* x_ = nullptr;
+};
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    DocumentFixture() {
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        setenv("WEFTWANDER_BUNDLE_FOLDER", folder.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", folder.c_str(), 1);
+    }
+    ~DocumentFixture() override {
+        setenv("WEFTWANDER_BUNDLE_FOLDER", oldBundle_.c_str(), 1);
+        setenv("WEFTWANDER_SUPPORT_FOLDER", oldSupport_.c_str(), 1);
+        DocumentServices::Install(nullptr);
+    }
+
+    // A file of three notes at the root, read.
+    std::shared_ptr<KlxDocument> ReadThreeNotes() {
+        auto file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+        KLxReadError error;
+        EXPECT_TRUE(file->readFromURL(test::TestData("documents/three-notes.klx").string(),
+                                      kKelpforgeDocument, &error))
+            << error.message;
+        return file;
+    }
+
+    std::filesystem::path folder = test::TemporaryFolder();
+
+private:
+    std::string oldBundle_ = std::getenv("WEFTWANDER_BUNDLE_FOLDER");
+    std::string oldSupport_ = std::getenv("WEFTWANDER_SUPPORT_FOLDER");
+};
+
+// The document's own commands, with windows that have no widgets.
+class DocumentCommands : public DocumentFixture {
+protected:
+    DocumentCommands() {
+        document->makeWindowControllers([this](WindowDocument& owner) {
+            return std::make_shared<KlxWindowController>(owner, [this](KlxWindowController&) {
+                KlxWindowController::LoadedWindow loaded;
+                loaded.window = std::make_unique<FakeWindow>(windowCloses);
+                return loaded;
+            });
+        });
+        document->viewManager()->setSettingsMaker([this] {
+            settings.push_back(std::make_shared<FakeSettings>());
+            return settings.back();
+        });
+    }
+
+    std::optional<bool> Validate(std::string_view action, std::string* title = nullptr) {
+        MenuItem item = MenuItem::Titled("Title", std::string(action));
+        std::optional<bool> answer = commands.validateDocumentItem(item);
+        if (title != nullptr) *title = item.title;
+        return answer;
+    }
+
+    std::shared_ptr<KlxDocument> document = ReadThreeNotes();
+    int windowCloses = 0;
+    int shown = 0;
+    std::vector<std::shared_ptr<FakeSettings>> settings;
+    FakeFiles files;
+    KlxDocumentCommands commands{*document, [this](KlxWindowController&) { ++shown; }};
+};
+
+TEST_F(DocumentCommands, WithoutAHypertextEveryItemIsDisabled) {
+    auto empty = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    KlxDocumentCommands bare(*empty, {});
+    bare.setFileCommands(&files);
+    for (char const* action :
+         {"undo:", "redo:", "performClose:", "closeDocument:", "newWindow:", "editSettings:", "saveDocument:",
+          "saveDocumentAs:", "revertDocumentToSaved:", "expand:", "textOnly:"}) {
+        MenuItem item = MenuItem::Titled("", action);
+        EXPECT_EQ(bare.validateDocumentItem(item), false) << action;
+        EXPECT_FALSE(bare.performDocumentCommand(action, nullptr) && action == std::string("saveDocument:"));
+    }
+    EXPECT_EQ(files.saves, 0);
+    // What the document does not answer is nobody's here.
+    MenuItem other = MenuItem::Titled("", "noSuchCommand:");
+    EXPECT_EQ(bare.validateDocumentItem(other), std::nullopt);
+}
+
+TEST_F(DocumentCommands, TheCloseItemsNameTheDocumentAndTheUndoItemsNameTheirStep) {
+    document->setDisplayName("Journal");
+    for (char const* action : {"performClose:", "closeDocument:"}) {
+        std::string title;
+        EXPECT_EQ(Validate(action, &title), true) << action;
+        EXPECT_EQ(title, "Close Journal") << action;
+    }
+
+    std::string undo;
+    std::string redo;
+    EXPECT_EQ(Validate("undo:", &undo), false);
+    auto history = document->undoManager();
+    int undone = 0;
+    // Each run registers its own reverse, as edits do.
+    std::function<void()> step = [&] {
+        ++undone;
+        history->Register(step);
+    };
+    history->BeginGroup();
+    history->Register(step);
+    history->SetActionName("Move");
+    history->EndGroup();
+    EXPECT_EQ(Validate("undo:", &undo), true);
+    EXPECT_EQ(undo, "Undo Move");
+    EXPECT_EQ(Validate("redo:", &redo), false);
+
+    EXPECT_TRUE(commands.performDocumentCommand("undo:", nullptr));
+    EXPECT_EQ(undone, 1);
+    EXPECT_EQ(Validate("undo:", &undo), false);
+    EXPECT_EQ(Validate("redo:", &redo), true);
+    EXPECT_EQ(redo, "Redo Move");
+}
+
+TEST_F(DocumentCommands, TwoSettingsRequestsMakeOneSettingsWindowShownTwice) {
+    EXPECT_EQ(Validate("editSettings:"), true);
+    commands.performDocumentCommand("editSettings:", nullptr);
+    commands.performDocumentCommand("editSettings:", nullptr);
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->presents, 2);
+}
+
+TEST_F(DocumentCommands, ANewWindowIsShownAndClosingTheDocumentClosesEveryWindowThroughTheFileCommands) {
+    commands.performDocumentCommand("newWindow:", nullptr);
+    ASSERT_EQ(document->windowControllers().size(), 2u);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(document->windowControllers()[1]->windowID(), 1);
+
+    // Without file commands each window closes as its close button would.
+    commands.performDocumentCommand("closeDocument:", nullptr);
+    EXPECT_EQ(windowCloses, 2);
+
+    commands.setFileCommands(&files);
+    commands.performDocumentCommand("closeDocument:", nullptr);
+    ASSERT_EQ(files.closed.size(), 2u);
+    EXPECT_EQ(files.closed[0], document->windowControllers()[0].get());
+    EXPECT_EQ(files.closed[1], document->windowControllers()[1].get());
+    EXPECT_EQ(windowCloses, 2);
+}
+
+TEST_F(DocumentCommands, FileItemsRunThroughTheFileCommandsAndRevertNeedsAnEditedFile) {
+    EXPECT_EQ(Validate("saveDocument:"), false);
+    commands.setFileCommands(&files);
+    EXPECT_EQ(Validate("saveDocument:"), true);
+    EXPECT_EQ(Validate("saveDocumentAs:"), true);
+    EXPECT_EQ(Validate("revertDocumentToSaved:"), false);
+    document->SetModified(true);
+    EXPECT_EQ(Validate("revertDocumentToSaved:"), true);
+
+    for (char const* action : {"saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:"})
+        EXPECT_TRUE(commands.performDocumentCommand(action, nullptr)) << action;
+    EXPECT_EQ(files.saves, 1);
+    EXPECT_EQ(files.savesAs, 1);
+    EXPECT_EQ(files.reverts, 1);
+
+    auto untitled = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    untitled->initializeHypertext();
+    KlxDocumentCommands fresh(*untitled, {});
+    fresh.setFileCommands(&files);
+    untitled->SetModified(true);
+    MenuItem revert = MenuItem::Titled("", "revertDocumentToSaved:");
+    EXPECT_EQ(fresh.validateDocumentItem(revert), false);
+}
+
+// The menu bar over real windows of a document read from a file.
+class MenuBar : public DocumentFixture {
+protected:
+    static void SetUpTestSuite() {
+        ready_ = test::VirtualDisplay::StartGtk();
+        if (!ready_) return;
+        application_ =
+            Gtk::Application::create("org.weftwander.MenuTest", Gio::Application::Flags::NON_UNIQUE);
+        application_->register_application();
+    }
+    static void TearDownTestSuite() { application_.reset(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        InstallMapPolicies();
+        menus.emplace(application_);
+    }
+    void TearDown() override {
+        menus.reset();
+        for (auto const& document : documents) document->closing(nullptr);
+    }
+
+    std::shared_ptr<KlxDocument> Open(std::shared_ptr<KlxDocument> document) {
+        document->makeWindowControllers(
+            [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
+        document->showWindows();
+        menus->addDocument(document);
+        documents.push_back(document);
+        Settle();
+        return document;
+    }
+
+    static GtkDocumentWindow& WindowOf(KlxWindowController& controller) {
+        return dynamic_cast<GtkDocumentWindow&>(*controller.window());
+    }
+
+    static Glib::RefPtr<Gio::SimpleAction> Action(KlxWindowController& controller, std::string const& name) {
+        return std::dynamic_pointer_cast<Gio::SimpleAction>(WindowOf(controller).lookup_action(name));
+    }
+
+    // Lets the window events and the revalidations they ask for run until the main loop is idle.
+    static void Settle() {
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (g_main_context_pending(nullptr) && std::chrono::steady_clock::now() < deadline)
+            g_main_context_iteration(nullptr, FALSE);
+    }
+
+    std::optional<GtkMenuBar> menus;
+    std::vector<std::shared_ptr<KlxDocument>> documents;
+
+    static inline bool ready_ = false;
+    static inline Glib::RefPtr<Gtk::Application> application_;
+};
+
+TEST_F(MenuBar, TheWindowTitleIsTheDocumentsNameMarkedWhileItHasUnsavedEdits) {
+    auto document = Open(ReadThreeNotes());
+    GtkDocumentWindow& window = WindowOf(*document->windowControllers()[0]);
+    EXPECT_EQ(window.get_application(), application_);
+    EXPECT_EQ(application_->get_menubar(), menus->model());
+    EXPECT_EQ(window.get_title(), "three-notes");
+
+    document->SetModified(true);
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return window.get_title() == "*three-notes"; }, test::kPatience))
+        << window.get_title();
+
+    KLxReadError error;
+    ASSERT_TRUE(document->saveAs((folder / "y.klx").string(), &error)) << error.message;
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return window.get_title() == "y"; }, test::kPatience))
+        << window.get_title();
+    menus->revalidate();
+    EXPECT_EQ(menus->titleOf("win.close"), "Close y");
+}
+
+// The application's accelerators act before the focused widget: Ctrl+Z or Ctrl+C in a note's
+// name field must stay the field's. The window's own keys act once the field has declined them.
+TEST_F(MenuBar, TheMenuKeysActOnlyAfterTheFocusedWidgetHasDeclinedThem) {
+    auto document = Open(ReadThreeNotes());
+    GtkDocumentWindow& window = WindowOf(*document->windowControllers()[0]);
+    std::map<std::string, std::string> bubbling;
+    auto controllers = window.observe_controllers();
+    for (guint i = 0; i < controllers->get_n_items(); ++i) {
+        auto keys = std::dynamic_pointer_cast<Gtk::ShortcutController>(controllers->get_object(i));
+        if (keys == nullptr || keys->get_propagation_phase() != Gtk::PropagationPhase::BUBBLE) continue;
+        for (guint j = 0; j < keys->get_n_items(); ++j) {
+            auto shortcut = std::dynamic_pointer_cast<Gtk::Shortcut>(keys->get_object(j));
+            auto action = std::dynamic_pointer_cast<Gtk::NamedAction const>(shortcut->get_action());
+            if (action != nullptr) bubbling[action->get_action_name()] = shortcut->get_trigger()->to_string();
+        }
+    }
+    for (auto const& [action, keys] : std::map<std::string, std::string>{
+             {"win.undo", "<Control>z"}, {"win.copy", "<Control>c"}, {"win.save", "<Control>s"}}) {
+        EXPECT_EQ(bubbling[action], keys) << action;
+        EXPECT_TRUE(application_->get_accels_for_action(action).empty()) << action;
+    }
+}
+
+// Ctrl+Z in a note's name field undoes the typing there; in the map it undoes the document's
+// last step. Real key presses, sent through the X server.
+TEST_F(MenuBar, CtrlZUndoesTheTypingInANameFieldAndTheDocumentsLastStepInTheMap) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    GtkDocumentWindow& window = WindowOf(controller);
+    XKeyboard keyboard(window);
+    if (!keyboard.ready()) GTEST_SKIP() << "no X test extension";
+    Node* root = document->getHypertext()->Root();
+
+    // A new note opens its name field.
+    Action(controller, "createNote")->activate();
+    Settle();
+    ASSERT_EQ(root->ChildCount(), 4);
+    ASSERT_TRUE(dynamic_cast<Gtk::TextView*>(window.get_focus()) != nullptr);
+    keyboard.press(XK_a, false);
+    keyboard.press(XK_z, true);
+    Settle();
+    EXPECT_EQ(root->ChildCount(), 4);
+
+    window.content().shell().widget().grab_focus();
+    keyboard.press(XK_z, true);
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return root->ChildCount() == 3; }, test::kPatience));
+}
+
+TEST_F(MenuBar, UndoAndRedoFollowTheHistoryEveryWindowOfTheDocumentShares) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& first = *document->windowControllers()[0];
+    Node* root = document->getHypertext()->Root();
+    menus->revalidate();
+    EXPECT_FALSE(Action(first, "undo")->get_enabled());
+    EXPECT_EQ(menus->titleOf("win.undo"), "Undo");
+
+    Action(first, "createNote")->activate();
+    Settle();
+    ASSERT_EQ(root->ChildCount(), 4);
+    std::string const step = document->undoManager()->UndoActionName();
+    ASSERT_FALSE(step.empty());
+    EXPECT_TRUE(Action(first, "undo")->get_enabled());
+    EXPECT_EQ(menus->titleOf("win.undo"), "Undo " + step);
+
+    // A second window edits the same history: its undo takes back the first window's note.
+    Action(first, "newWindow")->activate();
+    Settle();
+    ASSERT_EQ(document->windowControllers().size(), 2u);
+    KlxWindowController& second = *document->windowControllers()[1];
+    EXPECT_EQ(WindowOf(second).content().map().undoManager(), document->undoManager());
+    EXPECT_EQ(WindowOf(second).get_application(), application_);
+    EXPECT_EQ(WindowOf(second).get_title(), WindowOf(first).get_title());
+
+    Action(second, "undo")->activate();
+    Settle();
+    EXPECT_EQ(root->ChildCount(), 3);
+    menus->revalidate();
+    EXPECT_EQ(menus->titleOf("win.redo"), "Redo " + step);
+    EXPECT_TRUE(Action(second, "redo")->get_enabled());
+}
+
+TEST_F(MenuBar, AnEditMadeOutsideTheMenusRetitlesUndoOnceItsChangeIsDelivered) {
+    auto document = Open(ReadThreeNotes());
+    Node* note = NodeFacade(document->getHypertext()->Root()).YoungestSon();
+    auto history = document->undoManager();
+    history->BeginGroup();
+    history->Register([] {});
+    history->SetActionName("Rename");
+    history->EndGroup();
+    // A history step alone is no change of the document: the menus wait for one.
+    Settle();
+    EXPECT_EQ(menus->titleOf("win.undo"), "Undo");
+
+    NodeName(note).SetName("Kelpie");
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return menus->titleOf("win.undo") == "Undo Rename"; }, test::kPatience))
+        << menus->titleOf("win.undo");
+}
+
+TEST_F(MenuBar, AToggleItemsCheckMarkFollowsItsCommand) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    menus->revalidate();
+    auto guides = Action(controller, "useGuides");
+    ASSERT_TRUE(guides->get_enabled());
+    bool const before =
+        Glib::VariantBase::cast_dynamic<Glib::Variant<bool>>(guides->get_state_variant()).get();
+    guides->activate();
+    Settle();
+    EXPECT_EQ(Glib::VariantBase::cast_dynamic<Glib::Variant<bool>>(guides->get_state_variant()).get(),
+              !before);
+}
+
+TEST_F(MenuBar, WithoutAHypertextEveryWindowItemIsDisabled) {
+    auto document = Open(KlxDocument::Make(std::make_shared<test::FakeKeyring>()));
+    KlxWindowController& controller = *document->windowControllers()[0];
+    menus->revalidate();
+    std::vector<std::string> enabled;
+    for (Glib::ustring const& name : WindowOf(controller).list_actions())
+        if (Action(controller, name)->get_enabled()) enabled.push_back(name);
+    EXPECT_EQ(enabled, std::vector<std::string>{});
+}
+
+TEST_F(MenuBar, CloseRunsThroughTheFileCommandsElseClosesTheWindow) {
+    auto document = Open(ReadThreeNotes());
+    std::weak_ptr<KlxWindowController> controller = document->windowControllers()[0];
+    auto open = std::dynamic_pointer_cast<Gio::SimpleAction>(application_->lookup_action("open"));
+    EXPECT_FALSE(open->get_enabled());
+    menus->revalidate();
+    EXPECT_EQ(menus->titleOf("win.close"), "Close three-notes");
+    EXPECT_FALSE(Action(*controller.lock(), "save")->get_enabled());
+
+    FakeFiles files;
+    menus->setFileCommands(&files);
+    EXPECT_TRUE(open->get_enabled());
+    open->activate();
+    EXPECT_EQ(files.opens, 1);
+    EXPECT_TRUE(Action(*controller.lock(), "save")->get_enabled());
+    Action(*controller.lock(), "close")->activate();
+    EXPECT_EQ(files.closed, std::vector<KlxWindowController*>{controller.lock().get()});
+
+    // Quitting closes each window as its Close item does.
+    menus->setFileCommands(nullptr);
+    application_->lookup_action("quit")->activate();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return controller.expired(); }, test::kPatience));
+    EXPECT_TRUE(document->Closing());
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/graphics/SRect.h"
+#include "model/collections/NodeVector.h"
+
+namespace weft {
+
+class LayoutInfo;
+class LayoutMap;
+class Node;
+class TimelineLayoutMeasurement;
+
+// One band of a timeline: its number and its notes in the order they were added.
+class TimelineBand {
+public:
+    explicit TimelineBand(int id = -1) : id_(id) {}
+    virtual ~TimelineBand() = default;
+
+    virtual NodeVector const& Nodes() const { return nodes_; }
+    virtual void Clear() { nodes_.clear(); }
+    virtual void Add(Node* note) { nodes_.Add(note); }
+    virtual int ID() const { return id_; }
+    // The band's notes that share horizontal room of `width` from the record's timeline x,
+    // and agree with it on lying in the timeline.
+    virtual NodeVector NotesThatOverlap(LayoutMap const& layout, LayoutInfo const* record,
+                                        double width) const;
+
+private:
+    int id_;
+    NodeVector nodes_;
+};
+
+// The bands of one timeline view, in ascending band number: which notes each holds, where
+// each starts and ends, which band lies under a y. Assembling measures and places every note
+// through the pass's measurement. Main thread only.
+class TimelineBandList {
+public:
+    using BandMap = std::map<int, TimelineBand>;
+
+    TimelineBandList() = default;
+    TimelineBandList(TimelineBandList const&) = default;
+    TimelineBandList& operator=(TimelineBandList const&) = default;
+    virtual ~TimelineBandList() = default;
+
+    // The measurement of a new pass, and the layout map it works on.
+    virtual void ForMeasurement(std::shared_ptr<TimelineLayoutMeasurement> measurement);
+    virtual std::string StartAttribute() const { return startAttribute_; }
+    virtual void StartAttribute(std::string const& name) { startAttribute_ = name; }
+    // Every note into its band: band 0 without a start date or with a negative band.
+    virtual void AssignNodes(NodeVector const& notes);
+    virtual void Add(int which, Node* note);
+    virtual void SetBand(int which, NodeVector const& notes);
+    virtual bool HasNoDate(Node const* note) const;
+
+    // Measures and places every note, band by band, and records the bands' bottoms.
+    virtual void Assemble();
+    virtual void BandsHaveChanged() { AssembleBands(); }
+
+    virtual double TopMargin() const { return bands_.size() < 6 ? 28 : 0; }
+    virtual double BandMargin() const { return 20; }
+    virtual double Margin() const { return 32; }
+    virtual double TopOfBand(TimelineBand const& band) const;
+    virtual double BottomOfBand(TimelineBand const& band) const;
+    // The lowest frame bottom among the notes that lie in the timeline; 0 for none.
+    virtual double BottomOf(NodeVector const& notes) const;
+    virtual double Bottom() const;
+    // The first band whose bottom lies below y; past every band a new one.
+    virtual int BandFor(double y) const;
+    // The records of the band's notes that overlap the record over the width, as
+    // TimelineBand::NotesThatOverlap finds them.
+    virtual std::vector<LayoutInfo const*> NeighboursOf(LayoutInfo const* record, TimelineBand const& band,
+                                                        double width) const;
+    // The largest TimelineBand among the notes.
+    virtual long Bands(NodeVector const& notes) const;
+    virtual void PositionAdornment(LayoutInfo* record, SRect const& rect) const;
+    virtual void Apply(std::function<void(TimelineBand&)> const& block);
+    virtual void Apply(std::function<void(TimelineBand const&)> const& block) const;
+    virtual bool empty() const { return bands_.empty(); }
+    virtual std::size_t size() const { return bands_.size(); }
+
+protected:
+    virtual void AssembleBands();
+    virtual void AddBand(TimelineBand const& band);
+    virtual void AddNode(Node* note, TimelineBand const& band);
+    // Numbers the bands that hold notes 0, 1, 2 … when some band is empty; true when it did.
+    virtual bool DeleteMissingBands();
+
+private:
+    // Where a band starts, cached while its notes are placed: it depends only on the bands
+    // above it, which are placed already.
+    struct CachedTop {
+        int band = 0;
+        double top = 0;
+        bool valid = false;
+    };
+    // The records of the band being placed, in its order, each found once; a record made
+    // while placing takes its note's slot.
+    struct Placing {
+        int band = 0;
+        std::vector<LayoutInfo*> records;
+        std::size_t next = 0;
+        bool valid = false;
+    };
+
+    std::string startAttribute_ = "StartDate";
+    LayoutMap* layout_ = nullptr;
+    std::shared_ptr<TimelineLayoutMeasurement> measurement_;
+    BandMap bands_;
+    mutable CachedTop cachedTop_;
+    Placing placing_;
+};
+
+}  // namespace weft
