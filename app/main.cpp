@@ -6,7 +6,7 @@
 
 #include "actions/bundles/BundleMoveMaker.h"
 #include "app/files/DocumentController.h"
-#include "app/files/gtk/FileActions.h"
+#include "app/files/gtk/GtkDocumentController.h"
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "exchange/web/SimplenoteDeletion.h"
 #include "export/ExportServices.h"
@@ -25,7 +25,7 @@ class OpenDocuments {
 public:
     explicit OpenDocuments(Glib::RefPtr<Gtk::Application> application)
         : application_(std::move(application)),
-          files_(FileActions::Install(
+          files_(GtkDocumentController::Install(
               application_, Keyring::System(),
               [this](std::shared_ptr<KlxDocument> const& document) { menus_.addDocument(document); })) {
         menus_.setFileCommands(files_.get());

@@ -37,10 +37,6 @@ struct AutosaveTimer {
 
 }  // namespace
 
-struct DocumentController::Quitting {
-    std::vector<std::weak_ptr<KlxDocument>> left;
-};
-
 std::shared_ptr<DocumentController> DocumentController::Make(Services services) {
     return std::shared_ptr<DocumentController>(new DocumentController(std::move(services)));
 }
@@ -54,33 +50,6 @@ DocumentController::~DocumentController() {
         document->setCloseGuard({});
         document->setLastWindowHandler({});
     }
-}
-
-bool DocumentController::validate(std::string_view action, KlxDocument const* document) const {
-    if (action == kOpen || action == kOpenRecent || action == kQuit) return true;
-    if (document == nullptr || document->getHypertext() == nullptr) return false;
-    if (action == kSave || action == kSaveAs) return true;
-    if (action == kRevert) return !document->fileURL().empty() && document->isDocumentEdited();
-    return false;
-}
-
-bool DocumentController::perform(std::string_view action, KlxDocument* document,
-                                 std::string const& argument) {
-    if (!validate(action, document)) return false;
-    if (action == kOpen) {
-        openDocument();
-    } else if (action == kOpenRecent) {
-        openDocument(argument);
-    } else if (action == kQuit) {
-        quit();
-    } else if (action == kSave) {
-        save(*document);
-    } else if (action == kSaveAs) {
-        saveAs(*document);
-    } else if (action == kRevert) {
-        revert(*document);
-    }
-    return true;
 }
 
 void DocumentController::newDocument() {
@@ -327,25 +296,6 @@ void DocumentController::askToSave(KlxDocument& document, std::function<void(boo
                     return answer(false);
             }
         });
-}
-
-void DocumentController::quit() {
-    auto quitting = std::make_shared<Quitting>();
-    for (auto const& document : documents_) quitting->left.push_back(document);
-    quitNext(std::move(quitting));
-}
-
-void DocumentController::quitNext(std::shared_ptr<Quitting> quitting) {
-    while (!quitting->left.empty()) {
-        auto document = quitting->left.front().lock();
-        quitting->left.erase(quitting->left.begin());
-        if (!document) continue;
-        return canCloseDocument(*document, [weak = weak(), quitting](bool close) {
-            if (auto self = weak.lock(); self && close) self->quitNext(quitting);
-        });
-    }
-    for (auto const& document : std::vector(documents_)) closeWindows(*document);
-    if (services_.terminate) services_.terminate();
 }
 
 }  // namespace weft

@@ -24,11 +24,10 @@ class RecentFiles;
 
 // The program's open documents and what the user does with their files: new and open,
 // save, save as, revert, the question before edits would be lost when a document's last
-// window closes or the program quits, recent files, and autosave (an edited document with a
-// file of its own is saved there once edits have stopped for a while; one without is kept in
-// the autosave folder until saved or discarded, and recovered after a crash). The menu's
-// items reach it as its FileCommands, or by action name through perform and validate. Main
-// thread only.
+// window closes (quitting closes every window), recent files, and autosave (an edited
+// document with a file of its own is saved there once edits have stopped for a while; one
+// without is kept in the autosave folder until saved or discarded, and recovered after a
+// crash). The menu's file items reach it as its FileCommands. Main thread only.
 class DocumentController : public FileCommands, public std::enable_shared_from_this<DocumentController> {
 public:
     struct Services {
@@ -40,17 +39,7 @@ public:
         std::chrono::milliseconds autosaveDelay = std::chrono::seconds(5);
         // Makes and shows the windows of a document the controller has taken.
         std::function<void(DocumentController& controller, KlxDocument& document)> showWindows;
-        // Ends the program once quitting has closed every document.
-        std::function<void()> terminate;
     };
-
-    // The actions by name, as the menus' action groups know them.
-    static constexpr std::string_view kOpen = "app.open";
-    static constexpr std::string_view kOpenRecent = "app.openRecent";
-    static constexpr std::string_view kQuit = "app.quit";
-    static constexpr std::string_view kSave = "win.save";
-    static constexpr std::string_view kSaveAs = "win.saveAs";
-    static constexpr std::string_view kRevert = "win.revert";
 
     static std::shared_ptr<DocumentController> Make(Services services);
     ~DocumentController() override;
@@ -58,12 +47,6 @@ public:
     DocumentController& operator=(DocumentController const&) = delete;
 
     std::vector<std::shared_ptr<KlxDocument>> const& documents() const { return documents_; }
-    RecentFiles& recentFiles() const { return *services_.recent; }
-
-    // Whether the action applies to the document (the window's; none for the application's).
-    bool validate(std::string_view action, KlxDocument const* document) const;
-    // Runs the action when it applies; the argument is the path of "app.openRecent".
-    bool perform(std::string_view action, KlxDocument* document, std::string const& argument = {});
 
     void newDocument() override;
     // Reads the file on a reader thread, then shows it; a file already open is shown again.
@@ -96,13 +79,9 @@ public:
     // Whether the document may close, asking the user when its edits would be lost; a document
     // with a file of its own is saved there without asking.
     void canCloseDocument(KlxDocument& document, std::function<void(bool)> answer);
-    // Asks for each open document in turn as closing does; when none declines, closes them all
-    // and terminates.
-    void quit();
 
 private:
     explicit DocumentController(Services services);
-    struct Quitting;
 
     std::weak_ptr<DocumentController> weak() { return weak_from_this(); }
     // The document becomes one of the program's: its hooks are set and its windows shown.
@@ -115,7 +94,6 @@ private:
     void saveTo(KlxDocument& document, std::string const& path, std::function<void(bool)> done);
     void scheduleAutosave(KlxDocument& document);
     void cancelAutosave(KlxDocument& document);
-    void quitNext(std::shared_ptr<Quitting> quitting);
 
     Services services_;
     std::vector<std::shared_ptr<KlxDocument>> documents_;

@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace weft {
 
@@ -32,8 +31,6 @@ class RecentFiles {
 public:
     virtual ~RecentFiles() = default;
     virtual void add(std::string const& path) = 0;
-    // The program's own, most recent first.
-    virtual std::vector<std::string> paths() const = 0;
 };
 
 }  // namespace weft

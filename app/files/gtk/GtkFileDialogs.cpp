@@ -3,7 +3,6 @@
 #include <giomm/file.h>
 #include <glibmm/convert.h>
 #include <glibmm/main.h>
-#include <glibmm/miscutils.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/filefilter.h>
 #include <gtkmm/messagedialog.h>
@@ -122,20 +121,6 @@ void GtkFileDialogs::showError(std::string const& title, std::string const& mess
 
 void GtkRecentFiles::add(std::string const& path) {
     Gtk::RecentManager::get_default()->add_item(Glib::filename_to_uri(path));
-}
-
-std::vector<std::string> GtkRecentFiles::paths() const {
-    auto items = Gtk::RecentManager::get_default()->get_items();
-    std::string const program = Glib::get_application_name();
-    std::erase_if(items, [&program](auto const& item) {
-        return !item->is_local() || !item->has_application(program) || !item->exists();
-    });
-    std::sort(items.begin(), items.end(), [](auto const& one, auto const& other) {
-        return one->get_modified().compare(other->get_modified()) > 0;
-    });
-    std::vector<std::string> paths;
-    for (auto const& item : items) paths.push_back(Glib::filename_from_uri(item->get_uri()));
-    return paths;
 }
 
 }  // namespace weft

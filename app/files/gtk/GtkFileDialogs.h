@@ -35,11 +35,10 @@ private:
     std::vector<std::shared_ptr<void>> shown_;
 };
 
-// The desktop's recent files (`Gtk::RecentManager`), of which the program lists its own.
+// The desktop's recent files (`Gtk::RecentManager`), which file choosers list.
 class GtkRecentFiles : public RecentFiles {
 public:
     void add(std::string const& path) override;
-    std::vector<std::string> paths() const override;
 };
 
 }  // namespace weft

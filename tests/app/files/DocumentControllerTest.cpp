@@ -84,7 +84,6 @@ protected:
                 [](WindowDocument& owner) { return std::make_shared<KlxWindowController>(owner, nullptr); });
             ++shown;
         };
-        services.terminate = [this] { ++terminated; };
         return DocumentController::Make(std::move(services));
     }
 
@@ -129,7 +128,6 @@ protected:
     std::shared_ptr<test::FakeDialogs> dialogs = std::make_shared<test::FakeDialogs>();
     std::shared_ptr<test::FakeRecent> recent = std::make_shared<test::FakeRecent>();
     int shown = 0;
-    int terminated = 0;
     std::shared_ptr<DocumentController> controller = MakeController();
 };
 
@@ -143,7 +141,7 @@ TEST_F(DocumentControllerTest, AnOpenedFileIsShownOnceAndNotedAsRecent) {
 
     // Opened again, through the chooser: the same document, shown again.
     dialogs->opens.push_back(path);
-    controller->perform(DocumentController::kOpen, nullptr);
+    controller->openDocument();
     EXPECT_EQ(controller->documents().size(), 1u);
     EXPECT_EQ(shown, 1);
 }
@@ -185,7 +183,7 @@ TEST_F(DocumentControllerTest, SaveAsksForANameWhenTheDocumentHasNoFileItIsWritt
         EXPECT_TRUE(document->isDocumentEdited());
 
         dialogs->saves.push_back(chosen);
-        EXPECT_TRUE(controller->perform(DocumentController::kSave, document.get()));
+        controller->saveDocument(*document);
         ASSERT_TRUE(PumpUntil([&] { return !document->isDocumentEdited(); }));
         ASSERT_EQ(dialogs->offered.size(), 2u);
         EXPECT_EQ(dialogs->offered[0], (c.file.empty() ? "" : folder_.string() + "|") + c.offered);
@@ -268,30 +266,17 @@ TEST_F(DocumentControllerTest, ClosingAnEditedDocumentsLastWindowSavesItOrAsks) 
     EXPECT_TRUE(CloseLastWindow(*untitled));
     EXPECT_EQ(dialogs->asked, (std::vector<std::string>{"Untitled", "Untitled", "Untitled"}));
     EXPECT_TRUE(PumpUntil([&] { return controller->documents().empty(); }));
-}
 
-// Quitting asks as closing does; one Cancel keeps the program and every document.
-TEST_F(DocumentControllerTest, QuittingAsksForEachEditedDocumentAndACancelKeepsThemAll) {
-    std::string const path = Write("Journal.klx", ThreeNotes());
-    auto titled = Open(path);
-    ASSERT_NE(titled, nullptr);
-    AddNote(*titled, "Fourth");
-    auto untitled = Untitled();
-    AddNote(*untitled, "New");
-    Untitled();  // never edited: nothing to ask
-
-    dialogs->answers.push_back(FileDialogs::CloseAnswer::Cancel);
-    controller->perform(DocumentController::kQuit, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return dialogs->asked.size() == 1; }));
-    EXPECT_EQ(terminated, 0);
-    EXPECT_EQ(controller->documents().size(), 3u);
-    EXPECT_NE(Contents(path).find("Fourth"), std::string::npos);
-
-    dialogs->answers.push_back(FileDialogs::CloseAnswer::DontSave);
-    controller->quit();
-    ASSERT_TRUE(PumpUntil([&] { return terminated == 1; }));
-    EXPECT_TRUE(PumpUntil([&] { return controller->documents().empty(); }));
-    EXPECT_EQ(dialogs->asked.size(), 2u);
+    // The menu's Close goes the same way.
+    auto closed = Untitled();
+    AddNote(*closed, "New");
+    dialogs->answers = {FileDialogs::CloseAnswer::Cancel, FileDialogs::CloseAnswer::DontSave};
+    FileCommands& menu = *controller;
+    menu.performClose(*closed->windowControllers().front());
+    EXPECT_EQ(closed->windowControllers().size(), 1u);
+    menu.performClose(*closed->windowControllers().front());
+    EXPECT_TRUE(closed->windowControllers().empty());
+    EXPECT_EQ(dialogs->asked.size(), 5u);
 }
 
 // Revert reads the file again into a new document; a failed read keeps the document as it was.
@@ -299,12 +284,10 @@ TEST_F(DocumentControllerTest, RevertReadsTheFileAgainAndAFailedRevertKeepsTheDo
     std::string const path = Write("Journal.klx", ThreeNotes());
     auto document = Open(path);
     ASSERT_NE(document, nullptr);
-    EXPECT_FALSE(controller->validate(DocumentController::kRevert, document.get()));
     AddNote(*document, "Fourth");
-    ASSERT_TRUE(controller->validate(DocumentController::kRevert, document.get()));
 
     Write("Journal.klx", "<kelpforge>\n<item>");
-    controller->perform(DocumentController::kRevert, document.get());
+    controller->revertDocumentToSaved(*document);
     ASSERT_TRUE(PumpUntil([&] { return dialogs->errors.size() == 1; }));
     EXPECT_EQ(controller->documents(), std::vector{document});
     EXPECT_EQ(ChildNames(*document).size(), 4u);
@@ -319,7 +302,6 @@ TEST_F(DocumentControllerTest, RevertReadsTheFileAgainAndAFailedRevertKeepsTheDo
     EXPECT_EQ(ChildNames(*reverted), (std::vector<std::string>{"Kelp", "Weft", "Wander"}));
     EXPECT_EQ(reverted->fileURL(), path);
     EXPECT_TRUE(document->windowControllers().empty());
-    EXPECT_FALSE(controller->validate(DocumentController::kRevert, reverted.get()));
 }
 
 // A write that fails before its rename (here at the file-size limit, as on a full disk) is

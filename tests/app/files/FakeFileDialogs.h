@@ -44,7 +44,6 @@ private:
 class FakeRecent : public RecentFiles {
 public:
     void add(std::string const& path) override { added.push_back(path); }
-    std::vector<std::string> paths() const override { return added; }
     std::vector<std::string> added;
 };
 

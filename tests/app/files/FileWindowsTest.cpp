@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document/KlxDocument.h"
 #include "app/files/DocumentController.h"
-#include "app/files/gtk/FileActions.h"
+#include "app/files/gtk/GtkDocumentController.h"
 #include "app/files/gtk/GtkFileDialogs.h"
+#include "app/menus/gtk/GtkMenuBar.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "model/document/DocumentServices.h"
@@ -31,8 +33,8 @@ int ItemCount(Gtk::Widget& layer) {
     return count;
 }
 
-// The file commands as the program runs them: actions of a registered application and of
-// its real document windows, with fake choosers.
+// The file commands as the program runs them: items of the menu bar of a registered
+// application and of its real document windows, with fake choosers.
 class FileWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
@@ -47,15 +49,18 @@ protected:
         DocumentController::Services services{std::make_shared<test::FakeKeyring>(), dialogs,
                                               std::make_shared<test::FakeRecent>(),
                                               AutosaveStore(test::TemporaryFolder())};
-        services.showWindows = [application = application_](DocumentController& controller,
-                                                            KlxDocument& document) {
-            FileActions::ShowWindows(*application, controller, document);
+        menus_.emplace(application_);
+        services.showWindows = [this](DocumentController&, KlxDocument& document) {
+            GtkDocumentController::ShowWindows(*application_, document);
+            menus_->addDocument(std::static_pointer_cast<KlxDocument>(document.shared_from_this()));
         };
         controller = DocumentController::Make(std::move(services));
-        FileActions::AddApplicationActions(*application_, controller);
+        menus_->setFileCommands(controller.get());
     }
     void TearDown() override {
+        if (menus_) menus_->setFileCommands(nullptr);
         controller.reset();
+        menus_.reset();
         DocumentServices::Install(nullptr);
     }
 
@@ -85,6 +90,7 @@ protected:
 
 private:
     Glib::RefPtr<Gtk::Application> application_;
+    std::optional<GtkMenuBar> menus_;
     static inline bool ready_ = false;
 };
 
