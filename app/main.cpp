@@ -1,6 +1,7 @@
 #include <gtkmm/application.h>
 
 #include "app/background/gtk/BackgroundServices.h"
+#include "app/files/DocumentController.h"
 #include "app/launch/ProgramServices.h"
 #include "app/launch/gtk/GtkAppDelegate.h"
 #include "app/launch/gtk/OpenDocuments.h"
@@ -30,9 +31,9 @@ int main(int argc, char* argv[]) {
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
     weft::GtkAppDelegate delegate(application);
-    // Documents autosaved before a crash are reopened here.
     weft::GtkMenuBar menus(application);
     menus.templatesMenu()->append_section(delegate.templatesMenu());
+    menus.setFileCommands(&delegate.documents().files());
     delegate.documents().setShownHandler(
         [&menus](std::shared_ptr<weft::KlxDocument> const& document) { menus.addDocument(document); });
     return application->run(argc, argv);

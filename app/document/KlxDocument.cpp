@@ -100,6 +100,16 @@ void KlxDocument::setHypertext(std::unique_ptr<Veska> hypertext) {
     if (hypertext_) hypertext_->SetDocument(weak_from_this());
 }
 
+std::string_view KlxDocument::typeForContentsOfURL(std::string const& path) {
+    std::string const name = path.substr(path.find_last_of('/') + 1);
+    std::size_t const stop = name.rfind('.');
+    std::string const extension = stop == std::string::npos ? std::string() : name.substr(stop);
+    if (extension == ".klx" || extension == ".xml") return kKelpforgeDocument;
+    if (extension == ".opml") return kOPMLDocument;
+    if (extension == ".scriv") return kScrivenerDocument;
+    return kWeftwanderDocument;
+}
+
 bool KlxDocument::couldBeXML(std::string_view bytes) {
     if (bytes.empty()) return false;
     UErrorCode status = U_ZERO_ERROR;
@@ -162,8 +172,35 @@ bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KL
 
 void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
                                    std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+    ReadInBackground(
+        path, std::move(kind), std::move(keyring),
+        [path](KlxDocument& document) {
+            document.docname_ = NameBeforeFirstStop(path);
+            document.path_ = path;
+        },
+        std::move(done));
+}
+
+void KlxDocument::RecoverInBackground(std::string copy, std::shared_ptr<Keyring> keyring,
+                                      std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+    ReadInBackground(
+        copy, std::string(kKelpforgeDocument), std::move(keyring), [](KlxDocument&) {},
+        [copy, done = std::move(done)](std::shared_ptr<KlxDocument> document, KLxReadError error) {
+            if (document) {
+                document->autosaved_ = copy;
+                document->SetModified(true);
+                // What the copy holds is autosaved already.
+                document->autosavedEdits_ = document->edits_;
+            }
+            done(std::move(document), std::move(error));
+        });
+}
+
+void KlxDocument::ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
+                                   std::function<void(KlxDocument&)> prepare,
+                                   std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
     std::thread([path = std::move(path), kind = std::move(kind), keyring = std::move(keyring),
-                 done = std::move(done)] {
+                 prepare = std::move(prepare), done = std::move(done)] {
         auto document = Make(keyring);
         KLxReadError error;
         auto parsed = std::make_shared<std::optional<Parsed>>();
@@ -174,10 +211,9 @@ void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shar
         } catch (std::exception const& failure) {
             error.message = failure.what();
         }
-        platform::RunOnMain([document, parsed, path, error, done] {
+        platform::RunOnMain([document, parsed, prepare, error, done] {
             if (!*parsed) return done(nullptr, error);
-            document->docname_ = NameBeforeFirstStop(path);
-            document->path_ = path;
+            prepare(*document);
             document->Install(std::move(**parsed));
             done(document, error);
         });
@@ -243,25 +279,29 @@ bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
     return true;
 }
 
-void KlxDocument::saveInBackground(std::string path,
-                                   std::function<void(bool saved, KLxReadError error)> done) {
+void KlxDocument::saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done,
+                                   SaveOperation operation) {
     auto text = std::make_shared<std::string>(dataOfType());
     std::uint64_t const edits = edits_;
-    saveQueue_->Async([weak = weak_from_this(), text, path = std::move(path), edits, done = std::move(done)] {
-        FileReplacement file(path);
-        bool const saved = file.Write(*text) && file.Commit();
-        platform::RunOnMain([weak, path, edits, saved, done] {
-            auto document = weak.lock();
-            KLxReadError error;
-            if (!saved) error.message = "The document could not be saved.";
-            if (document && saved) {
-                document->path_ = path;
-                document->needsNewName_ = false;
-                if (document->edits_ == edits) document->SetModified(false);
-            }
-            done(saved, error);
+    saveQueue_->Async(
+        [weak = weak_from_this(), text, path = std::move(path), edits, operation, done = std::move(done)] {
+            FileReplacement file(path);
+            bool const saved = file.Write(*text) && file.Commit();
+            platform::RunOnMain([weak, path, edits, operation, saved, done] {
+                auto document = weak.lock();
+                KLxReadError error;
+                if (!saved) error.message = "The document could not be saved.";
+                if (document && saved && operation == SaveOperation::AutosaveElsewhere) {
+                    document->autosaved_ = path;
+                    document->autosavedEdits_ = edits;
+                } else if (document && saved) {
+                    document->path_ = path;
+                    document->needsNewName_ = false;
+                    if (document->edits_ == edits) document->SetModified(false);
+                }
+                done(saved, error);
+            });
         });
-    });
 }
 
 std::string KlxDocument::displayName() const {
@@ -292,7 +332,7 @@ bool KlxDocument::isDocumentEdited() const {
 }
 
 bool KlxDocument::hasUnautosavedChanges() const {
-    return !closing_ && modified_;
+    return !closing_ && modified_ && edits_ != autosavedEdits_;
 }
 
 void KlxDocument::makeWindowControllers(KlxViewManager::WindowMaker windows) {
@@ -389,10 +429,32 @@ void KlxDocument::setEditedMarkHandler(std::function<void(bool)> handler) {
     editedMark_ = std::move(handler);
 }
 
-// The model says so at every change, from any thread: the main loop hears only of turns.
+void KlxDocument::setAutosaveHandler(std::function<void()> handler) {
+    autosaveHandler_ = std::move(handler);
+}
+
+void KlxDocument::setCloseGuard(CloseGuard guard) {
+    closeGuard_ = std::move(guard);
+}
+
+void KlxDocument::shouldCloseWindowController(KlxWindowController& controller,
+                                              std::function<void(bool)> answer) {
+    if (closeGuard_)
+        closeGuard_(controller, std::move(answer));
+    else
+        answer(true);
+}
+
+// The model says so at every change, from any thread: the main loop hears only of turns, and
+// of edits once per turn of its loop.
 void KlxDocument::SetModified(bool modified) {
     if (modified) ++edits_;
     modified_ = modified;
+    if (modified && !editsToTell_.exchange(true))
+        platform::RunOnMain(weak_from_this(), [](KlxDocument& document) {
+            document.editsToTell_ = false;
+            if (document.autosaveHandler_) document.autosaveHandler_();
+        });
     if (markShown_.exchange(modified) == modified) return;
     platform::RunOnMain(weak_from_this(), [](KlxDocument& document) {
         if (document.editedMark_) document.editedMark_(document.markShown_);

@@ -50,6 +50,9 @@ public:
     };
 
     enum class SaveResult { Saved, NeedsName, Failed };
+    // Save writes the document to its file; an autosave elsewhere writes a copy of it and
+    // leaves its file and its edited state alone.
+    enum class SaveOperation { Save, AutosaveElsewhere };
 
     static std::shared_ptr<KlxDocument> Make(std::shared_ptr<Keyring> keyring);
     ~KlxDocument() override;
@@ -67,8 +70,14 @@ public:
     // thread with the document, installed and named, or with none and the reader's message.
     static void OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
                                  std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
+    // As OpenInBackground, for the autosaved copy of a document that was never saved where the
+    // user chose: it arrives untitled and edited, keeping the copy as its autosaved contents.
+    static void RecoverInBackground(std::string copy, std::shared_ptr<Keyring> keyring,
+                                    std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
     // Whether bytes of the program's own kind hold the XML format rather than the legacy one.
     static bool couldBeXML(std::string_view bytes);
+    // The kind a file is read as, by its extension.
+    static std::string_view typeForContentsOfURL(std::string const& path);
 
     // Saves where the document was read from. A document without a file, or one read from a
     // legacy file, needs a new name: it is saved as XML only through saveAs.
@@ -78,7 +87,8 @@ public:
     bool saveAs(std::string const& path, KLxReadError* error);
     // As saveAs, with the text made here and written on the save queue, one save at a time;
     // done is told on the main thread. Edits made meanwhile keep the document edited.
-    void saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done);
+    void saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done,
+                          SaveOperation operation = SaveOperation::Save);
     // The document as XML text.
     std::string dataOfType() const;
 
@@ -87,6 +97,12 @@ public:
 
     std::string const& docname() const { return docname_; }
     std::string const& fileURL() const { return path_; }
+    // Whether Save must first ask where: the document has no file, or its file is one it is
+    // never written back to (a legacy file).
+    bool needsNewName() const { return path_.empty() || needsNewName_; }
+    // The autosaved copy of a document without a file of its own, or empty.
+    std::string const& autosavedContentsFileURL() const { return autosaved_; }
+    void setAutosavedContentsFileURL(std::string copy) { autosaved_ = std::move(copy); }
     // The name the file shows: the set one, else the file's name without its extension.
     std::string displayName() const;
     void setDisplayName(std::string name);
@@ -98,6 +114,15 @@ public:
     // The window's edited mark follows the document's modified state; the handler is told on
     // the main thread whenever that state turns.
     void setEditedMarkHandler(std::function<void(bool)> handler);
+    // Told on the main thread after edits, once per turn of the main loop however many came,
+    // so autosaving can wait until they stop.
+    void setAutosaveHandler(std::function<void()> handler);
+    // Asked before one of the document's windows closes; the answer says whether it may.
+    using CloseGuard = std::function<void(KlxWindowController& controller, std::function<void(bool)> answer)>;
+    void setCloseGuard(CloseGuard guard);
+    // Without a guard every window may close.
+    void shouldCloseWindowController(KlxWindowController& controller,
+                                     std::function<void(bool)> answer) override;
 
     bool isDocumentEdited() const;
     bool hasUnautosavedChanges() const;
@@ -179,6 +204,11 @@ private:
     std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KLxReadError* error) const;
     // Makes the read hypertext the document's, named after the file.
     void Install(Parsed parsed);
+    // Reads the file on a thread of its own; on the main thread, the document is prepared for
+    // the read hypertext before it is installed.
+    static void ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
+                                 std::function<void(KlxDocument&)> prepare,
+                                 std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
 
     std::shared_ptr<Keyring> keyring_;
     std::unique_ptr<Veska> hypertext_;
@@ -196,6 +226,13 @@ private:
     // The state last handed to the window's edited mark.
     std::atomic<bool> markShown_{false};
     std::function<void(bool)> editedMark_;
+    // Whether a word of edits is already on its way to the main thread.
+    std::atomic<bool> editsToTell_{false};
+    std::function<void()> autosaveHandler_;
+    CloseGuard closeGuard_;
+    // The edit count the last autosaved copy holds.
+    std::uint64_t autosavedEdits_ = 0;
+    std::string autosaved_;
     // Read from a legacy file, or as the program's own kind: never written back there.
     bool needsNewName_ = false;
     VeskaRequests requests_;

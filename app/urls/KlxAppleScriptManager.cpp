@@ -38,7 +38,7 @@ bool AllDigits(std::string const& text) {
 
 }  // namespace
 
-KlxAppleScriptManager::KlxAppleScriptManager(DocumentController& documents, OpenConfirmation& confirmation)
+KlxAppleScriptManager::KlxAppleScriptManager(URLDocuments& documents, OpenConfirmation& confirmation)
     : documents_(documents), confirmation_(confirmation) {}
 
 bool KlxAppleScriptManager::IsProgramURL(std::string const& text) {

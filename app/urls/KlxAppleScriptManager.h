@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/urls/DocumentController.h"
+#include "app/urls/URLDocuments.h"
 #include "app/urls/KlxAppleScriptURL.h"
 #include "model/collections/NodeVector.h"
 
@@ -22,7 +22,7 @@ public:
         bool ok() const { return errorNumber == 200; }
     };
 
-    KlxAppleScriptManager(DocumentController& documents, OpenConfirmation& confirmation);
+    KlxAppleScriptManager(URLDocuments& documents, OpenConfirmation& confirmation);
 
     // Whether the text is a URL of one of the program's two schemes.
     static bool IsProgramURL(std::string const& text);
@@ -41,7 +41,7 @@ public:
     std::shared_ptr<URLDocument> document() const { return document_.lock(); }
 
 private:
-    DocumentController& documents_;
+    URLDocuments& documents_;
     OpenConfirmation& confirmation_;
     std::weak_ptr<URLDocument> document_;
     std::unique_ptr<KlxAppleScriptURL> theURL_;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/urls/DocumentController.h"
+#include "app/urls/URLDocuments.h"
 
 namespace weft {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "controllers/WindowParts.h"
@@ -27,6 +28,11 @@ public:
     virtual void setWindowController(KlxWindowController* controller) = 0;
     // A window's interface has been bound to the document.
     virtual void windowDidLoad() = 0;
+    // Whether the window may close, told once the user has answered any question about
+    // unsaved edits.
+    virtual void shouldCloseWindowController(KlxWindowController&, std::function<void(bool)> answer) {
+        answer(true);
+    }
     // The window is closing: the document tells its coordinator and drops the controller.
     virtual void closing(KlxWindowController* controller) = 0;
     // A window controller has gone.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <giomm/application.h>
 #include <glibmm/refptr.h>
 
 #include <functional>
@@ -10,18 +9,17 @@
 
 namespace Gtk {
 class Application;
-class MessageDialog;
 }  // namespace Gtk
 
 namespace weft {
 
+class DocumentController;
 class DocumentTrust;
-class Keyring;
 class KlxDocument;
-struct KLxReadError;
 
-// The documents the program has open, each shown in its windows and let go once its last
-// window has gone. Main thread only.
+// The documents the program has open, through its document controller: each is shown in its
+// windows, trusted as its recorded file is, and let go once its last window has gone. Main
+// thread only.
 class OpenDocuments {
 public:
     OpenDocuments(Glib::RefPtr<Gtk::Application> application, std::shared_ptr<DocumentTrust> trust);
@@ -35,24 +33,20 @@ public:
     void open(std::string path);
     // Opens a new untitled document holding the file's content.
     void openCopy(std::string const& path);
-    // Shows the document's windows and keeps it until its last window has gone.
-    void show(std::shared_ptr<KlxDocument> document);
 
-    std::vector<std::shared_ptr<KlxDocument>> const& documents() const { return documents_; }
+    std::vector<std::shared_ptr<KlxDocument>> const& documents() const;
+    // What the menu's file items run through.
+    DocumentController& files() const { return *files_; }
     // Told of each document once its windows show, as the menu bar needs.
     void setShownHandler(std::function<void(std::shared_ptr<KlxDocument> const&)> shown) {
         shown_ = std::move(shown);
     }
 
 private:
-    void report(std::string const& path, KLxReadError const& error);
-
     Glib::RefPtr<Gtk::Application> application_;
     std::shared_ptr<DocumentTrust> trust_;
-    std::shared_ptr<Keyring> keyring_;
-    std::vector<std::shared_ptr<KlxDocument>> documents_;
-    std::vector<std::shared_ptr<Gtk::MessageDialog>> dialogs_;
     std::function<void(std::shared_ptr<KlxDocument> const&)> shown_;
+    std::shared_ptr<DocumentController> files_;
 };
 
 }  // namespace weft

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/urls/DocumentController.h"
+#include "app/urls/URLDocuments.h"
 
 namespace Gtk {
 class MessageDialog;

@@ -26,12 +26,19 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
     });
     signal_close_request().connect(
         [this] {
-            // The document lets the controller, and with it this window, go: not from inside
-            // the window's own handler.
-            set_visible(false);
-            Glib::signal_idle().connect_once([controller = controller_] {
-                if (auto held = controller.lock()) held->windowWillClose();
-            });
+            auto controller = controller_.lock();
+            if (!controller) return false;
+            // The document may first ask about unsaved edits; then it lets the controller, and
+            // with it this window, go: not from inside the window's own handler.
+            controller->document().shouldCloseWindowController(*controller,
+                                                               [this, weak = controller_](bool close) {
+                                                                   if (!close || weak.expired()) return;
+                                                                   set_visible(false);
+                                                                   Glib::signal_idle().connect_once([weak] {
+                                                                       if (auto held = weak.lock())
+                                                                           held->windowWillClose();
+                                                                   });
+                                                               });
             return true;
         },
         false);

@@ -283,6 +283,26 @@ TEST_F(KlxDocumentTest, TheEditedMarkFollowsTurnsOfTheModifiedStateOnTheMainThre
     EXPECT_EQ(marks, (std::vector<bool>{true, false}));
 }
 
+// Autosaving waits for edits to stop: however many come from the work queue in one turn of the
+// main loop, it hears of them once, on the main thread.
+TEST_F(KlxDocumentTest, EditsReachTheAutosaveHandlerOncePerTurnOnTheMainThread) {
+    auto document = Make();
+    document->initializeHypertext();
+    int told = 0;
+    document->setAutosaveHandler([&told] {
+        EXPECT_TRUE(platform::IsMainThread());
+        ++told;
+    });
+    for (int turn = 1; turn <= 2; ++turn) {
+        document->WorkQueue()->Sync([&document] {
+            for (int i = 0; i < 100; ++i) document->SetModified(true);
+        });
+        ASSERT_TRUE(test::PumpMainLoopUntil([&] { return told == turn; }, std::chrono::seconds(5)));
+    }
+    document->SetModified(false);
+    EXPECT_FALSE(test::PumpMainLoopUntil([&] { return told > 2; }, std::chrono::milliseconds(50)));
+}
+
 // The file is read while the main loop runs; the document is handed over on the main thread.
 TEST_F(KlxDocumentTest, AFileOpenedInTheBackgroundArrivesOnTheMainThread) {
     struct Case {

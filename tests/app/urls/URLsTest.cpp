@@ -59,7 +59,7 @@ private:
     Hypertext* hypertext_;
 };
 
-class FakeController : public DocumentController, public OpenConfirmation {
+class FakeController : public URLDocuments, public OpenConfirmation {
 public:
     std::vector<std::shared_ptr<URLDocument>> documents() const override { return open; }
     std::vector<std::string> recentDocuments() const override { return recent; }

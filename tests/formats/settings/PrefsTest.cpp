@@ -233,8 +233,8 @@ TEST_F(PrefsTest, ThePreferencesFileIsRewrittenOnlyWhenSomethingChanged) {
     EXPECT_EQ(reader->GetTextSize(), 24);
 }
 
-// A write that fails part-way (at the file-size limit, as on a full disk) says so and leaves the
-// settings saved before whole.
+// A write that fails part-way (at the file-size limit, as on a full disk) says so, leaves the
+// settings saved before whole and leaves no temporary file beside them.
 TEST_F(PrefsTest, AFailedWriteOfThePreferencesFileKeepsTheOldOneAndSaysSo) {
     auto prefs = Make();
     prefs->HasChanged(true);
@@ -254,6 +254,9 @@ TEST_F(PrefsTest, AFailedWriteOfThePreferencesFileKeepsTheOldOneAndSaysSo) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(FileText(), saved);
+    std::filesystem::path const file = AbstractPrefs::PreferencesFile().UnixPath();
+    for (auto const& entry : std::filesystem::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path(), file) << "left beside the preferences";
 }
 
 TEST_F(PrefsTest, APreferencesFileOfUnderOneHundredBytesIsIgnored) {

@@ -22,9 +22,9 @@ public:
 };
 
 // The program's documents as the URL handler needs them. Main thread only.
-class DocumentController {
+class URLDocuments {
 public:
-    virtual ~DocumentController() = default;
+    virtual ~URLDocuments() = default;
     // The open documents, in the order the program keeps them.
     virtual std::vector<std::shared_ptr<URLDocument>> documents() const = 0;
     // The files opened lately, most recent first.

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <glib.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/files/AutosaveStore.h"
+#include "app/menus/FileCommands.h"
+
+namespace weft {
+
+class FileDialogs;
+class Keyring;
+class KlxDocument;
+class KlxWindowController;
+class RecentFiles;
+
+// The program's open documents and what the user does with their files: new and open,
+// save, save as, revert, the question before edits would be lost when a document's last
+// window closes (quitting closes every window), recent files, and autosave (an edited
+// document with a file of its own is saved there once edits have stopped for a while; one
+// without is kept in the autosave folder until saved or discarded, and recovered after a
+// crash). The menu's file items reach it as its FileCommands. Main thread only.
+class DocumentController : public FileCommands, public std::enable_shared_from_this<DocumentController> {
+public:
+    struct Services {
+        std::shared_ptr<Keyring> keyring;
+        std::shared_ptr<FileDialogs> dialogs;
+        std::shared_ptr<RecentFiles> recent;
+        AutosaveStore autosaves;
+        // How long after the last edit a document is autosaved.
+        std::chrono::milliseconds autosaveDelay = std::chrono::seconds(5);
+        // Makes and shows the windows of a document the controller has taken.
+        std::function<void(DocumentController& controller, KlxDocument& document)> showWindows;
+    };
+
+    static std::shared_ptr<DocumentController> Make(Services services);
+    ~DocumentController() override;
+    DocumentController(DocumentController const&) = delete;
+    DocumentController& operator=(DocumentController const&) = delete;
+
+    std::vector<std::shared_ptr<KlxDocument>> const& documents() const { return documents_; }
+
+    void newDocument() override;
+    // Reads the file on a reader thread, then shows it; a file already open is shown again.
+    // A file that cannot be read opens nothing and its reader's message is shown. Done is told
+    // with the document, or none.
+    void openDocument(std::string const& path, std::function<void(std::shared_ptr<KlxDocument>)> done = {});
+    // Opens what the user chooses.
+    void openDocument() override;
+    // Opens a new untitled document holding the file's notes; one that cannot be read opens
+    // nothing and its reader's message is shown.
+    void openCopy(std::string const& path);
+    // Reopens, untitled and edited, the documents whose autosaved copies a program that ended
+    // without closing them left; answers whether there were any.
+    bool recoverAutosaved();
+
+    // Saves where the document was read from, or asks where when it has no file it is written
+    // back to. Done says whether it was saved.
+    void save(KlxDocument& document, std::function<void(bool saved)> done = {});
+    void saveAs(KlxDocument& document, std::function<void(bool saved)> done = {});
+    // Reads the document's file again into new windows; on failure the document stays as it
+    // was and the reader's message is shown.
+    void revert(KlxDocument& document);
+    // Writes the document's edits now: in place, or to its autosaved copy.
+    void autosave(KlxDocument& document);
+
+    // FileCommands.
+    void saveDocument(KlxDocument& document) override { save(document); }
+    void saveDocumentAs(KlxDocument& document) override { saveAs(document); }
+    void revertDocumentToSaved(KlxDocument& document) override { revert(document); }
+    // Closes the window once its document may close, when it is the document's last.
+    void performClose(KlxWindowController& window) override;
+
+    // Whether the document may close, asking the user when its edits would be lost; a document
+    // with a file of its own is saved there without asking.
+    void canCloseDocument(KlxDocument& document, std::function<void(bool)> answer);
+
+private:
+    explicit DocumentController(Services services);
+
+    std::weak_ptr<DocumentController> weak() { return weak_from_this(); }
+    // The document becomes one of the program's: its hooks are set and its windows shown.
+    void take(std::shared_ptr<KlxDocument> document);
+    void forget(KlxDocument* document);
+    // Closes the document's windows without asking.
+    void closeWindows(KlxDocument& document);
+    void discardCopy(KlxDocument& document);
+    void askToSave(KlxDocument& document, std::function<void(bool)> answer);
+    void saveTo(KlxDocument& document, std::string const& path, std::function<void(bool)> done);
+    void scheduleAutosave(KlxDocument& document);
+    void cancelAutosave(KlxDocument& document);
+
+    Services services_;
+    std::vector<std::shared_ptr<KlxDocument>> documents_;
+    // The pending autosave of each document that has one.
+    std::map<KlxDocument*, guint> timers_;
+    // Documents whose autosave failed and was reported, until one succeeds.
+    std::set<KlxDocument*> failing_;
+};
+
+}  // namespace weft

@@ -1,0 +1,43 @@
+#include "app/files/gtk/GtkDocumentController.h"
+
+#include <gtkmm/application.h>
+
+#include "app/document/KlxDocument.h"
+#include "app/files/DocumentController.h"
+#include "app/files/gtk/GtkFileDialogs.h"
+#include "app/windows/KlxWindowController.h"
+#include "app/windows/gtk/GtkDocumentWindow.h"
+#include "views/map/MapParts.h"
+
+namespace weft {
+
+std::shared_ptr<DocumentController> GtkDocumentController::Install(
+    std::shared_ptr<Gtk::Application> const& application, std::shared_ptr<Keyring> keyring,
+    std::function<void(std::shared_ptr<KlxDocument> const&)> shown) {
+    Gtk::Application* const program = application.get();
+    DocumentController::Services services{std::move(keyring), std::make_shared<GtkFileDialogs>([program] {
+                                              return program->get_active_window();
+                                          }),
+                                          std::make_shared<GtkRecentFiles>(), AutosaveStore()};
+    services.showWindows = [program, shown](DocumentController&, KlxDocument& document) {
+        ShowWindows(*program, document);
+        if (shown) shown(std::static_pointer_cast<KlxDocument>(document.shared_from_this()));
+    };
+    auto controller = DocumentController::Make(std::move(services));
+    application->signal_startup().connect([weak = std::weak_ptr(controller)] {
+        if (auto held = weak.lock()) held->recoverAutosaved();
+    });
+    return controller;
+}
+
+void GtkDocumentController::ShowWindows(Gtk::Application& application, KlxDocument& document) {
+    document.makeWindowControllers(
+        [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
+    for (auto const& window : document.windowControllers()) {
+        auto* shown = dynamic_cast<GtkDocumentWindow*>(window->window());
+        if (shown != nullptr) application.add_window(*shown);
+    }
+    document.showWindows();
+}
+
+}  // namespace weft

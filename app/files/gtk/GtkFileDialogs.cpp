@@ -1,0 +1,126 @@
+#include "app/files/gtk/GtkFileDialogs.h"
+
+#include <giomm/file.h>
+#include <glibmm/convert.h>
+#include <glibmm/main.h>
+#include <gtkmm/filechoosernative.h>
+#include <gtkmm/filefilter.h>
+#include <gtkmm/messagedialog.h>
+#include <gtkmm/recentmanager.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace weft {
+namespace {
+
+// The responses of the question before edits are lost, beside GTK's own.
+constexpr int kDontSave = 1;
+
+Glib::RefPtr<Gtk::FileFilter> DocumentFilter() {
+    auto filter = Gtk::FileFilter::create();
+    filter->set_name("Weftwander documents");
+    filter->add_pattern("*.klx");
+    filter->add_pattern("*.xml");
+    filter->add_mime_type("application/x-org.weftwander");
+    return filter;
+}
+
+Glib::RefPtr<Gtk::FileFilter> AllFiles() {
+    auto filter = Gtk::FileFilter::create();
+    filter->set_name("All files");
+    filter->add_pattern("*");
+    return filter;
+}
+
+}  // namespace
+
+GtkFileDialogs::GtkFileDialogs(std::function<Gtk::Window*()> parent) : parent_(std::move(parent)) {}
+
+GtkFileDialogs::~GtkFileDialogs() = default;
+
+void GtkFileDialogs::keep(std::shared_ptr<void> dialog) {
+    shown_.push_back(std::move(dialog));
+}
+
+// Not from inside the dialog's own handler.
+void GtkFileDialogs::letGo(void const* dialog) {
+    Glib::signal_idle().connect_once([this, dialog] {
+        std::erase_if(shown_, [dialog](auto const& held) { return held.get() == dialog; });
+    });
+}
+
+void GtkFileDialogs::chooseFileToOpen(Chosen chosen) {
+    auto dialog = Gtk::FileChooserNative::create("Open", Gtk::FileChooser::Action::OPEN, "_Open", "_Cancel");
+    if (Gtk::Window* parent = parent_()) dialog->set_transient_for(*parent);
+    dialog->add_filter(DocumentFilter());
+    dialog->add_filter(AllFiles());
+    dialog->signal_response().connect([this, shown = dialog.get(), chosen](int response) {
+        std::optional<std::string> path;
+        if (response == Gtk::ResponseType::ACCEPT && shown->get_file()) path = shown->get_file()->get_path();
+        letGo(shown);
+        chosen(path);
+    });
+    dialog->show();
+    keep(dialog);
+}
+
+void GtkFileDialogs::chooseFileToSave(std::string const& folder, std::string const& name, Chosen chosen) {
+    auto dialog =
+        Gtk::FileChooserNative::create("Save As", Gtk::FileChooser::Action::SAVE, "_Save", "_Cancel");
+    if (Gtk::Window* parent = parent_()) dialog->set_transient_for(*parent);
+    if (!folder.empty()) dialog->set_current_folder(Gio::File::create_for_path(folder));
+    dialog->set_current_name(name);
+    dialog->signal_response().connect([this, shown = dialog.get(), chosen](int response) {
+        std::optional<std::string> path;
+        if (response == Gtk::ResponseType::ACCEPT && shown->get_file()) path = shown->get_file()->get_path();
+        letGo(shown);
+        chosen(path);
+    });
+    dialog->show();
+    keep(dialog);
+}
+
+void GtkFileDialogs::askToSaveChanges(std::string const& documentName,
+                                      std::function<void(CloseAnswer)> answer) {
+    auto dialog = std::make_shared<Gtk::MessageDialog>(
+        "Do you want to save the changes made to the document \u201C" + documentName + "\u201D?", false,
+        Gtk::MessageType::WARNING, Gtk::ButtonsType::NONE, true);
+    dialog->set_secondary_text("Your changes will be lost if you don\u2019t save them.");
+    dialog->add_button("Don\u2019t Save", kDontSave);
+    dialog->add_button("Cancel", Gtk::ResponseType::CANCEL);
+    dialog->add_button("Save", Gtk::ResponseType::ACCEPT);
+    dialog->set_default_response(Gtk::ResponseType::ACCEPT);
+    if (Gtk::Window* parent = parent_()) dialog->set_transient_for(*parent);
+    dialog->signal_response().connect([this, shown = dialog.get(), answer](int response) {
+        shown->set_visible(false);
+        letGo(shown);
+        if (response == Gtk::ResponseType::ACCEPT)
+            answer(CloseAnswer::Save);
+        else if (response == kDontSave)
+            answer(CloseAnswer::DontSave);
+        else
+            answer(CloseAnswer::Cancel);
+    });
+    dialog->present();
+    keep(dialog);
+}
+
+void GtkFileDialogs::showError(std::string const& title, std::string const& message) {
+    auto dialog = std::make_shared<Gtk::MessageDialog>(title, false, Gtk::MessageType::ERROR,
+                                                       Gtk::ButtonsType::OK, true);
+    dialog->set_secondary_text(message);
+    if (Gtk::Window* parent = parent_()) dialog->set_transient_for(*parent);
+    dialog->signal_response().connect([this, shown = dialog.get()](int) {
+        shown->set_visible(false);
+        letGo(shown);
+    });
+    dialog->present();
+    keep(dialog);
+}
+
+void GtkRecentFiles::add(std::string const& path) {
+    Gtk::RecentManager::get_default()->add_item(Glib::filename_to_uri(path));
+}
+
+}  // namespace weft
