@@ -15,10 +15,13 @@ std::shared_ptr<DocumentController> GtkDocumentController::Install(
     std::shared_ptr<Gtk::Application> const& application, std::shared_ptr<Keyring> keyring,
     std::function<void(std::shared_ptr<KlxDocument> const&)> shown) {
     Gtk::Application* const program = application.get();
-    DocumentController::Services services{std::move(keyring), std::make_shared<GtkFileDialogs>([program] {
-                                              return program->get_active_window();
-                                          }),
-                                          std::make_shared<GtkRecentFiles>(), AutosaveStore()};
+    DocumentController::Services services{
+        std::move(keyring),
+        std::make_shared<GtkFileDialogs>([program] { return program->get_active_window(); }),
+        std::make_shared<GtkRecentFiles>(),
+        AutosaveStore(),
+        std::chrono::seconds(5),
+        {}};
     services.showWindows = [program, shown](DocumentController&, KlxDocument& document) {
         ShowWindows(*program, document);
         if (shown) shown(std::static_pointer_cast<KlxDocument>(document.shared_from_this()));

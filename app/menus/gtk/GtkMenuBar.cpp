@@ -294,6 +294,11 @@ void GtkMenuBar::revalidate() {
             action->set_state(Glib::Variant<bool>::create(item.checked));
         showTitle(placed, item.title);
     }
+    if (auto templates =
+            std::dynamic_pointer_cast<Gio::SimpleAction>(window->lookup_action("builtInTemplate"))) {
+        MenuItem item = MenuItem::Titled("", "builtInTemplate:");
+        templates->set_enabled(bound->commands->validateMenuItem(item, controller).value_or(false));
+    }
     retitle(*bound);
 }
 

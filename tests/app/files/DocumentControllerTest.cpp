@@ -77,8 +77,8 @@ protected:
 
     std::shared_ptr<DocumentController> MakeController(
         std::chrono::milliseconds delay = std::chrono::seconds(60)) {
-        DocumentController::Services services{std::make_shared<test::FakeKeyring>(), dialogs, recent,
-                                              AutosaveStore(autosaves_), delay};
+        DocumentController::Services services{
+            std::make_shared<test::FakeKeyring>(), dialogs, recent, AutosaveStore(autosaves_), delay, {}};
         services.showWindows = [this](DocumentController&, KlxDocument& document) {
             document.makeWindowControllers(
                 [](WindowDocument& owner) { return std::make_shared<KlxWindowController>(owner, nullptr); });
@@ -189,7 +189,9 @@ TEST_F(DocumentControllerTest, SaveAsksForANameWhenTheDocumentHasNoFileItIsWritt
         EXPECT_EQ(dialogs->offered[0], (c.file.empty() ? "" : folder_.string() + "|") + c.offered);
         EXPECT_EQ(document->fileURL(), chosen + ".klx");
         EXPECT_FALSE(document->isDocumentEdited());
-        if (!c.file.empty()) EXPECT_EQ(Contents(folder_ / c.file), c.bytes);
+        if (!c.file.empty()) {
+            EXPECT_EQ(Contents(folder_ / c.file), c.bytes);
+        }
         auto again = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
         std::string const written = chosen + ".klx";
         ASSERT_TRUE(again->readFromURL(written, KlxDocument::typeForContentsOfURL(written), nullptr));

@@ -44,11 +44,15 @@ protected:
         InstallMapPolicies();
         DocumentServices::Install(std::make_shared<DocumentServices>());
         application_ =
-            Gtk::Application::create("org.weftwander.FileWindowsTest", Gio::Application::Flags::NON_UNIQUE);
+            Gtk::Application::create("org.weftwander.FileWindowsTest" + std::to_string(++applications_),
+                                     Gio::Application::Flags::NON_UNIQUE);
         ASSERT_TRUE(application_->register_application());
-        DocumentController::Services services{std::make_shared<test::FakeKeyring>(), dialogs,
+        DocumentController::Services services{std::make_shared<test::FakeKeyring>(),
+                                              dialogs,
                                               std::make_shared<test::FakeRecent>(),
-                                              AutosaveStore(test::TemporaryFolder())};
+                                              AutosaveStore(test::TemporaryFolder()),
+                                              std::chrono::seconds(5),
+                                              {}};
         menus_.emplace(application_);
         services.showWindows = [this](DocumentController&, KlxDocument& document) {
             GtkDocumentController::ShowWindows(*application_, document);
@@ -92,6 +96,7 @@ private:
     Glib::RefPtr<Gtk::Application> application_;
     std::optional<GtkMenuBar> menus_;
     static inline bool ready_ = false;
+    static inline int applications_ = 0;
 };
 
 TEST_F(FileWindows, AFileSavedAsAnotherAndOpenedAgainShowsTheSameThreeNotes) {
