@@ -265,13 +265,10 @@ void ChartDrawingPolicy::DoDrawCheckbox(DC* dc, SRect const& c, bool checked, bo
     b.Inset(2, 2);
     PColor::Black().Stroke(dc);
     dc->PenSize(1);
+    // Filled before it is framed, so the fill does not cover the inner half of the frame.
+    b.Fill(dc, highlighted ? PColor::Gray(5) : PColor::White());
     b.Frame(dc);
-    if (highlighted) {
-        b.Fill(dc, PColor::Gray(5));
-    } else {
-        b.Fill(dc, PColor::White());
-        if (!checked) return;
-    }
+    if (!highlighted && !checked) return;
     auto style = PStyle::CreateStyleFor("HelveticaNeue", std::trunc(h + 2), PColor::BrightRed(), false, false,
                                         false, 0, 0);
     SRect mark = c;
