@@ -223,6 +223,7 @@ void ChartDrawingPolicy::DrawWidget(LayoutInfo const* record, SRect const& r) {
 
 void ChartDrawingPolicy::DrawInternalLine(LayoutInfo const* record, SRect const& rect) {
     DC* dc = GetDC();
+    if (dc == nullptr) return;
     StDrawingState saved(dc);
     PColor::Gray(6).Stroke(dc);
     dc->Dash(2);
@@ -259,6 +260,7 @@ void ChartDrawingPolicy::DrawCheckbox(LayoutInfo const* record, SRect const& r, 
 }
 
 void ChartDrawingPolicy::DoDrawCheckbox(DC* dc, SRect const& c, bool checked, bool highlighted) {
+    if (dc == nullptr) return;
     StDrawingState saved(dc);
     double const h = c.Height();
     SRect b = c;
@@ -299,8 +301,8 @@ void ChartDrawingPolicy::HighlightRect(LayoutInfo const* record, SRect const& r,
 
 void ChartDrawingPolicy::DrawHighlight(LayoutInfo const* record, SRect const& rect) {
     KlxPartCode const part = record->HighlightedPart();
-    if (part == kNoPart) return;
     DC* dc = GetDC();
+    if (part == kNoPart || dc == nullptr) return;
     StDrawingState saved(dc);
     PColor::GuideColor().Stroke(dc);
     dc->PenSize(3);
