@@ -8,12 +8,15 @@
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/urls/KlxURLMaker.h"
 #include "platform/MainQueue.h"
+#include "views/chart/ChartPolicies.h"
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/outline/OutlinePolicies.h"
 #include "views/outline/gtk/GtkColumnField.h"
 #include "views/timeline/TimelinePolicies.h"
 #include "views/timeline/gtk/GtkTimelineSettings.h"
+#include "views/treemap/TreemapPolicies.h"
+#include "views/treemap/gtk/GtkTreemapPopover.h"
 
 // One program per session: a second start hands its files to the first and exits.
 int main(int argc, char* argv[]) {
@@ -23,6 +26,9 @@ int main(int argc, char* argv[]) {
     weft::KlxURLMaker::Install();
     weft::InstallOutlinePolicies();
     weft::GtkColumnField::Install();
+    weft::InstallChartPolicies();
+    weft::InstallTreemapPolicies();
+    weft::GtkTreemapPopover::Install();
     weft::InstallTimelinePolicies();
     weft::InstallTimelineSettings([](weft::KlxMap& map) -> Gtk::Widget* {
         auto* shell = dynamic_cast<weft::GtkMapShell*>(map.surface());

@@ -54,6 +54,8 @@ public:
 
     // The container shown; none once it is gone.
     virtual Node* Parent() const = 0;
+    // Whether the tab's set of expanded notes holds the note.
+    virtual bool IsExpanded(Node const* note) const { return false; }
     // True once the view's window has closed.
     virtual bool IsClosed() const = 0;
 

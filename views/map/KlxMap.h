@@ -290,6 +290,7 @@ public:
     void ClearSelection() override { clearSelection(); }
     void SetSelection(NodeVector const& notes) override { setSelection(notes); }
     Node* Parent() const override { return parent(); }
+    bool IsExpanded(Node const* note) const override { return isExpanded(note); }
     bool IsClosed() const override { return documentHasBeenClosed(); }
 
     // Pointer, drags and activation.

@@ -100,6 +100,8 @@ public:
     // A note about to be deleted: a container at or inside it gives way to its parent.
     void willDelete(Node* note);
     void willClose() { state_.reset(); }
+    // The strip the tab stands in; none once it has gone.
+    std::shared_ptr<CorvelView> strip() const { return strip_.lock(); }
 
 private:
     SPoint InTab(SPoint const& inStrip) const;

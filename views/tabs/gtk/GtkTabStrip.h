@@ -26,6 +26,7 @@ public:
 
     // The strip made for this widget; the window keeps it.
     void attach(std::shared_ptr<CorvelView> const& strip);
+    std::shared_ptr<CorvelView> strip() const { return strip_.lock(); }
     // The "Tab" menu of the last tab right-clicked.
     Gtk::PopoverMenu& menu() { return menu_; }
 

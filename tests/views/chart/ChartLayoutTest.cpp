@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeMaker.h"
+#include "tests/views/ViewsFixture.h"
+#include "tests/views/map/drawing/DrawingNotes.h"
+#include "views/chart/ChartLayoutPolicy.h"
+#include "views/framework/LayoutInfo.h"
+
+namespace weft {
+namespace {
+
+// A view with a set of expanded notes, remembering what it was asked to select.
+class ChartView : public test::FakeMapView {
+public:
+    bool IsExpanded(Node const* note) const override { return expanded.count(note) != 0; }
+    void ClearSelection() override { selected = NodeVector(); }
+    void SetSelection(NodeVector const& notes) override { selected = notes; }
+    std::set<Node const*> expanded;
+    NodeVector selected;
+};
+
+// A chart of a container under the root: the container holds a parent with a grandchild,
+// then a second child.
+class ChartLayoutTest : public test::DrawingNotes {
+protected:
+    ChartLayoutTest() {
+        view->portRect = SRect(0, 0, 1000, 600);
+        view->parent = container;
+    }
+
+    // A pass as the view's layout driver runs it.
+    void Pass(Node* shown) {
+        view->layout.Apply([](LayoutInfo* record) { record->SetInUse(false); });
+        policy->Prepare(view, view, shown);
+        policy->Layout(view, view, shown);
+        policy->Finish(view, view, shown);
+    }
+    SRect Frame(Node* note) { return view->InfoFor(note)->Frame(); }
+
+    Node* container = Make("container");
+    Node* parent = Make("parent", container);
+    Node* grandchild = Make("grandchild", parent);
+    Node* second = Make("second", container);
+    std::shared_ptr<ChartView> view = std::make_shared<ChartView>();
+    std::shared_ptr<ChartLayoutPolicy> policy = std::make_shared<ChartLayoutPolicy>();
+};
+
+TEST_F(ChartLayoutTest, EachDepthIsAColumnAndEachBoxLiesBelowTheOneBefore) {
+    view->expanded.insert(parent);
+    Pass(container);
+    EXPECT_EQ(10, Frame(container).Left());
+    EXPECT_EQ(230, Frame(container).Right());
+    EXPECT_EQ(10, Frame(container).Top());
+    EXPECT_EQ(240, Frame(parent).Left());
+    EXPECT_EQ(460, Frame(parent).Right());
+    EXPECT_EQ(Frame(container).Bottom(), Frame(parent).Top());
+    EXPECT_EQ(470, Frame(grandchild).Left());
+    EXPECT_EQ(Frame(parent).Bottom(), Frame(grandchild).Top());
+    EXPECT_EQ(Frame(grandchild).Bottom(), Frame(second).Top());
+    EXPECT_EQ(240, Frame(second).Left());
+}
+
+TEST_F(ChartLayoutTest, ACollapsedNoteHidesItsDescendantsAndTakesNoRoomForThem) {
+    Pass(container);
+    EXPECT_FALSE(view->InfoFor(grandchild)->Visible());
+    EXPECT_EQ(Frame(parent).Bottom(), Frame(second).Top());
+
+    // Expanding it pushes the later boxes down by the grandchild's box.
+    view->InfoFor(parent)->SetExpanded(true);
+    Pass(container);
+    EXPECT_TRUE(view->InfoFor(grandchild)->Visible());
+    EXPECT_EQ(Frame(grandchild).Bottom(), Frame(second).Top());
+}
+
+TEST_F(ChartLayoutTest, SpacingLeavesRoomBelowEachBox) {
+    policy->SetSpacing(5, 8);
+    Pass(container);
+    EXPECT_EQ(Frame(container).Bottom() + 8, Frame(parent).Top());
+    EXPECT_EQ(Frame(parent).Bottom() + 8, Frame(second).Top());
+}
+
+TEST_F(ChartLayoutTest, TheRootGetsNoBoxAndItsChildrenFormTheFirstColumn) {
+    view->parent = document->Root();
+    view->expanded.insert(container);
+    Pass(document->Root());
+    EXPECT_FALSE(view->InfoFor(document->Root())->Visible());
+    EXPECT_EQ(10, Frame(container).Left());
+    EXPECT_EQ(10, Frame(container).Top());
+    EXPECT_EQ(240, Frame(parent).Left());
+}
+
+TEST_F(ChartLayoutTest, AdornmentsAndSeparatorsGetNoBoxes) {
+    Node* adornment = NodeMaker(document.get()).MakeAdornment("area", container, nullptr);
+    Node* separator = Make("separator", container);
+    separator->SetBoolean("Separator", true);
+    Pass(container);
+    EXPECT_FALSE(view->InfoFor(adornment)->IsValid());
+    EXPECT_FALSE(view->InfoFor(separator)->IsValid());
+}
+
+TEST_F(ChartLayoutTest, ContentFillsTheViewOrGrowsBelowIt) {
+    struct Case {
+        SRect content, port, expected;
+    };
+    Case const cases[] = {
+        // Smaller than the view: its height less 21 and its width less 1.
+        {SRect(10, 10, 230, 60), SRect(0, 0, 800, 600), SRect(0, 0, 799, 579)},
+        // Taller and wider: a margin of 10, and 20 more below.
+        {SRect(10, 10, 900, 700), SRect(0, 0, 800, 600), SRect(0, 0, 910, 730)},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.expected, policy->AdjustMargins(c.content, c.port)) << c.content.DebugString();
+}
+
+TEST_F(ChartLayoutTest, SelectAllSkipsAdornmentsAndCollapsedSubtrees) {
+    NodeMaker(document.get()).MakeAdornment("area", container, nullptr);
+    Pass(container);
+    policy->SelectAll();
+    ASSERT_EQ(3, view->selected.size());
+    EXPECT_TRUE(view->selected.Has(container));
+    EXPECT_TRUE(view->selected.Has(parent));
+    EXPECT_TRUE(view->selected.Has(second));
+}
+
+}  // namespace
+}  // namespace weft

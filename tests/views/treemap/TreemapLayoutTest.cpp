@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/nodes/Node.h"
+#include "tests/views/ViewsFixture.h"
+#include "tests/views/map/drawing/DrawingNotes.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/treemap/TreemapLayoutPolicy.h"
+#include "views/treemap/TreemapPartition.h"
+#include "views/treemap/TreemapSurveyor.h"
+
+namespace weft {
+namespace {
+
+// A view that remembers what it was asked to select.
+class SelectingView : public test::FakeMapView {
+public:
+    void ClearSelection() override { selected = NodeVector(); }
+    void SetSelection(NodeVector const& notes) override { selected = notes; }
+    NodeVector selected;
+};
+
+// A treemap of a container under the root, in a view of 400 × 300 at scale 32.
+class TreemapLayoutTest : public test::DrawingNotes {
+protected:
+    TreemapLayoutTest() {
+        view->portRect = SRect(0, 0, 400, 300);
+        view->parent = container;
+    }
+
+    // As the view's layout driver runs a pass.
+    void Layout(std::string const& weight = {}) {
+        view->layout.Apply([](LayoutInfo* record) { record->SetInUse(false); });
+        policy->SetWeightExpression(weight);
+        policy->Prepare(view, view, container);
+        policy->Layout(view, view, container);
+    }
+    LayoutInfo* Record(Node* note) { return view->InfoFor(note); }
+    std::vector<Node*> Leaves(Node* parent, int count) {
+        std::vector<Node*> made;
+        for (int i = 0; i < count; ++i) made.push_back(Make("leaf" + std::to_string(i), parent));
+        return made;
+    }
+
+    Node* container = Make("container");
+    std::shared_ptr<SelectingView> view = std::make_shared<SelectingView>();
+    std::shared_ptr<TreemapLayoutPolicy> policy = std::make_shared<TreemapLayoutPolicy>();
+};
+
+TEST_F(TreemapLayoutTest, TotalsCountEveryNoteOwnWeightAndSharesDivideSiblingTotals) {
+    std::vector<Node*> leaves = Leaves(container, 3);
+    Layout();
+    EXPECT_DOUBLE_EQ(4, Record(container)->Treemap().size);
+    EXPECT_DOUBLE_EQ(1, Record(container)->TreemapWeight());
+    for (Node* leaf : leaves) EXPECT_DOUBLE_EQ(1.0 / 3, Record(leaf)->TreemapWeight());
+
+    // A container whose own weight is 5 over two children of weight 1 totals 7; a negative
+    // weight counts nothing.
+    container->SetDouble("Width", 5);
+    leaves[0]->SetDouble("Width", 1);
+    leaves[1]->SetDouble("Width", 1);
+    leaves[2]->SetDouble("Width", -3);
+    Layout("$Width");
+    EXPECT_DOUBLE_EQ(7, Record(container)->Treemap().size);
+    EXPECT_DOUBLE_EQ(0, Record(leaves[2])->TreemapWeight());
+    EXPECT_TRUE(Record(leaves[2])->Frame().IsEmpty());
+    EXPECT_FALSE(Record(leaves[0])->Frame().IsEmpty());
+
+    // Siblings that all weigh nothing keep shares of 0.
+    for (Node* leaf : leaves) leaf->SetDouble("Width", 0);
+    Layout("$Width");
+    for (Node* leaf : leaves) EXPECT_DOUBLE_EQ(0, Record(leaf)->TreemapWeight());
+}
+
+TEST_F(TreemapLayoutTest, ThePivotIsTheMiddleNoteOrTheEarlierOfTwo) {
+    struct Case {
+        std::size_t count, pivot;
+    };
+    for (Case c : {Case{1, 0}, Case{2, 0}, Case{4, 1}, Case{5, 2}})
+        EXPECT_EQ(c.pivot, TreemapPartition::IndexOfPivot(c.count));
+}
+
+TEST_F(TreemapLayoutTest, ChildrenShareTheInnerRectangleBelowTheTitleBand) {
+    // The container fills the view; its children lie inside by 4, below a band of 12.
+    std::vector<Node*> leaves = Leaves(container, 1);
+    Layout();
+    EXPECT_EQ(SRect(0, 0, 400, 300), Record(container)->Frame());
+    EXPECT_EQ(SRect(4, 16, 396, 296), Record(leaves[0])->Frame());
+
+    // Two split the longer side by their shares.
+    leaves.push_back(Make("second", container));
+    leaves[0]->SetDouble("Width", 1);
+    leaves[1]->SetDouble("Width", 3);
+    Layout("$Width");
+    EXPECT_EQ(SRect(4, 16, 102, 296), Record(leaves[0])->Frame());
+    EXPECT_EQ(SRect(102, 16, 396, 296), Record(leaves[1])->Frame());
+
+    // Three are stacked when the area is at least 1 / 1.6 as high as wide.
+    leaves.push_back(Make("third", container));
+    Layout();
+    double const third = 280.0 / 3;
+    EXPECT_EQ(SRect(4, 16, 396, 16 + third), Record(leaves[0])->Frame());
+    EXPECT_EQ(SRect(4, 16 + third, 396, 16 + 2 * third), Record(leaves[1])->Frame());
+    EXPECT_EQ(SRect(4, 16 + 2 * third, 396, 296), Record(leaves[2])->Frame());
+}
+
+TEST_F(TreemapLayoutTest, ManyNotesTileTheirParentWithoutOverlap) {
+    std::vector<Node*> leaves = Leaves(container, 9);
+    for (std::size_t i = 0; i < leaves.size(); ++i) leaves[i]->SetDouble("Width", static_cast<double>(i + 1));
+    Layout("$Width");
+    double area = 0;
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        SRect const frame = Record(leaves[i])->Frame();
+        EXPECT_TRUE(SRect(4, 16, 396, 296).Contains(frame)) << i;
+        EXPECT_NEAR(392.0 * 280 * static_cast<double>(i + 1) / 45, frame.Width() * frame.Height(), 1e-6) << i;
+        area += frame.Width() * frame.Height();
+        for (std::size_t j = 0; j < i; ++j) {
+            SRect const common = frame.Intersect(Record(leaves[j])->Frame());
+            EXPECT_TRUE(common.IsEmpty()) << i << " " << j;
+        }
+    }
+    EXPECT_NEAR(392.0 * 280, area, 1e-6);
+}
+
+TEST_F(TreemapLayoutTest, ACentreOfNoWeightGivesTheCentreNoRoomAndEveryFrameStaysFinite) {
+    std::vector<Node*> leaves = Leaves(container, 4);
+    for (Node* leaf : leaves) leaf->SetDouble("Width", 0);
+    leaves[0]->SetDouble("Width", 1);
+    Layout("$Width");
+    for (Node* leaf : leaves) {
+        SRect const frame = Record(leaf)->Frame();
+        EXPECT_TRUE(std::isfinite(frame.Left()) && std::isfinite(frame.Top()) &&
+                    std::isfinite(frame.Width()) && std::isfinite(frame.Height()));
+    }
+    EXPECT_EQ(SRect(4, 16, 396, 296), Record(leaves[0])->Frame());
+    EXPECT_TRUE(Record(leaves[1])->Frame().IsEmpty());
+}
+
+TEST_F(TreemapLayoutTest, ANarrowOrLowContainerShowsNoChildren) {
+    for (SRect port : {SRect(0, 0, 8, 100), SRect(0, 0, 100, 20), SRect(0, 0, 9, 21)}) {
+        Node* leaf = Make("leaf", container);
+        view->portRect = port;
+        Layout();
+        bool const roomy = port.Width() > 8 && port.Height() > 20;
+        EXPECT_EQ(roomy, !Record(leaf)->Frame().IsEmpty()) << port.DebugString();
+        view->layout.Remove(leaf);
+        Node::Destroy(leaf);
+    }
+}
+
+TEST_F(TreemapLayoutTest, AHitFindsTheDeepestNoteAndTheTitleBandItsContainer) {
+    Node* parent = Make("parent", container);
+    Node* child = Make("child", parent);
+    Layout();
+    // parent fills (4, 16, 396, 296); child (8, 32, 392, 292).
+    EXPECT_EQ(Record(container), policy->NodeHitBy(container, SPoint(200, 8)));
+    EXPECT_EQ(Record(parent), policy->NodeHitBy(container, SPoint(200, 24)));
+    EXPECT_EQ(Record(child), policy->NodeHitBy(container, SPoint(200, 200)));
+    EXPECT_EQ(nullptr, policy->NodeHitBy(container, SPoint(500, 500)));
+}
+
+TEST_F(TreemapLayoutTest, TheViewIsItsVisibleRectangleAtTheScale) {
+    for (double scale : {64.0, 16.0}) {
+        view->scale = scale;
+        view->framed.clear();
+        Layout();
+        ASSERT_FALSE(view->framed.empty());
+        EXPECT_EQ(SRect(0, 0, 400 * scale / 32, 300 * scale / 32), view->framed.back().first);
+        EXPECT_EQ(SPoint(0, 0), view->framed.back().second);
+    }
+}
+
+TEST_F(TreemapLayoutTest, SelectAllTakesTheContainerAndItsVisibleNotesButSeparators) {
+    Node* leaf = Make("leaf", container);
+    Node* separator = Make("separator", container);
+    separator->SetBoolean("Separator", true);
+    Layout();
+    view->selected.Add(leaf);
+    policy->SelectAll();
+    ASSERT_EQ(2, view->selected.size());
+    EXPECT_TRUE(view->selected.Has(container));
+    EXPECT_TRUE(view->selected.Has(leaf));
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "model/nodes/NoteHandle.h"
+#include "views/framework/LayoutPolicy.h"
+
+namespace weft {
+
+// The layout policy of charts: every shown note is a box of one width, each level of depth a
+// column further right, and the boxes run down in outline order, each below the one before;
+// collapsed subtrees are left out. Walks over the tree keep stacks of their own. Main thread
+// only.
+class ChartLayoutPolicy : public LayoutPolicy {
+public:
+    static constexpr double kBoxWidth = 220;
+    static constexpr int kColumnGap = 10;
+    // Room for the widgets beside a wrapped title.
+    static constexpr double kWidgetRoom = 45;
+
+    std::shared_ptr<LayoutPolicy> Clone() const override;
+    // Only the second number counts: the room below each box.
+    void SetSpacing(int, int spacing) override { spacing_ = spacing; }
+    void SetTextSize(double size) override { textSize_ = size; }
+    double TextSize() const { return textSize_; }
+    void SelectAll() override;
+    bool CanExpandAll() const override { return true; }
+    bool CanIndent() const override { return true; }
+    // A narrow box has a one-line title, whose height the record keeps; a wide one leaves room
+    // for the widgets, and a separator's half of that.
+    SRect TitleRect(LayoutInfo const* record, SRect const& frame) const override;
+    double Margin() const override { return 5; }
+    double ViewMargin() const override { return 0; }
+    void DoPrepare(Node* container) override;
+    void DoLayout(Node* container) override;
+    void DoFinish(Node* container) override { RemoveUnusedNodes(); }
+    // Adornments and separators get no boxes.
+    bool CanLayout(Node const* note) const override;
+    // The content with a margin of 10, at least the view's height less 21 and width less 1,
+    // and 20 more below when it is taller than the view.
+    SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
+    SFont GetFont(LayoutInfo const* record) const override;
+    // A title that fits on one line has its width recorded for the drawing policy.
+    bool NeedToRecordTextWidth(double needed, double line) const override { return line + 1 > needed; }
+
+    // The record's text size at the scale, and its box at the chart's left and top.
+    virtual void CalcSize(double scale, LayoutInfo* record, SRect const& port);
+    // Places every shown box below the one before it, in outline order.
+    virtual void AdjustChart(double scale, Node* first);
+    virtual void AdjustHidden(LayoutInfo*) {}
+    virtual SRect AdjustVisible(LayoutInfo* record, SRect const& frame);
+    virtual SRect TextRect(LayoutInfo const*, SRect const& rect) const { return rect; }
+    virtual void Measure(LayoutInfo* record, SRect const& frame);
+    // The records of the note, its siblings and their subtrees: shown at their depth where
+    // every ancestor is expanded, hidden below a collapsed one.
+    virtual void PlaceInChart(double scale, Node* note, int depth);
+    virtual void HideInChart(double scale, Node* note, int depth);
+    virtual bool InitiallyExpanded(Node const* note, Node const* container) const {
+        return note == container;
+    }
+
+private:
+    // The walk of PlaceInChart; below a collapsed note every record is hidden.
+    void Place(Node* note, int depth, bool hidden);
+
+    int boxWidthUsed_ = static_cast<int>(kBoxWidth);
+    int columnGap_ = kColumnGap;
+    int spacing_ = 0;
+    double textSize_ = 11;
+    double boxWidth_ = kBoxWidth;
+    NoteHandle container_;
+};
+
+}  // namespace weft

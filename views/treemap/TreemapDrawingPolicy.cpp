@@ -1,0 +1,125 @@
+#include "views/treemap/TreemapDrawingPolicy.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/graphics/DC.h"
+#include "foundation/graphics/PStyle.h"
+#include "foundation/graphics/StDrawingState.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeLook.h"
+#include "model/nodes/NodeName.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
+#include "views/treemap/KlxTreemapPopover.h"
+
+namespace weft {
+
+namespace {
+
+constexpr double kDarkFill = 0.55;
+
+std::unique_ptr<PStyle> TitleStyle(std::string const& font, PColor const& colour) {
+    return PStyle::CreateStyleFor(font, TreemapDrawingPolicy::kTitleSize, colour, false, false, false, 0, 0);
+}
+
+bool Drawn(LayoutInfo const* record) {
+    return record != nullptr && record->IsValid() && record->InUse() && record->TreemapWeight() != 0 &&
+           !TreemapDrawingPolicy::TooSmall(record);
+}
+
+}  // namespace
+
+TreemapDrawingPolicy::TreemapDrawingPolicy()
+    : titleStyle_(TitleStyle(kTitleFont, PColor::Black())),
+      lightTitleStyle_(TitleStyle(kTitleFont, PColor::Yellow())) {}
+
+TreemapDrawingPolicy::~TreemapDrawingPolicy() = default;
+
+std::shared_ptr<DrawingPolicy> TreemapDrawingPolicy::Clone() const {
+    auto copy = std::make_shared<TreemapDrawingPolicy>();
+    copy->SetColorExpression(chooser_.colorExpression);
+    copy->SetBorderColorExpression(chooser_.borderColorExpression);
+    copy->SetTreemapColors(chooser_.StartColor(), chooser_.EndColor());
+    return copy;
+}
+
+void TreemapDrawingPolicy::EditSettings(CorvelTab& tab, KlxMapView&) {
+    KlxTreemapPopover::Make()->For(tab);
+}
+
+bool TreemapDrawingPolicy::TooSmall(LayoutInfo const* record) {
+    SRect const frame = record->Frame();
+    return frame.Width() < 3 || frame.Height() < 3;
+}
+
+template <typename Visit>
+void TreemapDrawingPolicy::Walk(LayoutMap& map, LayoutInfo* record, Visit const& visit) {
+    std::vector<LayoutInfo*> stack{record};
+    while (!stack.empty()) {
+        LayoutInfo* next = stack.back();
+        stack.pop_back();
+        if (!Drawn(next)) continue;
+        visit(next);
+        if (next->IsAlias()) continue;
+        std::size_t const mark = stack.size();
+        for (Node* child = next->Son(); child != nullptr; child = child->Brother())
+            stack.push_back(map.Get(child));
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+    }
+}
+
+void TreemapDrawingPolicy::Finish(LayoutMap& map, Node const* container, SRect const&) {
+    LayoutInfo* record = map.Get(container);
+    if (!record->IsValid()) return;
+    chooser_.Reset();
+    PrepareTreemap(map, record);
+    DrawTreemap(map, record);
+}
+
+void TreemapDrawingPolicy::PrepareTreemap(LayoutMap& map, LayoutInfo* record) {
+    Walk(map, record, [this](LayoutInfo* each) { chooser_.Evaluate(each); });
+}
+
+void TreemapDrawingPolicy::DrawTreemap(LayoutMap& map, LayoutInfo* record) {
+    DC* dc = GetDC();
+    Walk(map, record, [this, dc](LayoutInfo* each) {
+        StDrawingState saved(dc);
+        SRect r = each->Frame();
+        r.Inset(2, 2);
+        BorderColor(each).Stroke(dc);
+        r.Frame(dc);
+        DrawTitle(each, r);
+    });
+}
+
+PColor TreemapDrawingPolicy::ColorFor(LayoutInfo const* record) {
+    return record->IsSelected() ? record->GetColor("Color") : chooser_.ColorFor(record);
+}
+
+void TreemapDrawingPolicy::DrawTitle(LayoutInfo* record, SRect const& rect) {
+    DC* dc = GetDC();
+    PColor const fill = ColorFor(record);
+    rect.Fill(dc, fill);
+    if (rect.Height() < 12 || rect.Width() < 30) return;
+    bool const dark = fill.Luma() < kDarkFill;
+    PStyle const* style = dark ? lightTitleStyle_.get() : titleStyle_.get();
+    std::unique_ptr<PStyle> ownFont;
+    if (std::string const font = NodeLook(record->GetNode()).NameFont(); font != kTitleFont) {
+        ownFont = TitleStyle(font, dark ? PColor::Yellow() : PColor::Black());
+        style = ownFont.get();
+    }
+    std::string const name = NodeName(record->GetNode()).DisplayName();
+    SRect title = rect;
+    title.Inset(2, 0);
+    if (record->HasChildren() && !record->AllChildrenAreAdornments()) {
+        title.SetHeight(12);
+        title.DrawLineP(dc, name, 0, style);
+    } else if (title.Width() > 50) {
+        title.DrawP(dc, name, 0, style);
+    } else {
+        title.DrawLineP(dc, name, 0, style);
+    }
+}
+
+}  // namespace weft

@@ -1,0 +1,97 @@
+#include "views/treemap/TreemapLayoutPolicy.h"
+
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "platform/Log.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
+#include "views/framework/MapViews.h"
+#include "views/treemap/TreemapPartition.h"
+#include "views/treemap/TreemapSurveyor.h"
+
+namespace weft {
+
+std::shared_ptr<LayoutPolicy> TreemapLayoutPolicy::Clone() const {
+    auto copy = std::make_shared<TreemapLayoutPolicy>();
+    copy->weightExpression_ = weightExpression_;
+    return copy;
+}
+
+SRect TreemapLayoutPolicy::AdjustMargins(SRect const&, SRect const& port) {
+    SRect scaled = port;
+    scaled.ScaleBy(Scale() / 32);
+    return scaled;
+}
+
+void TreemapLayoutPolicy::UpdateBounds() {
+    auto view = MapView();
+    if (!view) return;
+    SRect frame = view->PortRect();
+    frame.ScaleBy(Scale() / 32);
+    view->SetFrameWithOffset(frame, SPoint(0, 0));
+}
+
+LayoutInfo* TreemapLayoutPolicy::InitializeLayout(Node* note) {
+    auto holder = Holder();
+    if (!holder) return LayoutInfo::NullObject;
+    LayoutInfo* record = holder->InfoFor(note, true);
+    if (record->IsValid()) {
+        record->SetExpanded(true);
+        if (CanLayout(note)) record->SetVisible(true);
+        record->SetInUse(true);
+    } else {
+        platform::Log(platform::LogLevel::Error, "can't create a LayoutInfo");
+    }
+    return record;
+}
+
+void TreemapLayoutPolicy::DoPrepare(Node* container) {
+    auto holder = Holder();
+    if (container == nullptr || !holder) return;
+    UpdateBounds();
+    NodeFacade(container).EnumerateWithSelf([&](Node* note) {
+        if (note->IsAdornment()) return;
+        LayoutInfo* record = holder->InfoFor(note);
+        if (!record->IsValid()) record = InitializeLayout(note);
+        if (!record->IsValid()) return;
+        record->ResetTitleCache();
+        record->DiscardStyleCache();
+        record->TreemapWeight(0);
+    });
+    TreemapSurveyor surveyor(*holder);
+    surveyor.SetWeightExpression(weightExpression_);
+    surveyor.Measure(holder->InfoFor(container));
+}
+
+void TreemapLayoutPolicy::DoLayout(Node* container) {
+    auto holder = Holder();
+    if (container == nullptr || !holder) return;
+    SRect const rect = Bounds();
+    LayoutInfo* record = holder->InfoFor(container);
+    record->SetFrame(rect);
+    TreemapPartition partition(*holder);
+    partition.SetIndent(TreemapIndent());
+    partition.RecordFrame(record, rect);
+    RemoveUnusedNodes();
+}
+
+LayoutInfo* TreemapLayoutPolicy::NodeHitBy(Node const* note, SPoint const& point) const {
+    return note != nullptr ? GetLayout().HitBy(note, point) : nullptr;
+}
+
+void TreemapLayoutPolicy::SelectAll() {
+    Node* container = GetParent();
+    auto view = MapView();
+    auto holder = Holder();
+    if (container == nullptr || !view || !holder) return;
+    NodeVector notes;
+    NodeFacade(container).EnumerateWithSelf([&](Node* note) {
+        if (note->IsAdornment() || note->IsSeparator()) return;
+        LayoutInfo* record = holder->InfoFor(note);
+        if (record->IsValid() && record->Visible()) notes.Add(note);
+    });
+    view->ClearSelection();
+    view->SetSelection(notes);
+}
+
+}  // namespace weft

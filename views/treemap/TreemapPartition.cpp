@@ -1,0 +1,198 @@
+#include "views/treemap/TreemapPartition.h"
+
+#include "model/nodes/Node.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/MapViews.h"
+
+namespace weft {
+
+namespace {
+
+double Share(LayoutInfo const* record) {
+    return record->IsValid() ? record->TreemapWeight() : 0;
+}
+
+}  // namespace
+
+TreemapPartition::TreemapPartition(LayoutHolder& holder) : holder_(holder) {}
+
+TreemapPartition::~TreemapPartition() = default;
+
+std::vector<LayoutInfo*> TreemapPartition::Kids(LayoutInfo const* record) const {
+    std::vector<LayoutInfo*> kids;
+    Node const* note = record->GetNode();
+    if (note == nullptr) return kids;
+    for (Node* child = note->Son(); child != nullptr; child = child->Brother())
+        if (!child->IsAdornment()) kids.push_back(holder_.InfoFor(child));
+    return kids;
+}
+
+double TreemapPartition::AspectRatio(SRect const& pivot) {
+    if (pivot.Width() == 0) return 0;
+    double const off = pivot.Height() / pivot.Width() - 0.6;
+    return off * off;
+}
+
+void TreemapPartition::Partition(std::vector<LayoutInfo*> notes, SRect const& rect) {
+    if (notes.empty()) return;
+    lists_.push_back(std::move(notes));
+    Push(lists_.size() - 1, 0, lists_.back().size(), rect);
+    Drain();
+}
+
+void TreemapPartition::RecordFrame(LayoutInfo* record, SRect const& rect) {
+    Record(record, rect);
+    Drain();
+}
+
+void TreemapPartition::Record(LayoutInfo* record, SRect const& rect) {
+    if (record == nullptr || !record->IsValid()) return;
+    record->SetFrame(rect);
+    record->SetInUse(true);
+    if (rect.Width() <= 8 || rect.Height() <= 20) return;
+    std::vector<LayoutInfo*> kids = Kids(record);
+    if (kids.empty()) return;
+    SRect inner = rect;
+    inner.Inset(indent_, indent_);
+    inner.SetTop(inner.Top() + kTitleBand);
+    lists_.push_back(std::move(kids));
+    Push(lists_.size() - 1, 0, lists_.back().size(), inner);
+}
+
+void TreemapPartition::Push(std::size_t list, std::size_t begin, std::size_t end, SRect const& rect) {
+    if (begin < end) jobs_.push_back({list, begin, end, rect});
+}
+
+void TreemapPartition::Drain() {
+    if (draining_) return;
+    draining_ = true;
+    while (!jobs_.empty()) {
+        Job const job = jobs_.back();
+        jobs_.pop_back();
+        InitialPartition(job);
+        AllocateRegions(job.rect);
+    }
+    lists_.clear();
+    draining_ = false;
+}
+
+void TreemapPartition::InitialPartition(Job const& job) {
+    list_ = job.list;
+    begin_ = job.begin;
+    end_ = job.end;
+    pivot_ = begin_ + IndexOfPivot(end_ - begin_);
+    centreEnd_ = end_;
+    std::vector<LayoutInfo*> const& notes = lists_[list_];
+    leftWeight_ = 0;
+    for (std::size_t i = begin_; i < pivot_; ++i) leftWeight_ += Share(notes[i]);
+    pivotWeight_ = Share(notes[pivot_]);
+    // The search only ever moves the last centre note to the right notes and back, so the
+    // centre and right weights for every split are known in advance.
+    std::size_t const most = end_ - pivot_ - 1;
+    centreWeights_.assign(most + 1, pivotWeight_);
+    for (std::size_t k = 1; k <= most; ++k)
+        centreWeights_[k] = centreWeights_[k - 1] + Share(notes[pivot_ + k]);
+    rightWeights_.assign(most + 1, 0);
+    for (std::size_t k = most; k-- > 0;)
+        rightWeights_[k] = rightWeights_[k + 1] + Share(notes[pivot_ + 1 + k]);
+}
+
+void TreemapPartition::AllocateRegions(SRect const& rect) {
+    std::vector<LayoutInfo*> const& notes = lists_[list_];
+    if (begin_ == pivot_ && centreEnd_ == end_ && CentreCount() == 0) {
+        Record(notes[pivot_], rect);
+        return;
+    }
+    TrialAllocation(rect);
+    while (MoveNodeToRight()) {
+        double const before = AspectRatioOfPivot();
+        TrialAllocation(rect);
+        if (before > AspectRatioOfPivot()) {
+            MoveNodeToLeft();
+            TrialAllocation(rect);
+            break;
+        }
+    }
+    // The regions are taken before Record, which may start another partition's job.
+    std::size_t const list = list_, begin = begin_, pivot = pivot_, centreEnd = centreEnd_, end = end_;
+    SRect const left = leftRegion_, centre = centreRegion_, right = rightRegion_, pivotRect = pivotRect_;
+    Record(notes[pivot], pivotRect);
+    Push(list, begin, pivot, left);
+    Push(list, pivot + 1, centreEnd, centre);
+    Push(list, centreEnd, end, right);
+}
+
+bool TreemapPartition::MoveNodeToRight() {
+    if (CentreCount() < 2) return false;
+    --centreEnd_;
+    return true;
+}
+
+void TreemapPartition::TrialAllocation(SRect const& rect) {
+    if (TwoNodes(rect) || ThreeNodes(rect)) return;
+    double const left = LeftWeight(), centre = CenterWeight(), right = RightWeight();
+    double total = left + centre + right;
+    if (total == 0) total = 1;
+    // A centre of no weight gives the pivot no room rather than a division by 0.
+    double const pivotPart = centre != 0 ? pivotWeight_ / centre : 0;
+    if (rect.IsHorizontal()) {
+        double const leftRight = rect.Left() + left / total * rect.Width();
+        double const centreRight = leftRight + centre / total * rect.Width();
+        leftRegion_ = SRect(rect.Left(), rect.Top(), leftRight, rect.Bottom());
+        centreRegion_ = SRect(leftRight, rect.Top(), centreRight, rect.Bottom());
+        rightRegion_ = SRect(centreRight, rect.Top(), rect.Right(), rect.Bottom());
+        pivotRect_ = centreRegion_;
+        pivotRect_.SetHeight(rect.Height() * pivotPart);
+        centreRegion_.SetTop(pivotRect_.Bottom());
+    } else {
+        double const leftBottom = rect.Top() + left / total * rect.Height();
+        double const centreBottom = leftBottom + centre / total * rect.Height();
+        leftRegion_ = SRect(rect.Left(), rect.Top(), rect.Right(), leftBottom);
+        centreRegion_ = SRect(rect.Left(), leftBottom, rect.Right(), centreBottom);
+        rightRegion_ = SRect(rect.Left(), centreBottom, rect.Right(), rect.Bottom());
+        pivotRect_ = centreRegion_;
+        pivotRect_.SetWidth(rect.Width() * pivotPart);
+        centreRegion_.SetLeft(pivotRect_.Right());
+    }
+}
+
+bool TreemapPartition::TwoNodes(SRect const& rect) {
+    if (begin_ != pivot_ || centreEnd_ != end_ || CentreCount() != 1) return false;
+    double const centre = CenterWeight();
+    if (centre == 0) return false;
+    pivotRect_ = centreRegion_ = rect;
+    if (rect.IsHorizontal()) {
+        pivotRect_.SetWidth(rect.Width() * (pivotWeight_ / centre));
+        centreRegion_.SetLeft(pivotRect_.Right());
+    } else {
+        pivotRect_.SetHeight(rect.Height() * (pivotWeight_ / centre));
+        centreRegion_.SetTop(pivotRect_.Bottom());
+    }
+    leftRegion_ = rightRegion_ = SRect();
+    return true;
+}
+
+bool TreemapPartition::ThreeNodes(SRect const& rect) {
+    if (pivot_ != begin_ + 1 || centreEnd_ != end_ || CentreCount() != 1) return false;
+    // The centre note becomes the right note.
+    centreEnd_ = pivot_ + 1;
+    double const left = LeftWeight(), centre = CenterWeight(), right = RightWeight();
+    double total = left + centre + right;
+    if (total == 0) total = 1;
+    leftRegion_ = pivotRect_ = rightRegion_ = rect;
+    centreRegion_ = SRect();
+    if (rect.Height() >= rect.Width() / 1.6) {
+        leftRegion_.SetHeight(left / total * rect.Height());
+        pivotRect_.SetTop(leftRegion_.Bottom());
+        pivotRect_.SetHeight(centre / total * rect.Height());
+        rightRegion_.SetTop(pivotRect_.Bottom());
+    } else {
+        leftRegion_.SetWidth(left / total * rect.Width());
+        pivotRect_.SetLeft(leftRegion_.Right());
+        pivotRect_.SetWidth(centre / total * rect.Width());
+        rightRegion_.SetLeft(pivotRect_.Right());
+    }
+    return true;
+}
+
+}  // namespace weft
