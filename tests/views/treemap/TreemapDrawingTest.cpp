@@ -120,7 +120,9 @@ TEST_F(TreemapDrawingTest, TitlesAreYellowOnDarkFillsAndBlackOnLightOnes) {
                 black += darkish(canvas.At(x, y));
             }
         EXPECT_EQ(dark, yellow > 0) << dark;
-        if (!dark) EXPECT_GT(black, 0);
+        if (!dark) {
+            EXPECT_GT(black, 0);
+        }
     }
 }
 
