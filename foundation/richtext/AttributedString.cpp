@@ -10,8 +10,8 @@ bool TextAttributes::operator==(const TextAttributes& other) const {
                                 (attachment && other.attachment && *attachment == *other.attachment);
     return sameAttachment && fontFamily == other.fontFamily && fontSize == other.fontSize &&
            bold == other.bold && italic == other.italic && underline == other.underline &&
-           strikethrough == other.strikethrough && colour == other.colour && link == other.link &&
-           paragraph == other.paragraph;
+           strikethrough == other.strikethrough && colour == other.colour && highlight == other.highlight &&
+           link == other.link && linkToken == other.linkToken && paragraph == other.paragraph;
 }
 
 AttributedString::AttributedString(std::string text, const TextAttributes& attributes) {
@@ -100,13 +100,18 @@ std::size_t AttributedString::ByteOffsetOfUtf16(std::size_t position) const {
     return text_.size();
 }
 
-std::size_t AttributedString::Utf16Length() const {
+std::size_t AttributedString::Utf16OffsetOfByte(std::size_t offset) const {
     std::size_t units = 0;
-    for (const char c : text_) {
-        const auto byte = static_cast<unsigned char>(c);
+    const std::size_t end = std::min(offset, text_.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(text_[i]);
         if (!IsContinuation(byte)) units += Utf16UnitsOf(byte);
     }
     return units;
+}
+
+std::size_t AttributedString::Utf16Length() const {
+    return Utf16OffsetOfByte(text_.size());
 }
 
 }  // namespace weft::platform

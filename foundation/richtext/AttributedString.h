@@ -22,6 +22,8 @@ struct ParagraphStyle {
     double firstLineIndent = 0;
     double headIndent = 0;
     double tailIndent = 0;
+    // Left-aligned tab stops, in points from the leading edge, in increasing order.
+    std::vector<double> tabStops;
 
     bool operator==(const ParagraphStyle&) const = default;
 };
@@ -36,6 +38,13 @@ struct Attachment {
     bool operator==(const Attachment&) const = default;
 };
 
+// A live object a link run stands for (a link of the document), carried by the text while it
+// is edited. The rich-text forms do not store it: its owner marks the text again on reading.
+class LinkToken {
+public:
+    virtual ~LinkToken() = default;
+};
+
 // The look of a stretch of text.
 struct TextAttributes {
     std::string fontFamily = "Helvetica";  // as the text names it; see RichTextFonts.h
@@ -44,8 +53,11 @@ struct TextAttributes {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
-    std::optional<PColor> colour;  // none: the reader's text colour
-    std::string link;              // URL; empty when the text links nowhere
+    std::optional<PColor> colour;     // none: the reader's text colour
+    std::optional<PColor> highlight;  // the colour behind the text; none: no highlight
+    std::string link;                 // URL; empty when the text links nowhere
+    // The link the run stands for; compared by identity.
+    std::shared_ptr<const LinkToken> linkToken;
     ParagraphStyle paragraph;
     // Set only on the single placeholder character (U+FFFC) that stands for the attachment.
     std::shared_ptr<const Attachment> attachment;
@@ -97,6 +109,7 @@ public:
     // Converts between UTF-16 positions (as an NSRange counts) and byte offsets of the text;
     // positions beyond the end give the end.
     std::size_t ByteOffsetOfUtf16(std::size_t position) const;
+    std::size_t Utf16OffsetOfByte(std::size_t offset) const;
     std::size_t Utf16Length() const;
 
     bool operator==(const AttributedString&) const = default;

@@ -41,7 +41,12 @@ TEST(AttributedString, Utf16PositionsMapToByteOffsets) {
         "a\u00E9\u20AC\U0001F60Az");  // 1, 2, 3, 4 and 1 bytes; 1, 1, 1, 2 and 1 units
     EXPECT_EQ(text.Utf16Length(), 6u);
     const std::size_t table[][2] = {{0, 0}, {1, 1}, {2, 3}, {3, 6}, {5, 10}, {6, 11}, {99, 11}};
-    for (const auto& row : table) EXPECT_EQ(text.ByteOffsetOfUtf16(row[0]), row[1]) << row[0];
+    for (const auto& row : table) {
+        EXPECT_EQ(text.ByteOffsetOfUtf16(row[0]), row[1]) << row[0];
+        if (row[0] <= 6) {
+            EXPECT_EQ(text.Utf16OffsetOfByte(row[1]), row[0]) << row[1];
+        }
+    }
 }
 
 TEST(RichTextFonts, PostScriptNamesResolveToTheirFamilyAndFace) {
