@@ -54,6 +54,53 @@ std::vector<std::shared_ptr<const Attachment>> AttributedString::Attachments() c
     return found;
 }
 
+AttributedString AttributedString::Slice(std::size_t start, std::size_t length) const {
+    start = std::min(start, text_.size());
+    const std::size_t end = start + std::min(length, text_.size() - start);
+    AttributedString piece;
+    for (const Run& run : runs_) {
+        const std::size_t from = std::max(start, run.start);
+        const std::size_t to = std::min(end, run.start + run.length);
+        if (from >= to) continue;
+        if (run.attributes.attachment)
+            piece.AppendAttachment(run.attributes.attachment, run.attributes);
+        else
+            piece.Append(std::string_view(text_).substr(from, to - from), run.attributes);
+    }
+    return piece;
+}
+
+void AttributedString::Append(const AttributedString& other) {
+    for (const Run& run : other.runs_) {
+        if (run.attributes.attachment)
+            AppendAttachment(run.attributes.attachment, run.attributes);
+        else
+            Append(std::string_view(other.text_).substr(run.start, run.length), run.attributes);
+    }
+}
+
+void AttributedString::Replace(std::size_t start, std::size_t length, std::string_view text,
+                               const TextAttributes& attributes) {
+    start = std::min(start, text_.size());
+    length = std::min(length, text_.size() - start);
+    AttributedString result = Slice(0, start);
+    result.Append(text, attributes);
+    result.Append(Slice(start + length, text_.size()));
+    *this = std::move(result);
+}
+
+void AttributedString::ChangeAttributes(std::size_t start, std::size_t length,
+                                        const std::function<void(TextAttributes&)>& change) {
+    start = std::min(start, text_.size());
+    length = std::min(length, text_.size() - start);
+    AttributedString result = Slice(0, start);
+    AttributedString middle = Slice(start, length);
+    for (Run& run : middle.runs_) change(run.attributes);
+    result.Append(middle);
+    result.Append(Slice(start + length, text_.size()));
+    *this = std::move(result);
+}
+
 void AttributedString::SetTailIndent(double indent) {
     for (Run& run : runs_) run.attributes.paragraph.tailIndent = indent;
     // Runs that differed only in their tail indent now look alike.

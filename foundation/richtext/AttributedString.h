@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,17 @@ public:
     // The runs that carry an attachment, in order.
     std::size_t ImageCount() const;
     std::vector<std::shared_ptr<const Attachment>> Attachments() const;
+
+    // The piece from start for length bytes (cut to the text), with its runs.
+    AttributedString Slice(std::size_t start, std::size_t length) const;
+    // Appends the other's text and runs.
+    void Append(const AttributedString& other);
+    // Replaces the bytes from start for length (cut to the text) by the text in the attributes.
+    void Replace(std::size_t start, std::size_t length, std::string_view text,
+                 const TextAttributes& attributes);
+    // Changes the attributes of every run over the bytes from start for length.
+    void ChangeAttributes(std::size_t start, std::size_t length,
+                          const std::function<void(TextAttributes&)>& change);
 
     // Sets every paragraph's tail indent.
     void SetTailIndent(double indent);
