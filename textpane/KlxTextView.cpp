@@ -193,10 +193,18 @@ void KlxTextView::markLinks(std::vector<LinkMark> const& marks) {
     if (shell_ != nullptr) shell_->storageDidChange();
 }
 
-void KlxTextView::paste(std::string_view text) {
+void KlxTextView::paste(platform::AttributedString const& pasted) {
+    if (!editable_) return;
     const std::size_t before = length();
-    replaceCharacters(selection_, text);
+    const std::size_t start = byteOf(selection_.location);
+    text_.Replace(start, bytesOf(selection_), pasted);
+    selection_ = {text_.Utf16OffsetOfByte(start + pasted.Length()), 0};
     if (length() <= before + kLargePaste) updateRightMarginInRange(all());
+    if (shell_ != nullptr) {
+        shell_->storageDidChange();
+        shell_->selectionDidChange();
+    }
+    didChangeText();
 }
 
 void KlxTextView::changeTextColor(PColor const& colour) {

@@ -98,8 +98,9 @@ public:
     // The user's edit: replaces the range by the text in the typing attributes.
     void replaceCharacters(Range range, std::string_view text);
     void insert(std::string_view text) { replaceCharacters(selection_, text); }
-    // The standard paste of the text, then the right margin.
-    void paste(std::string_view text);
+    // The standard paste of the clipboard's text (plain text comes in the typing attributes),
+    // then the right margin unless the paste was large.
+    void paste(platform::AttributedString const& pasted);
 
     // The view's settings as the shell shows them.
     bool isEditable() const { return editable_; }

@@ -89,6 +89,15 @@ void AttributedString::Replace(std::size_t start, std::size_t length, std::strin
     *this = std::move(result);
 }
 
+void AttributedString::Replace(std::size_t start, std::size_t length, const AttributedString& with) {
+    start = std::min(start, text_.size());
+    length = std::min(length, text_.size() - start);
+    AttributedString result = Slice(0, start);
+    result.Append(with);
+    result.Append(Slice(start + length, text_.size()));
+    *this = std::move(result);
+}
+
 void AttributedString::ChangeAttributes(std::size_t start, std::size_t length,
                                         const std::function<void(TextAttributes&)>& change) {
     start = std::min(start, text_.size());

@@ -108,6 +108,8 @@ public:
     // Replaces the bytes from start for length (cut to the text) by the text in the attributes.
     void Replace(std::size_t start, std::size_t length, std::string_view text,
                  const TextAttributes& attributes);
+    // The same with text that brings its own runs.
+    void Replace(std::size_t start, std::size_t length, const AttributedString& with);
     // Changes the attributes of every run over the bytes from start for length.
     void ChangeAttributes(std::size_t start, std::size_t length,
                           const std::function<void(TextAttributes&)>& change);
