@@ -89,7 +89,6 @@ void TextPaneListener::inscribe(Snapshot const& snapshot) {
     if (note == nullptr) return;
     Hypertext* document = note->GetHypertext();
     const std::string rtfd = platform::WriteRtfd(snapshot.text);
-    std::vector<LinkHandle> gone;
     {
         std::lock_guard order(inscribing_);
         if (snapshot.edit <= inscribedCount_) return;
@@ -100,45 +99,56 @@ void TextPaneListener::inscribe(Snapshot const& snapshot) {
         const NodeText text(note);
         text.SetText(snapshot.text.Text());
         text.SetRTFD(rtfd);
-        gone = updateTextLinks(note, snapshot.text);
         inscribedCount_ = snapshot.edit;
     }
     platform::RunOnMainWithTimeout(Milliseconds(kChangedMarkTimeout), [handle = snapshot.note] {
         if (Node* edited = handle.Get()) NodeFacade(edited).DocumentHasChanged();
     });
-    if (gone.empty()) return;
-    if (platform::IsMainThread())
-        removeDeletedLinks(gone);
-    else
-        platform::RunOnMain(weak_from_this(),
-                            [gone](TextPaneListener& listener) { listener.removeDeletedLinks(gone); });
+    std::vector<LinkSpan> spans = linkSpansOf(snapshot.text);
+    if (platform::IsMainThread()) {
+        updateTextLinks(note, spans);
+        return;
+    }
+    platform::RunOnMain(weak_from_this(),
+                        [handle = snapshot.note, spans = std::move(spans)](TextPaneListener& listener) {
+                            if (Node* edited = handle.Get()) listener.updateTextLinks(edited, spans);
+                        });
 }
 
-std::vector<LinkHandle> TextPaneListener::updateTextLinks(Node* note,
-                                                          platform::AttributedString const& text) {
-    const LinkBundle links = NodeLinks(note).OutboundTextLinks();
-    std::unordered_set<Link const*> notFound(links.begin(), links.end());
-    Hypertext* document = note->GetHypertext();
+std::vector<TextPaneListener::LinkSpan> TextPaneListener::linkSpansOf(
+    platform::AttributedString const& text) {
+    std::vector<LinkSpan> spans;
     // A link's span is its longest stretch of runs carrying it, whatever else they differ in.
     auto const& runs = text.Runs();
     for (std::size_t i = 0; i < runs.size();) {
-        auto const* wrapper = dynamic_cast<KlLink const*>(runs[i].attributes.linkToken.get());
+        auto const& token = runs[i].attributes.linkToken;
         std::size_t end = i + 1;
-        while (end < runs.size() && runs[end].attributes.linkToken == runs[i].attributes.linkToken) ++end;
-        if (Link* link = wrapper != nullptr ? wrapper->link() : nullptr) {
-            notFound.erase(link);
-            if (document->HasLink(link)) {
-                const std::size_t start = text.Utf16OffsetOfByte(runs[i].start);
-                const std::size_t stop = text.Utf16OffsetOfByte(runs[end - 1].start + runs[end - 1].length);
-                wrapper->setSourceRange(static_cast<int>(start), static_cast<int>(stop - start));
-            }
+        while (end < runs.size() && runs[end].attributes.linkToken == token) ++end;
+        if (auto link = std::dynamic_pointer_cast<KlLink const>(token)) {
+            const std::size_t start = text.Utf16OffsetOfByte(runs[i].start);
+            const std::size_t stop = text.Utf16OffsetOfByte(runs[end - 1].start + runs[end - 1].length);
+            spans.push_back({std::move(link), static_cast<int>(start), static_cast<int>(stop - start)});
         }
         i = end;
+    }
+    return spans;
+}
+
+void TextPaneListener::updateTextLinks(Node* note, std::vector<LinkSpan> const& spans) {
+    const LinkBundle links = NodeLinks(note).OutboundTextLinks();
+    std::unordered_set<Link const*> notFound(links.begin(), links.end());
+    Hypertext* document = note->GetHypertext();
+    for (LinkSpan const& span : spans) {
+        Link* link = span.link->link();
+        if (link == nullptr) continue;
+        notFound.erase(link);
+        if (document != nullptr && document->HasLink(link))
+            span.link->setSourceRange(span.start, span.length);
     }
     std::vector<LinkHandle> gone;
     for (Link* link : links)
         if (notFound.contains(link)) gone.emplace_back(link);
-    return gone;
+    removeDeletedLinks(gone);
 }
 
 void TextPaneListener::removeDeletedLinks(std::vector<LinkHandle> const& links) {

@@ -14,6 +14,7 @@
 
 namespace weft {
 
+class KlLink;
 namespace platform {
 class OperationQueue;
 }
@@ -22,8 +23,9 @@ class OperationQueue;
 // write-back waits on the pane's queue (one at a time; a newer change cancels the waiting one);
 // it takes a snapshot of the text on the main thread and stores it into the note as RTFD and
 // plain text under one change batch, moves text-link anchors to where their text now stands,
-// and has the links whose anchor text is gone deleted on the main thread, the map view told
-// before and after.
+// and has the links whose anchor text is gone deleted, the map view told before and after.
+// The text is stored on the queue's thread; links are moved and deleted on the main thread,
+// where views read them.
 //
 // A snapshot carries the note it was taken of and the edit it includes; only a snapshot of the
 // operation's own note, newer than what was stored, is stored. Edits not yet taken into a
@@ -71,10 +73,16 @@ private:
     // On the main thread: the view's text when it still shows the note and holds edits not yet
     // taken; none otherwise.
     std::optional<Snapshot> takeSnapshot(NoteHandle const& note);
-    // Re-anchors the note's text links to the snapshot's link runs; answers the links whose
-    // anchor text is gone. Under a shared hold of the structure lock.
-    std::vector<LinkHandle> updateTextLinks(Node* note, platform::AttributedString const& text);
-    // On the main thread.
+    // Where the snapshot's link runs stand; any thread.
+    struct LinkSpan {
+        std::shared_ptr<KlLink const> link;
+        int start = 0;
+        int length = 0;
+    };
+    static std::vector<LinkSpan> linkSpansOf(platform::AttributedString const& text);
+    // On the main thread, where views read links: re-anchors the note's text links to the
+    // spans and deletes those whose anchor text is gone.
+    void updateTextLinks(Node* note, std::vector<LinkSpan> const& spans);
     void removeDeletedLinks(std::vector<LinkHandle> const& links);
 
     std::unique_ptr<platform::OperationQueue> textWork_;

@@ -124,6 +124,9 @@ protected:
         pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo});
     }
     ~TextPaneTest() override {
+        // Owed edits are stored and a waiting write-back finds the main loop answering.
+        pane->willClose();
+        Settle();
         pane.reset();
         parking.reset();
     }
