@@ -182,6 +182,69 @@ void KlxTextView::replaceCharacters(Range range, std::string_view text) {
     didChangeText();
 }
 
+bool KlxTextView::typeCharacters(Range range, std::string_view text) {
+    if (!editable_) return false;
+    const std::size_t start = byteOf(range.location);
+    replaceCharacters(range, text);
+    return substitute(start + text.size(), text);
+}
+
+namespace {
+
+constexpr std::string_view kLeftDouble = "\u201C", kRightDouble = "\u201D";
+constexpr std::string_view kLeftSingle = "\u2018", kRightSingle = "\u2019";
+constexpr std::string_view kEmDash = "\u2014";
+
+// An opening quote follows the start of the text, white space or an opening bracket.
+bool OpensAfter(std::string const& text, std::size_t at) {
+    if (at == 0) return true;
+    const char before = text[at - 1];
+    return before == ' ' || before == '\n' || before == '\t' || before == '(' || before == '[' ||
+           before == '{';
+}
+
+}  // namespace
+
+bool KlxTextView::substitute(std::size_t end, std::string_view typed) {
+    if (typed.size() != 1) return false;
+    const std::string& text = text_.Text();
+    const std::size_t at = end - 1;
+    std::string_view replacement;
+    std::size_t from = at;
+    if (quotes_ && typed == "\"") {
+        replacement = OpensAfter(text, at) ? kLeftDouble : kRightDouble;
+    } else if (quotes_ && typed == "'") {
+        replacement = OpensAfter(text, at) ? kLeftSingle : kRightSingle;
+    } else if (dashes_ && typed == "-" && at > 0 && text[at - 1] == '-') {
+        replacement = kEmDash;
+        from = at - 1;
+    } else if (linkDetection_ && (typed == " " || typed == "\n")) {
+        return detectLink(at);
+    }
+    if (replacement.empty()) return false;
+    const platform::TextAttributes look = text_.AttributesAt(at);
+    text_.Replace(from, end - from, replacement, look);
+    selection_ = {text_.Utf16OffsetOfByte(from + replacement.size()), 0};
+    if (shell_ != nullptr) shell_->storageDidChange();
+    didChangeText();
+    return true;
+}
+
+bool KlxTextView::detectLink(std::size_t end) {
+    const std::string& text = text_.Text();
+    const std::size_t space = text.find_last_of(" \n\t", end == 0 ? 0 : end - 1);
+    const std::size_t start = space == std::string::npos || end == 0 ? 0 : space + 1;
+    if (start >= end) return false;
+    const std::string word = text.substr(start, end - start);
+    const bool web = word.starts_with("http://") || word.starts_with("https://");
+    if (!web && !word.starts_with("www.")) return false;
+    const std::string url = web ? word : "http://" + word;
+    text_.ChangeAttributes(start, end - start, [&url](platform::TextAttributes& a) { a.link = url; });
+    if (shell_ != nullptr) shell_->storageDidChange();
+    didChangeText();
+    return true;
+}
+
 void KlxTextView::markLinks(std::vector<LinkMark> const& marks) {
     text_.ChangeAttributes(0, text_.Length(), [](platform::TextAttributes& a) { a.linkToken.reset(); });
     for (LinkMark const& mark : marks) {

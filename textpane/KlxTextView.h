@@ -98,6 +98,9 @@ public:
     // The user's edit: replaces the range by the text in the typing attributes.
     void replaceCharacters(Range range, std::string_view text);
     void insert(std::string_view text) { replaceCharacters(selection_, text); }
+    // What the user types: the edit, then the substitutions that are on (smart quotes, dashes,
+    // link detection). True when a substitution changed the text beyond the typed characters.
+    bool typeCharacters(Range range, std::string_view text);
     // The standard paste of the clipboard's text (plain text comes in the typing attributes),
     // then the right margin unless the paste was large.
     void paste(platform::AttributedString const& pasted);
@@ -149,6 +152,9 @@ private:
     void indentBy(double points);
     void scaleFonts(double factor);
     void insertDate(std::string const& format);
+    // The substitutions after typing the text, ending at the byte offset.
+    bool substitute(std::size_t end, std::string_view typed);
+    bool detectLink(std::size_t end);
 
     std::weak_ptr<TextPaneController> controller_;
     std::weak_ptr<Observer> observer_;

@@ -174,6 +174,38 @@ TEST_F(KlxTextViewTest, HighlightsTabStopsAndLinksSurviveAWriteBackAndAReload) {
     EXPECT_TRUE(document->HasLink(link));
 }
 
+TEST_F(KlxTextViewTest, TypingSubstitutesQuotesDashesAndDetectsLinks) {
+    struct Case {
+        const char* name;
+        void (KlxTextView::*setting)(bool);
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"double quotes", &KlxTextView::setAutomaticQuoteSubstitution, "say \"hi\"", "say \u201Chi\u201D"},
+        {"single quotes", &KlxTextView::setAutomaticQuoteSubstitution, "it's 'so'",
+         "it\u2019s \u2018so\u2019"},
+        {"dashes", &KlxTextView::setAutomaticDashSubstitution, "a--b", "a\u2014b"},
+        {"quotes off", &KlxTextView::setAutomaticDashSubstitution, "\"x\"", "\"x\""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown("");
+        view->setAutomaticQuoteSubstitution(false);
+        view->setAutomaticDashSubstitution(false);
+        (view.get()->*c.setting)(true);
+        for (char typed : c.typed) view->typeCharacters(view->selectionRange(), std::string(1, typed));
+        EXPECT_EQ(view->textStorage().Text(), c.expected);
+    }
+    Shown("");
+    view->setAutomaticLinkDetection(true);
+    for (char typed : std::string("see www.example.org now"))
+        view->typeCharacters(view->selectionRange(), std::string(1, typed));
+    EXPECT_EQ(At(6).link, "http://www.example.org");
+    EXPECT_EQ(At(2).link, "");
+    EXPECT_EQ(At(20).link, "");
+}
+
 TEST_F(KlxTextViewTest, SpellingFollowsTheNoteAndIsRemembered) {
     Node* note = Shown("text", {{"NoSpelling", "true"}});
     EXPECT_FALSE(view->continuousSpellChecking());

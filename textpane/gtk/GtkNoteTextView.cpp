@@ -2,6 +2,7 @@
 
 #include <gdkmm/texture.h>
 #include <glibmm/bytes.h>
+#include <glibmm/main.h>
 #include <pangomm/tabarray.h>
 
 #include <cmath>
@@ -175,13 +176,15 @@ void GtkNoteTextView::userInserted(Gtk::TextIter const& end, Glib::ustring const
     start.backward_chars(characters);
     const std::size_t at = unitsOf(start);
     syncing_ = true;
-    core_->replaceCharacters({at, 0}, text.raw());
+    const bool substituted = core_->typeCharacters({at, 0}, text.raw());
     // The typed text takes the look the core gave it.
     auto buffer = get_buffer();
     buffer->remove_all_tags(iterAt(at), end);
     buffer->apply_tag(tagFor(core_->textStorage().AttributesAt(core_->textStorage().ByteOffsetOfUtf16(at))),
                       iterAt(at), end);
     syncing_ = false;
+    // The buffer is mid-insertion here; a substitution shows once the insertion is over.
+    if (substituted) Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::mirror));
 }
 
 void GtkNoteTextView::userErasing(Gtk::TextIter const& start, Gtk::TextIter const& end) {
