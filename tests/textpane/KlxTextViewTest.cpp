@@ -8,6 +8,7 @@
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeLook.h"
 #include "tests/textpane/TextPaneFixture.h"
+#include "textpane/SpellChecker.h"
 #include "textpane/TextLinks.h"
 
 namespace weft {
@@ -212,6 +213,23 @@ TEST_F(KlxTextViewTest, SpellingFollowsTheNoteAndIsRemembered) {
     view->toggleContinuousSpellChecking();
     EXPECT_TRUE(view->continuousSpellChecking());
     EXPECT_FALSE(NodeFacade(note).GetBoolean("NoSpelling"));
+}
+
+}  // namespace
+}  // namespace weft
+
+namespace weft {
+namespace {
+
+TEST(SpellChecker, FindsTheWordsTheDictionaryDoesNotKnow) {
+    const SpellChecker english("en_US");
+    ASSERT_TRUE(english.available()) << "the en_US dictionary (hunspell-en-us) is missing";
+    EXPECT_EQ(english.misspelled("teh cat, 42 times, sat on a mta"),
+              (std::vector<SpellChecker::Word>{{0, 3}, {28, 3}}));
+    EXPECT_EQ(english.misspelled("cat \U0001F60A wrold"), (std::vector<SpellChecker::Word>{{7, 5}}));
+    const SpellChecker none("xx_XX");
+    EXPECT_FALSE(none.available());
+    EXPECT_TRUE(none.misspelled("teh").empty());
 }
 
 }  // namespace

@@ -46,7 +46,11 @@ Gtk::Justification JustificationOf(platform::TextAlignment alignment) {
 
 }  // namespace
 
-GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core) : core_(std::move(core)) {
+GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string const& language)
+    : core_(std::move(core)), spelling_(language) {
+    misspelled_ = Gtk::TextTag::create("misspelled");
+    misspelled_->property_underline() = Pango::Underline::ERROR;
+    get_buffer()->get_tag_table()->add(misspelled_);
     set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
     css_ = Gtk::CssProvider::create();
     get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -81,6 +85,22 @@ void GtkNoteTextView::settingsDidChange() {
     set_bottom_margin(static_cast<int>(core_->insetHeight()));
     css_->load_from_data("textview text { background-color: " + Rgba(core_->backgroundColor()).to_string() +
                          "; }");
+    checkSpellingSoon();
+}
+
+void GtkNoteTextView::checkSpellingSoon() {
+    if (spellingPending_) return;
+    spellingPending_ = true;
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::checkSpelling));
+}
+
+void GtkNoteTextView::checkSpelling() {
+    spellingPending_ = false;
+    auto buffer = get_buffer();
+    buffer->remove_tag(misspelled_, buffer->begin(), buffer->end());
+    if (!core_->continuousSpellChecking()) return;
+    for (SpellChecker::Word const& word : spelling_.misspelled(core_->textStorage().Text()))
+        buffer->apply_tag(misspelled_, iterAt(word.location), iterAt(word.location + word.length));
 }
 
 void GtkNoteTextView::selectionDidChange() {
@@ -113,6 +133,7 @@ void GtkNoteTextView::mirror() {
     }
     syncing_ = false;
     selectionDidChange();
+    checkSpellingSoon();
 }
 
 Glib::RefPtr<Gtk::TextTag> GtkNoteTextView::tagFor(platform::TextAttributes const& a) {
@@ -183,6 +204,7 @@ void GtkNoteTextView::userInserted(Gtk::TextIter const& end, Glib::ustring const
     buffer->apply_tag(tagFor(core_->textStorage().AttributesAt(core_->textStorage().ByteOffsetOfUtf16(at))),
                       iterAt(at), end);
     syncing_ = false;
+    checkSpellingSoon();
     // The buffer is mid-insertion here; a substitution shows once the insertion is over.
     if (substituted) Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::mirror));
 }
@@ -194,6 +216,7 @@ void GtkNoteTextView::userErasing(Gtk::TextIter const& start, Gtk::TextIter cons
     syncing_ = true;
     core_->replaceCharacters({from, to - from}, "");
     syncing_ = false;
+    checkSpellingSoon();
 }
 
 void GtkNoteTextView::userMovedSelection() {

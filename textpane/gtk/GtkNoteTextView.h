@@ -8,6 +8,7 @@
 #include <string>
 
 #include "textpane/KlxTextView.h"
+#include "textpane/SpellChecker.h"
 
 namespace weft {
 
@@ -17,11 +18,13 @@ namespace weft {
 // the core, which stays the one true text; the core's own changes are mirrored back.
 class GtkNoteTextView : public Gtk::TextView, public KlxTextView::Shell {
 public:
-    explicit GtkNoteTextView(std::shared_ptr<KlxTextView> core);
+    // Spelling in the language enchant names ("en_US"); empty: the user's.
+    explicit GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string const& language = {});
     ~GtkNoteTextView() override;
 
     KlxTextView& core() const { return *core_; }
     void setRulerVisible(bool visible) { ruler_ = visible; }
+    Glib::RefPtr<Gtk::TextTag> const& misspelledTag() const { return misspelled_; }
 
     void storageDidChange() override;
     void settingsDidChange() override;
@@ -39,6 +42,9 @@ private:
     void userInserted(Gtk::TextIter const& end, Glib::ustring const& text);
     void userErasing(Gtk::TextIter const& start, Gtk::TextIter const& end);
     void userMovedSelection();
+    // Underlines the words the dictionary does not know, once the current changes are over.
+    void checkSpellingSoon();
+    void checkSpelling();
 
     std::shared_ptr<KlxTextView> core_;
     Glib::RefPtr<Gtk::CssProvider> css_;
@@ -46,6 +52,9 @@ private:
     // Set while the widget changes its own buffer, or hands the user's edit to the core.
     bool syncing_ = false;
     bool ruler_ = false;
+    SpellChecker spelling_;
+    Glib::RefPtr<Gtk::TextTag> misspelled_;
+    bool spellingPending_ = false;
 };
 
 }  // namespace weft

@@ -95,5 +95,19 @@ TEST_F(GtkTextPaneTest, CommandsOfTheCoreShowInTheBuffer) {
     EXPECT_TRUE(tags[0]->property_background_set().get_value());
 }
 
+TEST_F(GtkTextPaneTest, MisspelledWordsAreUnderlinedUnlessTheNoteSaysNoSpelling) {
+    GtkNoteTextView view(std::make_shared<KlxTextView>(), "en_US");
+    Node* note = Node::Create("N", container);
+    container->AddYoungestSon(note);
+    NodeText(note).SetText("teh cat");
+    view.core().prepareTextPane(note);
+    view.core().loadText(note);
+    auto misspelled = [&] { return view.get_buffer()->begin().has_tag(view.misspelledTag()); };
+    ASSERT_TRUE(test::PumpMainLoopUntil(misspelled, std::chrono::seconds(5)));
+    NodeFacade(note).Set("NoSpelling", "true");
+    view.core().updateSpelling(note);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return !misspelled(); }, std::chrono::seconds(5)));
+}
+
 }  // namespace
 }  // namespace weft
