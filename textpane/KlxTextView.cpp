@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <charconv>
 
+#include "actions/notes/NoteAction.h"
+#include "actions/notes/VeskaNoteAction.h"
+#include "actions/undo/UndoableLAction.h"
 #include "formats/settings/NodeSettings.h"
 #include "foundation/richtext/Rtf.h"
 #include "foundation/richtext/Rtfd.h"
 #include "foundation/time/STime.h"
 #include "model/expressions/ArgList.h"
+#include "model/links/Link.h"
+#include "model/links/NodeLinks.h"
 #include "model/nodes/NodeLook.h"
 #include "model/nodes/NodeText.h"
 #include "textpane/TextPaneController.h"
@@ -373,6 +378,70 @@ void KlxTextView::toggleContinuousSpellChecking() {
 void KlxTextView::toggleAutomaticLinkDetection() {
     linkDetection_ = !linkDetection_;
     if (Node* note = viewing()) NodeSettings(note).SetAutomaticLinkDetection(linkDetection_);
+}
+
+void KlxTextView::footnoteAsChild() {
+    Node* note = viewing();
+    auto owner = controller();
+    if (note == nullptr || !owner) return;
+    UndoableLAction::UndoFor(std::make_unique<NoteAction>(note, static_cast<int>(selection_.location),
+                                                          static_cast<int>(selection_.length)),
+                             owner->undoManager(), "Footnote");
+}
+
+void KlxTextView::footnoteAsSibling() {
+    Node* note = viewing();
+    auto owner = controller();
+    if (note == nullptr || !owner) return;
+    UndoableLAction::UndoFor(std::make_unique<VeskaNoteAction>(note, static_cast<int>(selection_.location),
+                                                               static_cast<int>(selection_.length)),
+                             owner->undoManager(), "Footnote");
+}
+
+bool KlxTextView::keyDown(bool up, bool down, bool option, bool command) {
+    auto owner = controller();
+    if (!owner || !option || !command || (!up && !down)) return false;
+    if (down)
+        owner->moveDown();
+    else
+        owner->moveUp();
+    return true;
+}
+
+void KlxTextView::willBecomeFirstResponder() {
+    if (auto owner = controller()) owner->willActivate();
+}
+
+void KlxTextView::didBecomeFirstResponder() {
+    if (auto owner = controller()) owner->didActivate();
+}
+
+MenuItemState KlxTextView::validateMenuItem(std::string_view selector) const {
+    static constexpr std::string_view kAlways[] = {
+        "redText:",       "greenText:",       "blueText:",        "grayText:",
+        "blackText:",     "standardSize:",    "standardFont:",    "indentSelectedNotes:",
+        "strikeThrough:", "insertShortDate:", "insertShortTime:", "insertShortDateTime:"};
+    if (std::find(std::begin(kAlways), std::end(kAlways), selector) != std::end(kAlways)) return {true};
+    if (selector == "footnoteAsChild:" || selector == "footnoteAsSibling:" || selector == "webLink:")
+        return {hasSelection()};
+    auto owner = controller();
+    Node* note = viewing();
+    if (selector == "navigateForward:") {
+        bool basic = false;
+        if (note != nullptr)
+            for (Link* link : NodeLinks(note).OutboundLinks()) basic = basic || link->IsPlainLink();
+        return {basic};
+    }
+    if (selector == "hideKeyAttributes:") {
+        if (note == nullptr) return {false};
+        const NodeFacade facade(note);
+        if (facade.GetString("KeyAttributes").empty()) return {false, "No Key Attributes", false};
+        return {true, facade.GetBoolean("HideKeyAttributes") ? "Show Key Attributes" : "Hide Key Attributes"};
+    }
+    if (selector == "linkToSelection:" || selector == "smartQuotes:" || selector == "toggleRuler:")
+        return owner ? owner->validateMenuItem(selector) : MenuItemState{};
+    if (selector == "applyStamp:") return {owner && owner->canApplyStamp()};
+    return {true};
 }
 
 void KlxTextView::changeRange(Range range, std::function<void(platform::TextAttributes&)> const& change) {

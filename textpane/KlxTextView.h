@@ -13,6 +13,7 @@ namespace weft {
 
 class Node;
 class TextPaneController;
+struct MenuItemState;
 
 // The note text editor: a note's stored text, margins, spacing, tabs, background and spelling
 // turned into the state of an editable rich text, with the note-text formatting commands.
@@ -140,6 +141,17 @@ public:
     void insertShortDateTime() { insertDate("l t"); }
     void toggleContinuousSpellChecking();
     void toggleAutomaticLinkDetection();
+    // A footnote of the selection: a child note made from it, or a note beside the note.
+    void footnoteAsChild();
+    void footnoteAsSibling();
+
+    // Option-command with the up or down arrow moves the map's selection; true when taken.
+    bool keyDown(bool up, bool down, bool option, bool command);
+    // Focus arrives: the controller keeps and then restores its selection around it.
+    void willBecomeFirstResponder();
+    void didBecomeFirstResponder();
+    // Whether the command's item is enabled, and how it reads.
+    MenuItemState validateMenuItem(std::string_view selector) const;
 
 private:
     std::shared_ptr<TextPaneController> controller() const { return controller_.lock(); }

@@ -83,12 +83,17 @@ public:
     static constexpr std::string_view kAttachmentCharacter = "\xEF\xBF\xBC";
 
     AttributedString() = default;
+    AttributedString(const AttributedString&) = default;
+    AttributedString& operator=(const AttributedString&) = default;
+    // A text moved from is left empty.
+    AttributedString(AttributedString&& other) noexcept;
+    AttributedString& operator=(AttributedString&& other) noexcept;
     explicit AttributedString(std::string text, const TextAttributes& attributes = {});
 
     const std::string& Text() const { return text_; }
     std::size_t Length() const { return text_.size(); }
     bool Empty() const { return text_.empty(); }
-    const std::vector<Run>& Runs() const { return runs_; }
+    const std::vector<Run>& Runs() const { return *runs_; }
 
     // The attributes of the run holding the byte; the last run's for the end; defaults when empty.
     TextAttributes AttributesAt(std::size_t offset) const;
@@ -126,11 +131,18 @@ public:
     std::size_t Utf16OffsetOfByte(std::size_t offset) const;
     std::size_t Utf16Length() const;
 
-    bool operator==(const AttributedString&) const = default;
+    bool operator==(const AttributedString& other) const {
+        return text_ == other.text_ && *runs_ == *other.runs_;
+    }
 
 private:
+    // Copies share their runs until one of them changes: a copy of a long text is cheap.
+    std::vector<Run>& MutableRuns();
+    // The runs of every empty text, never changed in place.
+    static std::shared_ptr<std::vector<Run>> NoRuns();
+
     std::string text_;
-    std::vector<Run> runs_;
+    std::shared_ptr<std::vector<Run>> runs_ = NoRuns();
 };
 
 }  // namespace weft::platform

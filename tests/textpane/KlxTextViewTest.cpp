@@ -207,6 +207,34 @@ TEST_F(KlxTextViewTest, TypingSubstitutesQuotesDashesAndDetectsLinks) {
     EXPECT_EQ(At(20).link, "");
 }
 
+TEST_F(KlxTextViewTest, MenuItemsFollowTheSelectionAndTheNote) {
+    Node* note = Shown("some text");
+    EXPECT_TRUE(view->validateMenuItem("strikeThrough:").enabled);
+    EXPECT_FALSE(view->validateMenuItem("footnoteAsChild:").enabled);
+    view->setSelectedRange({0, 4});
+    EXPECT_TRUE(view->validateMenuItem("footnoteAsSibling:").enabled);
+    EXPECT_EQ(view->validateMenuItem("hideKeyAttributes:").title, "No Key Attributes");
+    EXPECT_FALSE(view->validateMenuItem("hideKeyAttributes:").enabled);
+    NodeFacade(note).Set("KeyAttributes", "Name");
+    EXPECT_EQ(view->validateMenuItem("hideKeyAttributes:").title, "Hide Key Attributes");
+    NodeFacade(note).Set("HideKeyAttributes", "true");
+    EXPECT_EQ(view->validateMenuItem("hideKeyAttributes:").title, "Show Key Attributes");
+    EXPECT_TRUE(view->validateMenuItem("applyStamp:").enabled);
+    EXPECT_EQ(view->validateMenuItem("toggleRuler:").title, "Show Ruler");
+}
+
+TEST_F(KlxTextViewTest, OptionCommandArrowsMoveTheMapsSelectionAndFootnotesAreUndoable) {
+    Shown("some text");
+    EXPECT_FALSE(view->keyDown(false, true, false, false));
+    EXPECT_TRUE(view->keyDown(false, true, true, true));
+    EXPECT_EQ(map->told.back(), "moveDown");
+    EXPECT_TRUE(view->keyDown(true, false, true, true));
+    EXPECT_EQ(map->told.back(), "moveUp");
+    view->setSelectedRange({5, 4});
+    view->footnoteAsChild();
+    EXPECT_EQ(undo->UndoActionName(), "Footnote");
+}
+
 TEST_F(KlxTextViewTest, SpellingFollowsTheNoteAndIsRemembered) {
     Node* note = Shown("text", {{"NoSpelling", "true"}});
     EXPECT_FALSE(view->continuousSpellChecking());

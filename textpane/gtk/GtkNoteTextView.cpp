@@ -3,6 +3,8 @@
 #include <gdkmm/texture.h>
 #include <glibmm/bytes.h>
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <pangomm/tabarray.h>
 
 #include <cmath>
@@ -63,6 +65,23 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
         if (mark == get_buffer()->get_insert() || mark == get_buffer()->get_selection_bound())
             userMovedSelection();
     });
+    // Alt-Ctrl with an arrow moves the map's selection instead of the caret.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType state) {
+            const bool alt = (state & Gdk::ModifierType::ALT_MASK) == Gdk::ModifierType::ALT_MASK;
+            const bool ctrl = (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
+            return core_->keyDown(key == GDK_KEY_Up, key == GDK_KEY_Down, alt, ctrl);
+        },
+        false);
+    add_controller(keys);
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_enter().connect([this] {
+        core_->willBecomeFirstResponder();
+        core_->didBecomeFirstResponder();
+    });
+    add_controller(focus);
     core_->setShell(this);
     mirror();
     settingsDidChange();

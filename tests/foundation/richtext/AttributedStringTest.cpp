@@ -49,6 +49,20 @@ TEST(AttributedString, Utf16PositionsMapToByteOffsets) {
     }
 }
 
+// Long texts take the eight-bytes-at-a-time path through their ASCII stretches.
+TEST(AttributedString, LongMixedTextsMapBothWays) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "abcdefghij\u00E9\U0001F60A";  // 16 bytes, 13 units
+    const AttributedString long_text(text);
+    EXPECT_EQ(long_text.Utf16Length(), 1300u);
+    for (std::size_t k = 0; k <= 100; k += 7) {
+        EXPECT_EQ(long_text.ByteOffsetOfUtf16(13 * k), 16 * k) << k;
+        EXPECT_EQ(long_text.Utf16OffsetOfByte(16 * k), 13 * k) << k;
+        EXPECT_EQ(long_text.ByteOffsetOfUtf16(13 * k + 5), 16 * k + 5) << k;
+        EXPECT_EQ(long_text.Utf16OffsetOfByte(16 * k + 12), 13 * k + 11) << k;
+    }
+}
+
 TEST(RichTextFonts, PostScriptNamesResolveToTheirFamilyAndFace) {
     TextAttributes a;
     a.fontFamily = "Helvetica-BoldOblique";
