@@ -89,6 +89,21 @@ TEST_F(TextPaneListenerTest, AWriteBackHeldUntilAnotherNoteIsShownStoresOnlyInto
     EXPECT_EQ(fromB->GetSourceStart(), 0);
 }
 
+// A main thread too busy to hand over the snapshot does not lose the edit: it is owed, and
+// stored on the main thread as soon as the main loop runs again.
+TEST_F(TextPaneListenerTest, AnEditWhoseSnapshotCameTooLateIsStoredOnTheMainThread) {
+    Node* a = Note("A", "text");
+    Select({a});
+    view->setSelectedRange({4, 0});
+    test::LogCapture log;
+    Type("!");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // busy past the time-out
+    EXPECT_TRUE(pane->listener()->needsToInscribe());
+    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "text!"; }));
+    EXPECT_TRUE(log.Contains("OnMainQueueWithTimeout timed out"));
+    EXPECT_FALSE(pane->listener()->needsToInscribe());
+}
+
 TEST_F(TextPaneListenerTest, TheParkingSpaceFollowsTheTextSelection) {
     Node* a = Note("A", "some text");
     Select({a});
