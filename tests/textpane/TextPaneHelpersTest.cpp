@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/links/Link.h"
+#include "model/links/NodeLinks.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeName.h"
 #include "tests/textpane/TextPaneFixture.h"
@@ -97,6 +99,42 @@ TEST_F(TextPaneHelpersTest, ParkingTheSelectionHandsItsSpanToTheMap) {
     view->setSelectedRange({5, 4});
     pane->toParkingSpace();
     EXPECT_EQ(map->told.back(), "park");
+}
+
+TEST_F(TextPaneHelpersTest, AWebLinkOverTheSelectionIsEditedRatherThanMadeAgain) {
+    Node* a = Note("A", "read the manual now");
+    LinkRecord existing(a, document->Root());
+    existing.url = "https://old.example";
+    existing.sourceStart = 9;
+    existing.sourceLength = 6;
+    Link* link = document->CreateLink(existing);
+    Select({a});
+    std::vector<LinkRecord> opened;
+    pane->links()->setPopoverOpener(
+        [&](LinkRecord const& record, std::shared_ptr<TextPaneLinks>) { opened.push_back(record); });
+    view->setSelectedRange({12, 5});  // overlaps "manual"
+    pane->webLink();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].url, "https://old.example");
+    EXPECT_EQ(pane->links()->editedLink(), link);
+    LinkRecord changed = opened[0];
+    changed.url = "https://new.example";
+    pane->createWebLink(&changed);
+    EXPECT_EQ(link->URL(), "https://new.example");
+    EXPECT_EQ(pane->links()->editedLink(), nullptr);
+    EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 1u);
+
+    view->setSelectedRange({0, 4});  // apart from it: a new link
+    pane->webLink();
+    EXPECT_EQ(pane->links()->editedLink(), nullptr);
+    changed = opened.back();
+    changed.url.clear();
+    pane->createWebLink(&changed);  // an empty address makes nothing
+    EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 1u);
+    changed.url = "https://other.example";
+    pane->createWebLink(&changed);
+    EXPECT_EQ(NodeLinks(a).OutboundLinks().size(), 2u);
+    EXPECT_EQ(undo->UndoActionName(), "Create Link");
 }
 
 // A clock that holds each fade until the test ends it.
