@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct ParagraphStyle {
     double firstLineIndent = 0;
     double headIndent = 0;
     double tailIndent = 0;
+    // Left-aligned tab stops, in points from the leading edge, in increasing order.
+    std::vector<double> tabStops;
 
     bool operator==(const ParagraphStyle&) const = default;
 };
@@ -36,6 +39,13 @@ struct Attachment {
     bool operator==(const Attachment&) const = default;
 };
 
+// A live object a link run stands for (a link of the document), carried by the text while it
+// is edited. The rich-text forms do not store it: its owner marks the text again on reading.
+class LinkToken {
+public:
+    virtual ~LinkToken() = default;
+};
+
 // The look of a stretch of text.
 struct TextAttributes {
     std::string fontFamily = "Helvetica";  // as the text names it; see RichTextFonts.h
@@ -44,8 +54,11 @@ struct TextAttributes {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
-    std::optional<PColor> colour;  // none: the reader's text colour
-    std::string link;              // URL; empty when the text links nowhere
+    std::optional<PColor> colour;     // none: the reader's text colour
+    std::optional<PColor> highlight;  // the colour behind the text; none: no highlight
+    std::string link;                 // URL; empty when the text links nowhere
+    // The link the run stands for; compared by identity.
+    std::shared_ptr<const LinkToken> linkToken;
     ParagraphStyle paragraph;
     // Set only on the single placeholder character (U+FFFC) that stands for the attachment.
     std::shared_ptr<const Attachment> attachment;
@@ -70,12 +83,17 @@ public:
     static constexpr std::string_view kAttachmentCharacter = "\xEF\xBF\xBC";
 
     AttributedString() = default;
+    AttributedString(const AttributedString&) = default;
+    AttributedString& operator=(const AttributedString&) = default;
+    // A text moved from is left empty.
+    AttributedString(AttributedString&& other) noexcept;
+    AttributedString& operator=(AttributedString&& other) noexcept;
     explicit AttributedString(std::string text, const TextAttributes& attributes = {});
 
     const std::string& Text() const { return text_; }
     std::size_t Length() const { return text_.size(); }
     bool Empty() const { return text_.empty(); }
-    const std::vector<Run>& Runs() const { return runs_; }
+    const std::vector<Run>& Runs() const { return *runs_; }
 
     // The attributes of the run holding the byte; the last run's for the end; defaults when empty.
     TextAttributes AttributesAt(std::size_t offset) const;
@@ -88,6 +106,19 @@ public:
     std::size_t ImageCount() const;
     std::vector<std::shared_ptr<const Attachment>> Attachments() const;
 
+    // The piece from start for length bytes (cut to the text), with its runs.
+    AttributedString Slice(std::size_t start, std::size_t length) const;
+    // Appends the other's text and runs.
+    void Append(const AttributedString& other);
+    // Replaces the bytes from start for length (cut to the text) by the text in the attributes.
+    void Replace(std::size_t start, std::size_t length, std::string_view text,
+                 const TextAttributes& attributes);
+    // The same with text that brings its own runs.
+    void Replace(std::size_t start, std::size_t length, const AttributedString& with);
+    // Changes the attributes of every run over the bytes from start for length.
+    void ChangeAttributes(std::size_t start, std::size_t length,
+                          const std::function<void(TextAttributes&)>& change);
+
     // Sets every paragraph's tail indent.
     void SetTailIndent(double indent);
 
@@ -97,13 +128,21 @@ public:
     // Converts between UTF-16 positions (as an NSRange counts) and byte offsets of the text;
     // positions beyond the end give the end.
     std::size_t ByteOffsetOfUtf16(std::size_t position) const;
+    std::size_t Utf16OffsetOfByte(std::size_t offset) const;
     std::size_t Utf16Length() const;
 
-    bool operator==(const AttributedString&) const = default;
+    bool operator==(const AttributedString& other) const {
+        return text_ == other.text_ && *runs_ == *other.runs_;
+    }
 
 private:
+    // Copies share their runs until one of them changes: a copy of a long text is cheap.
+    std::vector<Run>& MutableRuns();
+    // The runs of every empty text, never changed in place.
+    static std::shared_ptr<std::vector<Run>> NoRuns();
+
     std::string text_;
-    std::vector<Run> runs_;
+    std::shared_ptr<std::vector<Run>> runs_ = NoRuns();
 };
 
 }  // namespace weft::platform

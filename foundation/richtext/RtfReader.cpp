@@ -13,7 +13,7 @@ namespace weft::platform {
 namespace {
 
 // Where the text of a group goes.
-enum class Destination { Text, FontTable, ColourTable, FieldInstruction, Graphic, Skip };
+enum class Destination { Text, FontTable, ColourTable, ExpandedColourTable, FieldInstruction, Graphic, Skip };
 
 struct Font {
     std::string name;
@@ -263,6 +263,9 @@ private:
                     pendingColour_.reset();
                 }
                 return;
+            case Destination::ExpandedColourTable:
+                if (c == ';') EndExpandedColour();
+                return;
             case Destination::Skip:
                 return;
             default:
@@ -358,6 +361,15 @@ private:
         }
         if (word == "colortbl") {
             state.destination = Destination::ColourTable;
+            return;
+        }
+        if (word == "expandedcolortbl") {
+            state.destination = Destination::ExpandedColourTable;
+            return;
+        }
+        if (state.destination == Destination::ExpandedColourTable) {
+            if (word == "c" && hasParameter) expandedComponents_.push_back(parameter);
+            if (word == "csgray") expandedGray_ = true;
             return;
         }
         if (word == "field") {
@@ -489,10 +501,9 @@ private:
         } else if (word == "v") {
             state.hidden = on;
         } else if (word == "cf" && hasParameter) {
-            if (parameter >= 0 && static_cast<std::size_t>(parameter) < colours_.size())
-                a.colour = colours_[static_cast<std::size_t>(parameter)];
-            else
-                a.colour.reset();
+            a.colour = ColourAt(parameter);
+        } else if ((word == "cb" || word == "highlight") && hasParameter) {
+            a.highlight = ColourAt(parameter);
         }
         // Paragraph formatting.
         else if (word == "pard") {
@@ -519,7 +530,26 @@ private:
             a.paragraph.headIndent = points;
         } else if (word == "ri") {
             a.paragraph.tailIndent = points;
+        } else if (word == "tx" && hasParameter) {
+            a.paragraph.tabStops.push_back(points);
         }
+    }
+
+    // None for the reader's own colour (index 0, or one the table lacks).
+    std::optional<PColor> ColourAt(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= colours_.size()) return std::nullopt;
+        return colours_[static_cast<std::size_t>(index)];
+    }
+
+    // An entry of the expanded table gives the alpha of the plain table's colour of the same
+    // index, in units of 1/100000, after its components (one for grey, three otherwise). The
+    // plain table's components stand: the expanded ones may be in another colour space.
+    void EndExpandedColour() {
+        const std::size_t index = expandedIndex_++;
+        const std::vector<int> c = std::exchange(expandedComponents_, {});
+        const std::size_t alphaAt = std::exchange(expandedGray_, false) ? 1 : 3;
+        if (index >= colours_.size() || !colours_[index] || c.size() <= alphaAt) return;
+        colours_[index]->SetAlpha(std::clamp(c[alphaAt], 0, 100000) / 100000.0);
     }
 
     void SetFont(GroupState& state, int font) {
@@ -591,6 +621,9 @@ private:
     std::string fontName_;
     std::vector<std::optional<PColor>> colours_;
     std::optional<PColor> pendingColour_;
+    std::size_t expandedIndex_ = 0;
+    std::vector<int> expandedComponents_;
+    bool expandedGray_ = false;
     std::vector<std::string> fields_;
     std::shared_ptr<Attachment> graphic_;
     TextAttributes graphicAttributes_;

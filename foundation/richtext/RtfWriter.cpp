@@ -52,6 +52,7 @@ public:
             if (run.attributes.attachment) continue;
             FontIndex(run.attributes.fontFamily);
             ColourIndex(run.attributes.colour);
+            ColourIndex(run.attributes.highlight);
         }
         std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc0\n{\\fonttbl";
         for (std::size_t i = 0; i < fonts_.size(); ++i)
@@ -61,7 +62,7 @@ public:
             out += "\\red" + std::to_string(colour.Red() >> 8) + "\\green" +
                    std::to_string(colour.Green() >> 8) + "\\blue" + std::to_string(colour.Blue() >> 8) + ";";
         }
-        out += "}\n";
+        out += "}\n" + ExpandedColourTable();
 
         const ParagraphStyle* paragraph = nullptr;
         for (const auto& run : text.Runs()) {
@@ -103,6 +104,23 @@ private:
         return colours_.size();
     }
 
+    // Cocoa's extension, which carries what the plain table cannot: each colour's alpha.
+    // Written only when some colour is translucent; other readers skip it.
+    std::string ExpandedColourTable() const {
+        if (std::all_of(colours_.begin(), colours_.end(), [](const PColor& c) { return c.Alpha() == 1.0; }))
+            return {};
+        const auto component = [](double fraction) {
+            return "\\c" + std::to_string(std::lround(fraction * 100000));
+        };
+        std::string out = "{\\*\\expandedcolortbl;";
+        for (const PColor& colour : colours_) {
+            out += "\\csgenericrgb" + component(colour.Red() / 65535.0) +
+                   component(colour.Green() / 65535.0) + component(colour.Blue() / 65535.0) +
+                   component(colour.Alpha()) + ";";
+        }
+        return out + "}\n";
+    }
+
     // A semicolon would end the name early.
     static std::string FontName(std::string family) {
         family.erase(std::remove(family.begin(), family.end(), ';'), family.end());
@@ -136,6 +154,7 @@ private:
         add("fi", p.firstLineIndent);
         add("li", p.headIndent);
         add("ri", p.tailIndent);
+        for (const double stop : p.tabStops) out += "\\tx" + std::to_string(Twips(stop));
         return out + " ";
     }
 
@@ -147,6 +166,7 @@ private:
         if (a.underline) out += "\\ul";
         if (a.strikethrough) out += "\\strike";
         out += "\\cf" + std::to_string(ColourIndex(a.colour));
+        if (a.highlight) out += "\\cb" + std::to_string(ColourIndex(a.highlight));
         return out + " ";
     }
 

@@ -41,7 +41,26 @@ TEST(AttributedString, Utf16PositionsMapToByteOffsets) {
         "a\u00E9\u20AC\U0001F60Az");  // 1, 2, 3, 4 and 1 bytes; 1, 1, 1, 2 and 1 units
     EXPECT_EQ(text.Utf16Length(), 6u);
     const std::size_t table[][2] = {{0, 0}, {1, 1}, {2, 3}, {3, 6}, {5, 10}, {6, 11}, {99, 11}};
-    for (const auto& row : table) EXPECT_EQ(text.ByteOffsetOfUtf16(row[0]), row[1]) << row[0];
+    for (const auto& row : table) {
+        EXPECT_EQ(text.ByteOffsetOfUtf16(row[0]), row[1]) << row[0];
+        if (row[0] <= 6) {
+            EXPECT_EQ(text.Utf16OffsetOfByte(row[1]), row[0]) << row[1];
+        }
+    }
+}
+
+// Long texts take the eight-bytes-at-a-time path through their ASCII stretches.
+TEST(AttributedString, LongMixedTextsMapBothWays) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "abcdefghij\u00E9\U0001F60A";  // 16 bytes, 13 units
+    const AttributedString long_text(text);
+    EXPECT_EQ(long_text.Utf16Length(), 1300u);
+    for (std::size_t k = 0; k <= 100; k += 7) {
+        EXPECT_EQ(long_text.ByteOffsetOfUtf16(13 * k), 16 * k) << k;
+        EXPECT_EQ(long_text.Utf16OffsetOfByte(16 * k), 13 * k) << k;
+        EXPECT_EQ(long_text.ByteOffsetOfUtf16(13 * k + 5), 16 * k + 5) << k;
+        EXPECT_EQ(long_text.Utf16OffsetOfByte(16 * k + 12), 13 * k + 11) << k;
+    }
 }
 
 TEST(RichTextFonts, PostScriptNamesResolveToTheirFamilyAndFace) {

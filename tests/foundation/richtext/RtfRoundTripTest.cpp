@@ -35,6 +35,17 @@ TEST(RtfWriter, StylesSurviveARoundTrip) {
              a.underline = true;
              a.strikethrough = true;
          })},
+        {"translucent highlight", "marked", With([](TextAttributes& a) {
+             a.highlight = PColor(0xFFFF, 0x5555, 0x3333, 0.5);
+             a.colour = PColor(0x3333, 0x3333, 0xFFFF);
+         })},
+        {"nearly clear highlight", "cleared",
+         With([](TextAttributes& a) { a.highlight = PColor(0xFFFF, 0xFFFF, 0xFFFF, 0.01); })},
+        {"opaque highlight", "yellow",
+         With([](TextAttributes& a) { a.highlight = PColor(0xFFFF, 0xFFFF, 0); })},
+        {"tab stops", "a\tb\tc", With([](TextAttributes& a) {
+             a.paragraph.tabStops = {36, 72, 288};
+         })},
         {"paragraph", "centred", With([](TextAttributes& a) {
              a.paragraph.alignment = TextAlignment::Center;
              a.paragraph.spaceBefore = 6;
@@ -53,6 +64,17 @@ TEST(RtfWriter, StylesSurviveARoundTrip) {
         ASSERT_TRUE(again);
         EXPECT_EQ(*again, original);
     }
+}
+
+// The token stands for a live object: the text keeps its characters, the reader marks it anew.
+TEST(RtfWriter, LeavesLinkTokensOutButKeepsTheirText) {
+    TextAttributes linked;
+    linked.linkToken = std::make_shared<LinkToken>();
+    AttributedString original("see ");
+    original.Append("there", linked);
+    const auto again = ReadRtf(WriteRtf(original));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, AttributedString("see there"));
 }
 
 TEST(RtfWriter, WritesSevenBitRtfThatWordProcessorsRead) {

@@ -41,6 +41,17 @@ TEST(Rtfd, RoundTripKeepsTextStylesAndAttachmentContents) {
     EXPECT_EQ(PlainTextOfRtfd(WriteRtfd(original)), original.Text());
 }
 
+TEST(Rtfd, KeepsHighlightsAndTabStops) {
+    TextAttributes marked;
+    marked.highlight = PColor(0x3333, 0x9999, 0xFFFF, 0.5);
+    marked.paragraph.tabStops = {72, 144};
+    AttributedString original("plain ");
+    original.Append("marked\tcolumn", marked);
+    const auto again = ReadRtfd(WriteRtfd(original));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, original);
+}
+
 TEST(Rtfd, ConvertsToRtfWithoutAttachments) {
     const std::string rtf = RtfdToRtf(WriteRtfd(WithTwoImages()));
     const auto text = ReadRtf(rtf);
@@ -66,11 +77,11 @@ std::string Str(std::string const& bytes) {
 TEST(Rtfd, ReadsTheSerializedFolderLayout) {
     const std::string rtf = "{\\rtf1\\ansi Hi {{\\NeXTGraphic a.png \\width400 \\height400\n}\\'ac}}";
     const std::string inner = U32(1) + Str("b.png") + U32(3) + U32(1) + Str("inner image");
-    const std::string flattened = "rtfd" + U32(0) + U32(3) + U32(5) + Str(".") + Str("__@UTF8PreferredName@__") +
-                                  Str("TXT.rtf") + Str("a.png") + Str("pics") + U32(0) + U32(0) + U32(0) +
-                                  U32(0) + U32(0) + U32(1) + Str("") + U32(1) + Str("Note.rtfd") + U32(1) +
-                                  U32(0x80000000) + U32(static_cast<std::uint32_t>(rtf.size())) + U32(3) + "pad" + rtf +
-                                  U32(1) + Str("image bytes") + U32(3) + inner;
+    const std::string flattened =
+        "rtfd" + U32(0) + U32(3) + U32(5) + Str(".") + Str("__@UTF8PreferredName@__") + Str("TXT.rtf") +
+        Str("a.png") + Str("pics") + U32(0) + U32(0) + U32(0) + U32(0) + U32(0) + U32(1) + Str("") + U32(1) +
+        Str("Note.rtfd") + U32(1) + U32(0x80000000) + U32(static_cast<std::uint32_t>(rtf.size())) + U32(3) +
+        "pad" + rtf + U32(1) + Str("image bytes") + U32(3) + inner;
     const auto text = ReadRtfd(flattened);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->Text().substr(0, 3), "Hi ");
@@ -86,7 +97,7 @@ TEST(Rtfd, DamagedFlattenedFormsAreRefused) {
         "xxxx" + good.substr(4),
         good.substr(0, good.size() - 1),
         std::string("rtfd\0\0\0\0\xff\xff\xff\xff", 12),
-        std::string("rtfd\0\0\0\0\0\0\0\0", 12),              // not a folder record
+        std::string("rtfd\0\0\0\0\0\0\0\0", 12),          // not a folder record
         std::string("rtfd\0\0\0\0\3\0\0\0\0\0\0\0", 16),  // an empty folder: no TXT.rtf
     };
     for (const std::string& flattened : cases) {

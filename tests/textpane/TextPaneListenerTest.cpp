@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "foundation/richtext/Rtfd.h"
+#include "model/links/Link.h"
+#include "tests/textpane/TextPaneFixture.h"
+
+namespace weft {
+namespace {
+
+class TextPaneListenerTest : public test::TextPaneTest {
+protected:
+    Link* TextLink(Node* from, Node* to, int start, int length) {
+        LinkRecord record(from, start, length, SRect(-1, -1, -1, -1));
+        record.destination = to;
+        return document->CreateLink(record);
+    }
+    std::string RichTextOf(Node* note) {
+        const auto text = platform::ReadRtfd(NodeText(note).GetRTFD());
+        return text ? text->Text() : "(none)";
+    }
+};
+
+TEST_F(TextPaneListenerTest, ABurstOfTypingEndsWithTheWholeTextInTheNote) {
+    Node* a = Note("A", "Hello");
+    Select({a});
+    view->setSelectedRange({5, 0});
+    pane->listener()->suspendWriteBacks();
+    Type(" world");
+    EXPECT_EQ(NodeText(a).GetText(), "Hello");
+    pane->listener()->resumeWriteBacks();
+    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "Hello world"; }));
+    EXPECT_EQ(RichTextOf(a), "Hello world");
+    EXPECT_FALSE(pane->listener()->needsToInscribe());
+}
+
+TEST_F(TextPaneListenerTest, DeletingAnAnchorDeletesItsLinkTellingTheMapOnTheMainThread) {
+    Node* a = Note("A", "see Target here");
+    Node* b = Note("Target");
+    Link* link = TextLink(a, b, 4, 6);
+    Select({a});
+    view->setSelectedRange({4, 6});
+    view->insert("");
+    ASSERT_TRUE(Eventually([&] { return !document->HasLink(link); }));
+    EXPECT_EQ(NodeText(a).GetText(), "see  here");
+    ASSERT_TRUE(Eventually([&] { return map->told.size() >= 3; }));
+    EXPECT_EQ(std::vector<std::string>(map->told.end() - 2, map->told.end()),
+              (std::vector<std::string>{"willDeleteLinks", "didDeleteLinks"}));
+    EXPECT_TRUE(map->offMain.empty());
+}
+
+TEST_F(TextPaneListenerTest, InsertingBeforeAnAnchorMovesItsSpan) {
+    Node* a = Note("A", "see Target here");
+    Link* link = TextLink(a, Note("Target"), 4, 6);
+    Select({a});
+    view->setSelectedRange({0, 0});
+    Type("so, ");
+    ASSERT_TRUE(Eventually([&] { return link->GetSourceStart() == 8; }));
+    EXPECT_EQ(link->GetSourceLength(), 6);
+    EXPECT_TRUE(document->HasLink(link));
+    // Typing inside the anchor stretches it.
+    view->setSelectedRange({10, 0});
+    Type("x");
+    ASSERT_TRUE(Eventually([&] { return link->GetSourceLength() == 7; }));
+    EXPECT_EQ(link->GetSourceStart(), 8);
+}
+
+// Text typed and not yet stored goes into the note it was typed into before the pane shows
+// another note; the write-back that comes later finds nothing to do.
+TEST_F(TextPaneListenerTest, AWriteBackHeldUntilAnotherNoteIsShownStoresOnlyIntoItsOwnNote) {
+    Node* a = Note("A", "alpha beta");
+    Node* b = Note("B", "gamma delta");
+    Link* fromA = TextLink(a, b, 6, 4);
+    Link* fromB = TextLink(b, a, 0, 5);
+    pane->listener()->suspendWriteBacks();
+    Select({a});
+    view->setSelectedRange({0, 0});
+    Type("an ");
+    Select({b});
+    EXPECT_EQ(NodeText(a).GetText(), "an alpha beta");
+    EXPECT_EQ(view->textStorage().Text(), "gamma delta");
+    pane->listener()->resumeWriteBacks();
+    Settle();
+    EXPECT_EQ(NodeText(a).GetText(), "an alpha beta");
+    EXPECT_EQ(RichTextOf(a), "an alpha beta");
+    EXPECT_EQ(NodeText(b).GetText(), "gamma delta");
+    EXPECT_TRUE(document->HasLink(fromA));
+    EXPECT_TRUE(document->HasLink(fromB));
+    EXPECT_EQ(fromA->GetSourceStart(), 9);
+    EXPECT_EQ(fromB->GetSourceStart(), 0);
+}
+
+// A main thread too busy to hand over the snapshot does not lose the edit: it is owed, and
+// stored on the main thread as soon as the main loop runs again.
+TEST_F(TextPaneListenerTest, AnEditWhoseSnapshotCameTooLateIsStoredOnTheMainThread) {
+    Node* a = Note("A", "text");
+    Select({a});
+    view->setSelectedRange({4, 0});
+    test::LogCapture log;
+    Type("!");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // busy past the time-out
+    EXPECT_TRUE(pane->listener()->needsToInscribe());
+    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "text!"; }));
+    EXPECT_TRUE(log.Contains("OnMainQueueWithTimeout timed out"));
+    EXPECT_FALSE(pane->listener()->needsToInscribe());
+}
+
+TEST_F(TextPaneListenerTest, TheParkingSpaceFollowsTheTextSelection) {
+    Node* a = Note("A", "some text");
+    Select({a});
+    view->setSelectedRange({2, 0});
+    ASSERT_NE(parking->link(), nullptr);
+    EXPECT_EQ(parking->link()->source, a);
+    EXPECT_EQ(parking->link()->sourceLength, 0);
+    EXPECT_TRUE(parking->link()->url.empty());
+    view->setSelectedRange({5, 4});
+    EXPECT_EQ(parking->link()->sourceStart, 5);
+    EXPECT_EQ(parking->link()->sourceLength, 4);
+    Select({});
+    view->setSelectedRange({0, 0});
+    EXPECT_EQ(parking->link(), nullptr);
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeText.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/textpane/TextPaneFixture.h"
+#include "textpane/gtk/GtkTextPane.h"
+
+namespace weft {
+namespace {
+
+class GtkTextPaneTest : public test::EditorsTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        std::tie(notebook, tabs) = GtkTextTabs::Make(map, undo);
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(500, 400);
+        window->set_child(*notebook);
+        window->present();
+        ASSERT_TRUE(
+            test::PumpMainLoopUntil([this] { return notebook->get_width() > 0; }, std::chrono::seconds(5)));
+    }
+    void TearDown() override {
+        if (tabs) tabs->willClose();
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+        tabs.reset();
+        if (window) window->destroy();
+        notebook.reset();
+    }
+    Node* Shown(std::string const& text) {
+        Node* note = Node::Create("N", container);
+        container->AddYoungestSon(note);
+        NodeText(note).SetText(text);
+        map->selected = NodeVector(note);
+        tabs->updateFor(map->selected);
+        return note;
+    }
+    Glib::ustring BufferText() { return notebook->textPane().textView().get_buffer()->get_text(); }
+
+    static inline bool ready_ = false;
+    std::shared_ptr<test::RecordingPaneMap> map = std::make_shared<test::RecordingPaneMap>();
+    std::shared_ptr<GtkTextTabs> notebook;
+    std::unique_ptr<KlxTextTabs> tabs;
+    std::unique_ptr<Gtk::Window> window;
+};
+
+TEST_F(GtkTextPaneTest, TheBufferMirrorsTheNotesTextWithItsTabStops) {
+    Node* note = Node::Create("N", container);
+    container->AddYoungestSon(note);
+    NodeFacade(note).Set("Tabs", "1;1");
+    NodeText(note).SetText("a\tb\tc");
+    map->selected = NodeVector(note);
+    tabs->updateFor(map->selected);
+    EXPECT_EQ(BufferText(), "a\tb\tc");
+    auto buffer = notebook->textPane().textView().get_buffer();
+    auto tags = buffer->begin().get_tags();
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_TRUE(tags[0]->property_tabs_set().get_value());
+    EXPECT_EQ(notebook->textPane().title(), "N");
+    EXPECT_TRUE(notebook->textPane().textView().get_editable());
+}
+
+TEST_F(GtkTextPaneTest, TypingInTheBufferIsWrittenBackToTheNote) {
+    Node* note = Shown("Hello");
+    auto buffer = notebook->textPane().textView().get_buffer();
+    buffer->place_cursor(buffer->end());
+    buffer->insert_interactive_at_cursor(" world");
+    EXPECT_EQ(notebook->textPane().textView().core().textStorage().Text(), "Hello world");
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return NodeText(note).GetText() == "Hello world"; },
+                                        std::chrono::seconds(5)));
+    Gtk::TextIter start = buffer->begin(), end = buffer->begin();
+    end.forward_chars(5);
+    buffer->erase_interactive(start, end);
+    EXPECT_EQ(notebook->textPane().textView().core().textStorage().Text(), " world");
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return NodeText(note).GetText() == " world"; },
+                                        std::chrono::seconds(5)));
+}
+
+TEST_F(GtkTextPaneTest, CommandsOfTheCoreShowInTheBuffer) {
+    Shown("struck");
+    KlxTextView& core = notebook->textPane().textView().core();
+    core.setSelectedRange({0, 3});
+    core.strikeThrough();
+    core.changeHighlightColor(KlxTextView::kYellowHighlight);
+    auto tags = notebook->textPane().textView().get_buffer()->begin().get_tags();
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_TRUE(tags[0]->property_strikethrough().get_value());
+    EXPECT_TRUE(tags[0]->property_background_set().get_value());
+}
+
+TEST_F(GtkTextPaneTest, MisspelledWordsAreUnderlinedUnlessTheNoteSaysNoSpelling) {
+    GtkNoteTextView view(std::make_shared<KlxTextView>(), "en_US");
+    Node* note = Node::Create("N", container);
+    container->AddYoungestSon(note);
+    NodeText(note).SetText("teh cat");
+    view.core().prepareTextPane(note);
+    view.core().loadText(note);
+    auto misspelled = [&] { return view.get_buffer()->begin().has_tag(view.misspelledTag()); };
+    ASSERT_TRUE(test::PumpMainLoopUntil(misspelled, std::chrono::seconds(5)));
+    NodeFacade(note).Set("NoSpelling", "true");
+    view.core().updateSpelling(note);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return !misspelled(); }, std::chrono::seconds(5)));
+}
+
+}  // namespace
+}  // namespace weft

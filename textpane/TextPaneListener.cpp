@@ -1,0 +1,190 @@
+#include "textpane/TextPaneListener.h"
+
+#include <chrono>
+#include <shared_mutex>
+#include <unordered_set>
+
+#include "controllers/linking/KlxParkingSpaceView.h"
+#include "foundation/richtext/Rtfd.h"
+#include "model/changes/StChanges.h"
+#include "model/document/Hypertext.h"
+#include "model/links/KlLink.h"
+#include "model/links/Link.h"
+#include "model/links/LinkRecord.h"
+#include "model/links/NodeLinks.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeText.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+#include "platform/OperationQueue.h"
+#include "textpane/TextPaneController.h"
+#include "textpane/TextPaneMap.h"
+
+namespace weft {
+
+namespace {
+
+std::chrono::milliseconds Milliseconds(double seconds) {
+    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+}  // namespace
+
+TextPaneListener::TextPaneListener(std::weak_ptr<TextPaneController> controller)
+    : KlxTextPaneHelper(std::move(controller)),
+      textWork_(std::make_unique<platform::OperationQueue>(1, "org.weftwander.textWork")) {}
+
+TextPaneListener::~TextPaneListener() {
+    // A running write-back uses this listener: it ends before anything else goes.
+    textWork_.reset();
+}
+
+void TextPaneListener::textDidChange() {
+    textDidChange(viewing());
+}
+
+void TextPaneListener::textDidChange(Node* note) {
+    if (note == nullptr) return;
+    NoteHandle handle(note);
+    if (!(handle == editedNote_)) editedNote_ = handle;
+    ++editCount_;
+    textWork_->CancelAll();
+    textWork_->Add([this, handle] { writeBack(handle); });
+}
+
+void TextPaneListener::writeBack(NoteHandle note) {
+    if (!note) return;
+    std::optional<Snapshot> snapshot;
+    const bool answered = platform::RunOnMainWithTimeout(Milliseconds(kSnapshotTimeout),
+                                                         [&] { snapshot = takeSnapshot(note); });
+    if (!answered) {
+        platform::Log(platform::LogLevel::Warning, "OnMainQueueWithTimeout timed out");
+        // The edits stay owed; the main thread stores them as soon as it gets here.
+        platform::RunOnMain(weak_from_this(),
+                            [](TextPaneListener& listener) { listener.willUpdate(nullptr); });
+        return;
+    }
+    if (snapshot) inscribe(*snapshot);
+}
+
+std::optional<TextPaneListener::Snapshot> TextPaneListener::takeSnapshot(NoteHandle const& note) {
+    auto view = textView();
+    if (!view || !note || !(note == editedNote_) || viewing() != note.Get() || !needsToInscribe())
+        return std::nullopt;
+    snapshotCount_ = editCount_;
+    return Snapshot{note, editCount_, view->textStorage()};
+}
+
+void TextPaneListener::willUpdate(Node*) {
+    auto view = textView();
+    if (!view || !needsToInscribe() || !editedNote_) return;
+    // The view still holds the text typed into the edited note: the pane has not loaded
+    // another note yet.
+    snapshotCount_ = editCount_;
+    inscribe(Snapshot{editedNote_, editCount_, view->textStorage()});
+}
+
+void TextPaneListener::inscribe(Snapshot const& snapshot) {
+    Node* note = snapshot.note.Get();
+    if (note == nullptr) return;
+    Hypertext* document = note->GetHypertext();
+    const std::string rtfd = platform::WriteRtfd(snapshot.text);
+    {
+        std::lock_guard order(inscribing_);
+        if (snapshot.edit <= inscribedCount_) return;
+        StChanges batch(document);
+        std::shared_lock hold(document->Structure());
+        note = snapshot.note.Get();
+        if (note == nullptr) return;
+        const NodeText text(note);
+        text.SetText(snapshot.text.Text());
+        text.SetRTFD(rtfd);
+        inscribedCount_ = snapshot.edit;
+    }
+    platform::RunOnMainWithTimeout(Milliseconds(kChangedMarkTimeout), [handle = snapshot.note] {
+        if (Node* edited = handle.Get()) NodeFacade(edited).DocumentHasChanged();
+    });
+    std::vector<LinkSpan> spans = linkSpansOf(snapshot.text);
+    if (platform::IsMainThread()) {
+        updateTextLinks(note, spans);
+        return;
+    }
+    platform::RunOnMain(weak_from_this(),
+                        [handle = snapshot.note, spans = std::move(spans)](TextPaneListener& listener) {
+                            if (Node* edited = handle.Get()) listener.updateTextLinks(edited, spans);
+                        });
+}
+
+std::vector<TextPaneListener::LinkSpan> TextPaneListener::linkSpansOf(
+    platform::AttributedString const& text) {
+    std::vector<LinkSpan> spans;
+    // A link's span is its longest stretch of runs carrying it, whatever else they differ in.
+    auto const& runs = text.Runs();
+    for (std::size_t i = 0; i < runs.size();) {
+        auto const& token = runs[i].attributes.linkToken;
+        std::size_t end = i + 1;
+        while (end < runs.size() && runs[end].attributes.linkToken == token) ++end;
+        if (auto link = std::dynamic_pointer_cast<KlLink const>(token)) {
+            const std::size_t start = text.Utf16OffsetOfByte(runs[i].start);
+            const std::size_t stop = text.Utf16OffsetOfByte(runs[end - 1].start + runs[end - 1].length);
+            spans.push_back({std::move(link), static_cast<int>(start), static_cast<int>(stop - start)});
+        }
+        i = end;
+    }
+    return spans;
+}
+
+void TextPaneListener::updateTextLinks(Node* note, std::vector<LinkSpan> const& spans) {
+    const LinkBundle links = NodeLinks(note).OutboundTextLinks();
+    std::unordered_set<Link const*> notFound(links.begin(), links.end());
+    Hypertext* document = note->GetHypertext();
+    for (LinkSpan const& span : spans) {
+        Link* link = span.link->link();
+        if (link == nullptr) continue;
+        notFound.erase(link);
+        if (document != nullptr && document->HasLink(link))
+            span.link->setSourceRange(span.start, span.length);
+    }
+    std::vector<LinkHandle> gone;
+    for (Link* link : links)
+        if (notFound.contains(link)) gone.emplace_back(link);
+    removeDeletedLinks(gone);
+}
+
+void TextPaneListener::removeDeletedLinks(std::vector<LinkHandle> const& links) {
+    if (links.empty()) return;
+    auto map = mapView();
+    if (map) map->willDeleteLinks();
+    for (LinkHandle const& handle : links)
+        if (Link* link = handle.Get()) link->Delete();
+    if (map) map->didDeleteLinks();
+}
+
+void TextPaneListener::updateParkingSpace() {
+    auto owner = controller();
+    auto space = owner ? owner->parkingSpace() : nullptr;
+    if (!space) return;
+    Node* note = viewing();
+    if (note == nullptr || note->GetHypertext() == nullptr) {
+        space->hold(nullptr);
+        return;
+    }
+    auto record = std::make_unique<LinkRecord>(note, note->GetHypertext()->Root());
+    record->url.clear();
+    const KlxTextView::Range selection = owner->textView()->selectionRange();
+    if (selection.length != 0) {
+        record->sourceStart = static_cast<int>(selection.location);
+        record->sourceLength = static_cast<int>(selection.length);
+    }
+    space->hold(std::move(record));
+}
+
+void TextPaneListener::suspendWriteBacks() {
+    textWork_->Suspend();
+}
+
+void TextPaneListener::resumeWriteBacks() {
+    textWork_->Resume();
+}
+
+}  // namespace weft

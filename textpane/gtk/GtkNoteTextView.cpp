@@ -1,0 +1,251 @@
+#include "textpane/gtk/GtkNoteTextView.h"
+
+#include <gdkmm/texture.h>
+#include <glibmm/bytes.h>
+#include <glibmm/main.h>
+#include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <pangomm/tabarray.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace weft {
+
+namespace {
+
+Gdk::RGBA Rgba(PColor const& colour) {
+    Gdk::RGBA rgba;
+    rgba.set_rgba(colour.Red() / 65535.0, colour.Green() / 65535.0, colour.Blue() / 65535.0, colour.Alpha());
+    return rgba;
+}
+
+// What tells two looks apart.
+std::string KeyOf(platform::TextAttributes const& a) {
+    std::ostringstream key;
+    auto const& p = a.paragraph;
+    key << a.fontFamily << '|' << a.fontSize << '|' << a.bold << a.italic << a.underline << a.strikethrough
+        << '|' << (a.colour ? a.colour->AsString() + std::to_string(a.colour->Alpha()) : "-") << '|'
+        << (a.highlight ? a.highlight->AsString() + std::to_string(a.highlight->Alpha()) : "-") << '|'
+        << static_cast<int>(p.alignment) << ',' << p.spaceBefore << ',' << p.spaceAfter << ','
+        << p.lineSpacing << ',' << p.firstLineIndent << ',' << p.headIndent << ',' << p.tailIndent;
+    for (double stop : p.tabStops) key << ';' << stop;
+    return key.str();
+}
+
+Gtk::Justification JustificationOf(platform::TextAlignment alignment) {
+    switch (alignment) {
+        case platform::TextAlignment::Center:
+            return Gtk::Justification::CENTER;
+        case platform::TextAlignment::Right:
+            return Gtk::Justification::RIGHT;
+        case platform::TextAlignment::Justified:
+            return Gtk::Justification::FILL;
+        default:
+            return Gtk::Justification::LEFT;
+    }
+}
+
+}  // namespace
+
+GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string const& language)
+    : core_(std::move(core)), spelling_(language) {
+    misspelled_ = Gtk::TextTag::create("misspelled");
+    misspelled_->property_underline() = Pango::Underline::ERROR;
+    get_buffer()->get_tag_table()->add(misspelled_);
+    set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+    css_ = Gtk::CssProvider::create();
+    get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    auto buffer = get_buffer();
+    buffer->signal_insert().connect(
+        [this](Gtk::TextIter const& end, Glib::ustring const& text, int) { userInserted(end, text); }, true);
+    buffer->signal_erase().connect(
+        [this](Gtk::TextIter const& start, Gtk::TextIter const& end) { userErasing(start, end); }, false);
+    buffer->signal_mark_set().connect([this](Gtk::TextIter const&, Glib::RefPtr<Gtk::TextMark> const& mark) {
+        if (mark == get_buffer()->get_insert() || mark == get_buffer()->get_selection_bound())
+            userMovedSelection();
+    });
+    // Alt-Ctrl with an arrow moves the map's selection instead of the caret.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType state) {
+            const bool alt = (state & Gdk::ModifierType::ALT_MASK) == Gdk::ModifierType::ALT_MASK;
+            const bool ctrl = (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
+            return core_->keyDown(key == GDK_KEY_Up, key == GDK_KEY_Down, alt, ctrl);
+        },
+        false);
+    add_controller(keys);
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_enter().connect([this] {
+        core_->willBecomeFirstResponder();
+        core_->didBecomeFirstResponder();
+    });
+    add_controller(focus);
+    core_->setShell(this);
+    mirror();
+    settingsDidChange();
+}
+
+GtkNoteTextView::~GtkNoteTextView() {
+    core_->setShell(nullptr);
+}
+
+void GtkNoteTextView::storageDidChange() {
+    if (!syncing_) mirror();
+}
+
+void GtkNoteTextView::settingsDidChange() {
+    set_editable(core_->isEditable());
+    const int inset = static_cast<int>(std::lround(core_->insetWidth()));
+    set_left_margin(inset);
+    set_right_margin(inset);
+    set_top_margin(static_cast<int>(core_->insetHeight()));
+    set_bottom_margin(static_cast<int>(core_->insetHeight()));
+    css_->load_from_data("textview text { background-color: " + Rgba(core_->backgroundColor()).to_string() +
+                         "; }");
+    checkSpellingSoon();
+}
+
+void GtkNoteTextView::checkSpellingSoon() {
+    if (spellingPending_) return;
+    spellingPending_ = true;
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::checkSpelling));
+}
+
+void GtkNoteTextView::checkSpelling() {
+    spellingPending_ = false;
+    auto buffer = get_buffer();
+    buffer->remove_tag(misspelled_, buffer->begin(), buffer->end());
+    if (!core_->continuousSpellChecking()) return;
+    for (SpellChecker::Word const& word : spelling_.misspelled(core_->textStorage().Text()))
+        buffer->apply_tag(misspelled_, iterAt(word.location), iterAt(word.location + word.length));
+}
+
+void GtkNoteTextView::selectionDidChange() {
+    if (syncing_) return;
+    syncing_ = true;
+    const KlxTextView::Range range = core_->selectionRange();
+    get_buffer()->select_range(iterAt(range.end()), iterAt(range.location));
+    syncing_ = false;
+}
+
+void GtkNoteTextView::mirror() {
+    syncing_ = true;
+    auto buffer = get_buffer();
+    buffer->set_text("");
+    platform::AttributedString const& text = core_->textStorage();
+    for (auto const& run : text.Runs()) {
+        if (run.attributes.attachment) {
+            auto const& contents = run.attributes.attachment->contents;
+            try {
+                auto bytes = Glib::Bytes::create(contents.data(), contents.size());
+                buffer->insert_paintable(buffer->end(), Gdk::Texture::create_from_bytes(bytes));
+            } catch (Glib::Error const&) {
+                buffer->insert(buffer->end(),
+                               Glib::ustring(std::string(platform::AttributedString::kAttachmentCharacter)));
+            }
+            continue;
+        }
+        buffer->insert_with_tag(buffer->end(), text.Text().substr(run.start, run.length),
+                                tagFor(run.attributes));
+    }
+    syncing_ = false;
+    selectionDidChange();
+    checkSpellingSoon();
+}
+
+Glib::RefPtr<Gtk::TextTag> GtkNoteTextView::tagFor(platform::TextAttributes const& a) {
+    const std::string key = KeyOf(a);
+    if (auto found = tags_.find(key); found != tags_.end()) return found->second;
+    auto tag = Gtk::TextTag::create();
+    tag->property_family() = a.fontFamily;
+    tag->property_size_points() = a.fontSize;
+    tag->property_weight() = a.bold ? Pango::Weight::BOLD : Pango::Weight::NORMAL;
+    tag->property_style() = a.italic ? Pango::Style::ITALIC : Pango::Style::NORMAL;
+    tag->property_underline() = a.underline ? Pango::Underline::SINGLE : Pango::Underline::NONE;
+    tag->property_strikethrough() = a.strikethrough;
+    if (a.colour) tag->property_foreground_rgba() = Rgba(*a.colour);
+    if (a.highlight) tag->property_background_rgba() = Rgba(*a.highlight);
+    auto const& p = a.paragraph;
+    tag->property_justification() = JustificationOf(p.alignment);
+    tag->property_pixels_above_lines() = static_cast<int>(std::lround(p.spaceBefore));
+    tag->property_pixels_below_lines() = static_cast<int>(std::lround(p.spaceAfter));
+    tag->property_pixels_inside_wrap() = static_cast<int>(std::lround(std::max(0.0, p.lineSpacing)));
+    tag->property_left_margin() = static_cast<int>(std::lround(p.headIndent));
+    tag->property_indent() = static_cast<int>(std::lround(p.firstLineIndent - p.headIndent));
+    // A negative tail indent counts from the right edge.
+    if (p.tailIndent < 0) tag->property_right_margin() = static_cast<int>(std::lround(-p.tailIndent));
+    if (!p.tabStops.empty()) {
+        Pango::TabArray tabs(static_cast<int>(p.tabStops.size()), true);
+        for (std::size_t i = 0; i < p.tabStops.size(); ++i)
+            tabs.set_tab(static_cast<int>(i), Pango::TabAlign::LEFT,
+                         static_cast<int>(std::lround(p.tabStops[i])));
+        tag->property_tabs() = tabs;
+    }
+    get_buffer()->get_tag_table()->add(tag);
+    tags_.emplace(key, tag);
+    return tag;
+}
+
+std::size_t GtkNoteTextView::unitsOf(Gtk::TextIter const& iter) {
+    if (!hasAstral()) return static_cast<std::size_t>(iter.get_offset());
+    // Characters beyond the basic plane take two UTF-16 units.
+    std::size_t units = 0;
+    for (auto i = get_buffer()->begin(); i != iter && !i.is_end(); ++i)
+        units += i.get_char() > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+bool GtkNoteTextView::hasAstral() {
+    return core_->length() != static_cast<std::size_t>(get_buffer()->get_char_count());
+}
+
+Gtk::TextIter GtkNoteTextView::iterAt(std::size_t units) {
+    if (!hasAstral()) return get_buffer()->get_iter_at_offset(static_cast<int>(units));
+    auto iter = get_buffer()->begin();
+    for (std::size_t counted = 0; counted < units && !iter.is_end(); ++iter)
+        counted += iter.get_char() > 0xFFFF ? 2 : 1;
+    return iter;
+}
+
+void GtkNoteTextView::userInserted(Gtk::TextIter const& end, Glib::ustring const& text) {
+    if (syncing_) return;
+    const auto characters = static_cast<int>(text.length());
+    Gtk::TextIter start = end;
+    start.backward_chars(characters);
+    const std::size_t at = unitsOf(start);
+    syncing_ = true;
+    const bool substituted = core_->typeCharacters({at, 0}, text.raw());
+    // The typed text takes the look the core gave it.
+    auto buffer = get_buffer();
+    buffer->remove_all_tags(iterAt(at), end);
+    buffer->apply_tag(tagFor(core_->textStorage().AttributesAt(core_->textStorage().ByteOffsetOfUtf16(at))),
+                      iterAt(at), end);
+    syncing_ = false;
+    checkSpellingSoon();
+    // The buffer is mid-insertion here; a substitution shows once the insertion is over.
+    if (substituted) Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::mirror));
+}
+
+void GtkNoteTextView::userErasing(Gtk::TextIter const& start, Gtk::TextIter const& end) {
+    if (syncing_) return;
+    const std::size_t from = unitsOf(start);
+    const std::size_t to = unitsOf(end);
+    syncing_ = true;
+    core_->replaceCharacters({from, to - from}, "");
+    syncing_ = false;
+    checkSpellingSoon();
+}
+
+void GtkNoteTextView::userMovedSelection() {
+    if (syncing_) return;
+    Gtk::TextIter start, end;
+    get_buffer()->get_selection_bounds(start, end);
+    const std::size_t from = unitsOf(start);
+    syncing_ = true;
+    core_->setSelectedRange({from, unitsOf(end) - from});
+    syncing_ = false;
+}
+
+}  // namespace weft

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/textview.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "textpane/KlxTextView.h"
+#include "textpane/SpellChecker.h"
+
+namespace weft {
+
+// The note text view's widget: a text view whose buffer mirrors the core's attributed text as
+// one tag per distinct look (fonts, colours, highlight, strike-through, paragraph spacing,
+// indents and tab stops) with pictures as paintables. The user's typing and deletions go to
+// the core, which stays the one true text; the core's own changes are mirrored back.
+class GtkNoteTextView : public Gtk::TextView, public KlxTextView::Shell {
+public:
+    // Spelling in the language enchant names ("en_US"); empty: the user's.
+    explicit GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string const& language = {});
+    ~GtkNoteTextView() override;
+
+    KlxTextView& core() const { return *core_; }
+    void setRulerVisible(bool visible) { ruler_ = visible; }
+    Glib::RefPtr<Gtk::TextTag> const& misspelledTag() const { return misspelled_; }
+
+    void storageDidChange() override;
+    void settingsDidChange() override;
+    void selectionDidChange() override;
+    bool rulerIsVisible() const override { return ruler_; }
+
+private:
+    void mirror();
+    Glib::RefPtr<Gtk::TextTag> tagFor(platform::TextAttributes const& attributes);
+    // Buffer positions are characters; the core counts UTF-16 units.
+    std::size_t unitsOf(Gtk::TextIter const& iter);
+    Gtk::TextIter iterAt(std::size_t units);
+    // Whether some character takes two UTF-16 units, so that the two counts differ.
+    bool hasAstral();
+    void userInserted(Gtk::TextIter const& end, Glib::ustring const& text);
+    void userErasing(Gtk::TextIter const& start, Gtk::TextIter const& end);
+    void userMovedSelection();
+    // Underlines the words the dictionary does not know, once the current changes are over.
+    void checkSpellingSoon();
+    void checkSpelling();
+
+    std::shared_ptr<KlxTextView> core_;
+    Glib::RefPtr<Gtk::CssProvider> css_;
+    std::map<std::string, Glib::RefPtr<Gtk::TextTag>> tags_;
+    // Set while the widget changes its own buffer, or hands the user's edit to the core.
+    bool syncing_ = false;
+    bool ruler_ = false;
+    SpellChecker spelling_;
+    Glib::RefPtr<Gtk::TextTag> misspelled_;
+    bool spellingPending_ = false;
+};
+
+}  // namespace weft
