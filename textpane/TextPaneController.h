@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/collections/NodeVector.h"
 #include "textpane/KlxTextView.h"
@@ -29,6 +30,11 @@ class UndoManager;
 
 // What a menu item shows for a command.
 struct MenuItemState {
+    MenuItemState() = default;
+    MenuItemState(bool enabled, std::string title = {},
+                  bool checked = false)  // NOLINT: a bare answer reads as one
+        : enabled(enabled), title(std::move(title)), checked(checked) {}
+
     bool enabled = false;
     std::string title;  // empty: the item keeps its own
     bool checked = false;
