@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "controllers/editors/ColorMenus.h"
+#include "views/controls/ColorMenus.h"
 #include "foundation/menus/PopupButton.h"
 
 namespace weft {
