@@ -9,6 +9,7 @@
 
 #include "app/settings/KlxColorScheme.h"
 #include "app/settings/KlxColorSchemeView.h"
+#include "app/settings/KlxSettingsColorSchemeController.h"
 #include "app/settings/KlxSettingsPanes.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/graphics/DC.h"
@@ -245,6 +246,25 @@ TEST_F(SchemesTest, AFailureWhileApplyingRestoresColoursAndSettings) {
     EXPECT_FALSE(owner.table.Has("sea"));
     EXPECT_TRUE(owner.table.Has("old"));
     EXPECT_EQ(prefs->GetString("MapBackgroundColorString"), before);
+}
+
+TEST_F(SchemesTest, ThePaneDescribesTheChosenSchemeAndSaysWhenApplyingFailed) {
+    KlxSettingsColorSchemeController pane(
+        {Scheme("s", "good", "<colorscheme><description>Fine</description></colorscheme>"),
+         Scheme("s", "bad", "<colorscheme><description>")});
+    pane.setHypertext(document.get());
+    pane.selectRow(0);
+    EXPECT_EQ(pane.descriptionField, "Fine");
+    EXPECT_TRUE(pane.applyEnabled);
+    pane.applyColorScheme();
+    EXPECT_EQ(pane.status, "");
+    pane.selectRow(1);
+    pane.applyColorScheme();
+    EXPECT_NE(pane.status.find("nothing was changed"), std::string::npos);
+    pane.selectRow(-1);
+    EXPECT_EQ(pane.descriptionField, "");
+    EXPECT_EQ(pane.sample.scheme(), nullptr);
+    EXPECT_FALSE(pane.applyEnabled);
 }
 
 TEST(ColorSchemeView, ThirtyColoursRunInRowsOfElevenElevenAndEight) {
