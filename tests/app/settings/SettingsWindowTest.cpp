@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/settings/gtk/GtkSettingsWindow.h"
 #include "app/settings/gtk/KlxSettingsWindowController.h"
 #include "formats/settings/Prefs.h"
 #include "tests/formats/keyring/FakeKeyring.h"
@@ -38,6 +39,20 @@ TEST_F(SettingsWindow, OpensOnGeneralOncePerDocument) {
     EXPECT_EQ(window.currentPane(), window.generalPrefs.get());
     EXPECT_EQ(window.selectedItem(), "general");
     EXPECT_EQ(&KlxSettingsWindowController::Show(document.get()), &window);
+}
+
+TEST_F(SettingsWindow, TheViewManagersFormShowsAndClosesTheDocumentsWindow) {
+    GtkSettingsWindow kept;
+    kept.forHypertext(document.get());
+    kept.present();
+    KlxSettingsWindowController* shown = KlxSettingsWindowController::Of(document.get());
+    ASSERT_NE(shown, nullptr);
+    kept.present();
+    EXPECT_EQ(KlxSettingsWindowController::Of(document.get()), shown);
+    kept.performClose();
+    ASSERT_TRUE(PumpMainLoopUntil(
+        [this] { return KlxSettingsWindowController::Of(document.get()) == nullptr; }, kPatience));
+    EXPECT_FALSE(kept.isVisible());
 }
 
 TEST_F(SettingsWindow, ChoosingTheShownPaneRunsNoUpdate) {
