@@ -152,6 +152,31 @@ void KlxSettingsTextController::setSmartQuotes(bool flag) {
     changed();
 }
 
+std::string KlxSettingsTextController::textColor() const {
+    return preferences()->TextColorName();
+}
+std::string KlxSettingsTextController::backgroundColor() const {
+    return preferences()->GetString("TextBackgroundColorString");
+}
+bool KlxSettingsTextController::wikiLinks() const {
+    return preferences()->GetBoolean("ShowWikiLinks");
+}
+void KlxSettingsTextController::setWikiLinks(bool flag) {
+    preferences()->SetBoolean("ShowWikiLinks", flag);
+}
+bool KlxSettingsTextController::textLinkFrames() const {
+    return preferences()->GetBoolean("TextLinkFrames");
+}
+void KlxSettingsTextController::setTextLinkFrames(bool flag) {
+    preferences()->SetBoolean("TextLinkFrames", flag);
+}
+bool KlxSettingsTextController::coloredTextLinks() const {
+    return preferences()->GetBoolean("AlwaysShowTextLinks");
+}
+void KlxSettingsTextController::setColoredTextLinks(bool flag) {
+    preferences()->SetBoolean("AlwaysShowTextLinks", flag);
+}
+
 void KlxSettingsTextController::setDateFormat(int item) {
     if (hypertext() != nullptr)
         AttributeInfo(hypertext()).SetDefault(kDateFormat, item == 1 ? "l" : item == 2 ? "L" : "");
@@ -246,6 +271,13 @@ void KlxSettingsMapController::setOpaqueAdornments(bool flag) {
     changed();
 }
 
+PColor KlxSettingsMapController::backgroundColor() const {
+    return preferences()->MapBackgroundColor();
+}
+PColor KlxSettingsMapController::backgroundColor2() const {
+    return preferences()->MapBackgroundColor2();
+}
+
 void KlxSettingsOutlineController::update() {
     protoColor.Menus(hypertext()).Set(preferences()->GetString("PrototypeHighlightColorString"));
 }
@@ -261,6 +293,34 @@ bool KlxSettingsOutlineController::darkOutlineColors() const {
 void KlxSettingsOutlineController::setDarkOutlineColors(bool flag) {
     preferences()->SetBoolean("DarkenOutlineColors", flag);
     changed();
+}
+
+double KlxSettingsOutlineController::outlineLeading() const {
+    return preferences()->GetInteger("OutlineLeading");
+}
+void KlxSettingsOutlineController::setOutlineLeading(double leading) {
+    preferences()->SetInteger("OutlineLeading", static_cast<int>(leading));
+    changed();
+}
+bool KlxSettingsOutlineController::blackOutlineText() const {
+    return preferences()->GetBoolean("BlackOutlineText");
+}
+void KlxSettingsOutlineController::setBlackOutlineText(bool flag) {
+    preferences()->SetBoolean("BlackOutlineText", flag);
+    changed();
+}
+bool KlxSettingsOutlineController::shouldUnderlineAliases() const {
+    return preferences()->ShouldUnderlineAliases();
+}
+void KlxSettingsOutlineController::setShouldUnderlineAliases(bool flag) {
+    preferences()->SetBoolean("UnderlineAliases", flag);
+    changed();
+}
+std::string KlxSettingsOutlineController::prototypeColor() const {
+    return preferences()->GetString("PrototypeHighlightColorString");
+}
+void KlxSettingsOutlineController::setPrototypeColor(std::string const& text) {
+    preferences()->SetPrototypeHighlightColor(text);
 }
 
 bool KlxSettingsAccountsController::useSimplenote() const {

@@ -62,6 +62,15 @@ public:
     void changeLinkColor(ColorSender sender);
     bool smartQuotes() const;
     void setSmartQuotes(bool flag);
+    std::string textColor() const;
+    std::string backgroundColor() const;
+    // Stored without redrawing: the views read them at their next redraw.
+    bool wikiLinks() const;
+    void setWikiLinks(bool flag);
+    bool textLinkFrames() const;
+    void setTextLinkFrames(bool flag);
+    bool coloredTextLinks() const;
+    void setColoredTextLinks(bool flag);
     // Item 1 "l", item 2 "L", any other the empty text, as the date format attribute's default.
     void setDateFormat(int item);
 
@@ -91,6 +100,8 @@ public:
     void setInteriorScale(double tenths);
     bool opaqueAdornments() const;
     void setOpaqueAdornments(bool flag);
+    PColor backgroundColor() const;
+    PColor backgroundColor2() const;
 
     // The menu title of a stored pattern name; a name not listed shows as itself.
     static std::string PatternTitle(std::string const& name);
@@ -108,6 +119,15 @@ public:
     void changePrototypeHighlightColor(ColorSender sender);
     bool darkOutlineColors() const;
     void setDarkOutlineColors(bool flag);
+    double outlineLeading() const;
+    void setOutlineLeading(double leading);
+    bool blackOutlineText() const;
+    void setBlackOutlineText(bool flag);
+    bool shouldUnderlineAliases() const;
+    void setShouldUnderlineAliases(bool flag);
+    std::string prototypeColor() const;
+    // Stored without redrawing.
+    void setPrototypeColor(std::string const& text);
 
     ColorControls protoColor;
 };

@@ -124,6 +124,13 @@ Gtk::Widget& KlxSettingsWindowController::textView() {
         row.append(*button);
     }
     box.append(row);
+    Check(box, "Show wiki-style links", textPrefs->wikiLinks(),
+          [this](bool on) { textPrefs->setWikiLinks(on); });
+    Check(box, "Frame text links", textPrefs->textLinkFrames(),
+          [this](bool on) { textPrefs->setTextLinkFrames(on); });
+    Check(box, "Always show text links in colour", textPrefs->coloredTextLinks(),
+          [this](bool on) { textPrefs->setColoredTextLinks(on); });
+    Check(box, "Smart quotes", textPrefs->smartQuotes(), [this](bool on) { textPrefs->setSmartQuotes(on); });
     return box;
 }
 
@@ -146,6 +153,10 @@ Gtk::Widget& KlxSettingsWindowController::outlineView() {
     Gtk::Box& box = Column();
     Check(box, "Darken outline colours", outlinePrefs->darkOutlineColors(),
           [this](bool on) { outlinePrefs->setDarkOutlineColors(on); });
+    Check(box, "Black outline text", outlinePrefs->blackOutlineText(),
+          [this](bool on) { outlinePrefs->setBlackOutlineText(on); });
+    Check(box, "Underline the names of aliases", outlinePrefs->shouldUnderlineAliases(),
+          [this](bool on) { outlinePrefs->setShouldUnderlineAliases(on); });
     return box;
 }
 

@@ -55,6 +55,16 @@ TEST_F(SettingsWindow, TheViewManagersFormShowsAndClosesTheDocumentsWindow) {
     EXPECT_FALSE(kept.isVisible());
 }
 
+TEST_F(SettingsWindow, ATallerPaneGrowsTheWindowAndAShorterOneShrinksIt) {
+    auto& window = KlxSettingsWindowController::Show(document.get());
+    ASSERT_TRUE(PumpMainLoopUntil([&window] { return window.get_height() > 0; }, kPatience));
+    int const general = window.get_height();
+    window.colorSchemePane();
+    ASSERT_TRUE(PumpMainLoopUntil([&] { return window.get_height() > general; }, kPatience));
+    window.generalPane();
+    EXPECT_TRUE(PumpMainLoopUntil([&] { return window.get_height() == general; }, kPatience));
+}
+
 TEST_F(SettingsWindow, ChoosingTheShownPaneRunsNoUpdate) {
     auto& window = KlxSettingsWindowController::Show(document.get());
     window.textPane();
