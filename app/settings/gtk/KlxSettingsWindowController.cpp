@@ -37,6 +37,36 @@ Gtk::CheckButton& Check(Gtk::Box& into, char const* label, bool on, std::functio
 
 }  // namespace
 
+KlxSettingsWindowController::ColorRow::ColorRow(ColorControls& controls,
+                                                std::function<void(ColorSender)> const& changed)
+    : colours(controls.colours, [changed] { changed(ColorSender::kColorPopup); }),
+      modifiers(controls.modifiers, [changed] { changed(ColorSender::kModifierPopup); }),
+      well(controls.well, [changed] { changed(ColorSender::kWell); }) {
+    box.set_spacing(6);
+    box.append(modifiers.widget());
+    box.append(colours.widget());
+    box.append(well.widget());
+}
+
+void KlxSettingsWindowController::addColorRow(Gtk::Box& into, char const* label, ColorControls& controls,
+                                              std::function<void(ColorSender)> changed) {
+    into.append(*Gtk::make_managed<Gtk::Label>(label));
+    auto row = std::make_unique<ColorRow>(controls, [this, changed = std::move(changed)](ColorSender sender) {
+        changed(sender);
+        refreshColors();
+    });
+    into.append(row->box);
+    colorRows_.push_back(std::move(row));
+}
+
+void KlxSettingsWindowController::refreshColors() {
+    for (auto const& row : colorRows_) {
+        row->colours.refresh();
+        row->modifiers.refresh();
+        row->well.refresh();
+    }
+}
+
 KlxSettingsWindowController::KlxSettingsWindowController(Hypertext* hypertext)
     : KlxToolWindowController(hypertext),
       generalPrefs(std::make_unique<KlxSettingsGeneralViewController>()),
@@ -64,6 +94,7 @@ KlxSettingsWindowController::KlxSettingsWindowController(Hypertext* hypertext)
     creatorField.set_text(generalPrefs->creator());
     emailField.set_text(accountPrefs->simplenoteEmail());
     refreshText();
+    refreshColors();
     show(*generalPrefs);
 }
 
@@ -124,6 +155,12 @@ Gtk::Widget& KlxSettingsWindowController::textView() {
         row.append(*button);
     }
     box.append(row);
+    addColorRow(box, "Text colour", textPrefs->text,
+                [this](ColorSender sender) { textPrefs->changeTextColor(sender); });
+    addColorRow(box, "Background", textPrefs->background,
+                [this](ColorSender sender) { textPrefs->changeBackgroundColor(sender); });
+    addColorRow(box, "Link colour", textPrefs->link,
+                [this](ColorSender sender) { textPrefs->changeLinkColor(sender); });
     Check(box, "Show wiki-style links", textPrefs->wikiLinks(),
           [this](bool on) { textPrefs->setWikiLinks(on); });
     Check(box, "Frame text links", textPrefs->textLinkFrames(),
@@ -144,6 +181,10 @@ Gtk::Widget& KlxSettingsWindowController::mapView() {
     patterns->property_selected().signal_changed().connect(
         [this, patterns] { mapPrefs->setBackgroundPattern(static_cast<int>(patterns->get_selected())); });
     box.append(*patterns);
+    addColorRow(box, "Background colour", mapPrefs->color,
+                [this](ColorSender sender) { mapPrefs->changeColor(sender); });
+    addColorRow(box, "Second background colour", mapPrefs->color2,
+                [this](ColorSender sender) { mapPrefs->changeColor2(sender); });
     Check(box, "Opaque adornments", mapPrefs->opaqueAdornments(),
           [this](bool on) { mapPrefs->setOpaqueAdornments(on); });
     return box;
@@ -151,6 +192,8 @@ Gtk::Widget& KlxSettingsWindowController::mapView() {
 
 Gtk::Widget& KlxSettingsWindowController::outlineView() {
     Gtk::Box& box = Column();
+    addColorRow(box, "Prototype highlight", outlinePrefs->protoColor,
+                [this](ColorSender sender) { outlinePrefs->changePrototypeHighlightColor(sender); });
     Check(box, "Darken outline colours", outlinePrefs->darkOutlineColors(),
           [this](bool on) { outlinePrefs->setDarkOutlineColors(on); });
     Check(box, "Black outline text", outlinePrefs->blackOutlineText(),

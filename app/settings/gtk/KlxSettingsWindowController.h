@@ -7,11 +7,14 @@
 #include <gtkmm/label.h>
 #include <gtkmm/listbox.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/settings/KlxSettingsColorSchemeController.h"
 #include "app/settings/KlxSettingsPanes.h"
 #include "app/settings/gtk/KlxToolWindowController.h"
+#include "controllers/editors/gtk/GtkPopupBinding.h"
 
 namespace weft {
 
@@ -55,6 +58,19 @@ protected:
     void windowWillClose() override;
 
 private:
+    // The widgets of one colour setting: its pop-ups and well.
+    struct ColorRow {
+        ColorRow(ColorControls& controls, std::function<void(ColorSender)> const& changed);
+        Gtk::Box box;
+        GtkPopupBinding colours;
+        GtkPopupBinding modifiers;
+        GtkWellBinding well;
+    };
+
+    void addColorRow(Gtk::Box& into, char const* label, ColorControls& controls,
+                     std::function<void(ColorSender)> changed);
+    void refreshColors();
+
     Gtk::Widget& generalView();
     Gtk::Widget& textView();
     Gtk::Widget& mapView();
@@ -64,6 +80,8 @@ private:
     void chooseFont(bool forMap);
     void refreshText();
     void refreshSchemes();
+
+    std::vector<std::unique_ptr<ColorRow>> colorRows_;
 };
 
 }  // namespace weft
