@@ -1,8 +1,10 @@
 #include "app/settings/gtk/KlxSettingsWindowController.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/adjustment.h>
 #include <gtkmm/dropdown.h>
 #include <gtkmm/fontchooserdialog.h>
+#include <gtkmm/scale.h>
 #include <gtkmm/stringlist.h>
 #include <gtkmm/togglebutton.h>
 #include <pangomm/fontdescription.h>
@@ -95,6 +97,8 @@ KlxSettingsWindowController::KlxSettingsWindowController(Hypertext* hypertext)
     emailField.set_text(accountPrefs->simplenoteEmail());
     refreshText();
     refreshColors();
+    for (auto const& popup : popups_) popup->refresh();
+    interiorScaleLabel_.set_text(mapPrefs->interiorScaleValue.text);
     show(*generalPrefs);
 }
 
@@ -161,6 +165,10 @@ Gtk::Widget& KlxSettingsWindowController::textView() {
                 [this](ColorSender sender) { textPrefs->changeBackgroundColor(sender); });
     addColorRow(box, "Link colour", textPrefs->link,
                 [this](ColorSender sender) { textPrefs->changeLinkColor(sender); });
+    popups_.push_back(std::make_unique<GtkPopupBinding>(textPrefs->dateFormatButton, [this] {
+        textPrefs->setDateFormat(textPrefs->dateFormatButton->SelectedIndex());
+    }));
+    box.append(popups_.back()->widget());
     Check(box, "Show wiki-style links", textPrefs->wikiLinks(),
           [this](bool on) { textPrefs->setWikiLinks(on); });
     Check(box, "Frame text links", textPrefs->textLinkFrames(),
@@ -181,6 +189,20 @@ Gtk::Widget& KlxSettingsWindowController::mapView() {
     patterns->property_selected().signal_changed().connect(
         [this, patterns] { mapPrefs->setBackgroundPattern(static_cast<int>(patterns->get_selected())); });
     box.append(*patterns);
+    for (char const* size : {"9 pt", "10 pt", "11 pt", "12 pt", "14 pt", "18 pt"})
+        mapPrefs->linkLabelPopup->AddItem(size);
+    popups_.push_back(std::make_unique<GtkPopupBinding>(mapPrefs->linkLabelPopup,
+                                                        [this] { mapPrefs->changeLinkLabelSize(); }));
+    box.append(popups_.back()->widget());
+    auto* scale =
+        Gtk::make_managed<Gtk::Scale>(Gtk::Adjustment::create(mapPrefs->interiorScale(), 10, 30, 1));
+    scale->set_digits(0);
+    scale->signal_value_changed().connect([this, scale] {
+        mapPrefs->setInteriorScale(scale->get_value());
+        interiorScaleLabel_.set_text(mapPrefs->interiorScaleValue.text);
+    });
+    box.append(*scale);
+    box.append(interiorScaleLabel_);
     addColorRow(box, "Background colour", mapPrefs->color,
                 [this](ColorSender sender) { mapPrefs->changeColor(sender); });
     addColorRow(box, "Second background colour", mapPrefs->color2,

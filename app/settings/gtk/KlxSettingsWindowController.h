@@ -82,6 +82,8 @@ private:
     void refreshSchemes();
 
     std::vector<std::unique_ptr<ColorRow>> colorRows_;
+    std::vector<std::unique_ptr<GtkPopupBinding>> popups_;
+    Gtk::Label interiorScaleLabel_;
 };
 
 }  // namespace weft
