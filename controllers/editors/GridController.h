@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "controllers/editors/ColorMenus.h"
+#include "views/controls/ColorMenus.h"
 
 namespace weft {
 

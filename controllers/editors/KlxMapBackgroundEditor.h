@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controllers/editors/ColorMenus.h"
+#include "views/controls/ColorMenus.h"
 
 namespace weft {
 

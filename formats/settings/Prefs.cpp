@@ -448,6 +448,11 @@ float Prefs::GetInteriorScale() const {
     return static_cast<float>(found != reals_.end() ? found->second : 1.5);
 }
 
+void Prefs::SetInteriorScale(double scale) {
+    std::lock_guard guard(lock_);
+    reals_["InteriorScaleNew"] = scale;
+}
+
 SRect Prefs::GetWindowRect() const {
     double width = 100 + 100 * GetInteger("TextWindowWidth");
     double height = 200 * GetInteger("TextWindowHeight") - 100;

@@ -68,6 +68,7 @@ public:
     double GetParagraphSpacing() const override;
     int GetTextSize() const override;
     float GetInteriorScale() const override;
+    void SetInteriorScale(double scale);
     SRect GetWindowRect() const override;
     int GetTextJustification() const override;
     std::string GetHTMLExtension() const override;
@@ -102,6 +103,11 @@ public:
     }
     void SetMapBackgroundColor2(std::string const& text) override {
         SetString("MapBackgroundColorString2", text);
+    }
+    // The colour text the text colour was set from.
+    std::string TextColorName() const {
+        std::lock_guard guard(lock_);
+        return textColorName_;
     }
     virtual void SetTextColor(std::string const& text) {
         std::lock_guard guard(lock_);

@@ -5,6 +5,8 @@
 #include "app/document/KlxDocument.h"
 #include "app/files/DocumentController.h"
 #include "app/files/gtk/GtkFileDialogs.h"
+#include "app/settings/gtk/GtkSettingsWindow.h"
+#include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "views/map/MapParts.h"
@@ -34,6 +36,8 @@ std::shared_ptr<DocumentController> GtkDocumentController::Install(
 }
 
 void GtkDocumentController::ShowWindows(Gtk::Application& application, KlxDocument& document) {
+    if (KlxViewManager* views = document.viewManager())
+        views->setSettingsMaker([] { return std::make_shared<GtkSettingsWindow>(); });
     document.makeWindowControllers(
         [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
     for (auto const& window : document.windowControllers()) {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "controllers/editors/ColorMenus.h"
 #include "foundation/menus/PopupButton.h"
+#include "views/controls/ColorMenus.h"
 
 namespace weft {
 

@@ -18,7 +18,7 @@ struct ColorWell {
 // Drives a colour pop-up, a modifier pop-up and a colour well together for a document's named
 // colours: the colour pop-up holds "normal", "custom" and the named colours, the modifier
 // pop-up an empty item and the modifier words. A colour that is no named one shows as "custom"
-// with its colour in the well.
+// with its colour in the well. Panes, editors and inspectors share it.
 class ColorMenus {
 public:
     ColorMenus(Hypertext* hypertext, std::shared_ptr<PopupButton> colours,
@@ -30,6 +30,10 @@ public:
     void Set(std::string const& text);
     // The colour text the controls now choose.
     std::string Get() const;
+    // Drops the colour pop-up's leading "normal", for settings that need a real colour.
+    void CannotBeNormal();
+    // Drops "transparent" from the colour pop-up, for settings that must be opaque.
+    void CannotBeTransparent();
 
 private:
     Hypertext* hypertext_;

@@ -1,4 +1,4 @@
-#include "controllers/editors/ColorMenus.h"
+#include "views/controls/ColorMenus.h"
 
 #include <array>
 
@@ -47,7 +47,17 @@ std::string ColorMenus::Get() const {
     std::string const colour = colours_->SelectedTitle();
     if (colour == "custom") return well_->colour.AsString();
     std::string const modifier = modifiers_->SelectedTitle();
-    return modifier.empty() ? colour : modifier + " " + colour;
+    return modifier.empty() || modifier == " " ? colour : modifier + " " + colour;
+}
+
+void ColorMenus::CannotBeNormal() {
+    MenuItem const* first = colours_->GetMenu().Item(0);
+    if (first != nullptr && first->title == "normal") colours_->RemoveItem(0);
+}
+
+void ColorMenus::CannotBeTransparent() {
+    SMenu colours(colours_);
+    if (int const index = colours.IndexOf("transparent"); index >= 0) colours.Remove(index);
 }
 
 }  // namespace weft
