@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/document/KlxSearchList.h"
+
 namespace weft {
 
 namespace platform {
@@ -41,6 +43,12 @@ public:
     virtual void StampsHaveChanged() {}
     // Runs the note's periodic work now, on the calling thread.
     virtual void DoNode(Node* note) {}
+
+    // The document's recent searches, saved with it.
+    KlxSearchList& SearchList() { return searchList_; }
+
+private:
+    KlxSearchList searchList_;
 };
 
 }  // namespace weft
