@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/listitem.h>
+#include <gtkmm/listview.h>
+#include <gtkmm/popover.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/searchentry.h>
+#include <gtkmm/singleselection.h>
+#include <gtkmm/stringlist.h>
+
+#include <memory>
+
+#include "textpane/FindViewController.h"
+
+namespace weft {
+
+// The find results' pop-over: the search field, the case check box and the result list with
+// its two headings. It makes and owns its controller. Main thread only.
+class GtkFindPopover : public Gtk::Popover, public FindViewWidgets {
+public:
+    GtkFindPopover();
+    ~GtkFindPopover() override;
+
+    std::shared_ptr<FindViewController> const& controller() const { return controller_; }
+    Gtk::ListView& resultView() { return list_; }
+    Gtk::SearchEntry& searchField() { return field_; }
+
+    // FindViewWidgets
+    bool popoverIsShown() const override { return get_visible(); }
+    void showPopover() override;
+    void closePopover() override { popdown(); }
+    void reloadTable() override;
+    void focusTable() override { list_.grab_focus(); }
+    void setSearchText(std::string const& text) override { field_.set_text(text); }
+    std::vector<std::string> recentSearches() const override { return recents_; }
+    void setRecentSearches(std::vector<std::string> const& searches) override { recents_ = searches; }
+    void setCaseSensitive(bool on) override { caseSensitive_.set_active(on); }
+    std::int64_t clickedRow() const override { return clicked_; }
+    std::int64_t selectedRow() const override;
+
+private:
+    void bindRow(Glib::RefPtr<Gtk::ListItem> const& item);
+
+    Gtk::Box box_{Gtk::Orientation::VERTICAL, 4};
+    Gtk::SearchEntry field_;
+    Gtk::CheckButton caseSensitive_;
+    Gtk::ScrolledWindow scroll_;
+    Glib::RefPtr<Gtk::StringList> rows_ = Gtk::StringList::create({});
+    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(rows_);
+    Gtk::ListView list_;
+    std::vector<std::string> recents_;
+    std::int64_t clicked_ = -1;
+    bool reloading_ = false;
+    std::shared_ptr<FindViewController> controller_;
+};
+
+}  // namespace weft
