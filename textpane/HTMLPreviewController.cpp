@@ -51,7 +51,7 @@ void HTMLPreviewController::updateFor(NodeVector const& notes) {
             auto exporter = make(HypertextFacade(note).GetHypertext());
             if (!exporter) return;
             StChanges batch(note);
-            page = exporter->ExportOne(note);
+            page = exporter->ExportOne(note, nullptr);
             file = exporter->FileFor(note);
         }
         if (*closing) return;

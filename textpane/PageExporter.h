@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace weft {
 
+class AbstractHTMLView;
 class Hypertext;
 class Node;
 
@@ -15,10 +17,13 @@ class PageExporter {
 public:
     virtual ~PageExporter() = default;
     virtual bool IsExportable(Node const* note) const = 0;
-    // The note's page; the empty text for a note that is not exported.
-    virtual std::string ExportOne(Node* note) = 0;
+    // The note's page; the empty text for a note that is not exported. Each template element
+    // hands the receiver, when there is one, the text it writes as it writes it.
+    virtual std::string ExportOne(Node* note, AbstractHTMLView* pieces) = 0;
     // The path the page would be written to.
     virtual std::string FileFor(Node const* note) const = 0;
+    // The names of the document's export templates.
+    virtual std::vector<std::string> TemplateNames() const = 0;
 };
 
 using PageExporterMaker = std::function<std::unique_ptr<PageExporter>(Hypertext* document)>;

@@ -36,11 +36,12 @@ class FakeExporter : public PageExporter {
 public:
     explicit FakeExporter(std::atomic<bool>* gate) : gate_(gate) {}
     bool IsExportable(Node const*) const override { return true; }
-    std::string ExportOne(Node* note) override {
+    std::string ExportOne(Node* note, AbstractHTMLView*) override {
         while (gate_ != nullptr && !gate_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return "<p>" + note->Name() + "</p>";
     }
     std::string FileFor(Node const* note) const override { return "/tmp/site/" + note->Name() + ".html"; }
+    std::vector<std::string> TemplateNames() const override { return {}; }
 
 private:
     std::atomic<bool>* gate_;
