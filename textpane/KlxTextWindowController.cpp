@@ -6,9 +6,12 @@
 
 #include "actions/undo/UndoableAttributeBundle.h"
 #include "model/document/DocumentObject.h"
+#include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
+#include "model/document/NodeIndex.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
+#include "platform/Log.h"
 #include "textpane/TextPaneMap.h"
 #include "textpane/TextPaneWidgets.h"
 #include "views/controls/ChangeableWindow.h"
@@ -43,6 +46,22 @@ std::shared_ptr<KlxTextWindowController> KlxTextWindowController::Make(Node* not
     if (note == nullptr) return nullptr;
     auto made = std::make_shared<KlxTextWindowController>(note, std::move(parts), window, registry);
     made->awakeFromNib();
+    return made;
+}
+
+std::shared_ptr<KlxTextWindowController> KlxTextWindowController::Reopen(Hypertext* document,
+                                                                         UtilityWindowRequest const& request,
+                                                                         Parts parts,
+                                                                         ChangeableWindow* window,
+                                                                         TextWindowRegistry* registry) {
+    Node* note = document != nullptr ? document->GetIndex()->Find(request.id) : nullptr;
+    if (note == nullptr) {
+        platform::Log(platform::LogLevel::Warning,
+                      "Unable to reopen text window: has its note been deleted?");
+        return nullptr;
+    }
+    auto made = Make(note, std::move(parts), window, registry);
+    made->setWindowFrame(request.bounds);
     return made;
 }
 

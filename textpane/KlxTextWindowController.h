@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
 #include "textpane/TextPaneController.h"
 #include "views/framework/TChangeable.h"
@@ -12,6 +13,7 @@
 namespace weft {
 
 class Changeable;
+class Hypertext;
 class ChangeableWindow;
 class KlxTextWindowController;
 
@@ -36,6 +38,12 @@ public:
     KlxTextWindowController(Node* note, Parts parts, ChangeableWindow* window, TextWindowRegistry* registry);
     ~KlxTextWindowController() override;
 
+    // A window recorded with its document, at its recorded frame; none, with a line in the
+    // log, when its note is gone.
+    static std::shared_ptr<KlxTextWindowController> Reopen(Hypertext* document,
+                                                           UtilityWindowRequest const& request, Parts parts,
+                                                           ChangeableWindow* window,
+                                                           TextWindowRegistry* registry);
     // The recorded frame of a window reopened with its document.
     void setWindowFrame(SRect const& frame);
     void activate();

@@ -57,6 +57,7 @@ public:
 
 class KlxTextWindowTest : public test::TextPaneTest {
 protected:
+    using Parts = TextPaneController::Parts;
     KlxTextWindowTest() { document->SetDocument(owner); }
     ~KlxTextWindowTest() override {
         if (textWindow) {
@@ -89,6 +90,23 @@ TEST_F(KlxTextWindowTest, WithoutANoteNoWindowIsMade) {
             nullptr, {map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo}, &window, owner.get()),
         nullptr);
     EXPECT_TRUE(owner->textWindows.empty());
+}
+
+TEST_F(KlxTextWindowTest, AReopenedWindowShowsItsRecordedNoteAtItsRecordedFrame) {
+    Node* note = Note("Kept", "kept text");
+    note->SetID(4242, "me");
+    Parts parts{map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo};
+    textWindow = KlxTextWindowController::Reopen(document.get(), {SRect(10, 20, 310, 420), 4242}, parts,
+                                                 &window, owner.get());
+    ASSERT_NE(textWindow, nullptr);
+    EXPECT_EQ(window.frame, SRect(10, 20, 310, 420));
+    EXPECT_EQ(Shown(), "kept text");
+
+    test::LogCapture log;
+    EXPECT_EQ(KlxTextWindowController::Reopen(document.get(), {SRect(), 999999}, parts, &window, owner.get()),
+              nullptr);
+    EXPECT_TRUE(log.Contains("Unable to reopen text window: has its note been deleted?"));
+    EXPECT_EQ(owner->textWindows.size(), 1u);
 }
 
 TEST_F(KlxTextWindowTest, AnOpenedWindowIsRegisteredTitledAndUnregisteredWhenItCloses) {
