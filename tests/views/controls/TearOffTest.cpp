@@ -7,6 +7,7 @@
 
 #include "tests/model/nodes/NodesFixture.h"
 #include "views/controls/ChangeableWindow.h"
+#include "views/controls/DebuggingView.h"
 #include "views/controls/KlxTearOffController.h"
 #include "views/controls/Tearable.h"
 
@@ -101,6 +102,25 @@ TEST_F(TearOffTest, AWindowKeepsTheListenerItHoldsAndLetsGoOfAReplacedOne) {
     EXPECT_FALSE(watch.expired());
     window.setChangeable(std::make_shared<test::RecordingView>());
     EXPECT_TRUE(watch.expired());
+}
+
+// The diagonal runs from the top-left corner down to the bottom-right one in the debug colour.
+TEST(DebuggingViewTest, ALineCrossesTheBoundsFromTopLeftToBottomRight) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
+    cairo_t* cr = cairo_create(surface);
+    DebuggingView::Draw(cr, SRect(0, 0, 40, 40));
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    auto pixel = [surface](int x, int y) {
+        auto const* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<std::uint32_t const*>(row)[x];
+    };
+    std::uint32_t const middle = pixel(20, 20);
+    EXPECT_GT(middle >> 24, 0x80u);
+    EXPECT_GT(middle & 0xff, 2 * ((middle >> 16) & 0xff));  // mostly blue, little red
+    EXPECT_EQ(pixel(30, 10), 0u);
+    EXPECT_EQ(pixel(10, 30), 0u);
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace
