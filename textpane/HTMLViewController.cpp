@@ -101,6 +101,10 @@ void HTMLViewController::add(std::string const& text, int elementType) {
 }
 
 void HTMLViewController::render() {
+    if (!view_) {
+        rendered_.Clear();
+        return;
+    }
     view_->clear();
     rendered_.RenderTo([this](RenderedHTMLElement const& piece) { view_->append(piece.str, piece.color); });
 }

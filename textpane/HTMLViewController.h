@@ -42,6 +42,8 @@ public:
     void add(std::string const& text, int elementType);
     static PColor colorFor(int elementType);
     HTMLViewShader& helpView() { return *helpView_; }
+    // The view is going: an export still running shows nothing.
+    void willClose() { view_.reset(); }
 
 private:
     void render();
