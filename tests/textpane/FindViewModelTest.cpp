@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "model/nodes/NodeFacade.h"
 #include "tests/support/TestSupport.h"
 #include "tests/textpane/FindFixture.h"
 #include "textpane/FindViewModel.h"
+#include "textpane/KlxFindViewCell.h"
 
 namespace weft {
 namespace {
@@ -97,6 +99,18 @@ TEST_F(FindViewModelTest, AMatchThatRunsOutOfTimeCountsAsNoMatchAndIsLogged) {
     EXPECT_EQ(model.resultsInView().size(), 1);
     EXPECT_EQ(model.resultAtRow(1), fast);
     EXPECT_TRUE(log.Contains("Find: the match in \"slow\" ran out of time and was skipped"));
+}
+
+TEST_F(FindViewModelTest, AResultCellIsSmallWithItsPathAsToolTipAndAHeadingIsLarge) {
+    Node* note = Make("cat", shown);
+    KlxFindViewCell const heading = KlxFindViewCell::forNode(nullptr);
+    EXPECT_TRUE(heading.isGroup);
+    EXPECT_EQ(heading.fontSize, 16);
+    KlxFindViewCell const result = KlxFindViewCell::forNode(note);
+    EXPECT_FALSE(result.isGroup);
+    EXPECT_EQ(result.fontSize, 11);
+    EXPECT_FALSE(result.italic);
+    EXPECT_EQ(result.toolTip, NodeFacade(note).GetString("Path"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <libintl.h>
 
 #include "model/nodes/Node.h"
+#include "textpane/KlxFindViewCell.h"
 #include "textpane/KlxSearchMenuTemplate.h"
 
 namespace weft {
@@ -94,20 +95,13 @@ void GtkFindPopover::bindRow(Glib::RefPtr<Gtk::ListItem> const& item) {
     if (label == nullptr) return;
     std::int64_t const row = item->get_position();
     auto const& model = *controller_->model();
-    Node const* note = model.resultAtRow(row);
+    KlxFindViewCell const cell = KlxFindViewCell::forNode(model.resultAtRow(row));
     std::string const text = Glib::Markup::escape_text(model.textForRow(row));
-    if (note == nullptr) {
-        label->set_markup("<span size=\"16pt\">" + text + "</span>");
-        label->set_tooltip_text("");
-        item->set_selectable(false);
-        item->set_activatable(false);
-        return;
-    }
-    label->set_markup(note->IsAlias() ? "<span size=\"11pt\" style=\"italic\">" + text + "</span>"
-                                      : "<span size=\"11pt\">" + text + "</span>");
-    label->set_tooltip_text(note->GetString("Path"));
-    item->set_selectable(true);
-    item->set_activatable(true);
+    label->set_markup("<span size=\"" + std::to_string(static_cast<int>(cell.fontSize)) + "pt\"" +
+                      (cell.italic ? " style=\"italic\"" : "") + ">" + text + "</span>");
+    label->set_tooltip_text(cell.toolTip);
+    item->set_selectable(!cell.isGroup);
+    item->set_activatable(!cell.isGroup);
 }
 
 }  // namespace weft
