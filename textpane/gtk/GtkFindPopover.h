@@ -1,58 +1,46 @@
 #pragma once
 
 #include <gtkmm/box.h>
-#include <gtkmm/checkbutton.h>
-#include <gtkmm/listitem.h>
-#include <gtkmm/listview.h>
+#include <gtkmm/button.h>
 #include <gtkmm/popover.h>
-#include <gtkmm/scrolledwindow.h>
-#include <gtkmm/searchentry.h>
-#include <gtkmm/singleselection.h>
-#include <gtkmm/stringlist.h>
+#include <gtkmm/window.h>
 
 #include <memory>
 
 #include "textpane/FindViewController.h"
+#include "textpane/gtk/GtkFindPanel.h"
 
 namespace weft {
 
-// The find results' pop-over: the search field, the case check box and the result list with
-// its two headings. It makes and owns its controller. Main thread only.
-class GtkFindPopover : public Gtk::Popover, public FindViewWidgets {
+// The window a find pop-over becomes when torn off; closing it unregisters it.
+class GtkFindWindow : public Gtk::Window, public ChangeableWindow {
+public:
+    explicit GtkFindWindow(KlxTearOffController& tearOff);
+    GtkFindPanel& panel() { return panel_; }
+
+    void setFrame(SRect const& frame) override;
+    void setTitle(std::string const& title) override { set_title(title); }
+    void close() override { Gtk::Window::close(); }
+
+private:
+    GtkFindPanel panel_;
+};
+
+// The find results' pop-over with a detach button that tears it off into a window. It makes
+// and owns its controller. Main thread only.
+class GtkFindPopover : public Gtk::Popover {
 public:
     GtkFindPopover();
     ~GtkFindPopover() override;
 
     std::shared_ptr<FindViewController> const& controller() const { return controller_; }
-    Gtk::ListView& resultView() { return list_; }
-    Gtk::SearchEntry& searchField() { return field_; }
-
-    // FindViewWidgets
-    bool popoverIsShown() const override { return get_visible(); }
-    void showPopover() override;
-    void closePopover() override { popdown(); }
-    void reloadTable() override;
-    void focusTable() override { list_.grab_focus(); }
-    void setSearchText(std::string const& text) override { field_.set_text(text); }
-    std::vector<std::string> recentSearches() const override { return recents_; }
-    void setRecentSearches(std::vector<std::string> const& searches) override { recents_ = searches; }
-    void setCaseSensitive(bool on) override { caseSensitive_.set_active(on); }
-    std::int64_t clickedRow() const override { return clicked_; }
-    std::int64_t selectedRow() const override;
+    GtkFindPanel& panel() { return panel_; }
+    Gtk::Button& detachButton() { return detach_; }
 
 private:
-    void bindRow(Glib::RefPtr<Gtk::ListItem> const& item);
-
-    Gtk::Box box_{Gtk::Orientation::VERTICAL, 4};
-    Gtk::SearchEntry field_;
-    Gtk::CheckButton caseSensitive_;
-    Gtk::ScrolledWindow scroll_;
-    Glib::RefPtr<Gtk::StringList> rows_ = Gtk::StringList::create({});
-    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(rows_);
-    Gtk::ListView list_;
-    std::vector<std::string> recents_;
-    std::int64_t clicked_ = -1;
-    bool reloading_ = false;
+    Gtk::Box box_{Gtk::Orientation::VERTICAL, 2};
+    Gtk::Button detach_;
+    GtkFindPanel panel_;
     std::shared_ptr<FindViewController> controller_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "model/nodes/Node.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/textpane/FindFixture.h"
@@ -64,12 +65,37 @@ TEST_F(GtkFindBarTest, AFindListsTheResultsUnderTheirHeadingsAndRemembersTheSear
     g_signal_emit_by_name(bar->searchField().gobj(), "activate");
     ASSERT_NE(bar->popover(), nullptr);
     EXPECT_TRUE(bar->popover()->get_visible());
-    EXPECT_EQ(g_list_model_get_n_items(G_LIST_MODEL(bar->popover()->resultView().get_model()->gobj())), 4u);
+    EXPECT_EQ(
+        g_list_model_get_n_items(G_LIST_MODEL(bar->popover()->panel().resultView().get_model()->gobj())), 4u);
     EXPECT_EQ(view->searches, std::vector<std::string>{"lantern"});
 
-    g_signal_emit_by_name(bar->popover()->resultView().gobj(), "activate", 3u);
+    g_signal_emit_by_name(bar->popover()->panel().resultView().gobj(), "activate", 3u);
     EXPECT_EQ(view->located.size(), 1u);
     EXPECT_EQ(view->focused.size(), 1u);
+}
+
+TEST_F(GtkFindBarTest, TheDetachButtonTearsThePopoverOffIntoAWindowOfItsOwn) {
+    document->Root()->SetName("Doc");
+    Make("lantern", shown);
+    bar->searchField().set_text("lantern");
+    g_signal_emit_by_name(bar->searchField().gobj(), "activate");
+    ASSERT_NE(bar->popover(), nullptr);
+    g_signal_emit_by_name(bar->popover()->detachButton().gobj(), "clicked");
+    auto* window = dynamic_cast<GtkFindWindow*>(bar->popover()->controller()->detachedWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->get_visible());
+    EXPECT_EQ(window->get_title(), "Doc: Find");
+    int width = 0, height = 0;
+    window->get_default_size(width, height);
+    // The frame asked for is the content's; the window may add its decorations.
+    EXPECT_GE(width, 300);
+    EXPECT_LT(width, 340);
+    EXPECT_GE(height, 300);
+    EXPECT_LT(height, 340);
+    EXPECT_EQ(g_list_model_get_n_items(G_LIST_MODEL(window->panel().resultView().get_model()->gobj())), 3u);
+    window->close();
+    test::PumpMainLoopUntil([window] { return !window->get_visible(); }, std::chrono::seconds(2));
+    EXPECT_EQ(view->findString, "");
 }
 
 }  // namespace
