@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/document/KlxSearchList.h"
+
 namespace weft {
 
 namespace platform {
@@ -12,6 +14,7 @@ class WorkQueue;
 class Changeable;
 class ErrorList;
 class Node;
+class UtilityWindow;
 
 // What the model asks of the document object that owns a hypertext (the window side builds
 // it). The hypertext holds it weakly, since the document object owns the hypertext. The
@@ -47,6 +50,16 @@ public:
     virtual void StampsHaveChanged() {}
     // Runs the note's periodic work now, on the calling thread.
     virtual void DoNode(Node* note) {}
+
+    // The windows kept open for a note; the document closes them with the note or itself.
+    virtual void AddUtilityWindow(Node* note, UtilityWindow* window) {}
+    virtual void RemoveUtilityWindow(Node* note, UtilityWindow* window) {}
+
+    // The document's recent searches, saved with it.
+    KlxSearchList& SearchList() { return searchList_; }
+
+private:
+    KlxSearchList searchList_;
 };
 
 }  // namespace weft

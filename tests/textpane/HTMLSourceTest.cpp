@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "platform/UndoManager.h"
+#include "tests/controllers/editors/EditorsFixture.h"
+#include "tests/support/TestSupport.h"
+#include "textpane/AbstractHTMLView.h"
+#include "textpane/HTMLViewController.h"
+
+namespace weft {
+namespace {
+
+class FakeSource : public HTMLSourceView {
+public:
+    void clear() override { pieces.clear(); }
+    void prepare() override { ++prepared; }
+    void append(std::string const& text, PColor const& color) override { pieces.push_back({text, color}); }
+    void focus() override {}
+
+    struct Piece {
+        std::string text;
+        PColor color;
+    };
+    std::vector<Piece> pieces;
+    int prepared = 0;
+};
+
+// A page of one piece per element type, the note's name standing for its text.
+class PieceExporter : public PageExporter {
+public:
+    explicit PieceExporter(std::vector<std::string> templates) : templates_(std::move(templates)) {}
+    bool IsExportable(Node const*) const override { return true; }
+    std::string ExportOne(Node* note, AbstractHTMLView* pieces) override {
+        if (pieces != nullptr) {
+            pieces->Add(4, "<p>");
+            pieces->Add(1, note->Name());
+            pieces->Add(3, "included");
+            pieces->Add(2, "children");
+            pieces->Add(0, "</p>");
+        }
+        return {};
+    }
+    std::string FileFor(Node const*) const override { return {}; }
+    std::vector<std::string> TemplateNames() const override { return templates_; }
+
+private:
+    std::vector<std::string> templates_;
+};
+
+class HTMLSourceTest : public test::EditorsTest {
+protected:
+    HTMLSourceTest() {
+        page = Node::Create("Page", document->Root());
+        Node::Create("Tmpl", document->Root());
+    }
+    std::shared_ptr<HTMLViewController> Make(std::vector<std::string> templates = {"Tmpl"}) {
+        return HTMLViewController::Make(
+            source, [templates](Hypertext*) { return std::make_unique<PieceExporter>(templates); }, undo);
+    }
+    bool Shown(std::size_t count) {
+        return test::PumpMainLoopUntil([&] { return source->pieces.size() >= count; },
+                                       std::chrono::seconds(5));
+    }
+
+    std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
+    std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
+    Node* page = nullptr;
+};
+
+TEST_F(HTMLSourceTest, WithoutOneNoteTheVeilSaysWhyWithoutAPopup) {
+    auto pane = Make();
+    Node* other = Node::Create("Other", document->Root());
+    NodeVector two(page);
+    two.push_back(other);
+    pane->updateFor(two);
+    EXPECT_TRUE(pane->helpView().isShown());
+    EXPECT_EQ(pane->helpView().message(), "2 selected notes");
+    EXPECT_FALSE(pane->helpView().templateButtonShown());
+    pane->updateFor(NodeVector());
+    EXPECT_EQ(pane->helpView().message(), "HTML: No selected note");
+}
+
+TEST_F(HTMLSourceTest, ChoosingATemplateIsOneUndoAndShowsTheColouredSourceAtOnce) {
+    auto pane = Make();
+    pane->updateFor(NodeVector(page));
+    HTMLViewShader& veil = pane->helpView();
+    EXPECT_EQ(veil.message(), "This note has no HTML Export Template. Would you like to select one?");
+    EXPECT_TRUE(veil.templateButtonShown());
+    EXPECT_EQ(veil.templateItems(), (std::vector<std::string>{"Choose export template…", "none", "Tmpl"}));
+
+    veil.changeTemplate("Tmpl");
+    EXPECT_EQ(NodeFacade(page).GetString("HTMLExportTemplate"), "Tmpl");
+    EXPECT_EQ(undo->UndoActionName(), "Change Template");
+    EXPECT_FALSE(veil.isShown());
+    ASSERT_TRUE(Shown(5));
+    std::vector<std::pair<std::string, PColor>> const expected = {
+        {"<p>", PColor(0x6000, 0x6000, 0x6000)},
+        {"Page", PColor(0, 0, 0xCCCC)},
+        {"included", PColor(0x3000, 0x6000, 0x9000)},
+        {"children", PColor(0x8000, 0, 0)},
+        {"</p>", PColor(0, 0, 0)}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(source->pieces[i].text, expected[i].first);
+        EXPECT_EQ(source->pieces[i].color, expected[i].second) << expected[i].first;
+    }
+
+    undo->Undo();
+    EXPECT_EQ(NodeFacade(page).GetString("HTMLExportTemplate"), "");
+}
+
+TEST_F(HTMLSourceTest, NoneEmptiesTheTemplateAndTheVeilStays) {
+    auto pane = Make({});
+    pane->updateFor(NodeVector(page));
+    EXPECT_EQ(pane->helpView().message(), "This document has no HTML Export Templates.");
+    pane->helpView().changeTemplate("none");
+    EXPECT_EQ(NodeFacade(page).GetString("HTMLExportTemplate"), "");
+    EXPECT_TRUE(pane->helpView().isShown());
+    EXPECT_TRUE(source->pieces.empty());
+}
+
+TEST_F(HTMLSourceTest, ANarrowVeilShowsNoMessage) {
+    struct Case {
+        double width, size;
+    };
+    for (Case c : {Case{119, 0}, Case{120, 12}, Case{219, 12}, Case{220, 15}, Case{320, 18}})
+        EXPECT_EQ(HTMLViewShader::MessageFontSize(c.width), c.size) << c.width;
+}
+
+}  // namespace
+}  // namespace weft

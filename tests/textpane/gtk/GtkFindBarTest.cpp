@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+
+#include "model/nodes/Node.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/textpane/FindFixture.h"
+#include "textpane/gtk/GtkFindBar.h"
+#include "textpane/gtk/GtkFindPopover.h"
+
+namespace weft {
+namespace {
+
+class GtkFindBarTest : public test::FindTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        bar = std::make_unique<GtkFindBar>(view);
+        box.append(*bar);
+        box.append(other);
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(500, 300);
+        window->set_child(box);
+        window->present();
+        ASSERT_TRUE(
+            test::PumpMainLoopUntil([this] { return other.get_width() > 0; }, std::chrono::seconds(5)));
+        other.grab_focus();
+    }
+    void TearDown() override {
+        if (window) window->destroy();
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    }
+
+    static inline bool ready_ = false;
+    Gtk::Box box{Gtk::Orientation::VERTICAL};
+    Gtk::Button other{"other"};
+    std::unique_ptr<GtkFindBar> bar;
+    std::unique_ptr<Gtk::Window> window;
+};
+
+TEST_F(GtkFindBarTest, TogglingTwiceReturnsTheFocusAndEscapeHidesTheBar) {
+    ASSERT_TRUE(bar->findBar().toggleVisibility());
+    test::PumpMainLoopUntil([this] { return bar->searchField().has_focus(); }, std::chrono::seconds(2));
+    EXPECT_TRUE(bar->get_reveal_child());
+    EXPECT_EQ(bar->userAttributeButton().get_model()->get_n_items(), 1u);
+    EXPECT_FALSE(bar->findBar().toggleVisibility());
+    EXPECT_TRUE(other.has_focus());
+
+    bar->findBar().toggleVisibility();
+    g_signal_emit_by_name(bar->searchField().gobj(), "stop-search");
+    EXPECT_FALSE(bar->get_reveal_child());
+}
+
+TEST_F(GtkFindBarTest, AFindListsTheResultsUnderTheirHeadingsAndRemembersTheSearch) {
+    Make("lantern", shown);
+    Make("lantern too", elsewhere);
+    bar->findBar().toggleVisibility();
+    bar->searchField().set_text("lantern");
+    g_signal_emit_by_name(bar->searchField().gobj(), "activate");
+    ASSERT_NE(bar->popover(), nullptr);
+    EXPECT_TRUE(bar->popover()->get_visible());
+    EXPECT_EQ(
+        g_list_model_get_n_items(G_LIST_MODEL(bar->popover()->panel().resultView().get_model()->gobj())), 4u);
+    EXPECT_EQ(view->searches, std::vector<std::string>{"lantern"});
+
+    g_signal_emit_by_name(bar->popover()->panel().resultView().gobj(), "activate", 3u);
+    EXPECT_EQ(view->located.size(), 1u);
+    EXPECT_EQ(view->focused.size(), 1u);
+}
+
+TEST_F(GtkFindBarTest, TheDetachButtonTearsThePopoverOffIntoAWindowOfItsOwn) {
+    document->Root()->SetName("Doc");
+    Make("lantern", shown);
+    bar->searchField().set_text("lantern");
+    g_signal_emit_by_name(bar->searchField().gobj(), "activate");
+    ASSERT_NE(bar->popover(), nullptr);
+    g_signal_emit_by_name(bar->popover()->detachButton().gobj(), "clicked");
+    auto* window = dynamic_cast<GtkFindWindow*>(bar->popover()->controller()->detachedWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->get_visible());
+    EXPECT_EQ(window->get_title(), "Doc: Find");
+    int width = 0, height = 0;
+    window->get_default_size(width, height);
+    // The frame asked for is the content's; the window may add its decorations.
+    EXPECT_GE(width, 300);
+    EXPECT_LT(width, 340);
+    EXPECT_GE(height, 300);
+    EXPECT_LT(height, 340);
+    EXPECT_EQ(g_list_model_get_n_items(G_LIST_MODEL(window->panel().resultView().get_model()->gobj())), 3u);
+    window->close();
+    test::PumpMainLoopUntil([window] { return !window->get_visible(); }, std::chrono::seconds(2));
+    EXPECT_EQ(view->findString, "");
+}
+
+}  // namespace
+}  // namespace weft

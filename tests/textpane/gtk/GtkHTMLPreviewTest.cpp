@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include <gtkmm/window.h>
+#include <webkit/webkit.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "textpane/gtk/GtkHTMLPreview.h"
+
+namespace weft {
+namespace {
+
+class GtkHTMLPreviewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        preview =
+            Gtk::make_managed<GtkHTMLPreview>([this](std::string const& uri) { opened.push_back(uri); });
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(400, 300);
+        window->set_child(*preview);
+        window->present();
+        ASSERT_TRUE(
+            test::PumpMainLoopUntil([this] { return preview->isShowing(); }, std::chrono::seconds(5)));
+    }
+    void TearDown() override {
+        if (window) window->destroy();
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    }
+    bool Loaded() {
+        return test::PumpMainLoopUntil([this] { return !webkit_web_view_is_loading(preview->webView()); },
+                                       std::chrono::seconds(20));
+    }
+    std::string Title() {
+        char const* title = webkit_web_view_get_title(preview->webView());
+        return title ? title : "";
+    }
+
+    static inline bool ready_ = false;
+    GtkHTMLPreview* preview = nullptr;
+    std::unique_ptr<Gtk::Window> window;
+    std::vector<std::string> opened;
+};
+
+TEST_F(GtkHTMLPreviewTest, APagesScriptDoesNotRunAndItsOwnLoadStaysPut) {
+    preview->loadHTML(
+        "<html><head><title>static</title></head><body>"
+        "<script>document.title = 'ran';</script></body></html>",
+        "file:///tmp/weftwander-preview/page.html");
+    ASSERT_TRUE(Loaded());
+    test::PumpMainLoopUntil([this] { return !Title().empty(); }, std::chrono::seconds(5));
+    EXPECT_EQ(Title(), "static");
+    EXPECT_STREQ(webkit_web_view_get_uri(preview->webView()), "file:///tmp/weftwander-preview/page.html");
+
+    // A navigation the pane did not start is refused and the page stays.
+    webkit_web_view_load_uri(preview->webView(), "file:///etc/hostname");
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_STREQ(webkit_web_view_get_uri(preview->webView()), "file:///tmp/weftwander-preview/page.html");
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,25 @@
+#include "textpane/FindBarController.h"
+
+#include <cassert>
+
+#include "platform/MainQueue.h"
+#include "textpane/FindBarView.h"
+
+namespace weft {
+
+FindBarController::FindBarController(FindBarView* findBar, FindBarWidgets* widgets)
+    : findBar_(findBar), widgets_(widgets) {
+    assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");
+}
+
+void FindBarController::activate() {
+    widgets_->focusSearchField();
+}
+
+bool FindBarController::doCommandBySelector(std::string_view selector) {
+    if (selector != "cancelOperation:" && selector != "insertTab:") return false;
+    findBar_->toggleVisibility();
+    return true;
+}
+
+}  // namespace weft
