@@ -54,6 +54,10 @@ DocumentController::~DocumentController() {
     }
 }
 
+std::vector<std::string> DocumentController::recentDocuments() const {
+    return services_.recent->paths();
+}
+
 void DocumentController::newDocument() {
     auto document = KlxDocument::Make(services_.keyring);
     document->initializeHypertext();

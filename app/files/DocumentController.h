@@ -47,6 +47,8 @@ public:
     DocumentController& operator=(DocumentController const&) = delete;
 
     std::vector<std::shared_ptr<KlxDocument>> const& documents() const { return documents_; }
+    // The files on the recent list, most recent first.
+    std::vector<std::string> recentDocuments() const;
 
     void newDocument() override;
     // Reads the file on a reader thread, then shows it; a file already open is shown again.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace weft {
 
@@ -31,6 +32,8 @@ class RecentFiles {
 public:
     virtual ~RecentFiles() = default;
     virtual void add(std::string const& path) = 0;
+    // The local files on the list, most recent first.
+    virtual std::vector<std::string> paths() const = 0;
 };
 
 }  // namespace weft

@@ -12,6 +12,7 @@
 #include "app/menus/FileCommands.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
+#include "formats/settings/NodeSettings.h"
 #include "foundation/menus/Menu.h"
 #include "platform/UndoManager.h"
 
@@ -40,9 +41,10 @@ constexpr std::array<std::string_view, 18> kPassedToWindow = {"textOnly:",
                                                               "navigateForward:"};
 
 // The commands the document answers itself.
-constexpr std::array<std::string_view, 9> kOwn = {
-    "undo:",         "redo:",         "performClose:",   "closeDocument:",        "newWindow:",
-    "editSettings:", "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:"};
+constexpr std::array<std::string_view, 11> kOwn = {
+    "undo:",         "redo:",           "performClose:",         "closeDocument:",
+    "newWindow:",    "editSettings:",   "updateAgentsNow:",      "toggleAgentUpdates:",
+    "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:"};
 
 bool Listed(auto const& table, std::string_view selector) {
     return std::find(table.begin(), table.end(), selector) != table.end();
@@ -99,6 +101,10 @@ bool KlxDocumentCommands::performDocumentCommand(std::string_view selector, Comm
         newWindow();
     } else if (selector == "editSettings:") {
         if (KlxViewManager* manager = document_.viewManager()) manager->editSettings();
+    } else if (selector == "updateAgentsNow:") {
+        document_.background().updateAgentsNow();
+    } else if (selector == "toggleAgentUpdates:") {
+        document_.background().toggleAgentUpdates();
     } else if (files_ == nullptr) {
         return true;
     } else if (selector == "saveDocument:") {
@@ -121,6 +127,8 @@ std::optional<bool> KlxDocumentCommands::validateDocumentItem(MenuItem& item) co
         item.title = UndoTitle("Undo", document_.undoManager()->UndoActionName());
     if (enabled && action == "redo:")
         item.title = UndoTitle("Redo", document_.undoManager()->RedoActionName());
+    if (enabled && action == "toggleAgentUpdates:")
+        item.checked = NodeSettings(document_.getHypertext()).AutomaticAgentUpdates();
     if (action == "saveDocument:" || action == "saveDocumentAs:") enabled = enabled && files_ != nullptr;
     if (action == "revertDocumentToSaved:")
         enabled =

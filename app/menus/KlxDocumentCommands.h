@@ -15,7 +15,7 @@ struct MenuItem;
 // The document's menu commands. The document stands in the chain of handlers after its
 // windows and their controllers, so a command no window answers reaches it: view commands
 // pass on to its main window controller, while closing, new windows, the settings window,
-// undo and the file items are its own. Main thread only.
+// undo, the agent updates and the file items are its own. Main thread only.
 class KlxDocumentCommands {
 public:
     // Shows a window the document made for a command, once its window exists.

@@ -47,6 +47,8 @@ std::vector<MenuDefinition> MakeMenus() {
              {"Create Alias", "createAlias:"},
              {"Create Separator", "createSeparator:"},
              {"Create Adornment", "createAdornment:"}},
+            {{"Update Agents Now", "updateAgentsNow:"},
+             {"Update Agents Automatically", "toggleAgentUpdates:", "", "", Kind::kToggle}},
             {{"Rename", "editName:"},
              {"Get Info", "getInfo:", "", "<Control>i"},
              {"Browse Links", "browseLinks:"},

@@ -9,6 +9,7 @@
 #include <gtkmm/recentmanager.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace weft {
@@ -121,6 +122,15 @@ void GtkFileDialogs::showError(std::string const& title, std::string const& mess
 
 void GtkRecentFiles::add(std::string const& path) {
     Gtk::RecentManager::get_default()->add_item(Glib::filename_to_uri(path));
+}
+
+std::vector<std::string> GtkRecentFiles::paths() const {
+    auto items = Gtk::RecentManager::get_default()->get_items();
+    std::erase_if(items, [](auto const& item) { return !item->is_local(); });
+    std::ranges::sort(items, std::greater{}, [](auto const& item) { return item->get_modified().to_unix(); });
+    std::vector<std::string> paths;
+    for (auto const& item : items) paths.push_back(Glib::filename_from_uri(item->get_uri()));
+    return paths;
 }
 
 }  // namespace weft

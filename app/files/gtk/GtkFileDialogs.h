@@ -39,6 +39,7 @@ private:
 class GtkRecentFiles : public RecentFiles {
 public:
     void add(std::string const& path) override;
+    std::vector<std::string> paths() const override;
 };
 
 }  // namespace weft

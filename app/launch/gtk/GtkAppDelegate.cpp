@@ -9,6 +9,7 @@
 #include "app/launch/DocumentTrust.h"
 #include "app/launch/gtk/GtkTrustDialog.h"
 #include "app/launch/gtk/KlxWhatsNewController.h"
+#include "app/urls/gtk/GtkOpenConfirmation.h"
 #include "formats/settings/Prefs.h"
 #include "platform/Log.h"
 #include "weftwander/Version.h"
@@ -36,7 +37,8 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
     : application_(std::move(application)),
       trust_(std::make_shared<DocumentTrust>(std::make_shared<GtkTrustDialog>())),
       delegate_(std::make_unique<AppDelegate>(*this, Prefs::Get(), kShortVersion)),
-      documents_(std::make_unique<OpenDocuments>(application_, trust_)),
+      documents_(
+          std::make_unique<OpenDocuments>(application_, trust_, std::make_unique<GtkOpenConfirmation>())),
       templatesMenu_(Gio::Menu::create()) {
     RefusedCommands::Install(trust_);
     // Only the first instance starts up; a later one hands its files to it and ends.
@@ -69,10 +71,8 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
         else
             front->present();
     });
-    application_->signal_open().connect(
-        [this](Gio::Application::type_vec_files const& files, Glib::ustring const&) {
-            for (auto const& file : files) documents_->open(file->get_path());
-        });
+    application_->signal_open().connect([this](Gio::Application::type_vec_files const& files,
+                                               Glib::ustring const&) { documents_->openFiles(files); });
 }
 
 GtkAppDelegate::~GtkAppDelegate() {

@@ -6,19 +6,24 @@
 #include "app/files/DocumentController.h"
 #include "app/files/gtk/GtkDocumentController.h"
 #include "app/launch/DocumentTrust.h"
+#include "app/launch/gtk/OpenURLDocuments.h"
 #include "formats/keyring/Keyring.h"
 #include "platform/Log.h"
 
 namespace weft {
 
-OpenDocuments::OpenDocuments(Glib::RefPtr<Gtk::Application> application, std::shared_ptr<DocumentTrust> trust)
-    : application_(std::move(application)), trust_(std::move(trust)) {
-    files_ = GtkDocumentController::Install(application_, Keyring::System(),
+OpenDocuments::OpenDocuments(Glib::RefPtr<Gtk::Application> application, std::shared_ptr<DocumentTrust> trust,
+                             std::unique_ptr<OpenConfirmation> confirmation)
+    : application_(std::move(application)),
+      trust_(std::move(trust)),
+      files_(GtkDocumentController::Install(application_, Keyring::System(),
                                             [this](std::shared_ptr<KlxDocument> const& document) {
                                                 if (trust_) trust_->applyRecorded(*document);
                                                 if (shown_) shown_(document);
-                                            });
-}
+                                            })),
+      confirmation_(std::move(confirmation)),
+      urlDocuments_(std::make_unique<OpenURLDocuments>(*files_)),
+      urls_(*urlDocuments_, *confirmation_) {}
 
 OpenDocuments::~OpenDocuments() = default;
 
@@ -33,6 +38,17 @@ void OpenDocuments::open(std::string path) {
         if (document) platform::Log(platform::LogLevel::Debug, "Opened “" + path + "”");
         application->release();
     });
+}
+
+void OpenDocuments::openFiles(std::vector<Glib::RefPtr<Gio::File>> const& files) {
+    for (auto const& file : files) {
+        std::string const uri = file->get_uri();
+        // The handler logs its reply.
+        if (KlxAppleScriptManager::IsProgramURL(uri))
+            urls_.handleGetURLEvent(uri);
+        else
+            open(file->get_path());
+    }
 }
 
 void OpenDocuments::openCopy(std::string const& path) {

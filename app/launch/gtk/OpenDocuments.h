@@ -1,11 +1,14 @@
 #pragma once
 
+#include <giomm/file.h>
 #include <glibmm/refptr.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/urls/KlxAppleScriptManager.h"
 
 namespace Gtk {
 class Application;
@@ -16,13 +19,16 @@ namespace weft {
 class DocumentController;
 class DocumentTrust;
 class KlxDocument;
+class OpenURLDocuments;
 
 // The documents the program has open, through its document controller: each is shown in its
 // windows, trusted as its recorded file is, and let go once its last window has gone. Main
 // thread only.
 class OpenDocuments {
 public:
-    OpenDocuments(Glib::RefPtr<Gtk::Application> application, std::shared_ptr<DocumentTrust> trust);
+    // The confirmation asks before a link from outside opens a file.
+    OpenDocuments(Glib::RefPtr<Gtk::Application> application, std::shared_ptr<DocumentTrust> trust,
+                  std::unique_ptr<OpenConfirmation> confirmation);
     ~OpenDocuments();
     OpenDocuments(OpenDocuments const&) = delete;
     OpenDocuments& operator=(OpenDocuments const&) = delete;
@@ -31,6 +37,9 @@ public:
     // Reads the file while the main loop runs; one that cannot be read opens nothing and
     // shows the reader's message.
     void open(std::string path);
+    // The files the program is asked to open: a link of the program's own schemes goes to its
+    // URL handler, which logs its reply; any other file opens.
+    void openFiles(std::vector<Glib::RefPtr<Gio::File>> const& files);
     // Opens a new untitled document holding the file's content.
     void openCopy(std::string const& path);
 
@@ -47,6 +56,9 @@ private:
     std::shared_ptr<DocumentTrust> trust_;
     std::function<void(std::shared_ptr<KlxDocument> const&)> shown_;
     std::shared_ptr<DocumentController> files_;
+    std::unique_ptr<OpenConfirmation> confirmation_;
+    std::unique_ptr<OpenURLDocuments> urlDocuments_;
+    KlxAppleScriptManager urls_;
 };
 
 }  // namespace weft

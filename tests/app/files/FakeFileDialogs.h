@@ -44,6 +44,7 @@ private:
 class FakeRecent : public RecentFiles {
 public:
     void add(std::string const& path) override { added.push_back(path); }
+    std::vector<std::string> paths() const override { return {added.rbegin(), added.rend()}; }
     std::vector<std::string> added;
 };
 

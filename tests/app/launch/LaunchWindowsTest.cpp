@@ -23,7 +23,9 @@
 #include "app/launch/gtk/GtkTrustDialog.h"
 #include "app/launch/gtk/KlxWhatsNewController.h"
 #include "app/launch/gtk/OpenDocuments.h"
+#include "app/urls/gtk/GtkOpenConfirmation.h"
 #include "model/document/Hypertext.h"
+#include "model/document/HypertextSelection.h"
 #include "model/nodes/Node.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
@@ -125,7 +127,7 @@ TEST_F(LaunchWindows, ACopyOpensUntitledWithTheFilesNotesAndAFileThatCannotBeRea
     auto application =
         Gtk::Application::create("org.weftwander.WeftwanderTest", Gio::Application::Flags::NON_UNIQUE);
     application->register_application();
-    OpenDocuments documents(application, nullptr);
+    OpenDocuments documents(application, nullptr, std::make_unique<GtkOpenConfirmation>());
     documents.openCopy(test::TestData("documents/three-notes.klx").string());
     ASSERT_EQ(documents.documents().size(), 1u);
     KlxDocument& copy = *documents.documents().front();
@@ -139,6 +141,49 @@ TEST_F(LaunchWindows, ACopyOpensUntitledWithTheFilesNotesAndAFileThatCannotBeRea
     EXPECT_EQ(documents.documents().size(), 1u);
     for (Gtk::Window* window : application->get_windows()) window->close();
     // Its last window closed, the copy is let go.
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return documents.documents().empty(); }, 5000ms));
+}
+
+// Remembers each question and answers with its given answer.
+class FakeConfirmation : public OpenConfirmation {
+public:
+    explicit FakeConfirmation(std::vector<std::string>& asked) : asked_(asked) {}
+    void confirm(std::string const& path, std::function<void(bool open)> answer) override {
+        asked_.push_back(path);
+        answer(false);
+    }
+
+private:
+    std::vector<std::string>& asked_;
+};
+
+TEST_F(LaunchWindows, LinksOfTheProgramsSchemesReachItsHandlerAndOtherFilesOpen) {
+    auto application =
+        Gtk::Application::create("org.weftwander.WeftwanderLinksTest", Gio::Application::Flags::NON_UNIQUE);
+    application->register_application();
+    std::vector<std::string> asked;
+    OpenDocuments documents(application, nullptr, std::make_unique<FakeConfirmation>(asked));
+    fs::path const file = test::TestData("documents/three-notes.klx");
+    documents.openFiles({Gio::File::create_for_path(file.string())});
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return !documents.documents().empty(); }, 5000ms));
+    Hypertext* hypertext = documents.documents().front()->getHypertext();
+
+    documents.openFiles(
+        {Gio::File::create_for_uri("kelpforge://" + hypertext->Root()->Name() + "?select=12;Wander;")});
+    std::vector<std::string> selected;
+    for (Node* note : HypertextSelection(hypertext).SelectedNodes()) selected.push_back(note->Name());
+    EXPECT_EQ(selected, (std::vector<std::string>{"Weft", "Wander"}));
+    EXPECT_TRUE(asked.empty());
+
+    // A file a link names opens only once the user agrees; here the user declines.
+    fs::path const other = test::TemporaryFolder() / "other.klx";
+    fs::copy_file(file, other, fs::copy_options::overwrite_existing);
+    documents.openFiles({Gio::File::create_for_uri("openkelpforge://" + other.string())});
+    EXPECT_EQ(asked, std::vector<std::string>{other.string()});
+    test::PumpMainLoopUntil([] { return false; }, 100ms);
+    EXPECT_EQ(documents.documents().size(), 1u);
+
+    for (Gtk::Window* window : application->get_windows()) window->close();
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return documents.documents().empty(); }, 5000ms));
 }
 

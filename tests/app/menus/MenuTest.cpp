@@ -24,6 +24,7 @@
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "formats/settings/NodeSettings.h"
 #include "foundation/menus/Menu.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
@@ -194,9 +195,9 @@ TEST_F(DocumentCommands, WithoutAHypertextEveryItemIsDisabled) {
     auto empty = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
     KlxDocumentCommands bare(*empty, {});
     bare.setFileCommands(&files);
-    for (char const* action :
-         {"undo:", "redo:", "performClose:", "closeDocument:", "newWindow:", "editSettings:", "saveDocument:",
-          "saveDocumentAs:", "revertDocumentToSaved:", "expand:", "textOnly:"}) {
+    for (char const* action : {"undo:", "redo:", "performClose:", "closeDocument:", "newWindow:",
+                               "editSettings:", "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:",
+                               "expand:", "textOnly:", "updateAgentsNow:", "toggleAgentUpdates:"}) {
         MenuItem item = MenuItem::Titled("", action);
         EXPECT_EQ(bare.validateDocumentItem(item), false) << action;
         EXPECT_FALSE(bare.performDocumentCommand(action, nullptr) && action == std::string("saveDocument:"));
@@ -264,6 +265,20 @@ TEST_F(DocumentCommands, ANewWindowIsShownAndClosingTheDocumentClosesEveryWindow
     EXPECT_EQ(files.closed[0], document->windowControllers()[0].get());
     EXPECT_EQ(files.closed[1], document->windowControllers()[1].get());
     EXPECT_EQ(windowCloses, 2);
+}
+
+TEST_F(DocumentCommands, TheAgentToggleShowsAndFlipsTheDocumentsAutomaticUpdateSetting) {
+    EXPECT_EQ(Validate("updateAgentsNow:"), true);
+    EXPECT_TRUE(commands.performDocumentCommand("updateAgentsNow:", nullptr));
+    NodeSettings automatic(document->getHypertext());
+    bool const before = automatic.AutomaticAgentUpdates();
+    for (bool const expected : {!before, before}) {
+        EXPECT_TRUE(commands.performDocumentCommand("toggleAgentUpdates:", nullptr));
+        EXPECT_EQ(automatic.AutomaticAgentUpdates(), expected);
+        MenuItem item = MenuItem::Titled("", "toggleAgentUpdates:");
+        EXPECT_EQ(commands.validateDocumentItem(item), true);
+        EXPECT_EQ(item.checked, expected);
+    }
 }
 
 TEST_F(DocumentCommands, FileItemsRunThroughTheFileCommandsAndRevertNeedsAnEditedFile) {
