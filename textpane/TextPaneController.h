@@ -79,8 +79,7 @@ public:
     void splitViewDidResize();
     void attributesHaveChanged();
     void smartQuotesHaveChanged();
-    // The search highlights and link marks of the text view belong to its link half.
-    void highlightText(std::string const& text) {}
+    void highlightText(std::string const& text) { textView_->highlightText(text); }
     double standardTextSize() const;
     std::string standardFont() const;
     bool rulerIsVisible() const;

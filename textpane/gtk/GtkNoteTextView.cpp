@@ -1,6 +1,7 @@
 #include "textpane/gtk/GtkNoteTextView.h"
 
 #include <gdkmm/texture.h>
+#include <giomm/appinfo.h>
 #include <glibmm/bytes.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerfocus.h>
@@ -89,6 +90,14 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
 
 GtkNoteTextView::~GtkNoteTextView() {
     core_->setShell(nullptr);
+}
+
+void GtkNoteTextView::openURL(std::string const& url) {
+    try {
+        Gio::AppInfo::launch_default_for_uri(url);
+    } catch (Glib::Error const& error) {
+        g_warning("Cannot open %s: %s", url.c_str(), error.what());
+    }
 }
 
 void GtkNoteTextView::storageDidChange() {

@@ -30,6 +30,7 @@ public:
     void settingsDidChange() override;
     void selectionDidChange() override;
     bool rulerIsVisible() const override { return ruler_; }
+    void openURL(std::string const& url) override;
 
 private:
     void mirror();
