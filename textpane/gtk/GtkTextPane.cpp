@@ -5,6 +5,7 @@
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/SRect.h"
 #include "textpane/TextPaneController.h"
+#include "textpane/WFWTextView.h"
 
 namespace weft {
 
@@ -35,7 +36,8 @@ GtkTextPane::GtkTextPane() : Gtk::Box(Gtk::Orientation::VERTICAL) {}
 std::shared_ptr<GtkTextPane> GtkTextPane::Make(Kind kind, std::weak_ptr<TextPaneMap> map,
                                                std::shared_ptr<platform::UndoManager> undo) {
     auto pane = std::make_shared<GtkTextPane>();
-    auto core = std::make_shared<KlxTextView>();
+    std::shared_ptr<KlxTextView> core =
+        kind == Kind::Reading ? std::make_shared<WFWTextView>() : std::make_shared<KlxTextView>();
     auto shader = std::make_shared<TextPaneShader>(TextPaneShader::MainLoopTimer());
     pane->textView_ = std::make_unique<GtkNoteTextView>(core);
     pane->veil_ = std::make_unique<GtkTextPaneShader>(shader);
