@@ -12,6 +12,7 @@ namespace weft {
 
 class ErrorButton;
 class KlxParkingSpaceView;
+class KeyAttributesView;
 class KlxTextPaneKeyAttributes;
 class KlxTextPaneSmartQuotes;
 class KlxTextPaneValet;
@@ -49,6 +50,7 @@ public:
         std::shared_ptr<KlxParkingSpaceView> parkingSpace;
         std::shared_ptr<ErrorButton> errorButton;
         std::shared_ptr<platform::UndoManager> undoManager;
+        std::shared_ptr<KeyAttributesView> keyAttributesView;  // none: the pane shows no table
     };
 
     // Made with its parts; the helpers are made as its layout loads (`awakeFromNib`).
@@ -117,6 +119,7 @@ public:
     KlxTextPaneValet* valet() const { return valet_.get(); }
     KlxTextPaneSmartQuotes* smartQuotesHelper() const { return smartQuotes_.get(); }
     TextPaneLinks* links() const { return links_.get(); }
+    KlxTextPaneKeyAttributes* keyAttributes() const { return keyAttributes_.get(); }
 
 protected:
     virtual void awakeFromNib();
@@ -134,6 +137,7 @@ private:
     std::weak_ptr<KlxParkingSpaceView> parkingSpace_;
     std::shared_ptr<ErrorButton> errorButton_;
     std::shared_ptr<platform::UndoManager> undoManager_;
+    std::shared_ptr<KeyAttributesView> keyAttributesView_;
     Node* viewing_ = nullptr;
     std::shared_ptr<TextPaneListener> listener_;
     std::shared_ptr<TextPaneLinks> links_;
