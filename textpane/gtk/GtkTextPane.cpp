@@ -48,11 +48,20 @@ std::shared_ptr<GtkTextPane> GtkTextPane::Make(Kind kind, std::weak_ptr<TextPane
     pane->scroll_.set_vexpand(true);
     pane->overlay_.set_child(pane->scroll_);
     pane->overlay_.add_overlay(*pane->veil_);
+    // The reader meets no key-attributes table.
+    std::shared_ptr<KeyAttributesView> keyAttributes;
     pane->append(pane->title_);
+    if (kind == Kind::Text) {
+        keyAttributes = std::make_shared<KeyAttributesView>(GtkKeyAttributesView::kRowHeight);
+        pane->keyAttributes_ = std::make_unique<GtkKeyAttributesView>(keyAttributes);
+        pane->append(*pane->keyAttributes_);
+    }
     pane->append(pane->overlay_);
-    TextPaneController::Parts parts{std::move(map), core, shader, pane, nullptr, nullptr, std::move(undo)};
+    TextPaneController::Parts parts{std::move(map), core,    shader,          pane,
+                                    nullptr,        nullptr, std::move(undo), keyAttributes};
     pane->controller_ = kind == Kind::Reading ? WeftwanderPaneController::Make(std::move(parts))
                                               : TextPaneController::Make(std::move(parts));
+    if (pane->keyAttributes_) pane->keyAttributes_->setHelper(pane->controller_->keyAttributes());
     std::weak_ptr<TextPaneController> controller = pane->controller_;
     pane->title_.signal_activate().connect([controller] {
         if (auto owner = controller.lock()) owner->rename(true);
