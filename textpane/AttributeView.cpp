@@ -101,4 +101,8 @@ void AttributeView::useInheritedValue(int clickedRow) {
     reloadData();
 }
 
+bool AttributeView::validateMenuItem(std::string_view selector, int clickedRow) const {
+    return selector == "useInheritedValue:" && attributeIsEditable(clickedRow);
+}
+
 }  // namespace weft

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace weft {
@@ -78,6 +79,8 @@ public:
     void doubleClick();
     bool attributeIsEditable(int clickedRow) const;
     void useInheritedValue(int clickedRow);
+    // The table's menu: only "useInheritedValue:" can be enabled.
+    bool validateMenuItem(std::string_view selector, int clickedRow) const;
 
 protected:
     Shell* shell() const { return shell_; }

@@ -164,5 +164,16 @@ TEST_F(ValueCellTest, CheckboxesDroppedFilesAndFonts) {
     EXPECT_EQ(Value("NameFont"), "DejaVu Sans");
 }
 
+TEST_F(ValueCellTest, UsingTheInheritedValueRemovesTheNotesOwnWithoutUndo) {
+    NodeFacade(note).Set("Badge", "star");
+    Show("Created");
+    EXPECT_FALSE(table.validateMenuItem("useInheritedValue:", 1));  // read-only
+    EXPECT_FALSE(table.validateMenuItem("doubleClick:", 0));
+    ASSERT_TRUE(table.validateMenuItem("useInheritedValue:", 0));
+    table.useInheritedValue(0);
+    EXPECT_FALSE(NodeDefaults(note).HasImmediate("Badge"));
+    EXPECT_FALSE(undo->CanUndo());
+}
+
 }  // namespace
 }  // namespace weft::test
