@@ -60,7 +60,14 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
     names->signal_bind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
         auto* cell = dynamic_cast<NameCell*>(item->get_child());
         cell->row = static_cast<int>(item->get_position());
+        nameCells_[cell->row] = cell;
         cell->show(AttributeCellView::showAttribute(core_->chosenAttribute(cell->row), core_->viewing()));
+    });
+    names->signal_unbind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
+        int const row = static_cast<int>(item->get_position());
+        if (auto found = nameCells_.find(row);
+            found != nameCells_.end() && found->second == item->get_child())
+            nameCells_.erase(found);
     });
     auto values = Gtk::SignalListItemFactory::create();
     values->signal_setup().connect(
@@ -174,6 +181,17 @@ void GtkKeyAttributesView::acceptRowDrops(Gtk::Widget& cell, std::function<int()
 void GtkKeyAttributesView::reloadData() {
     std::vector<Glib::ustring> names;
     for (std::string const& name : core_->rowNames()) names.emplace_back(name);
+    bool same = names.size() == rows_->get_n_items();
+    for (guint i = 0; same && i < names.size(); ++i) same = rows_->get_string(i) == names[i];
+    if (same) {
+        // The same rows show their values anew in place: a cell may be the caller, inside its
+        // own signal, and must outlive the reload.
+        for (auto const& [row, cell] : nameCells_)
+            cell->show(AttributeCellView::showAttribute(core_->chosenAttribute(row), core_->viewing()));
+        for (auto const& [row, cell] : cells_)
+            cell->showAttribute(core_->chosenAttribute(row), core_->viewing(), row, core_.get());
+        return;
+    }
     syncing_ = true;
     rows_->splice(0, rows_->get_n_items(), names);
     selection_->set_selected(GTK_INVALID_LIST_POSITION);

@@ -16,6 +16,7 @@
 
 namespace weft {
 
+class GtkAttributeCell;
 class GtkValueCell;
 
 // The key-attributes table's widget: the picker and disclosure buttons above a two-column
@@ -69,6 +70,7 @@ private:
     Glib::RefPtr<Gtk::StringList> rows_ = Gtk::StringList::create({});
     Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(rows_);
     Gtk::ColumnView table_{selection_};
+    std::map<int, GtkAttributeCell*> nameCells_;
     std::map<int, GtkValueCell*> cells_;
     bool syncing_ = false;
     // Set while a row of this table is being dragged.

@@ -38,6 +38,7 @@ public:
     ValueCellView& core() { return core_; }
     Gtk::Entry& field() { return *field_; }
     Gtk::CheckButton& checkbox() { return checkbox_; }
+    GtkMenuButton& menuButton() { return menuButton_; }
     void showAttribute(std::string const& attrib, Node* node, int row, AttributeView* table);
     // Shows what the core displays.
     void refresh();

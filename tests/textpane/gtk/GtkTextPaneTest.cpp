@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeText.h"
 #include "tests/support/TestSupport.h"
@@ -128,6 +129,17 @@ TEST_F(GtkTextPaneTest, TheKeyAttributesTableEditsValuesInPlace) {
     g_signal_emit_by_name(width->field().gobj(), "activate");
     EXPECT_EQ(NodeFacade(note).GetString("Width"), "120");
     EXPECT_EQ(undo->UndoActionName(), "Undo Change Attribute");
+
+    // The value menu, built at the click: "normal" lets the badge inherit again.
+    NodeFacade(note).Set("Badge", "star");
+    table->core().update();
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return table->valueCell(0) != nullptr; }, std::chrono::seconds(5)));
+    GtkMenuButton& menu = table->valueCell(0)->menuButton();
+    EXPECT_TRUE(menu.get_visible());
+    menu.popUp();
+    EXPECT_TRUE(menu.activate_action("values.item1"));
+    EXPECT_FALSE(NodeDefaults(note).HasImmediate("Badge"));
 
     NodeFacade(note).SetBoolean("HideKeyAttributes", true);
     notebook->textPane().controller()->keyAttributes()->update();
