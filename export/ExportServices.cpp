@@ -21,7 +21,9 @@ private:
 class TemplateLanguage : public TemplateExport {
 public:
     std::unique_ptr<Element> Compile(std::string const& markup) const override {
-        return std::make_unique<CompiledTemplate>(ExportElement::FromString(markup));
+        std::unique_ptr<ExportElement> root = ExportElement::FromString(markup);
+        if (!root) return nullptr;
+        return std::make_unique<CompiledTemplate>(std::move(root));
     }
 };
 

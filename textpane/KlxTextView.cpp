@@ -64,6 +64,7 @@ void KlxTextView::prepareTextPane(Node* note) {
     typing_.fontFamily = NodeText(note).TextFont();
     typing_.fontSize = NodeText(note).TextFontSize();
     updateSpelling(note);
+    textPaneIsPrepared();
 }
 
 void KlxTextView::loadText(Node* note) {
@@ -399,6 +400,7 @@ void KlxTextView::footnoteAsSibling() {
 }
 
 bool KlxTextView::keyDown(bool up, bool down, bool option, bool command) {
+    removeHighlighting();
     auto owner = controller();
     if (!owner || !option || !command || (!up && !down)) return false;
     if (down)

@@ -11,6 +11,7 @@
 
 namespace weft {
 
+class Link;
 class Node;
 class TextPaneController;
 struct MenuItemState;
@@ -44,6 +45,8 @@ public:
         virtual void settingsDidChange() = 0;
         virtual void selectionDidChange() = 0;
         virtual bool rulerIsVisible() const = 0;
+        // Opens a web address of a clicked link.
+        virtual void openURL(std::string const& url) = 0;
     };
 
     // Fixed colours of the colour commands.
@@ -55,6 +58,7 @@ public:
     static constexpr std::size_t kLargePaste = 0x3FFF;
 
     KlxTextView() = default;
+    virtual ~KlxTextView() = default;
     KlxTextView(KlxTextView const&) = delete;
     KlxTextView& operator=(KlxTextView const&) = delete;
 
@@ -71,7 +75,9 @@ public:
     void updateFromRTFD(Node* note);
     void updateFromRTF(Node* note);
     void updateFromText(Node* note);
-    void performTextSubstitutionFor(Node* note) {}
+    virtual void performTextSubstitutionFor(Node* note) {}
+    // Sent at the end of preparing the pane.
+    virtual void textPaneIsPrepared() {}
     platform::ParagraphStyle defaultParagraphStyle(Node const* note) const;
     platform::ParagraphStyle& addTabsFor(Node const* note, platform::ParagraphStyle& style) const;
     void updateSpelling(Node* note);
@@ -153,13 +159,47 @@ public:
     // Whether the command's item is enabled, and how it reads.
     MenuItemState validateMenuItem(std::string_view selector) const;
 
-private:
+    // The link half: marking the note's text links, revealing them while Alt and Ctrl are
+    // held, following a clicked link, stepping along basic links and back through the
+    // reading history, and the highlights of searched text.
+    static PColor searchColor();
+    virtual void addLinksFor(Node* note);
+    void addLinks(std::vector<Link*> const& links);
+    void removeLinks() { markLinks({}); }
+    // Marking clears the old marks first.
+    void updateLinksFor(Node* note) { addLinksFor(note); }
+    std::size_t textLinkCount() const;
+    void flagsChanged(bool option, bool command);
+    void showLinks();
+    void hideLinks();
+    void updateLinkHighlighting(bool highlight, Node* note);
+    // 2: link text is underlined thick, while links are revealed; 0: not underlined.
+    int linkUnderline() const { return linkUnderline_; }
+    // The click's link value: a note link's KlLink, else (null or another value) a detected
+    // address, left to the platform. True when the click was taken.
+    bool clickedOnLink(platform::LinkToken const* value);
+    bool canNavigate() const;
+    void navigateForward();
+    void navigateBack();
+    virtual void followLink(Node* destination);
+    void highlightText(std::string const& pattern);
+    void highlightRange(Range range);
+    void removeHighlighting();
+    bool showingLinks() const { return showingLinks_; }
+    bool followLinksWhenClicked() const { return followLinksWhenClicked_; }
+    bool hasSearchHighlights() const { return hasSearchHighlights_; }
+
+protected:
     std::shared_ptr<TextPaneController> controller() const { return controller_.lock(); }
+    void replaceStorage(platform::AttributedString text);
+    void setEditable(bool editable) { editable_ = editable; }
+    Shell* shell() const { return shell_; }
+
+private:
     // Byte offsets of a range of the storage.
     std::size_t byteOf(std::size_t position) const { return text_.ByteOffsetOfUtf16(position); }
     std::size_t bytesOf(Range range) const { return byteOf(range.end()) - byteOf(range.location); }
     void changeRange(Range range, std::function<void(platform::TextAttributes&)> const& change);
-    void replaceStorage(platform::AttributedString text);
     void didChangeText();
     void indentBy(double points);
     void scaleFonts(double factor);
@@ -185,6 +225,10 @@ private:
     bool dashes_ = false;
     bool replacement_ = false;
     bool linkDetection_ = false;
+    bool showingLinks_ = false;
+    bool followLinksWhenClicked_ = true;
+    bool hasSearchHighlights_ = false;
+    int linkUnderline_ = 0;
 };
 
 }  // namespace weft

@@ -1,7 +1,5 @@
 #include "textpane/TextLinks.h"
 
-#include "model/links/KlLink.h"
-#include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
 #include "model/nodes/Node.h"
 #include "textpane/KlxTextView.h"
@@ -9,16 +7,7 @@
 namespace weft {
 
 void addLinksFor(KlxTextView& view, Node* note) {
-    std::vector<KlxTextView::LinkMark> marks;
-    if (note != nullptr) {
-        for (Link* link : NodeLinks(note->GetOriginal()).OutboundTextLinks()) {
-            if (link->GetSourceStart() < 0 || link->GetSourceLength() <= 0) continue;
-            marks.push_back({{static_cast<std::size_t>(link->GetSourceStart()),
-                              static_cast<std::size_t>(link->GetSourceLength())},
-                             KlLink::For(link)});
-        }
-    }
-    view.markLinks(marks);
+    view.addLinksFor(note);
 }
 
 std::size_t textLinkCountFor(Node* note) {

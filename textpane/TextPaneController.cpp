@@ -11,6 +11,7 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
+#include "textpane/KlxTextPaneKeyAttributes.h"
 #include "textpane/TextLinks.h"
 #include "textpane/TextPaneHelpers.h"
 #include "textpane/TextPaneListener.h"
@@ -61,7 +62,8 @@ TextPaneController::TextPaneController(Parts parts)
       widgets_(std::move(parts.widgets)),
       parkingSpace_(parts.parkingSpace),
       errorButton_(std::move(parts.errorButton)),
-      undoManager_(std::move(parts.undoManager)) {}
+      undoManager_(std::move(parts.undoManager)),
+      keyAttributesView_(std::move(parts.keyAttributesView)) {}
 
 TextPaneController::~TextPaneController() {
     if (textView_) {
@@ -77,7 +79,7 @@ void TextPaneController::awakeFromNib() {
     listener_ = std::make_shared<TextPaneListener>(self);
     links_ = std::make_shared<TextPaneLinks>(self);
     textPaneTitle_ = std::make_unique<TextPaneTitle>(self);
-    keyAttributes_ = std::make_unique<KlxTextPaneKeyAttributes>(self);
+    keyAttributes_ = std::make_unique<KlxTextPaneKeyAttributes>(self, keyAttributesView_);
     smartQuotes_ = std::make_unique<KlxTextPaneSmartQuotes>(self);
     valet_ = std::make_unique<KlxTextPaneValet>(self);
     if (auto map = mapView()) map->addParkingSpace(parkingSpace().get());

@@ -13,6 +13,7 @@ namespace weft {
 
 class ErrorButton;
 class KlxParkingSpaceView;
+class KeyAttributesView;
 class KlxTextPaneKeyAttributes;
 class KlxTextPaneSmartQuotes;
 class KlxTextPaneValet;
@@ -55,6 +56,7 @@ public:
         std::shared_ptr<KlxParkingSpaceView> parkingSpace;
         std::shared_ptr<ErrorButton> errorButton;
         std::shared_ptr<platform::UndoManager> undoManager;
+        std::shared_ptr<KeyAttributesView> keyAttributesView;  // none: the pane shows no table
     };
 
     // Made with its parts; the helpers are made as its layout loads (`awakeFromNib`).
@@ -85,8 +87,7 @@ public:
     void splitViewDidResize();
     void attributesHaveChanged();
     void smartQuotesHaveChanged();
-    // The search highlights and link marks of the text view belong to its link half.
-    void highlightText(std::string const& text) {}
+    void highlightText(std::string const& text) { textView_->highlightText(text); }
     double standardTextSize() const;
     std::string standardFont() const;
     bool rulerIsVisible() const;
@@ -124,6 +125,7 @@ public:
     KlxTextPaneValet* valet() const { return valet_.get(); }
     KlxTextPaneSmartQuotes* smartQuotesHelper() const { return smartQuotes_.get(); }
     TextPaneLinks* links() const { return links_.get(); }
+    KlxTextPaneKeyAttributes* keyAttributes() const { return keyAttributes_.get(); }
 
 protected:
     virtual void awakeFromNib();
@@ -141,6 +143,7 @@ private:
     std::weak_ptr<KlxParkingSpaceView> parkingSpace_;
     std::shared_ptr<ErrorButton> errorButton_;
     std::shared_ptr<platform::UndoManager> undoManager_;
+    std::shared_ptr<KeyAttributesView> keyAttributesView_;
     Node* viewing_ = nullptr;
     std::shared_ptr<TextPaneListener> listener_;
     std::shared_ptr<TextPaneLinks> links_;

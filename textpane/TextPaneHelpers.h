@@ -85,16 +85,4 @@ public:
     MenuItemState validateMenuItem(std::string_view selector) const;
 };
 
-// The key-attributes table's helper; the table itself arrives with the key-attributes view.
-class KlxTextPaneKeyAttributes : public KlxTextPaneHelper {
-public:
-    using KlxTextPaneHelper::KlxTextPaneHelper;
-    virtual void update() {}
-    virtual void updateIfNeeded() {}
-    virtual void willClose() {}
-    // No table yet: focus goes to the map.
-    virtual bool hasVisibleRows() const { return false; }
-    virtual void focusTable() {}
-};
-
 }  // namespace weft

@@ -8,6 +8,7 @@
 namespace weft {
 
 class KlxParkingSpaceView;
+class Link;
 class LinkRecord;
 class Node;
 
@@ -38,6 +39,12 @@ public:
     virtual void edited(Node* note) = 0;
     // Performs the command ("applyStamp:", "exportNote:", ...) for the map's selection.
     virtual void perform(std::string_view selector) = 0;
+    // A followed link's destination: the map shows and selects it.
+    virtual void followLink(Node* destination) = 0;
+    // The reading view's choices: a link taken (its address opened, or its destination reached
+    // along default links and visited), or a note visited.
+    virtual void navigate(Link const* link) = 0;
+    virtual void visit(Node* note) = 0;
 };
 
 }  // namespace weft

@@ -15,11 +15,12 @@ public:
     class Element {
     public:
         virtual ~Element() = default;
-        // The markup's value for the note, rendered with the note's export template.
+        // The markup's value for the note, rendered without an export template.
         virtual std::string ExportValue(Node const* note) const = 0;
     };
 
     virtual ~TemplateExport() = default;
+    // None for markup that does not parse.
     virtual std::unique_ptr<Element> Compile(std::string const& markup) const { return nullptr; }
 
     // The installed exporter, else the empty default.

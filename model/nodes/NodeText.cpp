@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "model/nodes/Node.h"
-#include "platform/Log.h"
 #include "foundation/richtext/Rtf.h"
 #include "foundation/richtext/Rtfd.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/reading/History.h"
+#include "platform/Log.h"
 
 namespace weft {
 
@@ -209,6 +211,14 @@ void NodeText::CopyContentFrom(Node const* other) const {
     Content const copy = NodeText(other).Read<Content>([](Content const& content) { return content; });
     Write([&](Content& content) { content = copy; });
     Changed(kTextChanged);
+}
+
+Node* NodeText::GoBack() const {
+    Hypertext* const document = GetHypertext();
+    std::shared_ptr<History> const history = document != nullptr ? document->GetHistory() : nullptr;
+    Node* note = nullptr;
+    if (!history || !history->Pop(note)) return nullptr;
+    return note;
 }
 
 }  // namespace weft

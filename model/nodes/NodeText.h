@@ -53,6 +53,9 @@ public:
     virtual std::string InitialTextFont() const;
     virtual double TextFontSize() const;
     virtual std::string TextFont() const;
+    // Steps back one visit in the document's reading history: the note reached, or none when
+    // the history holds fewer than two visits.
+    virtual Node* GoBack() const;
     // Makes the note's text a copy of the other note's.
     virtual void CopyContentFrom(Node const* other) const;
 

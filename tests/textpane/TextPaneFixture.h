@@ -45,6 +45,11 @@ public:
     void park(LinkRecord const&) override { Told("park"); }
     void edited(Node*) override { Told("edited"); }
     void perform(std::string_view selector) override { Told(std::string(selector)); }
+    void followLink(Node* destination) override {
+        Told("followLink " + (destination != nullptr ? destination->Name() : std::string()));
+    }
+    void navigate(Link const*) override { Told("navigate"); }
+    void visit(Node* note) override { Told("visit " + (note != nullptr ? note->Name() : std::string())); }
 
     void Told(std::string const& what) {
         told.push_back(what);

@@ -1,14 +1,19 @@
 #include "textpane/gtk/GtkNoteTextView.h"
 
 #include <gdkmm/texture.h>
+#include <giomm/appinfo.h>
 #include <glibmm/bytes.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
 #include <pangomm/tabarray.h>
 
 #include <cmath>
 #include <sstream>
+
+#include "textpane/WFWTextView.h"
+#include "views/map/WebAddress.h"
 
 namespace weft {
 
@@ -53,6 +58,7 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
     misspelled_ = Gtk::TextTag::create("misspelled");
     misspelled_->property_underline() = Pango::Underline::ERROR;
     get_buffer()->get_tag_table()->add(misspelled_);
+    get_buffer()->get_tag_table()->add(link_);
     set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
     css_ = Gtk::CssProvider::create();
     get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -72,9 +78,29 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
         [this](guint key, guint, Gdk::ModifierType state) {
             const bool alt = (state & Gdk::ModifierType::ALT_MASK) == Gdk::ModifierType::ALT_MASK;
             const bool ctrl = (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
+            if (auto* reading = dynamic_cast<WFWTextView*>(core_.get())) {
+                core_->removeHighlighting();
+                char32_t const c =
+                    key == GDK_KEY_Return || key == GDK_KEY_KP_Enter ? U'\r' : gdk_keyval_to_unicode(key);
+                return reading->keyDown(c != 0 ? std::u32string(1, c) : std::u32string());
+            }
             return core_->keyDown(key == GDK_KEY_Up, key == GDK_KEY_Down, alt, ctrl);
         },
         false);
+    // Alt and Ctrl held together reveal the links.
+    keys->signal_modifiers().connect(
+        [this](Gdk::ModifierType state) {
+            core_->flagsChanged((state & Gdk::ModifierType::ALT_MASK) == Gdk::ModifierType::ALT_MASK,
+                                (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK);
+            return false;
+        },
+        false);
+    auto clicks = Gtk::GestureClick::create();
+    clicks->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    clicks->signal_pressed().connect([this, clicks](int, double x, double y) {
+        if (clickedAt(x, y)) clicks->set_state(Gtk::EventSequenceState::CLAIMED);
+    });
+    add_controller(clicks);
     add_controller(keys);
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_enter().connect([this] {
@@ -91,12 +117,46 @@ GtkNoteTextView::~GtkNoteTextView() {
     core_->setShell(nullptr);
 }
 
+void GtkNoteTextView::openURL(std::string const& url) {
+    try {
+        Gio::AppInfo::launch_default_for_uri(url);
+    } catch (Glib::Error const& error) {
+        g_warning("Cannot open %s: %s", url.c_str(), error.what());
+    }
+}
+
+bool GtkNoteTextView::clickedAt(double x, double y) {
+    int bx = 0;
+    int by = 0;
+    window_to_buffer_coords(Gtk::TextWindowType::WIDGET, static_cast<int>(x), static_cast<int>(y), bx, by);
+    Gtk::TextIter iter;
+    get_iter_at_location(iter, bx, by);
+    std::size_t const index = unitsOf(iter);
+    // The reader never selects: every click chooses.
+    if (auto* reading = dynamic_cast<WFWTextView*>(core_.get())) {
+        reading->mouseDown(index);
+        return true;
+    }
+    auto const& text = core_->textStorage();
+    if (index >= core_->length()) return false;
+    platform::TextAttributes const at = text.AttributesAt(text.ByteOffsetOfUtf16(index));
+    if (!at.linkToken && at.link.empty()) return false;
+    if (core_->clickedOnLink(at.linkToken.get())) return true;
+    // A detected address: opened here, as the platform would, when it is a web address.
+    if (!IsWebAddress(at.link)) return false;
+    openURL(at.link);
+    return true;
+}
+
 void GtkNoteTextView::storageDidChange() {
     if (!syncing_) mirror();
 }
 
 void GtkNoteTextView::settingsDidChange() {
     set_editable(core_->isEditable());
+    link_->property_foreground_rgba() = Rgba(core_->linkColor());
+    link_->property_underline() =
+        core_->linkUnderline() == 2 ? Pango::Underline::SINGLE : Pango::Underline::NONE;
     const int inset = static_cast<int>(std::lround(core_->insetWidth()));
     set_left_margin(inset);
     set_right_margin(inset);
@@ -147,8 +207,11 @@ void GtkNoteTextView::mirror() {
             }
             continue;
         }
-        buffer->insert_with_tag(buffer->end(), text.Text().substr(run.start, run.length),
-                                tagFor(run.attributes));
+        std::vector<Glib::RefPtr<Gtk::TextTag>> tags{tagFor(run.attributes)};
+        // The link look wins over every run's own colour.
+        link_->set_priority(buffer->get_tag_table()->get_size() - 1);
+        if (run.attributes.linkToken || !run.attributes.link.empty()) tags.push_back(link_);
+        buffer->insert_with_tags(buffer->end(), text.Text().substr(run.start, run.length), tags);
     }
     syncing_ = false;
     selectionDidChange();

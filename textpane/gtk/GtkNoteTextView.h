@@ -30,9 +30,12 @@ public:
     void settingsDidChange() override;
     void selectionDidChange() override;
     bool rulerIsVisible() const override { return ruler_; }
+    void openURL(std::string const& url) override;
 
 private:
     void mirror();
+    // A click at widget coordinates on a link, or any click in the reading view; true when taken.
+    bool clickedAt(double x, double y);
     Glib::RefPtr<Gtk::TextTag> tagFor(platform::TextAttributes const& attributes);
     // Buffer positions are characters; the core counts UTF-16 units.
     std::size_t unitsOf(Gtk::TextIter const& iter);
@@ -54,6 +57,8 @@ private:
     bool ruler_ = false;
     SpellChecker spelling_;
     Glib::RefPtr<Gtk::TextTag> misspelled_;
+    // The look of link text, over the run's own.
+    Glib::RefPtr<Gtk::TextTag> link_ = Gtk::TextTag::create();
     bool spellingPending_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/SRect.h"
 #include "textpane/TextPaneController.h"
+#include "textpane/WFWTextView.h"
 
 namespace weft {
 
@@ -35,7 +36,8 @@ GtkTextPane::GtkTextPane() : Gtk::Box(Gtk::Orientation::VERTICAL) {}
 std::shared_ptr<GtkTextPane> GtkTextPane::Make(Kind kind, std::weak_ptr<TextPaneMap> map,
                                                std::shared_ptr<platform::UndoManager> undo) {
     auto pane = std::make_shared<GtkTextPane>();
-    auto core = std::make_shared<KlxTextView>();
+    std::shared_ptr<KlxTextView> core =
+        kind == Kind::Reading ? std::make_shared<WFWTextView>() : std::make_shared<KlxTextView>();
     auto shader = std::make_shared<TextPaneShader>(TextPaneShader::MainLoopTimer());
     pane->textView_ = std::make_unique<GtkNoteTextView>(core);
     pane->veil_ = std::make_unique<GtkTextPaneShader>(shader);
@@ -46,11 +48,20 @@ std::shared_ptr<GtkTextPane> GtkTextPane::Make(Kind kind, std::weak_ptr<TextPane
     pane->scroll_.set_vexpand(true);
     pane->overlay_.set_child(pane->scroll_);
     pane->overlay_.add_overlay(*pane->veil_);
+    // The reader meets no key-attributes table.
+    std::shared_ptr<KeyAttributesView> keyAttributes;
     pane->append(pane->title_);
+    if (kind == Kind::Text) {
+        keyAttributes = std::make_shared<KeyAttributesView>(GtkKeyAttributesView::kRowHeight);
+        pane->keyAttributes_ = std::make_unique<GtkKeyAttributesView>(keyAttributes);
+        pane->append(*pane->keyAttributes_);
+    }
     pane->append(pane->overlay_);
-    TextPaneController::Parts parts{std::move(map), core, shader, pane, nullptr, nullptr, std::move(undo)};
+    TextPaneController::Parts parts{std::move(map), core,    shader,          pane,
+                                    nullptr,        nullptr, std::move(undo), keyAttributes};
     pane->controller_ = kind == Kind::Reading ? WeftwanderPaneController::Make(std::move(parts))
                                               : TextPaneController::Make(std::move(parts));
+    if (pane->keyAttributes_) pane->keyAttributes_->setHelper(pane->controller_->keyAttributes());
     std::weak_ptr<TextPaneController> controller = pane->controller_;
     pane->title_.signal_activate().connect([controller] {
         if (auto owner = controller.lock()) owner->rename(true);

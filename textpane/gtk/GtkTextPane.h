@@ -12,6 +12,7 @@
 #include "textpane/KlxTextTabs.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneWidgets.h"
+#include "textpane/gtk/GtkKeyAttributesView.h"
 #include "textpane/gtk/GtkNoteTextView.h"
 
 namespace weft {
@@ -49,6 +50,8 @@ public:
     std::shared_ptr<TextPaneController> const& controller() const { return controller_; }
     GtkNoteTextView& textView() { return *textView_; }
     Gtk::Entry& titleField() { return title_; }
+    // None in the reading pane.
+    GtkKeyAttributesView* keyAttributes() { return keyAttributes_.get(); }
 
     void focusText() override { textView_->grab_focus(); }
     bool textIsFirstResponder() const override { return textView_->has_focus(); }
@@ -70,6 +73,7 @@ public:
 
 private:
     Gtk::Entry title_;
+    std::unique_ptr<GtkKeyAttributesView> keyAttributes_;
     Gtk::Overlay overlay_;
     Gtk::ScrolledWindow scroll_;
     std::unique_ptr<GtkNoteTextView> textView_;

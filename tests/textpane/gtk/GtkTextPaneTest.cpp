@@ -3,12 +3,15 @@
 
 #include <memory>
 
+#include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeText.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/textpane/TextPaneFixture.h"
+#include "textpane/WFWTextView.h"
 #include "textpane/gtk/GtkTextPane.h"
+#include "textpane/gtk/GtkValueCell.h"
 
 namespace weft {
 namespace {
@@ -107,6 +110,50 @@ TEST_F(GtkTextPaneTest, MisspelledWordsAreUnderlinedUnlessTheNoteSaysNoSpelling)
     NodeFacade(note).Set("NoSpelling", "true");
     view.core().updateSpelling(note);
     ASSERT_TRUE(test::PumpMainLoopUntil([&] { return !misspelled(); }, std::chrono::seconds(5)));
+}
+
+TEST_F(GtkTextPaneTest, TheKeyAttributesTableEditsValuesInPlace) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "Badge;Width");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    table->core().update();
+    EXPECT_EQ(table->core().numberOfRows(), 2);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return table->valueCell(1) != nullptr; }, std::chrono::seconds(5)));
+    GtkValueCell* width = table->valueCell(1);
+    ASSERT_EQ(width->core().attrib(), "Width");
+    ASSERT_TRUE(width->field().get_editable());
+    width->field().set_text("120");
+    g_signal_emit_by_name(width->field().gobj(), "activate");
+    EXPECT_EQ(NodeFacade(note).GetString("Width"), "120");
+    EXPECT_EQ(undo->UndoActionName(), "Undo Change Attribute");
+
+    // The value menu, built at the click: "normal" lets the badge inherit again.
+    NodeFacade(note).Set("Badge", "star");
+    table->core().update();
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return table->valueCell(0) != nullptr; }, std::chrono::seconds(5)));
+    GtkMenuButton& menu = table->valueCell(0)->menuButton();
+    EXPECT_TRUE(menu.get_visible());
+    menu.popUp();
+    EXPECT_TRUE(menu.activate_action("values.item1"));
+    EXPECT_FALSE(NodeDefaults(note).HasImmediate("Badge"));
+
+    NodeFacade(note).SetBoolean("HideKeyAttributes", true);
+    notebook->textPane().controller()->keyAttributes()->update();
+    EXPECT_FALSE(table->scroll().get_visible());
+    EXPECT_FALSE(table->disclosureButton().get_active());
+    table->disclosureButton().set_active(true);  // the user opens it again
+    EXPECT_FALSE(NodeFacade(note).GetBoolean("HideKeyAttributes"));
+    EXPECT_TRUE(table->scroll().get_visible());
+}
+
+TEST_F(GtkTextPaneTest, TheReadingPaneIsReadOnlyAndHasNoKeyAttributes) {
+    Shown("read me");
+    EXPECT_EQ(notebook->readingPane().keyAttributes(), nullptr);
+    EXPECT_NE(dynamic_cast<WFWTextView*>(&notebook->readingPane().textView().core()), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/columnview.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/singleselection.h>
+#include <gtkmm/stringlist.h>
+#include <gtkmm/togglebutton.h>
+
+#include <map>
+#include <memory>
+
+#include "textpane/KeyAttributesView.h"
+#include "textpane/KlxTextPaneKeyAttributes.h"
+
+namespace weft {
+
+class GtkAttributeCell;
+class GtkValueCell;
+
+// The key-attributes table's widget: the picker and disclosure buttons above a two-column
+// table of names and values in a scrolled window sized by the core. Rows are dragged by their
+// index as text of the table's own kind.
+class GtkKeyAttributesView : public Gtk::Box,
+                             public AttributeView::Shell,
+                             public KeyAttributesView::Frame,
+                             public KlxTextPaneKeyAttributes::Buttons {
+public:
+    static constexpr double kRowHeight = 24;
+
+    explicit GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> core);
+    ~GtkKeyAttributesView() override;
+
+    KeyAttributesView& core() const { return *core_; }
+    void setHelper(KlxTextPaneKeyAttributes* helper);
+    Gtk::ColumnView& table() { return table_; }
+    Gtk::ToggleButton& disclosureButton() { return disclosure_; }
+    Gtk::ScrolledWindow& scroll() { return scroll_; }
+    // The value cell of a row on screen, or none.
+    GtkValueCell* valueCell(int row) const;
+
+    void reloadData() override;
+    void showSelection(int row) override;
+    std::vector<AttributeView::VisibleRow> visibleRows() const override;
+    void editValue(int row) override;
+    void valueCellWasSelected(int row) override;
+    void valueCellWillDeselect(int row) override;
+
+    void setHeight(double height) override { scroll_.set_size_request(-1, static_cast<int>(height)); }
+    void animateHeight(double height, std::function<void()> done) override;
+    void setScrollAlpha(double alpha) override { scroll_.set_opacity(alpha); }
+    void setScrollHidden(bool hidden) override { scroll_.set_visible(!hidden); }
+
+    void setButtonsAlpha(double alpha) override;
+    void setDisclosure(bool on, bool enabled) override;
+    void focusTable() override { table_.grab_focus(); }
+
+private:
+    // Lets the widget take drops of this kind over a row: above it in its upper half, below it
+    // in its lower half.
+    void acceptRowDrops(Gtk::Widget& cell, std::function<int()> row);
+
+    std::shared_ptr<KeyAttributesView> core_;
+    KlxTextPaneKeyAttributes* helper_ = nullptr;
+    Gtk::Box buttons_{Gtk::Orientation::HORIZONTAL};
+    Gtk::Button picker_;
+    Gtk::ToggleButton disclosure_;
+    Gtk::ScrolledWindow scroll_;
+    Glib::RefPtr<Gtk::StringList> rows_ = Gtk::StringList::create({});
+    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(rows_);
+    Gtk::ColumnView table_{selection_};
+    std::map<int, GtkAttributeCell*> nameCells_;
+    std::map<int, GtkValueCell*> cells_;
+    bool syncing_ = false;
+    // Set while a row of this table is being dragged.
+    bool dragging_ = false;
+};
+
+}  // namespace weft
