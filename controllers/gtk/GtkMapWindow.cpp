@@ -80,6 +80,9 @@ void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane) {
                                      std::weak_ptr<platform::UndoManager> undo) {
         openLinkPopover(record, std::move(requester), std::move(undo));
     };
+    if (makeTextPane)
+        request.makeTextTabs = [this, makeTextPane = std::move(makeTextPane)](
+                                   std::weak_ptr<KlxMap> const& map) { return makeTextPane(map, textPane_); };
     assembled_ = AssembleMap(std::move(request));
     shell_.attach(assembled_.map);
     columnable_ = std::make_unique<OutlineColumnable>(assembled_.map);
