@@ -54,7 +54,7 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
     parts.diagnostics = std::move(diagnostics);
     parts.agents = std::move(agents);
     parts.linkAnimator = std::make_unique<LinkAnimator>(request.services);
-    // Until the text pane lands.
+    // Replaced by the window's text tabs once the view exists.
     parts.textTabs = std::make_unique<TextTabsStandIn>();
     parts.guides = std::make_unique<MapGuides>();
     parts.commands = std::move(commands);
@@ -73,8 +73,14 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
     diagnosticsHelper->initFor(map);
     changes->initForMap(map);
     agentsAdapter->initForMap(map);
-    assembled.textTabView = std::make_unique<TabViewStandIn>();
-    assembled.map->setTextTabView(assembled.textTabView.get());
+    if (request.makeTextTabs) {
+        MadeTextTabs made = request.makeTextTabs(map);
+        assembled.map->setTextTabView(made.tabView);
+        assembled.map->setTextTabs(std::move(made.tabs));
+    } else {
+        assembled.textTabView = std::make_unique<TabViewStandIn>();
+        assembled.map->setTextTabView(assembled.textTabView.get());
+    }
 
     auto coordinator = std::make_unique<KlxMapCoordinator>(std::move(request.window), request.services);
     assembled.coordinator = coordinator.get();

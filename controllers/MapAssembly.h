@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "controllers/KlxMapItemManager.h"
@@ -14,6 +15,15 @@ class KlxMapCoordinator;
 class KlxMapViewController;
 class MapTabView;
 
+// The text tabs beside a view, made over the view once it exists.
+struct MadeTextTabs {
+    std::unique_ptr<MapTextTabs> tabs;
+    // The tabs' view, which the view borrows; the tabs own it.
+    MapTabView* tabView = nullptr;
+};
+// The text pane lies above this library, so the window's owner supplies it.
+using TextTabsMaker = std::function<MadeTextTabs(std::weak_ptr<KlxMap> const& map)>;
+
 // What a window brings to the view it shows.
 struct MapAssemblyRequest {
     MapServices services;
@@ -25,6 +35,8 @@ struct MapAssemblyRequest {
     WindowParts window;
     // The window's link pop-over, for links dragged out of the view's link widget.
     LinkPopoverOpener openLinkPopover;
+    // None: the view's text area stays empty.
+    TextTabsMaker makeTextTabs;
 };
 
 // A window's view with its helpers bound to it, its controller and the controller's
@@ -33,7 +45,7 @@ struct AssembledMap {
     std::shared_ptr<KlxMap> map;
     std::unique_ptr<KlxMapViewController> controller;
     KlxMapCoordinator* coordinator = nullptr;
-    // The text pane's tab view, which the view only borrows.
+    // The empty text area's tab view when no text tabs were made, which the view only borrows.
     std::unique_ptr<MapTabView> textTabView;
 };
 

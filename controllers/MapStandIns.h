@@ -53,7 +53,7 @@ private:
     KlxMapCursor cursor_;
 };
 
-// Until the text pane lands: a pane that shows nothing.
+// A window without a text pane: a pane that shows nothing.
 class TextTabsStandIn : public MapTextTabs {
 public:
     void selectTab(std::int64_t) override {}
@@ -69,7 +69,7 @@ public:
     std::shared_ptr<ErrorButton> errorButton() const override { return nullptr; }
 };
 
-// Until the text pane lands: its tab view takes no width.
+// A window without a text pane: its tab view takes no width.
 class TabViewStandIn : public MapTabView {
 public:
     double width() const override { return 0; }

@@ -21,9 +21,10 @@
 
 namespace weft {
 
-std::shared_ptr<GtkMapWindow> GtkMapWindow::Make(Gtk::Window& window, MapServices services) {
+std::shared_ptr<GtkMapWindow> GtkMapWindow::Make(Gtk::Window& window, MapServices services,
+                                                 TextPaneMaker makeTextPane) {
     std::shared_ptr<GtkMapWindow> content(new GtkMapWindow(window));
-    content->build(std::move(services));
+    content->build(std::move(services), std::move(makeTextPane));
     return content;
 }
 
@@ -35,7 +36,7 @@ GtkMapWindow::GtkMapWindow(Gtk::Window& window)
       parkingWidget_([this](Gtk::Widget& widget, SPoint const& point) { return mapPointFor(widget, point); }),
       textPane_(Gtk::Orientation::VERTICAL) {}
 
-void GtkMapWindow::build(MapServices services) {
+void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane) {
     std::shared_ptr<GtkMapWindow> const self = shared_from_this();
     hints_ = std::make_shared<KlxHintView>();
     parkingSpace_ = std::make_shared<KlxParkingSpaceView>(std::weak_ptr<KlxParkingSpaceView::Host>(self),
@@ -79,6 +80,9 @@ void GtkMapWindow::build(MapServices services) {
                                      std::weak_ptr<platform::UndoManager> undo) {
         openLinkPopover(record, std::move(requester), std::move(undo));
     };
+    if (makeTextPane)
+        request.makeTextTabs = [this, makeTextPane = std::move(makeTextPane)](
+                                   std::weak_ptr<KlxMap> const& map) { return makeTextPane(map, textPane_); };
     assembled_ = AssembleMap(std::move(request));
     shell_.attach(assembled_.map);
     columnable_ = std::make_unique<OutlineColumnable>(assembled_.map);
@@ -131,6 +135,8 @@ void GtkMapWindow::build(MapServices services) {
 GtkMapWindow::~GtkMapWindow() {
     if (assembled_.map != nullptr) assembled_.map->willClose();
     window_.unset_child();
+    // The text tabs own the pane's widget, and they go with the view before the place does.
+    while (Gtk::Widget* child = textPane_.get_first_child()) textPane_.remove(*child);
 }
 
 void GtkMapWindow::setFrame(SRect const& frame) {

@@ -5,6 +5,7 @@
 #include <gtkmm/paned.h>
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <memory>
 
 #include "controllers/MapAssembly.h"
@@ -35,7 +36,7 @@ class KlxProgressBarView;
 
 // The content of a document window: the tab strip and the breadcrumb bar above a split whose
 // first pane holds the view (its backdrop staying still beneath the scrolled map, with the
-// hints, the overlay and the parking space over it) and whose second waits for the text pane;
+// hints, the overlay and the parking space over it) and whose second holds the text pane;
 // the progress bar below. It owns the widgets and their cores; the coordinator holds them
 // weakly. Main thread only.
 class GtkMapWindow : public DocumentWindow,
@@ -45,8 +46,13 @@ class GtkMapWindow : public DocumentWindow,
 public:
     static constexpr double kParkingSpaceSize = 24;
 
-    // Builds the content and the view over it; the window shows it as its child.
-    static std::shared_ptr<GtkMapWindow> Make(Gtk::Window& window, MapServices services);
+    // Makes the view's text tabs and puts their widget in the text pane's place.
+    using TextPaneMaker = std::function<MadeTextTabs(std::weak_ptr<KlxMap> const& map, Gtk::Box& place)>;
+
+    // Builds the content and the view over it; the window shows it as its child. Without a
+    // text pane maker the text area stays empty.
+    static std::shared_ptr<GtkMapWindow> Make(Gtk::Window& window, MapServices services,
+                                              TextPaneMaker makeTextPane = {});
     ~GtkMapWindow() override;
     GtkMapWindow(GtkMapWindow const&) = delete;
     GtkMapWindow& operator=(GtkMapWindow const&) = delete;
@@ -88,7 +94,7 @@ public:
 
 private:
     explicit GtkMapWindow(Gtk::Window& window);
-    void build(MapServices services);
+    void build(MapServices services, TextPaneMaker makeTextPane);
     SPoint mapPointFor(Gtk::Widget& widget, SPoint const& point);
     // The link pop-over over the view, made at its first use and kept.
     void openLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,

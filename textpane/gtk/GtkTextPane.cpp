@@ -102,9 +102,14 @@ GtkTextTabs::GtkTextTabs(std::weak_ptr<TextPaneMap> map, std::shared_ptr<platfor
     append_page(*reading_, "Read");
     append_page(*text_, "Text");
     set_current_page(KlxTextTabs::kText);
-    signal_switch_page().connect([this](Gtk::Widget*, guint index) {
+    switchPage_ = signal_switch_page().connect([this](Gtk::Widget*, guint index) {
         if (tabs_ != nullptr) tabs_->didSelectTab(index);
     });
+}
+
+GtkTextTabs::~GtkTextTabs() {
+    // The notebook switches pages as it lets them go, after the tabs that held it are gone.
+    switchPage_.disconnect();
 }
 
 std::pair<std::shared_ptr<GtkTextTabs>, std::unique_ptr<KlxTextTabs>> GtkTextTabs::Make(

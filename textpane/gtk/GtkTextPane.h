@@ -86,6 +86,7 @@ private:
 class GtkTextTabs : public Gtk::Notebook, public KlxTextTabs::TabView {
 public:
     GtkTextTabs(std::weak_ptr<TextPaneMap> map, std::shared_ptr<platform::UndoManager> undo);
+    ~GtkTextTabs() override;
     // The view's text tabs; they hold this notebook, so keep it alive as long as they are.
     static std::pair<std::shared_ptr<GtkTextTabs>, std::unique_ptr<KlxTextTabs>> Make(
         std::weak_ptr<TextPaneMap> map, std::shared_ptr<platform::UndoManager> undo);
@@ -103,6 +104,7 @@ private:
     std::shared_ptr<GtkTextPane> reading_;
     std::shared_ptr<GtkTextPane> text_;
     KlxTextTabs* tabs_ = nullptr;
+    sigc::connection switchPage_;
 };
 
 }  // namespace weft

@@ -346,6 +346,8 @@ public:
     // The width of the text pane's tab view; 0 without one.
     double textPaneWidth() const;
     void setTextTabView(MapTabView* tabView) { textTabView_ = tabView; }
+    // The text tabs are made over the view, so they replace its first ones once it exists.
+    void setTextTabs(std::unique_ptr<MapTextTabs> tabs) { parts_.textTabs = std::move(tabs); }
     std::shared_ptr<ErrorButton> errorButton() const;
     bool rulerIsVisible() const;
     // Shows the ruler; never hides it.

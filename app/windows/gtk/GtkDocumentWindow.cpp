@@ -3,6 +3,9 @@
 #include <glibmm/main.h>
 
 #include "app/windows/WindowDocument.h"
+#include "controllers/KlxMapViewController.h"
+#include "textpane/KlxMapTextPane.h"
+#include "textpane/gtk/GtkTextPane.h"
 
 namespace weft {
 
@@ -19,7 +22,23 @@ std::shared_ptr<KlxWindowController> GtkDocumentWindow::Make(WindowDocument& doc
 
 GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controller, MapServices services)
     : controller_(std::move(controller)) {
-    content_ = GtkMapWindow::Make(*this, std::move(services));
+    // The pane edits the document's history, as the view does.
+    auto owner = controller_.lock();
+    std::shared_ptr<platform::UndoManager> undo = owner ? owner->document().undoManager() : nullptr;
+    content_ = GtkMapWindow::Make(
+        *this, std::move(services), [this, undo](std::weak_ptr<KlxMap> const& map, Gtk::Box& place) {
+            KlxMapTextPane::WindowHooks hooks;
+            hooks.focusMap = [this] { content_->focusMap(); };
+            hooks.park = [this](LinkRecord const& record) { content_->parkingSpace().park(&record); };
+            textPaneMap_ = std::make_shared<KlxMapTextPane>(map, std::move(hooks));
+            auto [notebook, tabs] = GtkTextTabs::Make(textPaneMap_, undo);
+            notebook->set_vexpand(true);
+            place.append(*notebook);
+            MadeTextTabs made;
+            made.tabView = tabs.get();
+            made.tabs = std::move(tabs);
+            return made;
+        });
     property_is_active().signal_changed().connect([this] {
         if (!is_active()) return;
         if (auto controller = controller_.lock()) controller->windowDidBecomeMain();

@@ -10,6 +10,7 @@
 
 namespace weft {
 
+class KlxMapTextPane;
 class WindowDocument;
 
 // A document window: an application window holding the window's content, bound to its
@@ -34,6 +35,8 @@ public:
 
 private:
     std::weak_ptr<KlxWindowController> controller_;
+    // What the text pane asks of the view; it outlives the content that holds the pane.
+    std::shared_ptr<KlxMapTextPane> textPaneMap_;
     std::shared_ptr<GtkMapWindow> content_;
 };
 

@@ -17,12 +17,14 @@
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeText.h"
 #include "platform/UndoManager.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
+#include "textpane/gtk/GtkTextPane.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
@@ -397,6 +399,40 @@ TEST_F(DocumentWindows, ClosingAWindowTellsTheDocumentThenTheGoneControllerTells
     EXPECT_EQ(doc.closings, 1);
     EXPECT_EQ(doc.closeds, 1);
     EXPECT_TRUE(doc.controllers.empty());
+}
+
+TEST_F(DocumentWindows, SelectingANoteLoadsItsTextIntoThePaneBesideTheViewAndTypingThereReachesTheNote) {
+    NodeText(notes[0]).SetText("Alpha");
+    NodeText(notes[1]).SetText("Beta");
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    controller->showWindow();
+    GtkMapWindow& content = WindowOf(*controller).content();
+    auto* place = dynamic_cast<Gtk::Box*>(content.paned().get_end_child());
+    ASSERT_NE(place, nullptr);
+    auto* tabs = dynamic_cast<GtkTextTabs*>(place->get_first_child());
+    ASSERT_NE(tabs, nullptr) << "no text tabs beside the view";
+    GtkTextPane& pane = tabs->textPane();
+    auto buffer = pane.textView().get_buffer();
+
+    content.map().selectTextTab(KlxTextTabs::kText);
+    EXPECT_EQ(tabs->get_current_page(), KlxTextTabs::kText);
+    content.map().select(notes[1]);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return buffer->get_text() == "Beta"; }, test::kPatience))
+        << buffer->get_text();
+    EXPECT_EQ(pane.title(), "B");
+
+    buffer->place_cursor(buffer->end());
+    buffer->insert_interactive_at_cursor(" two");
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return NodeText(notes[1]).GetText() == "Beta two"; }, test::kPatience))
+        << NodeText(notes[1]).GetText();
+    EXPECT_EQ(NodeText(notes[0]).GetText(), "Alpha");
+
+    // Another note replaces the text; the first keeps what was typed into it.
+    content.map().select(notes[0]);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return buffer->get_text() == "Alpha"; }, test::kPatience))
+        << buffer->get_text();
+    EXPECT_EQ(NodeText(notes[1]).GetText(), "Beta two");
 }
 
 // The document object makes, owns and lets go of its real windows.
