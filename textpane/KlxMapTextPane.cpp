@@ -42,6 +42,18 @@ void KlxMapTextPane::focusMap() {
     if (hooks_.focusMap) hooks_.focusMap();
 }
 
+void KlxMapTextPane::followLink(Node* destination) {
+    if (auto map = map_.lock()) map->followLink(destination);
+}
+
+void KlxMapTextPane::navigate(Link const* link) {
+    if (auto map = map_.lock()) map->navigate(link);
+}
+
+void KlxMapTextPane::visit(Node* note) {
+    if (auto map = map_.lock()) map->visit(note);
+}
+
 void KlxMapTextPane::moveUp() {
     if (auto map = map_.lock()) map->moveUp();
 }

@@ -36,6 +36,9 @@ public:
     void park(LinkRecord const& record) override;
     void edited(Node* note) override;
     void perform(std::string_view selector) override;
+    void followLink(Node* destination) override;
+    void navigate(Link const* link) override;
+    void visit(Node* note) override;
 
 private:
     std::weak_ptr<KlxMap> map_;

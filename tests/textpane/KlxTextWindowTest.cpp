@@ -71,7 +71,8 @@ protected:
 
     KlxTextWindowController* Open(Node* note) {
         std::weak_ptr<KlxTextWindowController> made = KlxTextWindowController::Make(
-            note, {map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo}, &window, owner.get());
+            note, {map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo, nullptr}, &window,
+            owner.get());
         textWindow = made.lock();
         return textWindow.get();
     }
@@ -85,17 +86,17 @@ protected:
 };
 
 TEST_F(KlxTextWindowTest, WithoutANoteNoWindowIsMade) {
-    EXPECT_EQ(
-        KlxTextWindowController::Make(
-            nullptr, {map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo}, &window, owner.get()),
-        nullptr);
+    EXPECT_EQ(KlxTextWindowController::Make(
+                  nullptr, {map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo, nullptr},
+                  &window, owner.get()),
+              nullptr);
     EXPECT_TRUE(owner->textWindows.empty());
 }
 
 TEST_F(KlxTextWindowTest, AReopenedWindowShowsItsRecordedNoteAtItsRecordedFrame) {
     Node* note = Note("Kept", "kept text");
     note->SetID(4242, "me");
-    Parts parts{map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo};
+    Parts parts{map, windowView, nullptr, windowWidgets, nullptr, nullptr, undo, nullptr};
     textWindow = KlxTextWindowController::Reopen(document.get(), {SRect(10, 20, 310, 420), 4242}, parts,
                                                  &window, owner.get());
     ASSERT_NE(textWindow, nullptr);

@@ -59,7 +59,8 @@ protected:
     ReadingViewTest() {
         TemplateExport::Install(&exporter);
         view = reading;
-        pane = WeftwanderPaneController::Make({map, reading, shader, widgets, parking, nullptr, undo});
+        pane =
+            WeftwanderPaneController::Make({map, reading, shader, widgets, parking, nullptr, undo, nullptr});
     }
     ~ReadingViewTest() override { TemplateExport::Install(nullptr); }
 

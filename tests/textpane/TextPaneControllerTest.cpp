@@ -128,7 +128,7 @@ TEST_F(TextPaneControllerTest, TheTabsRouteRequestsToThePaneOnScreen) {
     auto strip = std::make_shared<TabStrip>();
     auto readingView = std::make_shared<KlxTextView>();
     auto reading =
-        WeftwanderPaneController::Make({map, readingView, nullptr, nullptr, nullptr, nullptr, undo});
+        WeftwanderPaneController::Make({map, readingView, nullptr, nullptr, nullptr, nullptr, undo, nullptr});
     KlxTextTabs tabs(map, strip, reading, pane);
     Node* a = Note("A", "alpha");
     map->selected = NodeVector(a);

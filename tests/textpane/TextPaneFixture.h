@@ -126,7 +126,7 @@ class TextPaneTest : public EditorsTest {
 protected:
     TextPaneTest() {
         parkingHost->document = document.get();
-        pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo});
+        pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo, nullptr});
     }
     ~TextPaneTest() override {
         // Owed edits are stored and a waiting write-back finds the main loop answering.
