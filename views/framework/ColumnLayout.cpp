@@ -140,7 +140,7 @@ int ColumnLayout::TotalWidth() const {
 }
 
 void ColumnLayout::Swap(int a, int b) {
-    // Columns, not spec positions: a text need not begin with the name column's spec.
+    // Columns, not entry positions: a text need not begin with the name column's entry.
     if (a == b || a < 1 || b < 1 || a > Columns() || b > Columns()) return;
     std::size_t const first = SpecIndexOf(a);
     std::size_t const second = SpecIndexOf(b);

@@ -10,7 +10,7 @@ namespace weft {
 
 class LayoutInfo;
 
-// One column's spec in a column text: `Attribute(width;format)`. A spec without both
+// One column's entry in a column text: `Attribute(width;format)`. An entry without both
 // parentheses is all attribute.
 class ColumnSpec {
 public:
@@ -32,7 +32,7 @@ private:
 };
 
 // The columns of an outline or of the attribute browser, read from and written to the column
-// text. Column 0 is the name column; the spec "_" carries its width and format. Columns
+// text. Column 0 is the name column; the entry "_" carries its width and format. Columns
 // are numbered 0 to Columns(). Every edit is followed by its owner writing ColumnString()
 // back and building a fresh layout from it.
 class ColumnLayout {
@@ -44,7 +44,7 @@ public:
 
     virtual int Columns() const;
     virtual bool SingleColumn() const { return Columns() < 1; }
-    // Stores the frame the columns share and rebuilds the columns from the specs.
+    // Stores the frame the columns share and rebuilds the columns from the entries.
     virtual void SetFrame(SRect const& frame);
     SRect const& Frame() const { return frame_; }
     // Inserts a column after `position` (clamped to 0 .. Columns()), 100 wide, shrinking the
@@ -70,7 +70,7 @@ public:
 
 private:
     bool InList(int column) const { return column >= 0 && column < static_cast<int>(widths_.size()); }
-    // The spec list position of an attribute column: the `column`-th spec that is not "_";
+    // The entry list position of an attribute column: the `column`-th entry that is not "_";
     // the list's length past the last.
     std::size_t SpecIndexOf(int column) const;
 

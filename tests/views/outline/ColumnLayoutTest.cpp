@@ -111,7 +111,7 @@ TEST(ColumnLayoutTest, AnAddedColumnHasAnEmptyFormatThatReadsBackAsTheDefault) {
     EXPECT_EQ("_(250);Width(100;2);Attribute(100;);", layout.ColumnString());
     EXPECT_EQ("2", Framed(layout.ColumnString()).GetFormat(2));
 
-    // Inserted at the front, it is column 1, in the lists and in the specs alike.
+    // Inserted at the front, it is column 1, in the lists and in the entries alike.
     layout.AddColumn("First", 0);
     EXPECT_EQ("First", layout.GetAttribute(1));
     layout.Swap(1, 2);
