@@ -356,10 +356,10 @@ protected:
         return dynamic_cast<GtkDocumentWindow&>(*controller.window());
     }
 
-    TabRequest TabFor(Node* container, bool selected) {
+    TabRequest TabFor(Node* container, bool selected, ViewState::ViewType type = ViewState::kMap) {
         ViewState state;
         state.setParent(container);
-        state.setViewType(ViewState::kMap);
+        state.setViewType(type);
         return TabElement::Write(state, selected);
     }
 
@@ -444,6 +444,13 @@ TEST_F(DocumentWindows, TheToolbarShowsTheViewTypeAndItsSegmentsChooseIt) {
     toolbar.segment(ViewState::kTimeline).set_active(true);
     EXPECT_EQ(window.content().map().viewState()->viewType(), ViewState::kTimeline);
     EXPECT_EQ(toolbar.selectedSegment(), ViewState::kTimeline);
+
+    // A window whose recorded tab is a chart shows so from the start.
+    doc.windows.windows = {
+        WindowRequest{},
+        WindowRequest{SRect(0, 0, 800, 600), false, {TabFor(notes[0], true, ViewState::kChart)}}};
+    std::shared_ptr<KlxWindowController> recorded = manager->newWindowFor(nullptr);
+    EXPECT_EQ(WindowOf(*recorded).toolbar().selectedSegment(), ViewState::kChart);
 }
 
 TEST_F(DocumentWindows, ViewCommandsReachTheViewsControllerAndUnknownOnesAreRefused) {
