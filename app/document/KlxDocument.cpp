@@ -10,7 +10,9 @@
 #include <thread>
 #include <utility>
 
+#include "app/document/DocumentInspector.h"
 #include "app/windows/KlxWindowController.h"
+#include "controllers/RecyclingPool.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
@@ -25,6 +27,8 @@
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
 #include "views/errors/KlxErrorViewController.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/ViewState.h"
 
 namespace weft {
 
@@ -54,7 +58,8 @@ KlxDocument::KlxDocument(std::shared_ptr<Keyring> keyring)
       work_(BackgroundWork::Make()),
       saveQueue_(std::make_unique<platform::WorkQueue>("org.weftwander.save")),
       errors_(std::make_shared<KlxErrorViewController>()),
-      undoManager_(platform::UndoManager::Make()) {}
+      undoManager_(platform::UndoManager::Make()),
+      recyclingPool_(std::make_shared<RecyclingPool>()) {}
 
 KlxDocument::~KlxDocument() {
     closing_ = true;
@@ -71,6 +76,9 @@ KlxDocument::~KlxDocument() {
         views_.clear();
     }
     errors_.reset();
+    // The pooled items are widgets: they go on the main thread.
+    if (!platform::IsMainThread()) platform::RunOnMain([pool = std::move(recyclingPool_)] {});
+    recyclingPool_.reset();
     if (!hypertext_) return;
     hypertext_->SetDocument({});
     // Views may still be told of the hypertext on the main thread: it goes after them.
@@ -357,9 +365,38 @@ void KlxDocument::setWindowController(KlxWindowController* controller) {
     windowController_ = controller;
 }
 
+KlxWindowController* KlxDocument::chooseWindowControllerAfterClosing(
+    KlxWindowController const* controller) const {
+    if (controller != windowController_) return windowController_;
+    for (auto const& other : windowControllers_)
+        if (other.get() != controller) return other.get();
+    return nullptr;
+}
+
 void KlxDocument::closing(KlxWindowController* controller) {
-    if (windowController_ == controller) windowController_ = nullptr;
+    // Nothing the closing sets off animates.
+    StAnimationDuration const immediate(0);
+    windowController_ = chooseWindowControllerAfterClosing(controller);
     std::erase_if(windowControllers_, [controller](auto const& held) { return held.get() == controller; });
+    if (noDocumentsAreOpen())
+        if (std::shared_ptr<DocumentInspector> inspector = DocumentInspector::Shared())
+            inspector->prepareToQuit();
+    if (viewManager_) viewManager_->closeSettings();
+}
+
+bool KlxDocument::noDocumentsAreOpen() const {
+    return !openDocuments_ || openDocuments_() < 2;
+}
+
+void KlxDocument::newWindowFor(ViewState const& state) {
+    if (!viewManager_) return;
+    // The new window's tab takes the state as it is now; the asking tab keeps its own.
+    std::unique_ptr<ViewState> shown = state.copy();
+    std::shared_ptr<KlxWindowController> controller = viewManager_->newWindowFor(shown.get());
+    if (windowShower_)
+        windowShower_(*controller);
+    else
+        controller->showWindow();
 }
 
 void KlxDocument::windowDidLoad() {

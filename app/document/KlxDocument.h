@@ -21,6 +21,7 @@ namespace weft {
 
 class Keyring;
 class KlxErrorViewController;
+class RecyclingPool;
 class Veska;
 
 namespace platform {
@@ -128,6 +129,7 @@ public:
     bool hasUnautosavedChanges() const;
     bool hasView(Changeable const* view) const;
     std::shared_ptr<platform::UndoManager> undoManager() const override { return undoManager_; }
+    std::shared_ptr<RecyclingPool> recyclingPool() const override { return recyclingPool_; }
 
     // One window controller, made by the maker, for each recorded window, at least one; each
     // shows the root's children unless its recorded tabs say otherwise. The windows are not
@@ -138,6 +140,19 @@ public:
         return windowControllers_;
     }
     KlxWindowController* windowController() const { return windowController_; }
+    // The window to become the main one once the controller's window has closed: when the
+    // closing one is the main one, the first other; else the main one.
+    KlxWindowController* chooseWindowControllerAfterClosing(KlxWindowController const* controller) const;
+    // Opens another window on the view state and shows it; nothing before the document's
+    // windows are made.
+    void newWindowFor(ViewState const& state) override;
+    // How a window the document opens by itself is shown; without one it only shows.
+    using WindowShower = std::function<void(KlxWindowController& controller)>;
+    void setWindowShower(WindowShower shower) { windowShower_ = std::move(shower); }
+    // How many documents the program has open, this one included; without it, one.
+    void setOpenDocumentCount(std::function<std::size_t()> count) { openDocuments_ = std::move(count); }
+    // Whether this is the program's last open document.
+    bool noDocumentsAreOpen() const;
     // Makes the document's further windows and keeps its settings window; none before its
     // windows are made.
     KlxViewManager* viewManager() const { return viewManager_.get(); }
@@ -238,10 +253,13 @@ private:
     VeskaRequests requests_;
     std::shared_ptr<KlxErrorViewController> errors_;
     std::shared_ptr<platform::UndoManager> undoManager_;
+    std::shared_ptr<RecyclingPool> recyclingPool_;
     std::unique_ptr<KlxViewManager> viewManager_;
     std::vector<std::shared_ptr<KlxWindowController>> windowControllers_;
     KlxWindowController* windowController_ = nullptr;
     std::function<void()> lastWindowGone_;
+    WindowShower windowShower_;
+    std::function<std::size_t()> openDocuments_;
 };
 
 }  // namespace weft

@@ -52,7 +52,7 @@ public:
     // Builds the content and the view over it; the window shows it as its child. Without a
     // text pane maker the text area stays empty.
     static std::shared_ptr<GtkMapWindow> Make(Gtk::Window& window, MapServices services,
-                                              TextPaneMaker makeTextPane = {});
+                                              TextPaneMaker makeTextPane = {}, MapOwnerParts owner = {});
     ~GtkMapWindow() override;
     GtkMapWindow(GtkMapWindow const&) = delete;
     GtkMapWindow& operator=(GtkMapWindow const&) = delete;
@@ -94,7 +94,7 @@ public:
 
 private:
     explicit GtkMapWindow(Gtk::Window& window);
-    void build(MapServices services, TextPaneMaker makeTextPane);
+    void build(MapServices services, TextPaneMaker makeTextPane, MapOwnerParts owner);
     SPoint mapPointFor(Gtk::Widget& widget, SPoint const& point);
     // The link pop-over over the view, made at its first use and kept.
     void openLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,

@@ -3,7 +3,10 @@
 #include <glibmm/main.h>
 
 #include "app/windows/WindowDocument.h"
+#include "app/windows/gtk/GtkMapToolbar.h"
 #include "controllers/KlxMapViewController.h"
+#include "controllers/RecyclingPool.h"
+#include "controllers/commands/CommandSender.h"
 #include "textpane/KlxMapTextPane.h"
 #include "textpane/gtk/GtkTextPane.h"
 
@@ -26,7 +29,8 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
     auto owner = controller_.lock();
     std::shared_ptr<platform::UndoManager> undo = owner ? owner->document().undoManager() : nullptr;
     content_ = GtkMapWindow::Make(
-        *this, std::move(services), [this, undo](std::weak_ptr<KlxMap> const& map, Gtk::Box& place) {
+        *this, std::move(services),
+        [this, undo](std::weak_ptr<KlxMap> const& map, Gtk::Box& place) {
             KlxMapTextPane::WindowHooks hooks;
             hooks.focusMap = [this] { content_->focusMap(); };
             hooks.park = [this](LinkRecord const& record) { content_->parkingSpace().park(&record); };
@@ -38,7 +42,8 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
             made.tabView = tabs.get();
             made.tabs = std::move(tabs);
             return made;
-        });
+        },
+        ownerParts(owner.get()));
     property_is_active().signal_changed().connect([this] {
         if (!is_active()) return;
         if (auto controller = controller_.lock()) controller->windowDidBecomeMain();
@@ -61,6 +66,22 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
             return true;
         },
         false);
+}
+
+MapOwnerParts GtkDocumentWindow::ownerParts(KlxWindowController* owner) {
+    toolbar_ = Gtk::make_managed<GtkMapToolbar>([this](int segment) {
+        CommandSender sender;
+        sender.tag = segment;
+        if (auto controller = controller_.lock()) controller->perform("selectViewType:", &sender);
+    });
+    set_titlebar(*toolbar_);
+    MapOwnerParts parts;
+    parts.toolbar = toolbar_->items();
+    if (owner != nullptr) {
+        parts.recyclingPool = owner->document().recyclingPool();
+        parts.windowOpener = owner->windowOpener();
+    }
+    return parts;
 }
 
 void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {

@@ -10,6 +10,7 @@
 
 namespace weft {
 
+class GtkMapToolbar;
 class KlxMapTextPane;
 class WindowDocument;
 
@@ -24,6 +25,7 @@ public:
     ~GtkDocumentWindow() override;
 
     GtkMapWindow& content() const { return *content_; }
+    GtkMapToolbar& toolbar() const { return *toolbar_; }
     // The document's name, marked while the document has edits not yet saved.
     void showTitle(std::string const& name, bool edited);
 
@@ -34,7 +36,13 @@ public:
     void print() override { content_->print(); }
 
 private:
+    // What the document side gives the window's view: the document's pool of items, the
+    // toolbar, made here and shown in the title bar, and the opener of further windows.
+    MapOwnerParts ownerParts(KlxWindowController* owner);
+
     std::weak_ptr<KlxWindowController> controller_;
+    // The window holds it; it outlives the content.
+    GtkMapToolbar* toolbar_ = nullptr;
     // What the text pane asks of the view; it outlives the content that holds the pane.
     std::shared_ptr<KlxMapTextPane> textPaneMap_;
     std::shared_ptr<GtkMapWindow> content_;
