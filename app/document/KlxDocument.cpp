@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/windows/KlxWindowController.h"
+#include "controllers/KlxMapCoordinator.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
@@ -25,6 +26,8 @@
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
 #include "views/errors/KlxErrorViewController.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/map/KlxMap.h"
 
 namespace weft {
 
@@ -371,6 +374,7 @@ void KlxDocument::closed() {
     if (closing_ || !windowControllers_.empty()) return;
     closing_ = true;
     work_->cancelDispatchers();
+    valet_.closeAll();
     work_->suspendAgents();
     errors_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);
@@ -419,6 +423,41 @@ void KlxDocument::RemoveView(Changeable* view) {
 
 void KlxDocument::WillDelete(Node* note) {
     for (auto const& view : Changeables()) view->WillDelete(note);
+    // The valet compares the note only with its windows' notes and their containers.
+    if (platform::IsMainThread())
+        valet_.willDelete(note);
+    else
+        platform::RunOnMain(weak_from_this(),
+                            [note](KlxDocument& document) { document.valet_.willDelete(note); });
+}
+
+void KlxDocument::AddUtilityWindow(Node* note, UtilityWindow* window) {
+    // The window's shell owns it; it leaves the record as it closes.
+    valet_.add(std::shared_ptr<UtilityWindow>(std::shared_ptr<void>(), window), note);
+}
+
+void KlxDocument::RemoveUtilityWindow(Node* note, UtilityWindow* window) {
+    valet_.remove(window, note);
+}
+
+void KlxDocument::AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) {
+    valet_.addTextWindow(std::move(controller));
+}
+
+void KlxDocument::RemoveTextWindow(KlxTextWindowController* controller) {
+    valet_.removeTextWindow(controller);
+}
+
+SPoint KlxDocument::openTextWindow(Node* note, SPoint const& cascadeFrom) {
+    KlxMapCoordinator* window = windowController_ != nullptr ? windowController_->coordinator() : nullptr;
+    KlxMap* map = window != nullptr ? window->mapView() : nullptr;
+    LayoutInfo* record = map != nullptr ? map->InfoFor(note) : nullptr;
+    if (record != nullptr)
+        record->OpenTextWindow();
+    else
+        LayoutInfo::OpenTextWindowFor(note, nullptr);
+    // The window system places new windows itself.
+    return cascadeFrom;
 }
 
 int KlxDocument::windowCount() const {

@@ -132,6 +132,12 @@ void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane) {
     shell_.watchWindow(window_);
 }
 
+void GtkMapWindow::placeFindBar(std::shared_ptr<WindowFindBar> bar, Gtk::Widget& widget) {
+    findBar_ = std::move(bar);
+    coordinator().setFindBar(findBar_);
+    mapColumn_.prepend(widget);
+}
+
 GtkMapWindow::~GtkMapWindow() {
     if (assembled_.map != nullptr) assembled_.map->willClose();
     window_.unset_child();

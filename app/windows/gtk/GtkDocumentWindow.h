@@ -10,7 +10,9 @@
 
 namespace weft {
 
+class GtkFindBar;
 class KlxMapTextPane;
+class MapLocatable;
 class WindowDocument;
 
 // A document window: an application window holding the window's content, bound to its
@@ -24,6 +26,12 @@ public:
     ~GtkDocumentWindow() override;
 
     GtkMapWindow& content() const { return *content_; }
+    // None until the window is made.
+    GtkFindBar* findBar() const { return findBar_.get(); }
+    // Text windows open from any view's records, with their note's document's history and
+    // kept by that document; the program installs this once.
+    static void InstallTextWindowOpener();
+
     // The document's name, marked while the document has edits not yet saved.
     void showTitle(std::string const& name, bool edited);
 
@@ -34,10 +42,15 @@ public:
     void print() override { content_->print(); }
 
 private:
+    // The find bar above the view, searching it and opening text windows from its results.
+    void placeFindBar();
+
     std::weak_ptr<KlxWindowController> controller_;
     // What the text pane asks of the view; it outlives the content that holds the pane.
     std::shared_ptr<KlxMapTextPane> textPaneMap_;
     std::shared_ptr<GtkMapWindow> content_;
+    std::shared_ptr<MapLocatable> locatable_;
+    std::shared_ptr<GtkFindBar> findBar_;
 };
 
 }  // namespace weft
