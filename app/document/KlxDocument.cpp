@@ -12,6 +12,7 @@
 
 #include "app/document/DocumentInspector.h"
 #include "app/windows/KlxWindowController.h"
+#include "controllers/KlxMapCoordinator.h"
 #include "controllers/RecyclingPool.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
@@ -28,7 +29,9 @@
 #include "platform/WorkQueue.h"
 #include "views/errors/KlxErrorViewController.h"
 #include "views/framework/AnimationContext.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
 
 namespace weft {
 
@@ -408,6 +411,7 @@ void KlxDocument::closed() {
     if (closing_ || !windowControllers_.empty()) return;
     closing_ = true;
     work_->cancelDispatchers();
+    valet_.closeAll();
     work_->suspendAgents();
     errors_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);
@@ -456,6 +460,41 @@ void KlxDocument::RemoveView(Changeable* view) {
 
 void KlxDocument::WillDelete(Node* note) {
     for (auto const& view : Changeables()) view->WillDelete(note);
+    // The valet compares the note only with its windows' notes and their containers.
+    if (platform::IsMainThread())
+        valet_.willDelete(note);
+    else
+        platform::RunOnMain(weak_from_this(),
+                            [note](KlxDocument& document) { document.valet_.willDelete(note); });
+}
+
+void KlxDocument::AddUtilityWindow(Node* note, UtilityWindow* window) {
+    // The window's shell owns it; it leaves the record as it closes.
+    valet_.add(std::shared_ptr<UtilityWindow>(std::shared_ptr<void>(), window), note);
+}
+
+void KlxDocument::RemoveUtilityWindow(Node* note, UtilityWindow* window) {
+    valet_.remove(window, note);
+}
+
+void KlxDocument::AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) {
+    valet_.addTextWindow(std::move(controller));
+}
+
+void KlxDocument::RemoveTextWindow(KlxTextWindowController* controller) {
+    valet_.removeTextWindow(controller);
+}
+
+SPoint KlxDocument::openTextWindow(Node* note, SPoint const& cascadeFrom) {
+    KlxMapCoordinator* window = windowController_ != nullptr ? windowController_->coordinator() : nullptr;
+    KlxMap* map = window != nullptr ? window->mapView() : nullptr;
+    LayoutInfo* record = map != nullptr ? map->InfoFor(note) : nullptr;
+    if (record != nullptr)
+        record->OpenTextWindow();
+    else
+        LayoutInfo::OpenTextWindowFor(note, nullptr);
+    // The window system places new windows itself.
+    return cascadeFrom;
 }
 
 int KlxDocument::windowCount() const {

@@ -12,10 +12,12 @@
 
 #include "app/background/BackgroundWork.h"
 #include "app/document/KLxReadError.h"
+#include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
 #include "formats/document/VeskaRequests.h"
 #include "model/document/DocumentObject.h"
+#include "textpane/TextWindowRegistry.h"
 
 namespace weft {
 
@@ -42,6 +44,7 @@ inline constexpr std::string_view kOPMLDocument = "OPML";
 // holds it weakly.
 class KlxDocument : public DocumentObject,
                     public WindowDocument,
+                    public TextWindowRegistry,
                     public std::enable_shared_from_this<KlxDocument> {
 public:
     // What a menu item of the document shows.
@@ -178,6 +181,16 @@ public:
     void ResumeAgents() override { work_->resumeAgents(); }
     void WillWrite() override { work_->willWrite(); }
     void DidWrite() override { work_->didWrite(); }
+    void AddUtilityWindow(Node* note, UtilityWindow* window) override;
+    void RemoveUtilityWindow(Node* note, UtilityWindow* window) override;
+
+    // The document's text windows and the windows kept open for its notes.
+    KlxDocumentWindowValet const& windowValet() const { return valet_; }
+    // TextWindowRegistry
+    void AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) override;
+    void RemoveTextWindow(KlxTextWindowController* controller) override;
+    // CommandSupply: opens through the current window's record of the note.
+    SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) override;
 
     // The agents, rules, edicts, error checks and note service running behind the document.
     BackgroundWork& background() const { return *work_; }
@@ -260,6 +273,7 @@ private:
     std::function<void()> lastWindowGone_;
     WindowShower windowShower_;
     std::function<std::size_t()> openDocuments_;
+    KlxDocumentWindowValet valet_;
 };
 
 }  // namespace weft

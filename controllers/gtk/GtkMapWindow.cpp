@@ -133,6 +133,12 @@ void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane, MapOw
     shell_.watchWindow(window_);
 }
 
+void GtkMapWindow::placeFindBar(std::shared_ptr<WindowFindBar> bar, Gtk::Widget& widget) {
+    findBar_ = std::move(bar);
+    coordinator().setFindBar(findBar_);
+    mapColumn_.prepend(widget);
+}
+
 GtkMapWindow::~GtkMapWindow() {
     if (assembled_.map != nullptr) assembled_.map->willClose();
     window_.unset_child();

@@ -7,8 +7,16 @@
 #include "controllers/KlxMapViewController.h"
 #include "controllers/RecyclingPool.h"
 #include "controllers/commands/CommandSender.h"
+#include "model/document/DocumentObject.h"
+#include "model/document/HypertextFacade.h"
 #include "textpane/KlxMapTextPane.h"
+#include "textpane/KlxTextWindowController.h"
+#include "textpane/MapLocatable.h"
+#include "textpane/gtk/GtkFindBar.h"
 #include "textpane/gtk/GtkTextPane.h"
+#include "textpane/gtk/GtkTextWindow.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/map/KlxMap.h"
 
 namespace weft {
 
@@ -44,6 +52,7 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
             return made;
         },
         ownerParts(owner.get()));
+    placeFindBar();
     property_is_active().signal_changed().connect([this] {
         if (!is_active()) return;
         if (auto controller = controller_.lock()) controller->windowDidBecomeMain();
@@ -82,6 +91,29 @@ MapOwnerParts GtkDocumentWindow::ownerParts(KlxWindowController* owner) {
         parts.windowOpener = owner->windowOpener();
     }
     return parts;
+}
+
+void GtkDocumentWindow::placeFindBar() {
+    std::weak_ptr<KlxMap> map = content_->map().weak_from_this();
+    locatable_ = std::make_shared<MapLocatable>(map, [map](Node* note) {
+        auto shown = map.lock();
+        if (LayoutInfo* record = shown ? shown->InfoFor(note) : nullptr) record->OpenTextWindow();
+    });
+    findBar_ = std::make_shared<GtkFindBar>(locatable_);
+    content_->placeFindBar(std::shared_ptr<WindowFindBar>(findBar_, &findBar_->findBar()), *findBar_);
+}
+
+void GtkDocumentWindow::InstallTextWindowOpener() {
+    LayoutInfo::SetTextWindowOpener([](Node* note, std::shared_ptr<KlxMapView> const& view) {
+        std::shared_ptr<DocumentObject> object = HypertextFacade(note).GetDocument();
+        auto* document = dynamic_cast<WindowDocument*>(object.get());
+        if (document == nullptr) return;
+        std::shared_ptr<TextPaneMap> pane;
+        if (auto map = std::dynamic_pointer_cast<KlxMap>(view))
+            pane = std::make_shared<KlxMapTextPane>(map, KlxMapTextPane::WindowHooks{});
+        GtkTextWindow::Open(note, std::move(pane), document->undoManager(),
+                            dynamic_cast<TextWindowRegistry*>(object.get()));
+    });
 }
 
 void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {

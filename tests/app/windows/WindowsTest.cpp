@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/document/DocumentInspector.h"
@@ -27,8 +28,13 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
+#include "textpane/KlxTextWindowController.h"
+#include "textpane/gtk/GtkFindBar.h"
+#include "textpane/gtk/GtkFindPopover.h"
 #include "textpane/gtk/GtkTextPane.h"
+#include "textpane/gtk/GtkTextWindow.h"
 #include "views/framework/AnimationContext.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
@@ -625,6 +631,106 @@ TEST_F(DocumentWindows, TheWindowsOfADocumentShareItsPoolOfItemsWhichGoesWithIt)
     second.reset();
     file.reset();
     EXPECT_TRUE(pool.expired());
+}
+
+// The document of three notes as a file opens it, its window shown; text windows open as in
+// the program.
+class FileWindows : public DocumentWindows {
+protected:
+    void SetUp() override {
+        DocumentWindows::SetUp();
+        if (IsSkipped()) return;
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+        KLxReadError error;
+        ASSERT_TRUE(file->readFromURL(test::TestData("documents/three-notes.klx").string(),
+                                      kKelpforgeDocument, &error))
+            << error.message;
+        file->makeWindowControllers([](WindowDocument& document) {
+            return GtkDocumentWindow::Make(document, MapServices::Platform());
+        });
+        file->showWindows();
+        controller = file->windowControllers().at(0);
+        GtkDocumentWindow::InstallTextWindowOpener();
+        NodeFacade(file->getHypertext()->Root()).ApplyToChildren([this](Node* note) {
+            if (note->Name() == "Weft") weft = note;
+        });
+        ASSERT_NE(weft, nullptr);
+        ASSERT_TRUE(
+            test::PumpMainLoopUntil([this] { return Map().InfoFor(weft) != nullptr; }, test::kPatience));
+    }
+    void TearDown() override {
+        LayoutInfo::SetTextWindowOpener({});
+        // The document closes once its last controller has gone.
+        if (controller) std::exchange(controller, nullptr)->window()->performClose();
+        EXPECT_TRUE(test::PumpMainLoopUntil([this] { return file->Closing(); }, test::kPatience));
+        // Closing, the document closes the windows it keeps.
+        EXPECT_TRUE(valet().textWindows().empty());
+        EXPECT_TRUE(valet().windows().empty());
+        DocumentWindows::TearDown();
+    }
+
+    KlxDocumentWindowValet const& valet() const { return file->windowValet(); }
+    KlxMap& Map() const { return WindowOf(*controller).content().map(); }
+
+    std::shared_ptr<KlxDocument> file;
+    std::shared_ptr<KlxWindowController> controller;
+    Node* weft = nullptr;
+};
+
+TEST_F(FileWindows, TextWindowsOpenFromTheViewAreKeptByTheDocumentAndCloseWithTheirNotesContainer) {
+    Map().select(weft);
+    EXPECT_TRUE(controller->perform("textWindow:"));
+    ASSERT_EQ(valet().textWindows().size(), 1u);
+    auto* first = dynamic_cast<GtkTextWindow*>(valet().textWindows()[0]->changeableWindow());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->get_visible());
+    EXPECT_EQ(first->get_title(), "Weft");
+    EXPECT_EQ(std::string(first->pane().textView().get_buffer()->get_text()), NodeText(weft).GetText());
+    EXPECT_EQ(valet().windows().size(), 1u);
+
+    // A second window for the note replaces the first in the record; the first stays open.
+    EXPECT_TRUE(controller->perform("textWindow:"));
+    EXPECT_EQ(valet().textWindows().size(), 2u);
+    EXPECT_EQ(valet().windows().size(), 1u);
+    EXPECT_TRUE(first->get_visible());
+
+    // A note inside has a window of its own without a view; deleting the container closes all.
+    Node* inside = Node::Create("Inside", weft);
+    LayoutInfo::OpenTextWindowFor(inside, nullptr);
+    EXPECT_EQ(valet().textWindows().size(), 3u);
+    EXPECT_EQ(valet().windows().size(), 2u);
+    weft->Hide();
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return valet().textWindows().empty() && valet().windows().empty(); }, test::kPatience));
+}
+
+TEST_F(FileWindows, TheFindCommandShowsTheWindowsFindBarWhoseResultRowsOpenTextWindows) {
+    GtkFindBar* bar = WindowOf(*controller).findBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->get_reveal_child());
+    EXPECT_TRUE(controller->perform("performFindPanelAction:"));
+    EXPECT_TRUE(bar->get_reveal_child());
+
+    bar->searchField().set_text("Weft");
+    g_signal_emit_by_name(bar->searchField().gobj(), "activate");
+    ASSERT_NE(bar->popover(), nullptr);
+    EXPECT_TRUE(bar->popover()->get_visible());
+    GtkFindPanel& panel = bar->popover()->panel();
+    EXPECT_EQ(g_list_model_get_n_items(G_LIST_MODEL(panel.resultView().get_model()->gobj())), 3u);
+
+    // A heading's row has no context menu; a note's offers its text window.
+    panel.showContextMenu(0, 10, 10);
+    EXPECT_FALSE(panel.contextMenu().get_visible());
+    panel.showContextMenu(1, 10, 30);
+    EXPECT_TRUE(panel.contextMenu().get_visible());
+    panel.activate_action("find.textWindow");
+    ASSERT_EQ(valet().textWindows().size(), 1u);
+    EXPECT_EQ(valet().textWindows()[0]->note(), weft);
+
+    bar->popover()->popdown();
+    EXPECT_TRUE(controller->perform("performFindPanelAction:"));
+    EXPECT_FALSE(bar->get_reveal_child());
 }
 
 }  // namespace
