@@ -141,28 +141,36 @@ void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpressionToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 
-// One value of every note through its definition, as an expression reads it once resolved.
+// One value of each of the first count notes through its definition, as an expression reads it
+// once resolved, the notes in turn: a thousand notes stay in cache between rounds, a hundred
+// thousand do not.
 void ReadValues(benchmark::State& state, char const* name) {
+    using Clock = std::chrono::steady_clock;
     Document& document = TheDocument();
     weft::Attribute const* attribute = document.notes.front()->GetAttribute(name);
-    for (auto _ : state)
-        for (weft::Node* note : document.notes) {
+    std::vector<weft::Node*> const notes(document.notes.begin(), document.notes.begin() + state.range(0));
+    Clock::duration reading{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (weft::Node* note : notes) {
             weft::ValueRef value = note->Get(attribute);
             benchmark::DoNotOptimize(value.get());
         }
+        reading += Clock::now() - start;
+    }
     state.counters["ns_per_read"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kNotes * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        1e9 * std::chrono::duration<double>(reading).count() /
+        (static_cast<double>(state.iterations()) * static_cast<double>(notes.size()));
 }
 
 void BM_ReadOwnValue(benchmark::State& state) {
     ReadValues(state, "Status");
 }
-BENCHMARK(BM_ReadOwnValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOwnValue)->Arg(1000)->Arg(kNotes)->Unit(benchmark::kMillisecond);
 
 void BM_ReadInheritedValue(benchmark::State& state) {
     ReadValues(state, "Size");
 }
-BENCHMARK(BM_ReadInheritedValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadInheritedValue)->Arg(1000)->Arg(kNotes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
