@@ -3,15 +3,19 @@
 #include <gtkmm/applicationwindow.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/windows/KlxWindowController.h"
 #include "controllers/gtk/GtkMapWindow.h"
+#include "textpane/gtk/GtkTextPane.h"
 
 namespace weft {
 
 class KlxMapTextPane;
 class WindowDocument;
+struct MenuItem;
 
 // A document window: an application window holding the window's content, bound to its
 // controller. The controller owns it. Main thread only.
@@ -33,11 +37,24 @@ public:
     void performClose() override { close(); }
     void print() override { content_->print(); }
 
+    // The menu's commands reach the text pane that last had the keys in this window first,
+    // then the text tabs: false, or none, when neither answers, and the window's chain goes on.
+    bool performInTextPane(std::string_view selector);
+    std::optional<bool> validateInTextPane(MenuItem& item);
+
 private:
+    // Follows which text pane has the keys, and gives the document's errors their pop-over.
+    void joinTextArea(std::shared_ptr<GtkTextTabs> const& notebook);
+    bool hasHypertext() const;
+
     std::weak_ptr<KlxWindowController> controller_;
     // What the text pane asks of the view; it outlives the content that holds the pane.
     std::shared_ptr<KlxMapTextPane> textPaneMap_;
     std::shared_ptr<GtkMapWindow> content_;
+    std::weak_ptr<GtkTextTabs> textArea_;
+    std::weak_ptr<GtkTextPane> keysPane_;
+    GtkTextPane::Keys keys_ = GtkTextPane::Keys::kElsewhere;
+    sigc::connection followingKeys_;
 };
 
 }  // namespace weft
