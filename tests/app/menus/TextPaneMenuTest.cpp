@@ -3,6 +3,7 @@
 #include <gtkmm/application.h>
 #include <gtkmm/popover.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/textpane/TextPaneFixture.h"
 #include "textpane/TextPaneController.h"
 #include "textpane/TextViewCommands.h"
 #include "textpane/gtk/GtkTextPane.h"
@@ -45,6 +47,31 @@ TEST(TextPaneMenu, EveryCommandThePaneAnswersIsAnItemOfTheMenuBar) {
     for (auto const* selectors : {&TextViewCommands::Selectors(), &TextPaneController::commandSelectors()})
         for (std::string_view selector : *selectors)
             EXPECT_TRUE(items.count(selector) != 0 || withoutItem.count(selector) != 0) << selector;
+}
+
+class TextMenuOverThePane : public test::TextPaneTest {};
+
+// Without a window: each item of the Text menu is answered by the note text with the keys, and
+// with a selection in an editable note each is on but the link to a note the text does not name.
+TEST_F(TextMenuOverThePane, EveryItemOfTheTextMenuIsTheTextsWhileItHasTheKeys) {
+    Select({Note("A", "alpha beta")});
+    view->setSelectedRange({0, 5});
+    auto const& menus = MenuBarMenus();
+    auto const text = std::find_if(menus.begin(), menus.end(),
+                                   [](MenuDefinition const& menu) { return menu.title == "Text"; });
+    ASSERT_NE(text, menus.end());
+    std::string_view red;
+    for (MenuSection const& section : text->sections) {
+        for (MenuEntry const& entry : section) {
+            std::optional<MenuItemState> const state = pane->validateCommand(entry.selector, true);
+            ASSERT_TRUE(state.has_value()) << entry.selector;
+            EXPECT_EQ(state->enabled, entry.selector != "linkToSelection:") << entry.selector;
+            if (entry.title == "Red") red = entry.selector;
+        }
+    }
+    ASSERT_TRUE(pane->tryToPerform(red, true));
+    EXPECT_TRUE(view->textStorage().AttributesAt(0).colour == KlxTextView::kBrightRed);
+    EXPECT_FALSE(view->textStorage().AttributesAt(6).colour == KlxTextView::kBrightRed);
 }
 
 // The menu bar over a real window of a document read from a file.
