@@ -16,6 +16,7 @@
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/linking/gtk/GtkWebLinkPopover.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/errors/KlxError.h"
@@ -151,6 +152,11 @@ TEST_F(TextPaneMenuBar, TheTextWithTheKeysTakesTheTextItemsAndTheViewKeepsTheRes
     Action("strikeThrough")->activate();
     EXPECT_TRUE(core.textStorage().AttributesAt(0).strikethrough);
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return !NodeText(note).GetRTFD().empty(); }, test::kPatience));
+    Action("webLink")->activate();
+    ASSERT_NE(pane.linkPopover(), nullptr);
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return pane.linkPopover()->popover().get_mapped(); }, test::kPatience));
+    pane.linkPopover()->popover().popdown();
 
     // The view takes the keys: the text's own items are off, the view's are its own again and
     // the tabs still show the ruler.
