@@ -26,9 +26,6 @@ public:
     void park(LinkRecord const* record) override {
         if (auto pane = pane_.lock()) pane->links()->park(record);
     }
-    void UpdateText() override {
-        if (auto pane = pane_.lock()) pane->updateText();
-    }
 
 private:
     std::weak_ptr<TextPaneController> pane_;
