@@ -219,6 +219,13 @@ TEST_F(GtkTextPaneTest, AWebLinkFromTheTextOpensThePopoverWhoseOKLinksTheSelecti
     LinkBundle const edited = NodeLinks(note).OutboundLinks().ListWebLinksFrom(note, false);
     ASSERT_EQ(edited.size(), 1u);
     EXPECT_EQ(edited.at(0)->URL(), "https://example.com");
+
+    // Park hands the selection's link to the map's parking space instead.
+    pane.textView().core().setSelectedRange({0, 3});
+    ASSERT_TRUE(pane.tryToPerform("webLink:", GtkTextPane::Keys::kText));
+    pane.linkPopover()->urlField().set_text("");
+    g_signal_emit_by_name(pane.linkPopover()->parkingButton().gobj(), "clicked");
+    EXPECT_EQ(map->told.back(), "park");
 }
 
 // The clipboard's items act on the text widget that has the keys: the note text, or the
