@@ -5,6 +5,15 @@
 
 namespace weft {
 
+namespace {
+
+// The commands the tabs hand to the text pane.
+bool TabsCommand(std::string_view selector) {
+    return selector == "toggleRuler:" || selector == "linkToSelection:";
+}
+
+}  // namespace
+
 KlxTextTabs::KlxTextTabs(std::weak_ptr<TextPaneMap> map, std::shared_ptr<TabView> tabView,
                          std::shared_ptr<TextPaneController> readingPane,
                          std::shared_ptr<TextPaneController> textPane)
@@ -119,6 +128,20 @@ MenuItemState KlxTextTabs::validateMenuItem(std::string_view selector) const {
     if ((selector == "toggleRuler:" || selector == "linkToSelection:") && onScreen(kText))
         return textPaneController_->validateMenuItem(selector);
     return {};
+}
+
+bool KlxTextTabs::tryToPerform(std::string_view selector) {
+    if (!TabsCommand(selector)) return false;
+    if (selector == "toggleRuler:")
+        toggleRuler();
+    else
+        linkToSelection();
+    return true;
+}
+
+std::optional<MenuItemState> KlxTextTabs::validateCommand(std::string_view selector) const {
+    if (!TabsCommand(selector)) return std::nullopt;
+    return validateMenuItem(selector);
 }
 
 }  // namespace weft

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "textpane/TextPaneController.h"
 #include "views/map/MapParts.h"
@@ -73,6 +75,10 @@ public:
     void attributesHaveChanged();
     void smartQuotesHaveChanged();
     MenuItemState validateMenuItem(std::string_view selector) const;
+    // The menu's commands the tabs take while no pane has the keys (showing the ruler, linking
+    // the selected text): false, or none, for the others, which go on to the window.
+    bool tryToPerform(std::string_view selector);
+    std::optional<MenuItemState> validateCommand(std::string_view selector) const;
 
 private:
     bool onScreen(std::int64_t tab) const;

@@ -1,5 +1,7 @@
 #include "textpane/TextPaneController.h"
 
+#include <algorithm>
+
 #include "actions/links/CreateLinkAction.h"
 #include "actions/undo/UndoableLAction.h"
 #include "controllers/linking/KlxParkingSpaceView.h"
@@ -18,10 +20,21 @@
 #include "textpane/TextPaneMap.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneWidgets.h"
+#include "textpane/TextViewCommands.h"
 
 namespace weft {
 
 namespace {
+
+// The commands the controller answers in the chain of handlers, after the text view.
+constexpr std::string_view kCommands[] = {
+    "linkToSelection:", "webLink:",           "toParkingSpace:", "smartQuotes:",       "toggleRuler:",
+    "exportNote:",      "applyStamp:",        "changeSettings:", "browseLinks:",       "exportHTML:",
+    "exportOutline:",   "exportDocumentRTF:", "textWindow:",     "hideKeyAttributes:", "navigateForward:"};
+
+bool Answers(std::string_view selector) {
+    return std::find(std::begin(kCommands), std::end(kCommands), selector) != std::end(kCommands);
+}
 
 // A link item names at most this many characters of the selection.
 constexpr std::size_t kLinkTitleCharacters = 20;
@@ -61,7 +74,7 @@ TextPaneController::TextPaneController(Parts parts)
       helpView_(std::move(parts.helpView)),
       widgets_(std::move(parts.widgets)),
       parkingSpace_(parts.parkingSpace),
-      errorButton_(std::move(parts.errorButton)),
+      errorButton_(parts.errorButton),
       undoManager_(std::move(parts.undoManager)),
       keyAttributesView_(std::move(parts.keyAttributesView)) {}
 
@@ -326,6 +339,38 @@ MenuItemState TextPaneController::validateMenuItem(std::string_view selector) co
     if (selector == "toggleRuler:") return {true, rulerIsVisible() ? "Hide Ruler" : "Show Ruler"};
     if (selector == "exportNote:") return {true};
     return smartQuotes_->validateMenuItem(selector);
+}
+
+bool TextPaneController::tryToPerform(std::string_view selector, bool textHasKeys) {
+    if (textHasKeys && TextViewCommands::Perform(*textView_, *this, selector)) return true;
+    if (!Answers(selector)) return false;
+    if (selector == "linkToSelection:")
+        linkToSelection();
+    else if (selector == "webLink:")
+        webLink();
+    else if (selector == "toParkingSpace:")
+        toParkingSpace();
+    else if (selector == "smartQuotes:")
+        smartQuotes();
+    else if (selector == "toggleRuler:")
+        toggleRuler();
+    else
+        forward(selector);
+    return true;
+}
+
+std::optional<MenuItemState> TextPaneController::validateCommand(std::string_view selector,
+                                                                 bool textHasKeys) const {
+    if (textHasKeys) {
+        if (auto state = TextViewCommands::Validate(*textView_, selector)) return state;
+    }
+    if (!Answers(selector)) return std::nullopt;
+    return validateMenuItem(selector);
+}
+
+std::vector<std::string_view> const& TextPaneController::commandSelectors() {
+    static std::vector<std::string_view> const selectors(std::begin(kCommands), std::end(kCommands));
+    return selectors;
 }
 
 }  // namespace weft

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/collections/NodeVector.h"
 #include "textpane/KlxTextView.h"
@@ -111,6 +113,14 @@ public:
     void forward(std::string_view selector);
     MenuItemState validateMenuItem(std::string_view selector) const;
 
+    // The menu's commands while the pane has the keys: the text view answers first when the
+    // keys are its, then this controller. False, or none, when nothing in the pane answers the
+    // command, which then goes on to the window.
+    bool tryToPerform(std::string_view selector, bool textHasKeys);
+    std::optional<MenuItemState> validateCommand(std::string_view selector, bool textHasKeys) const;
+    // The selectors this controller answers itself.
+    static std::vector<std::string_view> const& commandSelectors();
+
     // Parts and helpers.
     Node* viewing() const { return viewing_; }
     std::shared_ptr<KlxTextView> textView() const { return textView_; }
@@ -118,7 +128,7 @@ public:
     std::shared_ptr<TextPaneShader> helpView() const { return helpView_; }
     std::shared_ptr<TextPaneWidgets> widgets() const { return widgets_; }
     std::shared_ptr<KlxParkingSpaceView> parkingSpace() const { return parkingSpace_.lock(); }
-    std::shared_ptr<ErrorButton> errorButton() const { return errorButton_; }
+    std::shared_ptr<ErrorButton> errorButton() const { return errorButton_.lock(); }
     std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_; }
     std::shared_ptr<TextPaneListener> listener() const { return listener_; }
     TextPaneTitle* title() const { return textPaneTitle_.get(); }
@@ -141,7 +151,8 @@ private:
     std::shared_ptr<TextPaneShader> helpView_;
     std::shared_ptr<TextPaneWidgets> widgets_;
     std::weak_ptr<KlxParkingSpaceView> parkingSpace_;
-    std::shared_ptr<ErrorButton> errorButton_;
+    // The pane's widget owns the button.
+    std::weak_ptr<ErrorButton> errorButton_;
     std::shared_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<KeyAttributesView> keyAttributesView_;
     Node* viewing_ = nullptr;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
+#include "model/nodes/NodeFacade.h"
 #include "platform/UndoManager.h"
 #include "tests/textpane/TextPaneFixture.h"
 #include "textpane/KlxTextTabs.h"
 #include "textpane/TextLinks.h"
+#include "textpane/WFWTextView.h"
 
 namespace weft {
 namespace {
@@ -151,6 +156,89 @@ TEST_F(TextPaneControllerTest, TheTabsRouteRequestsToThePaneOnScreen) {
     // Off the main thread an update is ignored.
     std::thread([&] { tabs.updateFor(NodeVector()); }).join();
     EXPECT_EQ(reading->viewing(), a);
+}
+
+// The menu's commands: the text view answers first while it has the keys, then the controller;
+// what neither answers goes on to the window.
+TEST_F(TextPaneControllerTest, TheMenusCommandsReachTheTextViewFirstThenTheController) {
+    Node* a = Note("A", "alpha");
+    Select({a});
+    view->setSelectedRange({0, 5});
+    bool const quotes = NodeFacade(a).GetBoolean("SmartQuotes");
+    struct Case {
+        std::string_view selector;
+        bool textHasKeys;
+        std::optional<bool> enabled;  // none: nobody in the pane answers
+        std::string told;             // what reached the map's command object
+    };
+    Case const cases[] = {
+        {"strikeThrough:", true, true, ""},
+        {"strikeThrough:", false, std::nullopt, ""},
+        {"webLink:", true, true, ""},
+        {"browseLinks:", true, true, "browseLinks:"},
+        {"browseLinks:", false, false, "browseLinks:"},
+        {"exportNote:", false, true, "exportNote:"},
+        {"smartQuotes:", false, true, ""},
+        {"createNote:", true, std::nullopt, ""},
+    };
+    for (Case const& c : cases) {
+        map->told.clear();
+        std::optional<MenuItemState> state = pane->validateCommand(c.selector, c.textHasKeys);
+        ASSERT_EQ(state.has_value(), c.enabled.has_value()) << c.selector;
+        if (state) EXPECT_EQ(state->enabled, *c.enabled) << c.selector << " " << c.textHasKeys;
+        EXPECT_EQ(pane->tryToPerform(c.selector, c.textHasKeys), c.enabled.has_value()) << c.selector;
+        EXPECT_EQ(map->told.empty() ? "" : map->told.back(), c.told) << c.selector;
+    }
+    EXPECT_TRUE(view->textStorage().AttributesAt(0).strikethrough);
+    EXPECT_EQ(NodeFacade(a).GetBoolean("SmartQuotes"), !quotes);
+
+    EXPECT_EQ(pane->validateCommand("toggleRuler:", true)->title, "Show Ruler");
+    EXPECT_TRUE(pane->tryToPerform("toggleRuler:", true));
+    EXPECT_EQ(pane->validateCommand("toggleRuler:", false)->title, "Hide Ruler");
+    for (bool const on : {true, false}) {
+        view->setAutomaticLinkDetection(on);
+        EXPECT_EQ(pane->validateCommand("toggleAutomaticLinkDetection:", true)->checked, on);
+    }
+    EXPECT_EQ(pane->validateCommand("toggleContinuousSpellChecking:", true)->checked,
+              view->continuousSpellChecking());
+}
+
+// The reading view cannot be edited: a formatting command taken there changes nothing, so no
+// substituted text is written back into the note.
+TEST_F(TextPaneControllerTest, TheReadingViewTakesEditingCommandsWithoutChangingItsNote) {
+    Node* a = Note("A", "alpha");
+    auto readingView = std::make_shared<WFWTextView>();
+    auto reading =
+        WeftwanderPaneController::Make({map, readingView, nullptr, nullptr, nullptr, nullptr, undo, nullptr});
+    map->selected = NodeVector(a);
+    reading->updateFor(map->selected);
+    ASSERT_FALSE(readingView->isEditable());
+    readingView->setSelectedRange({0, 5});
+    for (std::string_view selector :
+         {"indentSelectedNotes:", "redText:", "strikeThrough:", "insertShortDate:"}) {
+        EXPECT_FALSE(reading->validateCommand(selector, true)->enabled) << selector;
+        EXPECT_TRUE(reading->tryToPerform(selector, true)) << selector;
+    }
+    Settle();
+    EXPECT_FALSE(readingView->textStorage().AttributesAt(0).strikethrough);
+    EXPECT_EQ(NodeText(a).GetText(), "alpha");
+    EXPECT_TRUE(NodeText(a).GetRTFD().empty());
+    reading->willClose();
+}
+
+// While no pane has the keys the tabs take the ruler and the link to the selection for the
+// text pane on screen, and nothing else.
+TEST_F(TextPaneControllerTest, TheTabsTakeTheRulerAndTheLinkForTheTextPaneOnScreen) {
+    auto strip = std::make_shared<TabStrip>();
+    KlxTextTabs tabs(map, strip, nullptr, pane);
+    EXPECT_EQ(tabs.validateCommand("strikeThrough:"), std::nullopt);
+    EXPECT_FALSE(tabs.tryToPerform("strikeThrough:"));
+    EXPECT_EQ(tabs.validateCommand("toggleRuler:")->title, "Show Ruler");
+    EXPECT_TRUE(tabs.tryToPerform("toggleRuler:"));
+    EXPECT_TRUE(widgets->rulers);
+    EXPECT_FALSE(tabs.validateCommand("linkToSelection:")->enabled);
+    strip->selected = KlxTextTabs::kReading;
+    EXPECT_FALSE(tabs.validateCommand("toggleRuler:")->enabled);
 }
 
 }  // namespace

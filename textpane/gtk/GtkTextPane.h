@@ -1,14 +1,16 @@
 #pragma once
 
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 #include <gtkmm/drawingarea.h>
-#include <gtkmm/entry.h>
 #include <gtkmm/notebook.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "textpane/KlxTextTabs.h"
 #include "textpane/TextPaneController.h"
@@ -16,10 +18,15 @@
 #include "textpane/TextPaneWidgets.h"
 #include "textpane/gtk/GtkKeyAttributesView.h"
 #include "textpane/gtk/GtkNoteTextView.h"
+#include "views/controls/gtk/KlxTextFieldWithBlackInsertionPoint.h"
+#include "views/errors/gtk/GtkErrorButton.h"
 
 namespace weft {
 
+class GtkWebLinkPopover;
+class LinkRecord;
 class TextPaneController;
+class TextPaneLinks;
 namespace platform {
 class UndoManager;
 }
@@ -39,13 +46,15 @@ private:
     std::shared_ptr<TextPaneShader> core_;
 };
 
-// One text pane: the title field above the text, the veil over it. It is the pane's widgets
-// for its controller, which it makes.
+// One text pane: the title field with the document's error indicator beside it above the
+// text, the veil over the text. It is the pane's widgets for its controller, which it makes.
 class GtkTextPane : public Gtk::Box, public TextPaneWidgets {
 public:
     enum class Kind { Text, Reading };
     // Makes a text pane's controller of another class (a text window's) over the parts.
     using ControllerMaker = std::function<std::shared_ptr<TextPaneController>(TextPaneController::Parts)>;
+    // Where in the pane the keys are.
+    enum class Keys { kText, kTitle, kElsewhere };
     // The controller holds the pane's widgets; keep the pane in the shared pointer it answers.
     static std::shared_ptr<GtkTextPane> Make(Kind kind, std::weak_ptr<TextPaneMap> map,
                                              std::shared_ptr<platform::UndoManager> undo,
@@ -54,7 +63,10 @@ public:
 
     std::shared_ptr<TextPaneController> const& controller() const { return controller_; }
     GtkNoteTextView& textView() { return *textView_; }
-    Gtk::Entry& titleField() { return title_; }
+    KlxTextField& titleField() { return title_; }
+    Gtk::Button& errorButton() { return errorButton_; }
+    // The pop-over of the web links made from the text; none before the first.
+    GtkWebLinkPopover* linkPopover() const { return linkPopover_.get(); }
     // None in the reading pane.
     GtkKeyAttributesView* keyAttributes() { return keyAttributes_.get(); }
 
@@ -76,14 +88,30 @@ public:
     void setTitleFont(std::string const& family, double size, bool bold, bool italic) override;
     SRect titleBounds() const override;
 
+    // Where the widget with the keys lies in the pane; none outside it.
+    std::optional<Keys> keysAt(Gtk::Widget const& focus);
+    // The menu's commands while the keys are in the pane: the text widget that has them takes
+    // the clipboard's, then the controller's chain answers. False, or none, when nothing in
+    // the pane answers, and the command goes on to the window.
+    bool tryToPerform(std::string_view selector, Keys keys);
+    std::optional<MenuItemState> validateCommand(std::string_view selector, Keys keys);
+
 private:
-    Gtk::Entry title_;
+    // Opens the web-link pop-over beside the text for the links helper.
+    void openLinkPopover(LinkRecord const& record, std::shared_ptr<TextPaneLinks> const& links);
+    // The text widget that has the keys, for the clipboard's commands; none elsewhere.
+    GtkWidget* editorFor(Keys keys);
+
+    Gtk::Box titleRow_;
+    KlxTextFieldWithBlackInsertionPoint title_;
+    Gtk::Button errorButton_;
+    std::shared_ptr<GtkErrorButton> errorIndicator_;
     std::unique_ptr<GtkKeyAttributesView> keyAttributes_;
     Gtk::Overlay overlay_;
     Gtk::ScrolledWindow scroll_;
     std::unique_ptr<GtkNoteTextView> textView_;
     std::unique_ptr<GtkTextPaneShader> veil_;
-    Glib::RefPtr<Gtk::CssProvider> titleCss_;
+    std::unique_ptr<GtkWebLinkPopover> linkPopover_;
     std::shared_ptr<TextPaneController> controller_;
 };
 
@@ -104,6 +132,9 @@ public:
     GtkTextPane& readingPane() { return *reading_; }
     GtkTextPane& textPane() { return *text_; }
     void setTabs(KlxTextTabs* tabs) { tabs_ = tabs; }
+    KlxTextTabs* tabs() const { return tabs_; }
+    // The pane that holds the widget with the keys; none when neither does.
+    std::shared_ptr<GtkTextPane> paneAt(Gtk::Widget const& focus) const;
 
 private:
     std::shared_ptr<GtkTextPane> reading_;

@@ -29,6 +29,7 @@ public:
     KlxErrorList& ErrorList() { return errors_; }
     KlxErrorList const& ErrorList() const { return errors_; }
     void SetPopover(std::shared_ptr<ErrorPopover> popover) { popover_ = std::move(popover); }
+    bool HasPopover() const { return popover_ != nullptr; }
 
     // Refreshes the button and the rows later, on the main loop.
     void Update() override;

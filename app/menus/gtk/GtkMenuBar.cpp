@@ -249,7 +249,10 @@ void GtkMenuBar::run(Bound& bound, std::weak_ptr<KlxWindowController> const& con
                      MenuEntry const& entry) {
     if (bound.document.expired()) return;
     auto window = controller.lock();
-    bound.commands->perform(entry.selector, window.get());
+    // The text pane with the keys stands first in the chain.
+    auto* shown = window ? dynamic_cast<GtkDocumentWindow*>(window->window()) : nullptr;
+    if (shown == nullptr || !shown->performInTextPane(entry.selector))
+        bound.commands->perform(entry.selector, window.get());
     revalidateSoon();
 }
 
@@ -294,7 +297,9 @@ void GtkMenuBar::revalidate() {
         if (action == nullptr) continue;
         MenuItem item =
             MenuItem::Titled(gettext(std::string(entry.title).c_str()), std::string(entry.selector));
-        action->set_enabled(bound->commands->validateMenuItem(item, controller).value_or(false));
+        std::optional<bool> enabled = window->validateInTextPane(item);
+        if (!enabled) enabled = bound->commands->validateMenuItem(item, controller);
+        action->set_enabled(enabled.value_or(false));
         if (entry.kind == MenuEntry::Kind::kToggle)
             action->set_state(Glib::Variant<bool>::create(item.checked));
         showTitle(placed, item.title);

@@ -7,6 +7,7 @@
 #include "controllers/KlxMapViewController.h"
 #include "controllers/RecyclingPool.h"
 #include "controllers/commands/CommandSender.h"
+#include "foundation/menus/Menu.h"
 #include "model/document/DocumentObject.h"
 #include "model/document/HypertextFacade.h"
 #include "textpane/KlxMapTextPane.h"
@@ -15,6 +16,8 @@
 #include "textpane/gtk/GtkFindBar.h"
 #include "textpane/gtk/GtkTextPane.h"
 #include "textpane/gtk/GtkTextWindow.h"
+#include "views/errors/KlxErrorViewController.h"
+#include "views/errors/gtk/GtkErrorPopover.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/map/KlxMap.h"
 
@@ -46,6 +49,7 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
             auto [notebook, tabs] = GtkTextTabs::Make(textPaneMap_, undo);
             notebook->set_vexpand(true);
             place.append(*notebook);
+            joinTextArea(notebook);
             MadeTextTabs made;
             made.tabView = tabs.get();
             made.tabs = std::move(tabs);
@@ -123,8 +127,54 @@ void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {
 }
 
 GtkDocumentWindow::~GtkDocumentWindow() {
+    followingKeys_.disconnect();
     // The view and its controller go before the widgets they use.
     content_.reset();
+}
+
+void GtkDocumentWindow::joinTextArea(std::shared_ptr<GtkTextTabs> const& notebook) {
+    textArea_ = notebook;
+    followingKeys_ = property_focus_widget().signal_changed().connect([this] {
+        Gtk::Widget* focus = get_focus();
+        Gtk::Widget* child = get_child();
+        // An open menu holds the keys outside the content: where they were stays.
+        if (focus == nullptr || child == nullptr || !focus->is_ancestor(*child)) return;
+        auto area = textArea_.lock();
+        auto pane = area ? area->paneAt(*focus) : nullptr;
+        keysPane_ = pane;
+        if (pane) keys_ = pane->keysAt(*focus).value_or(GtkTextPane::Keys::kElsewhere);
+    });
+    // One pop-over lists the document's errors, by whichever window's button shows it.
+    auto owner = controller_.lock();
+    KlxErrorViewController* errors = owner ? owner->document().errors() : nullptr;
+    if (errors != nullptr && !errors->HasPopover())
+        errors->SetPopover(std::make_shared<GtkErrorPopover>(errors->weak_from_this()));
+}
+
+bool GtkDocumentWindow::hasHypertext() const {
+    auto owner = controller_.lock();
+    return owner && owner->hypertext() != nullptr;
+}
+
+bool GtkDocumentWindow::performInTextPane(std::string_view selector) {
+    if (!hasHypertext()) return false;
+    if (auto pane = keysPane_.lock(); pane && pane->tryToPerform(selector, keys_)) return true;
+    auto area = textArea_.lock();
+    return area && area->tabs() != nullptr && area->tabs()->tryToPerform(selector);
+}
+
+std::optional<bool> GtkDocumentWindow::validateInTextPane(MenuItem& item) {
+    // Without a hypertext the window's chain disables every item.
+    if (!hasHypertext()) return std::nullopt;
+    std::optional<MenuItemState> state;
+    if (auto pane = keysPane_.lock()) state = pane->validateCommand(item.action, keys_);
+    auto area = textArea_.lock();
+    if (!state && area && area->tabs() != nullptr) state = area->tabs()->validateCommand(item.action);
+    if (!state) return std::nullopt;
+    if (!state->title.empty()) item.title = state->title;
+    item.checked = state->checked;
+    item.enabled = state->enabled;
+    return state->enabled;
 }
 
 }  // namespace weft

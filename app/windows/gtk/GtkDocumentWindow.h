@@ -3,10 +3,13 @@
 #include <gtkmm/applicationwindow.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/windows/KlxWindowController.h"
 #include "controllers/gtk/GtkMapWindow.h"
+#include "textpane/gtk/GtkTextPane.h"
 
 namespace weft {
 
@@ -15,6 +18,7 @@ class GtkFindBar;
 class KlxMapTextPane;
 class MapLocatable;
 class WindowDocument;
+struct MenuItem;
 
 // A document window: an application window holding the window's content, bound to its
 // controller. The controller owns it. Main thread only.
@@ -43,12 +47,20 @@ public:
     void performClose() override { close(); }
     void print() override { content_->print(); }
 
+    // The menu's commands reach the text pane that last had the keys in this window first,
+    // then the text tabs: false, or none, when neither answers, and the window's chain goes on.
+    bool performInTextPane(std::string_view selector);
+    std::optional<bool> validateInTextPane(MenuItem& item);
+
 private:
     // What the document side gives the window's view: the document's pool of items, the
     // toolbar, made here and shown in the title bar, and the opener of further windows.
     MapOwnerParts ownerParts(KlxWindowController* owner);
     // The find bar above the view, searching it and opening text windows from its results.
     void placeFindBar();
+    // Follows which text pane has the keys, and gives the document's errors their pop-over.
+    void joinTextArea(std::shared_ptr<GtkTextTabs> const& notebook);
+    bool hasHypertext() const;
 
     std::weak_ptr<KlxWindowController> controller_;
     // The window holds it; it outlives the content.
@@ -58,6 +70,10 @@ private:
     std::shared_ptr<GtkMapWindow> content_;
     std::shared_ptr<MapLocatable> locatable_;
     std::shared_ptr<GtkFindBar> findBar_;
+    std::weak_ptr<GtkTextTabs> textArea_;
+    std::weak_ptr<GtkTextPane> keysPane_;
+    GtkTextPane::Keys keys_ = GtkTextPane::Keys::kElsewhere;
+    sigc::connection followingKeys_;
 };
 
 }  // namespace weft

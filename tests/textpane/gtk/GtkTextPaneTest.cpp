@@ -3,6 +3,10 @@
 
 #include <memory>
 
+#include "controllers/linking/gtk/GtkWebLinkPopover.h"
+#include "model/errors/KlxError.h"
+#include "model/links/Link.h"
+#include "model/links/NodeLinks.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeText.h"
@@ -12,6 +16,7 @@
 #include "textpane/WFWTextView.h"
 #include "textpane/gtk/GtkTextPane.h"
 #include "textpane/gtk/GtkValueCell.h"
+#include "views/errors/KlxErrorViewController.h"
 
 namespace weft {
 namespace {
@@ -154,6 +159,100 @@ TEST_F(GtkTextPaneTest, TheReadingPaneIsReadOnlyAndHasNoKeyAttributes) {
     Shown("read me");
     EXPECT_EQ(notebook->readingPane().keyAttributes(), nullptr);
     EXPECT_NE(dynamic_cast<WFWTextView*>(&notebook->readingPane().textView().core()), nullptr);
+}
+
+// The title shows the note's colour, while the caret turns black as the field takes the keys,
+// so that it shows in a pale title.
+TEST_F(GtkTextPaneTest, TheTitleTakesTheNotesColourAndABlackCaretWhileEdited) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("Color", "red");
+    tabs->updateFor(map->selected);
+    KlxTextField& title = notebook->textPane().titleField();
+    PColor const red = title.color();
+    ASSERT_FALSE(red == PColor::Black());
+    EXPECT_TRUE(title.caretColor() == red);
+
+    title.grab_focus();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return title.caretColor() == PColor::Black(); },
+                                        std::chrono::seconds(5)));
+    EXPECT_TRUE(title.color() == red);
+}
+
+TEST_F(GtkTextPaneTest, TheErrorButtonShowsTheDocumentsErrorsAndAsksTheMapToListThem) {
+    Shown("text");
+    auto errors = std::make_shared<KlxErrorViewController>();
+    errors->UpdateErrorButton(tabs->errorButton());
+    Gtk::Button& button = notebook->textPane().errorButton();
+    EXPECT_FALSE(button.get_sensitive());
+    EXPECT_EQ(button.get_child(), nullptr);
+
+    errors->ErrorList().Add(KlxError::TestError());
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return button.get_sensitive(); }, std::chrono::seconds(5)));
+    EXPECT_NE(button.get_child(), nullptr);
+    g_signal_emit_by_name(button.gobj(), "clicked");
+    EXPECT_EQ(map->told.back(), "showErrors");
+}
+
+TEST_F(GtkTextPaneTest, AWebLinkFromTheTextOpensThePopoverWhoseOKLinksTheSelection) {
+    Node* note = Shown("see example here");
+    GtkTextPane& pane = notebook->textPane();
+    pane.textView().core().setSelectedRange({4, 7});
+    ASSERT_TRUE(pane.tryToPerform("webLink:", GtkTextPane::Keys::kText));
+    ASSERT_NE(pane.linkPopover(), nullptr);
+    EXPECT_TRUE(pane.linkPopover()->popover().get_visible());
+
+    pane.linkPopover()->urlField().set_text("https://example.org");
+    g_signal_emit_by_name(pane.linkPopover()->okButton().gobj(), "clicked");
+    LinkBundle const links = NodeLinks(note).OutboundLinks().ListWebLinksFrom(note, false);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.at(0)->URL(), "https://example.org");
+    EXPECT_EQ(links.at(0)->GetSourceStart(), 4);
+    EXPECT_EQ(links.at(0)->GetSourceLength(), 7);
+    EXPECT_EQ(undo->UndoActionName(), "Create Link");
+
+    // A selection over the link edits it instead of making a second one.
+    pane.textView().core().setSelectedRange({6, 1});
+    ASSERT_TRUE(pane.tryToPerform("webLink:", GtkTextPane::Keys::kText));
+    EXPECT_EQ(pane.linkPopover()->urlField().get_text(), "https://example.org");
+    pane.linkPopover()->urlField().set_text("https://example.com");
+    g_signal_emit_by_name(pane.linkPopover()->okButton().gobj(), "clicked");
+    LinkBundle const edited = NodeLinks(note).OutboundLinks().ListWebLinksFrom(note, false);
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited.at(0)->URL(), "https://example.com");
+
+    // Park hands the selection's link to the map's parking space instead.
+    pane.textView().core().setSelectedRange({0, 3});
+    ASSERT_TRUE(pane.tryToPerform("webLink:", GtkTextPane::Keys::kText));
+    pane.linkPopover()->urlField().set_text("");
+    g_signal_emit_by_name(pane.linkPopover()->parkingButton().gobj(), "clicked");
+    EXPECT_EQ(map->told.back(), "park");
+}
+
+// The clipboard's items act on the text widget that has the keys: the note text, or the
+// title's field; the reading view copies but neither cuts nor pastes.
+TEST_F(GtkTextPaneTest, TheClipboardsItemsActOnTheTextWidgetWithTheKeys) {
+    using Keys = GtkTextPane::Keys;
+    Shown("some text");
+    GtkTextPane& pane = notebook->textPane();
+    EXPECT_FALSE(pane.validateCommand("copy:", Keys::kText)->enabled);
+    EXPECT_TRUE(pane.validateCommand("paste:", Keys::kText)->enabled);
+    EXPECT_TRUE(pane.tryToPerform("selectAll:", Keys::kText));
+    EXPECT_EQ(pane.textView().core().selectionRange().length, 9u);
+    EXPECT_TRUE(pane.validateCommand("cut:", Keys::kText)->enabled);
+
+    GtkTextPane& reading = notebook->readingPane();
+    reading.controller()->updateFor(map->selected);
+    reading.textView().core().setSelectedRange({0, 4});
+    EXPECT_TRUE(reading.validateCommand("copy:", Keys::kText)->enabled);
+    EXPECT_FALSE(reading.validateCommand("cut:", Keys::kText)->enabled);
+    EXPECT_FALSE(reading.validateCommand("paste:", Keys::kText)->enabled);
+
+    pane.titleField().select_region(0, -1);
+    EXPECT_TRUE(pane.validateCommand("cut:", Keys::kTitle)->enabled);
+    EXPECT_TRUE(pane.tryToPerform("delete:", Keys::kTitle));
+    EXPECT_EQ(pane.titleField().get_text(), "");
+    // Elsewhere in the pane they are the window's.
+    EXPECT_EQ(pane.validateCommand("copy:", Keys::kElsewhere), std::nullopt);
 }
 
 }  // namespace

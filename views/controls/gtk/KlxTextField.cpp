@@ -32,7 +32,7 @@ void KlxTextField::setTextColor(PColor const& colour) {
     color_ = colour;
 }
 
-void KlxTextField::showCaret(PColor const& colour) {
+void KlxTextField::setCaretColor(PColor const& colour) {
     caret_ = colour;
     caretCss_->load_from_data("entry, entry text { caret-color: " + Css(colour) + "; }");
 }

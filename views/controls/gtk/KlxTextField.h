@@ -21,12 +21,11 @@ public:
     PColor caretColor() const { return caret_; }
 
     // Run as the field gains and loses the keyboard focus.
-    void becomeFirstResponder() { showCaret(color_); }
-    void resignFirstResponder() { showCaret(PColor::Black()); }
+    virtual void becomeFirstResponder() { setCaretColor(color_); }
+    void resignFirstResponder() { setCaretColor(PColor::Black()); }
+    void setCaretColor(PColor const& colour);
 
 private:
-    void showCaret(PColor const& colour);
-
     PColor color_ = PColor::Black();
     PColor caret_ = PColor::Black();
     Glib::RefPtr<Gtk::CssProvider> textCss_;

@@ -1,0 +1,192 @@
+#include <giomm/simpleaction.h>
+#include <gtest/gtest.h>
+#include <gtkmm/application.h>
+#include <gtkmm/popover.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "app/document/KlxDocument.h"
+#include "app/menus/MenuTable.h"
+#include "app/menus/gtk/GtkMenuBar.h"
+#include "app/windows/KlxWindowController.h"
+#include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/linking/gtk/GtkWebLinkPopover.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/errors/KlxError.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeText.h"
+#include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/textpane/TextPaneFixture.h"
+#include "textpane/TextPaneController.h"
+#include "textpane/TextViewCommands.h"
+#include "textpane/gtk/GtkTextPane.h"
+#include "views/errors/KlxErrorViewController.h"
+#include "views/map/KlxMap.h"
+#include "views/map/drawing/MapPolicies.h"
+
+namespace weft {
+namespace {
+
+// Every command the text pane answers, the text view's and its controller's, is an item of the
+// menu bar; the two that have none belong to menus not built yet.
+TEST(TextPaneMenu, EveryCommandThePaneAnswersIsAnItemOfTheMenuBar) {
+    std::set<std::string_view> items;
+    for (MenuDefinition const& menu : MenuBarMenus())
+        for (MenuSection const& section : menu.sections)
+            for (MenuEntry const& entry : section) items.insert(entry.selector);
+    std::set<std::string_view> const withoutItem = {"applyStamp:", "changeSettings:"};
+    for (auto const* selectors : {&TextViewCommands::Selectors(), &TextPaneController::commandSelectors()})
+        for (std::string_view selector : *selectors)
+            EXPECT_TRUE(items.count(selector) != 0 || withoutItem.count(selector) != 0) << selector;
+}
+
+class TextMenuOverThePane : public test::TextPaneTest {};
+
+// Without a window: each item of the Text menu is answered by the note text with the keys, and
+// with a selection in an editable note each is on but the link to a note the text does not name.
+TEST_F(TextMenuOverThePane, EveryItemOfTheTextMenuIsTheTextsWhileItHasTheKeys) {
+    Select({Note("A", "alpha beta")});
+    view->setSelectedRange({0, 5});
+    auto const& menus = MenuBarMenus();
+    auto const text = std::find_if(menus.begin(), menus.end(),
+                                   [](MenuDefinition const& menu) { return menu.title == "Text"; });
+    ASSERT_NE(text, menus.end());
+    std::string_view red;
+    for (MenuSection const& section : text->sections) {
+        for (MenuEntry const& entry : section) {
+            std::optional<MenuItemState> const state = pane->validateCommand(entry.selector, true);
+            ASSERT_TRUE(state.has_value()) << entry.selector;
+            EXPECT_EQ(state->enabled, entry.selector != "linkToSelection:") << entry.selector;
+            if (entry.title == "Red") red = entry.selector;
+        }
+    }
+    ASSERT_TRUE(pane->tryToPerform(red, true));
+    EXPECT_TRUE(view->textStorage().AttributesAt(0).colour == KlxTextView::kBrightRed);
+    EXPECT_FALSE(view->textStorage().AttributesAt(6).colour == KlxTextView::kBrightRed);
+}
+
+// The menu bar over a real window of a document read from a file.
+class TextPaneMenuBar : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ready_ = test::VirtualDisplay::StartGtk();
+        if (!ready_) return;
+        application_ =
+            Gtk::Application::create("org.weftwander.TextPaneMenuTest", Gio::Application::Flags::NON_UNIQUE);
+        application_->register_application();
+    }
+    static void TearDownTestSuite() { application_.reset(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        InstallMapPolicies();
+        menus.emplace(application_);
+        KLxReadError error;
+        ASSERT_TRUE(document->readFromURL(test::TestData("documents/three-notes.klx").string(),
+                                          kKelpforgeDocument, &error))
+            << error.message;
+        document->makeWindowControllers(
+            [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
+        document->showWindows();
+        menus->addDocument(document);
+        controller = document->windowControllers()[0].get();
+        auto* place = dynamic_cast<Gtk::Box*>(Window().content().paned().get_end_child());
+        ASSERT_NE(place, nullptr);
+        tabs = dynamic_cast<GtkTextTabs*>(place->get_first_child());
+        ASSERT_NE(tabs, nullptr);
+        Settle();
+    }
+    void TearDown() override {
+        menus.reset();
+        document->closing(nullptr);
+        DocumentServices::Install(nullptr);
+    }
+
+    GtkDocumentWindow& Window() const { return dynamic_cast<GtkDocumentWindow&>(*controller->window()); }
+    Glib::RefPtr<Gio::SimpleAction> Action(char const* name) const {
+        return std::dynamic_pointer_cast<Gio::SimpleAction>(Window().lookup_action(name));
+    }
+    static void Settle() {
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(150));
+    }
+
+    std::optional<GtkMenuBar> menus;
+    std::shared_ptr<KlxDocument> document = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    KlxWindowController* controller = nullptr;
+    GtkTextTabs* tabs = nullptr;
+
+    static inline bool ready_ = false;
+    static inline Glib::RefPtr<Gtk::Application> application_;
+};
+
+TEST_F(TextPaneMenuBar, TheTextWithTheKeysTakesTheTextItemsAndTheViewKeepsTheRest) {
+    Node* note = document->getHypertext()->Root()->Son();
+    ASSERT_NE(note, nullptr);
+    NodeText(note).SetText("Alpha");
+    GtkMapWindow& content = Window().content();
+    GtkTextPane& pane = tabs->textPane();
+    content.map().selectTextTab(KlxTextTabs::kText);
+    content.map().select(note);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return pane.textView().get_buffer()->get_text() == "Alpha"; },
+                                        test::kPatience));
+
+    pane.textView().grab_focus();
+    Settle();
+    KlxTextView& core = pane.textView().core();
+    core.setSelectedRange({0, 3});
+    menus->revalidate();
+    EXPECT_TRUE(Action("strikeThrough")->get_enabled());
+    EXPECT_TRUE(Action("webLink")->get_enabled());
+    EXPECT_EQ(menus->titleOf("win.toggleRuler"), "Show Ruler");
+    Action("strikeThrough")->activate();
+    EXPECT_TRUE(core.textStorage().AttributesAt(0).strikethrough);
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return !NodeText(note).GetRTFD().empty(); }, test::kPatience));
+    Action("webLink")->activate();
+    ASSERT_NE(pane.linkPopover(), nullptr);
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return pane.linkPopover()->popover().get_mapped(); }, test::kPatience));
+    pane.linkPopover()->popover().popdown();
+
+    // The view takes the keys: the text's own items are off, the view's are its own again and
+    // the tabs still show the ruler.
+    content.focusMap();
+    Settle();
+    menus->revalidate();
+    EXPECT_FALSE(Action("redText")->get_enabled());
+    EXPECT_TRUE(Action("createNote")->get_enabled());
+    EXPECT_TRUE(Action("toggleRuler")->get_enabled());
+    Action("toggleRuler")->activate();
+    EXPECT_TRUE(pane.rulersVisible());
+}
+
+// The window's view reports its error button, the text pane's, as its view state changes.
+TEST_F(TextPaneMenuBar, ThePanesErrorButtonShowsTheDocumentsErrorsInTheirPopover) {
+    Window().content().map().selectTextTab(KlxTextTabs::kText);
+    Window().content().map().select(document->getHypertext()->Root()->Son());
+    Settle();
+    Gtk::Button& button = tabs->textPane().errorButton();
+    EXPECT_FALSE(button.get_sensitive());
+    document->errors()->ErrorList().Add(KlxError::TestError());
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return button.get_sensitive(); }, test::kPatience));
+
+    g_signal_emit_by_name(button.gobj(), "clicked");
+    Gtk::Popover* popover = nullptr;
+    for (Gtk::Widget* child = button.get_first_child(); child != nullptr; child = child->get_next_sibling())
+        if (auto* found = dynamic_cast<Gtk::Popover*>(child)) popover = found;
+    ASSERT_NE(popover, nullptr) << "the error pop-over hangs from another button";
+    EXPECT_TRUE(popover->get_visible());
+}
+
+}  // namespace
+}  // namespace weft
