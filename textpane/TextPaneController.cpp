@@ -11,6 +11,7 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
+#include "textpane/InfoController.h"
 #include "textpane/KlxTextPaneKeyAttributes.h"
 #include "textpane/TextLinks.h"
 #include "textpane/TextPaneHelpers.h"
@@ -127,6 +128,7 @@ void TextPaneController::updateText(Node* note) {
     textView_->setSelectedRange({0, 0});
     hasSavedSelectedRange_ = false;
     if (widgets_) widgets_->scrollSelectionIntoView();
+    textView_->updateRulers();
 }
 
 void TextPaneController::updateText() {
@@ -308,6 +310,12 @@ void TextPaneController::showErrors() {
 void TextPaneController::park(LinkRecord const* record) {
     auto map = mapView();
     if (record != nullptr && map) map->park(*record);
+}
+
+void TextPaneController::getInfo() {
+    auto info = InfoController::Make();
+    if (info && widgets_ && viewing_ != nullptr) info->forIn(viewing_, *widgets_);
+    ignoreMouseDuringPopover();
 }
 
 void TextPaneController::forward(std::string_view selector) {
