@@ -18,23 +18,18 @@ GtkTextRuler::GtkTextRuler(std::shared_ptr<KlxTextView> view) : core_(std::move(
     });
     signal_resize().connect([this](int width, int) { core_.setWidth(width); });
     auto drag = Gtk::GestureDrag::create();
-    Gtk::GestureDrag* gesture = drag.get();
+    // The drag's offsets count from where it began.
     drag->signal_drag_begin().connect([this](double x, double y) {
+        start_ = {x, y};
         core_.mouseDown(x, y);
         queue_draw();
     });
-    drag->signal_drag_update().connect([this, gesture](double dx, double dy) {
-        double x = 0;
-        double y = 0;
-        gesture->get_start_point(x, y);
-        core_.mouseDragged(x + dx, y + dy);
+    drag->signal_drag_update().connect([this](double dx, double dy) {
+        core_.mouseDragged(start_.first + dx, start_.second + dy);
         queue_draw();
     });
-    drag->signal_drag_end().connect([this, gesture](double dx, double dy) {
-        double x = 0;
-        double y = 0;
-        gesture->get_start_point(x, y);
-        core_.mouseDragged(x + dx, y + dy);
+    drag->signal_drag_end().connect([this](double dx, double dy) {
+        core_.mouseDragged(start_.first + dx, start_.second + dy);
         core_.mouseUp();
         queue_draw();
     });

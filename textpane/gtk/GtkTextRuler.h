@@ -3,6 +3,7 @@
 #include <gtkmm/drawingarea.h>
 
 #include <memory>
+#include <utility>
 
 #include "textpane/TextRuler.h"
 
@@ -17,6 +18,7 @@ public:
 
 private:
     TextRuler core_;
+    std::pair<double, double> start_;
 };
 
 }  // namespace weft
