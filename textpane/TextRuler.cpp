@@ -97,10 +97,12 @@ void TextRuler::draw(DC& dc) const {
         const double length = eighth % 8 == 0 ? 9 : eighth % 4 == 0 ? 6 : eighth % 2 == 0 ? 4 : 2;
         cairo_move_to(cr, x, kScaleBottom);
         cairo_line_to(cr, x, kScaleBottom - length);
-        if (eighth % 8 == 0 && eighth > 0)
-            SRect(x + 2, 0, x + 20, 10).DrawLineP(&dc, std::to_string(eighth / 8), 0, numbers.get());
     }
     cairo_stroke(cr);
+    for (int inch = 1; xOf(inch * kInch) <= right; ++inch) {
+        const double x = std::floor(xOf(inch * kInch));
+        SRect(x + 2, 0, x + 20, 10).DrawLineP(&dc, std::to_string(inch), 0, numbers.get());
+    }
     const platform::ParagraphStyle style = shown();
     SetColour(cr, kMarker);
     Triangle(cr, xOf(style.firstLineIndent), kScaleBottom, kScaleBottom + 5);

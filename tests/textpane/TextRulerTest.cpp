@@ -113,6 +113,10 @@ TEST_F(TextRulerTest, TheRulerShowsTheParagraphAtTheSelectionAndTheDragUnderWay)
     EXPECT_TRUE(DarkAt(ruler.xOf(72), 20));
     EXPECT_FALSE(DarkAt(ruler.xOf(50), 20));
     EXPECT_TRUE(DarkAt(ruler.xOf(0), 14));  // the first-line indent
+    // The scale: a tick at each inch reaches higher than one at an eighth.
+    EXPECT_TRUE(DarkAt(ruler.xOf(72), 8));
+    EXPECT_FALSE(DarkAt(ruler.xOf(9), 8));
+    EXPECT_TRUE(DarkAt(ruler.xOf(9), 12));
     ruler.mouseDown(ruler.xOf(72), 20);
     ruler.mouseDragged(ruler.xOf(108), 20);
     EXPECT_TRUE(DarkAt(ruler.xOf(108), 20));

@@ -95,9 +95,11 @@ std::pair<Glib::RefPtr<Gdk::Texture>, Picture> PictureInFile(GFile* file) {
         return {};
     }
     auto attachment = std::make_shared<platform::Attachment>();
+    // The file's own name, which names no folder.
     char* name = g_file_get_basename(file);
-    attachment->fileName = name != nullptr ? name : "image";
+    const std::string base = name != nullptr ? name : "";
     g_free(name);
+    attachment->fileName = base.empty() || base == "." || base == ".." || base == "/" ? "image" : base;
     attachment->contents = std::move(bytes);
     attachment->width = texture->get_width();
     attachment->height = texture->get_height();
