@@ -103,6 +103,7 @@ void KlxTextView::adjustMargins(Node* note) {
     const bool plain = !NodeFacade(note).IsTemplate();
     dashes_ = plain;
     replacement_ = plain;
+    replacements_ = plain ? TextReplacements::FromPreferences() : TextReplacements();
     if (shell_ != nullptr) shell_->storageDidChange();
 }
 
@@ -213,24 +214,41 @@ bool OpensAfter(std::string const& text, std::size_t at) {
 
 bool KlxTextView::substitute(std::size_t end, std::string_view typed) {
     if (typed.size() != 1) return false;
-    const std::string& text = text_.Text();
-    const std::size_t at = end - 1;
+    std::size_t at = end - 1;
     std::string_view replacement;
     std::size_t from = at;
-    if (quotes_ && typed == "\"") {
-        replacement = OpensAfter(text, at) ? kLeftDouble : kRightDouble;
-    } else if (quotes_ && typed == "'") {
-        replacement = OpensAfter(text, at) ? kLeftSingle : kRightSingle;
-    } else if (dashes_ && typed == "-" && at > 0 && text[at - 1] == '-') {
-        replacement = kEmDash;
-        from = at - 1;
-    } else if (linkDetection_ && (typed == " " || typed == "\n")) {
-        return detectLink(at);
+    {
+        const std::string& text = text_.Text();
+        if (quotes_ && typed == "\"") {
+            replacement = OpensAfter(text, at) ? kLeftDouble : kRightDouble;
+        } else if (quotes_ && typed == "'") {
+            replacement = OpensAfter(text, at) ? kLeftSingle : kRightSingle;
+        } else if (dashes_ && typed == "-" && at > 0 && text[at - 1] == '-') {
+            replacement = kEmDash;
+            from = at - 1;
+        }
     }
-    if (replacement.empty()) return false;
+    if (replacement.empty()) {
+        bool changed = replacement_ && TextReplacements::EndsAWord(typed) && replaceShortcut(at);
+        if (linkDetection_ && (typed == " " || typed == "\n")) changed = detectLink(at) || changed;
+        return changed;
+    }
     const platform::TextAttributes look = text_.AttributesAt(at);
     text_.Replace(from, end - from, replacement, look);
     selection_ = {text_.Utf16OffsetOfByte(from + replacement.size()), 0};
+    if (shell_ != nullptr) shell_->storageDidChange();
+    didChangeText();
+    return true;
+}
+
+bool KlxTextView::replaceShortcut(std::size_t& at) {
+    const std::optional<TextReplacements::Match> match = replacements_.find(text_.Text(), at);
+    if (!match) return false;
+    // The phrase takes the look of the shortcut's first character.
+    const platform::TextAttributes look = text_.AttributesAt(match->start);
+    text_.Replace(match->start, match->length, match->phrase, look);
+    at = at - match->length + match->phrase.size();
+    selection_ = {text_.Utf16OffsetOfByte(at + 1), 0};
     if (shell_ != nullptr) shell_->storageDidChange();
     didChangeText();
     return true;
@@ -276,6 +294,15 @@ void KlxTextView::paste(platform::AttributedString const& pasted) {
     didChangeText();
 }
 
+void KlxTextView::pastePicture(std::shared_ptr<platform::Attachment const> picture) {
+    platform::TextAttributes look = typing_;
+    look.link.clear();
+    look.linkToken.reset();
+    platform::AttributedString pasted;
+    pasted.AppendAttachment(std::move(picture), look);
+    paste(pasted);
+}
+
 void KlxTextView::changeTextColor(PColor const& colour) {
     if (editable_) {
         changeRange(selection_, [&colour](platform::TextAttributes& a) { a.colour = colour; });
@@ -307,10 +334,13 @@ void KlxTextView::strikeThrough() {
 }
 
 void KlxTextView::indentBy(double points) {
-    const auto shift = [points](platform::ParagraphStyle& p) {
+    changeSelectedParagraphs([points](platform::ParagraphStyle& p) {
         p.headIndent = std::max(0.0, p.headIndent + points);
         p.firstLineIndent = std::max(0.0, p.firstLineIndent + points);
-    };
+    });
+}
+
+void KlxTextView::changeSelectedParagraphs(std::function<void(platform::ParagraphStyle&)> const& change) {
     if (editable_) {
         // Paragraph settings change over whole paragraphs.
         const std::string& text = text_.Text();
@@ -320,11 +350,22 @@ void KlxTextView::indentBy(double points) {
         const std::size_t lineEnd = text.find('\n', byteOf(selection_.end()));
         const std::size_t end = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
         text_.ChangeAttributes(start, end - start,
-                               [&shift](platform::TextAttributes& a) { shift(a.paragraph); });
+                               [&change](platform::TextAttributes& a) { change(a.paragraph); });
         if (shell_ != nullptr) shell_->storageDidChange();
     }
-    shift(typing_.paragraph);
+    change(typing_.paragraph);
+    updateRulers();
     didChangeText();
+}
+
+platform::ParagraphStyle KlxTextView::rulerStyle() const {
+    if (selection_.length > 0 || (selection_.location == 0 && length() > 0))
+        return text_.AttributesAt(byteOf(selection_.location)).paragraph;
+    return typing_.paragraph;
+}
+
+void KlxTextView::updateRulers() {
+    if (shell_ != nullptr) shell_->updateRulers();
 }
 
 void KlxTextView::standardSize() {
@@ -397,6 +438,10 @@ void KlxTextView::footnoteAsSibling() {
     UndoableLAction::UndoFor(std::make_unique<VeskaNoteAction>(note, static_cast<int>(selection_.location),
                                                                static_cast<int>(selection_.length)),
                              owner->undoManager(), "Footnote");
+}
+
+void KlxTextView::getInfo() {
+    if (auto owner = controller()) owner->getInfo();
 }
 
 bool KlxTextView::keyDown(bool up, bool down, bool option, bool command) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/richtext/AttributedString.h"
+#include "textpane/TextReplacements.h"
 
 namespace weft {
 
@@ -45,6 +47,8 @@ public:
         virtual void settingsDidChange() = 0;
         virtual void selectionDidChange() = 0;
         virtual bool rulerIsVisible() const = 0;
+        // The ruler shows the paragraph settings at the selection anew.
+        virtual void updateRulers() = 0;
         // Opens a web address of a clicked link.
         virtual void openURL(std::string const& url) = 0;
     };
@@ -111,6 +115,8 @@ public:
     // The standard paste of the clipboard's text (plain text comes in the typing attributes),
     // then the right margin unless the paste was large.
     void paste(platform::AttributedString const& pasted);
+    // The standard paste of a picture: it stands at the selection as one attachment character.
+    void pastePicture(std::shared_ptr<platform::Attachment const> picture);
 
     // The view's settings as the shell shows them.
     bool isEditable() const { return editable_; }
@@ -125,10 +131,17 @@ public:
     void setAutomaticQuoteSubstitution(bool flag) { quotes_ = flag; }
     bool automaticDashSubstitution() const { return dashes_; }
     void setAutomaticDashSubstitution(bool flag) { dashes_ = flag; }
-    bool automaticTextReplacement() const { return replacement_; }
     bool automaticLinkDetection() const { return linkDetection_; }
     void setAutomaticLinkDetection(bool flag) { linkDetection_ = flag; }
     bool rulerIsVisible() const { return shell_ != nullptr && shell_->rulerIsVisible(); }
+    // The ruler belongs to this view alone, so it needs no change of focus to show its settings.
+    void updateRulers();
+    // What the ruler shows and edits: the settings of the selection's first paragraph, or the
+    // typing settings at a caret.
+    platform::ParagraphStyle rulerStyle() const;
+    // Changes the settings of every paragraph the selection touches, and the typing settings.
+    void changeSelectedParagraphs(std::function<void(platform::ParagraphStyle&)> const& change);
+    bool automaticTextReplacement() const { return replacement_; }
 
     // Formatting commands.
     void changeTextColor(PColor const& colour);
@@ -150,6 +163,8 @@ public:
     // A footnote of the selection: a child note made from it, or a note beside the note.
     void footnoteAsChild();
     void footnoteAsSibling();
+    // Sent on to the controller.
+    void getInfo();
 
     // Option-command with the up or down arrow moves the map's selection; true when taken.
     bool keyDown(bool up, bool down, bool option, bool command);
@@ -207,6 +222,8 @@ private:
     // The substitutions after typing the text, ending at the byte offset.
     bool substitute(std::size_t end, std::string_view typed);
     bool detectLink(std::size_t end);
+    // Replaces a shortcut ending at the byte offset; true when one was replaced.
+    bool replaceShortcut(std::size_t& end);
 
     std::weak_ptr<TextPaneController> controller_;
     std::weak_ptr<Observer> observer_;
@@ -224,6 +241,7 @@ private:
     bool quotes_ = false;
     bool dashes_ = false;
     bool replacement_ = false;
+    TextReplacements replacements_;
     bool linkDetection_ = false;
     bool showingLinks_ = false;
     bool followLinksWhenClicked_ = true;

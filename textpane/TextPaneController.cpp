@@ -13,6 +13,7 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
+#include "textpane/InfoController.h"
 #include "textpane/KlxTextPaneKeyAttributes.h"
 #include "textpane/TextLinks.h"
 #include "textpane/TextPaneHelpers.h"
@@ -28,9 +29,10 @@ namespace {
 
 // The commands the controller answers in the chain of handlers, after the text view.
 constexpr std::string_view kCommands[] = {
-    "linkToSelection:", "webLink:",           "toParkingSpace:", "smartQuotes:",       "toggleRuler:",
-    "exportNote:",      "applyStamp:",        "changeSettings:", "browseLinks:",       "exportHTML:",
-    "exportOutline:",   "exportDocumentRTF:", "textWindow:",     "hideKeyAttributes:", "navigateForward:"};
+    "getInfo:",           "linkToSelection:", "webLink:",           "toParkingSpace:",
+    "smartQuotes:",       "toggleRuler:",     "exportNote:",        "applyStamp:",
+    "changeSettings:",    "browseLinks:",     "exportHTML:",        "exportOutline:",
+    "exportDocumentRTF:", "textWindow:",      "hideKeyAttributes:", "navigateForward:"};
 
 bool Answers(std::string_view selector) {
     return std::find(std::begin(kCommands), std::end(kCommands), selector) != std::end(kCommands);
@@ -140,6 +142,7 @@ void TextPaneController::updateText(Node* note) {
     textView_->setSelectedRange({0, 0});
     hasSavedSelectedRange_ = false;
     if (widgets_) widgets_->scrollSelectionIntoView();
+    textView_->updateRulers();
 }
 
 void TextPaneController::updateText() {
@@ -323,6 +326,12 @@ void TextPaneController::park(LinkRecord const* record) {
     if (record != nullptr && map) map->park(*record);
 }
 
+void TextPaneController::getInfo() {
+    auto info = InfoController::Make();
+    if (info && widgets_ && viewing_ != nullptr) info->forIn(viewing_, *widgets_);
+    ignoreMouseDuringPopover();
+}
+
 void TextPaneController::forward(std::string_view selector) {
     if (auto map = mapView()) map->perform(selector);
 }
@@ -344,7 +353,9 @@ MenuItemState TextPaneController::validateMenuItem(std::string_view selector) co
 bool TextPaneController::tryToPerform(std::string_view selector, bool textHasKeys) {
     if (textHasKeys && TextViewCommands::Perform(*textView_, *this, selector)) return true;
     if (!Answers(selector)) return false;
-    if (selector == "linkToSelection:")
+    if (selector == "getInfo:")
+        getInfo();
+    else if (selector == "linkToSelection:")
         linkToSelection();
     else if (selector == "webLink:")
         webLink();

@@ -109,6 +109,8 @@ public:
     void smartQuotes();
     void showErrors();
     void park(LinkRecord const* record);
+    // Opens a new Get Info pop-over for the shown note beside the title field.
+    void getInfo();
     // The commands the map's command object performs for the map's selection.
     void forward(std::string_view selector);
     MenuItemState validateMenuItem(std::string_view selector) const;

@@ -48,10 +48,10 @@ constexpr std::array<OwnCommand, 26> kOwn = {{
 }};
 
 // The pane's commands the view sends on unchanged to its controller.
-constexpr std::array<std::string_view, 13> kHandedOn = {
-    "webLink:",     "linkToSelection:",   "changeSettings:", "applyStamp:",        "toParkingSpace:",
-    "browseLinks:", "exportHTML:",        "exportOutline:",  "exportDocumentRTF:", "textWindow:",
-    "smartQuotes:", "hideKeyAttributes:", "toggleRuler:"};
+constexpr std::array<std::string_view, 14> kHandedOn = {
+    "getInfo:",        "webLink:",     "linkToSelection:",   "changeSettings:", "applyStamp:",
+    "toParkingSpace:", "browseLinks:", "exportHTML:",        "exportOutline:",  "exportDocumentRTF:",
+    "textWindow:",     "smartQuotes:", "hideKeyAttributes:", "toggleRuler:"};
 
 OwnCommand const* OwnFor(std::string_view selector) {
     auto const found = std::find_if(kOwn.begin(), kOwn.end(), [selector](OwnCommand const& command) {
@@ -86,7 +86,9 @@ bool TextViewCommands::Perform(KlxTextView& view, TextPaneController& controller
         return true;
     }
     if (!HandsOn(selector)) return false;
-    if (selector == "webLink:")
+    if (selector == "getInfo:")
+        controller.getInfo();
+    else if (selector == "webLink:")
         controller.webLink();
     else if (selector == "linkToSelection:")
         controller.linkToSelection();

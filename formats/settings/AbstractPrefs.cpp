@@ -46,7 +46,7 @@ std::string AbstractPrefs::ToText() const {
     for (auto const& item : items_) {
         if (!IsGlobalPreferences() &&
             (item->Name() == "LastVersionSeen" || item->Name() == "SimplenoteServer" ||
-             item->Name() == "TrustedDocuments"))
+             item->Name() == "TrustedDocuments" || item->Name() == "TextReplacements"))
             continue;
         text += item->ToXML();
     }

@@ -155,6 +155,7 @@ constexpr PrefsKey Keys[] = {
     {"TextLinkColor", Kind::PColor, "0 26112 52224"},
     {"LastVersionString", Kind::String, ""},
     {"TrustedDocuments", Kind::String, ""},
+    {"TextReplacements", Kind::String, ""},
     {"ExplodeDelimiter", Kind::String, ""},
 };
 

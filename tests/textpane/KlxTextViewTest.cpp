@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "formats/document/VeskaReader.h"
+#include "formats/document/VeskaWriter.h"
+#include "formats/settings/Prefs.h"
 #include "foundation/richtext/Rtf.h"
 #include "foundation/richtext/Rtfd.h"
 #include "foundation/time/STime.h"
@@ -7,7 +12,9 @@
 #include "model/links/Link.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeLook.h"
+#include "model/reading/HTPath.h"
 #include "tests/textpane/TextPaneFixture.h"
+#include "textpane/InfoController.h"
 #include "textpane/SpellChecker.h"
 #include "textpane/TextLinks.h"
 
@@ -241,6 +248,90 @@ TEST_F(KlxTextViewTest, SpellingFollowsTheNoteAndIsRemembered) {
     view->toggleContinuousSpellChecking();
     EXPECT_TRUE(view->continuousSpellChecking());
     EXPECT_FALSE(NodeFacade(note).GetBoolean("NoSpelling"));
+}
+
+TEST_F(KlxTextViewTest, TheUsersShortcutsAreReplacedWhenTypedAsWords) {
+    Prefs::Get().SetString(TextReplacements::kPreference,
+                           "omw\tOn my way!\nty\tthank you\n(c)\t\u00A9\nno tab here\n\tno shortcut\n");
+    struct Case {
+        const char* typed;
+        const char* expected;
+        bool isTemplate = false;
+    };
+    const Case cases[] = {
+        {"omw ", "On my way! "},          {"omw. then", "On my way!. then"},
+        {"ty\nty", "thank you\nty"},      {"say (c) x", "say \u00A9 x"},
+        {"nomw omwx ", "nomw omwx "},                              // only whole words
+        {"no tab here ", "no tab here "}, {"omw ", "omw ", true},  // a template note replaces nothing
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Shown("", {{"IsTemplate", c.isTemplate ? "true" : "false"}});
+        for (char typed : std::string(c.typed))
+            view->typeCharacters(view->selectionRange(), std::string(1, typed));
+        EXPECT_EQ(view->textStorage().Text(), c.expected);
+        EXPECT_EQ(view->selectionRange(), (KlxTextView::Range{view->length(), 0}));
+    }
+    Prefs::Get().SetString(TextReplacements::kPreference, "");
+}
+
+TEST_F(KlxTextViewTest, APastedPictureIsStoredInTheNotesTextAndSurvivesSavingAndReading) {
+    Node* note = Shown("ab");
+    auto picture = std::make_shared<platform::Attachment>(
+        platform::Attachment{"photo.png", std::string("\x89PNG picture bytes\0\x01", 20), 40, 30});
+    view->setSelectedRange({1, 0});
+    view->pastePicture(picture);
+    EXPECT_EQ(view->textStorage().Text(), "a\uFFFCb");
+    EXPECT_EQ(view->selectionRange(), (KlxTextView::Range{2, 0}));
+    ASSERT_TRUE(Eventually([&] {
+        auto stored = platform::ReadRtfd(NodeText(note).GetRTFD());
+        return stored && stored->Attachments().size() == 1 && !pane->listener()->needsToInscribe();
+    }));
+
+    std::ostringstream saved;
+    VeskaWriter(document.get(), VeskaRequests{}).Write(saved);
+    Veska reread(std::make_shared<test::FakeKeyring>());
+    VeskaReader reader(reread.Root(), nullptr, true);
+    ASSERT_TRUE(reader.Parse(saved.str())) << reader.ErrorMessage();
+    Node* copy = HTPath::Get(reread.Root(), "/container/N");
+    ASSERT_NE(copy, nullptr);
+    Select({copy});
+    EXPECT_EQ(view->textStorage().Text(), "a\uFFFCb");
+    ASSERT_NE(At(1).attachment, nullptr);
+    EXPECT_EQ(At(1).attachment->contents, picture->contents);
+    EXPECT_EQ(At(1).attachment->fileName, "photo.png");
+    EXPECT_EQ(At(1).attachment->width, 40);
+    Select({});
+}
+
+// Get Info pop-overs as the inspectors would make them: each records whom it was opened for.
+class RecordingInfo : public InfoController {
+public:
+    explicit RecordingInfo(std::vector<std::string>& log) : log_(log) {}
+    void forIn(Node* note, TextPaneWidgets&) override { log_.push_back(note->Name()); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(KlxTextViewTest, GetInfoOpensANewPopoverForTheShownNote) {
+    std::vector<std::string> opened;
+    int made = 0;
+    InfoController::Install([&] {
+        ++made;
+        return std::make_shared<RecordingInfo>(opened);
+    });
+    Shown("text");
+    view->getInfo();
+    view->getInfo();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(opened, (std::vector<std::string>{"N", "N"}));
+    EXPECT_EQ(map->told.back(), "ignoreMouseDuringPopover");
+    InfoController::Install(nullptr);
+    map->told.clear();
+    view->getInfo();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(map->told, std::vector<std::string>{"ignoreMouseDuringPopover"});
 }
 
 }  // namespace

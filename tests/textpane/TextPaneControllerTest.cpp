@@ -185,7 +185,9 @@ TEST_F(TextPaneControllerTest, TheMenusCommandsReachTheTextViewFirstThenTheContr
         map->told.clear();
         std::optional<MenuItemState> state = pane->validateCommand(c.selector, c.textHasKeys);
         ASSERT_EQ(state.has_value(), c.enabled.has_value()) << c.selector;
-        if (state) EXPECT_EQ(state->enabled, *c.enabled) << c.selector << " " << c.textHasKeys;
+        if (state) {
+            EXPECT_EQ(state->enabled, *c.enabled) << c.selector << " " << c.textHasKeys;
+        }
         EXPECT_EQ(pane->tryToPerform(c.selector, c.textHasKeys), c.enabled.has_value()) << c.selector;
         EXPECT_EQ(map->told.empty() ? "" : map->told.back(), c.told) << c.selector;
     }

@@ -4,6 +4,7 @@
 #include <giomm/appinfo.h>
 #include <glibmm/bytes.h>
 #include <glibmm/main.h>
+#include <gtkmm/droptarget.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "textpane/WFWTextView.h"
 #include "views/map/WebAddress.h"
@@ -51,10 +53,72 @@ Gtk::Justification JustificationOf(platform::TextAlignment alignment) {
     }
 }
 
+// The attachment a picture of the text stands for, kept on the picture itself so that a picture
+// copied or moved within the text keeps its file.
+constexpr char kAttachmentKey[] = "weft-attachment";
+
+using Picture = std::shared_ptr<platform::Attachment const>;
+
+void KeepAttachment(Glib::RefPtr<Gdk::Texture> const& texture, Picture attachment) {
+    g_object_set_data_full(G_OBJECT(texture->gobj()), kAttachmentKey, new Picture(std::move(attachment)),
+                           [](gpointer kept) { delete static_cast<Picture*>(kept); });
+}
+
+// The picture's attachment: its own when it came from the text, else the picture as PNG.
+Picture AttachmentOf(Glib::RefPtr<Gdk::Paintable> const& paintable) {
+    if (auto* kept = static_cast<Picture*>(g_object_get_data(G_OBJECT(paintable->gobj()), kAttachmentKey)))
+        return *kept;
+    auto texture = std::dynamic_pointer_cast<Gdk::Texture>(paintable);
+    if (!texture) return nullptr;
+    auto png = texture->save_to_png_bytes();
+    gsize size = 0;
+    auto const* data = static_cast<char const*>(png->get_data(size));
+    auto attachment = std::make_shared<platform::Attachment>();
+    attachment->fileName = "image.png";
+    attachment->contents.assign(data, size);
+    attachment->width = texture->get_width();
+    attachment->height = texture->get_height();
+    return attachment;
+}
+
+// A dropped file that is a picture, with its own bytes and name; none for any other file.
+std::pair<Glib::RefPtr<Gdk::Texture>, Picture> PictureInFile(GFile* file) {
+    char* contents = nullptr;
+    gsize size = 0;
+    if (!g_file_load_contents(file, nullptr, &contents, &size, nullptr, nullptr)) return {};
+    std::string bytes(contents, size);
+    g_free(contents);
+    Glib::RefPtr<Gdk::Texture> texture;
+    try {
+        texture = Gdk::Texture::create_from_bytes(Glib::Bytes::create(bytes.data(), bytes.size()));
+    } catch (Glib::Error const&) {
+        return {};
+    }
+    auto attachment = std::make_shared<platform::Attachment>();
+    // The file's own name, which names no folder.
+    char* name = g_file_get_basename(file);
+    const std::string base = name != nullptr ? name : "";
+    g_free(name);
+    attachment->fileName = base.empty() || base == "." || base == ".." || base == "/" ? "image" : base;
+    attachment->contents = std::move(bytes);
+    attachment->width = texture->get_width();
+    attachment->height = texture->get_height();
+    return {texture, attachment};
+}
+
+void OnPasteClipboard(GtkTextView* view, gpointer self) {
+    try {
+        if (static_cast<GtkNoteTextView*>(self)->pastePicture())
+            g_signal_stop_emission_by_name(view, "paste-clipboard");
+    } catch (std::exception const& error) {
+        g_warning("Cannot paste the picture: %s", error.what());
+    }
+}
+
 }  // namespace
 
 GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string const& language)
-    : core_(std::move(core)), spelling_(language) {
+    : core_(std::move(core)), ruler_(core_), spelling_(language) {
     misspelled_ = Gtk::TextTag::create("misspelled");
     misspelled_->property_underline() = Pango::Underline::ERROR;
     get_buffer()->get_tag_table()->add(misspelled_);
@@ -65,6 +129,11 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
     auto buffer = get_buffer();
     buffer->signal_insert().connect(
         [this](Gtk::TextIter const& end, Glib::ustring const& text, int) { userInserted(end, text); }, true);
+    buffer->signal_insert_paintable().connect(
+        [this](Gtk::TextIter const& after, Glib::RefPtr<Gdk::Paintable> const& paintable) {
+            userInsertedPicture(after, paintable);
+        },
+        true);
     buffer->signal_erase().connect(
         [this](Gtk::TextIter const& start, Gtk::TextIter const& end) { userErasing(start, end); }, false);
     buffer->signal_mark_set().connect([this](Gtk::TextIter const&, Glib::RefPtr<Gtk::TextMark> const& mark) {
@@ -108,6 +177,14 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
         core_->didBecomeFirstResponder();
     });
     add_controller(focus);
+    g_signal_connect(gobj(), "paste-clipboard", G_CALLBACK(OnPasteClipboard), this);
+    auto drop = Gtk::DropTarget::create(GDK_TYPE_TEXTURE, Gdk::DragAction::COPY);
+    drop->set_gtypes({GDK_TYPE_TEXTURE, GDK_TYPE_FILE_LIST});
+    drop->signal_drop().connect(
+        [this](Glib::ValueBase const& value, double x, double y) { return droppedAt(value, x, y); }, false);
+    add_controller(drop);
+    ruler_.set_visible(false);
+    set_gutter(Gtk::TextWindowType::TOP, ruler_);
     core_->setShell(this);
     mirror();
     settingsDidChange();
@@ -115,6 +192,7 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
 
 GtkNoteTextView::~GtkNoteTextView() {
     core_->setShell(nullptr);
+    unset_gutter(Gtk::TextWindowType::TOP);
 }
 
 void GtkNoteTextView::openURL(std::string const& url) {
@@ -183,6 +261,7 @@ void GtkNoteTextView::checkSpelling() {
 }
 
 void GtkNoteTextView::selectionDidChange() {
+    updateRulers();
     if (syncing_) return;
     syncing_ = true;
     const KlxTextView::Range range = core_->selectionRange();
@@ -200,7 +279,9 @@ void GtkNoteTextView::mirror() {
             auto const& contents = run.attributes.attachment->contents;
             try {
                 auto bytes = Glib::Bytes::create(contents.data(), contents.size());
-                buffer->insert_paintable(buffer->end(), Gdk::Texture::create_from_bytes(bytes));
+                auto texture = Gdk::Texture::create_from_bytes(bytes);
+                KeepAttachment(texture, run.attributes.attachment);
+                buffer->insert_paintable(buffer->end(), texture);
             } catch (Glib::Error const&) {
                 buffer->insert(buffer->end(),
                                Glib::ustring(std::string(platform::AttributedString::kAttachmentCharacter)));
@@ -216,6 +297,7 @@ void GtkNoteTextView::mirror() {
     syncing_ = false;
     selectionDidChange();
     checkSpellingSoon();
+    updateRulers();
 }
 
 Glib::RefPtr<Gtk::TextTag> GtkNoteTextView::tagFor(platform::TextAttributes const& a) {
@@ -309,6 +391,81 @@ void GtkNoteTextView::userMovedSelection() {
     syncing_ = true;
     core_->setSelectedRange({from, unitsOf(end) - from});
     syncing_ = false;
+}
+
+void GtkNoteTextView::userInsertedPicture(Gtk::TextIter const& after,
+                                          Glib::RefPtr<Gdk::Paintable> const& paintable) {
+    if (syncing_) return;
+    Picture picture = AttachmentOf(paintable);
+    if (!picture) {
+        // Nothing the text can keep: the buffer shows the core's text again.
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::mirror));
+        return;
+    }
+    const std::size_t at = unitsOf(after) - 1;
+    syncing_ = true;
+    core_->setSelectedRange({at, 0});
+    core_->pastePicture(std::move(picture));
+    syncing_ = false;
+}
+
+void GtkNoteTextView::insertPicture(Gtk::TextIter const& at, Glib::RefPtr<Gdk::Texture> const& texture,
+                                    Picture attachment) {
+    if (attachment) KeepAttachment(texture, std::move(attachment));
+    get_buffer()->insert_paintable(at, texture);
+}
+
+bool GtkNoteTextView::pastePicture() {
+    if (!get_editable()) return false;
+    auto clipboard = get_clipboard();
+    // What the clipboard offers, with the kinds its formats can be read as.
+    GdkContentFormats* offered = gdk_content_formats_union_deserialize_gtypes(
+        gdk_content_formats_ref(clipboard->get_formats()->gobj()));
+    const bool picture = gdk_content_formats_contain_gtype(offered, GDK_TYPE_TEXTURE) &&
+                         !gdk_content_formats_contain_gtype(offered, G_TYPE_STRING);
+    gdk_content_formats_unref(offered);
+    if (!picture) return false;
+    clipboard->read_texture_async(sigc::track_obj(
+        [this, clipboard](Glib::RefPtr<Gio::AsyncResult>& result) {
+            Glib::RefPtr<Gdk::Texture> texture;
+            try {
+                texture = clipboard->read_texture_finish(result);
+            } catch (Glib::Error const& error) {
+                g_warning("Cannot paste the picture: %s", error.what());
+            }
+            if (!texture) return;
+            auto buffer = get_buffer();
+            buffer->erase_selection(true, get_editable());
+            insertPicture(buffer->get_iter_at_mark(buffer->get_insert()), texture, nullptr);
+        },
+        *this));
+    return true;
+}
+
+bool GtkNoteTextView::droppedAt(Glib::ValueBase const& value, double x, double y) {
+    if (!get_editable()) return false;
+    int bx = 0;
+    int by = 0;
+    window_to_buffer_coords(Gtk::TextWindowType::WIDGET, static_cast<int>(x), static_cast<int>(y), bx, by);
+    Gtk::TextIter at;
+    get_iter_at_location(at, bx, by);
+    if (G_VALUE_HOLDS(value.gobj(), GDK_TYPE_TEXTURE)) {
+        auto* texture = static_cast<GdkTexture*>(g_value_get_object(value.gobj()));
+        if (texture == nullptr) return false;
+        insertPicture(at, Glib::wrap(texture, true), nullptr);
+        return true;
+    }
+    if (!G_VALUE_HOLDS(value.gobj(), GDK_TYPE_FILE_LIST)) return false;
+    std::vector<std::pair<Glib::RefPtr<Gdk::Texture>, Picture>> pictures;
+    for (GSList* file = static_cast<GSList*>(g_value_get_boxed(value.gobj())); file != nullptr;
+         file = file->next)
+        if (auto picture = PictureInFile(G_FILE(file->data)); picture.first) pictures.push_back(picture);
+    // Each picture goes after the one before it.
+    auto mark = get_buffer()->create_mark(at, false);
+    for (auto const& [texture, attachment] : pictures)
+        insertPicture(get_buffer()->get_iter_at_mark(mark), texture, attachment);
+    get_buffer()->delete_mark(mark);
+    return !pictures.empty();
 }
 
 }  // namespace weft

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gdkmm/paintable.h>
+#include <gdkmm/texture.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/textview.h>
 
@@ -9,13 +11,15 @@
 
 #include "textpane/KlxTextView.h"
 #include "textpane/SpellChecker.h"
+#include "textpane/gtk/GtkTextRuler.h"
 
 namespace weft {
 
 // The note text view's widget: a text view whose buffer mirrors the core's attributed text as
 // one tag per distinct look (fonts, colours, highlight, strike-through, paragraph spacing,
 // indents and tab stops) with pictures as paintables. The user's typing and deletions go to
-// the core, which stays the one true text; the core's own changes are mirrored back.
+// the core, which stays the one true text; the core's own changes are mirrored back. Pictures
+// pasted or dropped become attachments of the core's text, and the ruler lies in the top gutter.
 class GtkNoteTextView : public Gtk::TextView, public KlxTextView::Shell {
 public:
     // Spelling in the language enchant names ("en_US"); empty: the user's.
@@ -23,14 +27,19 @@ public:
     ~GtkNoteTextView() override;
 
     KlxTextView& core() const { return *core_; }
-    void setRulerVisible(bool visible) { ruler_ = visible; }
+    void setRulerVisible(bool visible) { ruler_.set_visible(visible); }
+    GtkTextRuler& ruler() { return ruler_; }
     Glib::RefPtr<Gtk::TextTag> const& misspelledTag() const { return misspelled_; }
 
     void storageDidChange() override;
     void settingsDidChange() override;
     void selectionDidChange() override;
-    bool rulerIsVisible() const override { return ruler_; }
+    bool rulerIsVisible() const override { return ruler_.get_visible(); }
+    void updateRulers() override { ruler_.queue_draw(); }
     void openURL(std::string const& url) override;
+    // When the clipboard holds a picture and no text, the picture is pasted (once read) and the
+    // answer is true; otherwise the standard paste of text goes on.
+    bool pastePicture();
 
 private:
     void mirror();
@@ -45,6 +54,12 @@ private:
     void userInserted(Gtk::TextIter const& end, Glib::ustring const& text);
     void userErasing(Gtk::TextIter const& start, Gtk::TextIter const& end);
     void userMovedSelection();
+    // A picture came into the buffer by the user's doing; the iterator stands after it.
+    void userInsertedPicture(Gtk::TextIter const& after, Glib::RefPtr<Gdk::Paintable> const& paintable);
+    // The picture goes into the buffer, where the user's insertion of it is taken up.
+    void insertPicture(Gtk::TextIter const& at, Glib::RefPtr<Gdk::Texture> const& texture,
+                       std::shared_ptr<platform::Attachment const> attachment);
+    bool droppedAt(Glib::ValueBase const& value, double x, double y);
     // Underlines the words the dictionary does not know, once the current changes are over.
     void checkSpellingSoon();
     void checkSpelling();
@@ -54,7 +69,7 @@ private:
     std::map<std::string, Glib::RefPtr<Gtk::TextTag>> tags_;
     // Set while the widget changes its own buffer, or hands the user's edit to the core.
     bool syncing_ = false;
-    bool ruler_ = false;
+    GtkTextRuler ruler_;
     SpellChecker spelling_;
     Glib::RefPtr<Gtk::TextTag> misspelled_;
     // The look of link text, over the run's own.

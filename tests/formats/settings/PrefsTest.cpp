@@ -172,7 +172,7 @@ TEST_F(PrefsTest, EveryItemIsWrittenInKeyOrderAndReadsBack) {
     for (PrefsKey const& key : PrefsKeys()) {
         std::string name = key.key;
         if (key.kind != PrefsKind::Button && key.kind != PrefsKind::Secret && name != "LastVersionSeen" &&
-            name != "SimplenoteServer" && name != "TrustedDocuments")
+            name != "SimplenoteServer" && name != "TrustedDocuments" && name != "TextReplacements")
             expected.push_back(name);
     }
     EXPECT_EQ(keys, expected);
@@ -194,12 +194,22 @@ TEST_F(PrefsTest, OnlyTheGlobalPreferencesKeepTheMachinesSettings) {
               std::string::npos);
     Prefs::Get().SetString("TrustedDocuments", "0123 /home/a.klx\n");
     EXPECT_NE(Written(Prefs::Get()).find("<TrustedDocuments > 0123 /home/a.klx"), std::string::npos);
+    // The user's text replacements, tabs and line breaks included, read back whole.
+    const std::string replacements = "omw\tOn my way!\nty\tthank you\n";
+    Prefs::Get().SetString("TextReplacements", replacements);
+    const std::string global = Written(Prefs::Get());
+    auto again = Make();
+    Read(*again,
+         global.substr(global.find('\n') + 1, global.rfind("</preferences>") - global.find('\n') - 1));
+    EXPECT_EQ(again->GetString("TextReplacements"), replacements);
     auto document = Make();
     document->SetString("SimplenoteServer", "https://elsewhere.example");
     document->SetString("TrustedDocuments", "0123 /home/a.klx\n");
+    document->SetString("TextReplacements", replacements);
     EXPECT_EQ(Written(*document).find("LastVersionSeen"), std::string::npos);
     EXPECT_EQ(Written(*document).find("SimplenoteServer"), std::string::npos);
     EXPECT_EQ(Written(*document).find("TrustedDocuments"), std::string::npos);
+    EXPECT_EQ(Written(*document).find("TextReplacements"), std::string::npos);
 }
 
 TEST_F(PrefsTest, TheDocumentFallsBackOnTheGlobalExportFolder) {

@@ -1,0 +1,181 @@
+#include <gdkmm/clipboard.h>
+#include <gdkmm/memorytexture.h>
+#include <gtest/gtest.h>
+#include <gtkmm/droptarget.h>
+#include <gtkmm/gesturedrag.h>
+#include <gtkmm/window.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "foundation/richtext/Rtfd.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeText.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/textpane/TextPaneFixture.h"
+#include "textpane/gtk/GtkTextPane.h"
+
+namespace weft {
+namespace {
+
+// The text pane in a window, showing one note; its ruler, pictures and the gestures that reach
+// them.
+class GtkNoteTextViewTest : public test::EditorsTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        std::tie(notebook, tabs) = GtkTextTabs::Make(map, undo);
+        window = std::make_unique<Gtk::Window>();
+        window->set_default_size(500, 400);
+        window->set_child(*notebook);
+        window->present();
+        ASSERT_TRUE(Eventually([this] { return notebook->get_width() > 0; }));
+    }
+    void TearDown() override {
+        if (tabs) tabs->willClose();
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+        tabs.reset();
+        if (window) window->destroy();
+        notebook.reset();
+    }
+    static bool Eventually(std::function<bool()> const& done) {
+        return test::PumpMainLoopUntil(done, std::chrono::seconds(5));
+    }
+    Node* Shown(std::string const& text, std::string const& tabs = {}) {
+        Node* note = Node::Create("N", container);
+        container->AddYoungestSon(note);
+        NodeText(note).SetText(text);
+        if (!tabs.empty()) NodeFacade(note).Set("Tabs", tabs);
+        map->selected = NodeVector(note);
+        this->tabs->updateFor(map->selected);
+        return note;
+    }
+    GtkNoteTextView& View() { return notebook->textPane().textView(); }
+    KlxTextView& Core() { return View().core(); }
+    // The widget's first controller of the type.
+    template <typename Controller>
+    static Controller* ControllerOf(Gtk::Widget& widget) {
+        GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
+        Controller* found = nullptr;
+        for (guint i = 0; found == nullptr && i < g_list_model_get_n_items(controllers); ++i) {
+            auto* item = G_OBJECT(g_list_model_get_item(controllers, i));
+            found = dynamic_cast<Controller*>(Glib::wrap_auto(item, false));
+            g_object_unref(item);
+        }
+        g_object_unref(controllers);
+        return found;
+    }
+    // A small picture as PNG bytes.
+    static Glib::RefPtr<Gdk::Texture> Picture(int width, int height) {
+        std::string pixels(static_cast<std::size_t>(width * height * 4), '\x80');
+        return Gdk::MemoryTexture::create(width, height, Gdk::MemoryTexture::Format::R8G8B8A8,
+                                          Glib::Bytes::create(pixels.data(), pixels.size()), width * 4);
+    }
+    // Whether the note's stored rich text holds exactly one picture of that many bytes.
+    static bool StoresOnePicture(Node* note, std::size_t bytes) {
+        auto stored = platform::ReadRtfd(NodeText(note).GetRTFD());
+        return stored && stored->Attachments().size() == 1 &&
+               stored->Attachments()[0]->contents.size() == bytes;
+    }
+
+    static inline bool ready_ = false;
+    std::shared_ptr<test::RecordingPaneMap> map = std::make_shared<test::RecordingPaneMap>();
+    std::shared_ptr<GtkTextTabs> notebook;
+    std::unique_ptr<KlxTextTabs> tabs;
+    std::unique_ptr<Gtk::Window> window;
+};
+
+TEST_F(GtkNoteTextViewTest, TheRulerShowsAboveTheTextAndItsDragsMoveTabStops) {
+    Shown("a\tb", "1;1");
+    EXPECT_FALSE(View().ruler().get_visible());
+    tabs->toggleRuler();
+    EXPECT_TRUE(tabs->rulerIsVisible());
+    ASSERT_TRUE(Eventually([&] { return View().ruler().get_height() >= TextRuler::kHeight; }));
+    // The ruler lies above the text.
+    graphene_point_t rulerTop;
+    graphene_point_t origin = GRAPHENE_POINT_INIT(0, 0);
+    ASSERT_TRUE(gtk_widget_compute_point(GTK_WIDGET(View().ruler().gobj()), GTK_WIDGET(View().gobj()),
+                                         &origin, &rulerTop));
+    Gdk::Rectangle caret;
+    View().get_iter_location(View().get_buffer()->begin(), caret);
+    int x = 0;
+    int y = 0;
+    View().buffer_to_window_coords(Gtk::TextWindowType::WIDGET, caret.get_x(), caret.get_y(), x, y);
+    EXPECT_LT(rulerTop.y + TextRuler::kHeight, y + 1);
+
+    auto* drag = ControllerOf<Gtk::GestureDrag>(View().ruler());
+    ASSERT_NE(drag, nullptr);
+    TextRuler& ruler = View().ruler().core();
+    g_signal_emit_by_name(drag->gobj(), "drag-begin", ruler.xOf(72), 20.0);
+    g_signal_emit_by_name(drag->gobj(), "drag-update", 36.0, 0.0);
+    g_signal_emit_by_name(drag->gobj(), "drag-end", 36.0, 0.0);
+    EXPECT_EQ(Core().textStorage().AttributesAt(0).paragraph.tabStops, (std::vector<double>{108, 144}));
+    auto tags = View().get_buffer()->begin().get_tags();
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(tags[0]->property_tabs().get_value().get_tab(0).second, 108);
+    tabs->toggleRuler();
+    EXPECT_FALSE(View().ruler().get_visible());
+}
+
+TEST_F(GtkNoteTextViewTest, APastedPictureReachesTheCoreAndTheNote) {
+    Node* note = Shown("ab");
+    auto buffer = View().get_buffer();
+    buffer->place_cursor(buffer->get_iter_at_offset(1));
+    auto picture = Picture(3, 2);
+    View().get_clipboard()->set_texture(picture);
+    g_signal_emit_by_name(View().gobj(), "paste-clipboard");
+    ASSERT_TRUE(Eventually([&] { return Core().textStorage().Attachments().size() == 1; }));
+    EXPECT_EQ(Core().textStorage().Text(), "a\uFFFCb");
+    EXPECT_NE(buffer->get_iter_at_offset(1).get_paintable(), nullptr);
+    auto const stored = Core().textStorage().Attachments()[0];
+    EXPECT_EQ(stored->width, 3);
+    EXPECT_TRUE(stored->contents.starts_with("\x89PNG"));
+    EXPECT_TRUE(Eventually([&] { return StoresOnePicture(note, stored->contents.size()); }));
+
+    // Text on the clipboard is pasted as text.
+    View().get_clipboard()->set_text("x");
+    EXPECT_FALSE(View().pastePicture());
+}
+
+TEST_F(GtkNoteTextViewTest, ADroppedPictureFileKeepsItsBytesAndName) {
+    Node* note = Shown("ab");
+    auto png = Picture(4, 4)->save_to_png_bytes();
+    gsize size = 0;
+    auto const* data = static_cast<char const*>(png->get_data(size));
+    const std::filesystem::path file = test::TemporaryFolder() / "drawing.png";
+    std::ofstream(file, std::ios::binary).write(data, static_cast<std::streamsize>(size));
+
+    auto* drop = ControllerOf<Gtk::DropTarget>(View());
+    ASSERT_NE(drop, nullptr);
+    GValue files = G_VALUE_INIT;
+    g_value_init(&files, GDK_TYPE_FILE_LIST);
+    GFile* dropped = g_file_new_for_path(file.c_str());
+    GSList* list = g_slist_append(nullptr, dropped);
+    g_value_set_boxed(&files, list);
+    g_slist_free(list);
+    g_object_unref(dropped);
+    gboolean taken = FALSE;
+    g_signal_emit_by_name(drop->gobj(), "drop", &files, 1.0, 1.0, &taken);
+    g_value_unset(&files);
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(Core().textStorage().Attachments().size(), 1u);
+    EXPECT_EQ(Core().textStorage().Attachments()[0]->fileName, "drawing.png");
+    EXPECT_EQ(Core().textStorage().Attachments()[0]->contents, std::string(data, size));
+    EXPECT_TRUE(Eventually([&] { return StoresOnePicture(note, size); }));
+
+    // Copied within the text, the picture keeps its file.
+    auto buffer = View().get_buffer();
+    Gtk::TextIter start = buffer->begin();
+    Gtk::TextIter end = buffer->end();
+    buffer->insert(buffer->end(), start, end);
+    ASSERT_EQ(Core().textStorage().Attachments().size(), 2u);
+    EXPECT_EQ(Core().textStorage().Attachments()[1]->fileName, "drawing.png");
+    EXPECT_EQ(Core().textStorage().Text(), buffer->get_slice(buffer->begin(), buffer->end(), true).raw());
+}
+
+}  // namespace
+}  // namespace weft
