@@ -214,6 +214,8 @@ GtkTextTabs::GtkTextTabs(std::weak_ptr<TextPaneMap> map, std::shared_ptr<platfor
 GtkTextTabs::~GtkTextTabs() {
     // The notebook switches pages as it lets them go, after the tabs that held it are gone.
     switchPage_.disconnect();
+    reading_->letGo();
+    text_->letGo();
 }
 
 std::shared_ptr<GtkTextPane> GtkTextTabs::paneAt(Gtk::Widget const& focus) const {

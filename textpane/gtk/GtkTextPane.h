@@ -62,6 +62,9 @@ public:
     GtkTextPane();
 
     std::shared_ptr<TextPaneController> const& controller() const { return controller_; }
+    // The controller holds the pane as its widgets: the pane's owner lets the controller go as
+    // it lets the pane go, or neither is ever freed.
+    void letGo() { controller_.reset(); }
     GtkNoteTextView& textView() { return *textView_; }
     KlxTextField& titleField() { return title_; }
     Gtk::Button& errorButton() { return errorButton_; }

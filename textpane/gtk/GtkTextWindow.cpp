@@ -36,6 +36,7 @@ GtkTextWindow::GtkTextWindow(std::shared_ptr<TextPaneMap> map) : map_(std::move(
 
 GtkTextWindow::~GtkTextWindow() {
     unset_child();
+    pane_->letGo();
 }
 
 // Becoming key reloads the note; resigning keeps the selection. Closing leaves the document

@@ -59,6 +59,18 @@ protected:
     std::unique_ptr<Gtk::Window> window;
 };
 
+// The controller holds its pane; both go with the notebook that showed them.
+TEST_F(GtkTextPaneTest, ThePanesAndTheirControllersGoWithTheirNotebook) {
+    std::weak_ptr<TextPaneController> controller = notebook->textPane().controller();
+    std::weak_ptr<TextPaneController> reading = notebook->readingPane().controller();
+    tabs->willClose();
+    tabs.reset();
+    window->unset_child();
+    notebook.reset();
+    EXPECT_TRUE(controller.expired());
+    EXPECT_TRUE(reading.expired());
+}
+
 TEST_F(GtkTextPaneTest, TheBufferMirrorsTheNotesTextWithItsTabStops) {
     Node* note = Node::Create("N", container);
     container->AddYoungestSon(note);
