@@ -7,6 +7,7 @@
 #include "model/expressions/ArgList.h"
 #include "model/nodes/NodeFacade.h"
 #include "textpane/TextPaneController.h"
+#include "views/framework/AnimationContext.h"
 
 namespace weft {
 
@@ -22,14 +23,21 @@ KlxTextPaneKeyAttributes::~KlxTextPaneKeyAttributes() {
 
 void KlxTextPaneKeyAttributes::update() {
     Node* note = viewing();
+    fadeButtons(note != nullptr ? 1.0 : 0.0);
     if (buttons_ != nullptr) {
-        buttons_->setButtonsAlpha(note != nullptr ? 1.0 : 0.0);
         if (note != nullptr)
             buttons_->setDisclosure(!NodeFacade(note).GetBoolean("HideKeyAttributes"), true);
         else
             buttons_->setDisclosure(true, false);
     }
     if (table_) table_->update();
+}
+
+void KlxTextPaneKeyAttributes::fadeButtons(double alpha) {
+    if (table_)
+        table_->animate(buttonsAlpha_, alpha, AnimationContext::Duration());
+    else
+        buttonsAlpha_.set(alpha);
 }
 
 void KlxTextPaneKeyAttributes::updateIfNeeded() {

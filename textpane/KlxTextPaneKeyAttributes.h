@@ -39,6 +39,8 @@ public:
     KeyAttributesView* keyAttributesView() const { return table_.get(); }
 
     void update();
+    // Fades the picker and disclosure buttons to the alpha.
+    void fadeButtons(double alpha);
     void updateIfNeeded();
     void willClose();
     bool hasVisibleRows() const;
@@ -59,6 +61,9 @@ private:
     std::shared_ptr<KeyAttributesView> table_;
     Buttons* buttons_ = nullptr;
     std::shared_ptr<KeyAttributePicking> picker_;
+    AnimatedValue buttonsAlpha_{[this](double alpha) {
+        if (buttons_ != nullptr) buttons_->setButtonsAlpha(alpha);
+    }};
 };
 
 }  // namespace weft

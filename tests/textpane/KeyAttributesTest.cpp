@@ -27,10 +27,6 @@ public:
     void valueCellWasSelected(int) override {}
     void valueCellWillDeselect(int) override {}
     void setHeight(double h) override { height = h; }
-    void animateHeight(double h, std::function<void()> done) override {
-        height = h;
-        done();
-    }
     void setScrollAlpha(double alpha) override { scrollAlpha = alpha; }
     void setScrollHidden(bool hidden) override { scrollHidden = hidden; }
     void setButtonsAlpha(double alpha) override { buttonsAlpha = alpha; }
