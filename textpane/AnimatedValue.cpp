@@ -1,20 +1,19 @@
 #include "textpane/AnimatedValue.h"
 
-#include <algorithm>
-
 #include "views/framework/AnimationContext.h"
 
 namespace weft {
 
 double TimingCurve::operator()(double time) const {
-    time = std::clamp(time, 0.0, 1.0);
+    if (time <= 0) return 0;
+    if (time >= 1) return 1;
     auto along = [](double p1, double p2, double s) {
         double const r = 1 - s;
         return 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s;
     };
     // x rises with s for control points inside the unit square: halve towards the time.
     double low = 0, high = 1;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 60; ++i) {
         double const middle = (low + high) / 2;
         (along(x1, x2, middle) < time ? low : high) = middle;
     }
