@@ -32,6 +32,7 @@ public:
     // Validates the item and pops the menu up at a point of the cell.
     void popUp(double x, double y);
     void validate();
+    bool canUseInheritedValue() const { return useInheritedValue_->get_enabled(); }
     // The menu as the cell's own menus append it.
     static Glib::RefPtr<Gio::MenuModel> Items();
 
@@ -61,6 +62,7 @@ public:
     KlxAutocompletingTextField& field() { return field_; }
     Gtk::CheckButton& checkbox() { return checkbox_; }
     GtkMenuButton& menuButton() { return menuButton_; }
+    GtkAttributeTableMenu& tableMenu() { return tableMenu_; }
     void showAttribute(std::string const& attrib, Node* node, int row, AttributeView* table);
     // Shows what the core displays.
     void refresh();

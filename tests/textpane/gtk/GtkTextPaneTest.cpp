@@ -150,6 +150,115 @@ TEST_F(GtkTextPaneTest, TheKeyAttributesTableEditsValuesInPlace) {
     EXPECT_TRUE(table->scroll().get_visible());
 }
 
+// The value field of a row, shown and being edited.
+GtkValueCell* EditedCell(GtkKeyAttributesView& table, int row) {
+    if (!test::PumpMainLoopUntil([&] { return table.valueCell(row) != nullptr; }, std::chrono::seconds(5)))
+        return nullptr;
+    GtkValueCell* cell = table.valueCell(row);
+    cell->field().grab_focus();
+    test::PumpMainLoopUntil([&] { return cell->core().isEditing(); }, std::chrono::seconds(2));
+    return cell;
+}
+
+// Types into the field a character at a time, as the keyboard does.
+void Type(GtkValueCell& cell, std::string const& text) {
+    for (gunichar c : Glib::ustring(text)) {
+        int end = cell.field().get_position();
+        cell.field().insert_text(Glib::ustring(1, c), -1, end);
+        cell.field().set_position(end);
+    }
+}
+
+TEST_F(GtkTextPaneTest, TheValueFieldOffersTheValuesInUseWhileTheUserTypes) {
+    for (auto [badge, tags] : {std::pair{"Quince", "quiet;loud"}, {"quartz", "quick"}, {"Banana", ""}}) {
+        Node* other = Node::Create("O", container);
+        container->AddYoungestSon(other);
+        NodeFacade(other).Set("Badge", badge);
+        NodeFacade(other).Set("Tags", tags);
+    }
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "Badge;Tags;Width");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+
+    // Showing a value offers nothing; typing a string offers whole values in byte order, and
+    // the typing stays in the field.
+    GtkValueCell* badge = EditedCell(*table, 0);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->core().isEditing());
+    EXPECT_TRUE(badge->field().completer().offered().empty());
+    Type(*badge, "QU");
+    EXPECT_EQ(badge->field().completer().offered(), (std::vector<std::string>{"Quince", "quartz"}));
+    EXPECT_EQ(std::string(badge->field().get_text()), "QU");
+    ASSERT_NE(window->get_focus(), nullptr);
+    EXPECT_TRUE(window->get_focus()->is_ancestor(badge->field()));
+
+    // A set completes the member being typed.
+    GtkValueCell* tags = EditedCell(*table, 1);
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(NodeFacade(note).GetString("Badge"), "QU");  // committed as the focus left
+    EXPECT_FALSE(badge->field().completer().popover().get_visible());
+    Type(*tags, "loud;qui");
+    EXPECT_EQ(tags->field().completer().offered(), (std::vector<std::string>{"quick", "quiet"}));
+    tags->field().completer().insert("quiet");
+    EXPECT_EQ(std::string(tags->field().get_text()), "loud;quiet");
+
+    // Numbers have no completions.
+    GtkValueCell* width = EditedCell(*table, 2);
+    ASSERT_NE(width, nullptr);
+    Type(*width, "1");
+    EXPECT_TRUE(width->field().completer().offered().empty());
+    EXPECT_EQ(NodeFacade(note).GetString("Tags"), "loud;quiet");
+}
+
+TEST_F(GtkTextPaneTest, DateInsertsReplaceTheEditedFieldAndWaitForItsCommit) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "Badge;Width");
+    NodeFacade(note).Set("Badge", "old");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    GtkValueCell* badge = EditedCell(*table, 0);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->core().isEditing());
+    EXPECT_TRUE(badge->field().activate_action("cell.insertShortDateTime"));
+    EXPECT_EQ(std::string(badge->field().get_text()), ValueCellView::shortDateTime());
+    EXPECT_TRUE(badge->field().activate_action("cell.insertShortDate"));
+    EXPECT_EQ(std::string(badge->field().get_text()), ValueCellView::shortDate());
+    EXPECT_TRUE(badge->field().completer().offered().empty());
+    EXPECT_EQ(NodeFacade(note).GetString("Badge"), "old");
+    g_signal_emit_by_name(badge->field().gobj(), "activate");
+    EXPECT_EQ(NodeFacade(note).GetString("Badge"), ValueCellView::shortDate());
+
+    // A field not being edited takes no date.
+    GtkValueCell* width = table->valueCell(1);
+    ASSERT_NE(width, nullptr);
+    width->field().activate_action("cell.insertShortDate");
+    EXPECT_NE(std::string(width->field().get_text()), ValueCellView::shortDate());
+}
+
+TEST_F(GtkTextPaneTest, TheTablesMenuLetsAnEditableValueInheritAgain) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "Width;Created");
+    NodeFacade(note).Set("Width", "9");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return table->valueCell(1) != nullptr; }, std::chrono::seconds(5)));
+    // A read-only attribute's row offers nothing.
+    EXPECT_FALSE(table->valueCell(1)->tableMenu().canUseInheritedValue());
+    GtkValueCell* width = table->valueCell(0);
+    EXPECT_TRUE(width->tableMenu().canUseInheritedValue());
+    EXPECT_TRUE(NodeDefaults(note).HasImmediate("Width"));
+    EXPECT_TRUE(width->activate_action("table.useInheritedValue"));
+    EXPECT_FALSE(NodeDefaults(note).HasImmediate("Width"));
+    EXPECT_FALSE(undo->CanUndo());
+    ASSERT_NE(table->valueCell(0), nullptr);
+    EXPECT_EQ(std::string(table->valueCell(0)->field().get_text()), NodeFacade(note).GetString("Width"));
+}
+
 TEST_F(GtkTextPaneTest, TheReadingPaneIsReadOnlyAndHasNoKeyAttributes) {
     Shown("read me");
     EXPECT_EQ(notebook->readingPane().keyAttributes(), nullptr);
