@@ -21,6 +21,11 @@ KlxTextPaneKeyAttributes::~KlxTextPaneKeyAttributes() {
     willClose();
 }
 
+void KlxTextPaneKeyAttributes::setButtons(Buttons* buttons) {
+    buttons_ = buttons;
+    if (buttons_ != nullptr) buttons_->setButtonsAlpha(buttonsAlpha_.value());
+}
+
 void KlxTextPaneKeyAttributes::update() {
     Node* note = viewing();
     fadeButtons(note != nullptr ? 1.0 : 0.0);

@@ -34,7 +34,8 @@ public:
                              std::shared_ptr<KeyAttributesView> table);
     ~KlxTextPaneKeyAttributes() override;
 
-    void setButtons(Buttons* buttons) { buttons_ = buttons; }
+    // The buttons show the alpha they have faded to so far.
+    void setButtons(Buttons* buttons);
     void setPicker(std::shared_ptr<KeyAttributePicking> picker) { picker_ = std::move(picker); }
     KeyAttributesView* keyAttributesView() const { return table_.get(); }
 

@@ -31,9 +31,7 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
     picker_.set_tooltip_text("Add key attributes");
     disclosure_.set_icon_name("pan-down-symbolic");
     disclosure_.set_has_frame(false);
-    // Nothing is shown yet: the buttons fade in with a note.
-    picker_.set_opacity(0);
-    disclosure_.set_opacity(0);
+    // No rows yet: the table fades in with them.
     scroll_.set_opacity(0);
     buttons_.append(disclosure_);
     buttons_.append(picker_);
