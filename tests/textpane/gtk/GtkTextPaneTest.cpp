@@ -252,6 +252,7 @@ TEST_F(GtkTextPaneTest, TheTablesMenuLetsAnEditableValueInheritAgain) {
     GtkValueCell* width = table->valueCell(0);
     EXPECT_TRUE(width->tableMenu().canUseInheritedValue());
     EXPECT_TRUE(NodeDefaults(note).HasImmediate("Width"));
+    width->tableMenu().popUp(2, 2);  // as a secondary click does; the cell outlives it
     EXPECT_TRUE(width->activate_action("table.useInheritedValue"));
     EXPECT_FALSE(NodeDefaults(note).HasImmediate("Width"));
     EXPECT_FALSE(undo->CanUndo());
