@@ -55,6 +55,8 @@ public:
     void animate(AnimatedValue& value, double target, double seconds, TimingCurve curve = {},
                  std::function<void()> done = {}) const;
     void willClose() { keyAttributeHolder_ = nullptr; }
+    // The owner, until it closes.
+    KeyAttributeHolder* keyAttributeHolder() const { return keyAttributeHolder_; }
 
     Node* viewing() const override;
     std::vector<std::string> attributes() const override;

@@ -50,6 +50,8 @@ void KlxTextPaneKeyAttributes::updateIfNeeded() {
 }
 
 void KlxTextPaneKeyAttributes::willClose() {
+    // A fade still under way must not reach buttons that go with their window.
+    buttons_ = nullptr;
     if (table_) table_->willClose();
 }
 

@@ -133,6 +133,10 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
 }
 
 GtkKeyAttributesView::~GtkKeyAttributesView() {
+    // A helper that outlives the widget must not fade buttons that are gone; a closed one has
+    // left the table already.
+    if (auto* helper = dynamic_cast<KlxTextPaneKeyAttributes*>(core_->keyAttributeHolder()))
+        helper->setButtons(nullptr);
     core_->setShell(nullptr);
     core_->setFrame(nullptr);
 }
