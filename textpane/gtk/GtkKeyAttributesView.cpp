@@ -19,7 +19,7 @@ namespace {
 class NameCell : public GtkAttributeCell {
 public:
     int row = -1;
-    GtkAttributeTableMenu menu{*this, [] { return true; }};
+    GtkAttributeTableMenu menu{*this, [](double, double) { return true; }};
 };
 
 }  // namespace

@@ -37,7 +37,7 @@ Pango::AttrList LookAttributes(CellLook const& look) {
 
 }  // namespace
 
-GtkAttributeTableMenu::GtkAttributeTableMenu(Gtk::Widget& cell, std::function<bool()> wanted) : cell_(cell) {
+GtkAttributeTableMenu::GtkAttributeTableMenu(Gtk::Widget& cell, Wanted wanted) : cell_(cell) {
     auto actions = Gio::SimpleActionGroup::create();
     useInheritedValue_ = actions->add_action("useInheritedValue", [this] {
         if (table_ != nullptr) table_->useInheritedValue(row_);
@@ -49,7 +49,7 @@ GtkAttributeTableMenu::GtkAttributeTableMenu(Gtk::Widget& cell, std::function<bo
     click->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     click->signal_pressed().connect([this, click, wanted = std::move(wanted)](int, double x, double y) {
         validate();
-        if (!wanted()) return;
+        if (!wanted(x, y)) return;
         click->set_state(Gtk::EventSequenceState::CLAIMED);
         popUp(x, y);
     });
@@ -215,6 +215,12 @@ void GtkValueCell::showAttribute(std::string const& attrib, Node* node, int row,
     core_.showAttribute(attrib, node, row, table);
     tableMenu_.setRow(table, row);
     refresh();
+}
+
+bool GtkValueCell::wantsTableMenu(double x, double y) {
+    if (core_.isEditing()) return false;
+    Gtk::Widget* hit = pick(x, y);
+    return hit == nullptr || !(hit == &urlButton_ || hit->is_ancestor(urlButton_));
 }
 
 void GtkValueCell::insertDate(std::string const& date) {

@@ -20,10 +20,14 @@ namespace weft {
 
 // The attribute table's context menu over one of its cells: "Use Inherited Value" for the
 // cell's row, enabled as the table validates it. A secondary click pops it up when `wanted`
-// says so; otherwise the click is left to the cell, with the item validated for its menus.
+// says so; otherwise the click is left to the cell's own widgets, with the item validated for
+// their menus.
 class GtkAttributeTableMenu {
 public:
-    GtkAttributeTableMenu(Gtk::Widget& cell, std::function<bool()> wanted);
+    // Whether a secondary click at a point of the cell is the menu's.
+    using Wanted = std::function<bool(double x, double y)>;
+
+    GtkAttributeTableMenu(Gtk::Widget& cell, Wanted wanted);
     ~GtkAttributeTableMenu();
     GtkAttributeTableMenu(GtkAttributeTableMenu const&) = delete;
     GtkAttributeTableMenu& operator=(GtkAttributeTableMenu const&) = delete;
@@ -62,6 +66,7 @@ public:
     KlxAutocompletingTextField& field() { return field_; }
     Gtk::CheckButton& checkbox() { return checkbox_; }
     GtkMenuButton& menuButton() { return menuButton_; }
+    Gtk::Button& urlButton() { return urlButton_; }
     GtkAttributeTableMenu& tableMenu() { return tableMenu_; }
     void showAttribute(std::string const& attrib, Node* node, int row, AttributeView* table);
     // Shows what the core displays.
@@ -75,6 +80,7 @@ private:
     // Replaces the field's text by a date while it is edited; nothing is written until the
     // field is committed.
     void insertDate(std::string const& date);
+    bool wantsTableMenu(double x, double y);
     void clickURLButton();
     void browse();
     void reveal();
@@ -90,8 +96,9 @@ private:
     Glib::RefPtr<Gio::SimpleAction> fileOpen_;
     Glib::RefPtr<Gio::SimpleAction> insertShortDate_;
     Glib::RefPtr<Gio::SimpleAction> insertShortDateTime_;
-    // While the field is edited its own menu shows; otherwise the table's.
-    GtkAttributeTableMenu tableMenu_{*this, [this] { return !core_.isEditing(); }};
+    // While the field is edited its own menu shows, and the file button keeps its menu;
+    // elsewhere the table's shows.
+    GtkAttributeTableMenu tableMenu_{*this, [this](double x, double y) { return wantsTableMenu(x, y); }};
     Glib::RefPtr<Gtk::FileChooserNative> chooser_;
     // Set while the widget shows the core's state, so that its own signals are not the user's.
     bool syncing_ = false;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <gtkmm/gestureclick.h>
+#include <gtkmm/popovermenu.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -258,6 +260,41 @@ TEST_F(GtkTextPaneTest, TheTablesMenuLetsAnEditableValueInheritAgain) {
     EXPECT_FALSE(undo->CanUndo());
     ASSERT_NE(table->valueCell(0), nullptr);
     EXPECT_EQ(std::string(table->valueCell(0)->field().get_text()), NodeFacade(note).GetString("Width"));
+}
+
+// Whether a secondary click at a point of the cell brought the table's menu up over it.
+bool SecondaryClickShowsTheTablesMenu(GtkValueCell& cell, double x, double y) {
+    auto controllers = cell.observe_controllers();
+    for (guint i = 0; i < controllers->get_n_items(); ++i) {
+        auto click = std::dynamic_pointer_cast<Gtk::GestureClick>(controllers->get_object(i));
+        if (click && click->get_button() == GDK_BUTTON_SECONDARY)
+            g_signal_emit_by_name(click->gobj(), "pressed", 1, x, y);
+    }
+    auto* menu = dynamic_cast<Gtk::PopoverMenu*>(cell.get_last_child());
+    return menu != nullptr && menu->get_visible();
+}
+
+TEST_F(GtkTextPaneTest, ASecondaryClickShowsTheTablesMenuButLeavesTheFileButtonAndTheEditedFieldTheirOwn) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "File;Width");
+    NodeFacade(note).Set("File", "/tmp/x");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return table->valueCell(1) != nullptr; }, std::chrono::seconds(5)));
+    GtkValueCell* file = table->valueCell(0);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return file->urlButton().get_width() > 0; }, std::chrono::seconds(5)));
+    double x = 0, y = 0;
+    ASSERT_TRUE(file->urlButton().translate_coordinates(*file, 2, 2, x, y));
+    EXPECT_FALSE(SecondaryClickShowsTheTablesMenu(*file, x, y));
+    EXPECT_TRUE(SecondaryClickShowsTheTablesMenu(*file, 2, 2));
+
+    GtkValueCell* width = EditedCell(*table, 1);
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(width->core().isEditing());
+    EXPECT_FALSE(SecondaryClickShowsTheTablesMenu(*width, 2, 2));
 }
 
 TEST_F(GtkTextPaneTest, TheReadingPaneIsReadOnlyAndHasNoKeyAttributes) {
