@@ -7,6 +7,7 @@
 #include "app/launch/gtk/OpenDocuments.h"
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/urls/KlxURLMaker.h"
+#include "app/windows/gtk/GtkDocumentWindow.h"
 #include "platform/MainQueue.h"
 #include "views/chart/ChartPolicies.h"
 #include "views/map/KlxMap.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
         auto* shell = dynamic_cast<weft::GtkMapShell*>(map.surface());
         return shell != nullptr ? &shell->widget() : nullptr;
     });
+    weft::GtkDocumentWindow::InstallTextWindowOpener();
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
     weft::GtkAppDelegate delegate(application);

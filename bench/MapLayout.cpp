@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/RecordingMapView.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "views/framework/LayoutInfo.h"
-#include "views/framework/LayoutMap.h"
-#include "views/framework/MapViews.h"
 #include "views/map/drawing/MapLayoutPolicy.h"
 
 namespace {
@@ -29,19 +27,10 @@ constexpr double kMargin = 128;
 SRect const kPort(0, 0, 1024, 768);
 
 // A view without items that keeps its records in a layout map.
-class BenchView : public KlxMapView, public LayoutHolder {
+class BenchView : public bench::RecordingMapView {
 public:
-    LayoutInfo* InfoFor(Node const* note) override { return layout.Get(note); }
-    LayoutInfo* InfoFor(Node const* note, bool canCreate) override {
-        return canCreate ? layout.CreateFor(note) : layout.Get(note);
-    }
-    LayoutMap& GetLayout() override { return layout; }
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    void AddItemView(ItemView*, ItemView*) override {}
     double MapScale() const override { return kScale; }
     double Margin() const override { return kMargin; }
-    LayoutInfo* TopAdornment() override { return nullptr; }
     bool HasView() const override { return true; }
     SRect ViewBounds() const override { return SRect(0, 0, frame.Width(), frame.Height()); }
     SRect PortRect() const override { return kPort; }
@@ -51,10 +40,7 @@ public:
         offset = at;
     }
     SPoint Offset() const override { return offset; }
-    Node* Parent() const override { return nullptr; }
-    bool IsClosed() const override { return false; }
 
-    LayoutMap layout;
     SRect frame;
     SPoint offset;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/RecordingMapView.h"
 #include "foundation/graphics/Arrow.h"
 #include "foundation/graphics/DC.h"
 #include "model/collections/NodeVector.h"
@@ -21,9 +22,6 @@
 #include "model/links/CLink.h"
 #include "model/links/Link.h"
 #include "model/nodes/Node.h"
-#include "views/framework/LayoutInfo.h"
-#include "views/framework/LayoutMap.h"
-#include "views/framework/MapViews.h"
 #include "views/map/links/LinkInfo.h"
 #include "views/map/links/MapLayout.h"
 #include "views/map/links/Neighborhood.h"
@@ -40,29 +38,14 @@ constexpr double kGap = 40;
 // The whole map, drawn a quarter size so the image stays small.
 constexpr double kShrink = 0.25;
 
-class BenchMap : public KlxMapView, public LayoutHolder {
+class BenchMap : public bench::RecordingMapView {
 public:
-    LayoutInfo* InfoFor(Node const* note) override { return layout.Get(note); }
-    LayoutInfo* InfoFor(Node const* note, bool canCreate) override {
-        return canCreate ? layout.CreateFor(note) : layout.Get(note);
-    }
-    LayoutMap& GetLayout() override { return layout; }
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    void AddItemView(ItemView*, ItemView*) override {}
-    double MapScale() const override { return 32; }
-    double Margin() const override { return 0; }
-    LayoutInfo* TopAdornment() override { return nullptr; }
     bool HasView() const override { return false; }
     SRect ViewBounds() const override { return port; }
     SRect PortRect() const override { return port; }
     SRect BoundingBox() const override { return port; }
     void SetFrameWithOffset(SRect const&, SPoint const&) override {}
-    Node* Parent() const override { return parent; }
-    bool IsClosed() const override { return false; }
 
-    LayoutMap layout;
-    Node* parent = nullptr;
     SRect port;
 };
 

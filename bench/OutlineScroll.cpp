@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RecordingMapView.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PStyle.h"
 #include "foundation/graphics/PangoHandles.h"
@@ -22,9 +23,6 @@
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeName.h"
 #include "platform/MainQueue.h"
-#include "views/framework/LayoutInfo.h"
-#include "views/framework/LayoutMap.h"
-#include "views/framework/MapViews.h"
 #include "views/outline/VeskaOutlineDrawingPolicy.h"
 #include "views/outline/VeskaOutlineLayoutPolicy.h"
 
@@ -38,29 +36,13 @@ constexpr int kScreens = 100;
 SRect const kPort(0, 0, 1024, 768);
 
 // The view the outline is laid out for: a port of one screen, records in a map.
-class BenchOutlineView : public KlxMapView, public LayoutHolder {
+class BenchOutlineView : public bench::RecordingMapView {
 public:
-    LayoutInfo* InfoFor(Node const* note) override { return layout.Get(note); }
-    LayoutInfo* InfoFor(Node const* note, bool canCreate) override {
-        return canCreate ? layout.CreateFor(note) : layout.Get(note);
-    }
-    LayoutMap& GetLayout() override { return layout; }
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    void AddItemView(ItemView*, ItemView*) override {}
-    double MapScale() const override { return 32; }
-    double Margin() const override { return 0; }
-    LayoutInfo* TopAdornment() override { return nullptr; }
     bool HasView() const override { return false; }
     SRect ViewBounds() const override { return kPort; }
     SRect PortRect() const override { return kPort; }
     SRect BoundingBox() const override { return layout.BoundingBox(); }
     void SetFrameWithOffset(SRect const&, SPoint const&) override {}
-    Node* Parent() const override { return parent; }
-    bool IsClosed() const override { return false; }
-
-    LayoutMap layout;
-    Node* parent = nullptr;
 };
 
 struct Scene {

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/RecordingMapView.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "views/framework/LayoutInfo.h"
-#include "views/framework/LayoutMap.h"
-#include "views/framework/MapViews.h"
 #include "views/framework/TimelineInfo.h"
 #include "views/timeline/TimelineLayoutPolicy.h"
 
@@ -32,29 +30,13 @@ constexpr int kPlacedPerBand = 500;
 constexpr double kDay = 86400;
 
 // The view of the pass: it keeps the records and sizes nothing.
-class BenchView : public KlxMapView, public LayoutHolder {
+class BenchView : public bench::RecordingMapView {
 public:
-    LayoutInfo* InfoFor(Node const* note) override { return layout.Get(note); }
-    LayoutInfo* InfoFor(Node const* note, bool canCreate) override {
-        return canCreate ? layout.CreateFor(note) : layout.Get(note);
-    }
-    LayoutMap& GetLayout() override { return layout; }
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    void AddItemView(ItemView*, ItemView*) override {}
-    double MapScale() const override { return 32; }
-    double Margin() const override { return 0; }
-    LayoutInfo* TopAdornment() override { return nullptr; }
     bool HasView() const override { return true; }
     SRect ViewBounds() const override { return SRect(0, 0, 1500, 800); }
     SRect PortRect() const override { return SRect(0, 0, 1500, 800); }
     SRect BoundingBox() const override { return {}; }
     void SetFrameWithOffset(SRect const&, SPoint const&) override {}
-    Node* Parent() const override { return parent; }
-    bool IsClosed() const override { return false; }
-
-    LayoutMap layout;
-    Node* parent = nullptr;
 };
 
 // The band list says once a pass that a band holds more notes than it places.

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/RecordingMapView.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
-#include "views/framework/LayoutInfo.h"
-#include "views/framework/LayoutMap.h"
-#include "views/framework/MapViews.h"
 #include "views/treemap/TreemapLayoutPolicy.h"
 
 namespace {
@@ -26,30 +24,15 @@ constexpr int kPerGroup = 999;
 SRect const kPort(0, 0, 1024, 768);
 
 // A view without items that keeps its records in a layout map.
-class BenchView : public KlxMapView, public LayoutHolder {
+class BenchView : public bench::RecordingMapView {
 public:
-    LayoutInfo* InfoFor(Node const* note) override { return layout.Get(note); }
-    LayoutInfo* InfoFor(Node const* note, bool canCreate) override {
-        return canCreate ? layout.CreateFor(note) : layout.Get(note);
-    }
-    LayoutMap& GetLayout() override { return layout; }
-    void RecycleView(LayoutInfo*) override {}
-    void InstallViewIfVisible(LayoutInfo*) override {}
-    void AddItemView(ItemView*, ItemView*) override {}
-    double MapScale() const override { return 32; }
-    double Margin() const override { return 0; }
-    LayoutInfo* TopAdornment() override { return nullptr; }
     bool HasView() const override { return true; }
     SRect ViewBounds() const override { return SRect(0, 0, frame.Width(), frame.Height()); }
     SRect PortRect() const override { return kPort; }
     SRect BoundingBox() const override { return layout.BoundingBox(); }
     void SetFrameWithOffset(SRect const& rect, SPoint const&) override { frame = rect; }
-    Node* Parent() const override { return container; }
-    bool IsClosed() const override { return false; }
 
-    LayoutMap layout;
     SRect frame;
-    Node* container = nullptr;
 };
 
 struct Scene {
@@ -62,7 +45,7 @@ struct Scene {
             for (int i = 0; i < kPerGroup; ++i)
                 Node::Create("Note " + std::to_string(i), group, group->YoungestSon());
         }
-        view->container = container;
+        view->parent = container;
         // The weights the plain loop lays out: a group weighs its own 1 and its notes'.
         groupWeights.assign(kGroups, 1.0 + kPerGroup);
         leafWeights.assign(kPerGroup, 1.0);
@@ -146,7 +129,7 @@ std::size_t PlainLayout(Scene const& scene, std::vector<SRect>& frames) {
 // Both in each iteration, timed apart, so the ratio compares like with like.
 void BM_LayOutTreemap(benchmark::State& state) {
     Scene& scene = TheScene();
-    Node* container = scene.view->container;
+    Node* container = scene.view->parent;
     std::vector<SRect> frames;
     double policySeconds = 0;
     double loopSeconds = 0;

@@ -1,7 +1,9 @@
 // An expression parsed once and evaluated for each of 100,000 notes, next to two hand-written
 // loops that compare the same two values: one through the notes' getters by attribute name, one
 // over plain structs holding the values read beforehand, which shows what reading an attribute
-// costs. Both ratios are reported. Nothing measured touches fresh memory.
+// costs. Both ratios are reported. Beside them, the plain read of one value of each note by its
+// definition, the note's own and one inherited from its prototype, in nanoseconds per read.
+// Nothing measured touches fresh memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,18 +28,24 @@ struct Document {
     Document() {
         using T = weft::AttributeType;
         weft::bench::AttributeList attributes = weft::bench::NoteAttributes();
-        attributes.insert(attributes.end(), {{"Status", T::kString}, {"Width", T::kNumber}});
+        attributes.insert(attributes.end(),
+                          {{"Status", T::kString}, {"Width", T::kNumber}, {"Size", T::kNumber}});
         weft::DocumentServices::Install(
             std::make_shared<weft::bench::BenchServices>(std::move(attributes), true));
         weft::InstallLanguage();
         hypertext = std::make_unique<weft::Hypertext>();
         std::vector<weft::Node*> containers;
-        for (int c = 0; c < 100; ++c)
+        std::vector<weft::Node*> prototypes;
+        for (int c = 0; c < 100; ++c) {
             containers.push_back(weft::Node::Create("Container " + std::to_string(c), hypertext->Root()));
+            prototypes.push_back(weft::Node::Create("Prototype " + std::to_string(c), hypertext->Root()));
+            prototypes.back()->SetDouble("Size", c);
+        }
         for (int i = 0; i < kNotes; ++i) {
             weft::Node* note = weft::Node::Create("Note " + std::to_string(i), containers[i % 100]);
             note->Set("Status", i % 3 == 0 ? "done" : "open");
             note->SetDouble("Width", i % 5);
+            note->SetPrototype(prototypes[i % 100]);
             notes.push_back(note);
         }
     }
@@ -132,5 +140,37 @@ void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
         1e9 * seconds(expression) / (static_cast<double>(state.iterations()) * kNotes);
 }
 BENCHMARK(BM_ExpressionToHandWrittenRatio)->Unit(benchmark::kMillisecond);
+
+// One value of each of the first count notes through its definition, as an expression reads it
+// once resolved, the notes in turn: a thousand notes stay in cache between rounds, a hundred
+// thousand do not.
+void ReadValues(benchmark::State& state, char const* name) {
+    using Clock = std::chrono::steady_clock;
+    Document& document = TheDocument();
+    weft::Attribute const* attribute = document.notes.front()->GetAttribute(name);
+    std::vector<weft::Node*> const notes(document.notes.begin(), document.notes.begin() + state.range(0));
+    Clock::duration reading{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (weft::Node* note : notes) {
+            weft::ValueRef value = note->Get(attribute);
+            benchmark::DoNotOptimize(value.get());
+        }
+        reading += Clock::now() - start;
+    }
+    state.counters["ns_per_read"] =
+        1e9 * std::chrono::duration<double>(reading).count() /
+        (static_cast<double>(state.iterations()) * static_cast<double>(notes.size()));
+}
+
+void BM_ReadOwnValue(benchmark::State& state) {
+    ReadValues(state, "Status");
+}
+BENCHMARK(BM_ReadOwnValue)->Arg(1000)->Arg(kNotes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadInheritedValue(benchmark::State& state) {
+    ReadValues(state, "Size");
+}
+BENCHMARK(BM_ReadInheritedValue)->Arg(1000)->Arg(kNotes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

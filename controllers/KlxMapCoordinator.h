@@ -45,6 +45,8 @@ public:
     // The strip and the bar are made with the hosts above, after the coordinator.
     void setTabView(std::weak_ptr<CorvelView> strip) { parts_.tabView = std::move(strip); }
     void setBreadcrumbView(std::weak_ptr<BreadcrumbView> bar) { parts_.breadcrumbView = std::move(bar); }
+    // A window's own find bar, made once its view is, replaces the one it was assembled with.
+    void setFindBar(std::weak_ptr<WindowFindBar> bar) { parts_.findBar = std::move(bar); }
 
     // Binding.
     void forMapController(KlxMapViewController* controller);

@@ -27,11 +27,14 @@ bool IsRecord(LayoutInfo const* record) {
 
 }  // namespace
 
-KlxMapItemManager::KlxMapItemManager(ControllerMaker maker) : maker_(std::move(maker)) {}
+KlxMapItemManager::KlxMapItemManager(ControllerMaker maker, std::weak_ptr<RecyclingPool> documentPool)
+    : maker_(std::move(maker)), documentPool_(std::move(documentPool)) {}
 
 KlxMapItemManager::~KlxMapItemManager() = default;
 
 RecyclingPool& KlxMapItemManager::recyclingPool() {
+    // Main thread only: the document lets its pool go no sooner than its windows.
+    if (std::shared_ptr<RecyclingPool> pool = documentPool_.lock()) return *pool;
     if (localPool_ == nullptr) localPool_ = std::make_unique<RecyclingPool>();
     return *localPool_;
 }

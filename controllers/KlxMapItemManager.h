@@ -19,8 +19,9 @@ class KlxMapItemManager : public KlxMapHelper, public MapItemManager {
 public:
     using ControllerMaker = std::function<std::shared_ptr<MapItemController>()>;
 
-    // The maker builds a new item when the pool has none to give.
-    explicit KlxMapItemManager(ControllerMaker maker);
+    // The maker builds a new item when the pool has none to give. Items go to the document's
+    // pool, shared by its views, while the document keeps it; else to a pool of this view's own.
+    explicit KlxMapItemManager(ControllerMaker maker, std::weak_ptr<RecyclingPool> documentPool = {});
     ~KlxMapItemManager() override;
 
     RecyclingPool& recyclingPool();
@@ -41,7 +42,8 @@ private:
     ItemView* viewOf(Node* note) const;
 
     ControllerMaker maker_;
-    // Until documents keep a pool of their own.
+    std::weak_ptr<RecyclingPool> documentPool_;
+    // Made on first need when there is no document's pool.
     std::unique_ptr<RecyclingPool> localPool_;
 };
 

@@ -25,7 +25,8 @@ namespace weft {
 
 AssembledMap AssembleMap(MapAssemblyRequest request) {
     auto layout = std::make_unique<KlxMapLayout>();
-    auto items = std::make_unique<KlxMapItemManager>(std::move(request.itemMaker));
+    auto items =
+        std::make_unique<KlxMapItemManager>(std::move(request.itemMaker), request.owner.recyclingPool);
     auto valet = std::make_unique<KlxMapValet>();
     auto selector = std::make_unique<KlxMapSelector>();
     auto highlighter = std::make_unique<KlxMapHighlighter>();
@@ -58,6 +59,8 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
     parts.textTabs = std::make_unique<TextTabsStandIn>();
     parts.guides = std::make_unique<MapGuides>();
     parts.commands = std::move(commands);
+    parts.toolbar = std::move(request.owner.toolbar);
+    parts.windowOpener = std::move(request.owner.windowOpener);
     parts.changes = changes;
     // The controller that follows a link widget's drags is made after the view.
     auto linkHost = std::make_shared<std::weak_ptr<LinkTrackerHost>>();

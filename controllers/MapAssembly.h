@@ -24,6 +24,14 @@ struct MadeTextTabs {
 // The text pane lies above this library, so the window's owner supplies it.
 using TextTabsMaker = std::function<MadeTextTabs(std::weak_ptr<KlxMap> const& map)>;
 
+// What the window's document side brings to its view; each may be none.
+struct MapOwnerParts {
+    // The document's pool of items, shared by all its views.
+    std::weak_ptr<RecyclingPool> recyclingPool;
+    std::unique_ptr<MapToolbar> toolbar;
+    std::unique_ptr<MapWindowOpener> windowOpener;
+};
+
 // What a window brings to the view it shows.
 struct MapAssemblyRequest {
     MapServices services;
@@ -37,6 +45,7 @@ struct MapAssemblyRequest {
     LinkPopoverOpener openLinkPopover;
     // None: the view's text area stays empty.
     TextTabsMaker makeTextTabs;
+    MapOwnerParts owner;
 };
 
 // A window's view with its helpers bound to it, its controller and the controller's

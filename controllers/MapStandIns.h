@@ -75,8 +75,8 @@ public:
     double width() const override { return 0; }
 };
 
-// Until the find bar lands: a bar that only knows whether it is shown.
-class FindBarStandIn : public FindBarView {
+// A window without a find bar of its own: a bar that only knows whether it is shown.
+class FindBarStandIn : public WindowFindBar {
 public:
     void closing() override {}
     bool toggleVisibility() override { return shown_ = !shown_; }

@@ -45,10 +45,10 @@ public:
     virtual void setDividerPosition(double position) = 0;
 };
 
-// The find bar above the view.
-class FindBarView {
+// The find bar above the view, as the window's coordinator drives it.
+class WindowFindBar {
 public:
-    virtual ~FindBarView() = default;
+    virtual ~WindowFindBar() = default;
     virtual void closing() = 0;
     // Answers whether the bar is now shown.
     virtual bool toggleVisibility() = 0;
@@ -76,7 +76,7 @@ struct WindowParts {
     std::weak_ptr<SplitView> splitView;
     std::weak_ptr<CorvelView> tabView;
     std::weak_ptr<BreadcrumbView> breadcrumbView;
-    std::weak_ptr<FindBarView> findBar;
+    std::weak_ptr<WindowFindBar> findBar;
     std::weak_ptr<BackdropView> backdrop;
     std::weak_ptr<ColumnHeaderView> columnView;
     std::weak_ptr<KlxHintView> hintView;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controllers/WindowParts.h"
 #include "textpane/KlxFindOptions.h"
 
 namespace weft {
@@ -35,21 +36,21 @@ public:
 // The find bar above the view: a search field, the name and text check boxes and the user
 // attributes. Its find runs a search whose results open in a find pop-over at the bar.
 // Main thread only.
-class FindBarView {
+class FindBarView : public WindowFindBar {
 public:
     using FinderMaker = std::function<std::shared_ptr<FindViewController>()>;
 
     FindBarView(FindBarWidgets* widgets, std::weak_ptr<KlxLocatable> mapView, FinderMaker makeFinder);
-    ~FindBarView();
+    ~FindBarView() override;
 
     // Hides a shown bar (false) or shows a hidden one (true).
-    bool toggleVisibility();
+    bool toggleVisibility() override;
     void activate();
     void find();
     KlxFindOptions createOptions() const;
-    void updateRecentSearches();
+    void updateRecentSearches() override;
     void updateUserAttributeButton();
-    void closing();
+    void closing() override;
     FindBarController* controller() const { return controller_.get(); }
 
 private:

@@ -4,7 +4,9 @@
 
 namespace weft {
 
+class DC;
 class Node;
+class SRect;
 
 // One row of the find results: a heading without a note, or a note's result.
 struct KlxFindViewCell {
@@ -16,6 +18,8 @@ struct KlxFindViewCell {
 
     // Headings are larger; an alias is italic; a result's tool tip is its note's path.
     static KlxFindViewCell forNode(Node const* note);
+    // A heading's background, beneath its text: light grey at the top to darker at the bottom.
+    void draw(DC* dc, SRect const& bounds) const;
 };
 
 }  // namespace weft

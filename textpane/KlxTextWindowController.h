@@ -8,6 +8,7 @@
 #include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
 #include "textpane/TextPaneController.h"
+#include "textpane/TextWindowRegistry.h"
 #include "views/framework/TChangeable.h"
 
 namespace weft {
@@ -15,15 +16,6 @@ namespace weft {
 class Changeable;
 class Hypertext;
 class ChangeableWindow;
-class KlxTextWindowController;
-
-// Where a document keeps its open text windows alive (the document's window valet).
-class TextWindowRegistry {
-public:
-    virtual ~TextWindowRegistry() = default;
-    virtual void AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) = 0;
-    virtual void RemoveTextWindow(KlxTextWindowController* controller) = 0;
-};
 
 // A separate window editing one note's title, key attributes and text. It keeps its note
 // whatever the map selects, reloads it whenever the window becomes key (model changes never

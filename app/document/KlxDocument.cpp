@@ -10,7 +10,10 @@
 #include <thread>
 #include <utility>
 
+#include "app/document/DocumentInspector.h"
 #include "app/windows/KlxWindowController.h"
+#include "controllers/KlxMapCoordinator.h"
+#include "controllers/RecyclingPool.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
@@ -25,6 +28,10 @@
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
 #include "views/errors/KlxErrorViewController.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
 
 namespace weft {
 
@@ -54,7 +61,8 @@ KlxDocument::KlxDocument(std::shared_ptr<Keyring> keyring)
       work_(BackgroundWork::Make()),
       saveQueue_(std::make_unique<platform::WorkQueue>("org.weftwander.save")),
       errors_(std::make_shared<KlxErrorViewController>()),
-      undoManager_(platform::UndoManager::Make()) {}
+      undoManager_(platform::UndoManager::Make()),
+      recyclingPool_(std::make_shared<RecyclingPool>()) {}
 
 KlxDocument::~KlxDocument() {
     closing_ = true;
@@ -71,6 +79,9 @@ KlxDocument::~KlxDocument() {
         views_.clear();
     }
     errors_.reset();
+    // The pooled items are widgets: they go on the main thread.
+    if (!platform::IsMainThread()) platform::RunOnMain([pool = std::move(recyclingPool_)] {});
+    recyclingPool_.reset();
     if (!hypertext_) return;
     hypertext_->SetDocument({});
     // Views may still be told of the hypertext on the main thread: it goes after them.
@@ -357,9 +368,38 @@ void KlxDocument::setWindowController(KlxWindowController* controller) {
     windowController_ = controller;
 }
 
+KlxWindowController* KlxDocument::chooseWindowControllerAfterClosing(
+    KlxWindowController const* controller) const {
+    if (controller != windowController_) return windowController_;
+    for (auto const& other : windowControllers_)
+        if (other.get() != controller) return other.get();
+    return nullptr;
+}
+
 void KlxDocument::closing(KlxWindowController* controller) {
-    if (windowController_ == controller) windowController_ = nullptr;
+    // Nothing the closing sets off animates.
+    StAnimationDuration const immediate(0);
+    windowController_ = chooseWindowControllerAfterClosing(controller);
     std::erase_if(windowControllers_, [controller](auto const& held) { return held.get() == controller; });
+    if (noDocumentsAreOpen())
+        if (std::shared_ptr<DocumentInspector> inspector = DocumentInspector::Shared())
+            inspector->prepareToQuit();
+    if (viewManager_) viewManager_->closeSettings();
+}
+
+bool KlxDocument::noDocumentsAreOpen() const {
+    return !openDocuments_ || openDocuments_() < 2;
+}
+
+void KlxDocument::newWindowFor(ViewState const& state) {
+    if (!viewManager_) return;
+    // The new window's tab takes the state as it is now; the asking tab keeps its own.
+    std::unique_ptr<ViewState> shown = state.copy();
+    std::shared_ptr<KlxWindowController> controller = viewManager_->newWindowFor(shown.get());
+    if (windowShower_)
+        windowShower_(*controller);
+    else
+        controller->showWindow();
 }
 
 void KlxDocument::windowDidLoad() {
@@ -371,6 +411,7 @@ void KlxDocument::closed() {
     if (closing_ || !windowControllers_.empty()) return;
     closing_ = true;
     work_->cancelDispatchers();
+    valet_.closeAll();
     work_->suspendAgents();
     errors_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);
@@ -419,6 +460,41 @@ void KlxDocument::RemoveView(Changeable* view) {
 
 void KlxDocument::WillDelete(Node* note) {
     for (auto const& view : Changeables()) view->WillDelete(note);
+    // The valet compares the note only with its windows' notes and their containers.
+    if (platform::IsMainThread())
+        valet_.willDelete(note);
+    else
+        platform::RunOnMain(weak_from_this(),
+                            [note](KlxDocument& document) { document.valet_.willDelete(note); });
+}
+
+void KlxDocument::AddUtilityWindow(Node* note, UtilityWindow* window) {
+    // The window's shell owns it; it leaves the record as it closes.
+    valet_.add(std::shared_ptr<UtilityWindow>(std::shared_ptr<void>(), window), note);
+}
+
+void KlxDocument::RemoveUtilityWindow(Node* note, UtilityWindow* window) {
+    valet_.remove(window, note);
+}
+
+void KlxDocument::AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) {
+    valet_.addTextWindow(std::move(controller));
+}
+
+void KlxDocument::RemoveTextWindow(KlxTextWindowController* controller) {
+    valet_.removeTextWindow(controller);
+}
+
+SPoint KlxDocument::openTextWindow(Node* note, SPoint const& cascadeFrom) {
+    KlxMapCoordinator* window = windowController_ != nullptr ? windowController_->coordinator() : nullptr;
+    KlxMap* map = window != nullptr ? window->mapView() : nullptr;
+    LayoutInfo* record = map != nullptr ? map->InfoFor(note) : nullptr;
+    if (record != nullptr)
+        record->OpenTextWindow();
+    else
+        LayoutInfo::OpenTextWindowFor(note, nullptr);
+    // The window system places new windows itself.
+    return cascadeFrom;
 }
 
 int KlxDocument::windowCount() const {

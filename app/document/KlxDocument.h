@@ -12,15 +12,18 @@
 
 #include "app/background/BackgroundWork.h"
 #include "app/document/KLxReadError.h"
+#include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
 #include "formats/document/VeskaRequests.h"
 #include "model/document/DocumentObject.h"
+#include "textpane/TextWindowRegistry.h"
 
 namespace weft {
 
 class Keyring;
 class KlxErrorViewController;
+class RecyclingPool;
 class Veska;
 
 namespace platform {
@@ -41,6 +44,7 @@ inline constexpr std::string_view kOPMLDocument = "OPML";
 // holds it weakly.
 class KlxDocument : public DocumentObject,
                     public WindowDocument,
+                    public TextWindowRegistry,
                     public std::enable_shared_from_this<KlxDocument> {
 public:
     // What a menu item of the document shows.
@@ -128,6 +132,7 @@ public:
     bool hasUnautosavedChanges() const;
     bool hasView(Changeable const* view) const;
     std::shared_ptr<platform::UndoManager> undoManager() const override { return undoManager_; }
+    std::shared_ptr<RecyclingPool> recyclingPool() const override { return recyclingPool_; }
 
     // One window controller, made by the maker, for each recorded window, at least one; each
     // shows the root's children unless its recorded tabs say otherwise. The windows are not
@@ -138,6 +143,19 @@ public:
         return windowControllers_;
     }
     KlxWindowController* windowController() const { return windowController_; }
+    // The window to become the main one once the controller's window has closed: when the
+    // closing one is the main one, the first other; else the main one.
+    KlxWindowController* chooseWindowControllerAfterClosing(KlxWindowController const* controller) const;
+    // Opens another window on the view state and shows it; nothing before the document's
+    // windows are made.
+    void newWindowFor(ViewState const& state) override;
+    // How a window the document opens by itself is shown; without one it only shows.
+    using WindowShower = std::function<void(KlxWindowController& controller)>;
+    void setWindowShower(WindowShower shower) { windowShower_ = std::move(shower); }
+    // How many documents the program has open, this one included; without it, one.
+    void setOpenDocumentCount(std::function<std::size_t()> count) { openDocuments_ = std::move(count); }
+    // Whether this is the program's last open document.
+    bool noDocumentsAreOpen() const;
     // Makes the document's further windows and keeps its settings window; none before its
     // windows are made.
     KlxViewManager* viewManager() const { return viewManager_.get(); }
@@ -163,6 +181,16 @@ public:
     void ResumeAgents() override { work_->resumeAgents(); }
     void WillWrite() override { work_->willWrite(); }
     void DidWrite() override { work_->didWrite(); }
+    void AddUtilityWindow(Node* note, UtilityWindow* window) override;
+    void RemoveUtilityWindow(Node* note, UtilityWindow* window) override;
+
+    // The document's text windows and the windows kept open for its notes.
+    KlxDocumentWindowValet const& windowValet() const { return valet_; }
+    // TextWindowRegistry
+    void AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) override;
+    void RemoveTextWindow(KlxTextWindowController* controller) override;
+    // CommandSupply: opens through the current window's record of the note.
+    SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) override;
 
     // The agents, rules, edicts, error checks and note service running behind the document.
     BackgroundWork& background() const { return *work_; }
@@ -238,10 +266,14 @@ private:
     VeskaRequests requests_;
     std::shared_ptr<KlxErrorViewController> errors_;
     std::shared_ptr<platform::UndoManager> undoManager_;
+    std::shared_ptr<RecyclingPool> recyclingPool_;
     std::unique_ptr<KlxViewManager> viewManager_;
     std::vector<std::shared_ptr<KlxWindowController>> windowControllers_;
     KlxWindowController* windowController_ = nullptr;
     std::function<void()> lastWindowGone_;
+    WindowShower windowShower_;
+    std::function<std::size_t()> openDocuments_;
+    KlxDocumentWindowValet valet_;
 };
 
 }  // namespace weft

@@ -130,6 +130,10 @@ void DocumentController::take(std::shared_ptr<KlxDocument> document) {
         if (!self || !document || document->windowControllers().size() > 1) return answer(true);
         self->canCloseDocument(*document, std::move(answer));
     });
+    document->setOpenDocumentCount([weak = weak()] {
+        auto self = weak.lock();
+        return self ? self->documents_.size() : std::size_t{0};
+    });
     document->setLastWindowHandler([weak = weak(), gone = document.get()] {
         if (auto self = weak.lock()) self->forget(gone);
     });

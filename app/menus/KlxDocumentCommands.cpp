@@ -15,6 +15,7 @@
 #include "formats/settings/NodeSettings.h"
 #include "foundation/menus/Menu.h"
 #include "platform/UndoManager.h"
+#include "views/framework/AnimationContext.h"
 
 namespace weft {
 
@@ -145,6 +146,8 @@ void KlxDocumentCommands::performClose(KlxWindowController& window) {
 }
 
 void KlxDocumentCommands::closeDocument() {
+    // The windows close one after the other without animation.
+    StAnimationDuration const immediate(0);
     // Each closing window leaves the document's list.
     std::vector<std::shared_ptr<KlxWindowController>> const windows = document_.windowControllers();
     for (auto const& window : windows) performClose(*window);

@@ -109,6 +109,9 @@ std::vector<MenuDefinition> MakeMenus() {
              {"Previous Tab", "previousTab:", "", "<Control>Page_Up"},
              {"Hide Tabs", "toggleCorvelBar:"}},
             {{"Document Settings…", "editSettings:", "", "<Control>comma"}},
+            // Nothing answers these until the program has its inspector: they stay disabled.
+            {{"Inspector", "inspect:"},
+             {"Stamps", "stampInspector:"}},
         }},
     };
     // clang-format on

@@ -4,19 +4,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/document/UtilityWindow.h"
+
 namespace weft {
 
 class KlxTextWindowController;
 class Node;
-
-// A secondary window of a document, as the valet needs it.
-class UtilityWindow {
-public:
-    virtual ~UtilityWindow() = default;
-    virtual void close() = 0;
-    // Orders this window directly below the other.
-    virtual void orderBelow(UtilityWindow const& window) = 0;
-};
 
 // Keeps a document's secondary windows so that the document can close, raise and save them:
 // one utility window per note, and the text windows in the order they came. Windows are held

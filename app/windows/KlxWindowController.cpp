@@ -11,6 +11,7 @@
 #include "model/nodes/Node.h"
 #include "platform/UndoManager.h"
 #include "views/map/KlxMap.h"
+#include "views/map/MapParts.h"
 
 namespace weft {
 
@@ -26,6 +27,25 @@ KlxWindowController::~KlxWindowController() {
 
 Hypertext* KlxWindowController::hypertext() const {
     return document_.hypertext();
+}
+
+namespace {
+
+// A tab's or the view's request for a window of its own: the document opens it.
+class DocumentWindowOpener : public MapWindowOpener {
+public:
+    explicit DocumentWindowOpener(WindowDocument& document) : document_(document) {}
+    void newWindowFor(ViewState const& state) override { document_.newWindowFor(state); }
+
+private:
+    // The document outlives its windows and their views.
+    WindowDocument& document_;
+};
+
+}  // namespace
+
+std::unique_ptr<MapWindowOpener> KlxWindowController::windowOpener() const {
+    return std::make_unique<DocumentWindowOpener>(document_);
 }
 
 KlxWindowController::Window* KlxWindowController::window() {

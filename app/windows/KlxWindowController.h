@@ -16,6 +16,7 @@ class Hypertext;
 class KlxMap;
 class KlxMapCoordinator;
 class KlxMapViewController;
+class MapWindowOpener;
 class Node;
 class ViewState;
 class WindowDocument;
@@ -57,6 +58,8 @@ public:
     void setWindowID(std::int64_t id) { windowID_ = id; }
     WindowDocument& document() const { return document_; }
     Hypertext* hypertext() const;
+    // What the window's view opens further windows of the document through.
+    std::unique_ptr<MapWindowOpener> windowOpener() const;
     KlxMapCoordinator* coordinator() const { return coordinator_; }
     // Loads the window when it has not been.
     Window* window();

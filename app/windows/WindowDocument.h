@@ -9,6 +9,8 @@
 namespace weft {
 
 class KlxWindowController;
+class RecyclingPool;
+class ViewState;
 
 namespace platform {
 class UndoManager;
@@ -22,6 +24,10 @@ class WindowDocument : public KlxDocumentInterface, public CommandSupply {
 public:
     // The history every window of the document shares.
     virtual std::shared_ptr<platform::UndoManager> undoManager() const = 0;
+    // The items every view of the document takes from and gives back to.
+    virtual std::shared_ptr<RecyclingPool> recyclingPool() const = 0;
+    // Opens another window of the document on the view state, and shows it.
+    virtual void newWindowFor(ViewState const& state) = 0;
     // Takes the controller among its windows.
     virtual void addWindowController(std::shared_ptr<KlxWindowController> controller) = 0;
     // The window became main: its controller is the document's current one.

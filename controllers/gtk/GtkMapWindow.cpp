@@ -22,9 +22,9 @@
 namespace weft {
 
 std::shared_ptr<GtkMapWindow> GtkMapWindow::Make(Gtk::Window& window, MapServices services,
-                                                 TextPaneMaker makeTextPane) {
+                                                 TextPaneMaker makeTextPane, MapOwnerParts owner) {
     std::shared_ptr<GtkMapWindow> content(new GtkMapWindow(window));
-    content->build(std::move(services), std::move(makeTextPane));
+    content->build(std::move(services), std::move(makeTextPane), std::move(owner));
     return content;
 }
 
@@ -36,7 +36,7 @@ GtkMapWindow::GtkMapWindow(Gtk::Window& window)
       parkingWidget_([this](Gtk::Widget& widget, SPoint const& point) { return mapPointFor(widget, point); }),
       textPane_(Gtk::Orientation::VERTICAL) {}
 
-void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane) {
+void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane, MapOwnerParts owner) {
     std::shared_ptr<GtkMapWindow> const self = shared_from_this();
     hints_ = std::make_shared<KlxHintView>();
     parkingSpace_ = std::make_shared<KlxParkingSpaceView>(std::weak_ptr<KlxParkingSpaceView::Host>(self),
@@ -83,6 +83,7 @@ void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane) {
     if (makeTextPane)
         request.makeTextTabs = [this, makeTextPane = std::move(makeTextPane)](
                                    std::weak_ptr<KlxMap> const& map) { return makeTextPane(map, textPane_); };
+    request.owner = std::move(owner);
     assembled_ = AssembleMap(std::move(request));
     shell_.attach(assembled_.map);
     columnable_ = std::make_unique<OutlineColumnable>(assembled_.map);
@@ -130,6 +131,12 @@ void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane) {
     root_.append(progressWidget_.widget());
     window_.set_child(root_);
     shell_.watchWindow(window_);
+}
+
+void GtkMapWindow::placeFindBar(std::shared_ptr<WindowFindBar> bar, Gtk::Widget& widget) {
+    findBar_ = std::move(bar);
+    coordinator().setFindBar(findBar_);
+    mapColumn_.prepend(widget);
 }
 
 GtkMapWindow::~GtkMapWindow() {

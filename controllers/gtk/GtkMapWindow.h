@@ -30,7 +30,6 @@ namespace weft {
 class BreadcrumbView;
 class ColumnHeaderView;
 class CorvelView;
-class FindBarView;
 class KlxHintView;
 class KlxProgressBarView;
 
@@ -52,7 +51,7 @@ public:
     // Builds the content and the view over it; the window shows it as its child. Without a
     // text pane maker the text area stays empty.
     static std::shared_ptr<GtkMapWindow> Make(Gtk::Window& window, MapServices services,
-                                              TextPaneMaker makeTextPane = {});
+                                              TextPaneMaker makeTextPane = {}, MapOwnerParts owner = {});
     ~GtkMapWindow() override;
     GtkMapWindow(GtkMapWindow const&) = delete;
     GtkMapWindow& operator=(GtkMapWindow const&) = delete;
@@ -66,6 +65,9 @@ public:
     // None until first opened.
     GtkParkingSpaceHelp* parkingHelp() const { return parkingHelp_.get(); }
     GtkWebLinkPopover* linkPopover() const { return linkPopover_.get(); }
+
+    // Puts the window's own find bar at the top of the view's area, in place of the stand-in.
+    void placeFindBar(std::shared_ptr<WindowFindBar> bar, Gtk::Widget& widget);
 
     // Prints the view's whole image through the print dialog.
     void print();
@@ -94,7 +96,7 @@ public:
 
 private:
     explicit GtkMapWindow(Gtk::Window& window);
-    void build(MapServices services, TextPaneMaker makeTextPane);
+    void build(MapServices services, TextPaneMaker makeTextPane, MapOwnerParts owner);
     SPoint mapPointFor(Gtk::Widget& widget, SPoint const& point);
     // The link pop-over over the view, made at its first use and kept.
     void openLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
@@ -125,7 +127,7 @@ private:
     std::shared_ptr<KlxHintView> hints_;
     std::shared_ptr<KlxParkingSpaceView> parkingSpace_;
     std::shared_ptr<KlxProgressBarView> progress_;
-    std::shared_ptr<FindBarView> findBar_;
+    std::shared_ptr<WindowFindBar> findBar_;
     std::shared_ptr<ColumnHeaderView> columnHeader_;
     std::shared_ptr<GtkHoverBox> hoverBox_;
     // Made at their first use; they go before the widgets they hang on.

@@ -1,5 +1,8 @@
 #include "model/agents/Agent.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "model/agents/AgentState.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/CommonAttributes.h"
@@ -41,6 +44,15 @@ private:
 };
 
 constexpr double kCleanupSpacing = 0.5;
+constexpr std::uint32_t kNotesBetweenClosingChecks = 256;
+
+// Every agent walks every note, so a note is seldom still in cache when the next agent
+// examines it: the next one is fetched while this one is examined.
+void PrefetchNote(Node const* note) {
+    if (note == nullptr) return;
+    auto const* bytes = reinterpret_cast<char const*>(note);
+    for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
+}
 
 }  // namespace
 
@@ -143,14 +155,23 @@ bool Agent::Do(bool flag) {
     bool changed = false;
     PrepareToMatch();
     if (queryChangePending_ || !IsReady()) return false;
+    // The query is taken and checked once for the pass, not for every note.
+    std::shared_ptr<AAValue> query = Query();
+    if (!query) return false;
     std::shared_ptr<ActionContext> context = CurrentContext();
     StCurrentAgent current(context, this);
     Hypertext* document = GetHypertext();
     if (document->IsClosing()) return false;
+    // Asking whether the document closes takes its lock, so the walk asks now and then; what
+    // it found is dropped below when the answer came late.
+    std::uint32_t walked = 0;
+    bool closing = false;
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
-        if (document->IsClosing()) return;
+        if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
+        if (closing) return;
+        PrefetchNote(note->Next());
         context->CurrentThat(note);
-        if (Examine(note)) changed = true;
+        if (Examine(note, query.get())) changed = true;
     });
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
     if (!changed) changed = state_->MatchesDiffer();
@@ -179,10 +200,16 @@ void Agent::Loaded() {
 }
 
 bool Agent::Examine(Node* note) {
+    bool const ready = IsReady() && !GetHypertext()->IsClosing();
+    std::shared_ptr<AAValue> query = ready ? Query() : nullptr;
+    return Examine(note, query.get());
+}
+
+bool Agent::Examine(Node* note, AAValue* query) {
     if (!CanSearch(note)) return false;
     Node* original = note->GetOriginal();
     MatchList bindings;
-    bool matched = Match(note, bindings);
+    bool matched = query != nullptr && MatchWith(*query, note, bindings);
     if (matched) state_->RecordMatches(original, bindings);
     return matched != state_->NowHas(original);
 }
@@ -201,17 +228,26 @@ bool Agent::CanSearch(Node const* note) const {
 bool Agent::Match(Node const* note, MatchList& bindings) {
     bool ready = IsReady();
     if (note == this || !ready || note->GetHypertext()->IsClosing()) return false;
-    if (EvaluateQuery(note, bindings)) return true;
+    std::shared_ptr<AAValue> query = Query();
+    return query && MatchWith(*query, note, bindings);
+}
+
+bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings) const {
+    if (note == this) return false;
+    if (Holds(query, note, bindings)) return true;
     for (Node const* alias : AliasesOf(note))
-        if (EvaluateQuery(alias, bindings)) return true;
+        if (Holds(query, alias, bindings)) return true;
     return false;
 }
 
 bool Agent::EvaluateQuery(Node const* note, MatchList& bindings) {
     std::shared_ptr<AAValue> query = Query();
-    if (!query) return false;
+    return query && Holds(*query, note, bindings);
+}
+
+bool Agent::Holds(AAValue& query, Node const* note, MatchList& bindings) {
     try {
-        return LogicalResult(query->Value(note, bindings)).IsTrue();
+        return LogicalResult(query.Value(note, bindings)).IsTrue();
     } catch (...) {
         return false;
     }

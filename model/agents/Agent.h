@@ -64,6 +64,12 @@ private:
     Agent(Agent const& source);
     void InitializeAgent();
     std::shared_ptr<AAValue> Query() const;
+    // Examine and Match with the pass's query, taken and checked once for the pass; Examine
+    // without a query only takes the note out of the results.
+    bool Examine(Node* note, AAValue* query);
+    bool MatchWith(AAValue& query, Node const* note, MatchList& bindings) const;
+    // Whether the query holds for the note; a query that throws does not.
+    static bool Holds(AAValue& query, Node const* note, MatchList& bindings);
     std::shared_ptr<Action> FetchedAction() const;
 
     // Guards the query, its text and flag and the agent action, which the reader and the

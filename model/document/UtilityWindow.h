@@ -9,6 +9,9 @@ class UtilityWindow {
 public:
     virtual ~UtilityWindow() = default;
     virtual void close() = 0;
+    // Orders this window directly below the other; window systems that order windows
+    // themselves leave it to them.
+    virtual void orderBelow(UtilityWindow const& window) {}
 };
 
 }  // namespace weft

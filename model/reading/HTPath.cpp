@@ -4,14 +4,14 @@
 #include <set>
 
 #include "foundation/text/Parser.h"
+#include "model/collections/NodeFinder.h"
+#include "model/document/ActionContext.h"
+#include "model/document/HypertextFacade.h"
+#include "model/errors/ExportEligibility.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/ArgList.h"
-#include "model/document/ActionContext.h"
-#include "model/errors/ExportEligibility.h"
 #include "model/nodes/AdornmentList.h"
-#include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
-#include "model/collections/NodeFinder.h"
 #include "model/nodes/NodeMaker.h"
 
 namespace weft {
@@ -234,7 +234,8 @@ Node* HTPath::Create(Node* from) const {
 }
 
 bool HTPath::Passes(Node const* n) const {
-    return !export_ || (!n->IsRoot() && !n->GetBoolean("HTMLDontExport") && ExportEligibility::Installed().IsExportable(n));
+    return !export_ || (!n->IsRoot() && !n->GetBoolean("HTMLDontExport") &&
+                        ExportEligibility::Installed().IsExportable(n));
 }
 
 Node* HTPath::Next(Node const* n) const {
@@ -321,6 +322,8 @@ Node* HTPath::ParsePath(Node const* n, std::string const& text) const {
 bool HTPath::IsExpression(std::string const& text) const {
     if (text.empty()) return false;
     if (text.front() == '$' || text.front() == '"' || text.front() == '\'') return true;
+    // Trimming decodes every character; most texts hold no "find(" to look for.
+    if (text.find("find(") == std::string::npos) return false;
     return Parser::Trim(text).rfind("find(", 0) == 0;
 }
 

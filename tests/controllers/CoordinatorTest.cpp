@@ -51,7 +51,7 @@ public:
     std::vector<double> moves;
 };
 
-class FakeFindBar : public FindBarView {
+class FakeFindBar : public WindowFindBar {
 public:
     void closing() override { ++closings; }
     bool toggleVisibility() override { return shown = !shown; }

@@ -1,8 +1,11 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "foundation/graphics/DC.h"
 #include "model/nodes/NodeFacade.h"
 #include "tests/support/TestSupport.h"
 #include "tests/textpane/FindFixture.h"
@@ -111,6 +114,36 @@ TEST_F(FindViewModelTest, AResultCellIsSmallWithItsPathAsToolTipAndAHeadingIsLar
     EXPECT_EQ(result.fontSize, 11);
     EXPECT_FALSE(result.italic);
     EXPECT_EQ(result.toolTip, NodeFacade(note).GetString("Path"));
+}
+
+// The red channel of a pixel of an opaque image.
+int RedAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    auto const* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return static_cast<int>((reinterpret_cast<std::uint32_t const*>(row)[x] >> 16) & 0xff);
+}
+
+TEST_F(FindViewModelTest, AHeadingIsShadedFromLightGreyAtItsTopToDarkerAtItsBottomAndAResultNot) {
+    Node* note = Make("cat", shown);
+    for (bool heading : {true, false}) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 40);
+        cairo_t* red = cairo_create(surface);
+        cairo_set_source_rgb(red, 1, 0, 0);
+        cairo_paint(red);
+        cairo_destroy(red);
+        {
+            QuartzDC dc(surface);
+            KlxFindViewCell::forNode(heading ? nullptr : note).draw(&dc, SRect(0, 0, 100, 40));
+        }
+        if (heading) {
+            EXPECT_NEAR(RedAt(surface, 50, 0), 0xEE, 2);
+            EXPECT_NEAR(RedAt(surface, 50, 39), 0xBB, 2);
+            EXPECT_LT(RedAt(surface, 50, 30), RedAt(surface, 50, 10));
+        } else {
+            EXPECT_EQ(RedAt(surface, 50, 20), 0xFF);
+        }
+        cairo_surface_destroy(surface);
+    }
 }
 
 }  // namespace

@@ -46,13 +46,17 @@ GtkFindBar::GtkFindBar(std::weak_ptr<KlxLocatable> mapView)
         setRecentSearches(KlxSearchMenuTemplate::remember(recents_, field_.get_text()));
         bar_.find();
     });
-    field_.signal_stop_search().connect(
-        [this] { bar_.controller()->doCommandBySelector("cancelOperation:"); });
+    // The bar's controller goes when its window closes; the field may still take keys.
+    field_.signal_stop_search().connect([this] {
+        if (auto* controller = bar_.controller()) controller->doCommandBySelector("cancelOperation:");
+    });
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
         [this](guint key, guint, Gdk::ModifierType) {
-            return key == GDK_KEY_Tab && bar_.controller()->doCommandBySelector("insertTab:");
+            auto* controller = bar_.controller();
+            return key == GDK_KEY_Tab && controller != nullptr &&
+                   controller->doCommandBySelector("insertTab:");
         },
         false);
     field_.add_controller(keys);

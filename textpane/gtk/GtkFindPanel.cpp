@@ -1,22 +1,46 @@
 #include "textpane/gtk/GtkFindPanel.h"
 
+#include <giomm/menu.h>
 #include <glibmm/markup.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/label.h>
 #include <gtkmm/signallistitemfactory.h>
+#include <gtkmm/snapshot.h>
 #include <libintl.h>
 
+#include "foundation/graphics/DC.h"
+#include "foundation/graphics/SRect.h"
 #include "model/nodes/Node.h"
 #include "textpane/KlxFindViewCell.h"
 #include "textpane/KlxSearchMenuTemplate.h"
 
 namespace weft {
 
+namespace {
+
+// A row's text, drawn over its cell's background (a heading's shading).
+class FindRowLabel : public Gtk::Label {
+public:
+    KlxFindViewCell cell;
+    std::int64_t row = -1;
+
+protected:
+    void snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) override {
+        if (cell.isGroup && get_width() > 0 && get_height() > 0) {
+            QuartzDC dc(snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()))->cobj());
+            cell.draw(&dc, SRect(0, 0, get_width(), get_height()));
+        }
+        Gtk::Label::snapshot_vfunc(snapshot);
+    }
+};
+
+}  // namespace
+
 GtkFindPanel::GtkFindPanel() : Gtk::Box(Gtk::Orientation::VERTICAL, 4) {
     caseSensitive_.set_label(gettext("Case Sensitive"));
     auto factory = Gtk::SignalListItemFactory::create();
     factory->signal_setup().connect([](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto* label = Gtk::make_managed<Gtk::Label>();
+        auto* label = Gtk::make_managed<FindRowLabel>();
         label->set_xalign(0);
         item->set_child(*label);
     });
@@ -63,6 +87,48 @@ GtkFindPanel::GtkFindPanel() : Gtk::Box(Gtk::Orientation::VERTICAL, 4) {
         },
         false);
     list_.add_controller(keys);
+
+    actions_->add_action("textWindow", [this] {
+        clicked_ = menuRow_;
+        controller_->textWindow();
+        clicked_ = -1;
+    });
+    insert_action_group("find", actions_);
+    menu_.set_parent(*this);
+    menu_.set_has_arrow(false);
+    auto click = Gtk::GestureClick::create();
+    click->set_button(GDK_BUTTON_SECONDARY);
+    click->signal_pressed().connect([this](int, double x, double y) {
+        double panelX = 0, panelY = 0;
+        list_.translate_coordinates(*this, x, y, panelX, panelY);
+        showContextMenu(rowAt(x, y), panelX, panelY);
+    });
+    list_.add_controller(click);
+}
+
+GtkFindPanel::~GtkFindPanel() {
+    menu_.unparent();
+}
+
+std::int64_t GtkFindPanel::rowAt(double x, double y) {
+    for (Gtk::Widget* widget = list_.pick(x, y); widget != nullptr && widget != &list_;
+         widget = widget->get_parent())
+        if (auto* label = dynamic_cast<FindRowLabel*>(widget)) return label->row;
+    return -1;
+}
+
+// The controller names the items for the row it finds clicked.
+void GtkFindPanel::showContextMenu(std::int64_t row, double x, double y) {
+    menuRow_ = row;
+    clicked_ = row;
+    std::vector<std::string> const items = controller_->menuItems();
+    clicked_ = -1;
+    if (items.empty()) return;
+    auto model = Gio::Menu::create();
+    for (std::string const& item : items) model->append(item, "find.textWindow");
+    menu_.set_menu_model(model);
+    menu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    menu_.popup();
 }
 
 void GtkFindPanel::bind(FindViewController* controller, Shell shell) {
@@ -101,11 +167,14 @@ std::int64_t GtkFindPanel::selectedRow() const {
 
 // A heading is larger; an alias is italic; each result's tool tip is its note's path.
 void GtkFindPanel::bindRow(Glib::RefPtr<Gtk::ListItem> const& item) {
-    auto* label = dynamic_cast<Gtk::Label*>(item->get_child());
+    auto* label = dynamic_cast<FindRowLabel*>(item->get_child());
     if (label == nullptr) return;
     std::int64_t const row = item->get_position();
     auto const& model = *controller_->model();
     KlxFindViewCell const cell = KlxFindViewCell::forNode(model.resultAtRow(row));
+    label->cell = cell;
+    label->row = row;
+    label->queue_draw();
     std::string const text = Glib::Markup::escape_text(model.textForRow(row));
     label->set_markup("<span size=\"" + std::to_string(static_cast<int>(cell.fontSize)) + "pt\"" +
                       (cell.italic ? " style=\"italic\"" : "") + ">" + text + "</span>");

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
 #include <gtkmm/checkbutton.h>
+#include <gtkmm/gestureclick.h>
 #include <gtkmm/listitem.h>
 #include <gtkmm/listview.h>
+#include <gtkmm/popovermenu.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/searchentry.h>
 #include <gtkmm/singleselection.h>
@@ -27,11 +30,16 @@ public:
     };
 
     GtkFindPanel();
+    ~GtkFindPanel() override;
     // Makes this panel the controller's widgets.
     void bind(FindViewController* controller, Shell shell);
 
     Gtk::ListView& resultView() { return list_; }
     Gtk::SearchEntry& searchField() { return field_; }
+    // The row's context menu at the point (in the panel's coordinates); a row without a note
+    // shows none. Its item runs the "find.textWindow" action on that row.
+    void showContextMenu(std::int64_t row, double x, double y);
+    Gtk::PopoverMenu& contextMenu() { return menu_; }
 
     // FindViewWidgets
     bool popoverIsShown() const override;
@@ -48,6 +56,8 @@ public:
 
 private:
     void bindRow(Glib::RefPtr<Gtk::ListItem> const& item);
+    // The row under a secondary click on the list.
+    std::int64_t rowAt(double x, double y);
 
     Gtk::SearchEntry field_;
     Gtk::CheckButton caseSensitive_;
@@ -57,6 +67,10 @@ private:
     Gtk::ListView list_;
     std::vector<std::string> recents_;
     std::int64_t clicked_ = -1;
+    // The row the context menu was opened on, while it is open.
+    std::int64_t menuRow_ = -1;
+    Glib::RefPtr<Gio::SimpleActionGroup> actions_ = Gio::SimpleActionGroup::create();
+    Gtk::PopoverMenu menu_;
     bool reloading_ = false;
     FindViewController* controller_ = nullptr;
     Shell shell_;

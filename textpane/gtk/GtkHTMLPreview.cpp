@@ -1,6 +1,8 @@
 #include "textpane/gtk/GtkHTMLPreview.h"
 
 #include <gtkmm/root.h>
+#include <gtkmm/window.h>
+#include <libintl.h>
 #include <webkit/webkit.h>
 
 namespace weft {
@@ -13,6 +15,8 @@ GtkHTMLPreview::GtkHTMLPreview(OpenAddress openAddress) : openAddress_(std::move
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     g_signal_connect(webView_, "decide-policy", G_CALLBACK(DecidePolicy), this);
+    g_signal_connect(webView_, "context-menu", G_CALLBACK(AddPrintItem), this);
+    print_->signal_activate().connect([this](Glib::VariantBase const&) { print(); });
     gtk_widget_set_hexpand(GTK_WIDGET(webView_), TRUE);
     gtk_widget_set_vexpand(GTK_WIDGET(webView_), TRUE);
     gtk_box_append(gobj(), GTK_WIDGET(webView_));
@@ -36,6 +40,21 @@ bool GtkHTMLPreview::isShowing() const {
 void GtkHTMLPreview::loadHTML(std::string const& html, std::string const& baseURI) {
     loading_ = true;
     webkit_web_view_load_html(webView_, html.c_str(), baseURI.empty() ? nullptr : baseURI.c_str());
+}
+
+gboolean GtkHTMLPreview::AddPrintItem(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
+                                      gpointer data) {
+    auto* self = static_cast<GtkHTMLPreview*>(data);
+    webkit_context_menu_append(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(self->print_->gobj()),
+                                                                               gettext("Print"), nullptr));
+    return FALSE;
+}
+
+void GtkHTMLPreview::print() {
+    WebKitPrintOperation* operation = webkit_print_operation_new(webView_);
+    auto* window = dynamic_cast<Gtk::Window*>(get_root());
+    webkit_print_operation_run_dialog(operation, window != nullptr ? window->gobj() : nullptr);
+    g_object_unref(operation);
 }
 
 gboolean GtkHTMLPreview::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, int type,

@@ -34,7 +34,8 @@ void GtkTextPaneShader::shrink(double fraction) {
 GtkTextPane::GtkTextPane() : Gtk::Box(Gtk::Orientation::VERTICAL) {}
 
 std::shared_ptr<GtkTextPane> GtkTextPane::Make(Kind kind, std::weak_ptr<TextPaneMap> map,
-                                               std::shared_ptr<platform::UndoManager> undo) {
+                                               std::shared_ptr<platform::UndoManager> undo,
+                                               ControllerMaker makeController) {
     auto pane = std::make_shared<GtkTextPane>();
     std::shared_ptr<KlxTextView> core =
         kind == Kind::Reading ? std::make_shared<WFWTextView>() : std::make_shared<KlxTextView>();
@@ -59,8 +60,11 @@ std::shared_ptr<GtkTextPane> GtkTextPane::Make(Kind kind, std::weak_ptr<TextPane
     pane->append(pane->overlay_);
     TextPaneController::Parts parts{std::move(map), core,    shader,          pane,
                                     nullptr,        nullptr, std::move(undo), keyAttributes};
-    pane->controller_ = kind == Kind::Reading ? WeftwanderPaneController::Make(std::move(parts))
-                                              : TextPaneController::Make(std::move(parts));
+    if (makeController)
+        pane->controller_ = makeController(std::move(parts));
+    else
+        pane->controller_ = kind == Kind::Reading ? WeftwanderPaneController::Make(std::move(parts))
+                                                  : TextPaneController::Make(std::move(parts));
     if (pane->keyAttributes_) pane->keyAttributes_->setHelper(pane->controller_->keyAttributes());
     std::weak_ptr<TextPaneController> controller = pane->controller_;
     pane->title_.signal_activate().connect([controller] {

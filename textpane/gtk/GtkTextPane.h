@@ -7,9 +7,11 @@
 #include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include <functional>
 #include <memory>
 
 #include "textpane/KlxTextTabs.h"
+#include "textpane/TextPaneController.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneWidgets.h"
 #include "textpane/gtk/GtkKeyAttributesView.h"
@@ -42,9 +44,12 @@ private:
 class GtkTextPane : public Gtk::Box, public TextPaneWidgets {
 public:
     enum class Kind { Text, Reading };
+    // Makes a text pane's controller of another class (a text window's) over the parts.
+    using ControllerMaker = std::function<std::shared_ptr<TextPaneController>(TextPaneController::Parts)>;
     // The controller holds the pane's widgets; keep the pane in the shared pointer it answers.
     static std::shared_ptr<GtkTextPane> Make(Kind kind, std::weak_ptr<TextPaneMap> map,
-                                             std::shared_ptr<platform::UndoManager> undo);
+                                             std::shared_ptr<platform::UndoManager> undo,
+                                             ControllerMaker makeController = {});
     GtkTextPane();
 
     std::shared_ptr<TextPaneController> const& controller() const { return controller_; }

@@ -244,6 +244,25 @@ void LayoutInfo::EditName() {
     if (controller_) controller_->BeginEditingName();
 }
 
+namespace {
+LayoutInfo::TextWindowOpener& Opener() {
+    static LayoutInfo::TextWindowOpener opener;
+    return opener;
+}
+}  // namespace
+
+void LayoutInfo::SetTextWindowOpener(TextWindowOpener opener) {
+    Opener() = std::move(opener);
+}
+
+void LayoutInfo::OpenTextWindowFor(Node* note, std::shared_ptr<KlxMapView> const& view) {
+    if (note != nullptr && Opener()) Opener()(note, view);
+}
+
+void LayoutInfo::OpenTextWindow() {
+    OpenTextWindowFor(GetNode(), mapView_);
+}
+
 void LayoutInfo::CancelEditing() {
     if (controller_) controller_->CancelEditing();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,12 @@ public:
     virtual void NeedsDisplay();
     virtual void EditName();
     virtual void CancelEditing();
+    // Opens the note's separate text window beside the record's view. Text windows live
+    // above the views, so they install the opener; without one nothing opens.
+    using TextWindowOpener = std::function<void(Node* note, std::shared_ptr<KlxMapView> const& view)>;
+    static void SetTextWindowOpener(TextWindowOpener opener);
+    static void OpenTextWindowFor(Node* note, std::shared_ptr<KlxMapView> const& view);
+    virtual void OpenTextWindow();
     virtual void UpdateView();
     virtual void AdjustView();
     // The item view whose frame and alpha changes follow the animation context.

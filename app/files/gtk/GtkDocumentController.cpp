@@ -36,10 +36,11 @@ std::shared_ptr<DocumentController> GtkDocumentController::Install(
 }
 
 void GtkDocumentController::ShowWindows(Gtk::Application& application, KlxDocument& document) {
-    if (KlxViewManager* views = document.viewManager())
-        views->setSettingsMaker([] { return std::make_shared<GtkSettingsWindow>(); });
     document.makeWindowControllers(
         [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
+    // The view manager is there once the windows are made.
+    if (KlxViewManager* views = document.viewManager())
+        views->setSettingsMaker([] { return std::make_shared<GtkSettingsWindow>(); });
     for (auto const& window : document.windowControllers()) {
         auto* shown = dynamic_cast<GtkDocumentWindow*>(window->window());
         if (shown != nullptr) application.add_window(*shown);

@@ -183,6 +183,11 @@ void GtkMenuBar::addDocument(std::shared_ptr<KlxDocument> const& document) {
             controller.showWindow();
         });
     held.commands->setFileCommands(files_);
+    // A window the document opens by itself (a tab's New Window) is bound as the menu's are.
+    document->setWindowShower([this, &held](KlxWindowController& controller) {
+        bindWindow(held, controller);
+        controller.showWindow();
+    });
     held.edited = document->hasUnautosavedChanges();
     held.listener = std::make_shared<MenuRefresh>([this] { revalidateSoon(); });
     document->AddView(held.listener);

@@ -3,9 +3,20 @@
 #include <glibmm/main.h>
 
 #include "app/windows/WindowDocument.h"
+#include "app/windows/gtk/GtkMapToolbar.h"
 #include "controllers/KlxMapViewController.h"
+#include "controllers/RecyclingPool.h"
+#include "controllers/commands/CommandSender.h"
+#include "model/document/DocumentObject.h"
+#include "model/document/HypertextFacade.h"
 #include "textpane/KlxMapTextPane.h"
+#include "textpane/KlxTextWindowController.h"
+#include "textpane/MapLocatable.h"
+#include "textpane/gtk/GtkFindBar.h"
 #include "textpane/gtk/GtkTextPane.h"
+#include "textpane/gtk/GtkTextWindow.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/map/KlxMap.h"
 
 namespace weft {
 
@@ -26,7 +37,8 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
     auto owner = controller_.lock();
     std::shared_ptr<platform::UndoManager> undo = owner ? owner->document().undoManager() : nullptr;
     content_ = GtkMapWindow::Make(
-        *this, std::move(services), [this, undo](std::weak_ptr<KlxMap> const& map, Gtk::Box& place) {
+        *this, std::move(services),
+        [this, undo](std::weak_ptr<KlxMap> const& map, Gtk::Box& place) {
             KlxMapTextPane::WindowHooks hooks;
             hooks.focusMap = [this] { content_->focusMap(); };
             hooks.park = [this](LinkRecord const& record) { content_->parkingSpace().park(&record); };
@@ -38,7 +50,9 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
             made.tabView = tabs.get();
             made.tabs = std::move(tabs);
             return made;
-        });
+        },
+        ownerParts(owner.get()));
+    placeFindBar();
     property_is_active().signal_changed().connect([this] {
         if (!is_active()) return;
         if (auto controller = controller_.lock()) controller->windowDidBecomeMain();
@@ -61,6 +75,45 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
             return true;
         },
         false);
+}
+
+MapOwnerParts GtkDocumentWindow::ownerParts(KlxWindowController* owner) {
+    toolbar_ = Gtk::make_managed<GtkMapToolbar>([this](int segment) {
+        CommandSender sender;
+        sender.tag = segment;
+        if (auto controller = controller_.lock()) controller->perform("selectViewType:", &sender);
+    });
+    set_titlebar(*toolbar_);
+    MapOwnerParts parts;
+    parts.toolbar = toolbar_->items();
+    if (owner != nullptr) {
+        parts.recyclingPool = owner->document().recyclingPool();
+        parts.windowOpener = owner->windowOpener();
+    }
+    return parts;
+}
+
+void GtkDocumentWindow::placeFindBar() {
+    std::weak_ptr<KlxMap> map = content_->map().weak_from_this();
+    locatable_ = std::make_shared<MapLocatable>(map, [map](Node* note) {
+        auto shown = map.lock();
+        if (LayoutInfo* record = shown ? shown->InfoFor(note) : nullptr) record->OpenTextWindow();
+    });
+    findBar_ = std::make_shared<GtkFindBar>(locatable_);
+    content_->placeFindBar(std::shared_ptr<WindowFindBar>(findBar_, &findBar_->findBar()), *findBar_);
+}
+
+void GtkDocumentWindow::InstallTextWindowOpener() {
+    LayoutInfo::SetTextWindowOpener([](Node* note, std::shared_ptr<KlxMapView> const& view) {
+        std::shared_ptr<DocumentObject> object = HypertextFacade(note).GetDocument();
+        auto* document = dynamic_cast<WindowDocument*>(object.get());
+        if (document == nullptr) return;
+        std::shared_ptr<TextPaneMap> pane;
+        if (auto map = std::dynamic_pointer_cast<KlxMap>(view))
+            pane = std::make_shared<KlxMapTextPane>(map, KlxMapTextPane::WindowHooks{});
+        GtkTextWindow::Open(note, std::move(pane), document->undoManager(),
+                            dynamic_cast<TextWindowRegistry*>(object.get()));
+    });
 }
 
 void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {

@@ -10,7 +10,10 @@
 
 namespace weft {
 
+class GtkMapToolbar;
+class GtkFindBar;
 class KlxMapTextPane;
+class MapLocatable;
 class WindowDocument;
 
 // A document window: an application window holding the window's content, bound to its
@@ -24,6 +27,13 @@ public:
     ~GtkDocumentWindow() override;
 
     GtkMapWindow& content() const { return *content_; }
+    GtkMapToolbar& toolbar() const { return *toolbar_; }
+    // None until the window is made.
+    GtkFindBar* findBar() const { return findBar_.get(); }
+    // Text windows open from any view's records, with their note's document's history and
+    // kept by that document; the program installs this once.
+    static void InstallTextWindowOpener();
+
     // The document's name, marked while the document has edits not yet saved.
     void showTitle(std::string const& name, bool edited);
 
@@ -34,10 +44,20 @@ public:
     void print() override { content_->print(); }
 
 private:
+    // What the document side gives the window's view: the document's pool of items, the
+    // toolbar, made here and shown in the title bar, and the opener of further windows.
+    MapOwnerParts ownerParts(KlxWindowController* owner);
+    // The find bar above the view, searching it and opening text windows from its results.
+    void placeFindBar();
+
     std::weak_ptr<KlxWindowController> controller_;
+    // The window holds it; it outlives the content.
+    GtkMapToolbar* toolbar_ = nullptr;
     // What the text pane asks of the view; it outlives the content that holds the pane.
     std::shared_ptr<KlxMapTextPane> textPaneMap_;
     std::shared_ptr<GtkMapWindow> content_;
+    std::shared_ptr<MapLocatable> locatable_;
+    std::shared_ptr<GtkFindBar> findBar_;
 };
 
 }  // namespace weft

@@ -12,6 +12,7 @@
 #include "app/files/gtk/GtkDocumentController.h"
 #include "app/files/gtk/GtkFileDialogs.h"
 #include "app/menus/gtk/GtkMenuBar.h"
+#include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "model/document/DocumentServices.h"
@@ -123,6 +124,15 @@ TEST_F(FileWindows, AnUntitledDocumentsSaveAsksForAName) {
     ASSERT_EQ(controller->documents().size(), 1u);
     WindowOf(*controller->documents()[0]).activate_action("win.save");
     EXPECT_EQ(dialogs->offered, std::vector<std::string>{"|Untitled.klx"});
+}
+
+TEST_F(FileWindows, TheSettingsItemOpensTheDocumentsSettingsWindow) {
+    controller->newDocument();
+    ASSERT_EQ(controller->documents().size(), 1u);
+    KlxDocument& document = *controller->documents()[0];
+    WindowOf(document).activate_action("win.editSettings");
+    ASSERT_NE(document.viewManager(), nullptr);
+    EXPECT_NE(document.viewManager()->settingsWindow(), nullptr);
 }
 
 // The question before edits are lost answers by the button pressed; closing it cancels.

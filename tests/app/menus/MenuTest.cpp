@@ -36,6 +36,7 @@
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
+#include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
 
@@ -491,6 +492,25 @@ TEST_F(MenuBar, AToggleItemsCheckMarkFollowsItsCommand) {
     Settle();
     EXPECT_EQ(Glib::VariantBase::cast_dynamic<Glib::Variant<bool>>(guides->get_state_variant()).get(),
               !before);
+}
+
+TEST_F(MenuBar, TheInspectorItemsStayDisabledAndAWindowTheDocumentOpensGetsTheWindowItems) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    menus->revalidate();
+    EXPECT_TRUE(Action(controller, "newWindow")->get_enabled());
+    EXPECT_FALSE(Action(controller, "inspect")->get_enabled());
+    EXPECT_FALSE(Action(controller, "stampInspector")->get_enabled());
+
+    ViewState state;
+    state.setParent(document->getHypertext()->Root());
+    state.setViewType(ViewState::kOutline);
+    document->newWindowFor(state);
+    ASSERT_EQ(document->windowControllers().size(), 2u);
+    KlxWindowController& opened = *document->windowControllers()[1];
+    EXPECT_EQ(WindowOf(opened).get_application(), application_);
+    EXPECT_NE(Action(opened, "undo"), nullptr);
+    EXPECT_TRUE(WindowOf(opened).get_visible());
 }
 
 TEST_F(MenuBar, WithoutAHypertextEveryWindowItemIsDisabled) {

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "app/document/DocumentInspector.h"
 #include "app/document/KlxDocument.h"
 #include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/WindowDocument.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "app/windows/gtk/GtkMapToolbar.h"
 #include "controllers/KlxMapViewController.h"
+#include "controllers/RecyclingPool.h"
 #include "controllers/commands/DocumentExports.h"
 #include "foundation/menus/Menu.h"
 #include "model/document/DocumentServices.h"
@@ -24,7 +28,13 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
+#include "textpane/KlxTextWindowController.h"
+#include "textpane/gtk/GtkFindBar.h"
+#include "textpane/gtk/GtkFindPopover.h"
 #include "textpane/gtk/GtkTextPane.h"
+#include "textpane/gtk/GtkTextWindow.h"
+#include "views/framework/AnimationContext.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
@@ -59,6 +69,8 @@ public:
     void willExport(KlxProgressBarView*) override {}
     KlxErrorViewController* errors() const override { return nullptr; }
     std::shared_ptr<platform::UndoManager> undoManager() const override { return undo; }
+    std::shared_ptr<RecyclingPool> recyclingPool() const override { return pool; }
+    void newWindowFor(ViewState const& state) override { windowsFor.push_back(state.parent()); }
 
     void addWindowController(std::shared_ptr<KlxWindowController> controller) override {
         controller->setWindowID(static_cast<std::int64_t>(controllers.size()));
@@ -76,6 +88,9 @@ public:
     Hypertext* document = nullptr;
     WindowsRequest windows;
     std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
+    std::shared_ptr<RecyclingPool> pool = std::make_shared<RecyclingPool>();
+    // The containers of the view states further windows were asked for.
+    std::vector<Node*> windowsFor;
     std::vector<std::shared_ptr<KlxWindowController>> controllers;
     KlxWindowController* current = nullptr;
     int loads = 0;
@@ -107,6 +122,7 @@ public:
     void performClose() override {
         visible = false;
         ++closes;
+        closedWithDuration = AnimationContext::Duration();
         manager_->closing(this);
     }
 
@@ -114,6 +130,8 @@ public:
     bool visible = false;
     int presents = 0;
     int closes = 0;
+    // The animation duration in force when it was closed.
+    double closedWithDuration = -1;
 
 private:
     KlxViewManager*& manager_;
@@ -248,6 +266,69 @@ TEST_F(ViewManager, TwoSettingsRequestsMakeOneWindowShownTwiceAndAClosedOneIsMad
     EXPECT_EQ(manager->settingsWindow(), settings[1].get());
 }
 
+class RecordingInspector : public DocumentInspector {
+public:
+    void prepareToQuit() override { ++preparations; }
+    int preparations = 0;
+};
+
+// A document of two windows that never load, with its settings window open.
+class DocumentClosing : public test::ViewsTest {
+protected:
+    DocumentClosing() {
+        file->initializeHypertext();
+        file->makeWindowControllers([](WindowDocument& owner) {
+            return std::make_shared<KlxWindowController>(
+                owner, [](KlxWindowController&) { return KlxWindowController::LoadedWindow{}; });
+        });
+        manager = file->viewManager();
+        manager->newWindowFor(nullptr);
+        manager->setSettingsMaker([this] { return settings = std::make_shared<FakeSettings>(manager); });
+        manager->editSettings();
+        file->setOpenDocumentCount([this] { return open; });
+        DocumentInspector::Install(inspector);
+    }
+    ~DocumentClosing() override { DocumentInspector::Install(nullptr); }
+
+    std::shared_ptr<KlxDocument> file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    KlxViewManager* manager = nullptr;
+    std::shared_ptr<FakeSettings> settings;
+    std::shared_ptr<RecordingInspector> inspector = std::make_shared<RecordingInspector>();
+    std::size_t open = 2;
+};
+
+TEST_F(DocumentClosing, AClosingWindowPassesTheMainRoleOnAndClosesTheSettingsWithoutAnimation) {
+    std::vector<std::shared_ptr<KlxWindowController>> const windows = file->windowControllers();
+    ASSERT_EQ(windows.size(), 2u);
+    file->setWindowController(windows[0].get());
+    file->closing(windows[0].get());
+    EXPECT_EQ(file->windowController(), windows[1].get());
+    EXPECT_EQ(file->windowControllers().size(), 1u);
+    EXPECT_EQ(settings->closes, 1);
+    EXPECT_EQ(settings->closedWithDuration, 0);
+    // Only while the window closed.
+    EXPECT_GT(AnimationContext::Duration(), 0);
+}
+
+TEST_F(DocumentClosing, TheInspectorPreparesToQuitOnlyWhenTheProgramsLastDocumentClosesAWindow) {
+    std::vector<std::shared_ptr<KlxWindowController>> const windows = file->windowControllers();
+    file->closing(windows[0].get());
+    EXPECT_EQ(inspector->preparations, 0);
+    open = 1;
+    file->closing(windows[1].get());
+    EXPECT_EQ(inspector->preparations, 1);
+    EXPECT_EQ(file->windowController(), nullptr);
+}
+
+TEST_F(DocumentClosing, EachDocumentOwnsAPoolOfItemsThatGoesWithIt) {
+    auto other = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    ASSERT_NE(file->recyclingPool(), nullptr);
+    EXPECT_NE(file->recyclingPool(), other->recyclingPool());
+    std::weak_ptr<RecyclingPool> pool = file->recyclingPool();
+    file.reset();
+    EXPECT_TRUE(pool.expired());
+}
+
 int ItemCount(Gtk::Widget& layer) {
     int count = 0;
     for (Gtk::Widget* child = layer.get_first_child(); child != nullptr; child = child->get_next_sibling())
@@ -281,10 +362,10 @@ protected:
         return dynamic_cast<GtkDocumentWindow&>(*controller.window());
     }
 
-    TabRequest TabFor(Node* container, bool selected) {
+    TabRequest TabFor(Node* container, bool selected, ViewState::ViewType type = ViewState::kMap) {
         ViewState state;
         state.setParent(container);
-        state.setViewType(ViewState::kMap);
+        state.setViewType(type);
         return TabElement::Write(state, selected);
     }
 
@@ -346,6 +427,36 @@ TEST_F(DocumentWindows, AWindowForAViewStateShowsItsContainerInOneTab) {
     std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(&state);
     EXPECT_EQ(controller->parent(), notes[2]);
     EXPECT_EQ(controller->exportTabs().size(), 1u);
+}
+
+TEST_F(DocumentWindows, TheViewAsksItsDocumentForANewWindowOnAViewState) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    ViewState state;
+    state.setParent(notes[1]);
+    state.setViewType(ViewState::kOutline);
+    WindowOf(*controller).content().map().newWindowFor(&state);
+    EXPECT_EQ(doc.windowsFor, std::vector<Node*>{notes[1]});
+}
+
+TEST_F(DocumentWindows, TheToolbarShowsTheViewTypeAndItsSegmentsChooseIt) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    GtkDocumentWindow& window = WindowOf(*controller);
+    GtkMapToolbar& toolbar = window.toolbar();
+    EXPECT_EQ(window.get_titlebar(), &toolbar);
+    EXPECT_EQ(toolbar.selectedSegment(), ViewState::kMap);
+    EXPECT_TRUE(controller->perform("becomeOutline:"));
+    EXPECT_EQ(toolbar.selectedSegment(), ViewState::kOutline);
+
+    toolbar.segment(ViewState::kTimeline).set_active(true);
+    EXPECT_EQ(window.content().map().viewState()->viewType(), ViewState::kTimeline);
+    EXPECT_EQ(toolbar.selectedSegment(), ViewState::kTimeline);
+
+    // A window whose recorded tab is a chart shows so from the start.
+    doc.windows.windows = {
+        WindowRequest{},
+        WindowRequest{SRect(0, 0, 800, 600), false, {TabFor(notes[0], true, ViewState::kChart)}}};
+    std::shared_ptr<KlxWindowController> recorded = manager->newWindowFor(nullptr);
+    EXPECT_EQ(WindowOf(*recorded).toolbar().selectedSegment(), ViewState::kChart);
 }
 
 TEST_F(DocumentWindows, ViewCommandsReachTheViewsControllerAndUnknownOnesAreRefused) {
@@ -470,6 +581,156 @@ TEST_F(DocumentWindows, AFileOfThreeNotesAtTheRootOpensOneWindowShowingThreeTitl
     EXPECT_TRUE(controller.expired());
     EXPECT_TRUE(file->windowControllers().empty());
     EXPECT_TRUE(file->Closing());
+}
+
+// A second window on a view state takes the items the first gave back: the document's windows
+// share one pool, which goes with the document.
+TEST_F(DocumentWindows, TheWindowsOfADocumentShareItsPoolOfItemsWhichGoesWithIt) {
+    DocumentServices::Install(std::make_shared<DocumentServices>());
+    auto file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    ASSERT_TRUE(
+        file->readFromURL(test::TestData("documents/three-notes.klx").string(), kKelpforgeDocument, nullptr));
+    file->makeWindowControllers(
+        [](WindowDocument& document) { return GtkDocumentWindow::Make(document, MapServices::Platform()); });
+    file->showWindows();
+    std::shared_ptr<KlxWindowController> first = file->windowControllers()[0];
+    GtkMapShell& firstShell = WindowOf(*first).content().shell();
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return ItemCount(firstShell.itemLayer()) == 3; }, test::kPatience));
+    std::weak_ptr<RecyclingPool> pool = file->recyclingPool();
+
+    Node* root = file->getHypertext()->Root();
+    Node* empty = nullptr;
+    NodeFacade(root).ApplyToChildren([&](Node* note) {
+        if (empty == nullptr) empty = note;
+    });
+    first->setParent(empty);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return ItemCount(firstShell.itemLayer()) == 0; }, test::kPatience));
+    EXPECT_EQ(pool.lock()->count(), 3u);
+
+    int shown = 0;
+    file->setWindowShower([&](KlxWindowController& controller) {
+        ++shown;
+        controller.showWindow();
+    });
+    ViewState state;
+    state.setParent(root);
+    state.setViewType(ViewState::kMap);
+    file->newWindowFor(state);
+    ASSERT_EQ(file->windowControllers().size(), 2u);
+    std::shared_ptr<KlxWindowController> second = file->windowControllers()[1];
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(second->parent(), root);
+    GtkMapShell& secondShell = WindowOf(*second).content().shell();
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return ItemCount(secondShell.itemLayer()) == 3; }, test::kPatience));
+    EXPECT_EQ(pool.lock()->count(), 0u);
+
+    first.reset();
+    second.reset();
+    file.reset();
+    EXPECT_TRUE(pool.expired());
+}
+
+// The document of three notes as a file opens it, its window shown; text windows open as in
+// the program.
+class FileWindows : public DocumentWindows {
+protected:
+    void SetUp() override {
+        DocumentWindows::SetUp();
+        if (IsSkipped()) return;
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+        KLxReadError error;
+        ASSERT_TRUE(file->readFromURL(test::TestData("documents/three-notes.klx").string(),
+                                      kKelpforgeDocument, &error))
+            << error.message;
+        file->makeWindowControllers([](WindowDocument& document) {
+            return GtkDocumentWindow::Make(document, MapServices::Platform());
+        });
+        file->showWindows();
+        controller = file->windowControllers().at(0);
+        GtkDocumentWindow::InstallTextWindowOpener();
+        NodeFacade(file->getHypertext()->Root()).ApplyToChildren([this](Node* note) {
+            if (note->Name() == "Weft") weft = note;
+        });
+        ASSERT_NE(weft, nullptr);
+        ASSERT_TRUE(
+            test::PumpMainLoopUntil([this] { return Map().InfoFor(weft) != nullptr; }, test::kPatience));
+    }
+    void TearDown() override {
+        LayoutInfo::SetTextWindowOpener({});
+        // The document closes once its last controller has gone.
+        if (controller) std::exchange(controller, nullptr)->window()->performClose();
+        EXPECT_TRUE(test::PumpMainLoopUntil([this] { return file->Closing(); }, test::kPatience));
+        // Closing, the document closes the windows it keeps.
+        EXPECT_TRUE(valet().textWindows().empty());
+        EXPECT_TRUE(valet().windows().empty());
+        DocumentWindows::TearDown();
+    }
+
+    KlxDocumentWindowValet const& valet() const { return file->windowValet(); }
+    KlxMap& Map() const { return WindowOf(*controller).content().map(); }
+
+    std::shared_ptr<KlxDocument> file;
+    std::shared_ptr<KlxWindowController> controller;
+    Node* weft = nullptr;
+};
+
+TEST_F(FileWindows, TextWindowsOpenFromTheViewAreKeptByTheDocumentAndCloseWithTheirNotesContainer) {
+    Map().select(weft);
+    EXPECT_TRUE(controller->perform("textWindow:"));
+    ASSERT_EQ(valet().textWindows().size(), 1u);
+    auto* first = dynamic_cast<GtkTextWindow*>(valet().textWindows()[0]->changeableWindow());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->get_visible());
+    EXPECT_EQ(first->get_title(), "Weft");
+    EXPECT_EQ(std::string(first->pane().textView().get_buffer()->get_text()), NodeText(weft).GetText());
+    EXPECT_EQ(valet().windows().size(), 1u);
+
+    // A second window for the note replaces the first in the record; the first stays open.
+    EXPECT_TRUE(controller->perform("textWindow:"));
+    EXPECT_EQ(valet().textWindows().size(), 2u);
+    EXPECT_EQ(valet().windows().size(), 1u);
+    EXPECT_TRUE(first->get_visible());
+
+    // A note inside has a window of its own without a view; deleting the container closes all.
+    Node* inside = Node::Create("Inside", weft);
+    LayoutInfo::OpenTextWindowFor(inside, nullptr);
+    EXPECT_EQ(valet().textWindows().size(), 3u);
+    EXPECT_EQ(valet().windows().size(), 2u);
+    weft->Hide();
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return valet().textWindows().empty() && valet().windows().empty(); }, test::kPatience));
+}
+
+TEST_F(FileWindows, TheFindCommandShowsTheWindowsFindBarWhoseResultRowsOpenTextWindows) {
+    GtkFindBar* bar = WindowOf(*controller).findBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->get_reveal_child());
+    EXPECT_TRUE(controller->perform("performFindPanelAction:"));
+    EXPECT_TRUE(bar->get_reveal_child());
+
+    bar->searchField().set_text("Weft");
+    g_signal_emit_by_name(bar->searchField().gobj(), "activate");
+    ASSERT_NE(bar->popover(), nullptr);
+    EXPECT_TRUE(bar->popover()->get_visible());
+    GtkFindPanel& panel = bar->popover()->panel();
+    EXPECT_EQ(g_list_model_get_n_items(G_LIST_MODEL(panel.resultView().get_model()->gobj())), 3u);
+
+    // A heading's row has no context menu; a note's offers its text window.
+    panel.showContextMenu(0, 10, 10);
+    EXPECT_FALSE(panel.contextMenu().get_visible());
+    panel.showContextMenu(1, 10, 30);
+    EXPECT_TRUE(panel.contextMenu().get_visible());
+    panel.activate_action("find.textWindow");
+    ASSERT_EQ(valet().textWindows().size(), 1u);
+    EXPECT_EQ(valet().textWindows()[0]->note(), weft);
+
+    bar->popover()->popdown();
+    EXPECT_TRUE(controller->perform("performFindPanelAction:"));
+    EXPECT_FALSE(bar->get_reveal_child());
 }
 
 }  // namespace

@@ -98,5 +98,41 @@ TEST_F(GtkFindBarTest, TheDetachButtonTearsThePopoverOffIntoAWindowOfItsOwn) {
     EXPECT_EQ(view->findString, "");
 }
 
+// The list's secondary-click gesture, as the pointer fires it.
+GtkGesture* SecondaryClickOf(Gtk::Widget& list) {
+    GListModel* controllers = gtk_widget_observe_controllers(list.gobj());
+    GtkGesture* found = nullptr;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers) && found == nullptr; ++i) {
+        auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_GESTURE_CLICK(controller) &&
+            gtk_gesture_single_get_button(GTK_GESTURE_SINGLE(controller)) == GDK_BUTTON_SECONDARY)
+            found = GTK_GESTURE(controller);
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    return found;
+}
+
+TEST_F(GtkFindBarTest, ASecondaryClickOnAResultOffersItsTextWindowAndOnAHeadingNothing) {
+    Node* note = Make("lantern", shown);
+    bar->searchField().set_text("lantern");
+    g_signal_emit_by_name(bar->searchField().gobj(), "activate");
+    ASSERT_NE(bar->popover(), nullptr);
+    GtkFindPanel& panel = bar->popover()->panel();
+    Gtk::ListView& list = panel.resultView();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return list.get_height() > 40; }, std::chrono::seconds(5)));
+    GtkGesture* click = SecondaryClickOf(list);
+    ASSERT_NE(click, nullptr);
+
+    g_signal_emit_by_name(click, "pressed", 1, 10.0, 3.0);
+    EXPECT_FALSE(panel.contextMenu().get_visible()) << "the heading offered a menu";
+    // Down the list to the first result's row.
+    for (double y = 3; y < list.get_height() && !panel.contextMenu().get_visible(); y += 2)
+        g_signal_emit_by_name(click, "pressed", 1, 10.0, y);
+    ASSERT_TRUE(panel.contextMenu().get_visible());
+    panel.activate_action("find.textWindow");
+    EXPECT_EQ(view->textWindows, std::vector<Node*>{note});
+}
+
 }  // namespace
 }  // namespace weft

@@ -64,5 +64,18 @@ TEST_F(GtkHTMLPreviewTest, APagesScriptDoesNotRunAndItsOwnLoadStaysPut) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(GtkHTMLPreviewTest, TheContextMenuEndsWithPrintAfterTheWebViewsOwnItems) {
+    WebKitContextMenu* menu = webkit_context_menu_new();
+    webkit_context_menu_append(
+        menu, webkit_context_menu_item_new_from_stock_action(WEBKIT_CONTEXT_MENU_ACTION_RELOAD));
+    gboolean handled = TRUE;
+    g_signal_emit_by_name(preview->webView(), "context-menu", menu, nullptr, &handled);
+    EXPECT_FALSE(handled) << "the web view shows the menu itself";
+    ASSERT_EQ(webkit_context_menu_get_n_items(menu), 2u);
+    EXPECT_EQ(webkit_context_menu_item_get_gaction(webkit_context_menu_last(menu)),
+              G_ACTION(preview->printAction()->gobj()));
+    g_object_unref(menu);
+}
+
 }  // namespace
 }  // namespace weft
