@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/popovermenu.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -295,6 +296,18 @@ TEST_F(GtkTextPaneTest, ASecondaryClickShowsTheTablesMenuButLeavesTheFileButtonA
     ASSERT_NE(width, nullptr);
     ASSERT_TRUE(width->core().isEditing());
     EXPECT_FALSE(SecondaryClickShowsTheTablesMenu(*width, 2, 2));
+}
+
+TEST_F(GtkTextPaneTest, TheTableAnimatesOnlyWhileTheDesktopAllowsAnimations) {
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    auto settings = Gtk::Settings::get_default();
+    bool const before = settings->property_gtk_enable_animations().get_value();
+    settings->property_gtk_enable_animations() = false;
+    EXPECT_FALSE(table->core().animates());
+    settings->property_gtk_enable_animations() = true;
+    EXPECT_TRUE(table->core().animates());
+    settings->property_gtk_enable_animations() = before;
 }
 
 TEST_F(GtkTextPaneTest, TheReadingPaneIsReadOnlyAndHasNoKeyAttributes) {
