@@ -7,6 +7,7 @@
 #include "model/expressions/ArgList.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/Notifications.h"
+#include "views/framework/AnimationContext.h"
 
 namespace weft {
 
@@ -47,7 +48,17 @@ std::vector<std::string> KeyAttributesView::attributes() const {
 void KeyAttributesView::update() {
     AttributeView::update();
     updateConstraints();
-    if (frame_ != nullptr) frame_->setScrollAlpha(numberOfRows() > 0 ? 1.0 : 0.0);
+    animate(scrollAlpha_, numberOfRows() > 0 ? 1.0 : 0.0, AnimationContext::Duration());
+}
+
+void KeyAttributesView::animate(AnimatedValue& value, double target, double seconds, TimingCurve curve,
+                                std::function<void()> done) const {
+    if (animate_ && AnimationContext::Duration() > 0) {
+        value.animateTo(target, seconds, curve, std::move(done));
+        return;
+    }
+    value.set(target);
+    if (done) done();
 }
 
 void KeyAttributesView::updateIfNeeded() {
@@ -60,13 +71,9 @@ void KeyAttributesView::updateConstraints() {
     int const limit = note != nullptr && NodeFacade(note).GetBoolean("HideKeyAttributes") ? 0 : kRowLimit;
     height_ = (rowHeight_ + 2.0) * std::min(numberOfRows(), limit);
     if (frame_ == nullptr) return;
-    if (animate_) {
-        if (height_ >= kHiddenBelow) frame_->setScrollHidden(false);
-        frame_->animateHeight(height_, [this] { hideTableIfEmpty(); });
-    } else {
-        frame_->setHeight(height_);
-        hideTableIfEmpty();
-    }
+    // A table that opens shows at once and grows; one that closes hides once it has shrunk.
+    if (animate_ && height_ >= kHiddenBelow) frame_->setScrollHidden(false);
+    animate(shownHeight_, height_, kHeightSeconds, kHeightCurve, [this] { hideTableIfEmpty(); });
 }
 
 void KeyAttributesView::hideTableIfEmpty() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "textpane/AnimatedValue.h"
 #include "textpane/AttributeView.h"
 
 namespace weft {
@@ -30,14 +31,15 @@ public:
     public:
         virtual ~Frame() = default;
         virtual void setHeight(double height) = 0;
-        // Moves the height there over a short animation, then calls done.
-        virtual void animateHeight(double height, std::function<void()> done) = 0;
         virtual void setScrollAlpha(double alpha) = 0;
         virtual void setScrollHidden(bool hidden) = 0;
     };
 
     static constexpr int kRowLimit = 15;
     static constexpr double kHiddenBelow = 5.0;
+    // How the height moves when the rows change.
+    static constexpr double kHeightSeconds = 0.17;
+    static constexpr TimingCurve kHeightCurve{0.5, 0.0, 1.0, 0.5};
     static constexpr char const* kChangeUndoName = "Change Key Attributes";
 
     explicit KeyAttributesView(double rowHeight);
@@ -45,9 +47,16 @@ public:
 
     void setKeyAttributeHolder(KeyAttributeHolder* holder);
     void setFrame(Frame* frame) { frame_ = frame; }
-    // Heights animate once the table has loaded.
+    // Heights and fades animate once the table has loaded, unless animations are off.
     void setAnimate(bool animate) { animate_ = animate; }
+    bool animates() const { return animate_; }
+    // Moves a shown value to the target: over the seconds when the table animates and the
+    // animation context's duration is not 0, else at once.
+    void animate(AnimatedValue& value, double target, double seconds, TimingCurve curve = {},
+                 std::function<void()> done = {}) const;
     void willClose() { keyAttributeHolder_ = nullptr; }
+    // The owner, until it closes.
+    KeyAttributeHolder* keyAttributeHolder() const { return keyAttributeHolder_; }
 
     Node* viewing() const override;
     std::vector<std::string> attributes() const override;
@@ -56,6 +65,7 @@ public:
     void updateIfNeeded() override;
     void updateConstraints();
     double heightConstant() const { return height_; }
+    double shownHeight() const { return shownHeight_.value(); }
     void hideTableIfEmpty();
 
     // A key: Alt-Tab, Return and Delete are the table's; false leaves the key to the widget.
@@ -74,6 +84,12 @@ private:
     Frame* frame_ = nullptr;
     bool animate_ = false;
     double height_ = 0;
+    AnimatedValue shownHeight_{[this](double height) {
+        if (frame_ != nullptr) frame_->setHeight(height);
+    }};
+    AnimatedValue scrollAlpha_{[this](double alpha) {
+        if (frame_ != nullptr) frame_->setScrollAlpha(alpha);
+    }};
 };
 
 }  // namespace weft

@@ -7,6 +7,7 @@
 #include "model/expressions/ArgList.h"
 #include "model/nodes/NodeFacade.h"
 #include "textpane/TextPaneController.h"
+#include "views/framework/AnimationContext.h"
 
 namespace weft {
 
@@ -20,10 +21,15 @@ KlxTextPaneKeyAttributes::~KlxTextPaneKeyAttributes() {
     willClose();
 }
 
+void KlxTextPaneKeyAttributes::setButtons(Buttons* buttons) {
+    buttons_ = buttons;
+    if (buttons_ != nullptr) buttons_->setButtonsAlpha(buttonsAlpha_.value());
+}
+
 void KlxTextPaneKeyAttributes::update() {
     Node* note = viewing();
+    fadeButtons(note != nullptr ? 1.0 : 0.0);
     if (buttons_ != nullptr) {
-        buttons_->setButtonsAlpha(note != nullptr ? 1.0 : 0.0);
         if (note != nullptr)
             buttons_->setDisclosure(!NodeFacade(note).GetBoolean("HideKeyAttributes"), true);
         else
@@ -32,11 +38,20 @@ void KlxTextPaneKeyAttributes::update() {
     if (table_) table_->update();
 }
 
+void KlxTextPaneKeyAttributes::fadeButtons(double alpha) {
+    if (table_)
+        table_->animate(buttonsAlpha_, alpha, AnimationContext::Duration());
+    else
+        buttonsAlpha_.set(alpha);
+}
+
 void KlxTextPaneKeyAttributes::updateIfNeeded() {
     if (table_) table_->updateIfNeeded();
 }
 
 void KlxTextPaneKeyAttributes::willClose() {
+    // A fade still under way must not reach buttons that go with their window.
+    buttons_ = nullptr;
     if (table_) table_->willClose();
 }
 

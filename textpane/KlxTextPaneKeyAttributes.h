@@ -34,11 +34,14 @@ public:
                              std::shared_ptr<KeyAttributesView> table);
     ~KlxTextPaneKeyAttributes() override;
 
-    void setButtons(Buttons* buttons) { buttons_ = buttons; }
+    // The buttons show the alpha they have faded to so far.
+    void setButtons(Buttons* buttons);
     void setPicker(std::shared_ptr<KeyAttributePicking> picker) { picker_ = std::move(picker); }
     KeyAttributesView* keyAttributesView() const { return table_.get(); }
 
     void update();
+    // Fades the picker and disclosure buttons to the alpha.
+    void fadeButtons(double alpha);
     void updateIfNeeded();
     void willClose();
     bool hasVisibleRows() const;
@@ -59,6 +62,9 @@ private:
     std::shared_ptr<KeyAttributesView> table_;
     Buttons* buttons_ = nullptr;
     std::shared_ptr<KeyAttributePicking> picker_;
+    AnimatedValue buttonsAlpha_{[this](double alpha) {
+        if (buttons_ != nullptr) buttons_->setButtonsAlpha(alpha);
+    }};
 };
 
 }  // namespace weft

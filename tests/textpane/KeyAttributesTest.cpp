@@ -9,6 +9,7 @@
 #include "tests/textpane/TextPaneFixture.h"
 #include "textpane/KeyAttributesView.h"
 #include "textpane/KlxTextPaneKeyAttributes.h"
+#include "views/framework/AnimationContext.h"
 
 namespace weft::test {
 namespace {
@@ -27,10 +28,6 @@ public:
     void valueCellWasSelected(int) override {}
     void valueCellWillDeselect(int) override {}
     void setHeight(double h) override { height = h; }
-    void animateHeight(double h, std::function<void()> done) override {
-        height = h;
-        done();
-    }
     void setScrollAlpha(double alpha) override { scrollAlpha = alpha; }
     void setScrollHidden(bool hidden) override { scrollHidden = hidden; }
     void setButtonsAlpha(double alpha) override { buttonsAlpha = alpha; }
@@ -213,6 +210,118 @@ TEST_F(KeyAttributesTest, AnEditUnderWayHoldsOffReloadsAndCommitsMoveToTheNextRo
     EXPECT_EQ(table->selectedRow(), 0);
     EXPECT_EQ(table->chosenAttribute(3), "");
     EXPECT_EQ(table->chosenAttribute(-1), "");
+}
+
+// A clock the test moves by hand: each run waits at its start.
+class SteppedClock : public AnimationClock {
+public:
+    struct Running {
+        double seconds;
+        std::function<void(double)> step;
+        std::function<void()> done;
+    };
+    void Run(double seconds, std::function<void(double)> step, std::function<void()> done) override {
+        runs.push_back({seconds, std::move(step), std::move(done)});
+    }
+    // Moves every run to the fraction; at 1 they end and are forgotten.
+    void StepAll(double fraction) {
+        auto running = runs;
+        if (fraction >= 1) runs.clear();
+        for (Running& run : running) {
+            run.step(fraction);
+            if (fraction >= 1) run.done();
+        }
+    }
+    std::vector<Running> runs;
+};
+
+class AnimatedKeyAttributesTest : public KeyAttributesTest {
+protected:
+    AnimatedKeyAttributesTest() {
+        AnimationContext::SetClock(&clock);
+        table->setAnimate(true);
+    }
+    ~AnimatedKeyAttributesTest() override { AnimationContext::SetClock(nullptr); }
+
+    SteppedClock clock;
+};
+
+TEST(TimingCurveTest, TheCurveRunsFromStartToEndAtItsOwnPace) {
+    TimingCurve const even;
+    TimingCurve const table = KeyAttributesView::kHeightCurve;
+    for (double time : {0.0, 0.25, 0.5, 1.0}) EXPECT_NEAR(even(time), time, 1e-9);
+    EXPECT_NEAR(table(0), 0, 1e-9);
+    EXPECT_NEAR(table(1), 1, 1e-9);
+    // It starts slowly and is still short of half way at half time.
+    EXPECT_LT(table(0.25), 0.25);
+    EXPECT_LT(table(0.5), 0.5);
+    EXPECT_LT(table(0.5), table(0.75));
+}
+
+TEST_F(AnimatedKeyAttributesTest, TheHeightMovesOnTheTablesCurveAndAShrunkTableHidesAtTheEnd) {
+    Node* note = Keyed("a;b;c");
+    double const full = 3 * (kRowHeight + 2);
+    ASSERT_FALSE(clock.runs.empty());
+    EXPECT_FALSE(shell.scrollHidden);  // shown at once, then grown
+    bool heightRun = false;
+    for (auto const& run : clock.runs)
+        heightRun = heightRun || run.seconds == KeyAttributesView::kHeightSeconds;
+    EXPECT_TRUE(heightRun);
+    clock.StepAll(0.5);
+    EXPECT_NEAR(shell.height, full * KeyAttributesView::kHeightCurve(0.5), 1e-6);
+    EXPECT_NEAR(shell.buttonsAlpha, 0.5, 1e-6);  // fades keep an even pace
+    clock.StepAll(1);
+    EXPECT_DOUBLE_EQ(shell.height, full);
+    EXPECT_DOUBLE_EQ(shell.scrollAlpha, 1.0);
+    EXPECT_DOUBLE_EQ(shell.buttonsAlpha, 1.0);
+
+    NodeFacade(note).SetBoolean("HideKeyAttributes", true);
+    pane->keyAttributes()->update();
+    EXPECT_EQ(table->heightConstant(), 0);
+    EXPECT_FALSE(shell.scrollHidden);  // still shrinking
+    clock.StepAll(0.5);
+    EXPECT_GT(shell.height, 0);
+    EXPECT_FALSE(shell.scrollHidden);
+    clock.StepAll(1);
+    EXPECT_EQ(shell.height, 0);
+    EXPECT_TRUE(shell.scrollHidden);
+}
+
+TEST_F(AnimatedKeyAttributesTest, ATableOpenedAgainWhileItShrinksStaysShown) {
+    Node* note = Keyed("a;b;c");
+    clock.StepAll(1);
+    NodeFacade(note).SetBoolean("HideKeyAttributes", true);
+    pane->keyAttributes()->update();
+    auto const shrinking = clock.runs;
+    clock.runs.clear();
+    NodeFacade(note).SetBoolean("HideKeyAttributes", false);
+    pane->keyAttributes()->update();
+    // The shrinking's end comes late and must neither hide the table nor move it.
+    for (auto const& run : shrinking) {
+        run.step(1);
+        run.done();
+    }
+    EXPECT_FALSE(shell.scrollHidden);
+    clock.StepAll(1);
+    EXPECT_DOUBLE_EQ(shell.height, 3 * (kRowHeight + 2));
+    EXPECT_FALSE(shell.scrollHidden);
+}
+
+TEST_F(AnimatedKeyAttributesTest, WithAnimationsOffEverythingChangesAtOnce) {
+    {
+        StAnimationDuration const off(0);
+        Keyed("a;b");
+    }
+    EXPECT_TRUE(clock.runs.empty());
+    EXPECT_DOUBLE_EQ(shell.height, 2 * (kRowHeight + 2));
+    EXPECT_DOUBLE_EQ(shell.buttonsAlpha, 1.0);
+
+    table->setAnimate(false);  // the desktop turned animations off
+    pane->nothingToSee();
+    EXPECT_TRUE(clock.runs.empty());
+    EXPECT_EQ(shell.height, 0);
+    EXPECT_TRUE(shell.scrollHidden);
+    EXPECT_EQ(shell.buttonsAlpha, 0.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtkmm/dragsource.h>
 #include <gtkmm/droptargetasync.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/signallistitemfactory.h>
 
 #include "textpane/AttributeCellView.h"
@@ -14,10 +15,11 @@ namespace weft {
 
 namespace {
 
-// The name cell remembers its row for its drag.
+// The name cell remembers its row for its drag and the table's menu.
 class NameCell : public GtkAttributeCell {
 public:
     int row = -1;
+    GtkAttributeTableMenu menu{*this, [](double, double) { return true; }};
 };
 
 }  // namespace
@@ -29,6 +31,8 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
     picker_.set_tooltip_text("Add key attributes");
     disclosure_.set_icon_name("pan-down-symbolic");
     disclosure_.set_has_frame(false);
+    // No rows yet: the table fades in with them.
+    scroll_.set_opacity(0);
     buttons_.append(disclosure_);
     buttons_.append(picker_);
     append(buttons_);
@@ -60,6 +64,7 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
     names->signal_bind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
         auto* cell = dynamic_cast<NameCell*>(item->get_child());
         cell->row = static_cast<int>(item->get_position());
+        cell->menu.setRow(core_.get(), cell->row);
         nameCells_[cell->row] = cell;
         cell->show(AttributeCellView::showAttribute(core_->chosenAttribute(cell->row), core_->viewing()));
     });
@@ -128,6 +133,10 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
 }
 
 GtkKeyAttributesView::~GtkKeyAttributesView() {
+    // A helper that outlives the widget must not fade buttons that are gone; a closed one has
+    // left the table already.
+    if (auto* helper = dynamic_cast<KlxTextPaneKeyAttributes*>(core_->keyAttributeHolder()))
+        helper->setButtons(nullptr);
     core_->setShell(nullptr);
     core_->setFrame(nullptr);
 }
@@ -141,7 +150,12 @@ void GtkKeyAttributesView::setHelper(KlxTextPaneKeyAttributes* helper) {
     disclosure_.signal_toggled().connect([this] {
         if (!syncing_ && helper_ != nullptr) helper_->disclosureChanged(disclosure_.get_active());
     });
-    core_->setAnimate(true);
+    // The desktop's setting turns the table's animations off and on.
+    auto settings = Gtk::Settings::get_default();
+    core_->setAnimate(settings->property_gtk_enable_animations().get_value());
+    settings->property_gtk_enable_animations().signal_changed().connect(sigc::track_object(
+        [this, settings] { core_->setAnimate(settings->property_gtk_enable_animations().get_value()); },
+        *this));
 }
 
 GtkValueCell* GtkKeyAttributesView::valueCell(int row) const {
@@ -221,11 +235,6 @@ void GtkKeyAttributesView::valueCellWasSelected(int row) {
 
 void GtkKeyAttributesView::valueCellWillDeselect(int row) {
     if (auto* cell = valueCell(row)) cell->willDeselect();
-}
-
-void GtkKeyAttributesView::animateHeight(double height, std::function<void()> done) {
-    setHeight(height);
-    done();
 }
 
 void GtkKeyAttributesView::setButtonsAlpha(double alpha) {

@@ -48,11 +48,14 @@ public:
     void valueCellWillDeselect(int row) override;
 
     void setHeight(double height) override { scroll_.set_size_request(-1, static_cast<int>(height)); }
-    void animateHeight(double height, std::function<void()> done) override;
     void setScrollAlpha(double alpha) override { scroll_.set_opacity(alpha); }
     void setScrollHidden(bool hidden) override { scroll_.set_visible(!hidden); }
 
     void setButtonsAlpha(double alpha) override;
+    // The pane was cleared: the buttons fade out.
+    void fadeButtonsOut() {
+        if (helper_ != nullptr) helper_->fadeButtons(0);
+    }
     void setDisclosure(bool on, bool enabled) override;
     void focusTable() override { table_.grab_focus(); }
 

@@ -82,7 +82,9 @@ public:
     void setRulersVisible(bool visible) override { textView_->setRulerVisible(visible); }
     void setTextAlpha(double alpha) override { scroll_.set_opacity(alpha); }
     void setTextHidden(bool hidden) override { scroll_.set_visible(!hidden); }
-    void fadeKeyAttributeButtons() override {}
+    void fadeKeyAttributeButtons() override {
+        if (keyAttributes_) keyAttributes_->fadeButtonsOut();
+    }
     void setTitleHidden(bool hidden) override { title_.set_visible(!hidden); }
     void setTitle(std::string const& text) override { title_.set_text(text); }
     std::string title() const override { return title_.get_text(); }

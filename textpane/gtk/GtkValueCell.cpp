@@ -12,6 +12,7 @@
 #include <gtkmm/window.h>
 
 #include "model/attributes/AttributeInfo.h"
+#include "textpane/AttributeView.h"
 
 namespace weft {
 
@@ -36,8 +37,54 @@ Pango::AttrList LookAttributes(CellLook const& look) {
 
 }  // namespace
 
-std::unique_ptr<Gtk::Entry> MakeValueField() {
-    return std::make_unique<Gtk::Entry>();
+GtkAttributeTableMenu::GtkAttributeTableMenu(Gtk::Widget& cell, Wanted wanted) : cell_(cell) {
+    auto actions = Gio::SimpleActionGroup::create();
+    useInheritedValue_ = actions->add_action("useInheritedValue", [this] {
+        if (table_ != nullptr) table_->useInheritedValue(row_);
+    });
+    cell_.insert_action_group("table", actions);
+    // Ahead of the cell's own widgets, which take secondary clicks for their menus.
+    auto click = Gtk::GestureClick::create();
+    click->set_button(GDK_BUTTON_SECONDARY);
+    click->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    click->signal_pressed().connect([this, click, wanted = std::move(wanted)](int, double x, double y) {
+        validate();
+        if (!wanted(x, y)) return;
+        click->set_state(Gtk::EventSequenceState::CLAIMED);
+        popUp(x, y);
+    });
+    cell_.add_controller(click);
+}
+
+GtkAttributeTableMenu::~GtkAttributeTableMenu() {
+    if (popover_) popover_->unparent();
+}
+
+void GtkAttributeTableMenu::setRow(AttributeView* table, int row) {
+    table_ = table;
+    row_ = row;
+    validate();
+}
+
+void GtkAttributeTableMenu::validate() {
+    useInheritedValue_->set_enabled(table_ != nullptr &&
+                                    table_->validateMenuItem("useInheritedValue:", row_));
+}
+
+Glib::RefPtr<Gio::MenuModel> GtkAttributeTableMenu::Items() {
+    auto menu = Gio::Menu::create();
+    menu->append("Use Inherited Value", "table.useInheritedValue");
+    return menu;
+}
+
+void GtkAttributeTableMenu::popUp(double x, double y) {
+    validate();
+    if (popover_) popover_->unparent();
+    popover_ = std::make_unique<Gtk::PopoverMenu>(Items());
+    popover_->set_parent(cell_);
+    popover_->set_has_arrow(false);
+    popover_->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    popover_->popup();
 }
 
 GtkAttributeCell::GtkAttributeCell() {
@@ -52,22 +99,54 @@ void GtkAttributeCell::show(CellLook const& look) {
 }
 
 GtkValueCell::GtkValueCell() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 2) {
-    field_->set_hexpand(true);
-    field_->set_has_frame(false);
-    append(*field_);
+    field_.set_hexpand(true);
+    field_.set_has_frame(false);
+    append(field_);
     append(checkbox_);
     append(swatch_);
     append(urlButton_);
     append(menuButton_);
-    field_->signal_activate().connect([this] { core_.changeTextValue(field_->get_text()); });
+    field_.signal_activate().connect([this] { core_.changeTextValue(field_.get_text()); });
+    // Completions come while the user types, never while the cell shows a value.
+    field_.completer().setDelegate([this](std::string const& partialWord) {
+        if (syncing_ || !core_.isEditing()) return std::vector<std::string>();
+        return core_.completions(field_.get_text(), partialWord);
+    });
+    // The list must not take the focus: the user keeps typing in the field while it shows.
+    field_.completer().popover().set_autohide(false);
+    field_.completer().popover().set_can_focus(false);
     auto focus = Gtk::EventControllerFocus::create();
-    focus->signal_enter().connect([this] { core_.textShouldBeginEditing(); });
+    focus->signal_enter().connect([this] {
+        core_.textShouldBeginEditing();
+        insertShortDate_->set_enabled(true);
+        insertShortDateTime_->set_enabled(true);
+    });
     focus->signal_leave().connect([this] {
+        field_.completer().popover().popdown();
+        insertShortDate_->set_enabled(false);
+        insertShortDateTime_->set_enabled(false);
         if (!core_.isEditing()) return;
         core_.textShouldEndEditing();
-        core_.changeTextValue(field_->get_text());
+        core_.changeTextValue(field_.get_text());
     });
-    field_->add_controller(focus);
+    field_.add_controller(focus);
+
+    // The date inserts and the table's item join the field's own menu.
+    auto cellActions = Gio::SimpleActionGroup::create();
+    insertShortDate_ =
+        cellActions->add_action("insertShortDate", [this] { insertDate(ValueCellView::shortDate()); });
+    insertShortDateTime_ = cellActions->add_action("insertShortDateTime",
+                                                   [this] { insertDate(ValueCellView::shortDateTime()); });
+    insertShortDate_->set_enabled(false);
+    insertShortDateTime_->set_enabled(false);
+    insert_action_group("cell", cellActions);
+    auto fieldMenu = Gio::Menu::create();
+    auto dates = Gio::Menu::create();
+    dates->append("Insert Date", "cell.insertShortDate");
+    dates->append("Insert Date and Time", "cell.insertShortDateTime");
+    fieldMenu->append_section(dates);
+    fieldMenu->append_section(GtkAttributeTableMenu::Items());
+    field_.set_extra_menu(fieldMenu);
     checkbox_.signal_toggled().connect([this] {
         if (!syncing_) core_.changeBoolean(checkbox_.get_active());
     });
@@ -134,17 +213,33 @@ GtkValueCell::~GtkValueCell() {
 
 void GtkValueCell::showAttribute(std::string const& attrib, Node* node, int row, AttributeView* table) {
     core_.showAttribute(attrib, node, row, table);
+    tableMenu_.setRow(table, row);
     refresh();
+}
+
+bool GtkValueCell::wantsTableMenu(double x, double y) {
+    if (core_.isEditing()) return false;
+    Gtk::Widget* hit = pick(x, y);
+    return hit == nullptr || !(hit == &urlButton_ || hit->is_ancestor(urlButton_));
+}
+
+void GtkValueCell::insertDate(std::string const& date) {
+    if (!core_.isEditing() || !field_.get_editable()) return;
+    // A date is not the start of a value to complete.
+    field_.setIsCompleting(true);
+    field_.set_text(date);
+    field_.setIsCompleting(false);
+    field_.set_position(-1);
 }
 
 void GtkValueCell::refresh() {
     syncing_ = true;
     ValueCellView::Display const& d = core_.display();
-    field_->set_text(d.label.text);
+    field_.set_text(d.label.text);
     Pango::AttrList attributes = LookAttributes(d.label);
-    field_->set_attributes(attributes);
-    field_->set_editable(d.editable);
-    field_->set_visible(d.textField);
+    field_.set_attributes(attributes);
+    field_.set_editable(d.editable);
+    field_.set_visible(d.textField);
     checkbox_.set_visible(d.checkbox);
     checkbox_.set_active(d.checked);
     checkbox_.set_sensitive(d.controlsEnabled);
@@ -166,9 +261,9 @@ void GtkValueCell::refresh() {
 }
 
 void GtkValueCell::edit() {
-    if (core_.isEditing() || !field_->get_visible()) return;
+    if (core_.isEditing() || !field_.get_visible()) return;
     if (core_.attributeType() != ValueCellView::kFont) {
-        field_->grab_focus();
+        field_.grab_focus();
         return;
     }
     auto* window = dynamic_cast<Gtk::Window*>(get_root());

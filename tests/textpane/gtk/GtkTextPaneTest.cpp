@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <gtkmm/gestureclick.h>
+#include <gtkmm/popovermenu.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -165,6 +168,163 @@ TEST_F(GtkTextPaneTest, TheKeyAttributesTableEditsValuesInPlace) {
     table->disclosureButton().set_active(true);  // the user opens it again
     EXPECT_FALSE(NodeFacade(note).GetBoolean("HideKeyAttributes"));
     EXPECT_TRUE(table->scroll().get_visible());
+}
+
+// The value field of a row, shown and being edited.
+GtkValueCell* EditedCell(GtkKeyAttributesView& table, int row) {
+    if (!test::PumpMainLoopUntil([&] { return table.valueCell(row) != nullptr; }, std::chrono::seconds(5)))
+        return nullptr;
+    GtkValueCell* cell = table.valueCell(row);
+    cell->field().grab_focus();
+    test::PumpMainLoopUntil([&] { return cell->core().isEditing(); }, std::chrono::seconds(2));
+    return cell;
+}
+
+// Types into the field a character at a time, as the keyboard does.
+void Type(GtkValueCell& cell, std::string const& text) {
+    for (gunichar c : Glib::ustring(text)) {
+        int end = cell.field().get_position();
+        cell.field().insert_text(Glib::ustring(1, c), -1, end);
+        cell.field().set_position(end);
+    }
+}
+
+TEST_F(GtkTextPaneTest, TheValueFieldOffersTheValuesInUseWhileTheUserTypes) {
+    for (auto [badge, tags] : {std::pair{"Quince", "quiet;loud"}, {"quartz", "quick"}, {"Banana", ""}}) {
+        Node* other = Node::Create("O", container);
+        container->AddYoungestSon(other);
+        NodeFacade(other).Set("Badge", badge);
+        NodeFacade(other).Set("Tags", tags);
+    }
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "Badge;Tags;Width");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+
+    // Showing a value offers nothing; typing a string offers whole values in byte order, and
+    // the typing stays in the field.
+    GtkValueCell* badge = EditedCell(*table, 0);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->core().isEditing());
+    EXPECT_TRUE(badge->field().completer().offered().empty());
+    Type(*badge, "QU");
+    EXPECT_EQ(badge->field().completer().offered(), (std::vector<std::string>{"Quince", "quartz"}));
+    EXPECT_EQ(std::string(badge->field().get_text()), "QU");
+    ASSERT_NE(window->get_focus(), nullptr);
+    EXPECT_TRUE(window->get_focus()->is_ancestor(badge->field()));
+
+    // A set completes the member being typed.
+    GtkValueCell* tags = EditedCell(*table, 1);
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(NodeFacade(note).GetString("Badge"), "QU");  // committed as the focus left
+    EXPECT_FALSE(badge->field().completer().popover().get_visible());
+    Type(*tags, "loud;qui");
+    EXPECT_EQ(tags->field().completer().offered(), (std::vector<std::string>{"quick", "quiet"}));
+    tags->field().completer().insert("quiet");
+    EXPECT_EQ(std::string(tags->field().get_text()), "loud;quiet");
+
+    // Numbers have no completions.
+    GtkValueCell* width = EditedCell(*table, 2);
+    ASSERT_NE(width, nullptr);
+    Type(*width, "1");
+    EXPECT_TRUE(width->field().completer().offered().empty());
+    EXPECT_EQ(NodeFacade(note).GetString("Tags"), "loud;quiet");
+}
+
+TEST_F(GtkTextPaneTest, DateInsertsReplaceTheEditedFieldAndWaitForItsCommit) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "Badge;Width");
+    NodeFacade(note).Set("Badge", "old");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    GtkValueCell* badge = EditedCell(*table, 0);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->core().isEditing());
+    EXPECT_TRUE(badge->field().activate_action("cell.insertShortDateTime"));
+    EXPECT_EQ(std::string(badge->field().get_text()), ValueCellView::shortDateTime());
+    EXPECT_TRUE(badge->field().activate_action("cell.insertShortDate"));
+    EXPECT_EQ(std::string(badge->field().get_text()), ValueCellView::shortDate());
+    EXPECT_TRUE(badge->field().completer().offered().empty());
+    EXPECT_EQ(NodeFacade(note).GetString("Badge"), "old");
+    g_signal_emit_by_name(badge->field().gobj(), "activate");
+    EXPECT_EQ(NodeFacade(note).GetString("Badge"), ValueCellView::shortDate());
+
+    // A field not being edited takes no date.
+    GtkValueCell* width = table->valueCell(1);
+    ASSERT_NE(width, nullptr);
+    width->field().activate_action("cell.insertShortDate");
+    EXPECT_NE(std::string(width->field().get_text()), ValueCellView::shortDate());
+}
+
+TEST_F(GtkTextPaneTest, TheTablesMenuLetsAnEditableValueInheritAgain) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "Width;Created");
+    NodeFacade(note).Set("Width", "9");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return table->valueCell(1) != nullptr; }, std::chrono::seconds(5)));
+    // A read-only attribute's row offers nothing.
+    EXPECT_FALSE(table->valueCell(1)->tableMenu().canUseInheritedValue());
+    GtkValueCell* width = table->valueCell(0);
+    EXPECT_TRUE(width->tableMenu().canUseInheritedValue());
+    EXPECT_TRUE(NodeDefaults(note).HasImmediate("Width"));
+    width->tableMenu().popUp(2, 2);  // as a secondary click does; the cell outlives it
+    EXPECT_TRUE(width->activate_action("table.useInheritedValue"));
+    EXPECT_FALSE(NodeDefaults(note).HasImmediate("Width"));
+    EXPECT_FALSE(undo->CanUndo());
+    ASSERT_NE(table->valueCell(0), nullptr);
+    EXPECT_EQ(std::string(table->valueCell(0)->field().get_text()), NodeFacade(note).GetString("Width"));
+}
+
+// Whether a secondary click at a point of the cell brought the table's menu up over it.
+bool SecondaryClickShowsTheTablesMenu(GtkValueCell& cell, double x, double y) {
+    auto controllers = cell.observe_controllers();
+    for (guint i = 0; i < controllers->get_n_items(); ++i) {
+        auto click = std::dynamic_pointer_cast<Gtk::GestureClick>(controllers->get_object(i));
+        if (click && click->get_button() == GDK_BUTTON_SECONDARY)
+            g_signal_emit_by_name(click->gobj(), "pressed", 1, x, y);
+    }
+    auto* menu = dynamic_cast<Gtk::PopoverMenu*>(cell.get_last_child());
+    return menu != nullptr && menu->get_visible();
+}
+
+TEST_F(GtkTextPaneTest, ASecondaryClickShowsTheTablesMenuButLeavesTheFileButtonAndTheEditedFieldTheirOwn) {
+    Node* note = Shown("text");
+    NodeFacade(note).Set("KeyAttributes", "File;Width");
+    NodeFacade(note).Set("File", "/tmp/x");
+    tabs->updateFor(map->selected);
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return table->valueCell(1) != nullptr; }, std::chrono::seconds(5)));
+    GtkValueCell* file = table->valueCell(0);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return file->urlButton().get_width() > 0; }, std::chrono::seconds(5)));
+    double x = 0, y = 0;
+    ASSERT_TRUE(file->urlButton().translate_coordinates(*file, 2, 2, x, y));
+    EXPECT_FALSE(SecondaryClickShowsTheTablesMenu(*file, x, y));
+    EXPECT_TRUE(SecondaryClickShowsTheTablesMenu(*file, 2, 2));
+
+    GtkValueCell* width = EditedCell(*table, 1);
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(width->core().isEditing());
+    EXPECT_FALSE(SecondaryClickShowsTheTablesMenu(*width, 2, 2));
+}
+
+TEST_F(GtkTextPaneTest, TheTableAnimatesOnlyWhileTheDesktopAllowsAnimations) {
+    GtkKeyAttributesView* table = notebook->textPane().keyAttributes();
+    ASSERT_NE(table, nullptr);
+    auto settings = Gtk::Settings::get_default();
+    bool const before = settings->property_gtk_enable_animations().get_value();
+    settings->property_gtk_enable_animations() = false;
+    EXPECT_FALSE(table->core().animates());
+    settings->property_gtk_enable_animations() = true;
+    EXPECT_TRUE(table->core().animates());
+    settings->property_gtk_enable_animations() = before;
 }
 
 TEST_F(GtkTextPaneTest, TheReadingPaneIsReadOnlyAndHasNoKeyAttributes) {
