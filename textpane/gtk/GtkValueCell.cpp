@@ -112,9 +112,6 @@ GtkValueCell::GtkValueCell() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 2) {
         if (syncing_ || !core_.isEditing()) return std::vector<std::string>();
         return core_.completions(field_.get_text(), partialWord);
     });
-    // The list must not take the focus: the user keeps typing in the field while it shows.
-    field_.completer().popover().set_autohide(false);
-    field_.completer().popover().set_can_focus(false);
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_enter().connect([this] {
         core_.textShouldBeginEditing();
@@ -122,7 +119,6 @@ GtkValueCell::GtkValueCell() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 2) {
         insertShortDateTime_->set_enabled(true);
     });
     focus->signal_leave().connect([this] {
-        field_.completer().popover().popdown();
         insertShortDate_->set_enabled(false);
         insertShortDateTime_->set_enabled(false);
         if (!core_.isEditing()) return;

@@ -1,13 +1,17 @@
 #include "views/controls/gtk/FieldCompleter.h"
 
 #include <glib.h>
+#include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/label.h>
 
 namespace weft {
 
 FieldCompleter::FieldCompleter(Gtk::Widget& field, Gtk::Editable& editable) : editable_(editable) {
     popover_.set_child(list_);
-    popover_.set_autohide(true);
+    // The list must not take the keys: the user goes on typing in the field while it shows, and
+    // it goes when the field loses them.
+    popover_.set_autohide(false);
+    popover_.set_can_focus(false);
     popover_.set_has_arrow(false);
     popover_.set_position(Gtk::PositionType::BOTTOM);
     popover_.set_parent(field);
@@ -17,6 +21,9 @@ FieldCompleter::FieldCompleter(Gtk::Widget& field, Gtk::Editable& editable) : ed
         },
         false);
     editable.signal_delete_text().connect([this](int start, int) { caret_ = start; }, false);
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_leave().connect([this] { popover_.popdown(); });
+    field.add_controller(focus);
     list_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
         std::size_t const index = static_cast<std::size_t>(row->get_index());
         if (index < offered_.size()) insert(offered_[index]);
