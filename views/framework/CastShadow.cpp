@@ -11,27 +11,45 @@
 namespace weft {
 namespace {
 
-// Three passes of a box blur approach a Gaussian one.
+// Three passes of a box blur approach a Gaussian one. The sums are small whole numbers, so the
+// means come from a table instead of a division per pixel, and the vertical pass slides a row of
+// sums down the image rather than walking each column across every row.
 void Blur(std::vector<unsigned char>& pixels, int width, int height, int stride, int radius) {
     if (radius < 1) return;
-    std::vector<unsigned char> line(static_cast<std::size_t>(std::max(width, height)));
-    auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < length; ++j) line[static_cast<std::size_t>(j)] = *at(i, j);
+    int const span = 2 * radius + 1;
+    std::vector<unsigned char> mean(static_cast<std::size_t>(255 * span + 1));
+    for (std::size_t sum = 0; sum < mean.size(); ++sum)
+        mean[sum] = static_cast<unsigned char>(sum / static_cast<std::size_t>(span));
+    auto at = [stride](int x, int y) { return static_cast<std::size_t>(y * stride + x); };
+    std::vector<unsigned char> line(static_cast<std::size_t>(width));
+    std::vector<unsigned char> source(pixels.size());
+    std::vector<int> sums(static_cast<std::size_t>(width));
+    for (int round = 0; round < 3; ++round) {
+        for (int y = 0; y < height; ++y) {
+            unsigned char* row = &pixels[at(0, y)];
+            std::copy(row, row + width, line.begin());
             int sum = 0;
-            for (int j = -radius; j <= radius; ++j)
-                sum += j >= 0 && j < length ? line[static_cast<std::size_t>(j)] : 0;
-            for (int j = 0; j < length; ++j) {
-                *at(i, j) = static_cast<unsigned char>(sum / (2 * radius + 1));
-                int const out = j - radius, in = j + radius + 1;
+            for (int x = 0; x <= radius && x < width; ++x) sum += line[static_cast<std::size_t>(x)];
+            for (int x = 0; x < width; ++x) {
+                row[x] = mean[static_cast<std::size_t>(sum)];
+                int const out = x - radius, in = x + radius + 1;
                 if (out >= 0) sum -= line[static_cast<std::size_t>(out)];
-                if (in < length) sum += line[static_cast<std::size_t>(in)];
+                if (in < width) sum += line[static_cast<std::size_t>(in)];
             }
         }
-    };
-    for (int round = 0; round < 3; ++round) {
-        pass(height, width, [&](int y, int x) { return &pixels[static_cast<std::size_t>(y * stride + x)]; });
-        pass(width, height, [&](int x, int y) { return &pixels[static_cast<std::size_t>(y * stride + x)]; });
+        source = pixels;
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = 0; y <= radius && y < height; ++y)
+            for (int x = 0; x < width; ++x) sums[static_cast<std::size_t>(x)] += source[at(x, y)];
+        for (int y = 0; y < height; ++y) {
+            int const out = y - radius, in = y + radius + 1;
+            for (int x = 0; x < width; ++x) {
+                int& sum = sums[static_cast<std::size_t>(x)];
+                pixels[at(x, y)] = mean[static_cast<std::size_t>(sum)];
+                if (out >= 0) sum -= source[at(x, out)];
+                if (in < height) sum += source[at(x, in)];
+            }
+        }
     }
 }
 
