@@ -163,6 +163,7 @@ public:
     void ResumeAgents() override { work_->resumeAgents(); }
     void WillWrite() override { work_->willWrite(); }
     void DidWrite() override { work_->didWrite(); }
+    void DoNode(Node* note) override { work_->doNode(note); }
 
     // The agents, rules, edicts, error checks and note service running behind the document.
     BackgroundWork& background() const { return *work_; }

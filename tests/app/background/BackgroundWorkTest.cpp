@@ -17,6 +17,8 @@
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeMaker.h"
 #include "platform/Notifications.h"
 #include "platform/OperationQueue.h"
 #include "platform/WorkQueue.h"
@@ -129,6 +131,23 @@ TEST_F(Background, AnEdictTickQueuesOneOperationPerNoteWithAnEdict) {
         touched += note->GetString("Subtitle").empty() ? 0 : 1;
     EXPECT_EQ(touched, 3);
     for (Node* note : edicts) EXPECT_EQ(note->GetString("Subtitle"), "x");
+}
+
+// The model's request to run a note now reaches the document, which runs it before answering.
+TEST_F(Background, DoingANoteRunsItsPeriodicWorkAtOnce) {
+    Node* root = hypertext()->Root();
+    Node* wanted = Node::Create("Wanted", root);
+    Node::Create("Other", root, wanted);
+    Node* agent = NodeMaker(hypertext()).MakeAgent("Gatherer", root, nullptr);
+    agent->Set("AgentQuery", std::string("$Name==\"Wanted\""));
+    ASSERT_EQ(agent->Son(), nullptr);
+
+    NodeActions(agent).Do();
+    ASSERT_NE(agent->Son(), nullptr);
+    EXPECT_EQ(agent->Son()->GetOriginal(), wanted);
+    EXPECT_EQ(agent->Son()->Brother(), nullptr);
+
+    work().doNode(nullptr);  // no note: nothing to run
 }
 
 TEST_F(Background, TheModelsRequestForOneRuleRunsItOnTheWorkQueue) {
