@@ -41,6 +41,10 @@ std::string NodeExport::Confined(std::string const& name, std::string const& spa
     return out;
 }
 
+void NodeExport::DoSelf() const {
+    if (Valid()) GetNode()->Do(false);
+}
+
 bool NodeExport::HasExportableChildren() const {
     Node const* original = GetOriginal();
     if (original == nullptr) return false;

@@ -12,6 +12,9 @@ class NodeExport : public NodeFacade {
 public:
     explicit NodeExport(Node const* note) : NodeFacade(note) {}
 
+    // Lets a valid note do its periodic work now: its smart adornments, and an agent its own
+    // gathering.
+    virtual void DoSelf() const;
     // Whether the note can have a page at all.
     virtual bool IsExportable() const;
     virtual bool HasExportableChildren() const;

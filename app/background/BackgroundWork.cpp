@@ -4,6 +4,7 @@
 #include <shared_mutex>
 #include <utility>
 
+#include "export/NodeExport.h"
 #include "formats/settings/NodeSettings.h"
 #include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
@@ -223,6 +224,10 @@ void BackgroundWork::toggleAgentUpdates() {
     bool const automatic = !settings.AutomaticAgentUpdates();
     document->EnableAgents(automatic);
     settings.AutomaticAgentUpdates(automatic);
+}
+
+void BackgroundWork::doNode(Node* note) {
+    NodeExport(note).DoSelf();
 }
 
 void BackgroundWork::updateEdicts() {

@@ -66,6 +66,8 @@ public:
     // Every agent, then every edict, of the hypertext of the moment.
     void updateAgentsNow();
     void toggleAgentUpdates();
+    // Runs the note's periodic work now, on the calling thread.
+    void doNode(Node* note);
     // Walks the notes on the calling thread and queues one operation per note with an edict.
     void updateEdicts() override;
 

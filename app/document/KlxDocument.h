@@ -181,6 +181,7 @@ public:
     void ResumeAgents() override { work_->resumeAgents(); }
     void WillWrite() override { work_->willWrite(); }
     void DidWrite() override { work_->didWrite(); }
+    void DoNode(Node* note) override { work_->doNode(note); }
     void AddUtilityWindow(Node* note, UtilityWindow* window) override;
     void RemoveUtilityWindow(Node* note, UtilityWindow* window) override;
 

@@ -8,6 +8,7 @@
 
 #include "formats/settings/Prefs.h"
 #include "foundation/filelists/DirectoryList.h"
+#include "foundation/graphics/PNGImage.h"
 #include "foundation/xml/XMLReader.h"
 #include "model/attributes/Colors.h"
 #include "model/attributes/VeskaColorReader.h"
@@ -59,6 +60,17 @@ XMLItem const* KlxColorScheme::root() {
         if (file.Exists() && reader.Parse(file)) root_ = reader.Release();
     }
     return root_.get();
+}
+
+cairo_surface_t* KlxColorScheme::thumbnail() {
+    std::string const stem = path_ + "/" + name_;
+    if (!thumbnail_) thumbnail_ = DecodeImageFile(stem + ".jpg", "jpeg");
+    if (!thumbnail_) thumbnail_ = DecodeImageFile(stem + ".png", "png");
+    return thumbnail_.get();
+}
+
+void KlxColorScheme::drawThumbnail(DC* dc, SRect const& rect) {
+    DrawImage(dc, thumbnail(), rect);
 }
 
 void KlxColorScheme::forXML(std::string const& text) {

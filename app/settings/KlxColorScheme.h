@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "foundation/files/SFile.h"
+#include "foundation/graphics/DC.h"
 #include "foundation/graphics/PColor.h"
 #include "foundation/xml/XMLItem.h"
 
 namespace weft {
 
 class Colorful;
+class SRect;
 class Hypertext;
 class Prefs;
 
@@ -32,6 +34,12 @@ public:
     std::string const& name() const { return name_; }
     std::string const& path() const { return path_; }
     SFile colorSchemeFile() const;
+
+    // The scheme's picture, from NAME.jpg or else NAME.png, read on first use; null while
+    // neither can be read (tried again on the next call).
+    cairo_surface_t* thumbnail();
+    // Paints the picture scaled into the rectangle; nothing without one.
+    void drawThumbnail(DC* dc, SRect const& rect);
 
     // The parsed file, or null while it cannot be parsed (tried again on the next call).
     XMLItem const* root();
@@ -59,6 +67,7 @@ private:
     std::string name_;
     std::string path_;
     std::unique_ptr<XMLItem> root_;
+    CairoSurfaceOwner thumbnail_{nullptr, cairo_surface_destroy};
 };
 
 }  // namespace weft

@@ -52,6 +52,9 @@ constexpr std::size_t kLoggedBytes = 1 << 16;
 constexpr std::size_t kNamesAhead = 16;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
+// A document longer than this shows its "Loading..." placard, as a stream as long shows the
+// XML reader's.
+constexpr std::size_t kPlacardBytes = 65536;
 
 bool IsNoteElement(std::string_view kind) {
     return kind == "item" || kind == "adornment" || kind == "agent";
@@ -170,6 +173,7 @@ bool VeskaReader::Begin(XMLAttributes const& root) {
     }
     // What a file holds may run commands; a clip joins a document the user already trusts.
     if (documentMode_) document_->SetTrusted(false);
+    CreatePlacard();
     quiet_.emplace(document_);
     batch_.emplace(document_);
     inhibited_ = document_->InhibitActions(true);
@@ -177,9 +181,17 @@ bool VeskaReader::Begin(XMLAttributes const& root) {
 }
 
 void VeskaReader::Complete() {
+    PlacardSubtitle("Resolving aliases");
     MakeAliases();
+    if (loading_ && !links_.empty()) {
+        std::size_t links = 0;
+        for (XMLItem const* element : links_)
+            for (XMLItem const* link = element->Son(); link != nullptr; link = link->Brother()) ++links;
+        PlacardSubtitle("Loading " + std::to_string(links) + " links...");
+    }
     for (XMLItem const* element : links_) MakeLinks(element);
     if (documentMode_) ResolvePrototypes();
+    ShowProgress(static_cast<long>(InputSize()));
     Close();
 }
 
@@ -191,6 +203,7 @@ void VeskaReader::Close() {
                "\", which the document does not define, while reading the document.");
     undefinedNames_.clear();
     Report();
+    loading_.reset();
     if (!batch_) return;
     document_->InhibitActions(inhibited_);
     batch_.reset();
@@ -359,6 +372,28 @@ void VeskaReader::Build(Gathered& batch) {
     }
     batch.log.clear();
     batch.logged.clear();
+    ShowProgress(batch.position);
+}
+
+void VeskaReader::CreatePlacard() {
+    if (!documentMode_ || InputSize() <= kPlacardBytes) return;
+    loading_ = CPlacard::Create("Loading...");
+    if (loading_) loading_->SetRange(0, static_cast<float>(InputSize()));
+}
+
+void VeskaReader::ShowProgress(long position) {
+    if (!loading_) return;
+    for (auto open = open_.rbegin(); open != open_.rend(); ++open)
+        if (open->note != nullptr && open->role == Role::kNote) {
+            std::string const name = open->note->Name();
+            if (!name.empty()) PlacardSubtitle("Loading " + name + "...");
+            break;
+        }
+    loading_->set_value(static_cast<float>(position));
+}
+
+void VeskaReader::PlacardSubtitle(std::string const& text) {
+    if (loading_) loading_->Subtitle(text);
 }
 
 void VeskaReader::GatherNames(Gathered const& batch) {

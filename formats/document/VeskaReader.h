@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -138,6 +139,12 @@ private:
         std::string logged;
         long position = 0;
     };
+
+    // A large document's "Loading..." placard. Its notes cannot be counted before they are
+    // parsed, so its bar runs over the file's bytes, advanced as far as their notes are made.
+    void CreatePlacard();
+    void ShowProgress(long position);
+    void PlacardSubtitle(std::string const& text);
 
     // Reads the root's version and opens the batch every note is made in; false, with the
     // refusal, for a version this program does not read.
@@ -280,6 +287,8 @@ private:
     std::set<std::string, std::less<>> undefinedNames_;
     std::size_t reported_ = 0;
     std::string refusal_;
+    // Told from the thread that makes the notes, then, once they are made, from the parser's.
+    std::unique_ptr<CPlacard> loading_;
     // Makes a document's notes on a second thread while the file is parsed, once there is more
     // than one batch of them. Declared last, so that it ends before what its thread uses.
     std::optional<platform::BatchWorker<Gathered>> builder_;

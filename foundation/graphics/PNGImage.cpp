@@ -126,10 +126,13 @@ void PNGImage::Draw(DC* dc, const SRect& rect) {
 }
 
 void PNGImage::Draw(DC* dc, const SRect& rect, bool erase) {
-    if (rect.IsEmpty()) return;
+    if (rect.IsEmpty() || !dc || !dc->GetCG()) return;
+    DrawImage(dc, Image(), rect, erase);
+}
+
+void DrawImage(DC* dc, cairo_surface_t* image, const SRect& rect, bool erase) {
     cairo_t* cg = dc ? dc->GetCG() : nullptr;
-    cairo_surface_t* image = cg ? Image() : nullptr;
-    if (!image) return;
+    if (!cg || !image || rect.IsEmpty()) return;
     StDrawingState state(dc);
     SRect destination = rect.AsCGRect();
     cairo_rectangle(cg, destination.Left(), destination.Top(), destination.Width(), destination.Height());

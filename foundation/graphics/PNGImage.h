@@ -16,6 +16,10 @@ CairoSurfaceOwner DecodeImageBytes(std::string const& bytes, std::string const& 
 // Bytes from a document: only a PNG or a JPEG is decoded.
 CairoSurfaceOwner DecodeImageBytes(std::string const& bytes);
 
+// Paints the image scaled to fill the rectangle, at the context's opacity; with erase, it clears
+// the destination where it is opaque instead of covering it.
+void DrawImage(DC* dc, cairo_surface_t* image, const SRect& rect, bool erase = false);
+
 // A named image file of the bundle, read on first use and drawn into rectangles.
 class PNGImage {
 public:

@@ -10,6 +10,7 @@
 #include <pangomm/fontdescription.h>
 
 #include <map>
+#include <vector>
 
 #include "formats/settings/Prefs.h"
 #include "foundation/graphics/DC.h"
@@ -27,6 +28,31 @@ Gtk::Box& Column() {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
     box->set_margin(12);
     return *box;
+}
+
+// A pop-up of the choices, showing the chosen one (the first for a value none stands for);
+// choosing an item stores its index.
+void Choices(Gtk::Box& into, char const* label, Gtk::DropDown& popup, std::vector<Glib::ustring> const& items,
+             int chosen, std::function<void(int)> set) {
+    into.append(*Gtk::make_managed<Gtk::Label>(label));
+    popup.set_model(Gtk::StringList::create(items));
+    if (chosen >= 0 && chosen < static_cast<int>(items.size()))
+        popup.set_selected(static_cast<guint>(chosen));
+    popup.property_selected().signal_changed().connect([&popup, set = std::move(set)] {
+        if (popup.get_selected() != GTK_INVALID_LIST_POSITION) set(static_cast<int>(popup.get_selected()));
+    });
+    into.append(popup);
+}
+
+// A field of whole numbers from low to high, showing the stored value.
+void Number(Gtk::Box& into, char const* label, Gtk::SpinButton& field, double low, double high, double shown,
+            std::function<void(double)> set) {
+    into.append(*Gtk::make_managed<Gtk::Label>(label));
+    field.set_adjustment(Gtk::Adjustment::create(shown, low, high, 1));
+    field.set_digits(0);
+    field.set_numeric(true);
+    field.signal_value_changed().connect([&field, set = std::move(set)] { set(field.get_value()); });
+    into.append(field);
 }
 
 Gtk::CheckButton& Check(Gtk::Box& into, char const* label, bool on, std::function<void(bool)> set) {
@@ -137,6 +163,12 @@ Gtk::Widget& KlxSettingsWindowController::generalView() {
     creatorField.signal_changed().connect([this] { generalPrefs->setCreator(creatorField.get_text()); });
     Check(box, "Check spelling while typing", generalPrefs->checkSpelling(),
           [this](bool on) { generalPrefs->setCheckSpelling(on); });
+    Choices(box, "The Enter key", enterKeyPopup,
+            {"Edits the selected note's name", "Opens the inspector's action pane", "Does nothing"},
+            generalPrefs->enterKeyAction() == 0 || generalPrefs->enterKeyAction() == 1
+                ? generalPrefs->enterKeyAction()
+                : 2,
+            [this](int item) { generalPrefs->setEnterKeyAction(item); });
     return box;
 }
 
@@ -159,6 +191,8 @@ Gtk::Widget& KlxSettingsWindowController::textView() {
         row.append(*button);
     }
     box.append(row);
+    Number(box, "Paragraph spacing", paragraphSpacingField, 0, 48, textPrefs->paragraphSpacing(),
+           [this](double spacing) { textPrefs->setParagraphSpacing(static_cast<int>(spacing)); });
     addColorRow(box, "Text colour", textPrefs->text,
                 [this](ColorSender sender) { textPrefs->changeTextColor(sender); });
     addColorRow(box, "Background", textPrefs->background,
@@ -209,6 +243,12 @@ Gtk::Widget& KlxSettingsWindowController::mapView() {
                 [this](ColorSender sender) { mapPrefs->changeColor2(sender); });
     Check(box, "Opaque adornments", mapPrefs->opaqueAdornments(),
           [this](bool on) { mapPrefs->setOpaqueAdornments(on); });
+    Choices(box, "After renaming a note", expandModePopup,
+            {"Leave its size", "Widen it", "Make it taller", "Grow it in proportion", "Shrink it to fit"},
+            mapPrefs->expandMode(), [this](int item) { mapPrefs->setExpandMode(item); });
+    Choices(box, "After making a link", afterLinkingPopup,
+            {"Keep the source selected", "Select the destination"}, mapPrefs->afterLinkingSelect(),
+            [this](int item) { mapPrefs->setAfterLinkingSelect(item); });
     return box;
 }
 
@@ -222,6 +262,8 @@ Gtk::Widget& KlxSettingsWindowController::outlineView() {
           [this](bool on) { outlinePrefs->setBlackOutlineText(on); });
     Check(box, "Underline the names of aliases", outlinePrefs->shouldUnderlineAliases(),
           [this](bool on) { outlinePrefs->setShouldUnderlineAliases(on); });
+    Number(box, "Outline leading", outlineLeadingField, 0, 24, outlinePrefs->outlineLeading(),
+           [this](double leading) { outlinePrefs->setOutlineLeading(leading); });
     return box;
 }
 
@@ -245,8 +287,7 @@ Gtk::Widget& KlxSettingsWindowController::accountsView() {
 
 Gtk::Widget& KlxSettingsWindowController::colorSchemeView() {
     Gtk::Box& box = Column();
-    for (auto const& scheme : colorPrefs->schemes())
-        schemeList.append(*Gtk::make_managed<Gtk::Label>(scheme->name()));
+    for (auto const& scheme : colorPrefs->schemes()) schemeList.append(schemeRow(scheme));
     schemeList.signal_row_selected().connect([this](Gtk::ListBoxRow* row) {
         colorPrefs->selectRow(row != nullptr ? row->get_index() : -1);
         refreshSchemes();
@@ -270,6 +311,23 @@ Gtk::Widget& KlxSettingsWindowController::colorSchemeView() {
     box.append(schemeStatus);
     refreshSchemes();
     return box;
+}
+
+// A scheme's row: its thumbnail, when it has one, beside its name.
+Gtk::Widget& KlxSettingsWindowController::schemeRow(std::shared_ptr<KlxColorScheme> const& scheme) {
+    auto& row = *Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    if (scheme->thumbnail() != nullptr) {
+        auto* picture = Gtk::make_managed<Gtk::DrawingArea>();
+        picture->set_content_width(kThumbnailWidth);
+        picture->set_content_height(kThumbnailHeight);
+        picture->set_draw_func([scheme](Cairo::RefPtr<Cairo::Context> const& cg, int width, int height) {
+            QuartzDC dc(cg->cobj());
+            scheme->drawThumbnail(&dc, SRect(0, 0, width, height));
+        });
+        row.append(*picture);
+    }
+    row.append(*Gtk::make_managed<Gtk::Label>(scheme->name()));
+    return row;
 }
 
 void KlxSettingsWindowController::refreshSchemes() {

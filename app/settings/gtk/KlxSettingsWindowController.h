@@ -3,9 +3,11 @@
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/dropdown.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 #include <gtkmm/listbox.h>
+#include <gtkmm/spinbutton.h>
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,10 @@ public:
 
     // The widgets the panes' controls show in.
     Gtk::Entry creatorField;
+    Gtk::DropDown enterKeyPopup;
+    Gtk::SpinButton paragraphSpacingField;
+    Gtk::DropDown expandModePopup, afterLinkingPopup;
+    Gtk::SpinButton outlineLeadingField;
     Gtk::Button textFontButton, mapFontButton;
     Gtk::Entry emailField;
     Gtk::Entry passwordField;  // shows no text
@@ -53,6 +59,7 @@ public:
     Gtk::Label schemeDescription, schemeStatus;
     Gtk::DrawingArea schemeSample;
     Gtk::Button applyButton{"Apply"};
+    static constexpr int kThumbnailWidth = 48, kThumbnailHeight = 32;
 
 protected:
     void windowWillClose() override;
@@ -77,6 +84,7 @@ private:
     Gtk::Widget& outlineView();
     Gtk::Widget& accountsView();
     Gtk::Widget& colorSchemeView();
+    Gtk::Widget& schemeRow(std::shared_ptr<KlxColorScheme> const& scheme);
     void chooseFont(bool forMap);
     void refreshText();
     void refreshSchemes();

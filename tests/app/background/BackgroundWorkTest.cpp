@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,12 +14,16 @@
 #include "app/background/BackgroundWork.h"
 #include "app/document/KlxDocument.h"
 #include "formats/settings/NodeSettings.h"
+#include "foundation/xml/CPlacard.h"
 #include "language/Language.h"
 #include "model/agents/Agent.h"
 #include "model/agents/AgentManager.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeMaker.h"
+#include "platform/MainQueue.h"
 #include "platform/Notifications.h"
 #include "platform/OperationQueue.h"
 #include "platform/WorkQueue.h"
@@ -129,6 +136,93 @@ TEST_F(Background, AnEdictTickQueuesOneOperationPerNoteWithAnEdict) {
         touched += note->GetString("Subtitle").empty() ? 0 : 1;
     EXPECT_EQ(touched, 3);
     for (Node* note : edicts) EXPECT_EQ(note->GetString("Subtitle"), "x");
+}
+
+// The model's request to run a note now reaches the document, which runs it before answering.
+TEST_F(Background, DoingANoteRunsItsPeriodicWorkAtOnce) {
+    Node* root = hypertext()->Root();
+    Node* wanted = Node::Create("Wanted", root);
+    Node::Create("Other", root, wanted);
+    Node* agent = NodeMaker(hypertext()).MakeAgent("Gatherer", root, nullptr);
+    agent->Set("AgentQuery", std::string("$Name==\"Wanted\""));
+    ASSERT_EQ(agent->Son(), nullptr);
+
+    NodeActions(agent).Do();
+    ASSERT_NE(agent->Son(), nullptr);
+    EXPECT_EQ(agent->Son()->GetOriginal(), wanted);
+    EXPECT_EQ(agent->Son()->Brother(), nullptr);
+
+    work().doNode(nullptr);  // no note: nothing to run
+}
+
+// Opening a large document reads it on a thread of its own, which tells its "Loading..."
+// placard how far it has read; the placard's window is shown and closed on the main thread.
+TEST_F(Background, OpeningALargeDocumentToldItsPlacardHowFarItReadFromTheReaderThread) {
+    struct Seen {
+        std::mutex lock;
+        std::vector<std::string> titles;
+        bool shownOnMain = false, closedOnMain = false, toldOffMain = true;
+        float maximum = 0, value = 0;
+    };
+    struct Window : CPlacard::Window {
+        explicit Window(std::shared_ptr<Seen> seen) : seen(std::move(seen)) {}
+        void showWindow() override { seen->shownOnMain = platform::IsMainThread(); }
+        void close() override { seen->closedOnMain = platform::IsMainThread(); }
+        void setTitle(std::string const&) override { told(); }
+        void setSubtitle(std::string const&) override { told(); }
+        void setMinimum(float) override { told(); }
+        void setMaximum(float maximum) override {
+            told([&] { seen->maximum = maximum; });
+        }
+        void setValue(float value) override {
+            told([&] { seen->value = value; });
+        }
+        void displayIfNeeded() override {}
+        void told(std::function<void()> const& change = [] {}) {
+            std::lock_guard guard(seen->lock);
+            seen->toldOffMain = seen->toldOffMain && !platform::IsMainThread();
+            change();
+        }
+        std::shared_ptr<Seen> seen;
+    };
+    auto seen = std::make_shared<Seen>();
+    CPlacard::SetMaker([seen](std::string const& title) {
+        {
+            std::lock_guard guard(seen->lock);
+            seen->titles.push_back(title);
+        }
+        return std::make_unique<CPlacard>(title, std::make_unique<Window>(seen));
+    });
+    std::string notes;
+    for (int i = 0; i < 3000; ++i)
+        notes += "<item ID=\"" + std::to_string(100 + i) +
+                 "\" Creator=\"me\" ><attribute name=\"Name\" >Note " + std::to_string(i) +
+                 "</attribute></item>\n";
+    std::string const text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" >\n"
+        "<item ID=\"99\" Creator=\"me\" >" +
+        notes + "</item></kelpforge>\n";
+    std::string const path = (test::TemporaryFolder() / "Large.klx").string();
+    std::ofstream(path) << text;
+
+    std::shared_ptr<KlxDocument> opened;
+    bool done = false;
+    KlxDocument::OpenInBackground(path, std::string(KlxDocument::typeForContentsOfURL(path)),
+                                  std::make_shared<test::FakeKeyring>(),
+                                  [&](std::shared_ptr<KlxDocument> document, KLxReadError) {
+                                      opened = std::move(document);
+                                      done = true;
+                                  });
+    EXPECT_TRUE(test::PumpMainLoopUntil([&done] { return done; }, 60s));
+    CPlacard::SetMaker(nullptr);
+    ASSERT_NE(opened, nullptr);
+    std::lock_guard guard(seen->lock);
+    EXPECT_EQ(seen->titles, std::vector<std::string>{"Loading..."});
+    EXPECT_TRUE(seen->shownOnMain);
+    EXPECT_TRUE(seen->closedOnMain);
+    EXPECT_TRUE(seen->toldOffMain);
+    EXPECT_EQ(seen->maximum, static_cast<float>(text.size()));
+    EXPECT_EQ(seen->value, seen->maximum);
 }
 
 TEST_F(Background, TheModelsRequestForOneRuleRunsItOnTheWorkQueue) {

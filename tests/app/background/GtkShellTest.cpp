@@ -4,15 +4,21 @@
 #include <gtkmm/window.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/background/gtk/BackgroundServices.h"
 #include "app/background/gtk/PlacardController.h"
+#include "app/document/KlxDocument.h"
 #include "app/urls/gtk/GtkOpenConfirmation.h"
 #include "foundation/xml/CPlacard.h"
+#include "model/document/DocumentServices.h"
+#include "platform/MainQueue.h"
+#include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -47,6 +53,65 @@ TEST_F(GtkShell, AWorkersBumpsReachThePlacardsBarOnTheMainThread) {
     placard->Hide();
     EXPECT_FALSE(shown->visible());
     placard.reset();
+    test::PumpMainLoopUntil([] { return false; }, 50ms);
+}
+
+// Opening a large document reads it on a thread of its own: its "Loading..." placard shows on
+// the main thread, the reader's progress reaches the bar there, and it closes, full, once read.
+TEST_F(GtkShell, OpeningALargeDocumentShowsHowFarItIsReadOnTheLoadingPlacard) {
+    struct Seen {
+        std::vector<std::string> titles;
+        bool shownOnMain = false;
+        bool closedOnMain = false;
+        double fractionAtClose = -1;
+    };
+    struct Watched : PlacardController {
+        explicit Watched(std::shared_ptr<Seen> seen) : seen_(std::move(seen)) {}
+        void showWindow() override {
+            PlacardController::showWindow();
+            seen_->shownOnMain = platform::IsMainThread() && visible();
+        }
+        void close() override {
+            seen_->fractionAtClose = shownFraction();
+            seen_->closedOnMain = platform::IsMainThread();
+            PlacardController::close();
+        }
+        std::shared_ptr<Seen> seen_;
+    };
+    auto seen = std::make_shared<Seen>();
+    CPlacard::SetMaker([seen](std::string const& title) {
+        seen->titles.push_back(title);
+        return std::make_unique<CPlacard>(title, std::make_unique<Watched>(seen));
+    });
+    DocumentServices::Install(std::make_shared<DocumentServices>());
+    std::string notes;
+    for (int i = 0; i < 3000; ++i)
+        notes += "<item ID=\"" + std::to_string(100 + i) +
+                 "\" Creator=\"me\" >"
+                 "<attribute name=\"Name\" >Note " +
+                 std::to_string(i) + "</attribute></item>\n";
+    std::string const path = (test::TemporaryFolder() / "Large.klx").string();
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" >\n"
+                           "<item ID=\"99\" Creator=\"me\" >" +
+                               notes + "</item></kelpforge>\n";
+
+    std::shared_ptr<KlxDocument> opened;
+    bool done = false;
+    KlxDocument::OpenInBackground(path, std::string(KlxDocument::typeForContentsOfURL(path)),
+                                  std::make_shared<test::FakeKeyring>(),
+                                  [&](std::shared_ptr<KlxDocument> document, KLxReadError) {
+                                      opened = std::move(document);
+                                      done = true;
+                                  });
+    EXPECT_TRUE(test::PumpMainLoopUntil([&done] { return done; }, 20s));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(seen->titles, std::vector<std::string>{"Loading..."});
+    EXPECT_TRUE(seen->shownOnMain);
+    EXPECT_TRUE(seen->closedOnMain);
+    EXPECT_DOUBLE_EQ(seen->fractionAtClose, 1.0);
+    opened.reset();
+    CPlacard::SetMaker(nullptr);
+    DocumentServices::Install(nullptr);
     test::PumpMainLoopUntil([] { return false; }, 50ms);
 }
 

@@ -1,4 +1,5 @@
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -278,6 +279,66 @@ TEST(ColorSchemeView, ThirtyColoursRunInRowsOfElevenElevenAndEight) {
     EXPECT_EQ(layout.sampleBox.Top(), 68);
     EXPECT_EQ(layout.sampleBox.Left(), 16);
     EXPECT_EQ(layout.sampleBox.Right(), 184);
+}
+
+// Writes a picture of one colour in the kind gdk-pixbuf names; "junk" writes bytes that are none.
+void Picture(fs::path const& file, char const* kind, guint32 rgba) {
+    if (std::string(kind) == "junk") {
+        std::ofstream(file) << "not a picture";
+        return;
+    }
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+    gdk_pixbuf_fill(pixbuf, rgba);
+    gdk_pixbuf_save(pixbuf, file.c_str(), kind, nullptr, nullptr);
+    g_object_unref(pixbuf);
+}
+
+// The thumbnail is NAME.jpg, else NAME.png, drawn scaled into its rectangle; with neither
+// readable there is none and nothing is drawn.
+TEST_F(SchemesTest, TheThumbnailIsTheJPEGElseThePNG) {
+    constexpr guint32 kRed = 0xff0000ff, kBlue = 0x0000ffff;
+    struct Case {
+        char const* name;
+        char const* jpg;  // what NAME.jpg holds: a kind, "junk", or nothing
+        char const* png;
+        char shown;  // 'r', 'b', or 0 for no thumbnail
+    };
+    Case const cases[] = {
+        {"jpegOnly", "jpeg", nullptr, 'r'}, {"pngOnly", nullptr, "png", 'b'}, {"both", "jpeg", "png", 'r'},
+        {"badJpeg", "junk", "png", 'b'},    {"neither", nullptr, nullptr, 0}, {"bothBad", "junk", "junk", 0},
+    };
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto scheme = Scheme("s", test.name, "<colorscheme/>");
+        fs::path const stem = root / "s" / test.name / test.name;
+        if (test.jpg != nullptr) Picture(stem.string() + ".jpg", test.jpg, kRed);
+        if (test.png != nullptr) Picture(stem.string() + ".png", test.png, kBlue);
+
+        EXPECT_EQ(scheme->thumbnail() != nullptr, test.shown != 0);
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+        cairo_t* cg = cairo_create(image);
+        {
+            QuartzDC dc(cg);
+            scheme->drawThumbnail(&dc, SRect(10, 5, 30, 15));
+        }
+        cairo_surface_flush(image);
+        auto const* pixels = reinterpret_cast<std::uint32_t const*>(cairo_image_surface_get_data(image));
+        std::uint32_t const inside = pixels[10 * 40 + 20];
+        EXPECT_EQ(pixels[2 * 40 + 2], 0u);  // outside the rectangle
+        int const red = (inside >> 16) & 0xff, blue = inside & 0xff;
+        switch (test.shown) {
+            case 'r':
+                EXPECT_TRUE(red > 200 && blue < 60) << std::hex << inside;
+                break;
+            case 'b':
+                EXPECT_TRUE(blue > 200 && red < 60) << std::hex << inside;
+                break;
+            default:
+                EXPECT_EQ(inside, 0u);
+        }
+        cairo_destroy(cg);
+        cairo_surface_destroy(image);
+    }
 }
 
 TEST_F(SchemesTest, AnUndefinedBackgroundPreviewsWhite) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/settings/gtk/GtkSettingsWindow.h"
@@ -89,6 +90,50 @@ TEST_F(SettingsWindow, ClosingOnAccountsCommitsAHalfTypedPasswordButOnAnotherPan
     ASSERT_TRUE(PumpMainLoopUntil(
         [this] { return KlxSettingsWindowController::Of(document.get()) == nullptr; }, kPatience));
     EXPECT_EQ(prefs->Password("SimplenotePassword"), "typed");
+}
+
+// Each control, changed as the user would, stores its setting in the document's preferences:
+// the pop-ups by the item's place in the stored form's own numbering.
+TEST_F(SettingsWindow, EachNewControlStoresItsSetting) {
+    struct Case {
+        char const* control;
+        std::function<void(KlxSettingsWindowController&)> change;
+        char const* key;
+        int stored;
+    };
+    Case const cases[] = {
+        {"Enter key", [](auto& w) { w.enterKeyPopup.set_selected(1); }, "EnterKeyAction", 1},
+        {"Enter key, nothing", [](auto& w) { w.enterKeyPopup.set_selected(2); }, "EnterKeyAction", 2},
+        {"paragraph spacing", [](auto& w) { w.paragraphSpacingField.set_value(9); }, "ParagraphSpacing", 9},
+        {"expand mode", [](auto& w) { w.expandModePopup.set_selected(4); }, "ExpandMode", 5},
+        {"expand mode, first", [](auto& w) { w.expandModePopup.set_selected(0); }, "ExpandMode", 1},
+        {"after linking", [](auto& w) { w.afterLinkingPopup.set_selected(0); }, "AfterLinkingSelect", 1},
+        {"outline leading", [](auto& w) { w.outlineLeadingField.set_value(7); }, "OutlineLeading", 7},
+    };
+    auto& window = KlxSettingsWindowController::Show(document.get());
+    for (Case const& test : cases) {
+        SCOPED_TRACE(test.control);
+        prefs->SetInteger(test.key, 3);
+        test.change(window);
+        EXPECT_EQ(prefs->GetInteger(test.key), test.stored);
+    }
+}
+
+// The controls open showing what is stored, and a value no item stands for shows the first
+// item without storing anything.
+TEST_F(SettingsWindow, TheNewControlsShowTheStoredSettings) {
+    prefs->SetInteger("EnterKeyAction", 7);
+    prefs->SetInteger("ExpandMode", 3);
+    prefs->SetInteger("AfterLinkingSelect", 2);
+    prefs->SetInteger("ParagraphSpacing", 6);
+    prefs->SetInteger("OutlineLeading", 5);
+    auto& window = KlxSettingsWindowController::Show(document.get());
+    EXPECT_EQ(window.enterKeyPopup.get_selected(), 2u);
+    EXPECT_EQ(window.expandModePopup.get_selected(), 2u);
+    EXPECT_EQ(window.afterLinkingPopup.get_selected(), 1u);
+    EXPECT_EQ(window.paragraphSpacingField.get_value_as_int(), 6);
+    EXPECT_EQ(window.outlineLeadingField.get_value_as_int(), 5);
+    EXPECT_EQ(prefs->GetInteger("EnterKeyAction"), 7);
 }
 
 }  // namespace

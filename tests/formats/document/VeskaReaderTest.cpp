@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
+#include "foundation/xml/CPlacard.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
@@ -53,6 +55,54 @@ std::string LinkElement(unsigned from, unsigned to, std::string const& extra = "
            fromCreator + "\" sstart=\"0\" slen=\"0\" style=\"0\" arrowtype=\"0\" destid=\"" +
            std::to_string(to) + "\" destcreator=\"" + toCreator + "\" " + extra + " />\n";
 }
+
+// Records the placards a read makes, told from whichever thread makes the notes.
+class Placards {
+public:
+    struct Shown {
+        std::string title;
+        float maximum = 0;
+        std::vector<float> values;
+        std::vector<std::string> subtitles;
+        int hidden = 0;
+    };
+    Placards() {
+        CPlacard::SetMaker([this](std::string const& title) {
+            std::lock_guard guard(lock);
+            shown.emplace_back().title = title;
+            return std::make_unique<Recording>(this, shown.size() - 1);
+        });
+    }
+    ~Placards() { CPlacard::SetMaker(nullptr); }
+    std::mutex lock;
+    std::vector<Shown> shown;
+
+private:
+    struct Recording : CPlacard {
+        Recording(Placards* log, std::size_t index) : log_(log), index_(index) {}
+        ~Recording() override { Hide(); }
+        void Subtitle(std::string const& text) override {
+            with([&](Shown& s) { s.subtitles.push_back(text); });
+        }
+        void set_max(float maximum) override {
+            with([&](Shown& s) { s.maximum = maximum; });
+        }
+        void set_value(float value) override {
+            with([&](Shown& s) { s.values.push_back(value); });
+        }
+        void Hide() override {
+            if (!hidden()) with([](Shown& s) { ++s.hidden; });
+            CPlacard::Hide();
+        }
+        template <class Change>
+        void with(Change change) {
+            std::lock_guard guard(log_->lock);
+            change(log_->shown[index_]);
+        }
+        Placards* log_;
+        std::size_t index_;
+    };
+};
 
 class VeskaReaderTest : public ::testing::Test {
 protected:
@@ -568,6 +618,50 @@ TEST_F(PasteTest, AClipCutShortChangesNothing) {
     EXPECT_TRUE(made.empty());
     EXPECT_EQ(ChildNames(document_->Root()), before);
     EXPECT_EQ(document_->CellCount(), notes);
+}
+
+// The notes of a document cannot be counted before they are parsed: a large one shows one
+// "Loading..." placard whose bar runs over the file's bytes as its notes are made, and reaches
+// the end once they are all there; a small document shows none.
+TEST_F(VeskaReaderTest, ALargeDocumentShowsHowFarItsBytesAreReadOnALoadingPlacard) {
+    Placards placards;
+    std::string notes;
+    for (unsigned i = 0; i < 3000; ++i) notes += Item(100 + i, "Note " + std::to_string(i));
+    std::string const text = Document(Item(99, "Root", notes) + "<links >\n" + LinkElement(100, 101) +
+                                      LinkElement(101, 102) + "</links>\n");
+    ASSERT_TRUE(Read(text));
+    reader_.reset();
+    ASSERT_EQ(placards.shown.size(), 1u);
+    Placards::Shown const& shown = placards.shown[0];
+    EXPECT_EQ(shown.title, "Loading...");
+    EXPECT_EQ(shown.maximum, static_cast<float>(text.size()));
+    ASSERT_GT(shown.values.size(), 2u);  // shown while reading, not only at the end
+    EXPECT_TRUE(std::is_sorted(shown.values.begin(), shown.values.end()));
+    EXPECT_LT(shown.values.front(), shown.maximum);
+    EXPECT_EQ(shown.values.back(), shown.maximum);
+    EXPECT_EQ(shown.hidden, 1);
+    ASSERT_GE(shown.subtitles.size(), 3u);
+    EXPECT_TRUE(std::any_of(shown.subtitles.begin(), shown.subtitles.end(),
+                            [](std::string const& text) { return text.starts_with("Loading Note "); }));
+    EXPECT_NE(std::find(shown.subtitles.begin(), shown.subtitles.end(), "Resolving aliases"),
+              shown.subtitles.end());
+    EXPECT_NE(std::find(shown.subtitles.begin(), shown.subtitles.end(), "Loading 2 links..."),
+              shown.subtitles.end());
+
+    placards.shown.clear();
+    document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+    ASSERT_TRUE(Read(Document(Item(7, "Root", Item(8, "Small")))));
+    EXPECT_TRUE(placards.shown.empty());
+}
+
+// A read that fails part-way hides its placard too.
+TEST_F(VeskaReaderTest, AFailedReadHidesItsLoadingPlacard) {
+    Placards placards;
+    std::string notes;
+    for (unsigned i = 0; i < 3000; ++i) notes += Item(100 + i, "Note " + std::to_string(i));
+    ASSERT_FALSE(Read("<kelpforge version=\"2\" >" + Item(99, "Root", notes) + "<item"));
+    ASSERT_EQ(placards.shown.size(), 1u);
+    EXPECT_EQ(placards.shown[0].hidden, 1);
 }
 
 }  // namespace
