@@ -124,17 +124,19 @@ void NodeIndex::AddUnnamed(Node* note) {
     if (note != nullptr) File(note, note->GetWeftwanderID(), std::string());
 }
 
-// A member filed again keeps its filing and takes the name it has now.
+// A member filed again keeps its filing and takes the name it has now. Most notes are the first
+// of their number, filed with one probe of the table.
 void NodeIndex::File(Node* note, std::uint32_t id, std::string const& name) {
     std::lock_guard guard(lock_);
     if (document_ == nullptr) document_ = note->GetHypertext();
-    Filing const* filing = FilingOf(id, note);
-    if (filing != nullptr) {
-        UnfileName(*filing);
-    } else if (auto [first, fresh] = ids_.insert(Filing{id, 0, note, nullptr}); fresh) {
-        filing = &*first;
-    } else {
-        filing = &sharedIDs_[id].emplace_back(Filing{id, 0, note, nullptr});
+    auto [first, fresh] = ids_.insert(Filing{id, 0, note, nullptr});
+    Filing const* filing = &*first;
+    if (!fresh) {
+        filing = FilingOf(id, note);
+        if (filing != nullptr)
+            UnfileName(*filing);
+        else
+            filing = &sharedIDs_[id].emplace_back(Filing{id, 0, note, nullptr});
     }
     FileName(note, *filing, name);
 }
