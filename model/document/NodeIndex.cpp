@@ -31,47 +31,80 @@ std::vector<Node*> Lineage(Node* note) {
 }
 }  // namespace
 
-std::size_t NodeIndex::Shelf::Add(Node* note) {
-    if (first_ == nullptr) {
-        first_ = note;
-        return 0;
-    }
-    if (!others_) others_ = std::make_unique<Others>();
-    others_->notes.push_back(note);
-    others_->foundAt.reset();
-    return others_->notes.size();
+NodeIndex::Shelf::~Shelf() {
+    delete shared();
 }
 
-Node* NodeIndex::Shelf::Remove(std::size_t slot) {
-    std::size_t last = size() - 1;
-    Node* moved = last == slot ? nullptr : at(last);
-    if (slot == 0)
-        first_ = moved;
-    else if (moved != nullptr)
-        others_->notes[slot - 1] = moved;
-    if (last > 0) {
-        others_->notes.pop_back();
-        others_->foundAt.reset();
+Node* NodeIndex::Shelf::first() const {
+    Shared const* notes = shared();
+    return notes != nullptr ? notes->first : reinterpret_cast<Node*>(word_);
+}
+
+std::size_t NodeIndex::Shelf::size() const {
+    if (word_ == 0) return 0;
+    Shared const* notes = shared();
+    return notes != nullptr ? 1 + notes->others.size() : 1;
+}
+
+Node* NodeIndex::Shelf::at(std::size_t slot) const {
+    return slot == 0 ? first() : shared()->others[slot - 1].first;
+}
+
+std::size_t NodeIndex::Shelf::Add(Node* note, std::uint32_t id) {
+    if (word_ == 0) {
+        word_ = reinterpret_cast<std::uintptr_t>(note);
+        return 0;
     }
-    if (others_ && others_->notes.empty()) others_.reset();
+    Shared* notes = shared();
+    if (notes == nullptr) {
+        notes = new Shared;
+        notes->first = first();
+        word_ = reinterpret_cast<std::uintptr_t>(notes) | 1;
+    }
+    notes->others.emplace_back(note, id);
+    notes->foundAt.reset();
+    return notes->others.size();
+}
+
+// The last note is the first only when it is the only one, so a note that moves has its number
+// beside it.
+std::pair<Node*, std::uint32_t> NodeIndex::Shelf::Remove(std::size_t slot) {
+    Shared* notes = shared();
+    if (notes == nullptr) {
+        word_ = 0;
+        return {};
+    }
+    std::pair<Node*, std::uint32_t> moved;
+    if (slot < notes->others.size()) moved = notes->others.back();
+    if (slot == 0)
+        notes->first = moved.first;
+    else if (moved.first != nullptr)
+        notes->others[slot - 1] = moved;
+    notes->others.pop_back();
+    notes->foundAt.reset();
+    if (notes->others.empty()) {
+        word_ = reinterpret_cast<std::uintptr_t>(notes->first);
+        delete notes;
+    }
     return moved;
 }
 
 bool NodeIndex::Shelf::Found(std::uint64_t changes, Node*& first) const {
-    if (!others_ || others_->foundAt != changes) return false;
-    first = others_->found;
+    Shared const* notes = shared();
+    if (notes == nullptr || notes->foundAt != changes) return false;
+    first = notes->found;
     return true;
 }
 
 void NodeIndex::Shelf::Keep(std::uint64_t changes, Node* first) const {
-    if (!others_) return;
-    others_->foundAt = changes;
-    others_->found = first;
+    Shared* notes = shared();
+    if (notes == nullptr) return;
+    notes->foundAt = changes;
+    notes->found = first;
 }
 
 void NodeIndex::Reserve(std::size_t count) {
     std::lock_guard guard(lock_);
-    members_.reserve(count);
     ids_.reserve(count);
     names_.reserve(count);
 }
@@ -83,36 +116,69 @@ void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
 }
 
 void NodeIndex::Add(Node* note) {
-    if (note != nullptr) File(note, FiledByName(note) ? note->Name() : std::string());
+    if (note != nullptr)
+        File(note, note->GetWeftwanderID(), FiledByName(note) ? note->Name() : std::string());
 }
 
 void NodeIndex::AddUnnamed(Node* note) {
-    if (note != nullptr) File(note, std::string());
+    if (note != nullptr) File(note, note->GetWeftwanderID(), std::string());
 }
 
-void NodeIndex::File(Node* note, std::string const& name) {
-    std::uint32_t id = note->GetWeftwanderID();
+// A member filed again keeps its filing and takes the name it has now. Most notes are the first
+// of their number, filed with one probe of the table.
+void NodeIndex::File(Node* note, std::uint32_t id, std::string const& name) {
     std::lock_guard guard(lock_);
     if (document_ == nullptr) document_ = note->GetHypertext();
-    auto [member, added] = members_.try_emplace(note);
-    Filing& filing = member->second;
-    if (!added) {
-        UnfileID(note, filing.id);
-        UnfileName(filing);
+    auto [first, fresh] = ids_.insert(Filing{id, 0, note, nullptr});
+    Filing const* filing = &*first;
+    if (!fresh) {
+        filing = FilingOf(id, note);
+        if (filing != nullptr)
+            UnfileName(*filing);
+        else
+            filing = &sharedIDs_[id].emplace_back(Filing{id, 0, note, nullptr});
     }
-    filing.id = id;
-    if (auto [first, fresh] = ids_.try_emplace(id, note); !fresh) sharedIDs_[id].push_back(note);
-    FileName(note, filing, name);
+    FileName(note, *filing, name);
 }
 
+// The first note filed under a number gives way to the next one filed under it.
 void NodeIndex::Remove(Node* note) {
     if (note == nullptr) return;
+    std::uint32_t const id = note->GetWeftwanderID();
     std::lock_guard guard(lock_);
-    auto member = members_.find(note);
-    if (member == members_.end()) return;
-    UnfileID(note, member->second.id);
-    UnfileName(member->second);
-    members_.erase(member);
+    auto first = ids_.find(id);
+    if (first == ids_.end()) return;
+    auto shared = sharedIDs_.find(id);
+    if (first->note == note) {
+        UnfileName(*first);
+        if (shared == sharedIDs_.end()) {
+            ids_.erase(first);
+            return;
+        }
+        Filing const& next = shared->second.front();
+        first->note = next.note;
+        first->slot = next.slot;
+        first->shelf = next.shelf;
+        shared->second.erase(shared->second.begin());
+    } else if (shared != sharedIDs_.end()) {
+        auto member = std::find_if(shared->second.begin(), shared->second.end(),
+                                   [note](Filing const& filing) { return filing.note == note; });
+        if (member == shared->second.end()) return;
+        UnfileName(*member);
+        shared->second.erase(member);
+    }
+    if (shared != sharedIDs_.end() && shared->second.empty()) sharedIDs_.erase(shared);
+}
+
+NodeIndex::Filing const* NodeIndex::FilingOf(std::uint32_t id, Node const* note) const {
+    auto first = ids_.find(id);
+    if (first == ids_.end()) return nullptr;
+    if (first->note == note) return &*first;
+    auto shared = sharedIDs_.find(id);
+    if (shared == sharedIDs_.end()) return nullptr;
+    for (Filing const& filing : shared->second)
+        if (filing.note == note) return &filing;
+    return nullptr;
 }
 
 // The name is read before the lock is taken, since notes are never read under it; a note that
@@ -122,51 +188,36 @@ void NodeIndex::Renamed(Node* note) {
     note = note->GetOriginal();
     if (!FiledByName(note)) return;
     std::string name = note->Name();
+    std::uint32_t const id = note->GetWeftwanderID();
     std::lock_guard guard(lock_);
-    auto member = members_.find(note);
-    if (member == members_.end()) return;
-    UnfileName(member->second);
-    FileName(note, member->second, name);
+    Filing const* filing = FilingOf(id, note);
+    if (filing == nullptr) return;
+    UnfileName(*filing);
+    FileName(note, *filing, name);
 }
 
-void NodeIndex::FileName(Node* note, Filing& filing, std::string const& name) {
+void NodeIndex::FileName(Node* note, Filing const& filing, std::string const& name) {
     if (name.empty()) return;
     ++refilings_;
     auto shelf = names_.try_emplace(name).first;
     filing.shelf = &*shelf;
-    filing.slot = static_cast<std::uint32_t>(shelf->second.Add(note));
+    filing.slot = static_cast<std::uint32_t>(shelf->second.Add(note, filing.id));
 }
 
-void NodeIndex::UnfileName(Filing& filing) {
+void NodeIndex::UnfileName(Filing const& filing) {
     if (filing.shelf == nullptr) return;
     ++refilings_;
     Shelf& shelf = filing.shelf->second;
-    if (Node* moved = shelf.Remove(filing.slot)) members_.find(moved)->second.slot = filing.slot;
+    if (auto [moved, id] = shelf.Remove(filing.slot); moved != nullptr)
+        FilingOf(id, moved)->slot = filing.slot;
     if (shelf.size() == 0) names_.erase(names_.find(filing.shelf->first));
     filing.shelf = nullptr;
-}
-
-// The first note filed under a number gives way to the next one filed under it.
-void NodeIndex::UnfileID(Node* note, std::uint32_t id) {
-    auto shared = sharedIDs_.find(id);
-    auto first = ids_.find(id);
-    if (first != ids_.end() && first->second == note) {
-        if (shared == sharedIDs_.end()) {
-            ids_.erase(first);
-            return;
-        }
-        first->second = shared->second.front();
-        shared->second.erase(shared->second.begin());
-    } else if (shared != sharedIDs_.end()) {
-        std::erase(shared->second, note);
-    }
-    if (shared != sharedIDs_.end() && shared->second.empty()) sharedIDs_.erase(shared);
 }
 
 Node* NodeIndex::Find(std::uint32_t id) const {
     std::lock_guard guard(lock_);
     auto found = ids_.find(id);
-    return found == ids_.end() ? nullptr : found->second;
+    return found == ids_.end() ? nullptr : found->note;
 }
 
 Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
@@ -175,9 +226,9 @@ Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
         std::lock_guard guard(lock_);
         auto first = ids_.find(id);
         if (first == ids_.end()) return nullptr;
-        candidates.push_back(first->second);
+        candidates.push_back(first->note);
         if (auto shared = sharedIDs_.find(id); shared != sharedIDs_.end())
-            candidates.insert(candidates.end(), shared->second.begin(), shared->second.end());
+            for (Filing const& filing : shared->second) candidates.push_back(filing.note);
     }
     for (Node* note : candidates) {
         NodeID identity = note->GetID();
@@ -298,8 +349,10 @@ Hypertext* NodeIndex::Document() const {
 }
 
 bool NodeIndex::Has(Node const* note) const {
+    if (note == nullptr) return false;
+    std::uint32_t const id = note->GetWeftwanderID();
     std::lock_guard guard(lock_);
-    return members_.contains(note);
+    return FilingOf(id, note) != nullptr;
 }
 
 }  // namespace weft

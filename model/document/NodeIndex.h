@@ -1,6 +1,7 @@
 #pragma once
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 #include <absl/container/node_hash_map.h>
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/values/SmallBlocksAllocator.h"
@@ -65,29 +67,40 @@ public:
     void TreeChanging() { treeChanges_.fetch_add(1, std::memory_order_acq_rel); }
 
 private:
-    // The notes filed under one name, in no order; one note needs no allocation. A name shared by
-    // several notes also keeps the one first in document order, found when the document's tree
-    // had seen that many changes, so finding it again costs nothing while the tree stays.
+    // The notes filed under one name, in no order. One note is kept as it is, in one word. A
+    // name shared by several notes keeps them apart, each after the first with its number beside
+    // it, so the one moved by a removal is found among the filings; and it keeps the note first
+    // in document order, found when the document's tree had seen that many changes, so finding
+    // it again costs nothing while the tree stays. The lowest bit of the word tells the two apart.
     class Shelf {
     public:
-        std::size_t size() const { return first_ == nullptr ? 0 : 1 + (others_ ? others_->notes.size() : 0); }
-        Node* at(std::size_t slot) const { return slot == 0 ? first_ : others_->notes[slot - 1]; }
+        Shelf() = default;
+        ~Shelf();
+        Shelf(Shelf const&) = delete;
+        Shelf& operator=(Shelf const&) = delete;
+
+        std::size_t size() const;
+        Node* at(std::size_t slot) const;
         // Answers the note's slot.
-        std::size_t Add(Node* note);
-        // Empties the slot with the last note; answers that note, now in the slot, if any.
-        Node* Remove(std::size_t slot);
+        std::size_t Add(Node* note, std::uint32_t id);
+        // Empties the slot with the last note; answers that note and its number, now in the slot,
+        // if any.
+        std::pair<Node*, std::uint32_t> Remove(std::size_t slot);
         // The first in document order, when found at that count of changes; false otherwise.
         bool Found(std::uint64_t changes, Node*& first) const;
         void Keep(std::uint64_t changes, Node* first) const;
 
     private:
-        struct Others {
-            std::vector<Node*> notes;
+        struct Shared {
+            Node* first = nullptr;
+            std::vector<std::pair<Node*, std::uint32_t>> others;
             std::optional<std::uint64_t> foundAt;
             Node* found = nullptr;
         };
-        Node* first_ = nullptr;
-        std::unique_ptr<Others> others_;
+        Shared* shared() const { return (word_ & 1) != 0 ? reinterpret_cast<Shared*>(word_ - 1) : nullptr; }
+        Node* first() const;
+
+        std::uintptr_t word_ = 0;
     };
     // Filings point into it, so its entries must stay where they are; a document files a name
     // for nearly every note, so the entries come from the model's small blocks.
@@ -95,18 +108,35 @@ private:
         absl::node_hash_map<std::string, Shelf, absl::container_internal::hash_default_hash<std::string>,
                             absl::container_internal::hash_default_eq<std::string>,
                             SmallBlocksAllocator<std::pair<std::string const, Shelf>>>;
-    // Where a member is filed, so removing it touches only its own entries.
+    // A member under its number, and where its name is filed, so removing it touches only its
+    // own entries. Only the number is the key.
     struct Filing {
         std::uint32_t id = 0;
-        std::uint32_t slot = 0;
-        Names::value_type* shelf = nullptr;
+        mutable std::uint32_t slot = 0;
+        mutable Node* note = nullptr;
+        mutable Names::value_type* shelf = nullptr;
+    };
+    // Filings are found by number alone. Identities come in runs, so the numbers are mixed by a
+    // full hash: a hash that kept runs in neighbouring slots let runs overlap and lengthened
+    // every probe.
+    struct ByNumber {
+        using is_transparent = void;
+        std::size_t operator()(std::uint32_t id) const { return absl::Hash<std::uint32_t>()(id); }
+        std::size_t operator()(Filing const& filing) const { return (*this)(filing.id); }
+        static std::uint32_t Id(std::uint32_t id) { return id; }
+        static std::uint32_t Id(Filing const& filing) { return filing.id; }
+        template <typename A, typename B>
+        bool operator()(A const& a, B const& b) const {
+            return Id(a) == Id(b);
+        }
     };
 
     // Files the note under its number and, unless empty, the name.
-    void File(Node* note, std::string const& name);
-    void FileName(Node* note, Filing& filing, std::string const& name);
-    void UnfileName(Filing& filing);
-    void UnfileID(Node* note, std::uint32_t id);
+    void File(Node* note, std::uint32_t id, std::string const& name);
+    void FileName(Node* note, Filing const& filing, std::string const& name);
+    void UnfileName(Filing const& filing);
+    // The note's filing under the number, or null.
+    Filing const* FilingOf(std::uint32_t id, Node const* note) const;
     // The notes filed under the name.
     std::vector<Node*> Named(std::string const& name) const;
     // The note among these that comes first in document order; null when none is in the tree.
@@ -118,17 +148,13 @@ private:
     // Counts the changes of filed names, so a first note found while one changed is not kept.
     std::uint64_t refilings_ = 0;
     std::atomic<std::uint64_t> treeChanges_{0};
-    // The tables hold an entry or more for every note: see SmallBlocksAllocator. Identities and
-    // addresses come in runs, so the keys are mixed by a full hash: a hash that kept runs in
-    // neighbouring slots let runs overlap and lengthened every probe.
-    template <typename Key, typename Value>
-    using Table = absl::flat_hash_map<Key, Value, absl::Hash<Key>, std::equal_to<Key>,
-                                      SmallBlocksAllocator<std::pair<Key const, Value>>>;
-    Table<Node const*, Filing> members_;
-    // The first note filed under each number, and in order of filing, any later notes that
-    // share it (they differ by creator).
-    Table<std::uint32_t, Node*> ids_;
-    absl::flat_hash_map<std::uint32_t, std::vector<Node*>> sharedIDs_;
+    // A note is filed under the number it has when it joins: its number changes only while it
+    // is out of the index, so a member is found by reading its number before the lock is taken.
+    // The first note filed under each number is in the table (its entries come from the small
+    // blocks: see SmallBlocksAllocator), and in order of filing, any later notes that share it
+    // (they differ by creator).
+    absl::flat_hash_set<Filing, ByNumber, ByNumber, SmallBlocksAllocator<Filing>> ids_;
+    absl::flat_hash_map<std::uint32_t, std::vector<Filing>> sharedIDs_;
     Names names_;
 };
 

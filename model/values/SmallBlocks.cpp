@@ -155,21 +155,33 @@ void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
     Shared().Give(block, bytes);
 }
 
-// Tables this large are looked up at random, so each lookup would also miss the address cache
-// on small pages; they are mapped on their own in huge-page-sized steps.
+// A table's old array is given back when the table grows. From the heap it would stay resident
+// (the heap keeps what it is given back), so arrays past a few pages are mapped on their own and
+// unmapped when freed. Tables of two megabytes or more are looked up at random, so each lookup
+// would also miss the address cache on small pages: they are mapped in huge-page-sized steps.
+namespace {
+constexpr std::size_t kMappedFrom = std::size_t{64} << 10;
+constexpr std::size_t kPageBytes = 4096;
+
+std::size_t MappedBytes(std::size_t bytes) {
+    std::size_t const step = bytes >= SmallBlocks::kRegionBytes ? SmallBlocks::kRegionBytes : kPageBytes;
+    return (bytes + step - 1) & ~(step - 1);
+}
+}  // namespace
+
 void* SmallBlocks::AllocateLarge(std::size_t bytes) {
-    if (bytes < kRegionBytes) return ::operator new(bytes);
-    std::size_t mapped = (bytes + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    if (bytes < kMappedFrom) return ::operator new(bytes);
+    std::size_t const mapped = MappedBytes(bytes);
     void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
-    madvise(block, mapped, MADV_HUGEPAGE);
+    if (bytes >= kRegionBytes) madvise(block, mapped, MADV_HUGEPAGE);
     return block;
 }
 
 void SmallBlocks::FreeLarge(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
-    if (bytes < kRegionBytes) return ::operator delete(block);
-    munmap(block, (bytes + kRegionBytes - 1) & ~(kRegionBytes - 1));
+    if (bytes < kMappedFrom) return ::operator delete(block);
+    munmap(block, MappedBytes(bytes));
 }
 #endif
 

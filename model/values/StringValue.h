@@ -60,8 +60,10 @@ private:
 
     std::string_view Text() const { return {reinterpret_cast<char const*>(this + 1), size_}; }
 
-    mutable std::unique_ptr<Compiled> compiled_;
+    // The size comes first so it fills the room the base leaves after its count: a value then
+    // takes 24 bytes before its text, not 32.
     std::uint32_t const size_;
+    mutable std::unique_ptr<Compiled> compiled_;
 };
 
 // A string value shared by reference: Clone answers the same object.

@@ -151,6 +151,30 @@ TEST_F(Finding, ASharedNumberAnswersTheNoteFiledFirst) {
     EXPECT_EQ(Index().Find(shared, a->Creator()), a);
 }
 
+// Notes sharing both a name and a number stay findable by each while the others leave: a note
+// that takes a leaving one's place among the name's notes is found again where it went.
+TEST_F(Finding, NotesSharingANameAndANumberLeaveOneAtATime) {
+    Node* a = Make("Same");
+    Node* b = Make("Same", a);
+    Node* c = Make("Same", b);
+    std::uint32_t shared = a->GetWeftwanderID();
+    b->SetID(shared, "b");
+    c->SetID(shared, "c");
+    NodeFinder finder(document.get());
+
+    a->Hide();
+    EXPECT_EQ(finder.FindNodeNamed("Same"), b);
+    EXPECT_EQ(Index().Find(shared), b);
+    b->SetName("Other");
+    EXPECT_EQ(finder.FindNodeNamed("Same"), c);
+    EXPECT_EQ(finder.FindNodeNamed("Other"), b);
+    delete c;
+    EXPECT_EQ(finder.FindNodeNamed("Same"), nullptr);
+    EXPECT_EQ(Index().Find(shared), b);
+    EXPECT_TRUE(Index().Has(b));
+    EXPECT_FALSE(Index().Has(a));
+}
+
 TEST_F(Finding, MakingPlacesANoteByItsSiblings) {
     Node* parent = Make("Parent");
     Node* elder = nullptr;
