@@ -42,7 +42,8 @@ public:
     // the sanitizer still sees every block.
     static void* Allocate(std::size_t bytes);
     static void Free(void* block, std::size_t bytes) noexcept;
-    // A block of any size, one of two megabytes or more mapped on its own for huge pages.
+    // A block of any size; one of 64 KiB or more is mapped on its own and given back when freed,
+    // and from two megabytes in huge-page steps.
     static void* AllocateLarge(std::size_t bytes);
     static void FreeLarge(void* block, std::size_t bytes) noexcept;
 
