@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +27,7 @@
 #include "platform/OperationQueue.h"
 #include "platform/WorkQueue.h"
 #include "tests/app/background/FakeDispatcherClock.h"
+#include "tests/app/background/LargeDocument.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 
@@ -193,27 +193,8 @@ TEST_F(Background, OpeningALargeDocumentToldItsPlacardHowFarItReadFromTheReaderT
         }
         return std::make_unique<CPlacard>(title, std::make_unique<Window>(seen));
     });
-    std::string notes;
-    for (int i = 0; i < 3000; ++i)
-        notes += "<item ID=\"" + std::to_string(100 + i) +
-                 "\" Creator=\"me\" ><attribute name=\"Name\" >Note " + std::to_string(i) +
-                 "</attribute></item>\n";
-    std::string const text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" >\n"
-        "<item ID=\"99\" Creator=\"me\" >" +
-        notes + "</item></kelpforge>\n";
-    std::string const path = (test::TemporaryFolder() / "Large.klx").string();
-    std::ofstream(path) << text;
-
-    std::shared_ptr<KlxDocument> opened;
-    bool done = false;
-    KlxDocument::OpenInBackground(path, std::string(KlxDocument::typeForContentsOfURL(path)),
-                                  std::make_shared<test::FakeKeyring>(),
-                                  [&](std::shared_ptr<KlxDocument> document, KLxReadError) {
-                                      opened = std::move(document);
-                                      done = true;
-                                  });
-    EXPECT_TRUE(test::PumpMainLoopUntil([&done] { return done; }, 60s));
+    test::LargeDocument const large = test::WriteLargeDocument();
+    std::shared_ptr<KlxDocument> opened = test::OpenInBackgroundAndWait(large.path, 60s);
     CPlacard::SetMaker(nullptr);
     ASSERT_NE(opened, nullptr);
     std::lock_guard guard(seen->lock);
@@ -221,7 +202,7 @@ TEST_F(Background, OpeningALargeDocumentToldItsPlacardHowFarItReadFromTheReaderT
     EXPECT_TRUE(seen->shownOnMain);
     EXPECT_TRUE(seen->closedOnMain);
     EXPECT_TRUE(seen->toldOffMain);
-    EXPECT_EQ(seen->maximum, static_cast<float>(text.size()));
+    EXPECT_EQ(seen->maximum, static_cast<float>(large.bytes));
     EXPECT_EQ(seen->value, seen->maximum);
 }
 

@@ -4,7 +4,6 @@
 #include <gtkmm/window.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "foundation/xml/CPlacard.h"
 #include "model/document/DocumentServices.h"
 #include "platform/MainQueue.h"
+#include "tests/app/background/LargeDocument.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
@@ -84,26 +84,7 @@ TEST_F(GtkShell, OpeningALargeDocumentShowsHowFarItIsReadOnTheLoadingPlacard) {
         return std::make_unique<CPlacard>(title, std::make_unique<Watched>(seen));
     });
     DocumentServices::Install(std::make_shared<DocumentServices>());
-    std::string notes;
-    for (int i = 0; i < 3000; ++i)
-        notes += "<item ID=\"" + std::to_string(100 + i) +
-                 "\" Creator=\"me\" >"
-                 "<attribute name=\"Name\" >Note " +
-                 std::to_string(i) + "</attribute></item>\n";
-    std::string const path = (test::TemporaryFolder() / "Large.klx").string();
-    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<kelpforge version=\"2\" >\n"
-                           "<item ID=\"99\" Creator=\"me\" >" +
-                               notes + "</item></kelpforge>\n";
-
-    std::shared_ptr<KlxDocument> opened;
-    bool done = false;
-    KlxDocument::OpenInBackground(path, std::string(KlxDocument::typeForContentsOfURL(path)),
-                                  std::make_shared<test::FakeKeyring>(),
-                                  [&](std::shared_ptr<KlxDocument> document, KLxReadError) {
-                                      opened = std::move(document);
-                                      done = true;
-                                  });
-    EXPECT_TRUE(test::PumpMainLoopUntil([&done] { return done; }, 20s));
+    std::shared_ptr<KlxDocument> opened = test::OpenInBackgroundAndWait(test::WriteLargeDocument().path, 20s);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(seen->titles, std::vector<std::string>{"Loading..."});
     EXPECT_TRUE(seen->shownOnMain);

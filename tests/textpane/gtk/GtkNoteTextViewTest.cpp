@@ -14,7 +14,7 @@
 #include "model/nodes/NodeText.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
-#include "tests/textpane/TextPaneFixture.h"
+#include "tests/textpane/gtk/PaneWindowFixture.h"
 #include "textpane/gtk/GtkTextPane.h"
 
 namespace weft {
@@ -22,38 +22,8 @@ namespace {
 
 // The text pane in a window, showing one note; its ruler, pictures and the gestures that reach
 // them.
-class GtkNoteTextViewTest : public test::EditorsTest {
+class GtkNoteTextViewTest : public test::PaneWindowTest {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
-    void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-        std::tie(notebook, tabs) = GtkTextTabs::Make(map, undo);
-        window = std::make_unique<Gtk::Window>();
-        window->set_default_size(500, 400);
-        window->set_child(*notebook);
-        window->present();
-        ASSERT_TRUE(Eventually([this] { return notebook->get_width() > 0; }));
-    }
-    void TearDown() override {
-        if (tabs) tabs->willClose();
-        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
-        tabs.reset();
-        if (window) window->destroy();
-        notebook.reset();
-    }
-    static bool Eventually(std::function<bool()> const& done) {
-        return test::PumpMainLoopUntil(done, std::chrono::seconds(5));
-    }
-    Node* Shown(std::string const& text, std::string const& tabs = {}) {
-        Node* note = Node::Create("N", container);
-        container->AddYoungestSon(note);
-        NodeText(note).SetText(text);
-        if (!tabs.empty()) NodeFacade(note).Set("Tabs", tabs);
-        map->selected = NodeVector(note);
-        this->tabs->updateFor(map->selected);
-        return note;
-    }
     GtkNoteTextView& View() { return notebook->textPane().textView(); }
     KlxTextView& Core() { return View().core(); }
     // The widget's first controller of the type.
@@ -81,12 +51,6 @@ protected:
         return stored && stored->Attachments().size() == 1 &&
                stored->Attachments()[0]->contents.size() == bytes;
     }
-
-    static inline bool ready_ = false;
-    std::shared_ptr<test::RecordingPaneMap> map = std::make_shared<test::RecordingPaneMap>();
-    std::shared_ptr<GtkTextTabs> notebook;
-    std::unique_ptr<KlxTextTabs> tabs;
-    std::unique_ptr<Gtk::Window> window;
 };
 
 TEST_F(GtkNoteTextViewTest, TheRulerShowsAboveTheTextAndItsDragsMoveTabStops) {

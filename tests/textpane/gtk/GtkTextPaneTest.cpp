@@ -15,7 +15,7 @@
 #include "model/nodes/NodeText.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
-#include "tests/textpane/TextPaneFixture.h"
+#include "tests/textpane/gtk/PaneWindowFixture.h"
 #include "textpane/WFWTextView.h"
 #include "textpane/gtk/GtkTextPane.h"
 #include "textpane/gtk/GtkValueCell.h"
@@ -24,42 +24,9 @@
 namespace weft {
 namespace {
 
-class GtkTextPaneTest : public test::EditorsTest {
+class GtkTextPaneTest : public test::PaneWindowTest {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
-    void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-        std::tie(notebook, tabs) = GtkTextTabs::Make(map, undo);
-        window = std::make_unique<Gtk::Window>();
-        window->set_default_size(500, 400);
-        window->set_child(*notebook);
-        window->present();
-        ASSERT_TRUE(
-            test::PumpMainLoopUntil([this] { return notebook->get_width() > 0; }, std::chrono::seconds(5)));
-    }
-    void TearDown() override {
-        if (tabs) tabs->willClose();
-        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
-        tabs.reset();
-        if (window) window->destroy();
-        notebook.reset();
-    }
-    Node* Shown(std::string const& text) {
-        Node* note = Node::Create("N", container);
-        container->AddYoungestSon(note);
-        NodeText(note).SetText(text);
-        map->selected = NodeVector(note);
-        tabs->updateFor(map->selected);
-        return note;
-    }
     Glib::ustring BufferText() { return notebook->textPane().textView().get_buffer()->get_text(); }
-
-    static inline bool ready_ = false;
-    std::shared_ptr<test::RecordingPaneMap> map = std::make_shared<test::RecordingPaneMap>();
-    std::shared_ptr<GtkTextTabs> notebook;
-    std::unique_ptr<KlxTextTabs> tabs;
-    std::unique_ptr<Gtk::Window> window;
 };
 
 // The controller holds its pane; both go with the notebook that showed them.

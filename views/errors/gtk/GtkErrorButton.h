@@ -11,6 +11,9 @@ namespace weft {
 class GtkErrorButton : public ErrorButton {
 public:
     explicit GtkErrorButton(Gtk::Button& button) : button_(button) {}
+    // Lets go of the error pop-over hung from the button: the pop-over belongs to the document's
+    // errors and outlives the button.
+    ~GtkErrorButton() override;
 
     void ShowImage(bool shown) override;
     void SetEnabled(bool enabled) override { button_.set_sensitive(enabled); }
