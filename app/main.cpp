@@ -36,6 +36,7 @@ int main(int argc, char* argv[]) {
         return shell != nullptr ? &shell->widget() : nullptr;
     });
     weft::GtkDocumentWindow::InstallTextWindowOpener();
+    weft::GtkDocumentWindow::InstallTextWindowReopener();
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
     weft::GtkAppDelegate delegate(application);

@@ -49,17 +49,21 @@ std::shared_ptr<KlxTextWindowController> KlxTextWindowController::Make(Node* not
     return made;
 }
 
+Node* KlxTextWindowController::RecordedNote(Hypertext* document, UtilityWindowRequest const& request) {
+    Node* note = document != nullptr ? document->GetIndex()->Find(request.id) : nullptr;
+    if (note == nullptr)
+        platform::Log(platform::LogLevel::Warning,
+                      "Unable to reopen text window: has its note been deleted?");
+    return note;
+}
+
 std::shared_ptr<KlxTextWindowController> KlxTextWindowController::Reopen(Hypertext* document,
                                                                          UtilityWindowRequest const& request,
                                                                          Parts parts,
                                                                          ChangeableWindow* window,
                                                                          TextWindowRegistry* registry) {
-    Node* note = document != nullptr ? document->GetIndex()->Find(request.id) : nullptr;
-    if (note == nullptr) {
-        platform::Log(platform::LogLevel::Warning,
-                      "Unable to reopen text window: has its note been deleted?");
-        return nullptr;
-    }
+    Node* note = RecordedNote(document, request);
+    if (note == nullptr) return nullptr;
     auto made = Make(note, std::move(parts), window, registry);
     made->setWindowFrame(request.bounds);
     return made;

@@ -30,6 +30,9 @@ public:
     KlxTextWindowController(Node* note, Parts parts, ChangeableWindow* window, TextWindowRegistry* registry);
     ~KlxTextWindowController() override;
 
+    // The note a window recorded with its document shows; none, with a line in the log, when
+    // it is gone.
+    static Node* RecordedNote(Hypertext* document, UtilityWindowRequest const& request);
     // A window recorded with its document, at its recorded frame; none, with a line in the
     // log, when its note is gone.
     static std::shared_ptr<KlxTextWindowController> Reopen(Hypertext* document,

@@ -27,6 +27,8 @@
 #include "platform/MainQueue.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
+#include "textpane/KlxTextWindowController.h"
+#include "views/controls/ChangeableWindow.h"
 #include "views/errors/KlxErrorViewController.h"
 #include "views/framework/AnimationContext.h"
 #include "views/framework/LayoutInfo.h"
@@ -269,8 +271,39 @@ bool KlxDocument::requestedRuler() const {
 std::string KlxDocument::dataOfType() const {
     if (!hypertext_) return {};
     std::ostringstream out;
-    VeskaWriter(hypertext_.get(), requests_).Write(out);
+    VeskaWriter(hypertext_.get(), requestsNow()).Write(out);
     return out.str();
+}
+
+VeskaRequests KlxDocument::requestsNow() const {
+    if (windowControllers_.empty()) return requests_;
+    VeskaRequests now;
+    auto const& recorded = requests_.windows.windows;
+    for (auto controller = windowControllers_.rbegin(); controller != windowControllers_.rend();
+         ++controller) {
+        auto const index = static_cast<std::size_t>((*controller)->windowID());
+        WindowRequest const* read = index < recorded.size() ? &recorded[index] : nullptr;
+        WindowRequest window;
+        // GTK cannot tell where a window is: its origin stays as read.
+        SRect const size = (*controller)->windowFrame();
+        SRect const bounds = size.IsEmpty() && read != nullptr ? read->bounds : size;
+        SPoint const origin = read != nullptr ? read->bounds.TopLeft() : SPoint();
+        window.bounds = SRect(origin.x, origin.y, origin.x + bounds.Width(), origin.y + bounds.Height());
+        window.ruler = (*controller)->rulerIsVisible();
+        window.tabs = (*controller)->exportTabs();
+        now.windows.windows.push_back(std::move(window));
+    }
+    auto const& texts = valet_.textWindows();
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+        ChangeableWindow const* shown = (*text)->changeableWindow();
+        now.utilityWindows.windows.push_back(
+            {shown != nullptr ? shown->frame() : SRect(), (*text)->note()->GetWeftwanderID()});
+    }
+    bool const mainIsOurs = std::ranges::any_of(
+        windowControllers_, [this](auto const& controller) { return controller.get() == windowController_; });
+    now.tabs = TabsRequest{mainIsOurs ? windowController_->exportTabs() : std::vector<TabRequest>{}};
+    now.searches = requests_.searches;
+    return now;
 }
 
 KlxDocument::SaveResult KlxDocument::save(KLxReadError* error) {
@@ -280,7 +313,7 @@ KlxDocument::SaveResult KlxDocument::save(KLxReadError* error) {
 
 bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
     if (!hypertext_) return false;
-    if (!VeskaWriter(hypertext_.get(), requests_).Save(path)) {
+    if (!VeskaWriter(hypertext_.get(), requestsNow()).Save(path)) {
         if (error) error->message = "The document could not be saved.";
         return false;
     }
@@ -353,6 +386,10 @@ void KlxDocument::makeWindowControllers(KlxViewManager::WindowMaker windows) {
 
 void KlxDocument::showWindows() {
     for (auto const& controller : windowControllers_) controller->showWindow();
+    if (!textWindowsReopened_ && !windowControllers_.empty()) {
+        textWindowsReopened_ = true;
+        KlxDocumentWindowValet::ReopenTextWindows(*this, *this, requests_.utilityWindows);
+    }
 }
 
 void KlxDocument::setLastWindowHandler(std::function<void()> handler) {

@@ -233,6 +233,9 @@ private:
     std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KLxReadError* error) const;
     // Makes the read hypertext the document's, named after the file.
     void Install(Parsed parsed);
+    // What the file records of the windows the document has now: its windows' tabs and sizes,
+    // their origins as read, its open text windows. A document never shown keeps what it read.
+    VeskaRequests requestsNow() const;
     // Reads the file on a thread of its own; on the main thread, the document is prepared for
     // the read hypertext before it is installed.
     static void ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
@@ -265,6 +268,8 @@ private:
     // Read from a legacy file, or as the program's own kind: never written back there.
     bool needsNewName_ = false;
     VeskaRequests requests_;
+    // The recorded text windows reopen once, when the windows are first shown.
+    bool textWindowsReopened_ = false;
     std::shared_ptr<KlxErrorViewController> errors_;
     std::shared_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<RecyclingPool> recyclingPool_;

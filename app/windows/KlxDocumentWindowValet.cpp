@@ -6,6 +6,23 @@
 
 namespace weft {
 
+namespace {
+KlxDocumentWindowValet::TextWindowReopener& Reopener() {
+    static KlxDocumentWindowValet::TextWindowReopener reopener;
+    return reopener;
+}
+}  // namespace
+
+void KlxDocumentWindowValet::SetTextWindowReopener(TextWindowReopener reopener) {
+    Reopener() = std::move(reopener);
+}
+
+void KlxDocumentWindowValet::ReopenTextWindows(WindowDocument& document, TextWindowRegistry& registry,
+                                               UtilityWindowsRequest const& recorded) {
+    if (!Reopener()) return;
+    for (UtilityWindowRequest const& window : recorded.windows) Reopener()(document, registry, window);
+}
+
 void KlxDocumentWindowValet::add(std::shared_ptr<UtilityWindow> window, Node const* note) {
     utilityWindows_[note] = std::move(window);
 }

@@ -123,6 +123,11 @@ std::vector<TabRequest> KlxWindowController::exportTabs() const {
     return coordinator_ != nullptr ? coordinator_->exportTabs() : std::vector<TabRequest>{};
 }
 
+bool KlxWindowController::rulerIsVisible() const {
+    KlxMap* map = mapView();
+    return map != nullptr && map->rulerIsVisible();
+}
+
 void KlxWindowController::useViewState(ViewState& state) {
     window();
     if (coordinator_ != nullptr) withoutHistory([this, &state] { coordinator_->useViewState(state); });

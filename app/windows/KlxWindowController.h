@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/document/VeskaRequests.h"
+#include "foundation/graphics/SRect.h"
 
 namespace weft {
 
@@ -40,6 +41,9 @@ public:
         virtual void performClose() = 0;
         // Prints what the window's view shows, through the print dialog.
         virtual void print() = 0;
+        // The window's size at the origin, as GTK cannot tell where it is; empty before the
+        // window is realised.
+        virtual SRect frame() const { return {}; }
     };
     // A loaded window with the parts it owns.
     struct LoadedWindow {
@@ -77,6 +81,9 @@ public:
 
     // Saving.
     std::vector<TabRequest> exportTabs() const;
+    // The window's frame (Window::frame); empty while the window is not made.
+    SRect windowFrame() const { return window_ ? window_->frame() : SRect(); }
+    bool rulerIsVisible() const;
 
     // Commands with arguments.
     void useViewState(ViewState& state);

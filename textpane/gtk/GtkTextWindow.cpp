@@ -17,15 +17,36 @@ GtkTextWindow* GtkTextWindow::Open(Node* note, std::shared_ptr<TextPaneMap> map,
                                    std::shared_ptr<platform::UndoManager> undo,
                                    TextWindowRegistry* registry) {
     if (note == nullptr) return nullptr;
+    return Show(std::move(map), std::move(undo),
+                [note, registry](TextPaneController::Parts parts, GtkTextWindow* window) {
+                    return KlxTextWindowController::Make(note, std::move(parts), window, registry);
+                });
+}
+
+GtkTextWindow* GtkTextWindow::Reopen(Hypertext* document, UtilityWindowRequest const& request,
+                                     std::shared_ptr<platform::UndoManager> undo,
+                                     TextWindowRegistry* registry) {
+    // The pane needs its controller: a gone note makes no window at all.
+    if (KlxTextWindowController::RecordedNote(document, request) == nullptr) return nullptr;
+    return Show(nullptr, std::move(undo),
+                [document, request, registry](TextPaneController::Parts parts, GtkTextWindow* window) {
+                    return KlxTextWindowController::Reopen(document, request, std::move(parts), window,
+                                                           registry);
+                });
+}
+
+GtkTextWindow* GtkTextWindow::Show(std::shared_ptr<TextPaneMap> map,
+                                   std::shared_ptr<platform::UndoManager> undo,
+                                   ControllerMaker const& makeController) {
     auto* window = new GtkTextWindow(std::move(map));
+    // Before the controller, which may set a recorded size.
+    window->set_default_size(kDefaultWidth, kDefaultHeight);
     window->pane_ = GtkTextPane::Make(GtkTextPane::Kind::Text, window->map_, std::move(undo),
-                                      [window, note, registry](TextPaneController::Parts parts) {
-                                          window->controller_ = KlxTextWindowController::Make(
-                                              note, std::move(parts), window, registry);
+                                      [window, &makeController](TextPaneController::Parts parts) {
+                                          window->controller_ = makeController(std::move(parts), window);
                                           return window->controller_;
                                       });
     window->set_child(*window->pane_);
-    window->set_default_size(kDefaultWidth, kDefaultHeight);
     window->watch();
     window->present();
     window->set_focus(window->pane_->textView());
@@ -63,6 +84,13 @@ void GtkTextWindow::watch() {
 void GtkTextWindow::setFrame(SRect const& frame) {
     set_default_size(static_cast<int>(frame.Right() - frame.Left()),
                      static_cast<int>(frame.Bottom() - frame.Top()));
+}
+
+SRect GtkTextWindow::frame() const {
+    int width = get_width();
+    int height = get_height();
+    if (width <= 0 || height <= 0) get_default_size(width, height);
+    return SRect(0, 0, width, height);
 }
 
 }  // namespace weft

@@ -2,15 +2,19 @@
 
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "formats/document/VeskaRequests.h"
 #include "foundation/graphics/SRect.h"
+#include "textpane/TextPaneController.h"
 #include "views/controls/ChangeableWindow.h"
 
 namespace weft {
 
 class GtkTextPane;
+class Hypertext;
 class KlxTextWindowController;
 class Node;
 class TextPaneMap;
@@ -29,6 +33,10 @@ public:
     // note.
     static GtkTextWindow* Open(Node* note, std::shared_ptr<TextPaneMap> map,
                                std::shared_ptr<platform::UndoManager> undo, TextWindowRegistry* registry);
+    // Reopens a window recorded with the document on its note, at its recorded size, without
+    // a view. None, with a line in the log, when the note is gone.
+    static GtkTextWindow* Reopen(Hypertext* document, UtilityWindowRequest const& request,
+                                 std::shared_ptr<platform::UndoManager> undo, TextWindowRegistry* registry);
     ~GtkTextWindow() override;
 
     KlxTextWindowController& controller() const { return *controller_; }
@@ -36,10 +44,17 @@ public:
 
     // ChangeableWindow
     void setFrame(SRect const& frame) override;
+    // Its size at the origin, as GTK cannot tell where it is.
+    SRect frame() const override;
     void setTitle(std::string const& title) override { set_title(title); }
     void close() override { Gtk::Window::close(); }
 
 private:
+    using ControllerMaker = std::function<std::shared_ptr<KlxTextWindowController>(
+        TextPaneController::Parts parts, GtkTextWindow* window)>;
+    // Makes the window around a text pane whose controller the maker makes, and shows it.
+    static GtkTextWindow* Show(std::shared_ptr<TextPaneMap> map, std::shared_ptr<platform::UndoManager> undo,
+                               ControllerMaker const& makeController);
     explicit GtkTextWindow(std::shared_ptr<TextPaneMap> map);
     void watch();
 

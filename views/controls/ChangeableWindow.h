@@ -21,6 +21,8 @@ public:
     void setChangeable(std::shared_ptr<Changeable> listener);
 
     virtual void setFrame(SRect const& frame) = 0;
+    // The frame the window has now, as far as its shell can tell; empty when it cannot.
+    virtual SRect frame() const { return {}; }
     virtual void setTitle(std::string const& title) = 0;
 
 private:

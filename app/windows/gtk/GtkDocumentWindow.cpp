@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 
+#include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/WindowDocument.h"
 #include "app/windows/gtk/GtkMapToolbar.h"
 #include "controllers/KlxMapViewController.h"
@@ -118,6 +119,13 @@ void GtkDocumentWindow::InstallTextWindowOpener() {
         GtkTextWindow::Open(note, std::move(pane), document->undoManager(),
                             dynamic_cast<TextWindowRegistry*>(object.get()));
     });
+}
+
+void GtkDocumentWindow::InstallTextWindowReopener() {
+    KlxDocumentWindowValet::SetTextWindowReopener(
+        [](WindowDocument& document, TextWindowRegistry& registry, UtilityWindowRequest const& request) {
+            GtkTextWindow::Reopen(document.hypertext(), request, document.undoManager(), &registry);
+        });
 }
 
 void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {

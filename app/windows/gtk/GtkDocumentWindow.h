@@ -37,6 +37,9 @@ public:
     // Text windows open from any view's records, with their note's document's history and
     // kept by that document; the program installs this once.
     static void InstallTextWindowOpener();
+    // Text windows recorded with a document reopen on their notes when it shows its windows,
+    // without a view, with the document's history; the program installs this once.
+    static void InstallTextWindowReopener();
 
     // The document's name, marked while the document has edits not yet saved.
     void showTitle(std::string const& name, bool edited);
@@ -46,6 +49,7 @@ public:
     bool isVisible() const override { return get_visible(); }
     void performClose() override { close(); }
     void print() override { content_->print(); }
+    SRect frame() const override { return SRect(0, 0, get_width(), get_height()); }
 
     // The menu's commands reach the text pane that last had the keys in this window first,
     // then the text tabs: false, or none, when neither answers, and the window's chain goes on.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -652,6 +653,7 @@ protected:
         file->showWindows();
         controller = file->windowControllers().at(0);
         GtkDocumentWindow::InstallTextWindowOpener();
+        GtkDocumentWindow::InstallTextWindowReopener();
         NodeFacade(file->getHypertext()->Root()).ApplyToChildren([this](Node* note) {
             if (note->Name() == "Weft") weft = note;
         });
@@ -661,6 +663,7 @@ protected:
     }
     void TearDown() override {
         LayoutInfo::SetTextWindowOpener({});
+        KlxDocumentWindowValet::SetTextWindowReopener({});
         // The document closes once its last controller has gone.
         if (controller) std::exchange(controller, nullptr)->window()->performClose();
         EXPECT_TRUE(test::PumpMainLoopUntil([this] { return file->Closing(); }, test::kPatience));
@@ -672,6 +675,22 @@ protected:
 
     KlxDocumentWindowValet const& valet() const { return file->windowValet(); }
     KlxMap& Map() const { return WindowOf(*controller).content().map(); }
+
+    // A saved file opened as the program does: read, its windows made and shown.
+    static std::shared_ptr<KlxDocument> Open(std::string const& path) {
+        auto opened = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+        KLxReadError error;
+        EXPECT_TRUE(opened->readFromURL(path, kKelpforgeDocument, &error)) << error.message;
+        opened->makeWindowControllers([](WindowDocument& document) {
+            return GtkDocumentWindow::Make(document, MapServices::Platform());
+        });
+        opened->showWindows();
+        return opened;
+    }
+    static void Close(KlxDocument& opened) {
+        for (auto const& shown : std::vector(opened.windowControllers())) shown->window()->performClose();
+        EXPECT_TRUE(test::PumpMainLoopUntil([&] { return opened.Closing(); }, test::kPatience));
+    }
 
     std::shared_ptr<KlxDocument> file;
     std::shared_ptr<KlxWindowController> controller;
@@ -731,6 +750,70 @@ TEST_F(FileWindows, TheFindCommandShowsTheWindowsFindBarWhoseResultRowsOpenTextW
     bar->popover()->popdown();
     EXPECT_TRUE(controller->perform("performFindPanelAction:"));
     EXPECT_FALSE(bar->get_reveal_child());
+}
+
+// Saving writes the windows as they are now, not as they were read, and the saved file
+// reopens them: the new tab, the window's size and the open text window.
+TEST_F(FileWindows, SavingWritesTheWindowsTabsSizeAndTextWindowsOfNowWhichTheSavedFileReopens) {
+    std::size_t const read = controller->exportTabs().size();
+    controller->openTab("outline", weft);
+    std::vector<TabRequest> const tabs = controller->exportTabs();
+    ASSERT_EQ(tabs.size(), read + 1);
+    LayoutInfo::OpenTextWindowFor(weft, nullptr);
+    ASSERT_EQ(valet().textWindows().size(), 1u);
+    GtkDocumentWindow& window = WindowOf(*controller);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return window.get_width() > 0; }, test::kPatience));
+
+    std::string const path = (test::TemporaryFolder() / "saved-windows.klx").string();
+    KLxReadError error;
+    ASSERT_TRUE(file->saveAs(path, &error)) << error.message;
+
+    std::shared_ptr<KlxDocument> saved = Open(path);
+    auto const& windows = saved->recordedWindows().windows;
+    ASSERT_EQ(windows.size(), 1u);
+    ASSERT_EQ(windows[0].tabs.size(), tabs.size());
+    // The reader gives a tab's attributes in its own order.
+    auto sorted = [](TabRequest tab) {
+        std::ranges::sort(tab.attributes);
+        return tab.attributes;
+    };
+    for (std::size_t i = 0; i < tabs.size(); ++i) EXPECT_EQ(sorted(windows[0].tabs[i]), sorted(tabs[i]));
+    EXPECT_EQ(windows[0].bounds.Width(), window.get_width());
+    EXPECT_EQ(windows[0].bounds.Height(), window.get_height());
+
+    ASSERT_EQ(saved->windowControllers().size(), 1u);
+    KlxWindowController& reopened = *saved->windowControllers()[0];
+    EXPECT_EQ(reopened.exportTabs().size(), tabs.size());
+    EXPECT_EQ(WindowOf(reopened).content().map().viewState()->viewType(), ViewState::kOutline);
+    ASSERT_EQ(saved->windowValet().textWindows().size(), 1u);
+    Node* note = saved->windowValet().textWindows()[0]->note();
+    EXPECT_EQ(note->Name(), "Weft");
+    EXPECT_EQ(note->GetWeftwanderID(), weft->GetWeftwanderID());
+    auto* text = dynamic_cast<GtkTextWindow*>(saved->windowValet().textWindows()[0]->changeableWindow());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->get_visible());
+    // Shown again, the document opens no second one.
+    saved->showWindows();
+    EXPECT_EQ(saved->windowValet().textWindows().size(), 1u);
+    Close(*saved);
+}
+
+TEST_F(FileWindows, ARecordedTextWindowWhoseNoteIsGoneIsLoggedAndNotReopened) {
+    LayoutInfo::OpenTextWindowFor(weft, nullptr);
+    std::string text = file->dataOfType();
+    std::string const recorded = "ID=\"" + std::to_string(weft->GetWeftwanderID()) + "\"";
+    std::size_t const at = text.find(recorded, text.find("<utilityWindows"));
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, recorded.size(), "ID=\"999999\"");
+    std::string const path = (test::TemporaryFolder() / "gone-note.klx").string();
+    std::ofstream(path) << text;
+
+    test::LogCapture log;
+    std::shared_ptr<KlxDocument> opened = Open(path);
+    EXPECT_TRUE(log.Contains("Unable to reopen text window: has its note been deleted?"));
+    EXPECT_TRUE(opened->windowValet().textWindows().empty());
+    EXPECT_EQ(opened->windowControllers().size(), 1u);
+    Close(*opened);
 }
 
 }  // namespace
