@@ -21,6 +21,7 @@
 #include "foundation/files/FileReplacement.h"
 #include "model/changes/Changeable.h"
 #include "model/changes/StChanges.h"
+#include "model/document/HypertextSearch.h"
 #include "model/errors/HypertextError.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeName.h"
@@ -258,6 +259,8 @@ void KlxDocument::Install(Parsed parsed) {
     requests_ = std::move(parsed.requests);
     needsNewName_ = parsed.legacy;
     setHypertext(std::move(parsed.hypertext));
+    // The recent searches the file kept start the document's list, which saving writes.
+    if (requests_.searches) HypertextSearch(hypertext_.get()).RecentSearches(requests_.searches->searches);
     HypertextError(hypertext_.get()).StartupScan();
     if (parsed.xml) work_->initializeAgents();
     SetModified(false);
@@ -276,7 +279,12 @@ std::string KlxDocument::dataOfType() const {
 }
 
 VeskaRequests KlxDocument::requestsNow() const {
-    if (windowControllers_.empty()) return requests_;
+    VeskaRequests now = windowControllers_.empty() ? requests_ : windowsNow();
+    now.searches = SearchesRequest{HypertextSearch(hypertext_.get()).RecentSearches()};
+    return now;
+}
+
+VeskaRequests KlxDocument::windowsNow() const {
     VeskaRequests now;
     auto const& recorded = requests_.windows.windows;
     for (auto controller = windowControllers_.rbegin(); controller != windowControllers_.rend();
@@ -302,7 +310,6 @@ VeskaRequests KlxDocument::requestsNow() const {
     bool const mainIsOurs = std::ranges::any_of(
         windowControllers_, [this](auto const& controller) { return controller.get() == windowController_; });
     now.tabs = TabsRequest{mainIsOurs ? windowController_->exportTabs() : std::vector<TabRequest>{}};
-    now.searches = requests_.searches;
     return now;
 }
 

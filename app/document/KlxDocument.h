@@ -233,9 +233,12 @@ private:
     std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KLxReadError* error) const;
     // Makes the read hypertext the document's, named after the file.
     void Install(Parsed parsed);
-    // What the file records of the windows the document has now: its windows' tabs and sizes,
-    // their origins as read, its open text windows. A document never shown keeps what it read.
+    // What the file records beside the notes: the windows the document has now and its recent
+    // searches.
     VeskaRequests requestsNow() const;
+    // The windows' tabs and sizes, their origins as read, the open text windows. A document
+    // never shown keeps what it read.
+    VeskaRequests windowsNow() const;
     // Reads the file on a thread of its own; on the main thread, the document is prepared for
     // the read hypertext before it is installed.
     static void ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,

@@ -11,6 +11,7 @@
 #include "app/document/KlxDocument.h"
 #include "formats/document/Veska.h"
 #include "model/document/DocumentServices.h"
+#include "model/document/HypertextSearch.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
 #include "platform/MainQueue.h"
@@ -263,6 +264,25 @@ TEST_F(KlxDocumentTest, RecordedWindowsAreCountedAndKeptAcrossASave) {
     auto again = Make();
     ASSERT_TRUE(again->readFromURL(copy, kKelpforgeDocument, nullptr));
     EXPECT_EQ(again->windowCount(), 3);
+}
+
+// The searches a file kept are the document's recent searches, and saving writes the list as
+// it is then.
+TEST_F(KlxDocumentTest, RecentSearchesComeFromTheFileAndSavingWritesTheListOfNow) {
+    std::string withSearches = ThreeNotes();
+    withSearches.insert(withSearches.rfind("</kelpforge>"), "<searches><search>cat</search>\n</searches>\n");
+    auto document = Make();
+    ASSERT_TRUE(document->readFromURL(Write("Three.klx", withSearches), kKelpforgeDocument, nullptr));
+    HypertextSearch const search(document->getHypertext());
+    EXPECT_EQ(search.RecentSearches(), std::vector<std::string>{"cat"});
+
+    search.RecentSearches({"dog", "cat"});
+    std::string const copy = (folder_ / "Copy.klx").string();
+    ASSERT_TRUE(document->saveAs(copy, nullptr));
+    auto again = Make();
+    ASSERT_TRUE(again->readFromURL(copy, kKelpforgeDocument, nullptr));
+    EXPECT_EQ(HypertextSearch(again->getHypertext()).RecentSearches(),
+              (std::vector<std::string>{"dog", "cat"}));
 }
 
 // Edits come from the work queue too; the mark is told on the main thread, once per turn.
