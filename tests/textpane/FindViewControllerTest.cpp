@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/textpane/FindFixture.h"
+#include "tests/textpane/TextPaneFixture.h"
 #include "textpane/FindViewController.h"
 
 namespace weft {
@@ -35,17 +36,6 @@ public:
     std::int64_t clicked = -1, selected = -1;
 };
 
-class FakeWindow : public ChangeableWindow {
-public:
-    void setFrame(SRect const& rect) override { frame = rect; }
-    void setTitle(std::string const& text) override { title = text; }
-    void close() override { closed = true; }
-
-    SRect frame;
-    std::string title;
-    bool closed = false;
-};
-
 class FindViewControllerTest : public test::FindTest {
 protected:
     FindViewControllerTest() {
@@ -58,7 +48,7 @@ protected:
     FindViewController::DetachedMaker Maker() {
         return [this](FindViewController& detached) {
             detached.setWidgets(&detachedWidgets);
-            auto window = std::make_unique<FakeWindow>();
+            auto window = std::make_unique<test::RecordingWindow>();
             detachedWindow = window.get();
             return window;
         };
@@ -69,7 +59,7 @@ protected:
     KlxFindOptions options;
     FakeFindWidgets widgets;
     FakeFindWidgets detachedWidgets;
-    FakeWindow* detachedWindow = nullptr;
+    test::RecordingWindow* detachedWindow = nullptr;
     FindViewController controller{&widgets, Maker()};
 };
 

@@ -15,16 +15,6 @@
 namespace weft {
 namespace {
 
-class FakeTextWindow : public ChangeableWindow {
-public:
-    void setFrame(SRect const& rect) override { frame = rect; }
-    void setTitle(std::string const& text) override { title = text; }
-    void close() override { closed = true; }
-    SRect frame;
-    std::string title;
-    bool closed = false;
-};
-
 // The document's side: its views, utility windows and text windows.
 class WindowOwner : public DocumentObject, public TextWindowRegistry {
 public:
@@ -81,7 +71,7 @@ protected:
     std::shared_ptr<WindowOwner> owner = std::make_shared<WindowOwner>();
     std::shared_ptr<KlxTextView> windowView = std::make_shared<KlxTextView>();
     std::shared_ptr<test::RecordingWidgets> windowWidgets = std::make_shared<test::RecordingWidgets>();
-    FakeTextWindow window;
+    test::RecordingWindow window;
     std::shared_ptr<KlxTextWindowController> textWindow;
 };
 

@@ -21,8 +21,21 @@
 #include "textpane/TextPaneMap.h"
 #include "textpane/TextPaneShader.h"
 #include "textpane/TextPaneWidgets.h"
+#include "views/controls/ChangeableWindow.h"
 
 namespace weft::test {
+
+// A window a text window or torn-off pop-over is shown in: it keeps what it is told.
+class RecordingWindow : public ChangeableWindow {
+public:
+    void setFrame(SRect const& rect) override { frame = rect; }
+    void setTitle(std::string const& text) override { title = text; }
+    void close() override { closed = true; }
+
+    SRect frame;
+    std::string title;
+    bool closed = false;
+};
 
 // The map view beside the pane: its selection, and what it was told, with whether each
 // notice came on the main thread.
