@@ -247,6 +247,8 @@ TEST_F(DocumentControllerTest, ClosingAnEditedDocumentsLastWindowSavesItOrAsks) 
     auto titled = Open(path);
     ASSERT_NE(titled, nullptr);
     AddNote(*titled, "Fourth");
+    // The edit reaches the document's edited state through the change delivery.
+    ASSERT_TRUE(PumpUntil([&] { return titled->isDocumentEdited(); }));
     // A second window closes without a word.
     titled->makeWindowControllers(
         [](WindowDocument& owner) { return std::make_shared<KlxWindowController>(owner, nullptr); });
@@ -260,6 +262,7 @@ TEST_F(DocumentControllerTest, ClosingAnEditedDocumentsLastWindowSavesItOrAsks) 
 
     auto untitled = Untitled();
     AddNote(*untitled, "New");
+    ASSERT_TRUE(PumpUntil([&] { return untitled->isDocumentEdited(); }));
     dialogs->answers = {FileDialogs::CloseAnswer::Cancel, FileDialogs::CloseAnswer::Save,
                         FileDialogs::CloseAnswer::DontSave};
     EXPECT_FALSE(CloseLastWindow(*untitled));
