@@ -106,7 +106,7 @@ KlxMapViewController::KlxMapViewController(KlxMapViewControllerParts parts)
       linkDrags_(std::make_shared<LinkDrags>(*this)),
       actorLink_(std::make_shared<ActorLink>(this)),
       alive_(std::make_shared<KlxMapViewController*>(this)) {
-    assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");
+    assert(platform::IsMainThread());
     if (typer_ != nullptr) typer_->setTellable(this);
     registerActions();
 }

@@ -9,7 +9,7 @@ namespace weft {
 
 FindBarController::FindBarController(FindBarView* findBar, FindBarWidgets* widgets)
     : findBar_(findBar), widgets_(widgets) {
-    assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");
+    assert(platform::IsMainThread());
 }
 
 void FindBarController::activate() {

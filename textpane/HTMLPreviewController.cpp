@@ -16,7 +16,7 @@ namespace weft {
 HTMLPreviewController::HTMLPreviewController(std::shared_ptr<HTMLPreviewView> view,
                                              PageExporterMaker makeExporter)
     : view_(std::move(view)), makeExporter_(std::move(makeExporter)) {
-    assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");
+    assert(platform::IsMainThread());
 }
 
 HTMLPreviewController::~HTMLPreviewController() {

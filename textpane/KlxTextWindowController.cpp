@@ -45,7 +45,7 @@ std::shared_ptr<KlxTextWindowController> KlxTextWindowController::Make(Node* not
                                                                        TextWindowRegistry* registry) {
     if (note == nullptr) return nullptr;
     auto made = std::make_shared<KlxTextWindowController>(note, std::move(parts), window, registry);
-    made->awakeFromNib();
+    made->finishMaking();
     return made;
 }
 
@@ -75,8 +75,8 @@ KlxTextWindowController::KlxTextWindowController(Node* note, Parts parts, Change
 
 KlxTextWindowController::~KlxTextWindowController() = default;
 
-void KlxTextWindowController::awakeFromNib() {
-    TextPaneController::awakeFromNib();
+void KlxTextWindowController::finishMaking() {
+    TextPaneController::finishMaking();
     savedSelectedRange_ = {0, 0};
     changeable_ = std::make_shared<ChangeableView>(
         std::static_pointer_cast<KlxTextWindowController>(shared_from_this()));

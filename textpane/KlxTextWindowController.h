@@ -68,7 +68,7 @@ public:
     void willDelete(Node const* note) override;
 
 protected:
-    void awakeFromNib() override;
+    void finishMaking() override;
 
 private:
     void reload();

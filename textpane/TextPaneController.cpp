@@ -60,13 +60,13 @@ std::string FirstCharacters(std::string const& text, std::size_t count, bool& cu
 
 std::shared_ptr<TextPaneController> TextPaneController::Make(Parts parts) {
     auto made = std::make_shared<TextPaneController>(std::move(parts));
-    made->awakeFromNib();
+    made->finishMaking();
     return made;
 }
 
 std::shared_ptr<WeftwanderPaneController> WeftwanderPaneController::Make(Parts parts) {
     auto made = std::make_shared<WeftwanderPaneController>(std::move(parts));
-    made->awakeFromNib();
+    made->finishMaking();
     return made;
 }
 
@@ -88,7 +88,7 @@ TextPaneController::~TextPaneController() {
     if (keyAttributes_) keyAttributes_->willClose();
 }
 
-void TextPaneController::awakeFromNib() {
+void TextPaneController::finishMaking() {
     if (widgets_) widgets_->setRulersVisible(false);
     std::weak_ptr<TextPaneController> self = weak_from_this();
     listener_ = std::make_shared<TextPaneListener>(self);

@@ -61,7 +61,7 @@ public:
         std::shared_ptr<KeyAttributesView> keyAttributesView;  // none: the pane shows no table
     };
 
-    // Made with its parts; the helpers are made as its layout loads (`awakeFromNib`).
+    // Made with its parts; once it is shared, `finishMaking` makes the helpers that hold it weakly.
     static std::shared_ptr<TextPaneController> Make(Parts parts);
     explicit TextPaneController(Parts parts);
     virtual ~TextPaneController();
@@ -140,7 +140,7 @@ public:
     KlxTextPaneKeyAttributes* keyAttributes() const { return keyAttributes_.get(); }
 
 protected:
-    virtual void awakeFromNib();
+    virtual void finishMaking();
 
 private:
     // The selection names a note of the shown note's document; none otherwise.

@@ -17,7 +17,6 @@
 #include "model/nodes/NodeName.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
-#include "views/framework/MapViews.h"
 #include "views/map/items/MapItemPart.h"
 
 namespace weft {
@@ -50,32 +49,6 @@ std::shared_ptr<DrawingPolicy> ChartDrawingPolicy::Clone() const {
     auto copy = std::make_shared<ChartDrawingPolicy>();
     copy->useCheckbox_ = useCheckbox_;
     return copy;
-}
-
-void ChartDrawingPolicy::EditSettings(CorvelTab& tab, KlxMapView& view) {
-    view.editBackground(tab);
-}
-
-SFont ChartDrawingPolicy::GetFont(Node const* note, double size) const {
-    NodeLook const look(note);
-    SFont font(look.NameFont(), static_cast<float>(size));
-    int style = SFont::kPlain;
-    if (look.GetBoolean("NameBold")) style |= SFont::kBold;
-    if (look.IsAlias()) style |= SFont::kItalic;
-    font.SetStyle(style);
-    return font;
-}
-
-void ChartDrawingPolicy::MouseDragged(ItemMouseEvent const& event, MapItemPart& part) {
-    part.MouseDraggedOutline(event);
-}
-
-void ChartDrawingPolicy::MouseUp(ItemMouseEvent const& event, MapItemPart& part) {
-    part.MouseUpOutline(event);
-}
-
-int ChartDrawingPolicy::Justification(LayoutInfo const* record) const {
-    return record->IsSeparator() ? 1 : 0;
 }
 
 double ChartDrawingPolicy::TextSize(Node const* note) const {

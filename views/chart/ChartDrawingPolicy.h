@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "views/framework/DrawingPolicy.h"
+#include "views/framework/RowDrawingPolicy.h"
 
 namespace weft {
 
@@ -11,7 +11,7 @@ namespace weft {
 // box, from left to right, an optional checkbox, the note's icon, a link widget or colour
 // swatch, the badge, the title with dashed guides, and the expand widget at the right edge.
 // Rows are dragged as in an outline. Main thread only.
-class ChartDrawingPolicy : public DrawingPolicy {
+class ChartDrawingPolicy : public RowDrawingPolicy {
 public:
     static constexpr double kWidgetWidth = 16;
 
@@ -19,21 +19,11 @@ public:
     ChartDrawingPolicy();
 
     std::shared_ptr<DrawingPolicy> Clone() const override;
-    // Opens the background editor of the view's container.
-    void EditSettings(CorvelTab& tab, KlxMapView& view) override;
-    bool HasSettingsWidget() const override { return true; }
     bool IsOutline() const override { return false; }
-    bool CanHaveCheckbox() const override { return true; }
     bool CanZoom() const override { return true; }
-    using DrawingPolicy::GetFont;
-    SFont GetFont(Node const* note, double size) const override;
-    void MouseDragged(ItemMouseEvent const& event, MapItemPart& part) override;
-    void MouseUp(ItemMouseEvent const& event, MapItemPart& part) override;
     void DrawNode(LayoutInfo* record, SRect const& rect, LayoutMap& layout, unsigned char expanded) override;
     // Joins the container's shown children to it, and theirs to them, all the way down.
     void Finish(LayoutMap& map, Node const* container, SRect const& rect) override;
-    int Justification(LayoutInfo const* record) const override;
-    std::string FontSizeAttribute() const override { return "OutlineTextSize"; }
     using DrawingPolicy::HeightForTitle;
     double HeightForTitle(LayoutInfo const* record, SRect const& rect) const override;
     SRect TitleRect(LayoutInfo const* record, SRect const& rect) const override;

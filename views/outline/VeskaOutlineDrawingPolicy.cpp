@@ -16,7 +16,6 @@
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/MapViews.h"
-#include "views/map/items/MapItemPart.h"
 #include "views/map/items/MapItemView.h"
 #include "views/outline/ColumnView.h"
 
@@ -59,7 +58,7 @@ VeskaOutlineDrawingPolicy::VeskaOutlineDrawingPolicy() : columns_(std::make_uniq
 }
 
 VeskaOutlineDrawingPolicy::VeskaOutlineDrawingPolicy(VeskaOutlineDrawingPolicy const& other)
-    : DrawingPolicy(other),
+    : RowDrawingPolicy(other),
       useCheckbox_(other.useCheckbox_),
       columns_(other.columns_ ? std::make_unique<ColumnLayout>(*other.columns_) : nullptr) {}
 
@@ -69,34 +68,8 @@ std::shared_ptr<DrawingPolicy> VeskaOutlineDrawingPolicy::Clone() const {
     return std::make_shared<VeskaOutlineDrawingPolicy>(*this);
 }
 
-void VeskaOutlineDrawingPolicy::EditSettings(CorvelTab& tab, KlxMapView& view) {
-    view.editBackground(tab);
-}
-
 void VeskaOutlineDrawingPolicy::WillDraw(SRect const& bounds) {
     if (columns_) columns_->SetFrame(bounds);
-}
-
-SFont VeskaOutlineDrawingPolicy::GetFont(Node const* note, double size) const {
-    NodeLook const look(note);
-    SFont font(look.NameFont(), static_cast<float>(size));
-    int style = SFont::kPlain;
-    if (look.GetBoolean("NameBold")) style |= SFont::kBold;
-    if (look.IsAlias()) style |= SFont::kItalic;
-    font.SetStyle(style);
-    return font;
-}
-
-void VeskaOutlineDrawingPolicy::MouseDragged(ItemMouseEvent const& event, MapItemPart& part) {
-    part.MouseDraggedOutline(event);
-}
-
-void VeskaOutlineDrawingPolicy::MouseUp(ItemMouseEvent const& event, MapItemPart& part) {
-    part.MouseUpOutline(event);
-}
-
-int VeskaOutlineDrawingPolicy::Justification(LayoutInfo const* record) const {
-    return record->IsSeparator() ? 1 : 0;
 }
 
 double VeskaOutlineDrawingPolicy::HeightForTitle(LayoutInfo const* record, SRect const&) const {

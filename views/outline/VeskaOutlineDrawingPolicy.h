@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "views/framework/DrawingPolicy.h"
+#include "views/framework/RowDrawingPolicy.h"
 
 namespace weft {
 
@@ -13,7 +13,7 @@ class ColumnView;
 // How outline rows look: checkbox, disclosure triangle, icon, link widget, badge, title and
 // attribute cells, each in its rectangle of the row (x from the row's left side). It owns
 // the view's column layout and places the rows' cell fields. Main thread only.
-class VeskaOutlineDrawingPolicy : public DrawingPolicy {
+class VeskaOutlineDrawingPolicy : public RowDrawingPolicy {
 public:
     // Item parts this policy answers with.
     static constexpr int kBackgroundPart = 20;
@@ -26,22 +26,12 @@ public:
     ~VeskaOutlineDrawingPolicy() override;
 
     std::shared_ptr<DrawingPolicy> Clone() const override;
-    // The outline's settings are its container's background.
-    void EditSettings(CorvelTab& tab, KlxMapView& view) override;
-    bool HasSettingsWidget() const override { return true; }
     // Sets the columns' frame to the view's bounds, which rebuilds them.
     void WillDraw(SRect const& bounds) override;
     bool IsOutline() const override { return true; }
-    bool CanHaveCheckbox() const override { return true; }
-    SFont GetFont(Node const* note, double size) const override;
-    using DrawingPolicy::GetFont;
-    void MouseDragged(ItemMouseEvent const& event, MapItemPart& part) override;
-    void MouseUp(ItemMouseEvent const& event, MapItemPart& part) override;
     void DrawNode(LayoutInfo* record, SRect const& rect, LayoutMap& layout, unsigned char expanded) override;
     std::string BackgroundColorAttribute() const override { return "OutlineBackgroundColor"; }
-    int Justification(LayoutInfo const* record) const override;
     int BackgroundPart() const override { return kBackgroundPart; }
-    std::string FontSizeAttribute() const override { return "OutlineTextSize"; }
     bool IsBoolean(LayoutInfo const* record, int column) const override;
     PColor GetBackgroundColor(LayoutInfo const*) const override { return PColor::ClearColor(); }
     SRect TitleRect(LayoutInfo const* record, SRect const& rect) const override;

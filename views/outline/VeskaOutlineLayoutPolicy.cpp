@@ -10,6 +10,7 @@
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/MapViews.h"
+#include "views/framework/RowDrawingPolicy.h"
 #include "views/map/KlxMap.h"
 
 namespace weft {
@@ -295,12 +296,8 @@ SRect VeskaOutlineLayoutPolicy::SingleLineTitleRect(LayoutInfo const* record, SR
 }
 
 SFont VeskaOutlineLayoutPolicy::GetFont(LayoutInfo const* record) const {
-    SFont font = record->OutlineFont(textSize_);
-    int style = SFont::kPlain;
-    if (record->GetBoolean("NameBold")) style |= SFont::kBold;
-    if (record->IsAlias()) style |= SFont::kItalic;
-    font.SetStyle(style);
-    return font;
+    return RowDrawingPolicy::Styled(record->OutlineFont(textSize_), record->GetBoolean("NameBold"),
+                                    record->IsAlias());
 }
 
 SRect VeskaOutlineLayoutPolicy::AdjustMargins(SRect const& bounds, SRect const& port) {

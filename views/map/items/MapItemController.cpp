@@ -25,7 +25,7 @@ constexpr double kFieldHeight = 50;
 
 std::shared_ptr<MapItemController> MapItemController::Make(ItemWidgets widgets,
                                                            std::unique_ptr<ItemDragPolicy> drag) {
-    assert(platform::IsMainThread() && "[NSThread currentThread]==[NSThread mainThread]");
+    assert(platform::IsMainThread());
     return std::make_shared<MapItemController>(std::move(widgets), std::move(drag));
 }
 

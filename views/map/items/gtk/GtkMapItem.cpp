@@ -34,7 +34,13 @@ gboolean Contains(GtkWidget* widget, double x, double y) {
     return view->hitTest(SPoint(x + frame.Left(), y + frame.Top())) != MapItemView::Hit::kNone;
 }
 
+void InitClass(void* klass, void*) {
+    GTK_WIDGET_CLASS(klass)->contains = &Contains;
+}
+
 }  // namespace
+
+GtkMapItemClass::GtkMapItemClass() : Glib::ExtraClassInit(&InitClass) {}
 
 std::shared_ptr<MapItemController> GtkMapItem::MakeController(std::unique_ptr<ItemDragPolicy> drag) {
     auto item = std::make_unique<GtkMapItem>();
@@ -54,8 +60,6 @@ std::shared_ptr<MapItemController> GtkMapItem::MakeController(std::unique_ptr<It
 }
 
 GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
-    // The type is ours alone: its class asks the item view which points it takes.
-    GTK_WIDGET_GET_CLASS(gobj())->contains = &Contains;
     set_focusable(true);
     canvas_.set_can_target(false);
     put(canvas_, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glibmm/extraclassinit.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/eventcontroller.h>
 #include <gtkmm/fixed.h>
@@ -18,10 +19,17 @@ class ItemDragPolicy;
 class MapItemController;
 class MapItemView;
 
+// The class of the item's own type, set up once as the type is registered: its widgets take the
+// pointer only where their item view's hit test says so.
+class GtkMapItemClass : public Glib::ExtraClassInit {
+public:
+    GtkMapItemClass();
+};
+
 // The widget of one item: the note drawn by the drawing policy under the three in-place
-// fields. It takes the pointer only where the item view's hit test says so, turns presses,
-// drags and releases into the view's, and drops into its controller's.
-class GtkMapItem : public Gtk::Fixed, public ItemSurface {
+// fields. It turns presses, drags and releases into the view's, and drops into its
+// controller's.
+class GtkMapItem : public GtkMapItemClass, public Gtk::Fixed, public ItemSurface {
 public:
     // A controller whose item is this widget, with its title, subtitle and caption fields; the
     // drag policy reads the drags over it.
