@@ -50,9 +50,10 @@ inline Veska& EmptiedDocument() {
 // key attributes name among them.
 inline std::vector<std::string> Described(Node* note) {
     std::vector<std::string> description{note->Name(), NodeText(note).GetText()};
-    std::string names = "RawData;FullName;Email;Organization;Telephone;Address;AIM;URL;ReferenceRIS;Authors;"
-                        "ReferenceTitle;KeyAttributes;" +
-                        note->GetString("KeyAttributes");
+    std::string names =
+        "RawData;FullName;Email;Organization;Telephone;Address;AIM;URL;ReferenceRIS;Authors;"
+        "ReferenceTitle;KeyAttributes;" +
+        note->GetString("KeyAttributes");
     for (std::string const& name : ArgList(names, ';'))
         if (!name.empty()) description.push_back(name + "=" + note->GetString(name));
     return description;

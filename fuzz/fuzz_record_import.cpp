@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vcard.For(card);
     if (!vcard.IsValid() && card->GetString("RawData") != "") std::abort();
     weft::Node* cards = weft::Node::Create("untitled", document.Root(), nullptr, 0, 0);
-    if (static_cast<std::size_t>(weft::VCard::ImportAll(text, cards).size()) > weft::VCard::Cards(text).size())
+    if (static_cast<std::size_t>(weft::VCard::ImportAll(text, cards).size()) >
+        weft::VCard::Cards(text).size())
         std::abort();
 
     weft::Node* reference = weft::Node::Create("untitled", document.Root(), nullptr, 0, 0);
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ref.Set(reference);
     if (!ref.IsValid() && reference->GetString("ReferenceRIS") != "") std::abort();
     weft::Node* references = weft::Node::Create("untitled", document.Root(), nullptr, 0, 0);
-    if (static_cast<std::size_t>(weft::Ref::ImportAll(text, references).size()) > weft::Ref::Records(text).size())
+    if (static_cast<std::size_t>(weft::Ref::ImportAll(text, references).size()) >
+        weft::Ref::Records(text).size())
         std::abort();
 
     weft::Node* outline = weft::Node::Create("OPML", document.Root(), nullptr, 0, 0);

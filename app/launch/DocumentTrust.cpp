@@ -46,7 +46,8 @@ void DocumentTrust::ask(std::shared_ptr<DocumentObject> const& owner, std::strin
     // afresh.
     std::weak_ptr<Hypertext*> const token = hypertext->Token();
     std::erase_if(asked_, [](auto const& held) { return held.expired(); });
-    if (std::any_of(asked_.begin(), asked_.end(), [&](auto const& held) { return Same(held, token); })) return;
+    if (std::any_of(asked_.begin(), asked_.end(), [&](auto const& held) { return Same(held, token); }))
+        return;
     asked_.push_back(token);
     dialog_->ask(*document, command,
                  [weak = weak_from_this(), answered = std::weak_ptr(owner)](TrustDialog::Answer answer) {

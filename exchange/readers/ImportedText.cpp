@@ -89,7 +89,8 @@ std::string ImportedText::Decode(std::string_view bytes, Encoding encoding) {
             .toUTF8String(out));
 }
 
-std::string ImportedText::DecodeDeclared(std::string_view bytes, std::string const& charset, Encoding fallback) {
+std::string ImportedText::DecodeDeclared(std::string_view bytes, std::string const& charset,
+                                         Encoding fallback) {
     if (IsUTF8(bytes)) return Holdable(std::string(bytes));
     return Known(charset) ? Holdable(Converted(bytes, charset.c_str())) : Decode(bytes, fallback);
 }

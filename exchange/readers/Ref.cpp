@@ -53,7 +53,8 @@ std::vector<std::string> Ref::Records(std::string const& text) {
     if (starts.empty()) return {decoded};
     std::vector<std::string> records;
     for (std::size_t i = 0; i < starts.size(); ++i)
-        records.push_back(decoded.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos));
+        records.push_back(
+            decoded.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos));
     return records;
 }
 

@@ -66,7 +66,8 @@ std::string Decoded(std::string_view bytes) {
     decoded.reserve(bytes.size());
     for (auto [line, ending] : Lines(bytes)) {
         std::size_t const colon = line.find(':');
-        std::string const charset = colon == std::string_view::npos ? std::string() : DeclaredCharset(line.substr(0, colon));
+        std::string const charset =
+            colon == std::string_view::npos ? std::string() : DeclaredCharset(line.substr(0, colon));
         if (charset.empty()) {
             decoded += ImportedText::Decode(line, fallback);
         } else {
@@ -78,8 +79,9 @@ std::string Decoded(std::string_view bytes) {
     return decoded;
 }
 
-// A text value with its escapes undone: "\\," "\\;" "\\\\" and "\\n". A structured value keeps
-// "\\;", so a semicolon within a part stays apart from those between parts.
+// A text value with its escapes undone (a backslash before a comma, a semicolon, a backslash or
+// an n). A structured value keeps its escaped semicolons, so that a semicolon within a part
+// stays apart from those between parts.
 std::string Unescaped(std::string const& value, bool structured = false) {
     std::string text;
     text.reserve(value.size());
@@ -103,7 +105,8 @@ std::string Unescaped(std::string const& value, bool structured = false) {
 // The whole left side with the property's name, and its group, in capitals.
 std::string Key(std::string const& left) {
     std::size_t const name = left.find(';');
-    return Upper(std::string_view(left).substr(0, name)) + (name == std::string::npos ? "" : left.substr(name));
+    return Upper(std::string_view(left).substr(0, name)) +
+           (name == std::string::npos ? "" : left.substr(name));
 }
 
 }  // namespace
@@ -120,8 +123,9 @@ std::vector<std::string> VCard::Cards(std::string const& text) {
     for (auto [line, ending] : Lines(decoded)) {
         std::size_t const colon = line.find(':');
         std::string const keyword = Upper(Parser::Trim(std::string(line.substr(0, colon))));
-        std::string const value = colon == std::string_view::npos ? std::string()
-                                                                   : Upper(Parser::Trim(std::string(line.substr(colon + 1))));
+        std::string const value = colon == std::string_view::npos
+                                      ? std::string()
+                                      : Upper(Parser::Trim(std::string(line.substr(colon + 1))));
         if (keyword == "BEGIN" && value == "VCARD") {
             cards.emplace_back();
             inCard = true;

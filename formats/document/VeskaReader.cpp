@@ -477,8 +477,9 @@ void VeskaReader::ReadSection(XMLItem const* element) {
     // trust never covered.
     if (!documentMode_ && kind != "links") {
         if (!sectionsLeftOut_)
-            Record("Left out the definitions and settings that came with the pasted notes: pasting adds "
-                   "notes and links only.");
+            Record(
+                "Left out the definitions and settings that came with the pasted notes: pasting adds "
+                "notes and links only.");
         sectionsLeftOut_ = true;
         return;
     }

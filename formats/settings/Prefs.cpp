@@ -283,8 +283,9 @@ void Prefs::MovePasswordsToKeyring() {
         if (stored.empty())
             SetPassword(key, secret);
         else if (stored != secret)
-            platform::Log(platform::LogLevel::Warning,
-                          "A password for " + key + " read from a file was dropped: the keyring holds one already.");
+            platform::Log(
+                platform::LogLevel::Warning,
+                "A password for " + key + " read from a file was dropped: the keyring holds one already.");
         secret.clear();
     }
 }

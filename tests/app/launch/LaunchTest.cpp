@@ -234,7 +234,8 @@ protected:
         "<item ID=\"11\" Creator=\"me\" ><attribute name=\"Name\" >Kelp</attribute></item>\n"
         "</item>\n</kelpforge>\n";
 
-    std::shared_ptr<KlxDocument> Open(std::shared_ptr<Keyring> keyring = std::make_shared<test::FakeKeyring>()) {
+    std::shared_ptr<KlxDocument> Open(
+        std::shared_ptr<Keyring> keyring = std::make_shared<test::FakeKeyring>()) {
         auto document = KlxDocument::Make(std::move(keyring));
         KLxReadError error;
         EXPECT_TRUE(document->readFromURL(path.string(), kKelpforgeDocument, &error)) << error.message;
@@ -318,12 +319,14 @@ TEST_F(Trust, ATrustedDocumentUntrustedByPastedNotesAsksAgainAtItsNextRefusedCom
     auto elsewhere = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
     elsewhere->initializeHypertext();
     std::ostringstream clip;
-    VeskaWriter(elsewhere->getHypertext()).ToClip(clip, Node::Create("Pasted", elsewhere->getHypertext()->Root()));
+    VeskaWriter(elsewhere->getHypertext())
+        .ToClip(clip, Node::Create("Pasted", elsewhere->getHypertext()->Root()));
     NodePasteAction const paste(clip.str(), document->getHypertext()->Root(), nullptr);
     ASSERT_FALSE(document->getHypertext()->IsTrusted());
 
     EXPECT_EQ(Run(*document, "echo after the paste"), "");
-    EXPECT_EQ(dialog->asked, (std::vector<std::string>{"Journal: echo first", "Journal: echo after the paste"}));
+    EXPECT_EQ(dialog->asked,
+              (std::vector<std::string>{"Journal: echo first", "Journal: echo after the paste"}));
     dialog->answer(TrustDialog::Answer::Trust);
     EXPECT_EQ(Run(*document, "echo trusted again"), "trusted again\n");
 }
@@ -339,11 +342,12 @@ public:
 };
 
 TEST_F(Trust, ADocumentsPasswordsReachTheKeyringOnlyOnceTrustedAndNeverOverAStoredOne) {
-    WriteFile(path,
-              "<kelpforge version=\"2\" revision=\"9\" >\n<item ID=\"10\" Creator=\"me\" />\n<preferences >\n"
-              "<MailUser > reader</MailUser>\n<MailPassword > planted</MailPassword>\n"
-              "<SimplenoteEmail > writer</SimplenoteEmail>\n<SimplenotePassword > fresh</SimplenotePassword>\n"
-              "</preferences>\n</kelpforge>\n");
+    WriteFile(
+        path,
+        "<kelpforge version=\"2\" revision=\"9\" >\n<item ID=\"10\" Creator=\"me\" />\n<preferences >\n"
+        "<MailUser > reader</MailUser>\n<MailPassword > planted</MailPassword>\n"
+        "<SimplenoteEmail > writer</SimplenoteEmail>\n<SimplenotePassword > fresh</SimplenotePassword>\n"
+        "</preferences>\n</kelpforge>\n");
     auto keyring = std::make_shared<RecordingKeyring>();
     keyring->FakeKeyring::Store("MailPassword", "reader", "mine");
     auto document = Open(keyring);

@@ -55,7 +55,8 @@ TEST_F(ImportedFiles, EveryCardOfAFileBecomesANoteWhateverCaseItsKeywordsAreIn) 
     NodeVector const notes = VCard::ImportAll(Fixture("contacts.vcf"), target);
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes.First(), target);
-    EXPECT_EQ(Names(document->Root()), (std::vector<std::string>{"Brenn, Ula", "Oskar Tide", "Zo\xC3\xAB Marr"}));
+    EXPECT_EQ(Names(document->Root()),
+              (std::vector<std::string>{"Brenn, Ula", "Oskar Tide", "Zo\xC3\xAB Marr"}));
     // A folded line is joined; a structured value keeps its parts.
     EXPECT_EQ(notes[0]->GetString("Email"), "ula@example.org");
     EXPECT_EQ(notes[1]->GetString("Email"), "oskar@example.org");
@@ -101,7 +102,8 @@ TEST_F(ImportedFiles, ATabbedOutlineAndATableWithCarriageReturnsAreReadLineByLin
     ASSERT_TRUE(outline.CanRead(Fixture("outline.txt")));
     outline.Parse(Fixture("outline.txt"));
     ASSERT_EQ(Names(target), std::vector<std::string>{"Caf\xC3\xA9"});
-    EXPECT_EQ(Names(target->Son()), (std::vector<std::string>{"Kelp " + kReplacement + kReplacement, "Wrack"}));
+    EXPECT_EQ(Names(target->Son()),
+              (std::vector<std::string>{"Kelp " + kReplacement + kReplacement, "Wrack"}));
     EXPECT_EQ(Names(Child(target->Son(), 1)), std::vector<std::string>{"Foam " + kReplacement + "("});
 
     Node* holder = Node::Create("Table", document->Root(), nullptr, 0, 0);
@@ -122,9 +124,11 @@ TEST_F(ImportedFiles, WhatEachReaderMakesOfBytesThatAreNoUTF8SavesAndOpensAgain)
         std::function<void(std::string const&, Node*)> read;
         std::vector<std::string> values;
     } const cases[] = {
-        {"broken.vcf", [](std::string const& text, Node* into) { VCard::ImportAll(text, into); },
+        {"broken.vcf",
+         [](std::string const& text, Node* into) { VCard::ImportAll(text, into); },
          {"FullName", "Organization", "RawData"}},
-        {"references.ris", [](std::string const& text, Node* into) { Ref::ImportAll(text, into); },
+        {"references.ris",
+         [](std::string const& text, Node* into) { Ref::ImportAll(text, into); },
          {"ReferenceTitle", "ReferenceRIS"}},
         {"outline.txt", [](std::string const& text, Node* into) { TabbedTextReader(into).Parse(text); }, {}},
         {"table.tsv", [](std::string const& text, Node* into) { Spreadsheet(text).For(into); }, {"Colour"}},

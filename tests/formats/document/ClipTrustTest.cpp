@@ -125,7 +125,8 @@ TEST_F(ClipTrustTest, APastedOrDroppedClipChangesNoDefaultStampMacroSettingOrLin
     std::string const planted = "runCommand(\"touch planted\")";
     char const* const commanding[] = {"Rule", "OnAdd", "Edict", "OnVisit", "DisplayExpression"};
     auto elsewhere = MakeDocument();
-    for (char const* name : commanding) AttributeInfo(elsewhere.get()).GetAttribute(name)->SetDefault(planted);
+    for (char const* name : commanding)
+        AttributeInfo(elsewhere.get()).GetAttribute(name)->SetDefault(planted);
     elsewhere->GetStamps()->Add(Stamp("Plant", "$Text=" + planted));
     elsewhere->GetMacros()->Add("plant", planted);
     elsewhere->GetLinkTypes()->Add("planted", "planted", PColor::Black(), "black", true, true, LinkStyle());
@@ -145,7 +146,8 @@ TEST_F(ClipTrustTest, APastedOrDroppedClipChangesNoDefaultStampMacroSettingOrLin
         std::string text;
         std::size_t notes;
     };
-    for (Case const& c : {Case{"sections alone", withoutNotes, 0u}, Case{"sections and notes", withNotes, 1u}}) {
+    for (Case const& c :
+         {Case{"sections alone", withoutNotes, 0u}, Case{"sections and notes", withNotes, 1u}}) {
         for (bool drop : {false, true}) {
             SCOPED_TRACE(std::string(c.clip) + (drop ? ", dropped" : ", pasted"));
             auto into = MakeDocument();
@@ -158,7 +160,8 @@ TEST_F(ClipTrustTest, APastedOrDroppedClipChangesNoDefaultStampMacroSettingOrLin
                                     : NodePasteAction(c.text, into->Root(), nullptr);
             EXPECT_EQ(paste.Pasted().size(), c.notes);
             for (char const* name : commanding)
-                EXPECT_EQ(AttributeInfo(into.get()).GetAttribute(name)->GetDefaultValueAsString(), "") << name;
+                EXPECT_EQ(AttributeInfo(into.get()).GetAttribute(name)->GetDefaultValueAsString(), "")
+                    << name;
             EXPECT_EQ(into->GetStamps()->size(), stamps);
             EXPECT_EQ(into->GetStamps()->Get("Plant").GetName(), "");
             EXPECT_EQ(into->GetMacros()->Get("plant"), "");

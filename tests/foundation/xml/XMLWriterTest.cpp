@@ -108,11 +108,11 @@ TEST(XMLWriter, BytesThatAreNoCharacterAreWrittenAsTheReplacementCharacter) {
         {"caf\xc3", "caf\uFFFD"},
         {"\xff\xfe<", "\uFFFD\uFFFD&lt;"},
         {"a\xc3(b", "a\uFFFD(b"},
-        {"\xc0\xaf", "\uFFFD\uFFFD"},                  // an overlong slash
-        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},          // a surrogate
+        {"\xc0\xaf", "\uFFFD\uFFFD"},                      // an overlong slash
+        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
         {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
         {"\xef\xbf\xbe\xef\xbf\xbf", "\uFFFD\uFFFD"},      // U+FFFE and U+FFFF
-        {"\xe4\xb8", "\uFFFD\uFFFD"},                  // cut short
+        {"\xe4\xb8", "\uFFFD\uFFFD"},                      // cut short
     };
     for (auto const& c : cases)
         for (auto escaping : {XMLWriter::Escaping::kText, XMLWriter::Escaping::kValue})
@@ -126,9 +126,9 @@ TEST(XMLWriter, SpecialBytesAreFoundAtEveryPlace) {
         char const* asText;
         char const* asValue;
     } const cases[] = {
-        {'&', "&amp;", "&amp;"},   {'<', "&lt;", "&lt;"},      {'>', "&gt;", "&gt;"},
-        {'"', "&quot;", "&quot;"}, {'\'', "&apos;", "&apos;"}, {'\n', "\n", "&#10;"},
-        {'\t', "\t", "&#9;"},      {'\r', "&#13;", "&#13;"},   {'\x1f', "", ""},
+        {'&', "&amp;", "&amp;"},   {'<', "&lt;", "&lt;"},        {'>', "&gt;", "&gt;"},
+        {'"', "&quot;", "&quot;"}, {'\'', "&apos;", "&apos;"},   {'\n', "\n", "&#10;"},
+        {'\t', "\t", "&#9;"},      {'\r', "&#13;", "&#13;"},     {'\x1f', "", ""},
         {'\x7f', "\x7f", "\x7f"},  {'\xc3', "\uFFFD", "\uFFFD"},
     };
     for (auto const& c : cases) {

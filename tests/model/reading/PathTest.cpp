@@ -127,7 +127,7 @@ TEST_F(Paths, NestedDesignatorsResolveFromTheInnermostOutEvenTenThousandDeep) {
         {a, "nextSibling(child(A))", a2},
         {b1, "parent( lastChild ( /A ) )", a},
         {b1, "child(nowhere(nothing))", nullptr},  // from b1, which has no child
-        {b1, "parent(nowhere(/A/A2))", b},  // nowhere named nothing from A2
+        {b1, "parent(nowhere(/A/A2))", b},         // nowhere named nothing from A2
         {b1, "parent(\"A3\")", a},
     };
     for (Case const& c : cases) EXPECT_EQ(HTPath(c.text).Get(c.from), c.expected) << c.text;
