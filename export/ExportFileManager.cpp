@@ -44,8 +44,11 @@ void ExportFileManager::AddName(Node* top, std::string const& topPrefix) {
 std::string ExportFileManager::StripExtension(std::string const& text) const {
     std::size_t dot = text.rfind('.');
     if (dot == std::string::npos) return text + "/";
-    if (dot != 0) return text.substr(0, dot) + "/";
-    return text;
+    if (dot == 0) return text;
+    // A page named "..." without an extension would otherwise put its children in "..".
+    std::string folder = text.substr(0, dot);
+    std::size_t const level = folder.rfind('/') + 1;
+    return folder.substr(0, level) + NodeExport::Whole(folder.substr(level)) + "/";
 }
 
 std::string ExportFileManager::MakeFileNameFor(Node const* note) const {
@@ -87,11 +90,22 @@ std::string ExportFileManager::LocalFileName(Node const* note) const {
     return NodeExport(note).ExportPath();
 }
 
+// Each level was made safe when it was named; a level that still reads "." or ".." is made
+// safe here, so no path given out climbs out of the export folder.
 std::string ExportFileManager::UnixPath(std::string const& text) {
     std::string path = text;
     std::replace(path.begin(), path.end(), fileDelimiter, '/');
     if (!path.empty() && path[0] == '/') path.erase(0, 1);
-    return path;
+    std::string confined;
+    confined.reserve(path.size());
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        std::string level = path.substr(start, end - start);
+        confined += level.empty() ? level : NodeExport::Whole(level);
+        if (end < path.size()) confined += '/';
+        start = end + 1;
+    }
+    return confined;
 }
 
 std::string ExportFileManager::FileNameFor(Node const* note) const {
@@ -158,7 +172,7 @@ std::string ExportFileManager::AuxFileName(Node const* note) {
 std::string ExportFileManager::ImageFileName(Node const* note, int index) const {
     std::string name = ShortNameFor(note);
     if (index > 0) name += std::to_string(index);
-    return name + NodeSettings(document_).GetImageExtension();
+    return name + NodeExport::Confined(NodeSettings(document_).GetImageExtension(), NodeExport::kSafeSpacer);
 }
 
 std::string ExportFileManager::ImageLocalFileName(Node const* note, int index) const {

@@ -29,16 +29,23 @@ std::string NodeExport::CutUTF8(std::string const& text, std::size_t limit) {
 }
 
 std::string NodeExport::Confined(std::string const& name, std::string const& spacer) {
-    if (name == "." || name == "..") return spacer;
     std::string out;
-    for (char c : name) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 32 || u == 127)
-            out += spacer;
-        else
-            out += c;
+    if (name == "." || name == "..") {
+        out = spacer;
+    } else {
+        for (char c : name) {
+            unsigned char u = static_cast<unsigned char>(c);
+            if (c == '/' || c == '\\' || c == ':' || u < 32 || u == 127)
+                out += spacer;
+            else
+                out += c;
+        }
     }
-    return out;
+    return Whole(out);
+}
+
+std::string NodeExport::Whole(std::string name) {
+    return name == "." || name == ".." ? std::string(kSafeSpacer) : name;
 }
 
 void NodeExport::DoSelf() const {
@@ -76,9 +83,10 @@ bool NodeExport::WillBeExported() const {
     return true;
 }
 
+// The spacer goes into every made name, so it is confined like a name itself.
 std::string NodeExport::Spacer() const {
     Node const* source = GetOriginal() != nullptr ? GetOriginal() : GetNode();
-    return NodeFacade(source).GetString("HTMLExportFileNameSpacer");
+    return Confined(NodeFacade(source).GetString("HTMLExportFileNameSpacer"), kSafeSpacer);
 }
 
 std::string NodeExport::GetHTMLExtension() const {
@@ -97,7 +105,7 @@ std::string NodeExport::DefaultFileName() const {
     Node const* source = GetOriginal() != nullptr ? GetOriginal() : GetNode();
     NodeFacade settings(source);
     bool lower = settings.GetBoolean("HTMLFileNameLowerCase");
-    std::string spacer = settings.GetString("HTMLExportFileNameSpacer");
+    std::string spacer = Spacer();
     long limit = std::max(GetLong("HTMLFileNameMaxLength"), 8L);
     std::string out;
     bool gap = false;
@@ -115,7 +123,7 @@ std::string NodeExport::DefaultFileName() const {
             gap = false;
         }
     }
-    return CutUTF8(out, static_cast<std::size_t>(limit));
+    return Whole(CutUTF8(out, static_cast<std::size_t>(limit)));
 }
 
 std::string NodeExport::FileName() const {

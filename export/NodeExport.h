@@ -43,10 +43,15 @@ public:
     // The text cut to at most limit bytes, never inside a UTF-8 character.
     static std::string CutUTF8(std::string const& text, std::size_t limit);
     // A name from a note made safe as one level of a path: separators and control bytes become
-    // the spacer, as does a whole "." or "..".
+    // the spacer, as does a whole "." or ".."; a result that is still "." or ".." becomes "_".
     static std::string Confined(std::string const& name, std::string const& spacer);
+    // The name, unless it is "." or "..", which become "_": no made name may stay in its
+    // folder or climb out of it.
+    static std::string Whole(std::string name);
+    static constexpr char kSafeSpacer[] = "_";
 
 private:
+    // The note's spacer, confined as a name is.
     std::string Spacer() const;
 };
 

@@ -1,7 +1,7 @@
 // Reads arbitrary text as a tab-indented outline and as a tab-separated table into notes. The
 // first byte picks the outline's line ending, a line feed or a carriage return. A table that
 // says it is valid has at least two columns and two rows and makes one note per row after the
-// header.
+// header. Whatever was read saves, and opens again with the same notes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,10 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     weft::Node* table = weft::Node::Create("Table", document.Root(), nullptr, 0, 0);
     weft::Spreadsheet sheet(text);
     sheet.For(table);
-    if (!sheet.IsValid()) return table->Son() == nullptr ? 0 : (std::abort(), 0);
-    if (sheet.cols() < 2 || sheet.rows() < 2) std::abort();
-    std::size_t notes = 0;
-    for (weft::Node* note = table->Son(); note != nullptr; note = note->Brother()) ++notes;
-    if (notes != sheet.rows() - 1) std::abort();
+    if (!sheet.IsValid()) {
+        if (table->Son() != nullptr) std::abort();
+    } else {
+        if (sheet.cols() < 2 || sheet.rows() < 2) std::abort();
+        std::size_t notes = 0;
+        for (weft::Node* note = table->Son(); note != nullptr; note = note->Brother()) ++notes;
+        if (notes != sheet.rows() - 1) std::abort();
+    }
+    weft::fuzz::AssertSavedAndReopened(document);
     return 0;
 }

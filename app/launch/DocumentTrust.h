@@ -26,9 +26,10 @@ public:
 
 // Decides which documents run their commands. A document read from a file is untrusted
 // unless the user trusted that file's present content before; at its first refused command
-// its window asks once. "Trust" records the file and lets the document run its commands;
-// "Don't Trust" leaves it untrusted without asking again while it is open, until it is read
-// again.
+// its window asks once. "Trust" records the file and lets the document run its commands, and
+// moves the passwords its file held to the keyring; should it be untrusted again later, the
+// next refused command asks again. "Don't Trust" leaves it untrusted without asking again
+// while it is open, until it is read again.
 class DocumentTrust : public RefusedCommands, public std::enable_shared_from_this<DocumentTrust> {
 public:
     explicit DocumentTrust(std::shared_ptr<TrustDialog> dialog) : dialog_(std::move(dialog)) {}
@@ -41,6 +42,9 @@ public:
 
 private:
     void ask(std::shared_ptr<DocumentObject> const& document, std::string const& command);
+    // Lets the hypertext be asked about again.
+    void forget(std::weak_ptr<Hypertext*> const& token);
+    static bool Same(std::weak_ptr<Hypertext*> const& one, std::weak_ptr<Hypertext*> const& other);
 
     std::shared_ptr<TrustDialog> dialog_;
     TrustRecords records_;

@@ -9,6 +9,7 @@
 
 #include "app/urls/KlxUICommand.h"
 #include "model/collections/NodeFinder.h"
+#include "model/collections/SelectionPolicy.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextSelection.h"
 #include "model/expressions/ArgList.h"
@@ -132,6 +133,7 @@ void KlxAppleScriptManager::urlWithPath(std::string path, std::string const& que
     }
     if (command.hasCommand("select")) {
         NodeVector const notes = nodesFromString(command.selection(), hypertext);
+        StSelectionFromOutside const fromLink;
         if (hypertext != nullptr) HypertextSelection(hypertext).Select(notes);
         document.scrollTo(notes.empty() ? nullptr : notes.First());
     }

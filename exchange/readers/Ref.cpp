@@ -3,7 +3,10 @@
 #include <chrono>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
+#include "exchange/readers/ImportedText.h"
+#include "exchange/readers/RecordNotes.h"
 #include "foundation/text/Parser.h"
 #include "model/attributes/BuiltInPrototypes.h"
 #include "model/nodes/Node.h"
@@ -30,10 +33,33 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Where each line that starts a reference begins.
+std::vector<std::size_t> RecordStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = text.find("TY  -"); at != std::string_view::npos; at = text.find("TY  -", at + 1))
+        if (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r') starts.push_back(at);
+    return starts;
+}
+
 }  // namespace
 
-Ref::Ref(std::string text) : text_(std::move(text)) {
+Ref::Ref(std::string text) : text_(ImportedText::Decode(text)) {
     Read();
+}
+
+std::vector<std::string> Ref::Records(std::string const& text) {
+    std::string const decoded = ImportedText::Decode(text);
+    std::vector<std::size_t> const starts = RecordStarts(decoded);
+    if (starts.empty()) return {decoded};
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        records.push_back(
+            decoded.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos));
+    return records;
+}
+
+NodeVector Ref::ImportAll(std::string const& text, Node* note) {
+    return NotePerRecord<Ref>(Records(text), note, [](Ref const& record, Node* into) { record.Set(into); });
 }
 
 void Ref::InstallProvider(std::shared_ptr<ReferenceProvider> provider) {
@@ -72,10 +98,12 @@ std::string Ref::GetValue(std::string const& line) const {
 }
 
 void Ref::Read() {
-    std::istringstream in(text_);
+    std::vector<std::size_t> const starts = RecordStarts(text_);
+    std::istringstream in(starts.empty() ? text_ : text_.substr(starts.front()));
     std::string tag;
     while (in.peek() != std::char_traits<char>::eof()) {
         std::string const line = Get(in);
+        if (tag.empty() && Parser::Trim(line).empty()) continue;
         if (IsValidRIS(line)) {
             tag = GetTag(line);
             if (IsEndTag(tag)) break;
@@ -159,7 +187,7 @@ bool Ref::FromBookends(Node* note) {
     std::string const ris = provider->Reference(id, false, "RIS");
     if (ris.empty()) return false;
     clear();
-    text_ = ris;
+    text_ = ImportedText::Decode(ris);
     Read();
     if (!valid_) return false;
     Set(note);

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "model/collections/NodeVector.h"
 #include "model/expressions/SetList.h"
 
 namespace weft {
@@ -20,10 +22,18 @@ public:
     virtual std::string Reference(std::string const& identifier, bool rich, std::string const& format) = 0;
 };
 
-// One bibliographic reference in RIS form, written into a note's reference attributes.
+// One bibliographic reference in RIS form, written into a note's reference attributes. The text
+// is decoded as its byte-order mark or its bytes tell (ImportedText); blank lines before the
+// reference, and a preamble before its TY line, are passed over.
 class Ref {
 public:
     explicit Ref(std::string text = {});
+    // The references of a text that may hold several, each from its TY line to the next, as
+    // UTF-8; a text without a TY line is one reference.
+    static std::vector<std::string> Records(std::string const& text);
+    // Fills the note from the text's first valid reference, and a new note after it in its
+    // container from each further one; answers the notes filled, none when none is valid.
+    static NodeVector ImportAll(std::string const& text, Node* note);
     virtual ~Ref() = default;
     Ref(Ref const&) = delete;
     Ref& operator=(Ref const&) = delete;

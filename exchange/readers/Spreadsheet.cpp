@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "exchange/readers/ImportGuards.h"
+#include "exchange/readers/ImportedText.h"
 #include "foundation/text/Parser.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeInfo.h"
@@ -56,8 +57,8 @@ void SpreadsheetLine::GetField(std::istream& in, std::string& out) {
     }
 }
 
-Spreadsheet::Spreadsheet(std::string const& text) : text_(text) {
-    std::replace(text_.begin(), text_.end(), '\r', '\n');
+// A CR LF pair ends one line.
+Spreadsheet::Spreadsheet(std::string const& text) : text_(ImportedText::Decode(text)) {
     std::istringstream in(text_);
     for (std::string line = ReadLine(in); !line.empty(); line = ReadLine(in)) {
         SpreadsheetLine fields(line);
@@ -76,6 +77,7 @@ std::string Spreadsheet::ReadLine(std::istream& in) {
     std::string line;
     char c;
     while (in.get(c)) {
+        if (c == '\r' && in.peek() == '\n') in.get(c);
         if (c == '\n' || c == '\r') break;
         if (c == '"') {
             line += '"' + TSVQuoteParser(in).Token() + '"';

@@ -28,7 +28,9 @@ private:
 };
 
 // A tab-separated table whose first line names the columns: each further line becomes a note
-// named by its first cell, the other cells values of user attributes typed from the data.
+// named by its first cell, the other cells values of user attributes typed from the data. The
+// text is decoded as its byte-order mark or its bytes tell (ImportedText); lines end in CR LF,
+// CR or LF.
 class Spreadsheet {
 public:
     explicit Spreadsheet(std::string const& text);

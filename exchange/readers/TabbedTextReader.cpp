@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exchange/readers/ImportGuards.h"
+#include "exchange/readers/ImportedText.h"
 #include "foundation/text/Parser.h"
 #include "model/changes/StChanges.h"
 #include "model/edits/NodeCleanupAction.h"
@@ -34,11 +35,12 @@ int TabbedTextReader::ParseLine(std::string const& line, std::string& out) {
         ++i;
     }
     out = line.substr(i);
+    if (!out.empty() && out.back() == '\r') out.pop_back();
     return tabs;
 }
 
 bool TabbedTextReader::CanRead(std::string const& text) {
-    std::istringstream in(text);
+    std::istringstream in(ImportedText::Decode(text));
     std::string line;
     std::string rest;
     int lines = 0;
@@ -59,7 +61,7 @@ bool TabbedTextReader::CanRead(std::string const& text) {
 void TabbedTextReader::Parse(std::string const& text) {
     if (target_ == nullptr) return;
     StChanges batch(target_);
-    std::istringstream in(text);
+    std::istringstream in(ImportedText::Decode(text));
     std::string line;
     std::string name;
     Node* parent = target_;

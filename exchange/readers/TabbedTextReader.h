@@ -7,7 +7,8 @@ namespace weft {
 class Node;
 
 // Reads an outline whose levels are marked by leading tabs: each line becomes a note, nested by
-// its count of tabs, under the receiving note.
+// its count of tabs, under the receiving note. The text is decoded as its byte-order mark or its
+// bytes tell (ImportedText); a line may end in CR LF whichever line ending is read.
 class TabbedTextReader {
 public:
     explicit TabbedTextReader(Node* target, Node* unused = nullptr) : target_(target) {}
@@ -22,8 +23,8 @@ public:
     virtual void Cleanup(Node* note);
     virtual char LineEnding() const { return lineEnding_; }
     virtual void LineEnding(char ending) { lineEnding_ = ending; }
-    // The line's count of leading tabs; out takes the rest of the line, after a line feed left
-    // over from a CR LF pair.
+    // The line's count of leading tabs; out takes the rest of the line, without a line feed or
+    // carriage return left over from a CR LF pair.
     virtual int ParseLine(std::string const& line, std::string& out);
     virtual bool IsTab(char c) const { return c == '\t'; }
 

@@ -3,6 +3,9 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "model/collections/NodeVector.h"
 
 namespace weft {
 
@@ -10,9 +13,18 @@ class Node;
 
 // A contact card in vCard text: a table from each property's whole left side, parameters
 // included, to its value; it fills a note with the contact's name, addresses and numbers.
+// Keywords compare without regard to case (the property's name is kept in capitals), folded
+// lines are joined, text values are read with their escapes undone, and the text is decoded as
+// its byte-order mark, its charset parameters or its bytes tell (ImportedText).
 class VCard {
 public:
     explicit VCard(std::string text);
+    // The cards of a text that may hold several, each from its BEGIN line to its END line, as
+    // UTF-8: what stands before the first card or between cards is left out.
+    static std::vector<std::string> Cards(std::string const& text);
+    // Fills the note from the text's first valid card, and a new note after it in its container
+    // from each further one; answers the notes filled, none when no card is valid.
+    static NodeVector ImportAll(std::string const& text, Node* note);
     virtual ~VCard() = default;
     VCard(VCard const&) = delete;
     VCard& operator=(VCard const&) = delete;
@@ -30,7 +42,8 @@ public:
     // The address-book record's identifier, backslash escapes undone.
     virtual std::string ABUID() const;
 
-    // The value of the first key, in key order, that contains the text (or both texts).
+    // The value, as written, of the first key in key order that contains the text (or both
+    // texts), letters compared without regard to case.
     std::string FirstContaining(std::string const& text) const;
     std::string FirstContaining(std::string const& text, std::string const& also) const;
 

@@ -472,6 +472,17 @@ VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind,
 
 void VeskaReader::ReadSection(XMLItem const* element) {
     std::string_view kind = element->Kind();
+    // Pasted or dropped notes bring their links and nothing else: a clip's definitions, stamps,
+    // macros, settings or link types would change what the whole document runs, which its
+    // trust never covered.
+    if (!documentMode_ && kind != "links") {
+        if (!sectionsLeftOut_)
+            Record(
+                "Left out the definitions and settings that came with the pasted notes: pasting adds "
+                "notes and links only.");
+        sectionsLeftOut_ = true;
+        return;
+    }
     if (kind == "attrib") {
         MakeAttribute(element, nullptr);
     } else if (kind == "colors") {

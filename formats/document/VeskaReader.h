@@ -37,7 +37,8 @@ class SFile;
 // document's tree is never held whole and parsing and making the notes run side by side; a read
 // that fails part-way fails, and the caller drops the document. A clip is parsed whole first and
 // then read in the same order into a container, after a given note, so a malformed clip changes
-// nothing; its notes take fresh identities, so a note already in the document keeps its own. An
+// nothing; its notes take fresh identities, so a note already in the document keeps its own, and
+// of its sections only the links are read, what else it holds recorded as left out. An
 // element the format does not know is skipped with what it holds and recorded in the document's
 // error list; reading goes on with what follows it.
 class VeskaReader : public XMLReader {
@@ -281,6 +282,8 @@ private:
     std::unordered_map<Node const*, std::pair<std::uint32_t, std::string>> prototypes_;
     // The numbers a clip's notes were written under, and the notes they became.
     std::map<std::uint32_t, Node*> clipNotes_;
+    // Whether a clip's sections other than its links were left out, which is recorded once.
+    bool sectionsLeftOut_ = false;
     VeskaRequests requests_;
     std::vector<std::string> problems_;
     // Kept by whichever thread makes the notes and recorded once they are made.

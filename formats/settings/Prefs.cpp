@@ -12,6 +12,7 @@
 #include "formats/settings/PrefsKeys.h"
 #include "foundation/time/STime.h"
 #include "model/document/Hypertext.h"
+#include "platform/Log.h"
 #include "weftwander/Version.h"
 
 namespace weft {
@@ -248,9 +249,11 @@ void Prefs::RestorePing() {
     texts_["PingURL"] = "weblog URL";
 }
 
+// A document's file names the accounts its passwords go to: they move only once the user trusts
+// the document, which a file just read is not.
 void Prefs::Finish() {
     Normalise();
-    MovePasswordsToKeyring();
+    if (hypertext_ == nullptr || hypertext_->IsTrusted()) MovePasswordsToKeyring();
 }
 
 void Prefs::Normalise() {
@@ -276,7 +279,13 @@ void Prefs::Normalise() {
 void Prefs::MovePasswordsToKeyring() {
     for (auto& [key, secret] : foundPasswords_) {
         if (secret.empty()) continue;
-        SetPassword(key, secret);
+        std::string const stored = Password(key);
+        if (stored.empty())
+            SetPassword(key, secret);
+        else if (stored != secret)
+            platform::Log(
+                platform::LogLevel::Warning,
+                "A password for " + key + " read from a file was dropped: the keyring holds one already.");
         secret.clear();
     }
 }

@@ -82,6 +82,9 @@ public:
     // kept in the keyring under the account the matching user setting names.
     std::string Password(std::string const& key) const;
     bool SetPassword(std::string const& key, std::string const& secret);
+    // Moves the passwords an older file held into the keyring, never over a secret stored
+    // there already; a document's are moved when the user trusts it.
+    void MovePasswordsToKeyring();
 
     virtual double ScaleFactor() const { return 1.0; }
     virtual void SetScaleFactor(double) {}
@@ -131,8 +134,6 @@ private:
     void CopySettings(Prefs const& other);
     // Fills name forms from value forms and drops what a stored file must not decide.
     void Normalise();
-    // Moves passwords read from an older file into the keyring.
-    void MovePasswordsToKeyring();
 
     Hypertext* hypertext_;
     // Guards the settings for by-key reads and writes, which may come from any thread. The

@@ -12,13 +12,39 @@
 namespace weft {
 namespace {
 
-// Bytes a text or value cannot hold as they are: controls and the five markup characters.
+// Bytes a text or value cannot hold as they are: controls and the five markup characters; and
+// the bytes of characters beyond ASCII, which are looked at whole.
 constexpr auto kSpecial = [] {
     std::array<bool, 256> special{};
     for (int c = 0; c < 32; ++c) special[c] = true;
+    for (int c = 128; c < 256; ++c) special[c] = true;
     for (unsigned char c : std::string_view("&<>\"'")) special[c] = true;
     return special;
 }();
+
+// What stands in for bytes that are no character XML can hold: U+FFFD.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// The length of the UTF-8 character at `from`; 0 when the bytes there are no character: an
+// ill-formed or overlong sequence, or a surrogate.
+std::size_t CharacterLength(std::string_view text, std::size_t from) {
+    auto const byte = [&text](std::size_t at) {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+    };
+    auto const continues = [&byte](std::size_t at) { return (byte(at) & 0xC0) == 0x80; };
+    unsigned char const lead = byte(from);
+    unsigned char const second = byte(from + 1);
+    if (lead >= 0xC2 && lead <= 0xDF) return continues(from + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return 0;
+        return continues(from + 1) && continues(from + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) return 0;
+        return continues(from + 1) && continues(from + 2) && continues(from + 3) ? 4 : 0;
+    }
+    return 0;
+}
 
 // The end of the run of ordinary bytes from `from`.
 std::size_t OrdinaryUntil(std::string_view text, std::size_t from) {
@@ -34,7 +60,7 @@ std::size_t OrdinaryUntil(std::string_view text, std::size_t from) {
             _mm_or_si128(_mm_cmpeq_epi8(bytes, ampersand), _mm_cmpeq_epi8(bytes, less)),
             _mm_or_si128(_mm_cmpeq_epi8(bytes, greater),
                          _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe))));
-        if (int const found = _mm_movemask_epi8(_mm_or_si128(control, markup)))
+        if (int const found = _mm_movemask_epi8(_mm_or_si128(control, markup)) | _mm_movemask_epi8(bytes))
             return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
     }
 #endif
@@ -149,14 +175,35 @@ void XMLWriter::Put(std::ostream& out, std::string const& name, SRect const& rec
     Put(out, name, rect.ToString());
 }
 
-// Runs of ordinary bytes are copied whole: texts are long and mostly ordinary.
+// Runs of ordinary bytes are copied whole: texts are long and mostly ordinary. Whatever put
+// them in a value, bytes that are no character become U+FFFD, so the file always reads back.
 void XMLWriter::AppendEscaped(std::string& out, std::string_view text, Escaping escaping) {
     for (std::size_t start = 0;;) {
-        std::size_t const special = OrdinaryUntil(text, start);
+        std::size_t special = OrdinaryUntil(text, start);
         out.append(text.data() + start, special - start);
         if (special == text.size()) return;
-        out += Replacement(text[special], escaping);
-        start = special + 1;
+        if (static_cast<unsigned char>(text[special]) < 0x80) {
+            out += Replacement(text[special], escaping);
+            start = special + 1;
+            continue;
+        }
+        // A run of characters beyond ASCII is copied as it goes.
+        std::size_t run = special;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) >= 0x80) {
+            std::size_t const length = CharacterLength(text, run);
+            // U+FFFE and U+FFFF are well formed, yet no character XML holds.
+            bool const noncharacter = length == 3 && text.compare(run, 2, "\xEF\xBF") == 0 &&
+                                      static_cast<unsigned char>(text[run + 2]) >= 0xBE;
+            if (length != 0 && !noncharacter) {
+                run += length;
+                continue;
+            }
+            out.append(text.data() + special, run - special).append(kReplacementCharacter);
+            run += noncharacter ? length : 1;
+            special = run;
+        }
+        out.append(text.data() + special, run - special);
+        start = run;
     }
 }
 

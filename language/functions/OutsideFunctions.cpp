@@ -158,7 +158,7 @@ std::string AANotify::Value(Node const* note, MatchList& matches) {
     if (titleText.empty() || StNoSideEffects::Active()) return kFalse;
     std::string const informative = text != nullptr ? text->Value(note, matches) : std::string();
     auto const delay = date != nullptr ? DelayUntil(date->GetDate(note, matches)) : std::chrono::seconds(0);
-    Notifier::Post(titleText, informative, delay);
+    if (Trusted(note, "notify(" + titleText + ")")) Notifier::Post(titleText, informative, delay);
     return kFalse;
 }
 

@@ -10,6 +10,8 @@
 
 namespace weft {
 
+thread_local int StSelectionFromOutside::depth_ = 0;
+
 bool OutlineOrderComparator::operator()(Node const* a, Node const* b) const {
     return static_cast<std::uint32_t>(a->GetOutlineOrder()) <
            static_cast<std::uint32_t>(b->GetOutlineOrder());
@@ -75,6 +77,8 @@ void VeskaSelectionPolicy::SetSelection(Node const* given, bool extend) {
     }
     if (wasSelected)
         platform::Log(platform::LogLevel::Info, "aha");
+    else if (StSelectionFromOutside::Active())
+        WeftwanderFacade(note).VisitedWithoutActions();
     else
         WeftwanderFacade(note).Visited();
     note->SetLong("SelectionCount", note->GetLong("SelectionCount") + 1);

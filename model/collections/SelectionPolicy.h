@@ -47,6 +47,21 @@ protected:
     std::int8_t selectingDown_ = 0;
 };
 
+// While one lives, the notes a thread selects are visited without running their visit actions:
+// a selection another program asks for, through a link, runs none of the document's code.
+class StSelectionFromOutside {
+public:
+    StSelectionFromOutside() { ++depth_; }
+    ~StSelectionFromOutside() { --depth_; }
+    StSelectionFromOutside(StSelectionFromOutside const&) = delete;
+    StSelectionFromOutside& operator=(StSelectionFromOutside const&) = delete;
+
+    static bool Active() { return depth_ > 0; }
+
+private:
+    static thread_local int depth_;
+};
+
 // Orders notes by outline order, compared as unsigned 32-bit numbers.
 struct OutlineOrderComparator {
     bool operator()(Node const* a, Node const* b) const;

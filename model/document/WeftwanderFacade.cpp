@@ -158,13 +158,18 @@ Node* WeftwanderFacade::MyNode() const {
 
 void WeftwanderFacade::Visited() const {
     if (Invalid()) return;
+    VisitedWithoutActions();
+    NodeActions(GetNode()).OnVisit();
+}
+
+void WeftwanderFacade::VisitedWithoutActions() const {
+    if (Invalid()) return;
     Node* note = GetNode();
     if (GetHypertext() != nullptr && GetHypertext()->GetHistory())
         GetHypertext()->GetHistory()->Remember(note);
     note->SetLong("Visits", note->GetLong("Visits") + 1);
     NodeFacade reader(MyNode());
     reader.SetLong("Visits", reader.GetLong("Visits") + 1);
-    NodeActions(note).OnVisit();
 }
 
 Node* WeftwanderFacade::BuiltInNotes() const {

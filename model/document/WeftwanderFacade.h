@@ -41,6 +41,9 @@ public:
     // Counts a reader's visit: the note joins the reading history, its "Visits" and the
     // reader's grow by one, and its visit actions run. Nothing for an invalid note.
     virtual void Visited() const;
+    // Counts the visit as Visited does without running the visit actions, for a visit the
+    // reader did not make (one another program asked for).
+    void VisitedWithoutActions() const;
     virtual Node* BuiltInNotes() const;
     virtual Node* SculpturalDestination() const;
     // A least-visited note sharing a deck with the reader and meeting its requirements.

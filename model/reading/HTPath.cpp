@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/text/Parser.h"
 #include "model/collections/NodeFinder.h"
@@ -26,6 +29,27 @@ bool IsWholeNumber(std::string const& text) {
     char* end = nullptr;
     std::strtol(text.c_str(), &end, 10);
     return end != text.c_str() && *end == '\0';
+}
+
+// HTPath::IsExpression over a part of a text, looking no further than it must.
+bool LooksLikeExpression(std::string_view text) {
+    if (text.empty()) return false;
+    if (text.front() == '$' || text.front() == '"' || text.front() == '\'') return true;
+    std::size_t const find = text.find("find(");
+    return find != std::string_view::npos && Parser::Trim(std::string(text.substr(0, find + 5))) == "find(";
+}
+
+// One level of designators nested as arguments, taken apart as Parse takes a designator: its
+// word, and the designator within its parentheses, if any (a part of the text, not a copy).
+std::pair<std::string, std::string_view> SplitNested(std::string_view text) {
+    std::pair<std::string, std::string_view> whole{std::string(text), {}};
+    if (LooksLikeExpression(text)) return whole;
+    std::size_t const open = text.find('(');
+    std::size_t const close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return whole;
+    std::string word = Parser::Trim(std::string(text.substr(0, open)));
+    if (!word.empty() && word.front() == '/') return whole;
+    return {std::move(word), text.substr(open + 1, close - open - 1)};
 }
 }  // namespace
 
@@ -79,9 +103,20 @@ Node* HTPath::Get(Node* from, MatchList const& bindings) const {
     return Get(static_cast<Node const*>(from), bindings);
 }
 
+// "a(b(c))": c is resolved from the note given, b from the note c named (else from the note
+// given), and so on outwards. The levels are taken apart first and resolved in a loop, so a
+// text nesting them thousands deep costs no call per level.
 Node const* HTPath::Subject(Node const* from) const {
     if (argument_.empty()) return from;
-    Node* named = HTPath(argument_).Get(from);
+    std::vector<std::string> words;  // the outermost first
+    for (std::string_view within = argument_; !within.empty();) {
+        auto [word, inner] = SplitNested(within);
+        words.push_back(std::move(word));
+        within = inner;
+    }
+    Node* named = nullptr;
+    for (auto word = words.rbegin(); word != words.rend(); ++word)
+        named = HTPath(*word).Get(named != nullptr ? named : from);
     return named != nullptr ? named : from;
 }
 

@@ -1,8 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "export/ExportFileManager.h"
+#include "export/ExportServices.h"
+#include "export/ExportTemplate.h"
 #include "export/NodeExport.h"
+#include "foundation/files/SFile.h"
+#include "language/Language.h"
+#include "model/links/CLink.h"
+#include "model/nodes/NodeText.h"
 #include "tests/export/ExportNotes.h"
+#include "tests/export/TestExporter.h"
+#include "tests/support/TestSupport.h"
 
 namespace weft::test {
 namespace {
@@ -134,6 +146,63 @@ TEST_F(FileNamingTest, StripExtension) {
     EXPECT_EQ(files.StripExtension("/a/b"), "/a/b/");
     EXPECT_EQ(files.StripExtension(".x"), ".x");
     EXPECT_EQ(files.StripExtension(""), "/");
+}
+
+// Every page of the document written as an export run writes them, with the text's overlapping
+// links listed on a page of their own: nothing may land outside the export folder.
+TEST_F(FileNamingTest, AnExportOfNotesWithHostileNamesWritesNothingOutsideItsFolder) {
+    InstallLanguage();
+    InstallExport();
+    struct Case {
+        char const* name;
+        char const* spacer;
+        char const* fileName;
+        char const* extension;
+    } const cases[] = {
+        {"a b", "/../../../../etc/", "", ""},
+        {"!x", "../", "", ""},
+        {"!", ".", "", ""},
+        {"c d", "..", "", ""},
+        {"Dots", "_", "...", ""},
+        {"Climb", "_", "", "/../../x"},
+        {"Plain", "\\..\\", "x/../../y", ".html"},
+    };
+    for (Case const& c : cases) {
+        Node* note = Make(c.name);
+        note->Set("HTMLExportFileNameSpacer", c.spacer);
+        note->Set("HTMLExportFileName", c.fileName);
+        if (*c.extension != '\0') note->Set("HTMLExportExtension", c.extension);
+        Make("child", note);
+    }
+    // A text whose two links overlap: their list is a page of its own beside the note's.
+    Node* linking = Make("a b", document->Root()->Son()->Son());
+    linking->Set("HTMLExportFileNameSpacer", "/../../../../etc/");
+    NodeText(linking).SetText("0123456789");
+    for (auto [to, start] : {std::pair{document->Root()->Son(), 1}, std::pair{linking->Father(), 3}}) {
+        auto* link = new CLink(document.get(), "", "", linking, to);  // the document owns it
+        link->SetSourceStart(start);
+        link->SetSourceLength(5);
+    }
+
+    std::filesystem::path const outside = test::TemporaryFolder();
+    TestExporter exporter(document.get());
+    // Deep enough below the temporary folder that a page climbing out still lands within it.
+    exporter.folder_ = outside / "1" / "2" / "3" / "4" / "5" / "site";
+    ExportTemplate page("<p>^text</p>", &exporter, nullptr);
+    for (Node* note = document->Root()->Next(); note != nullptr; note = note->Next()) {
+        SFile file;
+        ASSERT_EQ(exporter.OpenFileFor(exporter.NameOfFile(note), file), 0) << note->Name();
+        page.Export(file, note);
+    }
+    int pages = 0;
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(outside)) {
+        if (!entry.is_regular_file()) continue;
+        ++pages;
+        std::filesystem::path const written = entry.path().lexically_normal();
+        EXPECT_TRUE(written.string().starts_with(exporter.folder_.string() + "/")) << written;
+    }
+    // A page per note and the list of links.
+    EXPECT_EQ(pages, 2 * static_cast<int>(std::size(cases)) + 2);
 }
 
 }  // namespace

@@ -196,6 +196,18 @@ TEST_F(TemplateLanguageTest, AddressesComeFromTheExporter) {
     EXPECT_EQ(page.URLFor(child, other), "/site/Note/Child.html");
 }
 
+// Nesting is data: a template nests elements and designators as deep as its text does.
+TEST_F(TemplateLanguageTest, ATitleNestedTenThousandDeepIsExportedLikeOneNestedAThousandDeep) {
+    auto const nested = [](int depth, std::string const& inner) {
+        std::string text;
+        for (int level = 0; level < depth; ++level) text += "^title(";
+        return text + inner + std::string(depth, ')');
+    };
+    // No note is named "^title": each level falls back to the note exported.
+    EXPECT_EQ(Write(nested(1000, "child")), "Note");
+    EXPECT_EQ(Write(nested(10000, "child")), "Note");
+}
+
 TEST_F(TemplateLanguageTest, CurrentIsThePageAndTheGuardCountsAtTheTop) {
     TestExporter exporter(document.get());
     exporter.exporting_ = note;

@@ -31,13 +31,12 @@ public:
         return files_.ImageLocalFileName(note, index);
     }
     int OpenFileFor(std::string const& name, SFile& file) override {
-        std::filesystem::path path =
-            std::filesystem::path(::testing::TempDir()) / ExportFileManager::UnixPath(name);
+        std::filesystem::path path = folder_ / ExportFileManager::UnixPath(name);
         std::filesystem::create_directories(path.parent_path());
         file = SFile(path.string());
         return 0;
     }
-    SFile GetExportFolder() const override { return SFile(::testing::TempDir()); }
+    SFile GetExportFolder() const override { return SFile(folder_.string()); }
     std::string RootPath() const override { return root_; }
     void RootPath(std::string const& path) override { root_ = path; }
     Node const* Exporting() const override { return exporting_; }
@@ -49,6 +48,8 @@ public:
 
     std::string host_;
     std::string root_;
+    // Where the pages go.
+    std::filesystem::path folder_ = ::testing::TempDir();
     Node const* exporting_ = nullptr;
 
 private:

@@ -15,17 +15,20 @@
 #include <utility>
 #include <vector>
 
+#include "actions/notes/NodePasteAction.h"
 #include "app/document/KlxDocument.h"
 #include "app/launch/AppDelegate.h"
 #include "app/launch/DesktopIntegration.h"
 #include "app/launch/DocumentTrust.h"
 #include "app/launch/ProgramServices.h"
+#include "formats/document/VeskaWriter.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/files/SFile.h"
 #include "language/shell/Shell.h"
 #include "model/document/Configuration.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
 #include "platform/Folders.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
@@ -231,8 +234,9 @@ protected:
         "<item ID=\"11\" Creator=\"me\" ><attribute name=\"Name\" >Kelp</attribute></item>\n"
         "</item>\n</kelpforge>\n";
 
-    std::shared_ptr<KlxDocument> Open() {
-        auto document = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    std::shared_ptr<KlxDocument> Open(
+        std::shared_ptr<Keyring> keyring = std::make_shared<test::FakeKeyring>()) {
+        auto document = KlxDocument::Make(std::move(keyring));
         KLxReadError error;
         EXPECT_TRUE(document->readFromURL(path.string(), kKelpforgeDocument, &error)) << error.message;
         trust->applyRecorded(*document);
@@ -303,6 +307,66 @@ TEST_F(Trust, DontTrustKeepsTheDocumentFromRunningWithoutAskingAgainUntilItIsRea
     ASSERT_EQ(dialog->asked.size(), 3u);
     dialog->answer(TrustDialog::Answer::Trust);
     EXPECT_EQ(Run(*other, "echo untitled"), "untitled\n");
+}
+
+TEST_F(Trust, ATrustedDocumentUntrustedByPastedNotesAsksAgainAtItsNextRefusedCommand) {
+    auto document = Open();
+    Run(*document, "echo first");
+    dialog->answer(TrustDialog::Answer::Trust);
+    ASSERT_EQ(Run(*document, "echo trusted"), "trusted\n");
+
+    // Notes copied from a document no one trusted, pasted in.
+    auto elsewhere = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    elsewhere->initializeHypertext();
+    std::ostringstream clip;
+    VeskaWriter(elsewhere->getHypertext())
+        .ToClip(clip, Node::Create("Pasted", elsewhere->getHypertext()->Root()));
+    NodePasteAction const paste(clip.str(), document->getHypertext()->Root(), nullptr);
+    ASSERT_FALSE(document->getHypertext()->IsTrusted());
+
+    EXPECT_EQ(Run(*document, "echo after the paste"), "");
+    EXPECT_EQ(dialog->asked,
+              (std::vector<std::string>{"Journal: echo first", "Journal: echo after the paste"}));
+    dialog->answer(TrustDialog::Answer::Trust);
+    EXPECT_EQ(Run(*document, "echo trusted again"), "trusted again\n");
+}
+
+// Counts what is stored in it.
+class RecordingKeyring : public test::FakeKeyring {
+public:
+    bool Store(std::string const& setting, std::string const& account, std::string const& secret) override {
+        stored.push_back(setting + " " + account);
+        return FakeKeyring::Store(setting, account, secret);
+    }
+    std::vector<std::string> stored;
+};
+
+TEST_F(Trust, ADocumentsPasswordsReachTheKeyringOnlyOnceTrustedAndNeverOverAStoredOne) {
+    WriteFile(
+        path,
+        "<kelpforge version=\"2\" revision=\"9\" >\n<item ID=\"10\" Creator=\"me\" />\n<preferences >\n"
+        "<MailUser > reader</MailUser>\n<MailPassword > planted</MailPassword>\n"
+        "<SimplenoteEmail > writer</SimplenoteEmail>\n<SimplenotePassword > fresh</SimplenotePassword>\n"
+        "</preferences>\n</kelpforge>\n");
+    auto keyring = std::make_shared<RecordingKeyring>();
+    keyring->FakeKeyring::Store("MailPassword", "reader", "mine");
+    auto document = Open(keyring);
+    EXPECT_TRUE(keyring->stored.empty());
+
+    Run(*document, "echo first");
+    ASSERT_EQ(dialog->asked.size(), 1u);
+    EXPECT_TRUE(keyring->stored.empty());
+    dialog->answer(TrustDialog::Answer::Trust);
+    EXPECT_EQ(keyring->stored, std::vector<std::string>{"SimplenotePassword writer"});
+    EXPECT_EQ(keyring->Lookup("SimplenotePassword", "writer"), "fresh");
+    EXPECT_EQ(keyring->Lookup("MailPassword", "reader"), "mine");
+
+    // Opened again once trusted: trusted at once, and the stored secrets stay as they are.
+    auto again = std::make_shared<RecordingKeyring>();
+    again->FakeKeyring::Store("SimplenotePassword", "writer", "changed since");
+    Open(again);
+    EXPECT_EQ(again->stored, std::vector<std::string>{"MailPassword reader"});
+    EXPECT_EQ(again->Lookup("SimplenotePassword", "writer"), "changed since");
 }
 
 class Desktop : public ::testing::Test {

@@ -13,11 +13,13 @@
 #include "app/urls/KlxAppleScriptURL.h"
 #include "app/urls/KlxUICommand.h"
 #include "app/urls/KlxURLMaker.h"
+#include "language/Language.h"
 #include "model/attributes/NoteBoundAttributes.h"
 #include "model/collections/NodeFinder.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextSelection.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
 #include "model/reading/HTPath.h"
 #include "tests/formats/keyring/FakeKeyring.h"
@@ -205,6 +207,23 @@ TEST_F(Handler, AURLOpensATabOnItsContainerAndSelectsItsNotes) {
     EXPECT_EQ(journal->log, (std::vector<std::string>{"tab outline Notes", "scroll Twelve", "show"}));
     EXPECT_EQ(Selected(), (std::vector<std::string>{"Twelve", "Ideas"}));
     EXPECT_EQ(manager.document(), journal);
+}
+
+TEST_F(Handler, NotesSelectedThroughALinkAreVisitedWithoutRunningTheirVisitActions) {
+    InstallLanguage();
+    hypertext()->SetTrusted(true);
+    for (std::uint32_t id : {7u, 9u, 12u}) Note(id)->Set("OnVisit", "$Checked=true");
+    EXPECT_TRUE(manager.handleGetURLEvent("kelpforge://Journal?select=7;9;12;").ok());
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"Seven", "Nine", "Twelve"}));
+    for (std::uint32_t id : {7u, 9u, 12u}) {
+        EXPECT_EQ(Note(id)->GetLong("Visits"), 1) << id;
+        EXPECT_FALSE(Note(id)->GetBoolean("Checked")) << id;
+    }
+    // The reader's own selection runs them (a note selected already counts no visit).
+    HypertextSelection(hypertext()).Select(NodeVector(Note(42)));
+    HypertextSelection(hypertext()).Select(NodeVector(Note(7)));
+    EXPECT_TRUE(Note(7)->GetBoolean("Checked"));
+    Action::Install(nullptr);
 }
 
 TEST_F(Handler, InspectingOpensTheInspectorsPaneAndKeepsTheSelection) {

@@ -86,6 +86,20 @@ std::string BibField(std::string const& bib, std::string const& field) {
     return {};
 }
 
+// How many records the source's own tests count in the file ("upstream asserts 3 cards"), when
+// its notes say.
+std::optional<std::size_t> AssertedCount(Entry const& entry, std::string const& records) {
+    std::istringstream notes(entry.notes);
+    std::string word, previous;
+    while (notes >> word) {
+        if (word == records && !previous.empty() &&
+            previous.find_first_not_of("0123456789") == std::string::npos)
+            return std::stoul(previous);
+        previous = word;
+    }
+    return std::nullopt;
+}
+
 class Corpus : public ImportTest {
 protected:
     // Runs read over every file of the folder; read answers whether the file's output matches,
@@ -131,11 +145,14 @@ TEST_F(Corpus, OPMLFilesAreReadOrRefused) {
     });
 }
 
-TEST_F(Corpus, VCardsFillNotes) {
+TEST_F(Corpus, VCardsFillANoteEach) {
     Read("vcard", [&](Entry const& entry, std::string const& text) -> std::optional<bool> {
         Node* note = Node::Create("untitled", target, nullptr, 0, 0);
-        VCard card(text);
-        card.For(note);
+        NodeVector const notes = VCard::ImportAll(text, note);
+        if (std::optional<std::size_t> const cards = AssertedCount(entry, "cards")) {
+            EXPECT_EQ(notes.size(), *cards);
+        }
+        VCard card(VCard::Cards(text).empty() ? text : VCard::Cards(text).front());
         fs::path const contains = Expected("vcard", entry, ".contains.txt");
         if (contains.empty()) return std::nullopt;
         std::string const values = card.FullName() + "\n" + card.EMail() + "\n" + card.Org() + "\n" +
@@ -146,11 +163,14 @@ TEST_F(Corpus, VCardsFillNotes) {
     });
 }
 
-TEST_F(Corpus, RISReferencesFillNotes) {
+TEST_F(Corpus, RISReferencesFillANoteEach) {
     Read("ris", [&](Entry const& entry, std::string const& text) -> std::optional<bool> {
         Node* note = Node::Create("untitled", target, nullptr, 0, 0);
+        NodeVector const notes = Ref::ImportAll(text, note);
+        if (std::optional<std::size_t> const records = AssertedCount(entry, "records")) {
+            EXPECT_EQ(notes.size(), *records);
+        }
         Ref ref(text);
-        ref.Set(note);
         fs::path const bib = Expected("ris", entry, ".bib");
         if (bib.empty()) return std::nullopt;
         std::string const title = BibField(ReadFile(bib), "title");

@@ -25,7 +25,7 @@ TEST_F(Cards, PropertiesAreFoundByTheirKeys) {
     EXPECT_EQ(card.Org(), "");
     EXPECT_EQ(card.FirstContaining("NOTE"), "a:b");
     EXPECT_EQ(card.ABUID(), "ab:cd");
-    EXPECT_FALSE(VCard("BEGIN:vcard\nFN:x\n").IsValid());
+    EXPECT_FALSE(VCard("FN:x\n").IsValid());
     EXPECT_EQ(VCard("BEGIN:VCARD\nitem1.EMAIL:i@x.org\n").EMail(), "i@x.org");
 }
 

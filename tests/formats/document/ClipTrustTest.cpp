@@ -13,10 +13,17 @@
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
+#include "model/agents/Stamp.h"
+#include "model/agents/StampList.h"
+#include "model/attributes/Attribute.h"
+#include "model/attributes/AttributeInfo.h"
 #include "model/document/DocumentServices.h"
+#include "model/document/MacroList.h"
+#include "model/links/LinkTypes.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
 #include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft {
@@ -109,6 +116,65 @@ TEST_F(ClipTrustTest, NotesFromAnUntrustedDocumentOrFromOutsideUntrustTheDocumen
         NodePasteAction drop(c.clip, dropInto->Root(), nullptr, SPoint(40, 50));
         ASSERT_EQ(drop.Pasted().size(), 1u) << c.from;
         EXPECT_EQ(dropInto->IsTrusted(), c.keepsTrust) << "drop from " << c.from;
+    }
+}
+
+// A clip written elsewhere that carries a document's sections: defaults of the attributes whose
+// code runs by itself, stamps, macros, settings and link types, with or without notes.
+TEST_F(ClipTrustTest, APastedOrDroppedClipChangesNoDefaultStampMacroSettingOrLinkTypeOfTheDocument) {
+    std::string const planted = "runCommand(\"touch planted\")";
+    char const* const commanding[] = {"Rule", "OnAdd", "Edict", "OnVisit", "DisplayExpression"};
+    auto elsewhere = MakeDocument();
+    for (char const* name : commanding)
+        AttributeInfo(elsewhere.get()).GetAttribute(name)->SetDefault(planted);
+    elsewhere->GetStamps()->Add(Stamp("Plant", "$Text=" + planted));
+    elsewhere->GetMacros()->Add("plant", planted);
+    elsewhere->GetLinkTypes()->Add("planted", "planted", PColor::Black(), "black", true, true, LinkStyle());
+    elsewhere->GetPrefs().SetString("PingTitle", "/planted");
+    Node::Create("Carried", elsewhere->Root());
+    std::ostringstream written;
+    VeskaWriter(elsewhere.get()).Write(written);
+    std::string const withNotes = written.str();
+    // The same sections without the document's notes.
+    std::string withoutNotes = withNotes;
+    std::size_t const notes = withoutNotes.find("<item ");
+    withoutNotes.erase(notes, withoutNotes.rfind("</item>\n") + 8 - notes);
+    ASSERT_EQ(withoutNotes.find("<item "), std::string::npos);
+
+    struct Case {
+        char const* clip;
+        std::string text;
+        std::size_t notes;
+    };
+    for (Case const& c :
+         {Case{"sections alone", withoutNotes, 0u}, Case{"sections and notes", withNotes, 1u}}) {
+        for (bool drop : {false, true}) {
+            SCOPED_TRACE(std::string(c.clip) + (drop ? ", dropped" : ", pasted"));
+            auto into = MakeDocument();
+            auto const errors = std::make_shared<test::RecordingErrors>();
+            into->SetErrorList(errors);
+            std::size_t const stamps = into->GetStamps()->size();
+            std::size_t const linkTypes = into->GetLinkTypes()->size();
+            std::string const pingTitle = into->GetPrefs().GetString("PingTitle");
+            auto const paste = drop ? NodePasteAction(c.text, into->Root(), nullptr, SPoint(40, 50))
+                                    : NodePasteAction(c.text, into->Root(), nullptr);
+            EXPECT_EQ(paste.Pasted().size(), c.notes);
+            for (char const* name : commanding)
+                EXPECT_EQ(AttributeInfo(into.get()).GetAttribute(name)->GetDefaultValueAsString(), "")
+                    << name;
+            EXPECT_EQ(into->GetStamps()->size(), stamps);
+            EXPECT_EQ(into->GetStamps()->Get("Plant").GetName(), "");
+            EXPECT_EQ(into->GetMacros()->Get("plant"), "");
+            EXPECT_EQ(into->GetLinkTypes()->size(), linkTypes);
+            EXPECT_FALSE(into->GetLinkTypes()->Has("planted"));
+            EXPECT_EQ(into->GetPrefs().GetString("PingTitle"), pingTitle);
+            // Nothing came in that its trust did not cover, and the user is told what was left out.
+            if (c.notes == 0) {
+                EXPECT_TRUE(into->IsTrusted());
+            }
+            ASSERT_EQ(errors->Entries().size(), 1u);
+            EXPECT_NE(errors->Entries()[0].error.find("Left out"), std::string::npos);
+        }
     }
 }
 

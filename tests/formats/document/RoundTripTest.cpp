@@ -206,6 +206,24 @@ TEST_F(RoundTripTest, CarriageReturnsComeBackAsWritten) {
     EXPECT_EQ(NodeText(read).GetRTF(), "{\\rtf1 a\rb}");
 }
 
+// However they came into a note, bytes that are no UTF-8 never make a file that will not open.
+TEST_F(RoundTripTest, BytesThatAreNoUTF8InANoteSaveAndOpenAgainAsTheReplacementCharacter) {
+    auto original = MakeDocument();
+    Node* note = Node::Create("Zo\xc3\xab \xff", original->Root());
+    note->Set("URL", std::string("\xfe;ok"));
+    NodeText(note).SetText("\xc3(");
+    Node::Create("After", original->Root(), note);
+
+    auto copy = Read(Write(original.get()));
+    Node const* read = copy->Root()->Son();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Name(), "Zo\xc3\xab \uFFFD");
+    EXPECT_EQ(read->GetString("URL"), "\uFFFD;ok");
+    EXPECT_EQ(NodeText(read).GetText(), "\uFFFD(");
+    ASSERT_NE(read->Brother(), nullptr);
+    EXPECT_EQ(read->Brother()->Name(), "After");
+}
+
 // Markup is escaped; of the controls only those XML cannot hold are dropped, so the file opens.
 TEST_F(RoundTripTest, RecentSearchesComeBackWithTheirMarkup) {
     auto original = MakeDocument();

@@ -97,6 +97,28 @@ TEST(XMLWriter, EachEscapingWritesBreaksQuotesAndControlsItsOwnWay) {
     EXPECT_EQ(XMLWriter::ToXML("\"\r", true), "\"&#13;");
 }
 
+// Whatever put them in a value, bytes that are no character a reader of XML accepts are written
+// as U+FFFD, each on its own; characters beyond ASCII are written as they are.
+TEST(XMLWriter, BytesThatAreNoCharacterAreWrittenAsTheReplacementCharacter) {
+    struct Case {
+        char const* text;
+        char const* written;
+    } const cases[] = {
+        {"caf\u00e9 \u4e16\U0001F600", "caf\u00e9 \u4e16\U0001F600"},
+        {"caf\xc3", "caf\uFFFD"},
+        {"\xff\xfe<", "\uFFFD\uFFFD&lt;"},
+        {"a\xc3(b", "a\uFFFD(b"},
+        {"\xc0\xaf", "\uFFFD\uFFFD"},                      // an overlong slash
+        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+        {"\xef\xbf\xbe\xef\xbf\xbf", "\uFFFD\uFFFD"},      // U+FFFE and U+FFFF
+        {"\xe4\xb8", "\uFFFD\uFFFD"},                      // cut short
+    };
+    for (auto const& c : cases)
+        for (auto escaping : {XMLWriter::Escaping::kText, XMLWriter::Escaping::kValue})
+            EXPECT_EQ(XMLWriter::Escape(c.text, escaping), c.written) << c.text;
+}
+
 // Texts are scanned for special bytes many at a time; each must be found wherever it falls.
 TEST(XMLWriter, SpecialBytesAreFoundAtEveryPlace) {
     struct Case {
@@ -104,10 +126,10 @@ TEST(XMLWriter, SpecialBytesAreFoundAtEveryPlace) {
         char const* asText;
         char const* asValue;
     } const cases[] = {
-        {'&', "&amp;", "&amp;"},   {'<', "&lt;", "&lt;"},      {'>', "&gt;", "&gt;"},
-        {'"', "&quot;", "&quot;"}, {'\'', "&apos;", "&apos;"}, {'\n', "\n", "&#10;"},
-        {'\t', "\t", "&#9;"},      {'\r', "&#13;", "&#13;"},   {'\x1f', "", ""},
-        {'\x7f', "\x7f", "\x7f"},  {'\xc3', "\xc3", "\xc3"},
+        {'&', "&amp;", "&amp;"},   {'<', "&lt;", "&lt;"},        {'>', "&gt;", "&gt;"},
+        {'"', "&quot;", "&quot;"}, {'\'', "&apos;", "&apos;"},   {'\n', "\n", "&#10;"},
+        {'\t', "\t", "&#9;"},      {'\r', "&#13;", "&#13;"},     {'\x1f', "", ""},
+        {'\x7f', "\x7f", "\x7f"},  {'\xc3', "\uFFFD", "\uFFFD"},
     };
     for (auto const& c : cases) {
         for (std::size_t length : {1, 15, 16, 17, 31, 32, 33, 50}) {

@@ -15,6 +15,7 @@
 #include "language/services/Notifier.h"
 #include "language/services/Speak.h"
 #include "language/services/StatusPoster.h"
+#include "language/shell/RefusedCommands.h"
 #include "model/document/Hypertext.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/StNoSideEffects.h"
@@ -103,18 +104,34 @@ TEST_F(OutsideWorld, RunCommandRunsInTheHomeFolderUnlessGivenOne) {
     EXPECT_EQ(folderOf(Evaluate("runCommand(\"pwd\", \"\", \"" + temporary.string() + "\")")), temporary);
 }
 
-TEST_F(OutsideWorld, AnUntrustedDocumentRunsSpeaksAndPlaysNothing) {
+class RecordingRefusals : public RefusedCommands {
+public:
+    void Refused(Hypertext const&, std::string const& command) override { refused.push_back(command); }
+    std::vector<std::string> refused;
+};
+
+TEST_F(OutsideWorld, AnUntrustedDocumentRunsSpeaksPlaysAndNotifiesNothingAndSaysWhatItRefused) {
     fs::path const marker = fs::temp_directory_path() / ("nworld-untrusted-" + std::to_string(::getpid()));
     fs::remove(marker);
+    auto const refusals = std::make_shared<RecordingRefusals>();
+    RefusedCommands::Install(refusals);
+    int notices = 0;
+    platform::Observation const observation = platform::NotificationCenter::Default().Observe(
+        Notifier::NotificationName(), [&notices](platform::Notification const&) { ++notices; });
     document->SetTrusted(false);
     EXPECT_EQ(Evaluate("runCommand(\"echo ran; touch " + marker.string() + "\")"), "");
     EXPECT_EQ(Evaluate("`touch " + marker.string()), "");
     EXPECT_EQ(Evaluate("speak(\"hello\")"), "hello");
     EXPECT_EQ(Evaluate("play(\"Glass\")"), "Glass");
+    EXPECT_EQ(Evaluate("notify(\"Planted\", \"Click here\")"), "");
+    RefusedCommands::Install(nullptr);
     ASSERT_TRUE(Speak::WaitUntilQuiet(kQuiet));
     EXPECT_FALSE(fs::exists(marker));
     EXPECT_TRUE(synthesizer->Said().empty());
     EXPECT_TRUE(sounds.Played().empty());
+    EXPECT_EQ(notices, 0);
+    ASSERT_FALSE(refusals->refused.empty());
+    EXPECT_EQ(refusals->refused.back(), "notify(Planted)");
 }
 
 TEST_F(OutsideWorld, SpeakAnswersItsTextAndQueuesItInOrderWithoutWaiting) {

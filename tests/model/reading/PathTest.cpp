@@ -116,6 +116,32 @@ TEST_F(Paths, DesignatorWordsNameOneNote) {
     EXPECT_EQ(HTPath("child").Get(static_cast<Node const*>(nullptr)), nullptr);
 }
 
+// Each designator is resolved from the note the one within it named, else from the note given.
+TEST_F(Paths, NestedDesignatorsResolveFromTheInnermostOutEvenTenThousandDeep) {
+    struct Case {
+        Node* from;
+        std::string text;
+        Node* expected;
+    } const cases[] = {
+        {a, "nextSibling(child)", a2},
+        {a, "nextSibling(child(A))", a2},
+        {b1, "parent( lastChild ( /A ) )", a},
+        {b1, "child(nowhere(nothing))", nullptr},  // from b1, which has no child
+        {b1, "parent(nowhere(/A/A2))", b},         // nowhere named nothing from A2
+        {b1, "parent(\"A3\")", a},
+    };
+    for (Case const& c : cases) EXPECT_EQ(HTPath(c.text).Get(c.from), c.expected) << c.text;
+
+    constexpr int kDepth = 10000;
+    Node* deepest = b1;
+    for (int level = 0; level < kDepth; ++level) deepest = Node::Create("D", deepest);
+    std::string text;
+    for (int level = 0; level < kDepth - 1; ++level) text += "child(";
+    text += "child";
+    text += std::string(kDepth - 1, ')');
+    EXPECT_EQ(HTPath(text).Get(b1), deepest);
+}
+
 TEST_F(Paths, ContextWordsNameTheContextsNotesOnlyWhenSet) {
     auto context = document->CurrentContext();
     ASSERT_TRUE(context);
