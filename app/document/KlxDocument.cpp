@@ -3,6 +3,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "app/windows/KlxWindowController.h"
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/RecyclingPool.h"
+#include "exchange/readers/OPMLReader.h"
+#include "exchange/readers/ScrivReader.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
@@ -115,13 +118,20 @@ void KlxDocument::setHypertext(std::unique_ptr<Veska> hypertext) {
 }
 
 std::string_view KlxDocument::typeForContentsOfURL(std::string const& path) {
-    std::string const name = path.substr(path.find_last_of('/') + 1);
-    std::size_t const stop = name.rfind('.');
-    std::string const extension = stop == std::string::npos ? std::string() : name.substr(stop);
+    std::filesystem::path file(path);
+    // A package named with its trailing separator is still the package.
+    if (!file.has_filename()) file = file.parent_path();
+    std::string const extension = file.extension().string();
     if (extension == ".klx" || extension == ".xml") return kKelpforgeDocument;
     if (extension == ".opml") return kOPMLDocument;
-    if (extension == ".scriv") return kScrivenerDocument;
+    // A file chooser opens files, not folders: a package's project file stands for its package.
+    if (extension == ".scriv" || (extension == ".scrivx" && file.parent_path().extension() == ".scriv"))
+        return kScrivenerDocument;
     return kWeftwanderDocument;
+}
+
+bool KlxDocument::isImported(std::string_view kind) {
+    return kind == kScrivenerDocument || kind == kOPMLDocument;
 }
 
 bool KlxDocument::couldBeXML(std::string_view bytes) {
@@ -141,12 +151,6 @@ bool KlxDocument::couldBeXML(std::string_view bytes) {
 
 namespace {
 
-bool Unsupported(std::string_view kind, KLxReadError* error) {
-    if (kind != kScrivenerDocument && kind != kOPMLDocument) return false;
-    if (error) error->message = "This kind of document cannot be opened.";
-    return true;
-}
-
 std::optional<std::string> ReadFile(std::string const& path, KLxReadError* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -159,26 +163,27 @@ std::optional<std::string> ReadFile(std::string const& path, KLxReadError* error
 }  // namespace
 
 bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KLxReadError* error) {
-    if (Unsupported(kind, error)) return false;
-    std::optional<std::string> bytes = ReadFile(path, error);
-    if (!bytes) return false;
     std::string name = NameBeforeFirstStop(path);
     std::swap(docname_, name);
-    if (!readFromData(*bytes, kind, error)) {
+    if (!Read([&] { return ParseFile(path, kind, error); })) {
         docname_ = std::move(name);
         return false;
     }
-    path_ = path;
+    // What another program wrote is read into a new untitled document.
+    if (!isImported(kind)) path_ = path;
     return true;
 }
 
 bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error) {
-    if (Unsupported(kind, error)) return false;
+    return Read([&] { return Parse(bytes, kind, error); });
+}
+
+bool KlxDocument::Read(std::function<std::optional<Parsed>()> const& parse) {
     // Nothing queued earlier may still run against the hypertext about to be replaced.
     if (platform::WorkQueue* queue = work_->workQueue()) queue->Sync([] {});
     // Resumed afterwards too: a revert loads no window that would resume them.
     StSuspendAgents suspended(*work_);
-    std::optional<Parsed> parsed = Parse(bytes, kind, error);
+    std::optional<Parsed> parsed = parse();
     if (!parsed) return false;
     Install(std::move(*parsed));
     return true;
@@ -186,11 +191,12 @@ bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KL
 
 void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
                                    std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+    bool const imported = isImported(kind);
     ReadInBackground(
         path, std::move(kind), std::move(keyring),
-        [path](KlxDocument& document) {
+        [path, imported](KlxDocument& document) {
             document.docname_ = NameBeforeFirstStop(path);
-            document.path_ = path;
+            if (!imported) document.path_ = path;
         },
         std::move(done));
 }
@@ -219,9 +225,7 @@ void KlxDocument::ReadInBackground(std::string path, std::string kind, std::shar
         KLxReadError error;
         auto parsed = std::make_shared<std::optional<Parsed>>();
         try {
-            std::optional<std::string> bytes;
-            if (!Unsupported(kind, &error)) bytes = ReadFile(path, &error);
-            if (bytes) *parsed = document->Parse(*bytes, kind, &error);
+            *parsed = document->ParseFile(path, kind, &error);
         } catch (std::exception const& failure) {
             error.message = failure.what();
         }
@@ -234,10 +238,38 @@ void KlxDocument::ReadInBackground(std::string path, std::string kind, std::shar
     }).detach();
 }
 
+std::optional<KlxDocument::Parsed> KlxDocument::ParseFile(std::string const& path, std::string_view kind,
+                                                          KLxReadError* error) const {
+    if (kind != kScrivenerDocument) {
+        std::optional<std::string> bytes = ReadFile(path, error);
+        if (!bytes) return std::nullopt;
+        return Parse(*bytes, kind, error);
+    }
+    std::filesystem::path package(path);
+    if (!package.has_filename()) package = package.parent_path();
+    if (package.extension() == ".scrivx") package = package.parent_path();
+    Parsed parsed{NewHypertext(), {}, false, false, true};
+    ScrivReader reader(package);
+    if (reader.ImportTo(parsed.hypertext.get())) return parsed;
+    if (error) error->message = reader.Problem();
+    return std::nullopt;
+}
+
 std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, std::string_view kind,
                                                       KLxReadError* error) const {
-    Parsed parsed{NewHypertext(), {}, kind == kWeftwanderDocument};
+    Parsed parsed{NewHypertext(), {}, kind == kWeftwanderDocument, false, isImported(kind)};
     StChanges batch(parsed.hypertext.get());
+    if (kind == kScrivenerDocument) {
+        // A package is a folder: it is read from where it lies.
+        if (error) error->message = "This kind of document cannot be opened.";
+        return std::nullopt;
+    }
+    if (kind == kOPMLDocument) {
+        OPMLReader reader(parsed.hypertext->Root());
+        if (reader.Parse(bytes.data(), bytes.size())) return parsed;
+        if (error) error->message = reader.ErrorMessage();
+        return std::nullopt;
+    }
     if (parsed.legacy && !couldBeXML(bytes)) {
         WFWFile file(parsed.hypertext.get());
         if (file.Read(bytes)) return parsed;
@@ -255,7 +287,8 @@ std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, st
 }
 
 void KlxDocument::Install(Parsed parsed) {
-    if (!docname_.empty()) NodeName(parsed.hypertext->Root()).SetName(docname_);
+    // An outline or project read from another program keeps the name it brought.
+    if (!docname_.empty() && !parsed.imported) NodeName(parsed.hypertext->Root()).SetName(docname_);
     requests_ = std::move(parsed.requests);
     needsNewName_ = parsed.legacy;
     setHypertext(std::move(parsed.hypertext));

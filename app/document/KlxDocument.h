@@ -66,8 +66,9 @@ public:
     // A new document's hypertext, when it has none yet.
     void initializeHypertext();
 
-    // Reads the file as the kind. A failed read leaves the document as it was and gives the
-    // reader's message.
+    // Reads the file as the kind. An OPML outline or a project package (a folder, or the project
+    // file inside it) becomes a new untitled document. A failed read leaves the document as it
+    // was and gives the reader's message.
     bool readFromURL(std::string const& path, std::string_view kind, KLxReadError* error);
     bool readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error);
     // Reads the file on a thread of its own while the main loop runs; done is told on the main
@@ -82,6 +83,8 @@ public:
     static bool couldBeXML(std::string_view bytes);
     // The kind a file is read as, by its extension.
     static std::string_view typeForContentsOfURL(std::string const& path);
+    // Whether the kind is another program's, read into a new untitled document.
+    static bool isImported(std::string_view kind);
 
     // Saves where the document was read from. A document without a file, or one read from a
     // legacy file, needs a new name: it is saved as XML only through saveAs.
@@ -226,11 +229,17 @@ private:
         bool legacy = false;
         // Read as XML: its agents get a first full update.
         bool xml = false;
+        // Read from another program's outline or project.
+        bool imported = false;
     };
 
     std::unique_ptr<Veska> NewHypertext() const;
-    // Touches nothing of the document, so it may run on a reader thread.
+    // Touch nothing of the document, so they may run on a reader thread.
+    std::optional<Parsed> ParseFile(std::string const& path, std::string_view kind,
+                                    KLxReadError* error) const;
     std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KLxReadError* error) const;
+    // Installs what the parse makes, with no earlier work running and the agents held meanwhile.
+    bool Read(std::function<std::optional<Parsed>()> const& parse);
     // Makes the read hypertext the document's, named after the file.
     void Install(Parsed parsed);
     // What the file records beside the notes: the windows the document has now and its recent

@@ -376,7 +376,7 @@ void VeskaReader::Build(Gathered& batch) {
 }
 
 void VeskaReader::CreatePlacard() {
-    if (!documentMode_ || InputSize() <= kPlacardBytes) return;
+    if (!documentMode_ || noPlacard_ || InputSize() <= kPlacardBytes) return;
     loading_ = CPlacard::Create("Loading...");
     if (loading_) loading_->SetRange(0, static_cast<float>(InputSize()));
 }

@@ -66,6 +66,9 @@ public:
     // What was skipped, in the words of the document's error list.
     std::vector<std::string> const& Problems() const { return problems_; }
     bool HasImage() const { return hasImage_; }
+    // With the placard off, even a large document shows no "Loading..." placard.
+    void NoPlacard(bool off) { noPlacard_ = off; }
+    bool NoPlacard() const { return noPlacard_; }
     int Version() const { return version_; }
     int Revision() const { return revision_; }
 
@@ -243,6 +246,7 @@ private:
     alignas(kCacheLine) Node* parent_;
     Node* elder_;
     bool documentMode_;
+    bool noPlacard_ = false;
     Hypertext* document_;
     bool nameAttribute_;
     int version_ = 0;

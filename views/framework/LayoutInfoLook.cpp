@@ -3,6 +3,7 @@
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeLook.h"
+#include "model/values/WholeNumber.h"
 #include "views/framework/LayoutInfo.h"
 
 namespace weft {
@@ -78,7 +79,7 @@ SFont LayoutInfo::GetCaptionFont() const {
 }
 
 SFont LayoutInfo::TextFont() const {
-    return SFont(GetString("TextFont"), static_cast<float>(GetDouble("TextFontSize")));
+    return SFont(GetString("TextFont"), HeldNumber<float>(GetDouble("TextFontSize")));
 }
 
 SFont LayoutInfo::NameFont() const {

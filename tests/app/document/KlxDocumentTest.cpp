@@ -140,13 +140,50 @@ TEST_F(KlxDocumentTest, AMalformedFileOpensNothingAndGivesTheReadersMessage) {
     EXPECT_EQ(Children(read), 3);
 }
 
-TEST_F(KlxDocumentTest, PackagesAndOutlinesFailWithAMessage) {
-    for (std::string_view kind : {kScrivenerDocument, kOPMLDocument}) {
+TEST(KlxDocumentKindTest, OutlinesAndPackagesAreKnownByTheirNames) {
+    struct Case {
+        char const* path;
+        std::string_view kind;
+    } const cases[] = {
+        {"/a/Plan.opml", kOPMLDocument},          {"/a/Novel.scriv", kScrivenerDocument},
+        {"/a/Novel.scriv/", kScrivenerDocument},  {"/a/Novel.scriv/Novel.scrivx", kScrivenerDocument},
+        {"/a/Novel.scrivx", kWeftwanderDocument}, {"/a/Plan.klx", kKelpforgeDocument},
+    };
+    for (Case const& c : cases) EXPECT_EQ(KlxDocument::typeForContentsOfURL(c.path), c.kind) << c.path;
+}
+
+// Another program's outline or project becomes notes in a new untitled document, its root
+// keeping its own name; what the reader refuses opens nothing and gives the reader's message.
+TEST_F(KlxDocumentTest, OutlinesAndPackagesOpenUntitledAndARefusedOneGivesTheReadersMessage) {
+    std::filesystem::create_directory(folder_ / "Empty.scriv");
+    struct Case {
+        std::string path;
+        std::vector<std::string> children;
+        std::string message;
+    } const cases[] = {
+        {test::TestData("documents/outline.opml").string(), {"Weft", "Wander"}, ""},
+        {test::TestData("documents/Novel.scriv").string(), {"Draft", "Research"}, ""},
+        {test::TestData("documents/Novel.scriv/Novel.scrivx").string(), {"Draft", "Research"}, ""},
+        {Write("Broken.opml", "<opml><body><outline text=\"a\">"), {}, "line"},
+        {(folder_ / "Empty.scriv").string(), {}, "The package holds no project file."},
+    };
+    for (Case const& c : cases) {
         auto document = Make();
         KLxReadError error;
-        EXPECT_FALSE(document->readFromURL(Write("x.opml", "<opml/>"), kind, &error));
-        EXPECT_FALSE(error.message.empty());
-        EXPECT_EQ(document->getHypertext(), nullptr);
+        bool const read = document->readFromURL(c.path, KlxDocument::typeForContentsOfURL(c.path), &error);
+        ASSERT_EQ(read, c.message.empty()) << c.path << ": " << error.message;
+        if (!read) {
+            EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+            EXPECT_EQ(document->getHypertext(), nullptr);
+            continue;
+        }
+        std::vector<std::string> children;
+        for (Node* note = document->getHypertext()->Root()->Son(); note != nullptr; note = note->Brother())
+            children.push_back(note->Name());
+        EXPECT_EQ(children, c.children) << c.path;
+        EXPECT_EQ(document->fileURL(), "") << c.path;
+        EXPECT_TRUE(document->needsNewName());
+        EXPECT_NE(document->getHypertext()->Root()->Name(), document->docname());
     }
 }
 
@@ -331,7 +368,7 @@ TEST_F(KlxDocumentTest, AFileOpenedInTheBackgroundArrivesOnTheMainThread) {
     } const cases[] = {
         {"Journal.v2.klx", ThreeNotes(), std::string(kWeftwanderDocument), true},
         {"Broken.klx", "<kelpforge>\n<item>", std::string(kKelpforgeDocument), false},
-        {"Outline.opml", "<opml/>", std::string(kOPMLDocument), false},
+        {"Outline.opml", "<opml><body>", std::string(kOPMLDocument), false},
     };
     for (Case const& c : cases) {
         std::string const path = Write(c.name, c.bytes);

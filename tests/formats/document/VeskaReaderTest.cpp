@@ -652,6 +652,15 @@ TEST_F(VeskaReaderTest, ALargeDocumentShowsHowFarItsBytesAreReadOnALoadingPlacar
     document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
     ASSERT_TRUE(Read(Document(Item(7, "Root", Item(8, "Small")))));
     EXPECT_TRUE(placards.shown.empty());
+
+    // Its owner may switch the placard off for a large one too.
+    document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+    reader_ = std::make_unique<VeskaReader>(document_->Root(), nullptr, true);
+    reader_->NoPlacard(true);
+    EXPECT_TRUE(reader_->NoPlacard());
+    ASSERT_TRUE(reader_->Parse(text));
+    EXPECT_TRUE(placards.shown.empty());
+    EXPECT_EQ(document_->Root()->ChildCount(), 3000);
 }
 
 // A read that fails part-way hides its placard too.

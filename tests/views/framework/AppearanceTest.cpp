@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
@@ -99,6 +101,18 @@ TEST_F(Appearance, FontsUseTheNotesNamesAndTheRecordsSizes) {
     EXPECT_TRUE(record.GetSubtitleFont().IsBold());
     EXPECT_TRUE(record.HasBadge());
     EXPECT_FALSE(LayoutInfo::NullObject->HasBadge());
+}
+
+// A document may hold any number as a text size: one beyond what a font size holds is held at
+// the largest.
+TEST_F(Appearance, TheTextFontSizeIsHeldWithinWhatAFontSizeHolds) {
+    float const largest = std::numeric_limits<float>::max();
+    LayoutInfo record(note);
+    for (auto [size, expected] :
+         std::vector<std::pair<double, float>>{{12.5, 12.5F}, {1e300, largest}, {-1e300, -largest}, {0, 0}}) {
+        note->SetDouble("TextFontSize", size);
+        EXPECT_EQ(record.TextFont().GetSize(), expected) << size;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "views/map/items/MapItemView.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "actions/undo/UndoableSelection.h"
 #include "foundation/graphics/DC.h"
@@ -203,6 +205,17 @@ void MapItemView::adjust() {
     ViewState* state = viewState();
     if (drawingPolicy() == nullptr || state == nullptr || state->viewType() == ViewState::kNone) return;
     if (adjuster_ != nullptr) adjuster_->adjust();
+    castShadow();
+}
+
+void MapItemView::castShadow() {
+    ItemSurface* shown = surface();
+    DrawingPolicy* policy = drawingPolicy();
+    if (shown == nullptr || policy == nullptr) return;
+    if (std::optional<ItemShadow> cast = shadow_.withShadow(*policy, info_, bodyRect()))
+        shown->SetShadow(std::move(*cast));
+    if (std::optional<double> radius = shadow_.updateFilters(info_, info_ != nullptr && info_->IsSelected()))
+        shown->SetTitleBlur(*radius);
 }
 
 void MapItemView::changedScale() {
@@ -241,6 +254,12 @@ void MapItemView::willBeRecycled() {
     draggedPart_.reset();
     pressRoute_.reset();
     hasMoved_ = false;
+    // The next note it shows casts its own shadow, or none.
+    shadow_.setBlurred(false);
+    if (ItemSurface* shown = surface()) {
+        shown->SetShadow(ItemShadow{});
+        shown->SetTitleBlur(0);
+    }
 }
 
 void MapItemView::willClose() {

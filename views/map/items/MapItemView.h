@@ -7,6 +7,7 @@
 #include "foundation/graphics/SRect.h"
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/map/drawing/MapItemShadow.h"
 #include "views/map/items/ItemField.h"
 #include "views/map/items/ItemSurface.h"
 #include "views/map/items/MapItemPart.h"
@@ -88,6 +89,7 @@ public:
     MapItemFormatter* formatter() const { return formatter_.get(); }
     MapItemCaptionFormatter* captionFormatter() const { return captionFormatter_.get(); }
     MapItemAdjuster* adjuster() const { return adjuster_.get(); }
+    MapItemShadow& shadow() { return shadow_; }
     MapItemPart* draggedPart() const { return draggedPart_.get(); }
     SRect bodyRect() const;
     SRect titleBarRect() const;
@@ -106,6 +108,7 @@ public:
     // Installation and refreshing.
     void willInstall(LayoutInfo* record);
     void setViewFrame(LayoutInfo* record);
+    // Re-places the fields, casts the note's shadow and blurs behind its title as it asks.
     void adjust();
     void changedScale();
     void valuesHaveChanged() { updateValues(); }
@@ -151,6 +154,9 @@ public:
     void zoomOut();
 
 private:
+    // Hands the surface the shadow and title blur the note asks for now.
+    void castShadow();
+
     // Frame and alpha changes that follow the animation context.
     class Animated : public ItemView {
     public:
@@ -183,6 +189,7 @@ private:
     std::unique_ptr<MapItemFormatter> formatter_;
     std::unique_ptr<MapItemCaptionFormatter> captionFormatter_;
     std::unique_ptr<MapItemAdjuster> adjuster_;
+    MapItemShadow shadow_;
     std::unique_ptr<MapItemPart> draggedPart_;
     std::weak_ptr<MapItemController> pressRoute_;
     LayoutInfo* info_ = nullptr;

@@ -69,6 +69,8 @@ public:
     void SetNeedsDisplay() override { ++displays; }
     void MakeFirstResponder() override { Log("item.makeFirstResponder"); }
     bool IsKeyWindow() const override { return true; }
+    void SetShadow(ItemShadow value) override { shadow = std::move(value); }
+    void SetTitleBlur(double radius) override { blur = radius; }
     void PopUpMenu(std::vector<std::string> const& items,
                    std::function<void(std::string const&)> chosen) override {
         titles = items;
@@ -78,6 +80,8 @@ public:
     SRect frame;
     double alpha = 1;
     int displays = 0;
+    ItemShadow shadow;
+    double blur = 0;
     std::vector<std::string> titles;
     std::function<void(std::string const&)> choose;
 };
@@ -154,6 +158,7 @@ public:
     }
     bool HasSubtitle() const override { return subtitles; }
     bool HasCaption() const override { return captions; }
+    bool HasShadow() const override { return shadows; }
     SRect Part(char const* name) const {
         auto found = parts.find(name);
         return found != parts.end() ? found->second : SRect();
@@ -212,6 +217,7 @@ public:
     bool subtitles = true;
     bool captions = true;
     bool showsText = false;
+    bool shadows = false;
     double titleHeight = 60;
     std::map<std::string, SRect> parts;
     std::vector<std::pair<LayoutInfo*, SRect>> drawn;

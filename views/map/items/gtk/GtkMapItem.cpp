@@ -10,9 +10,11 @@
 #include <gtkmm/window.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/graphics/DC.h"
 #include "views/map/gtk/GdkModifiers.h"
+#include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/items/ItemDragPolicy.h"
 #include "views/map/items/MapItemController.h"
 #include "views/map/items/MapItemGeometry.h"
@@ -216,6 +218,35 @@ void GtkMapItem::Removed() {
 bool GtkMapItem::IsKeyWindow() const {
     auto const* window = dynamic_cast<Gtk::Window const*>(get_root());
     return window != nullptr && window->is_active();
+}
+
+void GtkMapItem::SetShadow(ItemShadow shadow) {
+    shadow_ = std::move(shadow);
+    queue_draw();
+}
+
+void GtkMapItem::SetTitleBlur(double radius) {
+    if (radius == titleBlur_) return;
+    titleBlur_ = radius;
+    queue_draw();
+}
+
+void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
+    AppendItemShadow(*snapshot, shadow_);
+    snapshot_child(canvas_, snapshot);
+    ItemField const* title = view_ != nullptr ? view_->name() : nullptr;
+    if (titleBlur_ > 0 && title != nullptr && title->Shown()) {
+        SRect const r = title->Frame();
+        graphene_rect_t const behind =
+            GRAPHENE_RECT_INIT(float(r.Left()), float(r.Top()), float(r.Width()), float(r.Height()));
+        gtk_snapshot_push_clip(snapshot->gobj(), &behind);
+        gtk_snapshot_push_blur(snapshot->gobj(), titleBlur_);
+        snapshot_child(canvas_, snapshot);
+        gtk_snapshot_pop(snapshot->gobj());
+        gtk_snapshot_pop(snapshot->gobj());
+    }
+    for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
+        if (child != &canvas_) snapshot_child(*child, snapshot);
 }
 
 void GtkMapItem::PopUpMenu(std::vector<std::string> const& titles,

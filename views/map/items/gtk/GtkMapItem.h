@@ -60,6 +60,16 @@ public:
     bool IsKeyWindow() const override;
     void PopUpMenu(std::vector<std::string> const& titles,
                    std::function<void(std::string const&)> chosen) override;
+    void SetShadow(ItemShadow shadow) override;
+    void SetTitleBlur(double radius) override;
+
+    ItemShadow const& shadow() const { return shadow_; }
+    double titleBlur() const { return titleBlur_; }
+
+protected:
+    // The shadow first, then the drawing, then, under the fields, the drawing again blurred
+    // behind the title.
+    void snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) override;
 
 private:
     SPoint inMap(double x, double y) const;
@@ -72,6 +82,8 @@ private:
     std::vector<Glib::RefPtr<Gtk::EventController>> controllers_;
     double pressX_ = 0;
     double pressY_ = 0;
+    ItemShadow shadow_;
+    double titleBlur_ = 0;
 };
 
 }  // namespace weft

@@ -1,9 +1,14 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <gtkmm/widgetpaintable.h>
 #include <gtkmm/window.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "foundation/graphics/DC.h"
+#include "model/attributes/Props.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
 #include "platform/UndoManager.h"
@@ -17,6 +22,29 @@
 
 namespace weft {
 namespace {
+
+// The widget drawn through its own render nodes into an image surface.
+CairoSurfaceOwner Render(Gtk::Widget& widget, int width, int height) {
+    auto const paintable = Gtk::WidgetPaintable::create(widget);
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(GDK_PAINTABLE(paintable->gobj()), GDK_SNAPSHOT(snapshot), width, height);
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    CairoSurfaceOwner surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
+                              cairo_surface_destroy);
+    CairoContextOwner const cg(cairo_create(surface.get()), cairo_destroy);
+    if (node != nullptr) {
+        gsk_render_node_draw(node, cg.get());
+        gsk_render_node_unref(node);
+    }
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+unsigned AlphaAt(cairo_surface_t* surface, int x, int y) {
+    unsigned char const* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<uint32_t const*>(row)[x] >> 24;
+}
 
 // A press on an item part writes its code into the log.
 class LoggingPart : public MapItemPart {
@@ -151,6 +179,46 @@ TEST_F(ItemWidget, ZoomingInShowsTheNoteOnlyOnceTheItemHasGrownAndFaded) {
     EXPECT_EQ(map->parent(), document->Root());
     EXPECT_GT(item.itemView()->Alpha(), 0);
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return map->parent() == container; }, test::kPatience));
+}
+
+// A note with a shadow casts it on the map: beyond its body by the shadow's distance, at half
+// opacity; a note without one casts none, and a recycled item keeps none for its next note.
+TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone) {
+    Props* props = document->AttributeStorage();
+    props->CreateBasicAttribute("Shadow", "General", true, AttributeType::kBoolean);
+    props->CreateBasicAttribute("ShadowColor", "General", true, AttributeType::kColor);
+    for (char const* name : {"ShadowDistance", "ShadowBlur", "Border"})
+        props->CreateBasicAttribute(name, "General", true, AttributeType::kNumber);
+    for (char const* name : {"Shape", "BorderBevel"})
+        props->CreateBasicAttribute(name, "General", true, AttributeType::kString);
+    Policy().shadows = true;
+    MapItemController& item = Note("Cast");
+    Node* note = item.itemView()->Info()->GetNode();
+    note->Set("Shadow", "true");
+    note->Set("ShadowColor", "#000000");
+    note->SetDouble("ShadowDistance", 12);
+    note->Set("BorderBevel", "blur");
+    note->SetDouble("Border", 2);
+    item.itemView()->adjust();
+    Settle();
+    GtkMapItem& widget = Widget(item);
+    EXPECT_EQ(widget.shadow().opacity, 0.5);
+    EXPECT_EQ(widget.titleBlur(), 2 * 6 * 32 / 64.0);
+    // The body runs from (64, 64) to (236, 136) in the item; its shadow 12 further right and down.
+    CairoSurfaceOwner const cast = Render(widget, 300, 200);
+    EXPECT_GT(AlphaAt(cast.get(), 242, 142), 64u);
+    EXPECT_EQ(AlphaAt(cast.get(), 242, 70), 0u);
+    EXPECT_EQ(AlphaAt(cast.get(), 70, 142), 0u);
+
+    note->Set("Shadow", "false");
+    item.itemView()->adjust();
+    EXPECT_EQ(AlphaAt(Render(widget, 300, 200).get(), 242, 142), 0u);
+
+    note->Set("Shadow", "true");
+    item.itemView()->adjust();
+    item.itemView()->willBeRecycled();
+    EXPECT_EQ(widget.shadow().opacity, 0);
+    EXPECT_EQ(widget.titleBlur(), 0);
 }
 
 }  // namespace
