@@ -494,12 +494,12 @@ TEST_F(MenuBar, AToggleItemsCheckMarkFollowsItsCommand) {
               !before);
 }
 
-TEST_F(MenuBar, TheInspectorItemsStayDisabledAndAWindowTheDocumentOpensGetsTheWindowItems) {
+TEST_F(MenuBar, TheInspectorItemIsEnabledStampsIsNotAndAWindowTheDocumentOpensGetsTheWindowItems) {
     auto document = Open(ReadThreeNotes());
     KlxWindowController& controller = *document->windowControllers()[0];
     menus->revalidate();
     EXPECT_TRUE(Action(controller, "newWindow")->get_enabled());
-    EXPECT_FALSE(Action(controller, "inspect")->get_enabled());
+    EXPECT_TRUE(Action(controller, "inspect")->get_enabled());
     EXPECT_FALSE(Action(controller, "stampInspector")->get_enabled());
 
     ViewState state;

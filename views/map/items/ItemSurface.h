@@ -2,11 +2,12 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "foundation/graphics/SRect.h"
 
 namespace weft {
+
+class Menu;
 
 // The widget behind an item view: it shows what the view decides. Headless, an item view
 // has none.
@@ -20,9 +21,9 @@ public:
     // The item view takes the keys, ending any field's editing.
     virtual void MakeFirstResponder() = 0;
     virtual bool IsKeyWindow() const = 0;
-    // Pops the menu up over the item; the chosen title goes to the block.
-    virtual void PopUpMenu(std::vector<std::string> const& titles,
-                           std::function<void(std::string const&)> chosen) = 0;
+    // Pops the menu up over the item, its disabled items shown but not choosable and its
+    // checked ones marked; the chosen title goes to the block.
+    virtual void PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) = 0;
 };
 
 }  // namespace weft

@@ -50,8 +50,7 @@ public:
     void SetNeedsDisplay() override { canvas_.queue_draw(); }
     void MakeFirstResponder() override { grab_focus(); }
     bool IsKeyWindow() const override;
-    void PopUpMenu(std::vector<std::string> const& titles,
-                   std::function<void(std::string const&)> chosen) override;
+    void PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) override;
 
 private:
     SPoint inMap(double x, double y) const;
