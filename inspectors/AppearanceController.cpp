@@ -20,12 +20,6 @@ namespace weft {
 
 namespace {
 
-std::shared_ptr<PopupButton> PopupOf(std::initializer_list<char const*> titles) {
-    auto popup = std::make_shared<PopupButton>();
-    for (char const* title : titles) popup->AddItem(title);
-    return popup;
-}
-
 std::shared_ptr<PopupButton> Patterns() {
     auto popup = std::make_shared<PopupButton>();
     PatternMenu::Build(*popup);
@@ -47,11 +41,11 @@ AppearanceController::AppearanceController() {
     c.textureButton = std::make_shared<PopupButton>();
     c.btextureButton = std::make_shared<PopupButton>();
     c.badgeButton = std::make_shared<PopupButton>();
-    c.shapeButton = PopupOf({"normal", "rectangle", "oval", "lozenge", "diamond", "hex", "cloud", "bubble", "tag",
+    c.shapeButton = PopupWithTitles({"normal", "rectangle", "oval", "lozenge", "diamond", "hex", "cloud", "bubble", "tag",
                              "left tag", "right tag", "down tag"});
-    c.borderStyleButton = PopupOf({"inherited", "none", "automatic", "plain", "raised", "inset", "blur"});
+    c.borderStyleButton = PopupWithTitles({"inherited", "none", "automatic", "plain", "raised", "inset", "blur"});
     // Items 0, 1 and 2 stand for the widths 1, 2 and 4.
-    c.borderWidthButton = PopupOf({"thin", "medium", "thick"});
+    c.borderWidthButton = PopupWithTitles({"thin", "medium", "thick"});
 }
 
 void AppearanceController::initialize() {
@@ -63,6 +57,7 @@ void AppearanceController::initialize() {
 
 void AppearanceController::update() {
     initialize();
+    if (!hasHypertext()) return;
     Controls& c = controls_;
     NodeVector const selected = selectedCells();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace weft {
@@ -27,5 +29,10 @@ struct SliderControl {
     double value = 0;
     bool enabled = true;
 };
+
+class PopupButton;
+
+// A pop-up holding the titles, as a pane's interface lists them.
+std::shared_ptr<PopupButton> PopupWithTitles(std::initializer_list<char const*> titles);
 
 }  // namespace weft

@@ -12,18 +12,12 @@ namespace weft {
 
 namespace {
 
-std::shared_ptr<PopupButton> PopupOf(std::initializer_list<char const*> titles) {
-    auto popup = std::make_shared<PopupButton>();
-    for (char const* title : titles) popup->AddItem(title);
-    return popup;
-}
-
 std::shared_ptr<PopupButton> Alignments() {
-    return PopupOf({"left", "center", "right"});
+    return PopupWithTitles({"left", "center", "right"});
 }
 
 std::shared_ptr<PopupButton> PointSizes() {
-    return PopupOf({"6", "8", "9", "10", "11", "12", "13", "14", "16", "18", "20", "24", "28", "36", "48", "64", "72"});
+    return PopupWithTitles({"6", "8", "9", "10", "11", "12", "13", "14", "16", "18", "20", "24", "28", "36", "48", "64", "72"});
 }
 
 // The integer nearest to the value, halves away from zero.
@@ -38,9 +32,9 @@ NameInspectorController::NameInspectorController() {
     controls_.captionAlignmentButton = Alignments();
     controls_.sizeButton = PointSizes();
     controls_.outlineSizeButton = PointSizes();
-    controls_.lineSpacingButton = PopupOf({"normal", "100%", "110%", "120%", "150%", "200%"});
+    controls_.lineSpacingButton = PopupWithTitles({"normal", "100%", "110%", "120%", "150%", "200%"});
     // Item i stands for a spacing of 2i.
-    controls_.paragraphSpacingButton = PopupOf({"0", "2", "4", "6", "8", "10", "12"});
+    controls_.paragraphSpacingButton = PopupWithTitles({"0", "2", "4", "6", "8", "10", "12"});
 }
 
 void NameInspectorController::initialize() {

@@ -15,11 +15,11 @@ GtkTextBinding::GtkTextBinding(Gtk::Entry& entry, TextControl& control, Inspecto
         control_.text = entry_.get_text().raw();
         edited_ = true;
     });
-    entry_.signal_activate().connect([this] { commit(); });
+    entry_.signal_activate().connect([this] { this->commit(); });
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_enter().connect([this] { pane_.beginEditing(control_); });
     focus->signal_leave().connect([this] {
-        commit();
+        this->commit();
         pane_.endEditing(control_);
     });
     entry_.add_controller(focus);

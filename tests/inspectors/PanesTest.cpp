@@ -54,8 +54,8 @@ TEST_F(PropertiesPane, ThePrototypePopUpListsPrototypesAndNoneStoresAnEmptyProto
     EXPECT_EQ(controls.prototypeButton->SelectedTitle(), "C");
     controls.prototypeButton->SelectItem("none");
     pane.changePrototype();
-    EXPECT_TRUE(HasOwnValue(notes[1], "Prototype"));
     EXPECT_EQ(Value(notes[0], "Prototype"), "");
+    EXPECT_EQ(notes[0]->GetPrototype(), nullptr);
     EXPECT_EQ(undo->UndoActionName(), "Set Prototype");
 }
 
@@ -290,12 +290,13 @@ TEST_F(AppearancePane, BorderWidthsAndStylesMapToTheirItems) {
     EXPECT_FALSE(controls.borderDashedButton.enabled);
     EXPECT_EQ(undo->UndoActionName(), "Set Border Style");
 
-    // "inherited" removes the own value without an undo step.
+    // "inherited" removes the own value without an undo step: Undo takes back "raised".
     controls.borderStyleButton->SelectItem("inherited");
     pane.changeBorderStyle();
     EXPECT_FALSE(HasOwnValue(notes[0], "BorderBevel"));
+    EXPECT_EQ(undo->UndoActionName(), "Set Border Style");
     undo->Undo();
-    EXPECT_FALSE(HasOwnValue(notes[0], "BorderBevel"));
+    EXPECT_EQ(Value(notes[0], "BorderBevel"), "normal");
 }
 
 TEST_F(AppearancePane, PatternTitlesStoreTheirValues) {

@@ -27,10 +27,7 @@ void AddBadge(SMenu& menu, std::string const& name) {
 void BadgeMenu::Build() {
     if (menu_ == nullptr || built_) return;
     built_ = true;
-    menu_->Clear();
-    menu_->Add("none");
-    menu_->Add("normal");
-    menu_->AddSeparator();
+    BeginPictureMenu(*menu_);
     std::vector<std::string> const mine = FolderFileNames(SFile::UserBadgeFolder());
     for (std::string const& name : mine) {
         std::string::size_type const dot = name.find('.');

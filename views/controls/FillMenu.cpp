@@ -13,10 +13,7 @@ namespace weft {
 void FillMenu::Build() {
     if (menu_ == nullptr || built_) return;
     built_ = true;
-    menu_->Clear();
-    menu_->Add("none");
-    menu_->Add("normal");
-    menu_->AddSeparator();
+    BeginPictureMenu(*menu_);
     std::vector<std::string> const mine = FolderFileNames(SFile::UserFillFolder());
     for (std::string const& name : mine) menu_->Add(NameBeforeFirstDot(name));
     if (!mine.empty()) menu_->AddSeparator();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/files/SFile.h"
+#include "foundation/menus/SMenu.h"
 
 namespace weft {
 
@@ -21,6 +22,13 @@ std::vector<std::string> FolderFileNames(SFile const& folder) {
 
 std::string NameBeforeFirstDot(std::string const& name) {
     return name.substr(0, name.find('.'));
+}
+
+void BeginPictureMenu(SMenu& menu) {
+    menu.Clear();
+    menu.Add("none");
+    menu.Add("normal");
+    menu.AddSeparator();
 }
 
 }  // namespace weft

@@ -56,7 +56,7 @@ TEST_F(InspectorWindowTest, AnInspectRequestShowsTheAppearancePaneAndItsTitle) {
     Settle();
     EXPECT_TRUE(shell->get_visible());
     EXPECT_EQ(shell->visiblePane(), std::to_string(InspectorController::kAppearance));
-    EXPECT_EQ(shell->get_title(), "Appearance: " + NodeFacade(document->Root()).DisplayName());
+    EXPECT_EQ(shell->get_title().raw(), "Appearance: " + NodeFacade(document->Root()).DisplayName());
     Open("links");
     Settle();
     EXPECT_EQ(shell->visiblePane(), std::to_string(InspectorController::kDocument));

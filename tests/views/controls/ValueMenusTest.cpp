@@ -160,9 +160,11 @@ TEST_F(ValueMenus, ThePickerFindsAnAttributeByTheStartOfItsNameInAnyCase) {
     EXPECT_EQ(picker.attribute(), first);
 
     int preselected = 7;
-    EXPECT_EQ(picker.completions("Name", preselected).size() > 1, preselected == -1);
-    std::vector<std::string> const one = picker.completions(first, preselected);
-    if (one.size() == 1) EXPECT_EQ(preselected, 0);
+    EXPECT_GT(picker.completions("Name", preselected).size(), 1u);
+    EXPECT_EQ(preselected, -1);
+    AttributeInfo(document.get()).CreateBasicAttribute("Zebrafish", "User", true, AttributeType::kString);
+    EXPECT_EQ(picker.completions("zebra", preselected), std::vector<std::string>{"Zebrafish"});
+    EXPECT_EQ(preselected, 0);
 }
 
 TEST_F(ValueMenus, TheDefaultCategoryIsUserOnceTheDocumentHasUserAttributes) {
