@@ -8,11 +8,14 @@
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/urls/KlxURLMaker.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "inspectors/gtk/GtkInspectorWindow.h"
 #include "platform/MainQueue.h"
 #include "views/chart/ChartPolicies.h"
+#include "views/controls/gtk/KlxAttributeNameField.h"
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/outline/OutlinePolicies.h"
+#include "views/outline/gtk/GtkColumnEditor.h"
 #include "views/outline/gtk/GtkColumnField.h"
 #include "views/timeline/TimelinePolicies.h"
 #include "views/timeline/gtk/GtkTimelineSettings.h"
@@ -27,6 +30,12 @@ int main(int argc, char* argv[]) {
     weft::KlxURLMaker::Install();
     weft::InstallOutlinePolicies();
     weft::GtkColumnField::Install();
+    weft::GtkColumnEditor::InstallAttributeFieldMaker([](weft::ColumnEditor& editor) {
+        return std::make_unique<weft::KlxAttributeNameField>([&editor](std::string const& text) {
+            int preselected = -1;
+            return editor.completions(text, preselected);
+        });
+    });
     weft::InstallChartPolicies();
     weft::InstallTreemapPolicies();
     weft::GtkTreemapPopover::Install();
@@ -39,6 +48,7 @@ int main(int argc, char* argv[]) {
     weft::GtkDocumentWindow::InstallTextWindowReopener();
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
+    weft::GtkInspectorWindow::Install(application);
     weft::GtkAppDelegate delegate(application);
     weft::GtkMenuBar menus(application);
     menus.templatesMenu()->append_section(delegate.templatesMenu());

@@ -104,6 +104,7 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
         return creator.action();
     };
     controllerParts.openLinkPopover = std::move(request.openLinkPopover);
+    controllerParts.openInspector = std::move(request.owner.openInspector);
     auto drop = std::make_unique<KlxMapDrop>(nullptr);
     KlxMapDrop* dropHandler = drop.get();
     controllerParts.dragPolicy = std::move(drop);

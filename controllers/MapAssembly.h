@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <memory>
 
 #include "controllers/KlxMapItemManager.h"
@@ -30,6 +31,8 @@ struct MapOwnerParts {
     std::weak_ptr<RecyclingPool> recyclingPool;
     std::unique_ptr<MapToolbar> toolbar;
     std::unique_ptr<MapWindowOpener> windowOpener;
+    // Opens the shared inspector on the named pane for the window's document.
+    std::function<void(std::string const& pane)> openInspector;
 };
 
 // What a window brings to the view it shows.

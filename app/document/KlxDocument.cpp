@@ -11,7 +11,6 @@
 #include <thread>
 #include <utility>
 
-#include "app/document/DocumentInspector.h"
 #include "app/windows/KlxWindowController.h"
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/RecyclingPool.h"
@@ -22,6 +21,7 @@
 #include "formats/document/VeskaWriter.h"
 #include "formats/legacy/WFWFile.h"
 #include "foundation/files/FileReplacement.h"
+#include "inspectors/InspectorController.h"
 #include "model/changes/Changeable.h"
 #include "model/changes/StChanges.h"
 #include "model/document/HypertextSearch.h"
@@ -76,6 +76,7 @@ KlxDocument::~KlxDocument() {
     std::exchange(windowControllers_, {}).clear();
     windowController_ = nullptr;
     viewManager_.reset();
+    letInspectorGo();
     if (hypertext_) hypertext_->HoldChanges(999);
     // Nothing queued runs against the hypertext once this returns.
     work_->close();
@@ -111,6 +112,7 @@ Hypertext* KlxDocument::getHypertext() const {
 
 void KlxDocument::setHypertext(std::unique_ptr<Veska> hypertext) {
     if (hypertext == hypertext_) return;
+    letInspectorGo();
     if (hypertext_) hypertext_->SetDocument({});
     hypertext_ = std::move(hypertext);
     work_->setHypertext(hypertext_.get());
@@ -443,6 +445,16 @@ void KlxDocument::addWindowController(std::shared_ptr<KlxWindowController> contr
 
 void KlxDocument::setWindowController(KlxWindowController* controller) {
     windowController_ = controller;
+    // The inspector follows the document whose window became active, and undoes with it.
+    std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
+    inspector->forHypertext(hypertext_.get());
+    inspector->setUndoManager(undoManager_);
+    inspector->update();
+}
+
+void KlxDocument::letInspectorGo() {
+    std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
+    if (hypertext_ && inspector->hypertext() == hypertext_.get()) inspector->dontInspect();
 }
 
 KlxWindowController* KlxDocument::chooseWindowControllerAfterClosing(
@@ -456,11 +468,13 @@ KlxWindowController* KlxDocument::chooseWindowControllerAfterClosing(
 void KlxDocument::closing(KlxWindowController* controller) {
     // Nothing the closing sets off animates.
     StAnimationDuration const immediate(0);
+    std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
+    inspector->dontInspect();
     windowController_ = chooseWindowControllerAfterClosing(controller);
     std::erase_if(windowControllers_, [controller](auto const& held) { return held.get() == controller; });
-    if (noDocumentsAreOpen())
-        if (std::shared_ptr<DocumentInspector> inspector = DocumentInspector::Shared())
-            inspector->prepareToQuit();
+    if (noDocumentsAreOpen()) inspector->prepareToQuit();
+    inspector->setUndoManager(nullptr);
+    inspector->update();
     if (viewManager_) viewManager_->closeSettings();
 }
 
@@ -480,8 +494,15 @@ void KlxDocument::newWindowFor(ViewState const& state) {
 }
 
 void KlxDocument::windowDidLoad() {
+    adoptInspector();
     work_->startDispatchers();
     work_->updateEdicts();
+}
+
+void KlxDocument::adoptInspector() {
+    std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
+    inspector->forHypertext(hypertext_.get());
+    AddView(inspector->changeable());
 }
 
 void KlxDocument::closed() {

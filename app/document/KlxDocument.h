@@ -222,6 +222,11 @@ public:
 
 private:
     explicit KlxDocument(std::shared_ptr<Keyring> keyring);
+    // A window of the document has loaded: the inspector shows the document and hears of its
+    // changes.
+    void adoptInspector();
+    // The inspector lets go of the hypertext before it goes.
+    void letInspectorGo();
     // A file read into a hypertext not yet the document's.
     struct Parsed {
         std::unique_ptr<Veska> hypertext;

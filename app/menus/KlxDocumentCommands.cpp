@@ -14,6 +14,7 @@
 #include "app/windows/KlxWindowController.h"
 #include "formats/settings/NodeSettings.h"
 #include "foundation/menus/Menu.h"
+#include "inspectors/InspectorController.h"
 #include "platform/UndoManager.h"
 #include "views/framework/AnimationContext.h"
 
@@ -42,10 +43,10 @@ constexpr std::array<std::string_view, 18> kPassedToWindow = {"textOnly:",
                                                               "navigateForward:"};
 
 // The commands the document answers itself.
-constexpr std::array<std::string_view, 11> kOwn = {
-    "undo:",         "redo:",           "performClose:",         "closeDocument:",
-    "newWindow:",    "editSettings:",   "updateAgentsNow:",      "toggleAgentUpdates:",
-    "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:"};
+constexpr std::array<std::string_view, 12> kOwn = {
+    "undo:",         "redo:",           "performClose:",          "closeDocument:",
+    "newWindow:",    "editSettings:",   "updateAgentsNow:",       "toggleAgentUpdates:",
+    "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:", "inspect:"};
 
 bool Listed(auto const& table, std::string_view selector) {
     return std::find(table.begin(), table.end(), selector) != table.end();
@@ -106,6 +107,8 @@ bool KlxDocumentCommands::performDocumentCommand(std::string_view selector, Comm
         document_.background().updateAgentsNow();
     } else if (selector == "toggleAgentUpdates:") {
         document_.background().toggleAgentUpdates();
+    } else if (selector == "inspect:") {
+        InspectorController::sharedInspector()->inspectHypertext(document_.getHypertext());
     } else if (files_ == nullptr) {
         return true;
     } else if (selector == "saveDocument:") {

@@ -134,7 +134,7 @@ std::vector<MenuDefinition> MakeMenus() {
              {"Previous Tab", "previousTab:", "", "<Control>Page_Up"},
              {"Hide Tabs", "toggleCorvelBar:"}},
             {{"Document Settings…", "editSettings:", "", "<Control>comma"}},
-            // Nothing answers these until the program has its inspector: they stay disabled.
+            // Nothing answers "Stamps" until the document has its stamps pane: it stays disabled.
             {{"Inspector", "inspect:"},
              {"Stamps", "stampInspector:"}},
         }},

@@ -2,7 +2,6 @@
 
 #include "actions/undo/UndoableAttributeBundle.h"
 #include "controllers/editors/EditorPopover.h"
-#include "controllers/editors/FillMenu.h"
 #include "foundation/menus/PopupButton.h"
 #include "foundation/menus/SMenu.h"
 #include "model/attributes/AttributeInfo.h"
@@ -11,6 +10,8 @@
 #include "model/document/Hypertext.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/UndoManager.h"
+#include "views/controls/FillMenu.h"
+#include "views/controls/PatternMenu.h"
 
 namespace weft {
 
@@ -24,56 +25,11 @@ constexpr char const* kFillOpacity = "MapBackgroundFillOpacity";
 
 }  // namespace
 
-std::vector<std::string> const& KlxMapBackgroundEditor::patterns() {
-    static std::vector<std::string> const values{"normal", "-",        "",         "lines",  "gradient",
-                                                 "radial", "diagonal", "cylinder", "-",      "bar",
-                                                 "vbar",   "plot",     "bargraph", "xyplot", "pie"};
-    return values;
-}
-
-std::vector<std::string> const& KlxMapBackgroundEditor::patternMenu() {
-    static std::vector<std::string> const titles{"normal",
-                                                 "-",
-                                                 "plain",
-                                                 "lines",
-                                                 "gradient",
-                                                 "radial gradient",
-                                                 "diagonal gradient",
-                                                 "cylinder gradient",
-                                                 "-",
-                                                 "bar",
-                                                 "vbar",
-                                                 "plot",
-                                                 "bargraph",
-                                                 "xyplot",
-                                                 "pie"};
-    return titles;
-}
-
-std::string KlxMapBackgroundEditor::patternMenuFor(std::string const& value) {
-    auto const& values = patterns();
-    for (std::size_t row = 0; row < values.size(); ++row)
-        if (values[row] == value) return patternMenu()[row];
-    return value;
-}
-
-std::optional<std::string> KlxMapBackgroundEditor::pattern(int row) {
-    if (row < 0 || row >= static_cast<int>(patterns().size())) return std::nullopt;
-    return patterns()[static_cast<std::size_t>(row)];
-}
-
 KlxMapBackgroundEditor::KlxMapBackgroundEditor(EditorPopover& popover) : popover_(popover) {
     for (auto* button : {&controls_.colorButton, &controls_.colorModButton, &controls_.color2Button,
                          &controls_.color2ModButton, &controls_.patternButton, &controls_.fillButton})
         *button = std::make_shared<PopupButton>();
-    // Separators keep their rows: the selected row picks the stored value.
-    SMenu menu(controls_.patternButton);
-    for (std::string const& title : patternMenu()) {
-        if (title == "-")
-            menu.AddSeparator();
-        else
-            menu.Add(title);
-    }
+    PatternMenu::Build(*controls_.patternButton);
 }
 
 KlxMapBackgroundEditor::~KlxMapBackgroundEditor() = default;
@@ -103,9 +59,9 @@ void KlxMapBackgroundEditor::update() {
     NodeFacade const container(node_);
     m_->Set(container.GetString(kColor));
     mm_->Set(container.GetString(kColor2));
-    controls_.patternButton->SelectItem(patternMenuFor(container.GetString(kPattern)));
+    controls_.patternButton->SelectItem(PatternMenu::patternMenuFor(container.GetString(kPattern)));
     SMenu fills(controls_.fillButton);
-    FillMenu(fills).Build();
+    FillMenu(&fills).Build();
     fills.Select(container.GetString(kFill));
     controls_.fillOpacitySlider = container.GetDouble(kFillOpacity);
     popover_.refresh();
@@ -141,7 +97,7 @@ void KlxMapBackgroundEditor::changeColor(Sender sender, ColorMenus& menus, std::
 
 void KlxMapBackgroundEditor::changePattern() {
     if (!popover_.isShown() || node_ == nullptr) return;
-    std::optional<std::string> const value = pattern(controls_.patternButton->SelectedIndex());
+    std::optional<std::string> const value = PatternMenu::pattern(controls_.patternButton->SelectedIndex());
     if (!value) return;
     postAttributeAction(kPattern, *value, "Set Map Background Pattern");
     update();

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "views/controls/ColorMenus.h"
 
@@ -82,14 +81,6 @@ public:
     void postAttributeAction(std::string const& attribute, std::string const& value,
                              std::string const& undoName);
     void postAttributeAction(std::string const& attribute, double value, std::string const& undoName);
-
-    // The pattern pop-up's rows: stored values and titles, separators as "-".
-    static std::vector<std::string> const& patterns();
-    static std::vector<std::string> const& patternMenu();
-    // The title of the row holding the value; a value in no row is its own title.
-    static std::string patternMenuFor(std::string const& value);
-    // The stored value of the row; none for a row the table does not have.
-    static std::optional<std::string> pattern(int row);
 
 private:
     void changeColor(Sender sender, ColorMenus& menus, std::string const& attribute,

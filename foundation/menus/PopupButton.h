@@ -25,12 +25,17 @@ public:
     int SelectedIndex() const;          // -1 when nothing is selected
     std::string SelectedTitle() const;  // empty when nothing is selected
 
+    // A disabled pop-up keeps its items and selection but cannot be chosen from.
+    void SetEnabled(bool flag) { enabled_ = flag; }
+    bool IsEnabled() const { return enabled_; }
+
     void SetAction(std::function<void()> action) { action_ = std::move(action); }
     void PerformClick() const;
 
 private:
     Menu menu_;
     int selected_ = -1;
+    bool enabled_ = true;
     std::function<void()> action_;
 };
 

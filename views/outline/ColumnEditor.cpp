@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "model/attributes/Props.h"
-#include "model/document/Hypertext.h"
+#include "views/controls/KlxAttributePicker.h"
 
 namespace weft {
 
@@ -30,11 +29,7 @@ void ColumnEditor::popoverWillClose(std::string const& attributeText, std::strin
 }
 
 std::vector<std::string> ColumnEditor::completions(std::string const& text, int& preselected) const {
-    std::vector<std::string> names;
-    if (hypertext_ != nullptr && hypertext_->AttributeStorage() != nullptr)
-        names = hypertext_->AttributeStorage()->AttributesStartingWith(text);
-    preselected = names.size() == 1 ? 0 : -1;
-    return names;
+    return KlxAttributePicker::completionsFor(hypertext_, text, preselected);
 }
 
 }  // namespace weft

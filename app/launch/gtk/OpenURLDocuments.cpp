@@ -3,7 +3,7 @@
 #include "app/document/KlxDocument.h"
 #include "app/files/DocumentController.h"
 #include "app/urls/KlxURLDocument.h"
-#include "platform/Log.h"
+#include "inspectors/InspectorController.h"
 
 namespace weft {
 
@@ -25,9 +25,8 @@ void OpenURLDocuments::openDocument(std::string const& path,
     });
 }
 
-void OpenURLDocuments::inspect(std::string const& pane, Hypertext*) {
-    platform::Log(platform::LogLevel::Info, "A link asked for the inspector's “" + pane +
-                                                "” pane, which the program does not have yet");
+void OpenURLDocuments::inspect(std::string const& pane, Hypertext* hypertext) {
+    InspectorController::sharedInspector()->inspect(pane, hypertext);
 }
 
 }  // namespace weft

@@ -6,8 +6,8 @@ namespace weft {
 
 class DocumentController;
 
-// The document controller's documents as the URL handler acts on them. There is no shared
-// inspector yet, so a request for one is only logged. Main thread only.
+// The document controller's documents as the URL handler acts on them; an inspector request
+// goes to the shared inspector. Main thread only.
 class OpenURLDocuments : public URLDocuments {
 public:
     explicit OpenURLDocuments(DocumentController& files) : files_(files) {}

@@ -16,7 +16,7 @@
 #include "app/settings/KlxSettingsColorSchemeController.h"
 #include "app/settings/KlxSettingsPanes.h"
 #include "app/settings/gtk/KlxToolWindowController.h"
-#include "controllers/editors/gtk/GtkPopupBinding.h"
+#include "views/controls/gtk/GtkPopupBinding.h"
 
 namespace weft {
 

@@ -9,6 +9,7 @@
 #include "controllers/RecyclingPool.h"
 #include "controllers/commands/CommandSender.h"
 #include "foundation/menus/Menu.h"
+#include "inspectors/InspectorController.h"
 #include "model/document/DocumentObject.h"
 #include "model/document/HypertextFacade.h"
 #include "textpane/KlxMapTextPane.h"
@@ -94,6 +95,9 @@ MapOwnerParts GtkDocumentWindow::ownerParts(KlxWindowController* owner) {
     if (owner != nullptr) {
         parts.recyclingPool = owner->document().recyclingPool();
         parts.windowOpener = owner->windowOpener();
+        parts.openInspector = [window = owner->weak_from_this()](std::string const& pane) {
+            if (auto controller = window.lock()) InspectorController::sharedInspector()->inspect(pane, controller->hypertext());
+        };
     }
     return parts;
 }

@@ -11,7 +11,7 @@
 
 #include "controllers/editors/EditorPopover.h"
 #include "controllers/editors/GridController.h"
-#include "controllers/editors/gtk/GtkPopupBinding.h"
+#include "views/controls/gtk/GtkPopupBinding.h"
 
 namespace weft {
 

@@ -9,7 +9,7 @@
 
 #include "controllers/editors/EditorPopover.h"
 #include "controllers/editors/KlxMapBackgroundEditor.h"
-#include "controllers/editors/gtk/GtkPopupBinding.h"
+#include "views/controls/gtk/GtkPopupBinding.h"
 
 namespace weft {
 

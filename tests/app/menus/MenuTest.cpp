@@ -26,6 +26,7 @@
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "formats/settings/NodeSettings.h"
 #include "foundation/menus/Menu.h"
+#include "inspectors/InspectorController.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -494,13 +495,19 @@ TEST_F(MenuBar, AToggleItemsCheckMarkFollowsItsCommand) {
               !before);
 }
 
-TEST_F(MenuBar, TheInspectorItemsStayDisabledAndAWindowTheDocumentOpensGetsTheWindowItems) {
+TEST_F(MenuBar, TheInspectorItemIsEnabledStampsIsNotAndAWindowTheDocumentOpensGetsTheWindowItems) {
     auto document = Open(ReadThreeNotes());
     KlxWindowController& controller = *document->windowControllers()[0];
     menus->revalidate();
     EXPECT_TRUE(Action(controller, "newWindow")->get_enabled());
-    EXPECT_FALSE(Action(controller, "inspect")->get_enabled());
+    EXPECT_TRUE(Action(controller, "inspect")->get_enabled());
     EXPECT_FALSE(Action(controller, "stampInspector")->get_enabled());
+    std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
+    Action(controller, "inspect")->activate();
+    Settle();
+    EXPECT_TRUE(inspector->shouldBeVisible());
+    EXPECT_EQ(inspector->hypertext(), document->getHypertext());
+    inspector->willClose();
 
     ViewState state;
     state.setParent(document->getHypertext()->Root());

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/DocumentInspector.h"
 #include "app/document/KlxDocument.h"
 #include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/KlxViewManager.h"
@@ -18,6 +17,7 @@
 #include "controllers/KlxMapViewController.h"
 #include "controllers/RecyclingPool.h"
 #include "controllers/commands/DocumentExports.h"
+#include "inspectors/InspectorController.h"
 #include "foundation/menus/Menu.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
@@ -267,7 +267,7 @@ TEST_F(ViewManager, TwoSettingsRequestsMakeOneWindowShownTwiceAndAClosedOneIsMad
     EXPECT_EQ(manager->settingsWindow(), settings[1].get());
 }
 
-class RecordingInspector : public DocumentInspector {
+class RecordingInspector : public InspectorController {
 public:
     void prepareToQuit() override { ++preparations; }
     int preparations = 0;
@@ -287,9 +287,9 @@ protected:
         manager->setSettingsMaker([this] { return settings = std::make_shared<FakeSettings>(manager); });
         manager->editSettings();
         file->setOpenDocumentCount([this] { return open; });
-        DocumentInspector::Install(inspector);
+        InspectorController::useTestInspector(inspector);
     }
-    ~DocumentClosing() override { DocumentInspector::Install(nullptr); }
+    ~DocumentClosing() override { InspectorController::useTestInspector(nullptr); }
 
     std::shared_ptr<KlxDocument> file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
     KlxViewManager* manager = nullptr;

@@ -74,10 +74,11 @@ TEST_F(MapBackgroundEditor, PictureChoicesStoreTheEmptyTextRemoveOrName) {
     std::ofstream(folder / "stone.jpg") << "";
     editor.update();
     auto const& items = controls.fillButton->GetMenu().Items();
-    ASSERT_GE(items.size(), 3u);
+    ASSERT_GE(items.size(), 4u);
     EXPECT_EQ(items[0].title, "none");
     EXPECT_EQ(items[1].title, "normal");
-    EXPECT_EQ(items[2].title, "stone");
+    EXPECT_TRUE(items[2].separator);
+    EXPECT_EQ(items[3].title, "stone");
 
     controls.fillButton->SelectItem("stone");
     editor.changeFill();

@@ -57,6 +57,7 @@ void FieldCompleter::complete() {
     if (!delegate_) return;
     int const start = wordStart();
     std::string const partial = editable_.get_chars(start, caret());
+    before_ = editable_.get_chars(0, start);
     caret_ = -1;
     offered_ = delegate_(partial);
     if (offered_.empty()) {

@@ -29,6 +29,8 @@ public:
     // Replaces the word being typed by the completion.
     void insert(std::string const& completion);
 
+    // The field's text before the word being completed, while the delegate is asked.
+    std::string const& textBeforeWord() const { return before_; }
     // True while a completion goes into the field.
     bool inserting() const { return inserting_; }
     Gtk::Popover& popover() { return popover_; }
@@ -46,6 +48,7 @@ private:
     Gtk::Popover popover_;
     Gtk::ListBox list_;
     std::vector<std::string> offered_;
+    std::string before_;
     bool inserting_ = false;
     int caret_ = -1;  // -1: the field's own
 };

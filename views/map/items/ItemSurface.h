@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "foundation/graphics/SRect.h"
 #include "views/map/drawing/MapItemShadow.h"
 
 namespace weft {
+
+class Menu;
 
 // The widget behind an item view: it shows what the view decides. Headless, an item view
 // has none.
@@ -25,9 +26,9 @@ public:
     virtual void SetShadow(ItemShadow shadow) = 0;
     // Blurs what lies behind the title field by the radius; 0 takes the blur away.
     virtual void SetTitleBlur(double radius) = 0;
-    // Pops the menu up over the item; the chosen title goes to the block.
-    virtual void PopUpMenu(std::vector<std::string> const& titles,
-                           std::function<void(std::string const&)> chosen) = 0;
+    // Pops the menu up over the item, its disabled items shown but not choosable and its
+    // checked ones marked; the chosen title goes to the block.
+    virtual void PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) = 0;
 };
 
 }  // namespace weft

@@ -3,11 +3,13 @@
 #include <cassert>
 
 #include "actions/undo/UndoableAttributeBundle.h"
+#include "foundation/menus/ContextualMenu.h"
 #include "model/changes/StChanges.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "views/controls/PrototypeMenu.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/map/KlxMap.h"
 #include "views/map/items/MapItemEditing.h"
@@ -148,20 +150,15 @@ void MapItemController::invalidateCursorRects() {
 
 // The prototype menu.
 
-std::vector<std::string> MapItemController::createPrototypeMenu() const {
-    std::vector<std::string> titles{"none"};
-    if (info_ == nullptr || !info_->IsValid()) return titles;
-    NodeFacade root(info_->Root());
-    root.EnumerateWithSelf([&titles](Node* note) {
-        if (note->GetBoolean("IsPrototype")) titles.push_back(NodeFacade(note).Name());
-    });
-    return titles;
-}
-
 void MapItemController::choosePrototype() {
-    if (ItemSurface* surface = view_->surface())
-        surface->PopUpMenu(createPrototypeMenu(),
-                           [this](std::string const& title) { doPrototypeMenu(title); });
+    ItemSurface* surface = view_->surface();
+    if (surface == nullptr) return;
+    ContextualMenu menu;
+    Node* note = info_ != nullptr && info_->IsValid() ? info_->GetNode() : nullptr;
+    PrototypeMenu(&menu, note != nullptr ? NodeFacade(note).GetHypertext() : nullptr,
+                  note != nullptr ? note->GetPrototype() : nullptr, note)
+        .Build();
+    surface->PopUpMenu(*menu.GetMenu(), [this](std::string const& title) { doPrototypeMenu(title); });
 }
 
 void MapItemController::doPrototypeMenu(std::string const& title) {

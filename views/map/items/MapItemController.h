@@ -75,8 +75,7 @@ public:
     void changedSelection();
     void invalidateCursorRects();
 
-    // The prototype menu: "none", then the document's prototypes.
-    std::vector<std::string> createPrototypeMenu() const;
+    // Pops up the prototype menu of the note, which sends its choice to doPrototypeMenu.
     void choosePrototype();
     void doPrototypeMenu(std::string const& title);
 

@@ -53,6 +53,51 @@ TEST_F(ColorMenusTest, NormalAndTransparentCanBeRemovedOnce) {
     EXPECT_NE(colours->GetMenu().IndexOf("red"), -1);
 }
 
+TEST_F(ColorMenusTest, SpecialTextsSelectTheirEntriesAndColourTheWell) {
+    ColorMenus menus(document.get(), colours, modifiers, &well);
+    menus.CanBeAutomatic();
+    struct Case {
+        char const* text;
+        char const* colour;
+        char const* modifier;
+        bool modifiable;
+        PColor shown;
+    };
+    PColor const red = PColor::FromRGB(0xffff, 0, 0);
+    for (Case const& c : {Case{"auto", "automatic", "", false, PColor::White()},
+                          Case{"darker red", "red", "darker", true, document->TranslateColor("darker red")},
+                          Case{"#ff0000", "custom", "", false, red},
+                          Case{"normal", "normal", "", false, PColor(0xC000, 0xC000, 0xC000)},
+                          Case{"red", "red", "", true, red}}) {
+        SCOPED_TRACE(c.text);
+        menus.Set(c.text);
+        EXPECT_EQ(colours->SelectedTitle(), c.colour);
+        EXPECT_EQ(modifiers->SelectedTitle(), c.modifier);
+        EXPECT_EQ(modifiers->IsEnabled(), c.modifiable);
+        EXPECT_EQ(well.colour.AsString(), c.shown.AsString());
+        EXPECT_EQ(well.tooltip, c.text);
+    }
+    menus.Set("transparent");
+    EXPECT_DOUBLE_EQ(well.colour.Alpha(), 0.01);
+}
+
+TEST_F(ColorMenusTest, SpecialEntriesAreAddedOnceAndRemovedWhereverTheyStand) {
+    ColorMenus menus(document.get(), colours, modifiers, &well);
+    menus.CannotBeTransparent();
+    std::vector<MenuItem> const before = colours->GetMenu().Items();
+    menus.CanBeTransparent();
+    menus.CanBeTransparent();
+    EXPECT_EQ(colours->GetMenu().IndexOf("transparent"), 3);
+    EXPECT_EQ(colours->GetMenu().Count(), static_cast<int>(before.size()) + 1);
+    menus.CannotBeTransparent();
+    menus.CanBeAutomatic();
+    menus.CanBeAutomatic();
+    EXPECT_EQ(colours->GetMenu().IndexOf("automatic"), 2);
+    menus.CannotBeAutomatic();
+    ASSERT_EQ(colours->GetMenu().Count(), static_cast<int>(before.size()));
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(colours->GetMenu().Items()[i].title, before[i].title);
+}
+
 class TextFields : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }

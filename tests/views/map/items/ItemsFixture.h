@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/menus/Menu.h"
 #include "model/attributes/Props.h"
 #include "model/collections/SelectionPolicy.h"
 #include "model/nodes/Node.h"
@@ -71,9 +72,9 @@ public:
     bool IsKeyWindow() const override { return true; }
     void SetShadow(ItemShadow value) override { shadow = std::move(value); }
     void SetTitleBlur(double radius) override { blur = radius; }
-    void PopUpMenu(std::vector<std::string> const& items,
-                   std::function<void(std::string const&)> chosen) override {
-        titles = items;
+    void PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) override {
+        titles.clear();
+        for (MenuItem const& item : menu.Items()) titles.push_back(item.separator ? "-" : item.title);
         choose = std::move(chosen);
     }
 

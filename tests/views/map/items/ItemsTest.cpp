@@ -87,9 +87,9 @@ TEST_F(Items, NoneInThePrototypeMenuRemovesEverySelectedNotesPrototypeAsOneStep)
         item->info()->SetString("Prototype", "P");
         NodeSelection(item->info()->GetNode()).Select(true);
     }
-    EXPECT_EQ(a.createPrototypeMenu(), (std::vector<std::string>{"none", "P"}));
     a.choosePrototype();
     auto* surface = static_cast<test::RecordingItemSurface*>(a.itemView()->surface());
+    EXPECT_EQ(surface->titles, (std::vector<std::string>{"none", "-", "P"}));
     ASSERT_TRUE(surface->choose);
     surface->choose("none");
     EXPECT_EQ(a.info()->GetString("Prototype"), "");

@@ -7,12 +7,14 @@
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturedrag.h>
+#include <gtkmm/separator.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/menus/Menu.h"
 #include "views/map/gtk/GdkModifiers.h"
 #include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/items/ItemDragPolicy.h"
@@ -249,16 +251,20 @@ void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
         if (child != &canvas_) snapshot_child(*child, snapshot);
 }
 
-void GtkMapItem::PopUpMenu(std::vector<std::string> const& titles,
-                           std::function<void(std::string const&)> chosen) {
+void GtkMapItem::PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) {
     if (menu_ != nullptr) menu_->unparent();
     menu_ = std::make_unique<Gtk::Popover>();
     menu_->set_parent(*this);
     auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
-    for (std::string const& title : titles) {
-        auto* button = Gtk::make_managed<Gtk::Button>(title);
+    for (MenuItem const& item : menu.Items()) {
+        if (item.separator) {
+            list->append(*Gtk::make_managed<Gtk::Separator>());
+            continue;
+        }
+        auto* button = Gtk::make_managed<Gtk::Button>(item.checked ? "✓ " + item.title : item.title);
         button->set_has_frame(false);
-        button->signal_clicked().connect([this, title, chosen] {
+        button->set_sensitive(item.enabled);
+        button->signal_clicked().connect([this, title = item.title, chosen] {
             menu_->popdown();
             chosen(title);
         });

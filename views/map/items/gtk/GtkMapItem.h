@@ -58,8 +58,7 @@ public:
     void SetNeedsDisplay() override { canvas_.queue_draw(); }
     void MakeFirstResponder() override { grab_focus(); }
     bool IsKeyWindow() const override;
-    void PopUpMenu(std::vector<std::string> const& titles,
-                   std::function<void(std::string const&)> chosen) override;
+    void PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) override;
     void SetShadow(ItemShadow shadow) override;
     void SetTitleBlur(double radius) override;
 

@@ -1,4 +1,4 @@
-#include "controllers/editors/gtk/GtkPopupBinding.h"
+#include "views/controls/gtk/GtkPopupBinding.h"
 
 #include <gdkmm/rgba.h>
 
@@ -28,6 +28,7 @@ void GtkPopupBinding::refresh() {
     }
     int const index = popup_->SelectedIndex();
     dropDown_.set_selected(index >= 0 ? static_cast<guint>(index) : GTK_INVALID_LIST_POSITION);
+    dropDown_.set_sensitive(popup_->IsEnabled());
     refreshing_ = false;
 }
 
@@ -63,6 +64,8 @@ void GtkWellBinding::refresh() {
     rgba.set_rgba(well_.colour.Red() / 65535.0, well_.colour.Green() / 65535.0,
                   well_.colour.Blue() / 65535.0);
     button_.set_rgba(rgba);
+    button_.set_sensitive(well_.enabled);
+    button_.set_tooltip_text(well_.tooltip);
 }
 
 }  // namespace weft

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <glibmm/main.h>
+
+#include <string>
+
+#include "inspectors/gtk/GtkInspectorWindow.h"
+#include "inspectors/gtk/GtkTextPane.h"
+#include "tests/inspectors/InspectorFixture.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace weft::test {
+namespace {
+
+class InspectorWindowTest : public InspectorTest {
+protected:
+    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
+    void SetUp() override {
+        if (!display_) GTEST_SKIP() << "no display";
+        shell = std::make_unique<GtkInspectorWindow>(*inspector);
+    }
+    void TearDown() override { shell.reset(); }
+
+    static void Settle() {
+        while (Glib::MainContext::get_default()->iteration(false)) {
+        }
+    }
+
+    std::unique_ptr<GtkInspectorWindow> shell;
+
+private:
+    static inline bool display_ = false;
+};
+
+TEST_F(InspectorWindowTest, TypingASubtitleAndTabbingAwayMakesOneUndoEntry) {
+    Select({notes[0]});
+    Open("subtitle");
+    Settle();
+    ASSERT_TRUE(shell->get_visible());
+    Gtk::Entry& field = shell->textPane().subtitleField();
+    field.grab_focus();
+    Settle();
+    field.set_text("typed");
+    field.activate();  // Return
+    shell->endEditing();  // and away
+    Settle();
+    EXPECT_EQ(Value(notes[0], "Subtitle"), "typed");
+    EXPECT_EQ(undo->UndoActionName(), "Set Subtitle");
+    undo->Undo();
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_EQ(Value(notes[0], "Subtitle"), "");
+}
+
+TEST_F(InspectorWindowTest, AnInspectRequestShowsTheAppearancePaneAndItsTitle) {
+    Select({notes[0]});
+    Open("appearance");
+    Settle();
+    EXPECT_TRUE(shell->get_visible());
+    EXPECT_EQ(shell->visiblePane(), std::to_string(InspectorController::kAppearance));
+    EXPECT_EQ(shell->get_title().raw(), "Appearance: " + NodeFacade(document->Root()).DisplayName());
+    Open("links");
+    Settle();
+    EXPECT_EQ(shell->visiblePane(), std::to_string(InspectorController::kDocument));
+}
+
+}  // namespace
+}  // namespace weft::test
