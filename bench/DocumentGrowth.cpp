@@ -15,7 +15,6 @@
 #include "bench/BenchServices.h"
 #include "model/document/Hypertext.h"
 #include "model/document/NodeIndex.h"
-#include "model/links/LinkManager.h"
 #include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDeleter.h"
@@ -49,9 +48,6 @@ struct LinkedDocument {
         std::uniform_int_distribution<std::size_t> pick(0, notes.size() - 1);
         for (int i = 0; i < links; ++i)
             hypertext->CreateLink(weft::LinkRecord(notes[pick(random)], notes[pick(random)]));
-        // The first listing builds the indexes of links by note, once; the deletions then find
-        // them built, as in a document that was open for a while.
-        hypertext->Links()->ListLinksFrom(notes.front(), false);
     }
 
     // Notes with a link to and from the document's first note, deleted for good.
@@ -87,6 +83,7 @@ void BM_DeleteNotesAmongLinks(benchmark::State& state) {
     state.counters["bare_us_per_note"] = 1e6 * Seconds(inBare) / rounds / kDeleted;
     state.counters["linked_us_per_note"] = 1e6 * Seconds(inLinked) / rounds / kDeleted;
     state.counters["ratio"] = Seconds(inLinked) / Seconds(inBare);
+    state.SetLabel("ratio: the deletion among linked notes over the same deletion among unlinked ones");
 }
 BENCHMARK(BM_DeleteNotesAmongLinks)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -122,6 +119,7 @@ void BM_FindSharedName(benchmark::State& state) {
     state.counters["index_ns"] = 1e9 * Seconds(byIndex) / finds;
     state.counters["map_ns"] = 1e9 * Seconds(byMap) / finds;
     state.counters["ratio"] = Seconds(byIndex) / Seconds(byMap);
+    state.SetLabel("ratio: the index over an absl::flat_hash_map of the same names");
 }
 BENCHMARK(BM_FindSharedName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,9 @@
 #include "model/links/LinkManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 
 #include "model/changes/ChangeBits.h"
 #include "model/changes/StChanges.h"
@@ -12,6 +15,16 @@
 #include "model/nodes/Node.h"
 
 namespace weft {
+
+namespace {
+// The room between neighbouring ranks: a link can be moved between the same two neighbours 32
+// times before the ranks are spaced again.
+constexpr std::uint64_t kRankSpacing = std::uint64_t{1} << 32;
+
+bool AnyLink(Link const*, Node const*) {
+    return true;
+}
+}  // namespace
 
 LinkManager::~LinkManager() {
     Clear();
@@ -30,10 +43,10 @@ void LinkManager::Clear() {
         std::lock_guard guard(lock_);
         Settle();
         std::swap(doomed, all_);
-        members_.clear();
+        places_.clear();
         from_.clear();
         to_.clear();
-        indexed_ = false;
+        lastRank_ = 0;
     }
     for (Link* link : doomed) Deleter<Link>()(link);
 }
@@ -50,11 +63,16 @@ void LinkManager::Add(Link* link) {
         std::lock_guard guard(lock_);
         if (leaving_.contains(link)) Settle();
         all_.Add(link);
-        members_.insert(link);
-        if (indexed_) {
-            if (source != nullptr) from_[source].push_back(link);
-            if (dest != nullptr) to_[dest].push_back(link);
+        auto [place, fresh] = places_.try_emplace(link);
+        if (!fresh) {
+            Unfile(from_, place->second.source, link);
+            Unfile(to_, place->second.dest, link);
         }
+        if (lastRank_ > std::numeric_limits<std::uint64_t>::max() - kRankSpacing) Renumber();
+        lastRank_ += kRankSpacing;
+        place->second = Place{lastRank_, source, dest};
+        File(from_, source, link);
+        File(to_, dest, link);
     }
     if (holder_ == nullptr) return;
     StChanges batch(holder_->Root());
@@ -68,11 +86,13 @@ void LinkManager::Remove(Link* link) {
     Node* dest = link->Dest();
     auto erase = [&] {
         std::lock_guard guard(lock_);
-        if (members_.erase(link) == 0) return;
+        auto place = places_.find(link);
+        if (place == places_.end()) return;
+        Unfile(from_, place->second.source, link);
+        Unfile(to_, place->second.dest, link);
+        places_.erase(place);
         leaving_.insert(link);
         if (leaving_.size() > all_.size() / 2) Settle();
-        if (auto entry = from_.find(source); entry != from_.end()) std::erase(entry->second, link);
-        if (auto entry = to_.find(dest); entry != to_.end()) std::erase(entry->second, link);
     };
     Node* root = holder_ != nullptr ? holder_->Root() : nullptr;
     if (root == nullptr) {
@@ -90,7 +110,7 @@ void LinkManager::Remove(Link* link) {
 bool LinkManager::Has(Link const* link) const {
     if (link == nullptr) return false;
     std::lock_guard guard(lock_);
-    return members_.contains(link);
+    return places_.contains(link);
 }
 
 LinkBundle LinkManager::HiddenLinks() const {
@@ -99,6 +119,7 @@ LinkBundle LinkManager::HiddenLinks() const {
     return all_.Collect([](Link* link) { return link->IsHidden(); });
 }
 
+// Links with no end at one side are not filed; asking for them reads the whole list.
 LinkBundle LinkManager::Query(Node const* end, bool withHidden,
                               LinkBundle (LinkBundle::*query)(Node const*, bool) const) const {
     if (!withHidden && end != nullptr && end->IsHidden()) return LinkBundle();
@@ -107,59 +128,80 @@ LinkBundle LinkManager::Query(Node const* end, bool withHidden,
     return (all_.*query)(end, withHidden);
 }
 
+LinkBundle LinkManager::Listing(Node const* end, bool withHidden, bool from, bool to,
+                                bool (*keep)(Link const*, Node const*)) const {
+    if (!withHidden && end->IsHidden()) return LinkBundle();
+    std::vector<Link*> links;
+    {
+        std::lock_guard guard(lock_);
+        if (from) links = Filed(from_, end);
+        if (to) {
+            std::vector<Link*> into = Filed(to_, end);
+            if (links.empty()) {
+                links = std::move(into);
+            } else if (!into.empty()) {
+                // A loop is filed at both ends and listed once.
+                std::erase_if(into, [end](Link const* link) { return link->Source() == end; });
+                std::vector<Link*> merged;
+                merged.reserve(links.size() + into.size());
+                std::merge(links.begin(), links.end(), into.begin(), into.end(), std::back_inserter(merged),
+                           [this](Link const* a, Link const* b) { return RankOf(a) < RankOf(b); });
+                links = std::move(merged);
+            }
+        }
+    }
+    std::erase_if(links, [&](Link const* link) { return !keep(link, end) || (!withHidden && link->IsHidden()); });
+    return LinkBundle(std::move(links));
+}
+
 LinkBundle LinkManager::ListLinks(Node const* end, bool withHidden) const {
-    return Query(end, withHidden, &LinkBundle::ListLinks);
+    if (end == nullptr) return Query(end, withHidden, &LinkBundle::ListLinks);
+    return Listing(end, withHidden, true, true, AnyLink);
 }
 
 LinkBundle LinkManager::ListTextLinksFrom(Node const* end, bool withHidden) const {
-    return Query(end, withHidden, &LinkBundle::ListTextLinksFrom);
+    if (end == nullptr) return LinkBundle();
+    return Listing(end, withHidden, true, false, [](Link const* link, Node const*) { return link->IsTextLink(); });
 }
 
 LinkBundle LinkManager::ListTextLinksTo(Node const* end, bool withHidden) const {
-    return Query(end, withHidden, &LinkBundle::ListTextLinksTo);
+    if (end == nullptr) return Query(end, withHidden, &LinkBundle::ListTextLinksTo);
+    return Listing(end, withHidden, false, true, [](Link const* link, Node const*) { return link->IsTextLink(); });
 }
 
 LinkBundle LinkManager::ListBasicLinksFrom(Node const* end, bool withHidden) const {
-    return Query(end, withHidden, &LinkBundle::ListBasicLinksFrom);
+    if (end == nullptr) return Query(end, withHidden, &LinkBundle::ListBasicLinksFrom);
+    return Listing(end, withHidden, true, false, [](Link const* link, Node const* source) {
+        return link->IsPlainLink() && link->SourceNode() == source;
+    });
 }
 
 LinkBundle LinkManager::ListBasicLinksTo(Node const* end, bool withHidden) const {
-    return Query(end, withHidden, &LinkBundle::ListBasicLinksTo);
+    if (end == nullptr) return Query(end, withHidden, &LinkBundle::ListBasicLinksTo);
+    return Listing(end, withHidden, false, true, [](Link const* link, Node const*) { return link->IsPlainLink(); });
 }
 
 LinkBundle LinkManager::ListWebLinksFrom(Node const* end, bool withHidden) const {
-    return Query(end, withHidden, &LinkBundle::ListWebLinksFrom);
+    if (end == nullptr) return Query(end, withHidden, &LinkBundle::ListWebLinksFrom);
+    return Listing(end, withHidden, true, false, [](Link const* link, Node const*) { return link->IsWebLink(); });
 }
 
+// Without its hidden links, no end has links from or to it.
 LinkBundle LinkManager::ListLinksFrom(Node const* end, bool withHidden) const {
-    return FromIndex(from_, end, withHidden, true);
+    if (end == nullptr) return withHidden ? Query(end, true, &LinkBundle::ListLinksFrom) : LinkBundle();
+    return Listing(end, withHidden, true, false, AnyLink);
 }
 
 LinkBundle LinkManager::ListLinksTo(Node const* end, bool withHidden) const {
-    return FromIndex(to_, end, withHidden, false);
-}
-
-LinkBundle LinkManager::FromIndex(Index const& index, Node const* end, bool withHidden, bool from) const {
-    if (withHidden) return Query(end, true, from ? &LinkBundle::ListLinksFrom : &LinkBundle::ListLinksTo);
-    if (end != nullptr && end->IsHidden()) return LinkBundle();
-    std::vector<Link*> entry;
-    {
-        std::lock_guard guard(lock_);
-        EnsureIndexed();
-        if (auto found = index.find(end); found != index.end()) entry = found->second;
-    }
-    std::erase_if(entry, [](Link* link) { return link->IsHidden(); });
-    return LinkBundle(std::move(entry));
+    if (end == nullptr) return withHidden ? Query(end, true, &LinkBundle::ListLinksTo) : LinkBundle();
+    return Listing(end, withHidden, false, true, AnyLink);
 }
 
 LinkBundle LinkManager::LinksOf(Node const* end) const {
     std::lock_guard guard(lock_);
-    EnsureIndexed();
-    std::vector<Link*> links;
-    if (auto from = from_.find(end); from != from_.end()) links = from->second;
-    if (auto to = to_.find(end); to != to_.end())
-        for (Link* link : to->second)
-            if (link->Source() != end) links.push_back(link);
+    std::vector<Link*> links = Filed(from_, end);
+    for (Link* link : Filed(to_, end))
+        if (link->Source() != end) links.push_back(link);
     return LinkBundle(std::move(links));
 }
 
@@ -198,14 +240,26 @@ void LinkManager::Moved(Link* link, std::function<void()> const& move) {
         std::lock_guard guard(lock_);
         Settle();
         move();
-        DropIndexes();
+        Reranked(link);
     }
     if (holder_ != nullptr && link->Source() != nullptr) link->Source()->Changed(ChangedLink);
 }
 
-void LinkManager::InvalidateCaches(Link*) {
+void LinkManager::InvalidateCaches(Link* link) {
     std::lock_guard guard(lock_);
-    DropIndexes();
+    auto found = places_.find(link);
+    if (found == places_.end()) return;
+    Place& place = found->second;
+    if (Node const* source = link->Source(); source != place.source) {
+        Unfile(from_, place.source, link);
+        place.source = source;
+        File(from_, source, link);
+    }
+    if (Node const* dest = link->Dest(); dest != place.dest) {
+        Unfile(to_, place.dest, link);
+        place.dest = dest;
+        File(to_, dest, link);
+    }
 }
 
 bool LinkManager::UsesLinkType(LinkType const& type) const {
@@ -219,27 +273,83 @@ void LinkManager::Exchange(Link* a, Link* b) {
     std::lock_guard guard(lock_);
     Settle();
     all_.Exchange(a, b);
-    DropIndexes();
-}
-
-// The entries keep their storage from one build to the next, so a rebuild after a reordering
-// allocates little; entries of ends that lost all their links go.
-void LinkManager::EnsureIndexed() const {
-    if (indexed_) return;
-    Settle();
-    for (auto& [end, entry] : from_) entry.clear();
-    for (auto& [end, entry] : to_) entry.clear();
-    for (Link* link : all_) {
-        if (Node const* source = link->Source()) from_[source].push_back(link);
-        if (Node const* dest = link->Dest()) to_[dest].push_back(link);
+    auto first = places_.find(a);
+    auto second = places_.find(b);
+    if (a == b || first == places_.end() || second == places_.end()) return;
+    for (Link* link : {a, b}) {
+        Unfile(from_, places_[link].source, link);
+        Unfile(to_, places_[link].dest, link);
     }
-    std::erase_if(from_, [](auto const& entry) { return entry.second.empty(); });
-    std::erase_if(to_, [](auto const& entry) { return entry.second.empty(); });
-    indexed_ = true;
+    std::swap(first->second.rank, second->second.rank);
+    for (Link* link : {a, b}) {
+        File(from_, places_[link].source, link);
+        File(to_, places_[link].dest, link);
+    }
 }
 
-void LinkManager::DropIndexes() {
-    indexed_ = false;
+std::uint64_t LinkManager::RankOf(Link const* link) const {
+    auto place = places_.find(link);
+    return place != places_.end() ? place->second.rank : 0;
+}
+
+// Most links are filed last, as they are made.
+void LinkManager::File(Index& index, Node const* end, Link* link) {
+    if (end == nullptr) return;
+    std::vector<Link*>& entry = index[end];
+    std::uint64_t const rank = RankOf(link);
+    if (entry.empty() || RankOf(entry.back()) < rank) {
+        entry.push_back(link);
+        return;
+    }
+    auto place = std::upper_bound(entry.begin(), entry.end(), rank,
+                                  [this](std::uint64_t r, Link const* other) { return r < RankOf(other); });
+    entry.insert(place, link);
+}
+
+void LinkManager::Unfile(Index& index, Node const* end, Link const* link) {
+    if (end == nullptr) return;
+    auto entry = index.find(end);
+    if (entry == index.end()) return;
+    std::erase(entry->second, link);
+    if (entry->second.empty()) index.erase(entry);
+}
+
+std::vector<Link*> LinkManager::Filed(Index const& index, Node const* end) const {
+    auto entry = index.find(end);
+    return entry != index.end() ? entry->second : std::vector<Link*>();
+}
+
+void LinkManager::Reranked(Link* link) {
+    std::size_t const at = all_.IndexOf(link);
+    if (at >= all_.size()) return;
+    auto [found, fresh] = places_.try_emplace(link);
+    Place& place = found->second;
+    if (fresh) {
+        place.source = link->Source();
+        place.dest = link->Dest();
+    } else {
+        Unfile(from_, place.source, link);
+        Unfile(to_, place.dest, link);
+    }
+    std::uint64_t const before = at > 0 ? RankOf(all_.at(at - 1)) : 0;
+    if (at + 1 == all_.size()) {
+        if (lastRank_ > std::numeric_limits<std::uint64_t>::max() - kRankSpacing) Renumber();
+        lastRank_ = std::max(lastRank_, before) + kRankSpacing;
+        place.rank = lastRank_;
+    } else if (std::uint64_t const after = RankOf(all_.at(at + 1)); after - before >= 2 && after > before) {
+        place.rank = before + (after - before) / 2;
+    } else {
+        Renumber();
+    }
+    File(from_, place.source, link);
+    File(to_, place.dest, link);
+}
+
+void LinkManager::Renumber() {
+    std::uint64_t rank = 0;
+    for (Link* link : all_)
+        if (auto place = places_.find(link); place != places_.end()) place->second.rank = rank += kRankSpacing;
+    lastRank_ = rank;
 }
 
 void LinkManager::Settle() const {

@@ -1,6 +1,8 @@
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/changes/ChangeBits.h"
@@ -170,6 +172,52 @@ TEST_F(LinkManagerTest, TheLinksOfANoteIncludeHiddenOnesAndALoopOnce) {
     c->Hide();
     EXPECT_EQ(Manager().LinksOf(a), LinkBundle({ab, aa, ca}));
     EXPECT_EQ(Manager().LinksOf(nullptr), LinkBundle());
+}
+
+// Each listing of a note answers what a walk of the whole list in priority order keeps, after
+// links of every kind are made, moved in the order, given new ends, hidden and deleted.
+TEST_F(LinkManagerTest, EveryListingOfANoteAgreesWithTheWholeList) {
+    Link* ab = MakeLink(a, b);
+    Link* aa = MakeLink(a, a);
+    Link* text = MakeTextLink(a, c, 0, 2);
+    Link* web = MakeWebLink(a, "http://example.com");
+    Link* ca = MakeLink(c, a);
+    Link* bc = MakeLink(b, c);
+    using Listing = LinkBundle (LinkManager::*)(Node const*, bool) const;
+    using Walk = LinkBundle (LinkBundle::*)(Node const*, bool) const;
+    std::vector<std::pair<Listing, Walk>> const listings = {
+        {&LinkManager::ListLinks, &LinkBundle::ListLinks},
+        {&LinkManager::ListTextLinksFrom, &LinkBundle::ListTextLinksFrom},
+        {&LinkManager::ListTextLinksTo, &LinkBundle::ListTextLinksTo},
+        {&LinkManager::ListBasicLinksFrom, &LinkBundle::ListBasicLinksFrom},
+        {&LinkManager::ListBasicLinksTo, &LinkBundle::ListBasicLinksTo},
+        {&LinkManager::ListWebLinksFrom, &LinkBundle::ListWebLinksFrom},
+        {&LinkManager::ListLinksFrom, &LinkBundle::ListLinksFrom},
+        {&LinkManager::ListLinksTo, &LinkBundle::ListLinksTo},
+    };
+    std::vector<std::pair<char const*, std::function<void()>>> const steps = {
+        {"made", [] {}},
+        {"exchanged", [&] { document->ExchangeLinks(ab, ca); }},
+        {"moved first", [&] { Manager().Insert(bc, std::size_t{0}, false); }},
+        {"moved before", [&] { Manager().InsertBefore(aa, text); }},
+        {"moved to the end", [&] { Manager().Insert(ab, std::size_t{99}, false); }},
+        {"end moved", [&] { ca->SetSource(b); }},
+        {"hidden", [&] { c->Hide(); }},
+        {"deleted", [&] { bc->Delete(); }},
+        {"exchanged again", [&] { document->ExchangeLinks(web, aa); }},
+    };
+    for (auto const& [step, act] : steps) {
+        act();
+        LinkBundle const all = Manager().All();
+        for (Node* note : {a, b, c})
+            for (bool withHidden : {false, true})
+                for (std::size_t k = 0; k < listings.size(); ++k) {
+                    LinkBundle expected =
+                        !withHidden && note->IsHidden() ? LinkBundle() : (all.*listings[k].second)(note, withHidden);
+                    EXPECT_EQ((Manager().*listings[k].first)(note, withHidden), expected)
+                        << step << ", listing " << k << ", note " << note->Name() << ", hidden " << withHidden;
+                }
+    }
 }
 
 TEST_F(LinkManagerTest, PathsAndTypesInUse) {
