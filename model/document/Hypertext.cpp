@@ -368,8 +368,12 @@ void Hypertext::IgnoreChanges(int depth) {
     changes_->Enable(depth);
 }
 
+// The document is edited from the moment a change is recorded, on whichever thread: an open
+// batch holds back only the delivery to the views, never the edited state.
 void Hypertext::AddChange(Node const* note, std::uint64_t bits) {
+    if (!changes_->Enabled()) return;
     changes_->Add(note, bits);
+    if ((bits & ~ChangedSelection) != 0) SetModified(true);
 }
 
 // While changes are ignored nothing is recorded, sorted or delivered, so the report ends here;
@@ -382,7 +386,9 @@ void Hypertext::Changed(Node* note, std::uint64_t bits) {
 }
 
 void Hypertext::Changed(Change const& change) {
+    if (!changes_->Enabled()) return;
     changes_->Add(change);
+    if (change.IsModified()) SetModified(true);
     DoChanges();
 }
 
@@ -407,33 +413,20 @@ void Hypertext::DoClose() {
 
 // The gathered changes are taken out under the change lock and delivered after it is let go,
 // so no view is called while a model lock is held. Reports made while the views are told
-// stay pending for the next delivery; the document is marked modified for them at once.
-// Without a document object there is no one to tell and the changes are done with, so a
-// document object set later never hears of changes made before it came.
+// stay pending for the next delivery. Without a document object there is no one to tell and
+// the changes are done with, so a document object set later never hears of changes made
+// before it came.
 void Hypertext::DoChanges() {
     // Sorting may add changes of its own, which go out with this delivery.
     UpdateSorting();
-    std::shared_ptr<DocumentObject> document = GetDocument();
     std::shared_ptr<Change> delivery;
-    bool modifiedMeanwhile = false;
     {
         std::lock_guard guard(changeLock_);
-        if (!CanChange() || changes_->empty()) return;
-        if (Change::IsDelivering()) {
-            modifiedMeanwhile = changes_->IsModified();
-        } else {
-            delivery = std::make_shared<Change>(*changes_);
-            delivery->GuardNotesWith(&structure_);
-            changes_->Clear();
-        }
+        if (!CanChange() || changes_->empty() || Change::IsDelivering()) return;
+        delivery = std::make_shared<Change>(*changes_);
+        delivery->GuardNotesWith(&structure_);
+        changes_->Clear();
     }
-    // The document object is told outside the change lock.
-    if (!delivery) {
-        if (document && modifiedMeanwhile) document->SetModified(true);
-        return;
-    }
-    if (!document) return;
-    if (delivery->IsModified()) SetModified(true);
     Deliver(std::move(delivery));
 }
 

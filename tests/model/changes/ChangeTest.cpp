@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include "model/changes/Change.h"
@@ -42,7 +43,29 @@ TEST_F(Changes, NestedBatchesDeliverOnceWhenTheOuterEnds) {
     }
     EXPECT_EQ(view->Refreshes(), std::vector<std::string>{"Update"});
     EXPECT_EQ(document->AccumulatingChanges(), 0);
+    // Each report marked the document as it was recorded.
+    EXPECT_EQ(owner->modified, 3);
+}
+
+// A batch held on another thread (an agent pass, a write-back) holds back only the delivery:
+// an edit made meanwhile marks the document edited at once and reaches the views once the
+// batch ends.
+TEST_F(Changes, AnEditDuringABatchHeldOnAnotherThreadMarksTheDocumentAtOnce) {
+    std::promise<void> opened;
+    std::promise<void> release;
+    std::thread pass([&] {
+        StChanges batch(document.get());
+        opened.set_value();
+        release.get_future().wait();
+    });
+    opened.get_future().wait();
+    a->SetDouble("Width", 1);
     EXPECT_EQ(owner->modified, 1);
+    EXPECT_TRUE(view->Calls().empty());
+    release.set_value();
+    pass.join();
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return !view->Refreshes().empty(); }, std::chrono::seconds(5)));
 }
 
 TEST_F(Changes, AReportOutsideABatchIsDeliveredAtOnce) {
