@@ -7,6 +7,7 @@
 #include "formats/settings/Prefs.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeInfo.h"
+#include "textpane/TextReplacements.h"
 
 namespace weft {
 
@@ -150,6 +151,17 @@ bool KlxSettingsTextController::smartQuotes() const {
 void KlxSettingsTextController::setSmartQuotes(bool flag) {
     preferences()->SetBoolean("SmartQuotes", flag);
     changed();
+}
+
+std::string KlxSettingsTextController::textReplacements() {
+    return Prefs::Get().GetString(TextReplacements::kPreference);
+}
+void KlxSettingsTextController::setTextReplacements(std::string const& table) {
+    Prefs& global = Prefs::Get();
+    if (global.GetString(TextReplacements::kPreference) == table) return;
+    global.SetString(TextReplacements::kPreference, table);
+    global.HasChanged(true);
+    global.ToPreferencesFile();
 }
 
 std::string KlxSettingsTextController::textColor() const {

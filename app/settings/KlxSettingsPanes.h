@@ -71,6 +71,10 @@ public:
     void setTextLinkFrames(bool flag);
     bool coloredTextLinks() const;
     void setColoredTextLinks(bool flag);
+    // The replacements typed text takes, one a line: the shortcut, a tab, the phrase. They are
+    // the user's, not the document's: kept in the global preferences and written to their file.
+    static std::string textReplacements();
+    static void setTextReplacements(std::string const& table);
     // Item 1 "l", item 2 "L", any other the empty text, as the date format attribute's default.
     void setDateFormat(int item);
 

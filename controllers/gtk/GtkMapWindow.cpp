@@ -10,6 +10,7 @@
 #include "controllers/KlxMapViewController.h"
 #include "controllers/KlxProgressBarView.h"
 #include "controllers/MapStandIns.h"
+#include "controllers/gtk/GtkTextPrinting.h"
 #include "foundation/graphics/DC.h"
 #include "views/breadcrumb/BreadcrumbView.h"
 #include "views/hints/KlxHintView.h"
@@ -182,7 +183,15 @@ SPoint GtkMapWindow::mapPointFor(Gtk::Widget& widget, SPoint const& point) {
     return map().geometry()->mapPointFor(SPoint(x + scroll.x, y + scroll.y));
 }
 
-void GtkMapWindow::print() {
+Gtk::TextView* GtkMapWindow::viewForPrinting() const {
+    for (Gtk::Widget* widget = window_.get_focus(); widget != nullptr; widget = widget->get_parent())
+        if (auto* text = dynamic_cast<Gtk::TextView*>(widget)) return text;
+    return nullptr;
+}
+
+Glib::RefPtr<Gtk::PrintOperation> GtkMapWindow::printOperation() {
+    // A note's text that has the keys is what the user means to print.
+    if (Gtk::TextView* text = viewForPrinting()) return PrintOperationForText(*text);
     KlxMap& view = map();
     SRect const image = view.imageBounds();
     // Every note in the image gets its item view before drawing.
@@ -202,7 +211,11 @@ void GtkMapWindow::print() {
             QuartzDC dc(cr->cobj());
             printed->draw(dc, image);
         });
-    operation->run(Gtk::PrintOperation::Action::PRINT_DIALOG, window_);
+    return operation;
+}
+
+void GtkMapWindow::print() {
+    printOperation()->run(Gtk::PrintOperation::Action::PRINT_DIALOG, window_);
 }
 
 std::shared_ptr<LinkTrackerHost> GtkMapWindow::trackerHost() const {
@@ -222,12 +235,18 @@ void GtkMapWindow::openLinkPopover(LinkRecord const& record, std::shared_ptr<Lin
 }
 
 void GtkMapWindow::showHelp(KlxParkingSpaceView& space) {
-    if (parkingHelp_ == nullptr)
+    if (parkingHelp_ == nullptr) {
         parkingHelp_ = std::make_unique<GtkParkingSpaceHelp>(
             [this](LinkRecord const& record, std::shared_ptr<LinkRequester> requester) {
                 openLinkPopover(record, std::move(requester), undoManager());
             });
+        parkingHelp_->popover().signal_closed().connect([this] {
+            if (assembled_.controller != nullptr) assembled_.controller->popoverDismissed();
+        });
+    }
     parkingHelp_->showFor(space.shared_from_this(), hypertext(), parkingWidget_);
+    // The click that dismisses the help does not act on the map.
+    if (assembled_.controller != nullptr) assembled_.controller->ignoreClicksDuringPopover();
 }
 
 }  // namespace weft

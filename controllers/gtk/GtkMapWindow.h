@@ -3,6 +3,8 @@
 #include <gtkmm/box.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/paned.h>
+#include <gtkmm/printoperation.h>
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
 #include <functional>
@@ -69,8 +71,12 @@ public:
     // Puts the window's own find bar at the top of the view's area, in place of the stand-in.
     void placeFindBar(std::shared_ptr<WindowFindBar> bar, Gtk::Widget& widget);
 
-    // Prints the view's whole image through the print dialog.
+    // Through the print dialog: the text view that has the keys, else the view's whole image
+    // on one page.
     void print();
+    Glib::RefPtr<Gtk::PrintOperation> printOperation();
+    // The window's text view that has the keys, or none.
+    Gtk::TextView* viewForPrinting() const;
 
     // DocumentWindow. Only the frame's size applies: the window system places windows.
     void setFrame(SRect const& frame) override;

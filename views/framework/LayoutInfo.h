@@ -197,6 +197,9 @@ public:
     virtual void SetDrawingRect(SRect const& rect) { drawingRect_ = rect; }
     virtual SRect TextRect() const { return textRect_; }
     virtual void SetTextRect(SRect const& rect) { textRect_ = rect; }
+    // Where the row's title was last drawn, highlighted or not.
+    virtual SRect HighlightRect() const { return highlightRect_; }
+    virtual void SetHighlightRect(SRect const& rect) { highlightRect_ = rect; }
     virtual bool Expanded() const { return expanded_; }
     virtual void SetExpanded(bool flag) { expanded_ = flag; }
     virtual bool Highlight() const { return highlight_; }
@@ -285,6 +288,7 @@ private:
     std::shared_ptr<KlxMapView> mapView_;
     SRect drawingRect_;
     SRect textRect_;
+    SRect highlightRect_;
     bool wasVisible_ = false;
     double recordedTitleWidth_ = 0;
     std::int32_t timelineItemType_ = 0;

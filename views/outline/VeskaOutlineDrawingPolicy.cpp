@@ -332,7 +332,9 @@ void VeskaOutlineDrawingPolicy::DrawSeparator(LayoutInfo const* record, SRect co
 }
 
 void VeskaOutlineDrawingPolicy::HighlightTitle(LayoutInfo* record, SRect const& rect, bool selected) {
-    if (selected) HighlightRect(record, TitleDrawingRect(record, rect), Active());
+    SRect const title = TitleDrawingRect(record, rect);
+    record->SetHighlightRect(title);
+    if (selected) HighlightRect(record, title, Active());
 }
 
 void VeskaOutlineDrawingPolicy::DrawSelectionHighlight(LayoutInfo const* record, SRect const& rect) {

@@ -72,6 +72,7 @@ void TreemapDrawingPolicy::Walk(LayoutMap& map, LayoutInfo* record, Visit const&
 void TreemapDrawingPolicy::Finish(LayoutMap& map, Node const* container, SRect const&) {
     LayoutInfo* record = map.Get(container);
     if (!record->IsValid()) return;
+    backgroundColor_ = record->GetColor("MapBackgroundColor");
     chooser_.Reset();
     PrepareTreemap(map, record);
     DrawTreemap(map, record);

@@ -33,6 +33,8 @@ public:
     void SetBorderColorExpression(std::string const& text) override { chooser_.borderColorExpression = text; }
     void SetTreemapColors(PColor const& start, PColor const& end) override { chooser_.SetColors(start, end); }
     std::string BorderColorExpression() const { return chooser_.borderColorExpression; }
+    // The shown container's map background, as last drawn.
+    PColor BackgroundColor() const { return backgroundColor_; }
     PColor BorderColor(LayoutInfo const* record) const { return chooser_.BorderColorFor(record); }
 
     // Evaluates every record that will be drawn, so the range covers them before any fill.
@@ -53,6 +55,7 @@ private:
 
     std::unique_ptr<PStyle> titleStyle_;
     std::unique_ptr<PStyle> lightTitleStyle_;
+    PColor backgroundColor_;
     TreemapColorChooser chooser_;
 };
 

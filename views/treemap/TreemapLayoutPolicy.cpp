@@ -68,11 +68,15 @@ void TreemapLayoutPolicy::DoLayout(Node* container) {
     if (container == nullptr || !holder) return;
     SRect const rect = Bounds();
     LayoutInfo* record = holder->InfoFor(container);
-    record->SetFrame(rect);
+    StandardLayout(record, rect);
     TreemapPartition partition(*holder);
     partition.SetIndent(TreemapIndent());
     partition.RecordFrame(record, rect);
     RemoveUnusedNodes();
+}
+
+void TreemapLayoutPolicy::StandardLayout(LayoutInfo* record, SRect const& rect) {
+    record->SetFrame(rect);
 }
 
 LayoutInfo* TreemapLayoutPolicy::NodeHitBy(Node const* note, SPoint const& point) const {

@@ -36,6 +36,8 @@ public:
     void UpdateBounds() override;
     SRect AdjustMargins(SRect const& box, SRect const& port) override;
 
+    // The record takes the rectangle as its frame.
+    virtual void StandardLayout(LayoutInfo* record, SRect const& rect);
     // The note's record, made when missing: expanded, visible when it can be laid out, in use.
     virtual LayoutInfo* InitializeLayout(Node* note);
 

@@ -210,6 +210,15 @@ Gtk::Widget& KlxSettingsWindowController::textView() {
     Check(box, "Always show text links in colour", textPrefs->coloredTextLinks(),
           [this](bool on) { textPrefs->setColoredTextLinks(on); });
     Check(box, "Smart quotes", textPrefs->smartQuotes(), [this](bool on) { textPrefs->setSmartQuotes(on); });
+    box.append(
+        *Gtk::make_managed<Gtk::Label>("Text replacements: a shortcut, a tab, its phrase, one a line"));
+    textReplacementsField.set_accepts_tab(true);
+    textReplacementsField.set_size_request(-1, 80);
+    textReplacementsField.get_buffer()->set_text(KlxSettingsTextController::textReplacements());
+    textReplacementsField.get_buffer()->signal_changed().connect([this] {
+        KlxSettingsTextController::setTextReplacements(textReplacementsField.get_buffer()->get_text());
+    });
+    box.append(textReplacementsField);
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/listbox.h>
 #include <gtkmm/spinbutton.h>
+#include <gtkmm/textview.h>
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,7 @@ public:
     Gtk::DropDown expandModePopup, afterLinkingPopup;
     Gtk::SpinButton outlineLeadingField;
     Gtk::Button textFontButton, mapFontButton;
+    Gtk::TextView textReplacementsField;
     Gtk::Entry emailField;
     Gtk::Entry passwordField;  // shows no text
     Gtk::ListBox schemeList;

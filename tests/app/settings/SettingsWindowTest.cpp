@@ -2,15 +2,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/settings/gtk/GtkSettingsWindow.h"
 #include "app/settings/gtk/KlxSettingsWindowController.h"
 #include "formats/settings/Prefs.h"
+#include "foundation/files/SFile.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
+#include "textpane/TextReplacements.h"
 
 namespace weft::test {
 namespace {
@@ -117,6 +121,27 @@ TEST_F(SettingsWindow, EachNewControlStoresItsSetting) {
         test.change(window);
         EXPECT_EQ(prefs->GetInteger(test.key), test.stored);
     }
+}
+
+// The text pane's replacements field edits the table typing uses, in the global preferences,
+// and writes it to their file at once; a window opened later shows it.
+TEST_F(SettingsWindow, TheTextReplacementsFieldEditsTheTableTypingUsesAndWritesItsFile) {
+    auto& window = KlxSettingsWindowController::Show(document.get());
+    window.textPane();
+    window.textReplacementsField.get_buffer()->set_text("teh\tthe\nwfw\tWeftwander\n");
+    std::optional<TextReplacements::Match> const match = TextReplacements::FromPreferences().find("wfw", 3);
+    ASSERT_TRUE(match.has_value());
+    EXPECT_EQ(match->phrase, "Weftwander");
+    std::string const written = Prefs::PreferencesFile().ReadData().value_or("");
+    EXPECT_NE(written.find("Weftwander"), std::string::npos) << written;
+
+    window.close();
+    ASSERT_TRUE(PumpMainLoopUntil(
+        [this] { return KlxSettingsWindowController::Of(document.get()) == nullptr; }, kPatience));
+    EXPECT_EQ(
+        KlxSettingsWindowController::Show(document.get()).textReplacementsField.get_buffer()->get_text(),
+        "teh\tthe\nwfw\tWeftwander\n");
+    KlxSettingsTextController::setTextReplacements("");
 }
 
 // The controls open showing what is stored, and a value no item stands for shows the first

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/printoperation.h>
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 #include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapViewController.h"
 #include "controllers/gtk/GtkMapWindow.h"
 #include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
@@ -78,6 +84,14 @@ TEST_F(MapWindow, TheParkingSpaceHelpAndTheLinkPopoverOpenOverTheWindow) {
     ASSERT_NE(content->parkingHelp(), nullptr) << "a click on the empty space shows the help";
     EXPECT_TRUE(content->parkingHelp()->popover().get_visible());
     EXPECT_EQ(content->linkPopover(), nullptr);
+    // While the help is up, clicks on the map are kept off it; once it closes they reach it.
+    EXPECT_TRUE(content->controller().ignoreClicks());
+    content->parkingHelp()->popover().popdown();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return !content->controller().ignoreClicks(); },
+                                        std::chrono::seconds(5)));
+    space.mouseDown(SPoint(5, 5), SPoint(0, 0));
+    space.mouseUp(SPoint(5, 5), SPoint(0, 0));
+    EXPECT_TRUE(content->controller().ignoreClicks());
 
     Node* from = Node::Create("From", document->Root());
     Node::Create("To", document->Root());
@@ -88,6 +102,32 @@ TEST_F(MapWindow, TheParkingSpaceHelpAndTheLinkPopoverOpenOverTheWindow) {
     ASSERT_NE(content->linkPopover(), nullptr);
     EXPECT_TRUE(content->linkPopover()->popover().get_visible());
     EXPECT_TRUE(content->linkPopover()->controller().isOpen());
+}
+
+// Print prints the note text that has the keys, over as many pages as it fills; with the keys
+// elsewhere it prints the map on one page.
+TEST_F(MapWindow, PrintPrintsTheTextThatHasTheKeysElseTheMap) {
+    auto print = [this] {
+        auto operation = content->printOperation();
+        operation->set_export_filename((test::TemporaryFolder() / "printed.pdf").string());
+        EXPECT_EQ(operation->run(Gtk::PrintOperation::Action::EXPORT, *window),
+                  Gtk::PrintOperation::Result::APPLY);
+        return operation->get_n_pages_to_print();
+    };
+    EXPECT_EQ(content->viewForPrinting(), nullptr);
+    EXPECT_EQ(print(), 1);
+
+    auto* text = Gtk::make_managed<Gtk::TextView>();
+    std::string lines;
+    for (int i = 0; i < 400; ++i) lines += "Line " + std::to_string(i) + " of a long note\n";
+    text->get_buffer()->set_text(lines);
+    Gtk::Widget* pane = content->paned().get_end_child();
+    ASSERT_NE(dynamic_cast<Gtk::Box*>(pane), nullptr);
+    dynamic_cast<Gtk::Box*>(pane)->append(*text);
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return text->grab_focus() && text->has_focus(); }, test::kPatience));
+    EXPECT_EQ(content->viewForPrinting(), text);
+    EXPECT_GT(print(), 3);
 }
 
 }  // namespace

@@ -135,6 +135,19 @@ TEST_F(OutlineDrawingPolicyTest, ARowDrawsItsCheckboxAndTriangleAndAHighlightByT
     }
 }
 
+// Selected or not, a drawn row keeps where its title went as its highlight rectangle.
+TEST_F(OutlineDrawingPolicyTest, ADrawnRowKeepsItsTitleRectangleAsItsHighlightRectangle) {
+    SRect const rect(0, 0, 400, 20);
+    for (bool selected : {false, true}) {
+        auto record = Row(Make("row"));
+        policy.SetDC(canvas.dc());
+        policy.HighlightTitle(record.get(), rect, selected);
+        policy.SetDC(nullptr);
+        EXPECT_EQ(record->HighlightRect(), policy.TitleDrawingRect(record.get(), rect)) << selected;
+        EXPECT_FALSE(record->HighlightRect().IsEmpty());
+    }
+}
+
 TEST_F(OutlineDrawingPolicyTest, ACheckedBoxInAHighlightedRowIsGreyWithARedMark) {
     policy.SetDC(canvas.dc());
     policy.DoDrawCheckbox(canvas.dc(), SRect(10, 10, 26, 26), true, true);

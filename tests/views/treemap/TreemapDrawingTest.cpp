@@ -102,6 +102,16 @@ TEST_F(TreemapDrawingTest, SmallRectanglesGoWithoutTitleOrAtAll) {
     EXPECT_TRUE(low->InUse());
 }
 
+TEST_F(TreemapDrawingTest, DrawingTakesTheContainersMapBackgroundColour) {
+    LayoutInfo* container = Record(0, SRect(0, 0, 100, 50));
+    container->GetNode()->Set("MapBackgroundColor", "#336699");
+    TreemapDrawingPolicy policy;
+    OffscreenCanvas canvas(100, 50);
+    policy.SetDC(canvas.dc());
+    policy.Finish(map, container->GetNode(), SRect(0, 0, 100, 50));
+    EXPECT_EQ((Rgb{0x33, 0x66, 0x99}), Of(policy.BackgroundColor()));
+}
+
 TEST_F(TreemapDrawingTest, TitlesAreYellowOnDarkFillsAndBlackOnLightOnes) {
     auto yellowish = [](OffscreenCanvas::Pixel p) { return p.red > 150 && p.green > 150 && p.blue < 100; };
     auto darkish = [](OffscreenCanvas::Pixel p) { return p.red < 100 && p.green < 100 && p.blue < 100; };

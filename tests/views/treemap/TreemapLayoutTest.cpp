@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/nodes/Node.h"
@@ -172,6 +173,27 @@ TEST_F(TreemapLayoutTest, TheViewIsItsVisibleRectangleAtTheScale) {
         EXPECT_EQ(SRect(0, 0, 400 * scale / 32, 300 * scale / 32), view->framed.back().first);
         EXPECT_EQ(SPoint(0, 0), view->framed.back().second);
     }
+}
+
+// A policy that notes each standard layout it is asked for.
+class RecordingTreemapPolicy : public TreemapLayoutPolicy {
+public:
+    void StandardLayout(LayoutInfo* record, SRect const& rect) override {
+        laid.emplace_back(record, rect);
+        TreemapLayoutPolicy::StandardLayout(record, rect);
+    }
+    std::vector<std::pair<LayoutInfo*, SRect>> laid;
+};
+
+TEST_F(TreemapLayoutTest, ThePassGivesTheContainerTheViewsFrameThroughTheStandardLayout) {
+    auto recording = std::make_shared<RecordingTreemapPolicy>();
+    policy = recording;
+    Make("leaf", container);
+    Layout();
+    ASSERT_EQ(recording->laid.size(), 1u);
+    EXPECT_EQ(recording->laid[0].first, Record(container));
+    EXPECT_EQ(recording->laid[0].second, SRect(0, 0, 400, 300));
+    EXPECT_EQ(Record(container)->Frame(), SRect(0, 0, 400, 300));
 }
 
 TEST_F(TreemapLayoutTest, SelectAllTakesTheContainerAndItsVisibleNotesButSeparators) {
