@@ -1,5 +1,6 @@
 #include "inspectors/AppearanceController.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -248,12 +249,9 @@ void AppearanceController::updatePlot() {
     c.plotText.text = pattern;
     KlxPlot const plot(pattern);
     if (c.plotSample != nullptr) c.plotSample->show(pattern, selectedCell());
-    if (plot.IsPlot()) {
+    if (plot.IsPlot() || plot.IsBar()) {
         c.plotTypeButton->SelectItem(plot.Name());
         usePlotControls(plot);
-    } else if (plot.IsBar()) {
-        c.plotTypeButton->SelectItem(plot.Name());
-        useBarControls(plot);
     } else {
         c.plotTypeButton->SelectItem(PatternMenu::patternMenuFor(pattern));
         noPlotControls();
@@ -267,35 +265,20 @@ void AppearanceController::noPlotControls() {
         field->hidden = true;
 }
 
-void AppearanceController::useBarControls(KlxPlot const& plot) {
-    Controls& c = controls_;
-    c.plotExpression.enabled = true;
-    c.plotExpression.hidden = false;
-    c.plotExpressionLabel.hidden = false;
-    ActionArgList const& args = plot.Arguments();
-    TextControl* fields[] = {&c.plotExpression, &c.plotMin, &c.plotMax, &c.plotTarget};
-    for (std::size_t i = 0; i < 4 && i < args.size(); ++i) fields[i]->text = args.at(static_cast<long>(i));
-    c.plotXExpression.hidden = true;
-    c.plotXLabel.hidden = true;
-    for (TextControl* field : {&c.plotMin, &c.plotMinLabel, &c.plotMax, &c.plotMaxLabel, &c.plotTarget,
-                               &c.plotTargetLabel})
-        field->hidden = false;
-}
-
 void AppearanceController::usePlotControls(KlxPlot const& plot) {
     Controls& c = controls_;
-    if (!plot.IsXYPlot()) {
-        useBarControls(plot);
-        return;
-    }
+    bool const xy = plot.IsXYPlot();
     c.plotExpression.enabled = true;
     c.plotExpression.hidden = false;
     c.plotExpressionLabel.hidden = false;
-    c.plotXExpression.hidden = false;
-    c.plotXLabel.hidden = false;
+    c.plotXExpression.hidden = !xy;
+    c.plotXLabel.hidden = !xy;
+    // Fields beyond the arguments keep their text.
     ActionArgList const& args = plot.Arguments();
-    TextControl* fields[] = {&c.plotXExpression, &c.plotExpression, &c.plotMin, &c.plotMax};
-    for (std::size_t i = 0; i < 4 && i < args.size(); ++i) fields[i]->text = args.at(static_cast<long>(i));
+    std::array<TextControl*, 4> const fields =
+        xy ? std::array<TextControl*, 4>{&c.plotXExpression, &c.plotExpression, &c.plotMin, &c.plotMax}
+           : std::array<TextControl*, 4>{&c.plotExpression, &c.plotMin, &c.plotMax, &c.plotTarget};
+    for (std::size_t i = 0; i < fields.size() && i < args.size(); ++i) fields[i]->text = args.at(static_cast<long>(i));
     for (TextControl* field : {&c.plotMin, &c.plotMinLabel, &c.plotMax, &c.plotMaxLabel, &c.plotTarget,
                                &c.plotTargetLabel})
         field->hidden = false;

@@ -65,7 +65,7 @@ public:
 
 private:
     void noPlotControls();
-    void useBarControls(KlxPlot const& plot);
+    // The fields of a bar or plot kind, filled from its arguments.
     void usePlotControls(KlxPlot const& plot);
     void updateWithBar(NodeVector const& notes, KlxPlot const& plot);
     void updateWithPlot(NodeVector const& notes, KlxPlot const& plot);
