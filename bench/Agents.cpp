@@ -127,7 +127,7 @@ void BM_HandWrittenMatches(benchmark::State& state) {
 BENCHMARK(BM_HandWrittenMatches)->Unit(benchmark::kMillisecond);
 
 // The three in turn in every iteration; "ratio" is how many times longer the agents take than
-// the loop through the getters, "ratio_to_structs" than the loop over plain structs.
+// the loop over plain structs, "ratio_to_getters" than the loop through the getters.
 void BM_AgentPassToHandWrittenRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Document& document = TheDocument();
@@ -151,10 +151,11 @@ void BM_AgentPassToHandWrittenRatio(benchmark::State& state) {
         }
     }
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    state.counters["ratio"] = seconds(agents) / seconds(hand);
-    state.counters["ratio_to_structs"] = seconds(agents) / seconds(structs);
+    state.counters["ratio"] = seconds(agents) / seconds(structs);
+    state.counters["ratio_to_getters"] = seconds(agents) / seconds(hand);
     state.counters["ns_per_note"] =
         1e9 * seconds(agents) / (static_cast<double>(state.iterations()) * kAgents * kNotes);
+    state.SetLabel("ratio: the agents over the same decisions on plain structs read beforehand");
 }
 BENCHMARK(BM_AgentPassToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 

@@ -97,6 +97,7 @@ void BM_SumExpressionToHandRatio(benchmark::State& state) {
     }
     state.counters["ratio"] =
         std::chrono::duration<double>(expression).count() / std::chrono::duration<double>(hand).count();
+    state.SetLabel("ratio: sum(descendants) over a hand-written walk adding the same values");
 }
 BENCHMARK(BM_SumExpressionToHandRatio)->Unit(benchmark::kMillisecond);
 

@@ -48,6 +48,7 @@ void BM_DayAgainstICU(benchmark::State& state) {
         direct += end - middle;
     }
     state.counters["ratio"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(direct);
+    state.SetLabel("ratio: Day() over an ICU calendar of our own asked the same day");
 }
 BENCHMARK(BM_DayAgainstICU);
 

@@ -70,6 +70,7 @@ void BM_DeleteAndUndo(benchmark::State& state) {
     state.counters["direct_ms"] = benchmark::Counter(1000 * direct, benchmark::Counter::kAvgIterations);
     state.counters["action_ms"] = benchmark::Counter(1000 * action, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = direct > 0 ? action / direct : 0;
+    state.SetLabel("ratio: deleting and undoing over hiding and showing the same notes directly");
 }
 
 }  // namespace

@@ -63,11 +63,12 @@ double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-void Report(benchmark::State& state, Clock::duration edit, Clock::duration plain) {
+void Report(benchmark::State& state, Clock::duration edit, Clock::duration plain, char const* anchor) {
     double const notes = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
     state.counters["edit_us_per_note"] = 1e6 * Seconds(edit) / notes;
     state.counters["plain_us_per_note"] = 1e6 * Seconds(plain) / notes;
     state.counters["ratio"] = Seconds(edit) / Seconds(plain);
+    state.SetLabel(std::string("ratio: the edit over ") + anchor);
 }
 
 void BM_SelectAll(benchmark::State& state) {
@@ -90,7 +91,7 @@ void BM_SelectAll(benchmark::State& state) {
             return;
         }
     }
-    Report(state, edit, plain);
+    Report(state, edit, plain, "inserting the same pointers into an absl::flat_hash_set");
 }
 BENCHMARK(BM_SelectAll)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +127,7 @@ void BM_PasteNotes(benchmark::State& state) {
         makeInto.reset();
         state.ResumeTiming();
     }
-    Report(state, edit, plain);
+    Report(state, edit, plain, "making the same notes from the same clip");
 }
 BENCHMARK(BM_PasteNotes)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -145,7 +146,7 @@ void BM_UndoDeletion(benchmark::State& state) {
         for (weft::Node* note : document.notes) note->Hide(false);
         plain += Clock::now() - start;
     }
-    Report(state, edit, plain);
+    Report(state, edit, plain, "showing the same notes again directly");
 }
 BENCHMARK(BM_UndoDeletion)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +164,7 @@ void BM_CopyToClip(benchmark::State& state) {
         edit += middle - start;
         plain += Clock::now() - middle;
     }
-    Report(state, edit, plain);
+    Report(state, edit, plain, "writing the whole document");
 }
 BENCHMARK(BM_CopyToClip)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

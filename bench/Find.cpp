@@ -103,6 +103,7 @@ void BM_FindInNamesAndTexts(benchmark::State& state) {
     state.counters["results"] = static_cast<double>(model.otherResults().size());
     state.counters["plain_results"] = found;
     state.counters["ratio_to_plain_loop"] = plainSeconds > 0 ? findSeconds / plainSeconds : 0;
+    state.SetLabel("ratio: the find model over a plain ICU regex loop over the same texts");
 }
 BENCHMARK(BM_FindInNamesAndTexts)->Unit(benchmark::kMillisecond);
 

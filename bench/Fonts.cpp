@@ -51,6 +51,7 @@ void BM_LabelsAgainstPango(benchmark::State& state) {
         direct += end - middle;
     }
     state.counters["ratio"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(direct);
+    state.SetLabel("ratio: SFont widths over one reused PangoLayout measuring the same labels");
     g_object_unref(layout);
     pango_font_description_free(description);
     g_object_unref(context);

@@ -158,6 +158,7 @@ void BM_HTMLMarkupToPlainEscapeRatio(benchmark::State& state) {
     }
     state.counters["ratio"] =
         std::chrono::duration<double>(markup).count() / std::chrono::duration<double>(loop).count();
+    state.SetLabel("ratio: the HTML markup over a plain loop escaping the same text");
 }
 BENCHMARK(BM_HTMLMarkupToPlainEscapeRatio)->Unit(benchmark::kMillisecond);
 

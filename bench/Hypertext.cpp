@@ -1,7 +1,7 @@
 // Documents of 10,000 to 1,000,000 notes with a name and a few values each: building them,
-// the memory and allocations each note takes, finding notes by identity and by name (next
-// to a plain hash map of the same keys), finding right after a rename, hiding and showing,
-// and walking a document. The memory is the growth of the resident set while a forked child
+// the memory each note takes and the allocations made for it, finding notes by identity and by
+// name (next to a plain hash map of the same keys), finding right after a rename, hiding and
+// showing, and walking a document. The memory is the growth of the resident set while a forked child
 // that has built nothing yet builds the document, so blocks from the model's own pools count
 // as much as the heap's; no anchor is set beside it. The finds touch no fresh memory.
 #include "model/document/Hypertext.h"
@@ -23,6 +23,7 @@
 #include "bench/BenchServices.h"
 #include "bench/FreshProcess.h"
 #include "model/attributes/Props.h"
+#include "model/collections/NodeFinder.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/NodeIndex.h"
@@ -31,7 +32,6 @@
 
 namespace {
 std::atomic<long> gAllocations{0};
-std::atomic<long> gReleases{0};
 }  // namespace
 
 // Counts the program's allocations, so the benchmarks can report them per note. Kept out of
@@ -42,8 +42,6 @@ std::atomic<long> gReleases{0};
     throw std::bad_alloc();
 }
 [[gnu::noinline]] void operator delete(void* block) noexcept {
-    if (block == nullptr) return;
-    gReleases.fetch_add(1, std::memory_order_relaxed);
     std::free(block);
 }
 void operator delete(void* block, std::size_t) noexcept {
@@ -86,19 +84,22 @@ std::unique_ptr<Document> Build(int notes) {
         containers.push_back(
             weft::Node::Create("Container " + std::to_string(c), document->hypertext->Root()));
     int count = notes - kContainers;
-    // The list of notes is filled in beforehand, so its pages are not counted.
+    // The list of notes and the texts given them are made beforehand, so neither their pages
+    // nor their allocations are counted.
     document->notes.resize(count);
+    std::vector<std::string> texts(count);
+    for (int i = 0; i < count; ++i) texts[i] = "Some words of note " + std::to_string(i);
     double const resident = bench::ResidentBytes();
-    long live = gAllocations - gReleases;
+    long const allocations = gAllocations;
     for (int i = 0; i < count; ++i) {
         weft::Node* note = weft::Node::Create(NoteName(i), containers[i % kContainers]);
         note->SetDouble("Width", i % 17);
-        note->Set("Text", "Some words of note " + std::to_string(i));
+        note->Set("Text", texts[i]);
         note->SetBoolean("Checked", i % 2 == 0);
         document->notes[i] = note;
     }
     document->residentPerNote = (bench::ResidentBytes() - resident) / count;
-    document->allocationsPerNote = static_cast<double>(gAllocations - gReleases - live) / count;
+    document->allocationsPerNote = static_cast<double>(gAllocations - allocations) / count;
     document->order.resize(count);
     for (int i = 0; i < count; ++i) document->order[i] = i;
     std::shuffle(document->order.begin(), document->order.end(), std::mt19937(7));
@@ -134,6 +135,7 @@ void BM_NoteFootprint(benchmark::State& state) {
         });
     state.counters["resident_bytes_per_note"] = figures[0];
     state.counters["allocations_per_note"] = figures[1];
+    state.SetLabel("allocations_per_note: calls of operator new while the notes are made, freed or not");
 }
 
 void BM_FindByIdentity(benchmark::State& state) {
@@ -186,6 +188,35 @@ void BM_FindByIdentityToPlainMapRatio(benchmark::State& state) {
     }
     state.counters["ratio"] =
         std::chrono::duration<double>(indexed).count() / std::chrono::duration<double>(plain).count();
+    state.SetLabel("ratio: the index over a std::unordered_map of the same identities");
+}
+
+// Finds of the same names in turn through the document's finder and through a plain hash map, a
+// thousand of each at a time; "ratio" is how many times longer the finder takes.
+void BM_FindByNameToPlainMapRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::size_t kBatch = 1000;
+    Document& document = DocumentOf(static_cast<int>(state.range(0)));
+    std::unordered_map<std::string, weft::Node*> map;
+    for (std::size_t i = 0; i < document.notes.size(); ++i) map.emplace(NoteName(i), document.notes[i]);
+    std::vector<std::string> names;
+    for (int i : document.order) names.push_back(NoteName(i));
+    weft::NodeFinder finder(document.hypertext.get());
+    Clock::duration found{}, plain{};
+    std::size_t at = 0;
+    for (auto _ : state) {
+        std::size_t const end = std::min(at + kBatch, names.size());
+        auto const start = Clock::now();
+        for (std::size_t i = at; i < end; ++i) benchmark::DoNotOptimize(finder.FindNodeNamed(names[i]));
+        auto const middle = Clock::now();
+        for (std::size_t i = at; i < end; ++i) benchmark::DoNotOptimize(map.find(names[i]));
+        found += middle - start;
+        plain += Clock::now() - middle;
+        at = end == names.size() ? 0 : end;
+    }
+    state.counters["ratio"] =
+        std::chrono::duration<double>(found).count() / std::chrono::duration<double>(plain).count();
+    state.SetLabel("ratio: NodeFinder over a std::unordered_map of the same names");
 }
 
 void BM_FindByName(benchmark::State& state) {
@@ -290,6 +321,7 @@ void BM_WalkDocument(benchmark::State& state) {
             ->Arg(notes);
         benchmark::RegisterBenchmark("BM_FindByIdentity", BM_FindByIdentity)->Arg(notes);
         benchmark::RegisterBenchmark("BM_PlainMapByIdentity", BM_PlainMapByIdentity)->Arg(notes);
+        benchmark::RegisterBenchmark("BM_FindByNameToPlainMapRatio", BM_FindByNameToPlainMapRatio)->Arg(notes);
         benchmark::RegisterBenchmark("BM_FindByName", BM_FindByName)->Arg(notes);
         benchmark::RegisterBenchmark("BM_PlainMapByName", BM_PlainMapByName)->Arg(notes);
         benchmark::RegisterBenchmark("BM_FindByNameAfterRename", BM_FindByNameAfterRename)->Arg(notes);

@@ -49,6 +49,7 @@ void BM_OpenLegacyChain(benchmark::State& state) {
     state.counters["chain_s"] = chainSeconds / static_cast<double>(state.iterations());
     state.counters["flat_s"] = flatSeconds / static_cast<double>(state.iterations());
     state.counters["ratio"] = chainSeconds / flatSeconds;
+    state.SetLabel("ratio: the chain over the same notes side by side under the root");
     weft::DocumentServices::Install(nullptr);
 }
 BENCHMARK(BM_OpenLegacyChain)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);

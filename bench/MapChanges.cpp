@@ -178,6 +178,7 @@ void BM_DeliverMovesOfShownNotes(benchmark::State& state) {
     state.counters["delivery_ms"] = deliverySeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["loop_ms"] = loopSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = loopSeconds > 0 ? deliverySeconds / loopSeconds : 0;
+    state.SetLabel("ratio: the delivery over a plain loop computing the same frames");
 }
 BENCHMARK(BM_DeliverMovesOfShownNotes)->Unit(benchmark::kMillisecond);
 

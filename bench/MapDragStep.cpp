@@ -197,6 +197,7 @@ void BM_DragStepAmongNotes(benchmark::State& state) {
     state.counters["gather_ms"] = gatherSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["loop_ms"] = loopSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = loopSeconds > 0 ? stepSeconds / loopSeconds : 0;
+    state.SetLabel("ratio: the drag step over a plain loop comparing the same frames' edges");
 }
 BENCHMARK(BM_DragStepAmongNotes)->Unit(benchmark::kMillisecond);
 

@@ -88,6 +88,7 @@ void BM_GuidesOfOneDragStepBesideAPlainLoop(benchmark::State& state) {
     state.counters["guides_us"] = guideSeconds * 1e6 / n;
     state.counters["plain_us"] = plainSeconds * 1e6 / n;
     state.counters["ratio"] = plainSeconds > 0 ? guideSeconds / plainSeconds : 0;
+    state.SetLabel("ratio: the guides over a plain loop comparing the same frames' edges");
 }
 BENCHMARK(BM_GuidesOfOneDragStepBesideAPlainLoop)->Unit(benchmark::kMicrosecond);
 

@@ -161,6 +161,7 @@ void BM_HitTestingPoints(benchmark::State& state) {
     state.counters["helpers_ms"] = helperSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["loop_ms"] = loopSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = loopSeconds > 0 ? helperSeconds / loopSeconds : 0;
+    state.SetLabel("ratio: the helpers over a plain loop over the same body frames");
 }
 BENCHMARK(BM_HitTestingPoints)->Unit(benchmark::kMillisecond);
 

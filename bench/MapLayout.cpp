@@ -119,6 +119,7 @@ void BM_LayOutMap(benchmark::State& state) {
     state.counters["policy_ms_per_layout"] = policySeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["loop_ms_per_layout"] = loopSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = loopSeconds > 0 ? policySeconds / loopSeconds : 0;
+    state.SetLabel("ratio: the policy over a plain loop computing the same frames");
 }
 BENCHMARK(BM_LayOutMap)->Unit(benchmark::kMillisecond);
 

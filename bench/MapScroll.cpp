@@ -169,6 +169,7 @@ void BM_ScrollManagingViews(benchmark::State& state) {
     state.counters["view_ms_per_scroll"] = viewSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["loop_ms_per_scroll"] = loopSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = loopSeconds > 0 ? viewSeconds / loopSeconds : 0;
+    state.SetLabel("ratio: the view over a plain loop testing the same frames against the same rectangles");
 }
 BENCHMARK(BM_ScrollManagingViews)->Unit(benchmark::kMillisecond);
 

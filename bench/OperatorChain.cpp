@@ -1,6 +1,7 @@
-// A chain of 16, 64 and 255 additions of a note's number, parsed once and evaluated, next to as
-// many additions done one at a time by an expression of one operator over the same number.
-// "ratio" is the chain's time over the single additions'.
+// A chain of 16, 64 and 255 additions of a note's number, parsed once and evaluated, next to
+// plain C++ doing the same work: as many additions over one read more of the number through the
+// note's getter, and the sum made into text once, as the chain answers it. "ratio" is the chain's
+// time over the plain code's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
 #include "model/nodes/Node.h"
+#include "model/values/NumberText.h"
 
 namespace {
 
@@ -36,30 +38,30 @@ void BM_OperatorChain(benchmark::State& state) {
     std::string text = "$Width";
     for (int i = 0; i < operators; ++i) text += "+$Width";
     std::unique_ptr<weft::AAValue> chain = weft::Action::Parse(text, false);
-    std::unique_ptr<weft::AAValue> single = weft::Action::Parse("$Width+$Width", false);
+    weft::Node const* const reader = note;
 
     Clock::duration chained{};
-    Clock::duration oneByOne{};
+    Clock::duration plain{};
     for (auto _ : state) {
         auto start = Clock::now();
         weft::MatchList matches;
         std::string const all = chain->Value(note, matches);
         auto middle = Clock::now();
-        for (int i = 0; i < operators; ++i) {
-            weft::MatchList step;
-            benchmark::DoNotOptimize(single->Value(note, step));
-        }
+        double sum = reader->GetDouble("Width");
+        for (int i = 0; i < operators; ++i) sum += reader->GetDouble("Width");
+        std::string const byHand = weft::NumberText::Format(sum, 6);
         chained += middle - start;
-        oneByOne += Clock::now() - middle;
-        if (all != std::to_string(3 * (operators + 1))) {
-            state.SkipWithError(("the chain gives " + all).c_str());
+        plain += Clock::now() - middle;
+        if (all != byHand) {
+            state.SkipWithError(("the chain gives " + all + ", plain code " + byHand).c_str());
             return;
         }
     }
     double const rounds = static_cast<double>(state.iterations());
     state.counters["chain_us"] = 1e6 * Seconds(chained) / rounds;
-    state.counters["single_us"] = 1e6 * Seconds(oneByOne) / rounds;
-    state.counters["ratio"] = Seconds(chained) / Seconds(oneByOne);
+    state.counters["plain_us"] = 1e6 * Seconds(plain) / rounds;
+    state.counters["ratio"] = Seconds(chained) / Seconds(plain);
+    state.SetLabel("ratio: the chain over plain C++ adding the same getter reads");
 }
 BENCHMARK(BM_OperatorChain)->Arg(16)->Arg(64)->Arg(255)->Unit(benchmark::kMicrosecond);
 

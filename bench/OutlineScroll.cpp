@@ -171,6 +171,7 @@ void BM_OutlineScrollToPangoTitles(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(pango).count() / screens;
     state.counters["ratio"] =
         std::chrono::duration<double>(outline).count() / std::chrono::duration<double>(pango).count();
+    state.SetLabel("ratio: the outline over Pango laying out and drawing the same titles alone");
 }
 BENCHMARK(BM_OutlineScrollToPangoTitles)->Unit(benchmark::kMillisecond);
 

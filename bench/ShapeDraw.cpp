@@ -117,6 +117,7 @@ void BM_ShapeDrawToRawCairoRatio(benchmark::State& state) {
     }
     state.counters["ratio"] =
         std::chrono::duration<double>(shapes).count() / std::chrono::duration<double>(raw).count();
+    state.SetLabel("ratio: Shape::Draw over Cairo filling and stroking the same outlines");
 }
 BENCHMARK(BM_ShapeDrawToRawCairoRatio)->Unit(benchmark::kMillisecond);
 

@@ -111,6 +111,7 @@ void BM_DispositionsToHashMapRatio(benchmark::State& state) {
     }
     state.counters["ratio"] =
         std::chrono::duration<double>(dispositions).count() / std::chrono::duration<double>(lookups).count();
+    state.SetLabel("ratio: the dispositions over finding the same keys in a hash map");
 }
 BENCHMARK(BM_DispositionsToHashMapRatio)->Unit(benchmark::kMillisecond);
 

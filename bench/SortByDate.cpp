@@ -122,6 +122,7 @@ void BM_SortExpressionToHandRatio(benchmark::State& state) {
     }
     state.counters["ratio"] =
         std::chrono::duration<double>(expression).count() / std::chrono::duration<double>(hand).count();
+    state.SetLabel("ratio: .sort($StartDate) over std::sort of the same dates read beforehand");
 }
 BENCHMARK(BM_SortExpressionToHandRatio)->Unit(benchmark::kMillisecond);
 

@@ -120,6 +120,7 @@ void BM_ImportToSplitRatio(benchmark::State& state) {
     }
     state.counters["ratio"] =
         std::chrono::duration<double>(import).count() / std::chrono::duration<double>(split).count();
+    state.SetLabel("ratio: the import over a plain loop splitting the same rows at tabs");
 }
 BENCHMARK(BM_ImportToSplitRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -66,6 +66,7 @@ void BM_TypingIntoAStyledNote(benchmark::State& state) {
     state.counters["pane_us_per_char"] = paneSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["buffer_us_per_char"] = bareSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["ratio"] = bareSeconds > 0 ? paneSeconds / bareSeconds : 0;
+    state.SetLabel("ratio: the pane over a bare GTK text buffer taking the same character");
     DocumentServices::Install(nullptr);
 }
 BENCHMARK(BM_TypingIntoAStyledNote)->Unit(benchmark::kMicrosecond);

@@ -166,6 +166,7 @@ void BM_TimelineLayoutPass(benchmark::State& state) {
     state.counters["pass_ms"] = passSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["plain_ms"] = plainSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["layout_ratio"] = plainSeconds > 0 ? passSeconds / plainSeconds : 0;
+    state.SetLabel("layout_ratio: the pass over a plain loop computing the same x positions");
 }
 BENCHMARK(BM_TimelineLayoutPass)->Unit(benchmark::kMillisecond);
 
@@ -192,6 +193,7 @@ void BM_TimelineBodyDragStep(benchmark::State& state) {
     state.counters["step_ms"] = stepSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["plain_ms"] = plainSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["drag_ratio"] = plainSeconds > 0 ? stepSeconds / plainSeconds : 0;
+    state.SetLabel("drag_ratio: the step over a sorted sweep stacking boxes of the same sizes");
 }
 BENCHMARK(BM_TimelineBodyDragStep)->Unit(benchmark::kMillisecond);
 

@@ -127,6 +127,7 @@ void BM_FirstParse(benchmark::State& state) {
     state.counters["expat_ms"] = 1000 * expat / runs;
     state.counters["free_ms"] = 1000 * freeing / runs;
     state.counters["x_expat"] = parsing / expat;
+    state.SetLabel("x_expat: the reader over expat alone on the same bytes");
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_FirstParse)
@@ -167,6 +168,7 @@ void BM_TreeHeap(benchmark::State& state) {
     state.counters["tree_MB"] = treeBytes / 1e6;
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["x_file"] = treeBytes / fileBytes;
+    state.SetLabel("x_file: the tree's heap over the file's size");
     state.counters["news_per_note"] = blocks / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_TreeHeap)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -256,6 +258,7 @@ void BM_LongTokenFromFile(benchmark::State& state) {
     double runs = static_cast<double>(state.iterations());
     state.counters["memory_ms"] = 1000 * fromMemory / runs;
     state.counters["x_memory"] = fromFile / fromMemory;
+    state.SetLabel("x_memory: reading from the file over parsing the same bytes from memory");
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_LongTokenFromFile)

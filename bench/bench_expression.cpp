@@ -1,7 +1,8 @@
 // An expression parsed once and evaluated for each of 100,000 notes, next to two hand-written
 // loops that compare the same two values: one through the notes' getters by attribute name, one
 // over plain structs holding the values read beforehand, which shows what reading an attribute
-// costs. Both ratios are reported. Beside them, the plain read of one value of each note by its
+// costs. "ratio", the headline, is against the plain structs; "ratio_to_getters" against the
+// getters. Beside them, the plain read of one value of each note by its
 // definition, the note's own and one inherited from its prototype, in nanoseconds per read.
 // Nothing measured touches fresh memory.
 #include <benchmark/benchmark.h>
@@ -109,7 +110,7 @@ void BM_HandWrittenOverNotes(benchmark::State& state) {
 BENCHMARK(BM_HandWrittenOverNotes)->Unit(benchmark::kMillisecond);
 
 // The three in turn in every iteration; "ratio" is how many times longer the expression takes
-// than the loop through the getters, "ratio_to_structs" than the loop over plain structs.
+// than the loop over plain structs, "ratio_to_getters" than the loop through the getters.
 void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Document& document = TheDocument();
@@ -134,10 +135,11 @@ void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
         }
     }
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    state.counters["ratio"] = seconds(expression) / seconds(hand);
-    state.counters["ratio_to_structs"] = seconds(expression) / seconds(structs);
+    state.counters["ratio"] = seconds(expression) / seconds(structs);
+    state.counters["ratio_to_getters"] = seconds(expression) / seconds(hand);
     state.counters["ns_per_note"] =
         1e9 * seconds(expression) / (static_cast<double>(state.iterations()) * kNotes);
+    state.SetLabel("ratio: the expression over the same tests of plain structs read beforehand");
 }
 BENCHMARK(BM_ExpressionToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 

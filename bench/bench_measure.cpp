@@ -94,6 +94,7 @@ void BM_MeasureTitlesAgainstPango(benchmark::State& state) {
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     state.counters["cold"] = seconds(cold) / seconds(direct);
     state.counters["warm"] = seconds(warm) / seconds(direct);
+    state.SetLabel("cold, warm: the layouts' measuring over Pango laying out the same titles directly");
     g_object_unref(layout);
     pango_font_description_free(description);
     g_object_unref(context);

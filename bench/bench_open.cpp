@@ -124,6 +124,7 @@ void BM_OpenDocument(benchmark::State& state) {
     state.counters["cpu_ms"] = 1000 * openingCPU / runs;
     state.counters["expat_cpu_ms"] = 1000 * expatCPU / runs;
     state.counters["cpu_x_expat"] = openingCPU / expatCPU;
+    state.SetLabel("x_expat, cpu_x_expat: the opening over expat alone on the same bytes");
     state.counters["notes"] = notes;
     state.counters["peak_bytes_per_note"] = peak / static_cast<double>(state.range(0));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));

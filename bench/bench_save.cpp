@@ -1,15 +1,19 @@
-// Saving a document of 100,000 and 1,000,000 notes of the shape the open and save benchmarks
-// share (a name, a place, a colour and a line of text each), next to writing the same bytes with
-// a plain buffered writer. The save counts the whole path: the XML text made from the model and
-// written in pieces to a file beside the old one, flushed to disk and renamed over it; the plain
-// writer only streams the bytes into a file. "ratio" is the save's time over the plain writer's;
-// "safe_write_ms" is the same bytes through the flushed replacement alone. The plain writer's
-// text is made once, before the rounds, and kept: reading it back into a fresh string each round
-// would make the anchor meet fresh memory the save does not, and slow it. The save's own
-// buffers are reused from round to round, so neither side touches fresh memory.
+// Saving a document of 10,000, 100,000 and 1,000,000 notes of the shape the open and save
+// benchmarks share (a name, a place, a colour and a line of text each), next to writing the same
+// bytes with plain system calls. The save counts the whole path: the XML text made from the model
+// and written in pieces to a file beside the old one, flushed to disk and renamed over it. "ratio"
+// is the save's time over a durable plain writer doing the same to disk (write, fdatasync,
+// rename, fsync of the folder); "plain_ratio" over a plain buffered writer that only streams the
+// bytes into a file; "safe_write_ms" is the same bytes through the program's flushed replacement
+// alone. The writers' text is made once, before the rounds, kept, and written once untimed:
+// reading it back into a fresh string each round, or timing its first write, would make the
+// anchor meet fresh memory the save does not. The save's own buffers are reused from round to
+// round, so neither side touches fresh memory.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaWriter.h"
@@ -75,14 +80,49 @@ double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
+// The bytes written, flushed to disk and renamed over the target as a careful program does it,
+// with plain system calls: write, fdatasync, rename, fsync of the folder.
+bool DurableWrite(std::string const& text, std::string const& target) {
+    std::string const temporary = target + ".tmp";
+    int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t const wrote = ::write(file, text.data() + done, text.size() - done);
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    bool const good = done == text.size() && ::fdatasync(file) == 0;
+    ::close(file);
+    if (!good || std::rename(temporary.c_str(), target.c_str()) != 0) return false;
+    int folder = ::open(fs::path(target).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    ::fsync(folder);
+    ::close(folder);
+    return true;
+}
+
+void PlainWrite(std::string const& text, std::string const& target) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+// Each round saves, then writes the same bytes durably, then plainly, with the disk synced before
+// each timed write, so none pays for another's dirty pages; the figures are the rounds' medians.
 void BM_SaveNextToPlainWriter(benchmark::State& state) {
     weft::Veska* document = Document(static_cast<int>(state.range(0)));
     fs::path const folder = fs::temp_directory_path() / ("weft-bench-save-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::string const saved = (folder / "document.xml").string();
+    std::string const durable = (folder / "durable.xml").string();
     std::string const plain = (folder / "plain.xml").string();
 
-    // The text the save makes, made once and kept for the plain writer.
+    // The text the save makes, made once and kept for the plain writers.
     if (!weft::VeskaWriter(document).Save(saved)) {
         state.SkipWithError("the save failed");
         return;
@@ -92,44 +132,52 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
         std::ifstream in(saved, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // Untimed: the first writes of the text meet its fresh pages and the files' first blocks.
+    PlainWrite(text, plain);
+    DurableWrite(text, durable);
 
-    double saveSeconds = 0;
-    double plainSeconds = 0;
-    double safeSeconds = 0;
+    std::vector<double> saves, durables, plains, safes;
     for (auto _ : state) {
-        // Dirty pages left by the last round's writers would otherwise be flushed by this
-        // save's own flush to disk.
         ::sync();
         auto start = Clock::now();
         bool const written = weft::VeskaWriter(document).Save(saved);
-        saveSeconds += Seconds(Clock::now() - start);
+        saves.push_back(Seconds(Clock::now() - start));
         if (!written) state.SkipWithError("the save failed");
 
+        ::sync();
         start = Clock::now();
-        {
-            std::ofstream out(plain, std::ios::binary | std::ios::trunc);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        }
-        plainSeconds += Seconds(Clock::now() - start);
+        if (!DurableWrite(text, durable)) state.SkipWithError("the durable write failed");
+        durables.push_back(Seconds(Clock::now() - start));
 
-        // The same bytes through the safe replacement alone: what reaching the disk costs.
+        ::sync();
+        start = Clock::now();
+        PlainWrite(text, plain);
+        plains.push_back(Seconds(Clock::now() - start));
+
+        // The same bytes through the program's own safe replacement alone.
+        ::sync();
         start = Clock::now();
         weft::SFile(plain).Create(text);
-        safeSeconds += Seconds(Clock::now() - start);
+        safes.push_back(Seconds(Clock::now() - start));
     }
     fs::remove_all(folder);
-    double const runs = static_cast<double>(state.iterations());
-    state.counters["save_ms"] = 1000 * saveSeconds / runs;
-    state.counters["plain_ms"] = 1000 * plainSeconds / runs;
-    state.counters["safe_write_ms"] = 1000 * safeSeconds / runs;
-    state.counters["ratio"] = plainSeconds > 0 ? saveSeconds / plainSeconds : 0;
+    double const save = Median(saves), durableWrite = Median(durables), plainWrite = Median(plains);
+    state.counters["save_ms"] = 1000 * save;
+    state.counters["durable_ms"] = 1000 * durableWrite;
+    state.counters["plain_ms"] = 1000 * plainWrite;
+    state.counters["safe_write_ms"] = 1000 * Median(safes);
+    state.counters["ratio"] = durableWrite > 0 ? save / durableWrite : 0;
+    state.counters["plain_ratio"] = plainWrite > 0 ? save / plainWrite : 0;
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    state.SetLabel("ratio: the save over write, fdatasync, rename, fsync of the folder; "
+                   "plain_ratio: over an unflushed std::ofstream write");
 }
 BENCHMARK(BM_SaveNextToPlainWriter)
+    ->Arg(10'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 // The XML text alone, without the file. Its buffer is fresh memory in every round.
 void BM_WriteToText(benchmark::State& state) {

@@ -107,6 +107,7 @@ void BM_DrawTabsAgainstPango(benchmark::State& state) {
     }
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     state.counters["ratio"] = seconds(drawing) / seconds(direct);
+    state.SetLabel("ratio: the tab strip over Pango laying out each full label once");
     g_object_unref(layout);
     pango_font_description_free(description);
     g_object_unref(context);
