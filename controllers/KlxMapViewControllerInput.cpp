@@ -197,7 +197,7 @@ bool KlxMapViewController::mouseUp(MouseEvent const& event) {
 }
 
 bool KlxMapViewController::scrollWheel(ScrollEvent const&) {
-    scrollDeadline_ = services_.now ? services_.now() + kScrollSettle : 0;
+    scrollDeadline_ = services_.clock ? services_.clock->now() + kScrollSettle : 0;
     if (!scrollTimerPending_) scheduleScrollTimer(kScrollSettle);
     setDragScrolling(true);
     if (coordinator_ != nullptr) coordinator_->hideHoverExpression();
@@ -205,16 +205,16 @@ bool KlxMapViewController::scrollWheel(ScrollEvent const&) {
 }
 
 void KlxMapViewController::scheduleScrollTimer(double seconds) {
-    if (!services_.after) return;
+    if (!services_.clock) return;
     scrollTimerPending_ = true;
-    services_.after(seconds, [alive = std::weak_ptr(alive_)] {
+    services_.clock->schedule(seconds, [alive = std::weak_ptr(alive_)] {
         if (auto self = alive.lock()) (*self)->scrollTimerFired();
     });
 }
 
 void KlxMapViewController::scrollTimerFired() {
     // A later wheel event moved the deadline on: wait for the rest.
-    double const left = scrollDeadline_ - services_.now();
+    double const left = scrollDeadline_ - services_.clock->now();
     if (left > 0) {
         scheduleScrollTimer(left);
         return;

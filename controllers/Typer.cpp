@@ -93,8 +93,8 @@ void Typer::resetTimers() {
 
 std::shared_ptr<int> Typer::schedule(double seconds, void (Typer::*step)()) {
     auto token = std::make_shared<int>(0);
-    if (services_.after)
-        services_.after(seconds, [this, step, weak = std::weak_ptr<int>(token)] {
+    if (services_.clock)
+        services_.clock->schedule(seconds, [this, step, weak = std::weak_ptr<int>(token)] {
             if (weak.lock() != nullptr) (this->*step)();
         });
     return token;

@@ -195,6 +195,10 @@ void TextPaneController::willChangeSelection() {
 }
 
 void TextPaneController::willClose() {
+    storeOwedText();
+}
+
+void TextPaneController::storeOwedText() {
     listener_->willUpdate(selectedNote());
 }
 

@@ -78,6 +78,8 @@ public:
     void updateShader();
     void willChangeSelection();
     void willClose();
+    // Stores the text typed here and not yet written back into its note, now.
+    void storeOwedText();
     void willActivate();
     void didActivate();
     bool isTextWindow() const { return map_.expired(); }

@@ -1,7 +1,5 @@
 #include "textpane/TextPaneShader.h"
 
-#include <glib.h>
-
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/PStyle.h"
@@ -13,35 +11,13 @@ namespace weft {
 
 namespace {
 
-class GLibTimer : public TextPaneShader::Timer {
-public:
-    void after(double seconds, std::function<void()> block) override {
-        auto* held = new std::function<void()>(std::move(block));
-        g_timeout_add_full(
-            G_PRIORITY_DEFAULT, static_cast<guint>(seconds * 1000),
-            [](gpointer data) -> gboolean {
-                try {
-                    (*static_cast<std::function<void()>*>(data))();
-                } catch (std::exception const& error) {
-                    platform::Log(platform::LogLevel::Error, error.what());
-                }
-                return G_SOURCE_REMOVE;
-            },
-            held, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-    }
-};
-
 // The veil's grey and the message's, as the colour table's stock greys give them.
 PColor const kVeil(0xEEEE, 0xEEEE, 0xEEEE);
 PColor const kMessage(0xBBBB, 0xBBBB, 0xBBBB);
 
 }  // namespace
 
-std::shared_ptr<TextPaneShader::Timer> TextPaneShader::MainLoopTimer() {
-    return std::make_shared<GLibTimer>();
-}
-
-TextPaneShader::TextPaneShader(std::shared_ptr<Timer> timer) : timer_(std::move(timer)) {}
+TextPaneShader::TextPaneShader(std::shared_ptr<platform::MainClock> clock) : clock_(std::move(clock)) {}
 
 void TextPaneShader::shade(long count) {
     if (count == 0)
@@ -55,7 +31,7 @@ void TextPaneShader::shade(long count) {
     if (animating_) {
         log("deferred shade because we are " + currentAnimation_);
         currentAnimation_ = "deferred shading";
-        timer_->after(kShadeRetry, [self = shared_from_this(), count] { self->shade(count); });
+        clock_->schedule(kShadeRetry, [self = shared_from_this(), count] { self->shade(count); });
         return;
     }
     visible_ = true;
@@ -74,7 +50,7 @@ void TextPaneShader::hide() {
     if (animating_) {
         log("deferred hide because " + currentAnimation_);
         currentAnimation_ = "deferred hiding";
-        timer_->after(kHideRetry, [self = shared_from_this()] {
+        clock_->schedule(kHideRetry, [self = shared_from_this()] {
             self->hide();
             self->log("hidden");
         });

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/MainClock.h"
+
 namespace weft {
 
 class DC;
@@ -15,15 +17,6 @@ class SRect;
 // its shell places the veil over the text's scroll view and mirrors its alpha. Main thread.
 class TextPaneShader : public std::enable_shared_from_this<TextPaneShader> {
 public:
-    // Runs a block on the main thread after a delay; the main loop's timeouts, or a test's clock.
-    class Timer {
-    public:
-        virtual ~Timer() = default;
-        virtual void after(double seconds, std::function<void()> block) = 0;
-    };
-    // The main loop's timeouts.
-    static std::shared_ptr<Timer> MainLoopTimer();
-
     class Shell {
     public:
         virtual ~Shell() = default;
@@ -40,7 +33,8 @@ public:
     static constexpr double kShadeRetry = 0.25;
     static constexpr double kHideRetry = 1.25;
 
-    explicit TextPaneShader(std::shared_ptr<Timer> timer);
+    // The retries wait on the clock.
+    explicit TextPaneShader(std::shared_ptr<platform::MainClock> clock);
     void setShell(Shell* shell) { shell_ = shell; }
 
     void shade(long count);
@@ -58,7 +52,7 @@ private:
     void log(std::string const& text) const;
     void fade(double from, double to, bool shrinking, std::function<void()> done);
 
-    std::shared_ptr<Timer> timer_;
+    std::shared_ptr<platform::MainClock> clock_;
     Shell* shell_ = nullptr;
     bool visible_ = false;
     bool animating_ = false;

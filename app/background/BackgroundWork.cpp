@@ -142,17 +142,18 @@ void BackgroundWork::setupDispatchers() {
     cancelDispatchers();
     if (closing_) return;
     std::weak_ptr<DispatchedDocument> const self = weak_from_this();
-    auto const clock = DispatcherClock::Installed();
+    auto const clock = platform::MainClock::Installed();
+    auto const activity = ProgramActivity::Installed();
     auto add = [this](std::shared_ptr<KlxDispatcher> dispatcher, std::weak_ptr<KlxDispatcher>& property) {
         property = dispatcher;
         dispatchers_.add(std::move(dispatcher));
     };
-    add(KlxDispatcher::Make<KlxAgentDispatcher>(kAgentInterval, self, clock), agentDispatcher_);
-    add(KlxDispatcher::Make<KlxRuleDispatcher>(kRuleInterval, self, clock), ruleDispatcher_);
-    add(KlxDispatcher::Make<KlxEdictDispatcher>(kEdictInterval, self, clock), edictDispatcher_);
-    add(KlxDispatcher::Make<KlxSimplenoteDispatcher>(kSimplenoteInterval, self, clock),
+    add(KlxDispatcher::Make<KlxAgentDispatcher>(kAgentInterval, self, clock, activity), agentDispatcher_);
+    add(KlxDispatcher::Make<KlxRuleDispatcher>(kRuleInterval, self, clock, activity), ruleDispatcher_);
+    add(KlxDispatcher::Make<KlxEdictDispatcher>(kEdictInterval, self, clock, activity), edictDispatcher_);
+    add(KlxDispatcher::Make<KlxSimplenoteDispatcher>(kSimplenoteInterval, self, clock, activity),
         simplenoteDispatchter_);
-    add(KlxDispatcher::Make<KlxErrorDispatcher>(kErrorInterval, self, clock), errorDispatcher_);
+    add(KlxDispatcher::Make<KlxErrorDispatcher>(kErrorInterval, self, clock, activity), errorDispatcher_);
 }
 
 void BackgroundWork::cancelDispatchers() {

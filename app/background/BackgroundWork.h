@@ -26,7 +26,8 @@ class Node;
 // for the block and the edict running, so the hypertext may be deleted after it.
 class BackgroundWork : public DispatchedDocument, public std::enable_shared_from_this<BackgroundWork> {
 public:
-    // Dispatchers tick on the clock installed when they are made.
+    // Dispatchers tick on the main clock and ask the program's activity installed when they
+    // are made.
     static std::shared_ptr<BackgroundWork> Make();
     ~BackgroundWork() override;
     BackgroundWork(BackgroundWork const&) = delete;

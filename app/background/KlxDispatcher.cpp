@@ -17,8 +17,11 @@ constexpr double kBackgroundFactor = 5;
 }  // namespace
 
 KlxDispatcher::KlxDispatcher(double interval, std::weak_ptr<DispatchedDocument> document,
-                             std::shared_ptr<DispatcherClock> clock)
-    : document_(std::move(document)), clock_(std::move(clock)), normalInterval_(interval) {
+                             std::shared_ptr<platform::MainClock> clock, std::shared_ptr<ProgramActivity> activity)
+    : document_(std::move(document)),
+      clock_(std::move(clock)),
+      activity_(std::move(activity)),
+      normalInterval_(interval) {
     if (!platform::IsMainThread())
         platform::Log(platform::LogLevel::Warning, "KlxDispatcher must be initialized on the main thread.");
 }
@@ -45,14 +48,14 @@ void KlxDispatcher::run() {
 }
 
 bool KlxDispatcher::canRun() const {
-    if (!clock_ || suspended_ || clock_->modalIsRunning()) return false;
+    if (!clock_ || suspended_ || activity_->modalIsRunning()) return false;
     auto served = document();
     return served && served->isRunnable();
 }
 
 void KlxDispatcher::reschedule() {
     double interval = normalInterval_;
-    if (!clock_->applicationIsActive() && normalInterval_ <= kStretchLimit) interval *= kBackgroundFactor;
+    if (!activity_->applicationIsActive() && normalInterval_ <= kStretchLimit) interval *= kBackgroundFactor;
     if (timer_ != 0) clock_->cancel(timer_);
     createTimer(interval);
 }
@@ -77,8 +80,9 @@ void KlxEdictDispatcher::perform() {
 }
 
 KlxSimplenoteDispatcher::KlxSimplenoteDispatcher(double interval, std::weak_ptr<DispatchedDocument> document,
-                                                 std::shared_ptr<DispatcherClock> clock)
-    : KlxDispatcher(interval, std::move(document), std::move(clock)),
+                                                 std::shared_ptr<platform::MainClock> clock,
+                                                 std::shared_ptr<ProgramActivity> activity)
+    : KlxDispatcher(interval, std::move(document), std::move(clock), std::move(activity)),
       simplenoteState_(std::make_shared<SimplenoteStatus>()) {}
 
 // A step still queued may hold the state: closing it stops its requests before the document goes.

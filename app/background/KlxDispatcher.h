@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/background/DispatcherClock.h"
+#include "app/background/ProgramActivity.h"
+#include "platform/MainClock.h"
 
 namespace weft {
 
@@ -36,8 +37,10 @@ public:
     // The first tick comes after the interval.
     template <class Kind>
     static std::shared_ptr<Kind> Make(double interval, std::weak_ptr<DispatchedDocument> document,
-                                      std::shared_ptr<DispatcherClock> clock) {
-        auto dispatcher = std::shared_ptr<Kind>(new Kind(interval, std::move(document), std::move(clock)));
+                                      std::shared_ptr<platform::MainClock> clock,
+                                      std::shared_ptr<ProgramActivity> activity) {
+        auto dispatcher = std::shared_ptr<Kind>(
+            new Kind(interval, std::move(document), std::move(clock), std::move(activity)));
         dispatcher->createTimer(interval);
         return dispatcher;
     }
@@ -59,7 +62,7 @@ public:
 
 protected:
     KlxDispatcher(double interval, std::weak_ptr<DispatchedDocument> document,
-                  std::shared_ptr<DispatcherClock> clock);
+                  std::shared_ptr<platform::MainClock> clock, std::shared_ptr<ProgramActivity> activity);
 
     virtual void willRun() {}
     virtual void perform() {}
@@ -70,9 +73,10 @@ private:
     void createTimer(double interval);
 
     bool suspended_ = false;
-    DispatcherClock::Timer timer_ = 0;
+    platform::MainClock::Timer timer_ = 0;
     std::weak_ptr<DispatchedDocument> document_;
-    std::shared_ptr<DispatcherClock> clock_;
+    std::shared_ptr<platform::MainClock> clock_;
+    std::shared_ptr<ProgramActivity> activity_;
     double normalInterval_;
 };
 
@@ -103,7 +107,7 @@ public:
 private:
     friend class KlxDispatcher;
     KlxSimplenoteDispatcher(double interval, std::weak_ptr<DispatchedDocument> document,
-                            std::shared_ptr<DispatcherClock> clock);
+                            std::shared_ptr<platform::MainClock> clock, std::shared_ptr<ProgramActivity> activity);
     void perform() override;
 
     std::shared_ptr<SimplenoteStatus> simplenoteState_;

@@ -212,7 +212,7 @@ void KlxDocument::RecoverInBackground(std::string copy, std::shared_ptr<Keyring>
                 document->autosaved_ = copy;
                 document->SetModified(true);
                 // What the copy holds is autosaved already.
-                document->autosavedEdits_ = document->edits_;
+                document->autosavedEdits_ = document->editCount();
             }
             done(std::move(document), std::move(error));
         });
@@ -355,6 +355,7 @@ KlxDocument::SaveResult KlxDocument::save(KLxReadError* error) {
 
 bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
     if (!hypertext_) return false;
+    storeOwedText();
     if (!VeskaWriter(hypertext_.get(), requestsNow()).Save(path)) {
         if (error) error->message = "The document could not be saved.";
         return false;
@@ -367,8 +368,12 @@ bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
 
 void KlxDocument::saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done,
                                    SaveOperation operation) {
+    storeOwedText();
+    // The copy is the document's from the start: discarding the document while it is written
+    // removes it once written.
+    if (operation == SaveOperation::AutosaveElsewhere) autosaved_ = path;
+    std::uint64_t const edits = editCount();
     auto text = std::make_shared<std::string>(dataOfType());
-    std::uint64_t const edits = edits_;
     saveQueue_->Async(
         [weak = weak_from_this(), text, path = std::move(path), edits, operation, done = std::move(done)] {
             FileReplacement file(path);
@@ -378,12 +383,11 @@ void KlxDocument::saveInBackground(std::string path, std::function<void(bool sav
                 KLxReadError error;
                 if (!saved) error.message = "The document could not be saved.";
                 if (document && saved && operation == SaveOperation::AutosaveElsewhere) {
-                    document->autosaved_ = path;
-                    document->autosavedEdits_ = edits;
+                    if (document->autosaved_ == path) document->autosavedEdits_ = edits;
                 } else if (document && saved) {
                     document->path_ = path;
                     document->needsNewName_ = false;
-                    if (document->edits_ == edits) document->SetModified(false);
+                    document->markSavedAt(edits);
                 }
                 done(saved, error);
             });
@@ -412,13 +416,29 @@ void KlxDocument::updateDocumentName() {
 
 bool KlxDocument::isDocumentEdited() const {
     if (closing_ || !hypertext_) return false;
-    // A document holding only its root is never worth a prompt.
-    if (hypertext_->CellCount() < 2) return false;
+    // A new document holding only its root is never worth a prompt; a file emptied of its
+    // notes is.
+    if (path_.empty() && hypertext_->CellCount() < 2) return false;
     return modified_;
 }
 
 bool KlxDocument::hasUnautosavedChanges() const {
-    return !closing_ && modified_ && edits_ != autosavedEdits_;
+    return !closing_ && modified_ && editCount() != autosavedEdits_;
+}
+
+void KlxDocument::storeOwedText() {
+    for (auto const& controller : windowControllers_) controller->storeOwedText();
+    for (auto const& text : valet_.textWindows()) text->storeOwedText();
+}
+
+void KlxDocument::discardAutosavedCopy() {
+    std::string copy = std::exchange(autosaved_, {});
+    if (copy.empty()) return;
+    // Behind any write of the copy already queued, so that none brings it back.
+    saveQueue_->Async([copy = std::move(copy)] {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    });
 }
 
 void KlxDocument::makeWindowControllers(KlxViewManager::WindowMaker windows) {
@@ -622,8 +642,31 @@ void KlxDocument::shouldCloseWindowController(KlxWindowController& controller,
 // The model says so at every change, from any thread: the main loop hears only of turns, and
 // of edits once per turn of its loop.
 void KlxDocument::SetModified(bool modified) {
-    if (modified) ++edits_;
-    modified_ = modified;
+    {
+        std::lock_guard lock(modifiedLock_);
+        if (modified) ++edits_;
+        modified_ = modified;
+    }
+    tellModified(modified);
+}
+
+std::uint64_t KlxDocument::editCount() const {
+    std::lock_guard lock(modifiedLock_);
+    return edits_;
+}
+
+// One step, so that an edit made on another thread between the question and the answer keeps
+// the document edited.
+void KlxDocument::markSavedAt(std::uint64_t edits) {
+    {
+        std::lock_guard lock(modifiedLock_);
+        if (edits_ != edits) return;
+        modified_ = false;
+    }
+    tellModified(false);
+}
+
+void KlxDocument::tellModified(bool modified) {
     if (modified && !editsToTell_.exchange(true))
         platform::RunOnMain(weak_from_this(), [](KlxDocument& document) {
             document.editsToTell_ = false;

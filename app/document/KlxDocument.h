@@ -109,7 +109,6 @@ public:
     bool needsNewName() const { return path_.empty() || needsNewName_; }
     // The autosaved copy of a document without a file of its own, or empty.
     std::string const& autosavedContentsFileURL() const { return autosaved_; }
-    void setAutosavedContentsFileURL(std::string copy) { autosaved_ = std::move(copy); }
     // The name the file shows: the set one, else the file's name without its extension.
     std::string displayName() const;
     void setDisplayName(std::string name);
@@ -133,6 +132,11 @@ public:
 
     bool isDocumentEdited() const;
     bool hasUnautosavedChanges() const;
+    // Has every text pane and text window of the document store the text typed into it and
+    // not yet written back, so that a save or the question before closing sees it.
+    void storeOwedText();
+    // Removes the autosaved copy, once any write of it already under way has ended.
+    void discardAutosavedCopy();
     bool hasView(Changeable const* view) const;
     std::shared_ptr<platform::UndoManager> undoManager() const override { return undoManager_; }
     std::shared_ptr<RecyclingPool> recyclingPool() const override { return recyclingPool_; }
@@ -239,6 +243,11 @@ private:
     };
 
     std::unique_ptr<Veska> NewHypertext() const;
+    std::uint64_t editCount() const;
+    // Clears the edited state unless an edit came after the count.
+    void markSavedAt(std::uint64_t edits);
+    // Tells the main loop of edits and of a turn of the edited state.
+    void tellModified(bool modified);
     // Touch nothing of the document, so they may run on a reader thread.
     std::optional<Parsed> ParseFile(std::string const& path, std::string_view kind,
                                     KLxReadError* error) const;
@@ -269,9 +278,11 @@ private:
     std::shared_ptr<BackgroundWork> work_;
     std::unique_ptr<platform::WorkQueue> saveQueue_;
     std::atomic<bool> closing_{false};
+    // Guards the edited state and the count of edits together; any thread.
+    mutable std::mutex modifiedLock_;
     std::atomic<bool> modified_{false};
     // Counts the model's reports of change, so a save knows whether edits came after its text.
-    std::atomic<std::uint64_t> edits_{0};
+    std::uint64_t edits_ = 0;
     // The state last handed to the window's edited mark.
     std::atomic<bool> markShown_{false};
     std::function<void(bool)> editedMark_;

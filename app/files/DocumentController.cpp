@@ -31,22 +31,17 @@ bool SameFile(std::string const& one, std::string const& other) {
     return one == other || fs::equivalent(one, other, error);
 }
 
-// What a pending autosave needs when its time comes.
-struct AutosaveTimer {
-    std::weak_ptr<DocumentController> controller;
-    std::weak_ptr<KlxDocument> document;
-};
-
 }  // namespace
 
 std::shared_ptr<DocumentController> DocumentController::Make(Services services) {
     return std::shared_ptr<DocumentController>(new DocumentController(std::move(services)));
 }
 
-DocumentController::DocumentController(Services services) : services_(std::move(services)) {}
+DocumentController::DocumentController(Services services)
+    : services_(std::move(services)), clock_(platform::MainClock::Installed()) {}
 
 DocumentController::~DocumentController() {
-    for (auto [document, timer] : timers_) g_source_remove(timer);
+    for (auto [document, timer] : timers_) clock_->cancel(timer);
     for (auto const& document : documents_) {
         document->setAutosaveHandler({});
         document->setCloseGuard({});
@@ -67,25 +62,45 @@ void DocumentController::newDocument() {
 void DocumentController::openDocument(std::string const& path,
                                       std::function<void(std::shared_ptr<KlxDocument>)> done) {
     if (!done) done = [](std::shared_ptr<KlxDocument>) {};
-    for (auto const& open : documents_) {
-        if (open->fileURL().empty() || !SameFile(open->fileURL(), path)) continue;
+    if (KlxDocument* open = documentOf(path)) {
         open->showWindows();
-        return done(open);
+        return done(std::static_pointer_cast<KlxDocument>(open->shared_from_this()));
     }
+    // A file being read already: this open waits for that read.
+    for (auto& [reading, waiting] : reading_) {
+        if (!SameFile(reading, path)) continue;
+        waiting.push_back(std::move(done));
+        return;
+    }
+    reading_[path].push_back(std::move(done));
     KlxDocument::OpenInBackground(
         path, std::string(KlxDocument::typeForContentsOfURL(path)), services_.keyring,
-        [weak = weak(), path, done](std::shared_ptr<KlxDocument> document, KLxReadError error) {
+        [weak = weak(), path](std::shared_ptr<KlxDocument> document, KLxReadError error) {
             auto self = weak.lock();
-            if (self && document) {
+            if (!self) return;
+            auto waiting = self->reading_.extract(path);
+            if (document) {
                 self->services_.recent->add(path);
                 self->take(document);
-            } else if (self) {
+            } else {
                 self->services_.dialogs->showError(
                     "The document " + Quoted(fs::path(path).filename().string()) + " could not be opened.",
                     error.localizedDescription());
             }
-            done(self ? document : nullptr);
+            if (waiting)
+                for (auto const& done : waiting.mapped()) done(document);
         });
+}
+
+KlxDocument* DocumentController::documentOf(std::string const& path) const {
+    for (auto const& open : documents_)
+        if (!open->fileURL().empty() && SameFile(open->fileURL(), path)) return open.get();
+    return nullptr;
+}
+
+bool DocumentController::isOpen(std::string const& path) const {
+    return documentOf(path) != nullptr ||
+           std::ranges::any_of(reading_, [&path](auto const& reading) { return SameFile(reading.first, path); });
 }
 
 void DocumentController::openDocument() {
@@ -154,8 +169,7 @@ void DocumentController::closeWindows(KlxDocument& document) {
 }
 
 void DocumentController::discardCopy(KlxDocument& document) {
-    AutosaveStore::Remove(document.autosavedContentsFileURL());
-    document.setAutosavedContentsFileURL({});
+    document.discardAutosavedCopy();
 }
 
 void DocumentController::save(KlxDocument& document, std::function<void(bool)> done) {
@@ -175,7 +189,17 @@ void DocumentController::saveAs(KlxDocument& document, std::function<void(bool)>
                 if (done) done(false);
                 return;
             }
-            self->saveTo(*document, WithDocumentExtension(*path), done);
+            std::string const chosen = WithDocumentExtension(*path);
+            // Two documents on one file would each write over the other.
+            if (self->documentOf(chosen) != document.get() && self->isOpen(chosen)) {
+                self->services_.dialogs->showError(
+                    "The document " + Quoted(document->displayName()) + " could not be saved.",
+                    "The file " + Quoted(fs::path(chosen).filename().string()) +
+                        " is open in another document. Close that document first, or choose another name.");
+                if (done) done(false);
+                return;
+            }
+            self->saveTo(*document, chosen, done);
         });
 }
 
@@ -225,27 +249,21 @@ void DocumentController::revert(KlxDocument& document) {
 
 void DocumentController::scheduleAutosave(KlxDocument& document) {
     cancelAutosave(document);
-    auto const milliseconds = static_cast<guint>(services_.autosaveDelay.count());
-    timers_[&document] = g_timeout_add_full(
-        G_PRIORITY_DEFAULT, milliseconds,
-        [](gpointer data) -> gboolean {
-            auto const* timer = static_cast<AutosaveTimer*>(data);
-            auto self = timer->controller.lock();
-            auto document = timer->document.lock();
-            if (self && document) {
-                self->timers_.erase(document.get());
-                self->autosave(*document);
-            }
-            return G_SOURCE_REMOVE;
-        },
-        new AutosaveTimer{weak(), std::static_pointer_cast<KlxDocument>(document.weak_from_this().lock())},
-        [](gpointer data) { delete static_cast<AutosaveTimer*>(data); });
+    std::chrono::duration<double> const delay = services_.autosaveDelay;
+    timers_[&document] =
+        clock_->schedule(delay.count(), [weak = weak(), held = document.weak_from_this()] {
+            auto self = weak.lock();
+            auto document = std::static_pointer_cast<KlxDocument>(held.lock());
+            if (!self || !document) return;
+            self->timers_.erase(document.get());
+            self->autosave(*document);
+        });
 }
 
 void DocumentController::cancelAutosave(KlxDocument& document) {
     auto found = timers_.find(&document);
     if (found == timers_.end()) return;
-    g_source_remove(found->second);
+    clock_->cancel(found->second);
     timers_.erase(found);
 }
 
@@ -284,20 +302,58 @@ void DocumentController::performClose(KlxWindowController& window) {
     });
 }
 
+void DocumentController::closeAllDocuments(std::function<void(bool all)> done) {
+    if (documents_.empty()) return done(true);
+    auto document = documents_.front();
+    closeDocument(*document, [weak = weak(), done = std::move(done)](bool closed) {
+        auto self = weak.lock();
+        if (!self || !closed) return done(false);
+        self->closeAllDocuments(done);
+    });
+}
+
+void DocumentController::closeDocument(KlxDocument& document, std::function<void(bool closed)> done) {
+    canCloseDocument(document, [weak = weak(), held = document.weak_from_this(), done](bool close) {
+        auto self = weak.lock();
+        auto document = std::static_pointer_cast<KlxDocument>(held.lock());
+        if (self && document && close) {
+            self->closeWindows(*document);
+            // Its last window gone, the document is let go at once rather than on the next turn.
+            self->forget(document.get());
+        }
+        done(close);
+    });
+}
+
 void DocumentController::canCloseDocument(KlxDocument& document, std::function<void(bool)> answer) {
     cancelAutosave(document);
+    document.storeOwedText();
     if (!document.isDocumentEdited()) {
         discardCopy(document);
         return answer(true);
     }
     if (document.needsNewName()) return askToSave(document, std::move(answer));
-    saveTo(document, document.fileURL(),
-           [weak = weak(), held = document.weak_from_this(), answer](bool saved) {
-               auto self = weak.lock();
-               auto document = std::static_pointer_cast<KlxDocument>(held.lock());
-               if (saved || !self || !document) return answer(saved || !document);
-               self->askToSave(*document, answer);
-           });
+    saveToClose(document, CloseSave::InPlace, std::move(answer));
+}
+
+// The document may close once saved with no edit made since its text was taken; an edit made
+// while it was written is saved once more in place, then the user is asked.
+void DocumentController::saveToClose(KlxDocument& document, CloseSave step, std::function<void(bool)> answer) {
+    auto then = [weak = weak(), held = document.weak_from_this(), step, answer](bool saved) {
+        auto self = weak.lock();
+        auto document = std::static_pointer_cast<KlxDocument>(held.lock());
+        if (!self || !document) return answer(true);
+        document->storeOwedText();
+        if (saved && !document->isDocumentEdited()) return answer(true);
+        if (saved && step != CloseSave::Again) return self->saveToClose(*document, CloseSave::Again, answer);
+        // The user chose where, and the save failed or was given up: the document stays.
+        if (!saved && step == CloseSave::AskWhere) return answer(false);
+        self->askToSave(*document, answer);
+    };
+    if (step == CloseSave::AskWhere)
+        saveAs(document, std::move(then));
+    else
+        saveTo(document, document.fileURL(), std::move(then));
 }
 
 void DocumentController::askToSave(KlxDocument& document, std::function<void(bool)> answer) {
@@ -309,7 +365,7 @@ void DocumentController::askToSave(KlxDocument& document, std::function<void(boo
             if (!self || !document) return answer(true);
             switch (choice) {
                 case FileDialogs::CloseAnswer::Save:
-                    return self->saveAs(*document, answer);
+                    return self->saveToClose(*document, CloseSave::AskWhere, answer);
                 case FileDialogs::CloseAnswer::DontSave:
                     self->discardCopy(*document);
                     return answer(true);

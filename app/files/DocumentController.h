@@ -1,7 +1,5 @@
 #pragma once
 
-#include <glib.h>
-
 #include <chrono>
 #include <functional>
 #include <map>
@@ -13,6 +11,7 @@
 
 #include "app/files/AutosaveStore.h"
 #include "app/menus/FileCommands.h"
+#include "platform/MainClock.h"
 
 namespace weft {
 
@@ -80,9 +79,17 @@ public:
     void revertDocumentToSaved(KlxDocument& document) override { revert(document); }
     // Closes the window once its document may close, when it is the document's last.
     void performClose(KlxWindowController& window) override;
+    // Quitting: closes each document as closeDocument does, one after the other; stops at the
+    // first the user keeps open. Done says whether every document closed.
+    void closeAllDocuments(std::function<void(bool all)> done) override;
 
-    // Whether the document may close, asking the user when its edits would be lost; a document
-    // with a file of its own is saved there without asking.
+    // The one way a document closes, whatever asked: canCloseDocument, then its windows close
+    // all together without a further question and the document is let go. Done says whether
+    // it closed.
+    void closeDocument(KlxDocument& document, std::function<void(bool closed)> done);
+    // Whether the document may close: the text its panes owe is stored first; then a document
+    // with edits is saved in place when it has a file of its own, and else the user is asked.
+    // It may close only when no edit came after its save.
     void canCloseDocument(KlxDocument& document, std::function<void(bool)> answer);
 
 private:
@@ -92,18 +99,29 @@ private:
     // The document becomes one of the program's: its hooks are set and its windows shown.
     void take(std::shared_ptr<KlxDocument> document);
     void forget(KlxDocument* document);
+    // The open document of the file, or none.
+    KlxDocument* documentOf(std::string const& path) const;
+    // Whether the file is some document's, open or being read.
+    bool isOpen(std::string const& path) const;
     // Closes the document's windows without asking.
     void closeWindows(KlxDocument& document);
     void discardCopy(KlxDocument& document);
     void askToSave(KlxDocument& document, std::function<void(bool)> answer);
+    // The save before closing: in place without asking, in place again after an edit made
+    // while it was written, or where the user chooses once asked.
+    enum class CloseSave { InPlace, Again, AskWhere };
+    void saveToClose(KlxDocument& document, CloseSave step, std::function<void(bool)> answer);
     void saveTo(KlxDocument& document, std::string const& path, std::function<void(bool)> done);
     void scheduleAutosave(KlxDocument& document);
     void cancelAutosave(KlxDocument& document);
 
     Services services_;
+    std::shared_ptr<platform::MainClock> clock_;
     std::vector<std::shared_ptr<KlxDocument>> documents_;
+    // The files being read, with whoever waits for each.
+    std::map<std::string, std::vector<std::function<void(std::shared_ptr<KlxDocument>)>>> reading_;
     // The pending autosave of each document that has one.
-    std::map<KlxDocument*, guint> timers_;
+    std::map<KlxDocument*, platform::MainClock::Timer> timers_;
     // Documents whose autosave failed and was reported, until one succeeds.
     std::set<KlxDocument*> failing_;
 };

@@ -44,6 +44,8 @@ public:
         // The window's size at the origin, as GTK cannot tell where it is; empty before the
         // window is realised.
         virtual SRect frame() const { return {}; }
+        // Has the window's text panes store the text typed into them and not yet written back.
+        virtual void storeOwedText() {}
     };
     // A loaded window with the parts it owns.
     struct LoadedWindow {
@@ -80,6 +82,9 @@ public:
     void closing();
 
     // Saving.
+    void storeOwedText() {
+        if (window_) window_->storeOwedText();
+    }
     std::vector<TabRequest> exportTabs() const;
     // The window's frame (Window::frame); empty while the window is not made.
     SRect windowFrame() const { return window_ ? window_->frame() : SRect(); }

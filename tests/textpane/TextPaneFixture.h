@@ -14,6 +14,7 @@
 #include "model/nodes/NodeText.h"
 #include "platform/MainQueue.h"
 #include "tests/controllers/editors/EditorsFixture.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestSupport.h"
 #include "textpane/KlxTextView.h"
 #include "textpane/TextPaneController.h"
@@ -121,19 +122,6 @@ public:
     Hypertext* document = nullptr;
 };
 
-// A clock for the veil's retries: each request waits until the test runs it.
-class ManualTimer : public TextPaneShader::Timer {
-public:
-    void after(double seconds, std::function<void()> block) override {
-        pending.push_back({seconds, std::move(block)});
-    }
-    struct Request {
-        double seconds;
-        std::function<void()> block;
-    };
-    std::vector<Request> pending;
-};
-
 // A document of the XML kind, a map beside a text pane, and the pane's parts.
 class TextPaneTest : public EditorsTest {
 protected:
@@ -176,7 +164,7 @@ protected:
     std::shared_ptr<RecordingPaneMap> map = std::make_shared<RecordingPaneMap>();
     std::shared_ptr<KlxTextView> view = std::make_shared<KlxTextView>();
     std::shared_ptr<RecordingWidgets> widgets = std::make_shared<RecordingWidgets>();
-    std::shared_ptr<ManualTimer> timer = std::make_shared<ManualTimer>();
+    std::shared_ptr<ManualClock> timer = std::make_shared<ManualClock>();
     std::shared_ptr<TextPaneShader> shader = std::make_shared<TextPaneShader>(timer);
     std::shared_ptr<ParkingHost> parkingHost = std::make_shared<ParkingHost>();
     std::shared_ptr<KlxParkingSpaceView> parking =

@@ -159,20 +159,14 @@ class TextPaneShaderTest : public ::testing::Test {
 protected:
     TextPaneShaderTest() { AnimationContext::SetClock(&clock); }
     ~TextPaneShaderTest() override { AnimationContext::SetClock(nullptr); }
-    // Runs the retries that are due.
-    void RunRetries() {
-        auto due = std::move(timer->pending);
-        for (auto& request : due) request.block();
-    }
-
     HeldClock clock;
-    std::shared_ptr<test::ManualTimer> timer = std::make_shared<test::ManualTimer>();
+    std::shared_ptr<test::ManualClock> timer = std::make_shared<test::ManualClock>();
     std::shared_ptr<TextPaneShader> shader = std::make_shared<TextPaneShader>(timer);
 };
 
 TEST_F(TextPaneShaderTest, HidingAHiddenVeilDoesNothing) {
     shader->hide();
-    EXPECT_TRUE(timer->pending.empty());
+    EXPECT_EQ(timer->live(), 0u);
     EXPECT_TRUE(clock.pending.empty());
 }
 
@@ -192,22 +186,23 @@ TEST_F(TextPaneShaderTest, RequestsDuringAFadeAreRetriedLater) {
     shader->shade(0);
     EXPECT_EQ(shader->currentAnimation(), "shading");
     shader->hide();  // during the fade-in
-    ASSERT_EQ(timer->pending.size(), 1u);
-    EXPECT_EQ(timer->pending[0].seconds, TextPaneShader::kHideRetry);
+    ASSERT_EQ(timer->live(), 1u);
     EXPECT_EQ(shader->currentAnimation(), "deferred hiding");
     EXPECT_TRUE(log.Contains("deferred hide because shading"));
     clock.Finish();
-    RunRetries();
+    timer->advance(TextPaneShader::kHideRetry / 2);
+    EXPECT_TRUE(shader->visible());
+    timer->advance(TextPaneShader::kHideRetry / 2);
     EXPECT_FALSE(shader->visible());
     EXPECT_EQ(shader->currentAnimation(), "hiding");
 
     shader->shade(4);  // during the fade-out
     shader->shade(5);
-    ASSERT_EQ(timer->pending.size(), 2u);
-    EXPECT_EQ(timer->pending[0].seconds, TextPaneShader::kShadeRetry);
+    ASSERT_EQ(timer->live(), 2u);
     EXPECT_EQ(shader->message(), "5 selected notes");
     clock.Finish();
-    RunRetries();
+    timer->advance(TextPaneShader::kShadeRetry);
+    EXPECT_EQ(timer->live(), 0u);
     EXPECT_TRUE(shader->visible());
     EXPECT_EQ(shader->message(), "5 selected notes");
 }

@@ -83,7 +83,7 @@ std::shared_ptr<GtkTextPane> GtkTextPane::Make(Kind kind, std::weak_ptr<TextPane
     auto pane = std::make_shared<GtkTextPane>();
     std::shared_ptr<KlxTextView> core =
         kind == Kind::Reading ? std::make_shared<WFWTextView>() : std::make_shared<KlxTextView>();
-    auto shader = std::make_shared<TextPaneShader>(TextPaneShader::MainLoopTimer());
+    auto shader = std::make_shared<TextPaneShader>(platform::MainClock::Installed());
     pane->textView_ = std::make_unique<GtkNoteTextView>(core);
     pane->veil_ = std::make_unique<GtkTextPaneShader>(shader);
     pane->title_.set_has_frame(false);

@@ -512,14 +512,14 @@ void KlxMap::itemOrderHasChanged() {
 
 void KlxMap::updateGeometryWhenPractical() {
     if (movePending_) return;
-    double const now = services_.now();
+    double const now = services_.clock->now();
     double const wait = moved_ ? lastMove_ + kThrottle - now : 0;
     if (wait <= 0) {
         runThrottledMove();
         return;
     }
     movePending_ = true;
-    services_.after(wait, [weak = weak_from_this()] {
+    services_.clock->schedule(wait, [weak = weak_from_this()] {
         auto view = weak.lock();
         if (view == nullptr) return;
         view->movePending_ = false;
@@ -529,7 +529,7 @@ void KlxMap::updateGeometryWhenPractical() {
 
 void KlxMap::runThrottledMove() {
     moved_ = true;
-    lastMove_ = services_.now();
+    lastMove_ = services_.clock->now();
     itemHasMoved();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
+#include "platform/MainClock.h"
 #include "views/map/MapEvents.h"
 #include "views/map/Responder.h"
 
@@ -424,15 +425,13 @@ struct MapParts {
 
 // Services from outside the window: time, timers, the main queue and the web browser.
 struct MapServices {
-    // Seconds on a steady clock.
-    std::function<double()> now;
-    // Runs the block once after the delay, on the main thread.
-    std::function<void(double seconds, std::function<void()>)> after;
+    // Seconds on a steady clock, and blocks run once after a delay on the main thread.
+    std::shared_ptr<platform::MainClock> clock;
     // Runs the block on the main thread after the caller has returned.
     std::function<void(std::function<void()>)> post;
     std::function<void(std::string const& address)> openAddress;
 
-    // The main loop's clock, timers and queue; addresses open in the user's browser.
+    // The installed main clock, the main queue; addresses open in the user's browser.
     static MapServices Platform();
 };
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/background/DispatcherClock.h"
+#include "app/background/ProgramActivity.h"
 #include "app/background/gtk/PlacardController.h"
 
 namespace weft {
@@ -22,7 +22,7 @@ bool ModalWindowIsUp() {
 }
 
 void InstallBackgroundServices() {
-    DispatcherClock::Install(std::make_shared<GLibDispatcherClock>(ProgramIsActive, ModalWindowIsUp));
+    ProgramActivity::Install(std::make_shared<AskedActivity>(ProgramIsActive, ModalWindowIsUp));
     InstallPlacards();
 }
 

@@ -152,17 +152,16 @@ void GtkMenuBar::installApplicationActions() {
     add("open", [this] {
         if (files_ != nullptr) files_->openDocument();
     });
-    // Each document window closes as its Close item would, so edits are not lost unasked.
+    // Each document is asked about once and saved with all its windows before they close; the
+    // program's other windows close once every document has.
     add("quit", [this] {
-        for (Gtk::Window* window : application_->get_windows()) {
-            KlxWindowController* controller = nullptr;
-            auto* document = dynamic_cast<GtkDocumentWindow*>(window);
-            Bound* bound = document != nullptr ? boundOf(*document, &controller) : nullptr;
-            if (bound != nullptr)
-                bound->commands->performClose(*controller);
-            else
-                window->close();
-        }
+        auto closeTheRest = [application = application_] {
+            for (Gtk::Window* window : application->get_windows()) window->close();
+        };
+        if (files_ == nullptr) return closeTheRest();
+        files_->closeAllDocuments([closeTheRest](bool all) {
+            if (all) closeTheRest();
+        });
     });
     revalidate();
 }

@@ -138,6 +138,14 @@ void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {
     if (get_title() != title) set_title(title);
 }
 
+void GtkDocumentWindow::storeOwedText() {
+    auto area = textArea_.lock();
+    KlxTextTabs* tabs = area ? area->tabs() : nullptr;
+    if (tabs == nullptr) return;
+    for (auto const& pane : {tabs->textPaneController(), tabs->weftwanderPaneController()})
+        if (pane) pane->storeOwedText();
+}
+
 GtkDocumentWindow::~GtkDocumentWindow() {
     followingKeys_.disconnect();
     // The view and its controller go before the widgets they use.

@@ -42,12 +42,14 @@ protected:
     Background() {
         DocumentServices::Install(std::make_shared<DocumentServices>());
         InstallLanguage();
-        DispatcherClock::Install(clock);
+        platform::MainClock::Install(clock);
+        ProgramActivity::Install(clock);
         document->initializeHypertext();
     }
     ~Background() override {
         document.reset();
-        DispatcherClock::Install(nullptr);
+        platform::MainClock::Install(nullptr);
+        ProgramActivity::Install(nullptr);
         DocumentServices::Install(nullptr);
     }
 

@@ -43,7 +43,7 @@ public:
 private:
     void record(std::string what) {
         calls.push_back(std::move(what));
-        times.push_back(clock_.now);
+        times.push_back(clock_.now());
     }
     test::FakeDispatcherClock const& clock_;
 };
@@ -52,7 +52,7 @@ class Dispatchers : public ::testing::Test {
 protected:
     template <class Kind>
     std::shared_ptr<Kind> Make(double interval) {
-        return KlxDispatcher::Make<Kind>(interval, document, clock);
+        return KlxDispatcher::Make<Kind>(interval, document, clock, clock);
     }
 
     std::shared_ptr<test::FakeDispatcherClock> clock = std::make_shared<test::FakeDispatcherClock>();

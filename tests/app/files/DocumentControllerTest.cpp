@@ -9,16 +9,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/document/KlxDocument.h"
 #include "app/files/DocumentController.h"
 #include "app/windows/KlxWindowController.h"
 #include "formats/document/Veska.h"
+#include "model/changes/StChanges.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
@@ -59,6 +62,31 @@ std::vector<std::string> ChildNames(KlxDocument const& document) {
     });
     return names;
 }
+
+// A change batch held on a thread of its own for the helper's life, as an agent pass or a
+// text write-back holds one.
+class BatchElsewhere {
+public:
+    explicit BatchElsewhere(Hypertext* document)
+        : thread_([this, document] {
+              StChanges batch(document);
+              opened_.set_value();
+              release_.get_future().wait();
+          }) {
+        opened_.get_future().wait();
+    }
+    ~BatchElsewhere() {
+        release_.set_value();
+        thread_.join();
+    }
+    BatchElsewhere(BatchElsewhere const&) = delete;
+    BatchElsewhere& operator=(BatchElsewhere const&) = delete;
+
+private:
+    std::promise<void> opened_;
+    std::promise<void> release_;
+    std::thread thread_;
+};
 
 std::string LegacyBytes() {
     test::LegacyDocumentBuilder builder;
@@ -218,7 +246,8 @@ TEST_F(DocumentControllerTest, AnUntitledEditIsKeptInTheAutosaveFolderUntilSaved
     for (auto answer : {FileDialogs::CloseAnswer::Save, FileDialogs::CloseAnswer::DontSave}) {
         auto document = Untitled();
         AddNote(*document, "Kept");
-        ASSERT_TRUE(PumpUntil([&] { return !document->autosavedContentsFileURL().empty(); }));
+        // The copy is the document's as it is written, and holds the edits once written.
+        ASSERT_TRUE(PumpUntil([&] { return !document->hasUnautosavedChanges(); }));
         std::string const copy = document->autosavedContentsFileURL();
         EXPECT_EQ(fs::path(copy).parent_path(), autosaves_);
         EXPECT_NE(Contents(copy).find("Kept"), std::string::npos);
@@ -234,7 +263,7 @@ TEST_F(DocumentControllerTest, AnUntitledEditIsKeptInTheAutosaveFolderUntilSaved
         dialogs->answers.push_back(answer);
         dialogs->saves.push_back((folder_ / "Kept.klx").string());
         EXPECT_TRUE(CloseLastWindow(*document));
-        EXPECT_TRUE(Names(autosaves_).empty());
+        EXPECT_TRUE(PumpUntil([&] { return Names(autosaves_).empty(); }));
         EXPECT_EQ(fs::exists(folder_ / "Kept.klx"), answer == FileDialogs::CloseAnswer::Save);
         fs::remove(folder_ / "Kept.klx");
     }
@@ -247,8 +276,6 @@ TEST_F(DocumentControllerTest, ClosingAnEditedDocumentsLastWindowSavesItOrAsks) 
     auto titled = Open(path);
     ASSERT_NE(titled, nullptr);
     AddNote(*titled, "Fourth");
-    // The edit reaches the document's edited state through the change delivery.
-    ASSERT_TRUE(PumpUntil([&] { return titled->isDocumentEdited(); }));
     // A second window closes without a word.
     titled->makeWindowControllers(
         [](WindowDocument& owner) { return std::make_shared<KlxWindowController>(owner, nullptr); });
@@ -262,7 +289,6 @@ TEST_F(DocumentControllerTest, ClosingAnEditedDocumentsLastWindowSavesItOrAsks) 
 
     auto untitled = Untitled();
     AddNote(*untitled, "New");
-    ASSERT_TRUE(PumpUntil([&] { return untitled->isDocumentEdited(); }));
     dialogs->answers = {FileDialogs::CloseAnswer::Cancel, FileDialogs::CloseAnswer::Save,
                         FileDialogs::CloseAnswer::DontSave};
     EXPECT_FALSE(CloseLastWindow(*untitled));
@@ -282,6 +308,110 @@ TEST_F(DocumentControllerTest, ClosingAnEditedDocumentsLastWindowSavesItOrAsks) 
     menu.performClose(*closed->windowControllers().front());
     EXPECT_TRUE(closed->windowControllers().empty());
     EXPECT_EQ(dialogs->asked.size(), 5u);
+}
+
+// A batch held on another thread holds back the views' news of an edit, never the edit: the
+// document closed meanwhile is saved in place, or the user is asked.
+TEST_F(DocumentControllerTest, AnEditDuringABatchHeldElsewhereIsSavedOrAskedAboutOnClose) {
+    std::string const path = Write("Journal.klx", ThreeNotes());
+    auto titled = Open(path);
+    ASSERT_NE(titled, nullptr);
+    {
+        BatchElsewhere pass(titled->getHypertext());
+        AddNote(*titled, "During");
+        EXPECT_TRUE(CloseLastWindow(*titled));
+    }
+    EXPECT_NE(Contents(path).find("During"), std::string::npos);
+
+    auto untitled = Untitled();
+    {
+        BatchElsewhere pass(untitled->getHypertext());
+        AddNote(*untitled, "During");
+        dialogs->answers = {FileDialogs::CloseAnswer::Cancel};
+        EXPECT_FALSE(CloseLastWindow(*untitled));
+    }
+    EXPECT_EQ(dialogs->asked, std::vector<std::string>{"Untitled"});
+}
+
+// The closing save's text is taken at once and written on the save queue: an edit made
+// before it is written is saved too before the document closes.
+TEST_F(DocumentControllerTest, AnEditMadeWhileTheClosingSaveIsWrittenIsSavedBeforeItCloses) {
+    std::string const path = Write("Journal.klx", ThreeNotes());
+    auto titled = Open(path);
+    ASSERT_NE(titled, nullptr);
+    AddNote(*titled, "Fourth");
+    std::optional<bool> closes;
+    titled->shouldCloseWindowController(*titled->windowControllers().front(),
+                                        [&closes](bool answer) { closes = answer; });
+    AddNote(*titled, "Fifth");
+    ASSERT_TRUE(PumpUntil([&] { return closes.has_value(); }));
+    EXPECT_TRUE(*closes);
+    EXPECT_NE(Contents(path).find("Fifth"), std::string::npos);
+    EXPECT_TRUE(dialogs->asked.empty());
+}
+
+// A second open of a file still being read joins the first; Save As onto the file of another
+// open document is refused with a message and leaves the file alone.
+TEST_F(DocumentControllerTest, AFileIsNeverOpenInTwoDocuments) {
+    std::string const path = Write("Journal.klx", ThreeNotes());
+    std::vector<std::shared_ptr<KlxDocument>> arrived;
+    for (std::string const& spelling : {path, (folder_ / "." / "Journal.klx").string()})
+        controller->openDocument(spelling, [&arrived](auto document) { arrived.push_back(document); });
+    ASSERT_TRUE(PumpUntil([&] { return arrived.size() == 2; }));
+    ASSERT_NE(arrived[0], nullptr);
+    EXPECT_EQ(arrived[0], arrived[1]);
+    EXPECT_EQ(controller->documents().size(), 1u);
+    EXPECT_EQ(shown, 1);
+
+    auto untitled = Untitled();
+    AddNote(*untitled, "Other");
+    dialogs->saves.push_back(path);
+    std::optional<bool> saved;
+    controller->saveAs(*untitled, [&saved](bool done) { saved = done; });
+    ASSERT_TRUE(PumpUntil([&] { return saved.has_value(); }));
+    EXPECT_FALSE(*saved);
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_NE(dialogs->errors[0].find("is open in another document"), std::string::npos) << dialogs->errors[0];
+    EXPECT_EQ(Contents(path), ThreeNotes());
+    EXPECT_TRUE(untitled->fileURL().empty());
+    EXPECT_TRUE(untitled->isDocumentEdited());
+}
+
+// A file emptied of its notes is an edit like any other; only a new document holding nothing
+// closes without a word.
+TEST_F(DocumentControllerTest, DeletingEveryNoteOfAFileThenClosingSavesIt) {
+    std::string const path = Write("Journal.klx", ThreeNotes());
+    auto titled = Open(path);
+    ASSERT_NE(titled, nullptr);
+    std::vector<Node*> notes;
+    NodeFacade(titled->getHypertext()->Root()).ApplyToChildren([&notes](Node* note) { notes.push_back(note); });
+    for (Node* note : notes) Node::Destroy(note);
+    EXPECT_TRUE(titled->isDocumentEdited());
+    EXPECT_TRUE(CloseLastWindow(*titled));
+    auto again = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    ASSERT_TRUE(again->readFromURL(path, KlxDocument::typeForContentsOfURL(path), nullptr));
+    EXPECT_TRUE(ChildNames(*again).empty());
+
+    auto untitled = Untitled();
+    Node::Destroy(NodeMaker(untitled->getHypertext()).Make("Gone", untitled->getHypertext()->Root(), nullptr));
+    EXPECT_FALSE(untitled->isDocumentEdited());
+    EXPECT_TRUE(CloseLastWindow(*untitled));
+    EXPECT_TRUE(dialogs->asked.empty());
+}
+
+// Don't Save while the untitled document's copy is being written: the copy goes once written,
+// and the next start recovers nothing.
+TEST_F(DocumentControllerTest, DontSaveDuringAnAutosaveLeavesNoCopy) {
+    auto document = Untitled();
+    AddNote(*document, "Discarded");
+    controller->autosave(*document);
+    dialogs->answers = {FileDialogs::CloseAnswer::DontSave};
+    EXPECT_TRUE(CloseLastWindow(*document));
+    std::weak_ptr<KlxDocument> gone = document;
+    document.reset();
+    ASSERT_TRUE(PumpUntil([&] { return gone.expired(); }));
+    EXPECT_EQ(Names(autosaves_), std::vector<std::string>{});
+    EXPECT_FALSE(MakeController()->recoverAutosaved());
 }
 
 // Revert reads the file again into a new document; a failed read keeps the document as it was.
@@ -319,7 +449,7 @@ TEST_F(DocumentControllerTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     ASSERT_NE(titled, nullptr);
     AddNote(*untitled, "First");
     controller->autosave(*untitled);
-    ASSERT_TRUE(PumpUntil([&] { return !untitled->autosavedContentsFileURL().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !untitled->hasUnautosavedChanges(); }));
     std::string const copy = untitled->autosavedContentsFileURL();
     std::string const before[] = {Contents(path), Contents(copy)};
 
@@ -404,7 +534,7 @@ TEST_F(DocumentControllerTest, AnUntitledEditSurvivesAKillAndReopensEdited) {
 
     dialogs->answers.push_back(FileDialogs::CloseAnswer::DontSave);
     EXPECT_TRUE(CloseLastWindow(*recovered));
-    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(PumpUntil([&] { return !fs::exists(copy); }));
 }
 
 }  // namespace

@@ -16,16 +16,43 @@
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeText.h"
 #include "tests/app/files/FakeFileDialogs.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
+#include "textpane/KlxTextTabs.h"
+#include "textpane/KlxTextWindowController.h"
+#include "textpane/gtk/GtkTextPane.h"
+#include "textpane/gtk/GtkTextWindow.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
 #include "views/map/gtk/GtkMapShell.h"
 
 namespace weft {
 namespace {
+
+Node* ChildNamed(KlxDocument const& document, std::string const& name) {
+    Node* found = nullptr;
+    NodeFacade(document.getHypertext()->Root()).ApplyToChildren([&](Node* note) {
+        if (note->Name() == name) found = note;
+    });
+    return found;
+}
+
+// Types at the end of the text view, as the keyboard does.
+void TypeAtTheEnd(Gtk::TextView& view, Glib::ustring const& text) {
+    auto buffer = view.get_buffer();
+    buffer->place_cursor(buffer->end());
+    buffer->insert_interactive_at_cursor(text);
+}
 
 int ItemCount(Gtk::Widget& layer) {
     int count = 0;
@@ -84,6 +111,15 @@ protected:
         return controller->documents().back();
     }
 
+    // A copy of the document of three notes, opened as the user opens a file.
+    std::shared_ptr<KlxDocument> OpenACopy(std::string const& name) {
+        std::filesystem::path const copy = folder_ / name;
+        std::filesystem::copy_file(test::TestData("documents/three-notes.klx"), copy);
+        return OpenThroughTheAction(copy.string());
+    }
+
+    void Quit() { application_->activate_action("quit"); }
+
     bool ShowsThreeItems(KlxDocument const& document) {
         GtkMapShell& shell = WindowOf(document).content().shell();
         return test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience);
@@ -117,6 +153,77 @@ TEST_F(FileWindows, AFileSavedAsAnotherAndOpenedAgainShowsTheSameThreeNotes) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, document);
     EXPECT_TRUE(ShowsThreeItems(*again));
+}
+
+// Text typed into the pane beside the view and into a text window, the window closed before
+// the main loop turns: the closing save has the text.
+TEST_F(FileWindows, TextTypedAndClosedWithNoMainLoopTurnReachesTheFile) {
+    GtkDocumentWindow::InstallTextWindowOpener();
+    auto document = OpenACopy("Typed.klx");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(ShowsThreeItems(*document));
+    Node* weft = ChildNamed(*document, "Weft");
+    Node* kelp = ChildNamed(*document, "Kelp");
+    ASSERT_NE(weft, nullptr);
+    ASSERT_NE(kelp, nullptr);
+    std::string const weftText = NodeText(weft).GetText();
+    std::string const kelpText = NodeText(kelp).GetText();
+
+    GtkMapWindow& content = WindowOf(*document).content();
+    auto* tabs = dynamic_cast<GtkTextTabs*>(
+        dynamic_cast<Gtk::Box*>(content.paned().get_end_child())->get_first_child());
+    ASSERT_NE(tabs, nullptr);
+    content.map().selectTextTab(KlxTextTabs::kText);
+    content.map().select(weft);
+    Gtk::TextView& pane = tabs->textPane().textView();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return std::string(pane.get_buffer()->get_text()) == weftText; },
+                                        test::kPatience));
+    LayoutInfo::OpenTextWindowFor(kelp, nullptr);
+    LayoutInfo::SetTextWindowOpener({});
+    ASSERT_EQ(document->windowValet().textWindows().size(), 1u);
+    auto* window = dynamic_cast<GtkTextWindow*>(document->windowValet().textWindows()[0]->changeableWindow());
+    ASSERT_NE(window, nullptr);
+
+    TypeAtTheEnd(pane, " typed in the pane");
+    TypeAtTheEnd(window->pane().textView(), " typed in its window");
+    WindowOf(*document).close();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return controller->documents().empty(); }, test::kPatience));
+
+    auto saved = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    std::string const path = document->fileURL();
+    ASSERT_TRUE(saved->readFromURL(path, KlxDocument::typeForContentsOfURL(path), nullptr));
+    EXPECT_EQ(NodeText(ChildNamed(*saved, "Weft")).GetText(), weftText + " typed in the pane");
+    EXPECT_EQ(NodeText(ChildNamed(*saved, "Kelp")).GetText(), kelpText + " typed in its window");
+    EXPECT_TRUE(dialogs->asked.empty());
+}
+
+// Quitting asks about each document once, saves it with all its windows and then closes them.
+TEST_F(FileWindows, QuittingAsksEachDocumentOnceAndSavesItWithAllItsWindows) {
+    auto titled = OpenACopy("Quit.klx");
+    ASSERT_NE(titled, nullptr);
+    controller->newDocument();
+    auto untitled = controller->documents().back();
+    for (auto const& document : {titled, untitled}) {
+        ViewState state;
+        state.setParent(document->getHypertext()->Root());
+        state.setViewType(ViewState::kMap);
+        document->newWindowFor(state);
+        ASSERT_EQ(document->windowControllers().size(), 2u);
+        NodeMaker(document->getHypertext()).Make("Added", document->getHypertext()->Root(), nullptr);
+    }
+
+    dialogs->answers = {FileDialogs::CloseAnswer::DontSave};
+    Quit();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return controller->documents().empty(); }, test::kPatience));
+    EXPECT_EQ(dialogs->asked, std::vector<std::string>{"Untitled"});
+    EXPECT_TRUE(titled->windowControllers().empty());
+    EXPECT_TRUE(untitled->windowControllers().empty());
+
+    auto saved = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    std::string const path = titled->fileURL();
+    ASSERT_TRUE(saved->readFromURL(path, KlxDocument::typeForContentsOfURL(path), nullptr));
+    EXPECT_EQ(saved->windowCount(), 2);
+    EXPECT_NE(ChildNamed(*saved, "Added"), nullptr);
 }
 
 TEST_F(FileWindows, AnUntitledDocumentsSaveAsksForAName) {

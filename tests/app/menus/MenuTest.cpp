@@ -58,6 +58,7 @@ public:
     void saveDocumentAs(KlxDocument&) override { ++savesAs; }
     void revertDocumentToSaved(KlxDocument&) override { ++reverts; }
     void performClose(KlxWindowController& window) override { closed.push_back(&window); }
+    void closeAllDocuments(std::function<void(bool)> done) override { done(true); }
 
     int news = 0;
     int opens = 0;

@@ -54,17 +54,17 @@ private:
 // Animations advance on the test's clock: once their time has passed they have ended.
 class ServicesClock : public AnimationClock {
 public:
-    explicit ServicesClock(FakeServices* services) : after_(services->Make().after) {}
+    explicit ServicesClock(FakeServices* services) : clock_(services->Make().clock) {}
     void Run(double seconds, std::function<void(double)> step, std::function<void()> done) override {
         step(0);
-        after_(seconds, [step = std::move(step), done = std::move(done)] {
+        clock_->schedule(seconds, [step = std::move(step), done = std::move(done)] {
             step(1);
             done();
         });
     }
 
 private:
-    std::function<void(double, std::function<void()>)> after_;
+    std::shared_ptr<platform::MainClock> clock_;
 };
 
 // A map view with recording helpers and a runner of its commands.

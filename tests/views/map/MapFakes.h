@@ -463,12 +463,28 @@ private:
 // Time and the main queue, advanced and drained by the test.
 class FakeServices {
 public:
+    // The fake's time and timers as the services' clock; `reading`, when set, is how its
+    // time is read instead.
+    class Clock : public platform::MainClock {
+    public:
+        explicit Clock(FakeServices& owner) : owner_(owner) {}
+        double now() const override { return reading ? reading() : owner_.clock; }
+        Timer schedule(double seconds, std::function<void()> block) override {
+            owner_.timers.push_back({owner_.clock + seconds, std::move(block), ++owner_.lastTimer});
+            return owner_.lastTimer;
+        }
+        void cancel(Timer timer) override {
+            std::erase_if(owner_.timers, [timer](Due const& due) { return due.timer == timer; });
+        }
+        std::function<double()> reading;
+
+    private:
+        FakeServices& owner_;
+    };
+
     MapServices Make() {
         MapServices services;
-        services.now = [this] { return clock; };
-        services.after = [this](double seconds, std::function<void()> block) {
-            timers.push_back({clock + seconds, std::move(block)});
-        };
+        services.clock = std::make_shared<Clock>(*this);
         services.post = [this](std::function<void()> block) { posted.push_back(std::move(block)); };
         services.openAddress = [this](std::string const& address) { opened.push_back(address); };
         return services;
@@ -479,10 +495,10 @@ public:
     void AdvanceTo(double time) {
         for (;;) {
             auto due = std::min_element(timers.begin(), timers.end(),
-                                        [](auto const& a, auto const& b) { return a.first < b.first; });
-            if (due == timers.end() || due->first > time) break;
-            clock = std::max(clock, due->first);
-            auto block = std::move(due->second);
+                                        [](auto const& a, auto const& b) { return a.at < b.at; });
+            if (due == timers.end() || due->at > time) break;
+            clock = std::max(clock, due->at);
+            auto block = std::move(due->block);
             timers.erase(due);
             block();
         }
@@ -495,7 +511,13 @@ public:
     }
 
     double clock = 0;
-    std::vector<std::pair<double, std::function<void()>>> timers;
+    struct Due {
+        double at;
+        std::function<void()> block;
+        platform::MainClock::Timer timer;
+    };
+    std::vector<Due> timers;
+    platform::MainClock::Timer lastTimer = 0;
     std::vector<std::function<void()>> posted;
     std::vector<std::string> opened;
 };

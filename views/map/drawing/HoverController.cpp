@@ -35,9 +35,9 @@ void HoverController::startTimerFor(Node* note) {
     timer_ = std::make_shared<int>(0);
     node_ = note;
     cancelled_ = false;
-    if (!services_.after) return;
+    if (!services_.clock) return;
     std::weak_ptr<int> token = timer_;
-    services_.after(waitingTime_, [this, token] {
+    services_.clock->schedule(waitingTime_, [this, token] {
         auto held = token.lock();
         if (held == nullptr || held != timer_) return;
         timer_.reset();
@@ -46,9 +46,9 @@ void HoverController::startTimerFor(Node* note) {
 }
 
 void HoverController::after(double seconds, void (HoverController::*step)()) {
-    if (!services_.after) return;
+    if (!services_.clock) return;
     std::weak_ptr<int> alive = alive_;
-    services_.after(seconds, [this, alive, step] {
+    services_.clock->schedule(seconds, [this, alive, step] {
         if (alive.lock() != nullptr) (this->*step)();
     });
 }

@@ -60,9 +60,9 @@ bool MapItemPartBody::MouseDown(ItemMouseEvent const& event) {
 // dropped meanwhile is never called.
 void MapItemPartBody::ArmTitleTimer() {
     auto map = MapView();
-    if (map == nullptr || !map->services().after) return;
+    if (map == nullptr || !map->services().clock) return;
     timer_ = std::make_shared<PendingEdit>(PendingEdit{this});
-    map->services().after(kTitleEditDelay, [pending = std::weak_ptr<PendingEdit>(timer_)] {
+    map->services().clock->schedule(kTitleEditDelay, [pending = std::weak_ptr<PendingEdit>(timer_)] {
         if (auto edit = pending.lock()) edit->part->ActivateEditor();
     });
 }

@@ -15,9 +15,9 @@ LinkAnimator::~LinkAnimator() = default;
 
 void LinkAnimator::start() {
     timer_ = std::make_shared<int>(0);
-    if (!services_.after) return;
+    if (!services_.clock) return;
     std::weak_ptr<int> token = timer_;
-    services_.after(kTick, [this, token] {
+    services_.clock->schedule(kTick, [this, token] {
         // A stopped or re-armed tick, or a gone animator, leaves the token expired or replaced.
         auto held = token.lock();
         if (held != nullptr && held == timer_) animate();
@@ -69,12 +69,12 @@ void LinkAnimator::redisplay() {
 
 void LinkAnimator::draw(DC& dc, SRect const&) {
     if (map_ == nullptr) return;
-    double const began = services_.now ? services_.now() : 0;
+    double const began = services_.clock ? services_.clock->now() : 0;
     updateNeighborhoods();
     MapLayout layout(*map_, *map_);
     layout.Layout(links_);
     layout.Draw(&dc, links_);
-    linkDrawingTime_ = services_.now ? services_.now() - began : 0;
+    linkDrawingTime_ = services_.clock ? services_.clock->now() - began : 0;
 }
 
 void LinkAnimator::updateLinks() {

@@ -41,11 +41,13 @@ protected:
         // Each reading of the animator's clock moves it on by what a drawing costs; the
         // timers keep the fake clock.
         MapServices timed = services.Make();
-        timed.now = [this] {
+        auto clock = std::make_shared<test::FakeServices::Clock>(services);
+        clock->reading = [this] {
             double const now = services.clock + drawn;
             drawn += drawCost;
             return now;
         };
+        timed.clock = std::move(clock);
         auto animator = std::make_unique<LinkAnimator>(std::move(timed));
         this->animator = animator.get();
         parts.linkAnimator = std::move(animator);
