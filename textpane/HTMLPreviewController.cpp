@@ -8,6 +8,7 @@
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NoteHandle.h"
+#include "model/nodes/NotePass.h"
 #include "platform/MainQueue.h"
 #include "views/map/WebAddress.h"
 
@@ -33,22 +34,27 @@ std::string HTMLPreviewController::FileURI(std::string const& path) {
     return result;
 }
 
-// The export runs off the main thread with the note looked up again there by its handle;
-// the page hops back only while the pane is open.
+// The export runs off the main thread on the note looked up again there by its handle and
+// held by a pass meanwhile, so deleting it on the main thread only takes it out of reach; the
+// page hops back only while the pane is open.
 void HTMLPreviewController::updateFor(NodeVector const& notes) {
     if (view_->isFirstResponder() || !view_->isShowing()) return;
     if (notes.size() == 0) {
         view_->loadHTML("", "");
         return;
     }
+    Hypertext* document = HypertextFacade(notes.First()).GetHypertext();
+    if (document == nullptr) return;
     NoteHandle handle(notes.First());
     std::weak_ptr<HTMLPreviewView> view = view_;
-    queue_.Add([handle, view, closing = closing_, make = makeExporter_] {
-        Node* note = handle.Get();
-        if (note == nullptr || *closing || !make) return;
+    queue_.Add([document, handle, view, closing = closing_, make = makeExporter_] {
+        if (*closing || !make) return;
         std::string page, file;
         {
-            auto exporter = make(HypertextFacade(note).GetHypertext());
+            NotePass pass(document, handle);
+            if (pass.Notes().empty()) return;
+            Node* note = pass.Notes().First();
+            auto exporter = make(document);
             if (!exporter) return;
             StChanges batch(note);
             page = exporter->ExportOne(note, nullptr);

@@ -6,6 +6,7 @@
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NoteHandle.h"
+#include "model/nodes/NotePass.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "textpane/AbstractHTMLView.h"
@@ -73,27 +74,32 @@ void HTMLViewController::updateFor(NodeVector const& notes) {
 }
 
 // The operation keeps the pane alive until it has run; the note is looked up again on the
-// queue's thread.
+// queue's thread and held by a pass while it is exported, so deleting it meanwhile only takes
+// it out of reach.
 void HTMLViewController::getHTMLFor(Node* note) {
-    if (note == nullptr || !makeExporter_) return;
+    Hypertext* document = note != nullptr ? HypertextFacade(note).GetHypertext() : nullptr;
+    if (document == nullptr || !makeExporter_) return;
     if (!queue_) queue_ = std::make_unique<platform::OperationQueue>(1, "org.weftwander.htmlSource");
-    queue_->Add([self = shared_from_this(), handle = NoteHandle(note)]() mutable {
-        if (Node* exported = handle.Get()) {
-            if (auto exporter = self->makeExporter_(HypertextFacade(exported).GetHypertext())) {
-                self->rendered_.Clear();
-                {
-                    MyHTMLView pieces(self);
-                    exporter->ExportOne(exported, &pieces);
-                }
-                if (!platform::RunOnMainWithTimeout(kRenderWait, [&self] { self->render(); }))
-                    platform::Log(platform::LogLevel::Warning,
-                                  "HTML source: the main thread did not show the export in time");
-            }
-        }
+    queue_->Add([self = shared_from_this(), document, handle = NoteHandle(note)]() mutable {
+        if (self->exportPieces(document, handle) &&
+            !platform::RunOnMainWithTimeout(kRenderWait, [&self] { self->render(); }))
+            platform::Log(platform::LogLevel::Warning,
+                          "HTML source: the main thread did not show the export in time");
         // The pane may be released with this reference: that happens on the main thread,
         // never on the queue the pane owns.
         platform::RunOnMain([keep = std::move(self)] {});
     });
+}
+
+bool HTMLViewController::exportPieces(Hypertext* document, NoteHandle const& handle) {
+    NotePass pass(document, handle);
+    if (pass.Notes().empty()) return false;
+    auto exporter = makeExporter_(document);
+    if (!exporter) return false;
+    rendered_.Clear();
+    MyHTMLView pieces(shared_from_this());
+    exporter->ExportOne(pass.Notes().First(), &pieces);
+    return true;
 }
 
 void HTMLViewController::add(std::string const& text, int elementType) {

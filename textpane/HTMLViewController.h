@@ -5,6 +5,7 @@
 
 #include "foundation/graphics/PColor.h"
 #include "model/collections/NodeVector.h"
+#include "model/nodes/NoteHandle.h"
 #include "platform/OperationQueue.h"
 #include "textpane/ExportedHTML.h"
 #include "textpane/HTMLViewShader.h"
@@ -46,6 +47,9 @@ public:
     void willClose() { view_.reset(); }
 
 private:
+    // Exports the note into the pieces to render, on the queue's thread; false when the note
+    // is gone or has no exporter.
+    bool exportPieces(Hypertext* document, NoteHandle const& note);
     void render();
 
     std::shared_ptr<HTMLSourceView> view_;

@@ -94,6 +94,11 @@ std::shared_ptr<ErrorButton> KlxTextTabs::errorButton() const {
     return nullptr;
 }
 
+void KlxTextTabs::storeOwedEdits() {
+    if (textPaneController_) textPaneController_->storeOwedEdits();
+    if (weftwanderPaneController_) weftwanderPaneController_->storeOwedEdits();
+}
+
 void KlxTextTabs::willClose() {
     if (previewController_) previewController_->willClose();
     if (textPaneController_) textPaneController_->willClose();

@@ -63,6 +63,7 @@ public:
     void willChangeSelection() override;
     bool rulerIsVisible() const override;
     void toggleRuler() override;
+    void storeOwedEdits() override;
     void willClose() override;
     std::shared_ptr<ErrorButton> errorButton() const override;
     double width() const override;

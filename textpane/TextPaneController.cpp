@@ -78,7 +78,8 @@ TextPaneController::TextPaneController(Parts parts)
       parkingSpace_(parts.parkingSpace),
       errorButton_(parts.errorButton),
       undoManager_(std::move(parts.undoManager)),
-      keyAttributesView_(std::move(parts.keyAttributesView)) {}
+      keyAttributesView_(std::move(parts.keyAttributesView)),
+      writeBackTimer_(std::move(parts.writeBackTimer)) {}
 
 TextPaneController::~TextPaneController() {
     if (textView_) {
@@ -91,7 +92,7 @@ TextPaneController::~TextPaneController() {
 void TextPaneController::finishMaking() {
     if (widgets_) widgets_->setRulersVisible(false);
     std::weak_ptr<TextPaneController> self = weak_from_this();
-    listener_ = std::make_shared<TextPaneListener>(self);
+    listener_ = std::make_shared<TextPaneListener>(self, writeBackTimer_);
     links_ = std::make_shared<TextPaneLinks>(self);
     textPaneTitle_ = std::make_unique<TextPaneTitle>(self);
     keyAttributes_ = std::make_unique<KlxTextPaneKeyAttributes>(self, keyAttributesView_);
@@ -105,7 +106,7 @@ void TextPaneController::finishMaking() {
 }
 
 void TextPaneController::updateFor(NodeVector const& notes) {
-    listener_->willUpdate(viewing_);
+    listener_->storeOwedEdits();
     if (notes.size() != 1) {
         nothingToSee();
         return;
@@ -194,12 +195,12 @@ void TextPaneController::willChangeSelection() {
     if (auto map = mapView()) map->focusMap();
 }
 
-void TextPaneController::willClose() {
-    storeOwedText();
+void TextPaneController::storeOwedEdits() {
+    listener_->storeOwedEdits();
 }
 
-void TextPaneController::storeOwedText() {
-    listener_->willUpdate(selectedNote());
+void TextPaneController::willClose() {
+    storeOwedEdits();
 }
 
 void TextPaneController::willActivate() {

@@ -10,6 +10,7 @@
 
 #include "model/collections/NodeVector.h"
 #include "textpane/KlxTextView.h"
+#include "textpane/TextPaneShader.h"
 
 namespace weft {
 
@@ -24,7 +25,6 @@ class Node;
 class TextPaneLinks;
 class TextPaneListener;
 class TextPaneMap;
-class TextPaneShader;
 class TextPaneTitle;
 class TextPaneWidgets;
 namespace platform {
@@ -59,6 +59,7 @@ public:
         std::shared_ptr<ErrorButton> errorButton;
         std::shared_ptr<platform::UndoManager> undoManager;
         std::shared_ptr<KeyAttributesView> keyAttributesView;  // none: the pane shows no table
+        std::shared_ptr<TextPaneShader::Timer> writeBackTimer;  // none: the main loop's timeouts
     };
 
     // Made with its parts; once it is shared, `finishMaking` makes the helpers that hold it weakly.
@@ -77,9 +78,11 @@ public:
     void clear();
     void updateShader();
     void willChangeSelection();
+    // Stores the edits typed into the pane and not yet written back into their note before it
+    // returns: a save or a close question that follows sees them.
+    void storeOwedEdits();
+    // Stores what is owed; the pane is going.
     void willClose();
-    // Stores the text typed here and not yet written back into its note, now.
-    void storeOwedText();
     void willActivate();
     void didActivate();
     bool isTextWindow() const { return map_.expired(); }
@@ -159,6 +162,7 @@ private:
     std::weak_ptr<ErrorButton> errorButton_;
     std::shared_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<KeyAttributesView> keyAttributesView_;
+    std::shared_ptr<TextPaneShader::Timer> writeBackTimer_;
     Node* viewing_ = nullptr;
     std::shared_ptr<TextPaneListener> listener_;
     std::shared_ptr<TextPaneLinks> links_;

@@ -1,6 +1,5 @@
 #include "textpane/TextPaneListener.h"
 
-#include <chrono>
 #include <shared_mutex>
 #include <unordered_set>
 
@@ -13,8 +12,8 @@
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeText.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/OperationQueue.h"
 #include "textpane/TextPaneController.h"
@@ -22,16 +21,10 @@
 
 namespace weft {
 
-namespace {
-
-std::chrono::milliseconds Milliseconds(double seconds) {
-    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-}
-
-}  // namespace
-
-TextPaneListener::TextPaneListener(std::weak_ptr<TextPaneController> controller)
+TextPaneListener::TextPaneListener(std::weak_ptr<TextPaneController> controller,
+                                   std::shared_ptr<TextPaneShader::Timer> timer)
     : KlxTextPaneHelper(std::move(controller)),
+      timer_(timer ? std::move(timer) : TextPaneShader::MainLoopTimer()),
       textWork_(std::make_unique<platform::OperationQueue>(1, "org.weftwander.textWork")) {}
 
 TextPaneListener::~TextPaneListener() {
@@ -43,47 +36,47 @@ void TextPaneListener::textDidChange() {
     textDidChange(viewing());
 }
 
+// The first edit after a write-back sets the timer; the edits that follow ride with it.
 void TextPaneListener::textDidChange(Node* note) {
     if (note == nullptr) return;
     NoteHandle handle(note);
     if (!(handle == editedNote_)) editedNote_ = handle;
     ++editCount_;
+    if (writeBackDue_) return;
+    writeBackDue_ = true;
+    timer_->after(kWriteBackDelay, [listener = weak_from_this()] {
+        if (auto alive = listener.lock()) alive->writeBack();
+    });
+}
+
+void TextPaneListener::writeBack() {
+    writeBackDue_ = false;
+    std::optional<Snapshot> snapshot = takeSnapshot();
+    if (!snapshot) return;
     textWork_->CancelAll();
-    textWork_->Add([this, handle] { writeBack(handle); });
+    textWork_->Add([this, snapshot = std::move(*snapshot)] { inscribe(snapshot); });
 }
 
-void TextPaneListener::writeBack(NoteHandle note) {
-    if (!note) return;
-    std::optional<Snapshot> snapshot;
-    const bool answered = platform::RunOnMainWithTimeout(Milliseconds(kSnapshotTimeout),
-                                                         [&] { snapshot = takeSnapshot(note); });
-    if (!answered) {
-        platform::Log(platform::LogLevel::Warning, "OnMainQueueWithTimeout timed out");
-        // The edits stay owed; the main thread stores them as soon as it gets here.
-        platform::RunOnMain(weak_from_this(),
-                            [](TextPaneListener& listener) { listener.willUpdate(nullptr); });
-        return;
-    }
-    if (snapshot) inscribe(*snapshot);
-}
-
-std::optional<TextPaneListener::Snapshot> TextPaneListener::takeSnapshot(NoteHandle const& note) {
+std::optional<TextPaneListener::Snapshot> TextPaneListener::takeSnapshot() {
     auto view = textView();
-    if (!view || !note || !(note == editedNote_) || viewing() != note.Get() || !needsToInscribe())
-        return std::nullopt;
+    if (!view || !editedNote_ || viewing() != editedNote_.Get() || !needsToInscribe()) return std::nullopt;
     snapshotCount_ = editCount_;
-    return Snapshot{note, editCount_, view->textStorage()};
+    return Snapshot{editedNote_, editCount_, view->textStorage()};
 }
 
-void TextPaneListener::willUpdate(Node*) {
+void TextPaneListener::storeOwedEdits() {
     auto view = textView();
-    if (!view || !needsToInscribe() || !editedNote_) return;
-    // The view still holds the text typed into the edited note: the pane has not loaded
-    // another note yet.
+    if (!view || !editedNote_) return;
+    {
+        std::lock_guard order(inscribing_);
+        if (inscribedCount_ >= editCount_) return;
+    }
     snapshotCount_ = editCount_;
     inscribe(Snapshot{editedNote_, editCount_, view->textStorage()});
 }
 
+// The document is marked edited with the store itself, so a save or a close that follows
+// sees it.
 void TextPaneListener::inscribe(Snapshot const& snapshot) {
     Node* note = snapshot.note.Get();
     if (note == nullptr) return;
@@ -100,10 +93,8 @@ void TextPaneListener::inscribe(Snapshot const& snapshot) {
         text.SetText(snapshot.text.Text());
         text.SetRTFD(rtfd);
         inscribedCount_ = snapshot.edit;
+        NodeFacade(note).DocumentHasChanged();
     }
-    platform::RunOnMainWithTimeout(Milliseconds(kChangedMarkTimeout), [handle = snapshot.note] {
-        if (Node* edited = handle.Get()) NodeFacade(edited).DocumentHasChanged();
-    });
     std::vector<LinkSpan> spans = linkSpansOf(snapshot.text);
     if (platform::IsMainThread()) {
         updateTextLinks(note, spans);

@@ -11,6 +11,7 @@
 #include "model/nodes/NoteHandle.h"
 #include "textpane/KlxTextPaneHelper.h"
 #include "textpane/KlxTextView.h"
+#include "textpane/TextPaneShader.h"
 
 namespace weft {
 
@@ -19,26 +20,24 @@ namespace platform {
 class OperationQueue;
 }
 
-// Writes the text view's edits back into the note they were typed into. After each change a
-// write-back waits on the pane's queue (one at a time; a newer change cancels the waiting one);
-// it takes a snapshot of the text on the main thread and stores it into the note as RTFD and
-// plain text under one change batch, moves text-link anchors to where their text now stands,
-// and has the links whose anchor text is gone deleted, the map view told before and after.
-// The text is stored on the queue's thread; links are moved and deleted on the main thread,
-// where views read them.
+// Writes the text view's edits back into the note they were typed into. Edits gather for a
+// short while; then one write-back takes a snapshot of the text on the main thread and has the
+// pane's queue store it into the note as RTFD and plain text under one change batch (a newer
+// snapshot cancels a waiting one). The queue moves text-link anchors to where their text now
+// stands and has the links whose anchor text is gone deleted on the main thread, where views
+// read them, the map view told before and after.
 //
-// A snapshot carries the note it was taken of and the edit it includes; only a snapshot of the
-// operation's own note, newer than what was stored, is stored. Edits not yet taken into a
-// snapshot are owed: `willUpdate` stores them on the main thread before the pane shows another
-// note or closes, so a later operation finds nothing to do. The edit counts and the owed note
-// live on the main thread; inscriptions are ordered by their own lock.
+// A snapshot carries the note it was taken of and the edit it includes; only a snapshot newer
+// than what was stored is stored. Edits not yet stored are owed: `storeOwedEdits` stores them
+// on the main thread before the pane shows another note, closes, or its document is saved.
+// The edit counts and the owed note live on the main thread; inscriptions are ordered by
+// their own lock.
 class TextPaneListener : public KlxTextPaneHelper,
                          public KlxTextView::Observer,
                          public std::enable_shared_from_this<TextPaneListener> {
 public:
-    // Seconds a write-back waits for its snapshot, and for the document's changed mark.
-    static constexpr double kSnapshotTimeout = 1.0;
-    static constexpr double kChangedMarkTimeout = 0.1;
+    // Seconds edits gather before they are written back.
+    static constexpr double kWriteBackDelay = 0.25;
 
     struct Snapshot {
         NoteHandle note;
@@ -46,7 +45,9 @@ public:
         platform::AttributedString text;
     };
 
-    explicit TextPaneListener(std::weak_ptr<TextPaneController> controller);
+    // Write-backs wait on the timer; none: the main loop's timeouts.
+    TextPaneListener(std::weak_ptr<TextPaneController> controller,
+                     std::shared_ptr<TextPaneShader::Timer> timer = nullptr);
     // Waits for a running write-back; waiting ones are dropped.
     ~TextPaneListener() override;
 
@@ -56,8 +57,10 @@ public:
 
     // Schedules a write-back of the note's text; nothing without a note.
     void textDidChange(Node* note);
-    // Stores edits still owed into the note they were typed into, on the calling (main) thread.
-    void willUpdate(Node* note);
+    // Stores every edit typed and not yet stored into the note it was typed into before it
+    // returns, also those the write-back timer holds and one the queue is storing. Main
+    // thread; the view still holds the text typed into that note.
+    void storeOwedEdits();
     // True while typed edits wait for a snapshot. Main thread.
     bool needsToInscribe() const { return editCount_ > snapshotCount_; }
     void inscribe(Snapshot const& snapshot);
@@ -68,11 +71,11 @@ public:
     void resumeWriteBacks();
 
 private:
-    // On the queue's thread.
-    void writeBack(NoteHandle note);
-    // On the main thread: the view's text when it still shows the note and holds edits not yet
-    // taken; none otherwise.
-    std::optional<Snapshot> takeSnapshot(NoteHandle const& note);
+    // On the main thread, when the timer fires: the snapshot goes to the queue.
+    void writeBack();
+    // On the main thread: the view's text when it still shows the edited note and holds edits
+    // not yet taken; none otherwise.
+    std::optional<Snapshot> takeSnapshot();
     // Where the snapshot's link runs stand; any thread.
     struct LinkSpan {
         std::shared_ptr<KlLink const> link;
@@ -85,12 +88,14 @@ private:
     void updateTextLinks(Node* note, std::vector<LinkSpan> const& spans);
     void removeDeletedLinks(std::vector<LinkHandle> const& links);
 
+    std::shared_ptr<TextPaneShader::Timer> timer_;
     std::unique_ptr<platform::OperationQueue> textWork_;
-    // Main thread only: the note the pane's edits belong to, how many edits were made, and how
-    // many of them a snapshot has taken.
+    // Main thread only: the note the pane's edits belong to, how many edits were made, how
+    // many of them a snapshot has taken, and whether the timer will write back.
     NoteHandle editedNote_;
     std::uint64_t editCount_ = 0;
     std::uint64_t snapshotCount_ = 0;
+    bool writeBackDue_ = false;
     // Orders inscriptions: one stores at a time, and never an older edit over a newer one.
     std::mutex inscribing_;
     std::uint64_t inscribedCount_ = 0;

@@ -355,7 +355,7 @@ KlxDocument::SaveResult KlxDocument::save(KLxReadError* error) {
 
 bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
     if (!hypertext_) return false;
-    storeOwedText();
+    storeOwedEdits();
     if (!VeskaWriter(hypertext_.get(), requestsNow()).Save(path)) {
         if (error) error->message = "The document could not be saved.";
         return false;
@@ -368,7 +368,7 @@ bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
 
 void KlxDocument::saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done,
                                    SaveOperation operation) {
-    storeOwedText();
+    storeOwedEdits();
     // The copy is the document's from the start: discarding the document while it is written
     // removes it once written.
     if (operation == SaveOperation::AutosaveElsewhere) autosaved_ = path;
@@ -426,9 +426,9 @@ bool KlxDocument::hasUnautosavedChanges() const {
     return !closing_ && modified_ && editCount() != autosavedEdits_;
 }
 
-void KlxDocument::storeOwedText() {
-    for (auto const& controller : windowControllers_) controller->storeOwedText();
-    for (auto const& text : valet_.textWindows()) text->storeOwedText();
+void KlxDocument::storeOwedEdits() {
+    for (auto const& controller : windowControllers_) controller->storeOwedEdits();
+    for (auto const& text : valet_.textWindows()) text->storeOwedEdits();
 }
 
 void KlxDocument::discardAutosavedCopy() {

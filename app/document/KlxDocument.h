@@ -134,7 +134,7 @@ public:
     bool hasUnautosavedChanges() const;
     // Has every text pane and text window of the document store the text typed into it and
     // not yet written back, so that a save or the question before closing sees it.
-    void storeOwedText();
+    void storeOwedEdits();
     // Removes the autosaved copy, once any write of it already under way has ended.
     void discardAutosavedCopy();
     bool hasView(Changeable const* view) const;

@@ -327,7 +327,7 @@ void DocumentController::closeDocument(KlxDocument& document, std::function<void
 
 void DocumentController::canCloseDocument(KlxDocument& document, std::function<void(bool)> answer) {
     cancelAutosave(document);
-    document.storeOwedText();
+    document.storeOwedEdits();
     if (!document.isDocumentEdited()) {
         discardCopy(document);
         return answer(true);
@@ -343,7 +343,7 @@ void DocumentController::saveToClose(KlxDocument& document, CloseSave step, std:
         auto self = weak.lock();
         auto document = std::static_pointer_cast<KlxDocument>(held.lock());
         if (!self || !document) return answer(true);
-        document->storeOwedText();
+        document->storeOwedEdits();
         if (saved && !document->isDocumentEdited()) return answer(true);
         if (saved && step != CloseSave::Again) return self->saveToClose(*document, CloseSave::Again, answer);
         // The user chose where, and the save failed or was given up: the document stays.

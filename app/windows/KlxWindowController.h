@@ -45,7 +45,7 @@ public:
         // window is realised.
         virtual SRect frame() const { return {}; }
         // Has the window's text panes store the text typed into them and not yet written back.
-        virtual void storeOwedText() {}
+        virtual void storeOwedEdits() {}
     };
     // A loaded window with the parts it owns.
     struct LoadedWindow {
@@ -82,8 +82,8 @@ public:
     void closing();
 
     // Saving.
-    void storeOwedText() {
-        if (window_) window_->storeOwedText();
+    void storeOwedEdits() {
+        if (window_) window_->storeOwedEdits();
     }
     std::vector<TabRequest> exportTabs() const;
     // The window's frame (Window::frame); empty while the window is not made.

@@ -1,5 +1,7 @@
 #include "model/nodes/NotePass.h"
 
+#include <shared_mutex>
+
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "platform/MainQueue.h"
@@ -30,6 +32,14 @@ bool NotePasses::DeferDestruction(Node const* note) {
 
 NotePass::NotePass(Hypertext* document, NodeVector notes) : document_(document), notes_(std::move(notes)) {
     for (Node* note : notes_) document_->Passes().Hold(note);
+}
+
+NotePass::NotePass(Hypertext* document, NoteHandle const& note) : document_(document) {
+    std::shared_lock structure(document_->Structure());
+    Node* held = note.Get();
+    if (held == nullptr || held->IsHidden()) return;
+    notes_.push_back(held);
+    document_->Passes().Hold(held);
 }
 
 // Destroying tells views and the document's services, so it happens on the main thread, and

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "model/collections/NodeVector.h"
+#include "model/nodes/NoteHandle.h"
 
 namespace weft {
 
@@ -39,6 +40,9 @@ class NotePass {
 public:
     // The caller holds the structure lock.
     NotePass(Hypertext* document, NodeVector notes);
+    // Holds the note the handle names while it is still in the document and shown; holds none
+    // otherwise. Takes the structure lock shared for the look-up.
+    NotePass(Hypertext* document, NoteHandle const& note);
     ~NotePass();
     NotePass(NotePass const&) = delete;
     NotePass& operator=(NotePass const&) = delete;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeDeleter.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/textpane/ExportGate.h"
 #include "textpane/HTMLPreviewController.h"
 
 namespace weft {
@@ -31,25 +33,25 @@ public:
     std::vector<Load> loads;
 };
 
-// Pages are the note's name; a gate can hold the export until the test opens it.
+// Pages are the note's name, read once the gate, if any, lets the export on.
 class FakeExporter : public PageExporter {
 public:
-    explicit FakeExporter(std::atomic<bool>* gate) : gate_(gate) {}
+    explicit FakeExporter(test::ExportGate* gate) : gate_(gate) {}
     bool IsExportable(Node const*) const override { return true; }
     std::string ExportOne(Node* note, AbstractHTMLView*) override {
-        while (gate_ != nullptr && !gate_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (gate_ != nullptr) gate_->Pass();
         return "<p>" + note->Name() + "</p>";
     }
     std::string FileFor(Node const* note) const override { return "/tmp/site/" + note->Name() + ".html"; }
     std::vector<std::string> TemplateNames() const override { return {}; }
 
 private:
-    std::atomic<bool>* gate_;
+    test::ExportGate* gate_;
 };
 
 class HTMLPreviewTest : public test::DocumentTest {
 protected:
-    std::shared_ptr<HTMLPreviewController> Make(std::atomic<bool>* gate = nullptr) {
+    std::shared_ptr<HTMLPreviewController> Make(test::ExportGate* gate = nullptr) {
         return std::make_shared<HTMLPreviewController>(
             preview, [gate](Hypertext*) { return std::make_unique<FakeExporter>(gate); });
     }
@@ -93,16 +95,32 @@ TEST_F(HTMLPreviewTest, NothingReloadsWhileThePaneHasTheFocusOrIsHidden) {
 
 TEST_F(HTMLPreviewTest, ClosingDuringAnExportWaitsForItAndLoadsNothing) {
     Node* note = Node::Create("slow", document->Root());
-    std::atomic<bool> gate{false};
+    test::ExportGate gate;
     auto pane = Make(&gate);
     pane->updateFor(NodeVector(note));
     std::thread opener([&gate] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        gate = true;
+        gate.open = true;
     });
     pane->willClose();
     opener.join();
     EXPECT_FALSE(LoadsBecome(1));
+}
+
+// The export holds its note: deleting it meanwhile only takes it out of reach, and it is freed
+// once the export is over.
+TEST_F(HTMLPreviewTest, DeletingTheNoteWhileItsPageIsExportedLeavesTheExportWhole) {
+    Node* note = Node::Create("doomed", document->Root());
+    test::ExportGate gate;
+    auto pane = Make(&gate);
+    pane->updateFor(NodeVector(note));
+    ASSERT_TRUE(gate.Reached());
+    NodeDeleter(note).Delete();
+    gate.open = true;
+    ASSERT_TRUE(LoadsBecome(1));
+    EXPECT_EQ(preview->loads[0].html, "<p>doomed</p>");
+    EXPECT_EQ(document->Root()->ChildCount(), 0);
+    pane->willClose();
 }
 
 TEST_F(HTMLPreviewTest, ThePreviewNeverNavigatesAndSendsClickedWebLinksToTheBrowser) {

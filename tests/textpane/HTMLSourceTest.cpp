@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeDeleter.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/UndoManager.h"
 #include "tests/controllers/editors/EditorsFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/textpane/ExportGate.h"
 #include "textpane/AbstractHTMLView.h"
 #include "textpane/HTMLViewController.h"
 
@@ -31,12 +33,15 @@ public:
     int prepared = 0;
 };
 
-// A page of one piece per element type, the note's name standing for its text.
+// A page of one piece per element type, the note's name standing for its text, read once the
+// gate, if any, lets the export on.
 class PieceExporter : public PageExporter {
 public:
-    explicit PieceExporter(std::vector<std::string> templates) : templates_(std::move(templates)) {}
+    PieceExporter(std::vector<std::string> templates, test::ExportGate* gate)
+        : templates_(std::move(templates)), gate_(gate) {}
     bool IsExportable(Node const*) const override { return true; }
     std::string ExportOne(Node* note, AbstractHTMLView* pieces) override {
+        if (gate_ != nullptr) gate_->Pass();
         if (pieces != nullptr) {
             pieces->Add(4, "<p>");
             pieces->Add(1, note->Name());
@@ -51,6 +56,7 @@ public:
 
 private:
     std::vector<std::string> templates_;
+    test::ExportGate* gate_;
 };
 
 class HTMLSourceTest : public test::EditorsTest {
@@ -59,9 +65,11 @@ protected:
         page = Node::Create("Page", document->Root());
         Node::Create("Tmpl", document->Root());
     }
-    std::shared_ptr<HTMLViewController> Make(std::vector<std::string> templates = {"Tmpl"}) {
+    std::shared_ptr<HTMLViewController> Make(std::vector<std::string> templates = {"Tmpl"},
+                                             test::ExportGate* gate = nullptr) {
         return HTMLViewController::Make(
-            source, [templates](Hypertext*) { return std::make_unique<PieceExporter>(templates); }, undo);
+            source, [templates, gate](Hypertext*) { return std::make_unique<PieceExporter>(templates, gate); },
+            undo);
     }
     bool Shown(std::size_t count) {
         return test::PumpMainLoopUntil([&] { return source->pieces.size() >= count; },
@@ -112,6 +120,18 @@ TEST_F(HTMLSourceTest, ChoosingATemplateIsOneUndoAndShowsTheColouredSourceAtOnce
 
     undo->Undo();
     EXPECT_EQ(NodeFacade(page).GetString("HTMLExportTemplate"), "");
+}
+
+// The export holds its note: deleting it meanwhile only takes it out of reach.
+TEST_F(HTMLSourceTest, DeletingTheNoteWhileItsSourceIsExportedLeavesTheExportWhole) {
+    test::ExportGate gate;
+    auto pane = Make({"Tmpl"}, &gate);
+    pane->getHTMLFor(page);
+    ASSERT_TRUE(gate.Reached());
+    NodeDeleter(page).Delete();
+    gate.open = true;
+    ASSERT_TRUE(Shown(5));
+    EXPECT_EQ(source->pieces[1].text, "Page");
 }
 
 TEST_F(HTMLSourceTest, NoneEmptiesTheTemplateAndTheVeilStays) {

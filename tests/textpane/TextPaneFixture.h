@@ -125,9 +125,11 @@ public:
 // A document of the XML kind, a map beside a text pane, and the pane's parts.
 class TextPaneTest : public EditorsTest {
 protected:
-    TextPaneTest() {
+    // Write-backs wait for the main loop's timeouts, or, given a clock, until the test runs them.
+    explicit TextPaneTest(std::shared_ptr<ManualTimer> writeBackClock = nullptr)
+        : writeBacks(std::move(writeBackClock)) {
         parkingHost->document = document.get();
-        pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo, nullptr});
+        pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo, nullptr, writeBacks});
     }
     ~TextPaneTest() override {
         // Owed edits are stored and a waiting write-back finds the main loop answering.
@@ -169,6 +171,7 @@ protected:
     std::shared_ptr<ParkingHost> parkingHost = std::make_shared<ParkingHost>();
     std::shared_ptr<KlxParkingSpaceView> parking =
         std::make_shared<KlxParkingSpaceView>(parkingHost, SRect(0, 0, 20, 20));
+    std::shared_ptr<ManualTimer> writeBacks;
     std::shared_ptr<TextPaneController> pane;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "foundation/richtext/Rtfd.h"
 #include "model/links/Link.h"
 #include "tests/textpane/TextPaneFixture.h"
@@ -9,6 +11,7 @@ namespace {
 
 class TextPaneListenerTest : public test::TextPaneTest {
 protected:
+    using TextPaneTest::TextPaneTest;
     Link* TextLink(Node* from, Node* to, int start, int length) {
         LinkRecord record(from, start, length, SRect(-1, -1, -1, -1));
         record.destination = to;
@@ -89,21 +92,6 @@ TEST_F(TextPaneListenerTest, AWriteBackHeldUntilAnotherNoteIsShownStoresOnlyInto
     EXPECT_EQ(fromB->GetSourceStart(), 0);
 }
 
-// A main thread too busy to hand over the snapshot does not lose the edit: it is owed, and
-// stored on the main thread as soon as the main loop runs again.
-TEST_F(TextPaneListenerTest, AnEditWhoseSnapshotCameTooLateIsStoredOnTheMainThread) {
-    Node* a = Note("A", "text");
-    Select({a});
-    view->setSelectedRange({4, 0});
-    test::LogCapture log;
-    Type("!");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // busy past the time-out
-    EXPECT_TRUE(pane->listener()->needsToInscribe());
-    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "text!"; }));
-    EXPECT_TRUE(log.Contains("OnMainQueueWithTimeout timed out"));
-    EXPECT_FALSE(pane->listener()->needsToInscribe());
-}
-
 TEST_F(TextPaneListenerTest, TheParkingSpaceFollowsTheTextSelection) {
     Node* a = Note("A", "some text");
     Select({a});
@@ -118,6 +106,71 @@ TEST_F(TextPaneListenerTest, TheParkingSpaceFollowsTheTextSelection) {
     Select({});
     view->setSelectedRange({0, 0});
     EXPECT_EQ(parking->link(), nullptr);
+}
+
+// Write-backs that wait until the test runs them.
+class TextPaneFlushTest : public TextPaneListenerTest {
+protected:
+    TextPaneFlushTest() : TextPaneListenerTest(std::make_shared<test::ManualTimer>()) {}
+    // The write-backs whose time has come; the timer is set again by later edits.
+    void WriteBacksDue() {
+        auto due = std::move(writeBacks->pending);
+        writeBacks->pending.clear();
+        for (auto& request : due) request.block();
+    }
+};
+
+TEST_F(TextPaneFlushTest, ABurstOfTypingWaitsForOneWriteBack) {
+    Node* a = Note("A", "Hello");
+    Select({a});
+    view->setSelectedRange({5, 0});
+    Type(" world");
+    ASSERT_EQ(writeBacks->pending.size(), 1u);
+    EXPECT_DOUBLE_EQ(writeBacks->pending[0].seconds, TextPaneListener::kWriteBackDelay);
+    EXPECT_EQ(NodeText(a).GetText(), "Hello");
+    WriteBacksDue();
+    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "Hello world"; }));
+    EXPECT_EQ(RichTextOf(a), "Hello world");
+    Type("!");
+    EXPECT_EQ(writeBacks->pending.size(), 1u);
+}
+
+// What a save or a close question that follows at once must see: text the timer holds, and
+// text the queue is still storing, are in the note when the flush returns, with no turn of the
+// main loop between.
+TEST_F(TextPaneFlushTest, TheFlushStoresWhatTheTimerAndTheQueueHoldBeforeItReturns) {
+    Node* a = Note("A", "draft");
+    Select({a});
+    view->setSelectedRange({5, 0});
+    Type(" one");
+    pane->storeOwedEdits();
+    EXPECT_EQ(NodeText(a).GetText(), "draft one");
+    EXPECT_EQ(RichTextOf(a), "draft one");
+
+    pane->listener()->suspendWriteBacks();
+    Type(" two");
+    WriteBacksDue();
+    EXPECT_EQ(NodeText(a).GetText(), "draft one");
+    pane->storeOwedEdits();
+    EXPECT_EQ(NodeText(a).GetText(), "draft one two");
+    // The older snapshot the queue held never overwrites what the flush stored.
+    Type(" three");
+    pane->storeOwedEdits();
+    pane->listener()->resumeWriteBacks();
+    Settle();
+    EXPECT_EQ(NodeText(a).GetText(), "draft one two three");
+    EXPECT_EQ(RichTextOf(a), "draft one two three");
+}
+
+TEST_F(TextPaneFlushTest, ClosingThePaneStoresTextTypedJustBefore) {
+    Node* a = Note("A", "last");
+    Select({a});
+    view->setSelectedRange({4, 0});
+    Type(" words");
+    pane->willClose();
+    EXPECT_EQ(NodeText(a).GetText(), "last words");
+    WriteBacksDue();
+    EXPECT_EQ(NodeText(a).GetText(), "last words");
 }
 
 }  // namespace

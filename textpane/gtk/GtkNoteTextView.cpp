@@ -10,6 +10,7 @@
 #include <gtkmm/gestureclick.h>
 #include <pangomm/tabarray.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -51,6 +52,25 @@ Gtk::Justification JustificationOf(platform::TextAlignment alignment) {
         default:
             return Gtk::Justification::LEFT;
     }
+}
+
+// The most characters one idle turn checks the spelling of: a few hundred words.
+constexpr std::size_t kSpellingSlice = 2000;
+
+// Where a misspelled word stands in characters of the checked text, as the buffer counts;
+// the checker counts UTF-16 units, which differ only past a character beyond the basic plane.
+std::pair<std::size_t, std::size_t> CharactersOf(std::string const& utf8, SpellChecker::Word const& word) {
+    std::size_t units = 0;
+    std::size_t characters = 0;
+    std::size_t from = 0;
+    for (auto i = utf8.begin(); i != utf8.end() && units < word.location + word.length; ++i) {
+        const auto byte = static_cast<unsigned char>(*i);
+        if ((byte & 0xC0) == 0x80) continue;
+        if (units == word.location) from = characters;
+        units += byte >= 0xF0 ? 2 : 1;
+        ++characters;
+    }
+    return {from, characters - from};
 }
 
 // The attachment a picture of the text stands for, kept on the picture itself so that a picture
@@ -242,22 +262,48 @@ void GtkNoteTextView::settingsDidChange() {
     set_bottom_margin(static_cast<int>(core_->insetHeight()));
     css_->load_from_data("textview text { background-color: " + Rgba(core_->backgroundColor()).to_string() +
                          "; }");
-    checkSpellingSoon();
+    if (spellingShown_ == core_->continuousSpellChecking()) return;
+    spellingShown_ = core_->continuousSpellChecking();
+    auto buffer = get_buffer();
+    if (spellingShown_) {
+        unchecked_.reset(static_cast<std::size_t>(buffer->get_char_count()));
+        checkSpellingSoon();
+    } else {
+        unchecked_.clear();
+        buffer->remove_tag(misspelled_, buffer->begin(), buffer->end());
+    }
 }
 
 void GtkNoteTextView::checkSpellingSoon() {
-    if (spellingPending_) return;
-    spellingPending_ = true;
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::checkSpelling));
+    if (!spellingShown_ || unchecked_.empty() || spellingIdle_.connected()) return;
+    spellingIdle_ = Glib::signal_idle().connect(sigc::mem_fun(*this, &GtkNoteTextView::checkSpellingSlice));
 }
 
-void GtkNoteTextView::checkSpelling() {
-    spellingPending_ = false;
+bool GtkNoteTextView::checkSpellingSlice() {
+    const std::optional<UncheckedRegion::Range> slice = unchecked_.nextSlice(kSpellingSlice);
+    if (!slice || !spellingShown_) return false;
     auto buffer = get_buffer();
-    buffer->remove_tag(misspelled_, buffer->begin(), buffer->end());
-    if (!core_->continuousSpellChecking()) return;
-    for (SpellChecker::Word const& word : spelling_.misspelled(core_->textStorage().Text()))
-        buffer->apply_tag(misspelled_, iterAt(word.location), iterAt(word.location + word.length));
+    Gtk::TextIter start = buffer->get_iter_at_offset(static_cast<int>(slice->start));
+    Gtk::TextIter end = buffer->get_iter_at_offset(static_cast<int>(slice->end));
+    // The words the slice touches at either end, and a word the edit joined or split there.
+    if (start.ends_word() || (start.inside_word() && !start.starts_word())) start.backward_word_start();
+    if (end.inside_word()) end.forward_word_end();
+    unchecked_.checked({std::min(slice->start, static_cast<std::size_t>(start.get_offset())),
+                        std::max(slice->end, static_cast<std::size_t>(end.get_offset()))});
+    buffer->remove_tag(misspelled_, start, end);
+    const Glib::ustring text = buffer->get_slice(start, end, true);
+    const bool astral = std::any_of(text.raw().begin(), text.raw().end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
+    for (SpellChecker::Word const& word : spelling_.misspelled(text.raw())) {
+        auto const [from, length] =
+            astral ? CharactersOf(text.raw(), word) : std::pair{word.location, word.length};
+        Gtk::TextIter first = start;
+        first.forward_chars(static_cast<int>(from));
+        Gtk::TextIter last = first;
+        last.forward_chars(static_cast<int>(length));
+        buffer->apply_tag(misspelled_, first, last);
+    }
+    return !unchecked_.empty();
 }
 
 void GtkNoteTextView::selectionDidChange() {
@@ -296,6 +342,7 @@ void GtkNoteTextView::mirror() {
     }
     syncing_ = false;
     selectionDidChange();
+    unchecked_.reset(static_cast<std::size_t>(buffer->get_char_count()));
     checkSpellingSoon();
     updateRulers();
 }
@@ -360,6 +407,7 @@ void GtkNoteTextView::userInserted(Gtk::TextIter const& end, Glib::ustring const
     Gtk::TextIter start = end;
     start.backward_chars(characters);
     const std::size_t at = unitsOf(start);
+    unchecked_.inserted(static_cast<std::size_t>(start.get_offset()), static_cast<std::size_t>(characters));
     syncing_ = true;
     const bool substituted = core_->typeCharacters({at, 0}, text.raw());
     // The typed text takes the look the core gave it.
@@ -377,6 +425,7 @@ void GtkNoteTextView::userErasing(Gtk::TextIter const& start, Gtk::TextIter cons
     if (syncing_) return;
     const std::size_t from = unitsOf(start);
     const std::size_t to = unitsOf(end);
+    unchecked_.erased(static_cast<std::size_t>(start.get_offset()), static_cast<std::size_t>(end.get_offset()));
     syncing_ = true;
     core_->replaceCharacters({from, to - from}, "");
     syncing_ = false;
@@ -403,10 +452,13 @@ void GtkNoteTextView::userInsertedPicture(Gtk::TextIter const& after,
         return;
     }
     const std::size_t at = unitsOf(after) - 1;
+    // The picture parts the words on either side of it.
+    unchecked_.inserted(static_cast<std::size_t>(after.get_offset() - 1), 1);
     syncing_ = true;
     core_->setSelectedRange({at, 0});
     core_->pastePicture(std::move(picture));
     syncing_ = false;
+    checkSpellingSoon();
 }
 
 void GtkNoteTextView::insertPicture(Gtk::TextIter const& at, Glib::RefPtr<Gdk::Texture> const& texture,

@@ -11,6 +11,7 @@
 
 #include "textpane/KlxTextView.h"
 #include "textpane/SpellChecker.h"
+#include "textpane/UncheckedRegion.h"
 #include "textpane/gtk/GtkTextRuler.h"
 
 namespace weft {
@@ -60,9 +61,11 @@ private:
     void insertPicture(Gtk::TextIter const& at, Glib::RefPtr<Gdk::Texture> const& texture,
                        std::shared_ptr<platform::Attachment const> attachment);
     bool droppedAt(Glib::ValueBase const& value, double x, double y);
-    // Underlines the words the dictionary does not know, once the current changes are over.
+    // Underlines the words the dictionary does not know in what is unchecked, a slice at a time
+    // while the main loop is idle.
     void checkSpellingSoon();
-    void checkSpelling();
+    // One slice, widened to whole words; true while unchecked text is left.
+    bool checkSpellingSlice();
 
     std::shared_ptr<KlxTextView> core_;
     Glib::RefPtr<Gtk::CssProvider> css_;
@@ -74,7 +77,11 @@ private:
     Glib::RefPtr<Gtk::TextTag> misspelled_;
     // The look of link text, over the run's own.
     Glib::RefPtr<Gtk::TextTag> link_ = Gtk::TextTag::create();
-    bool spellingPending_ = false;
+    // What edits touched and spelling has not been checked in since, in buffer characters.
+    UncheckedRegion unchecked_;
+    sigc::connection spellingIdle_;
+    // Whether the misspelled words are shown, as the core last said.
+    bool spellingShown_ = false;
 };
 
 }  // namespace weft

@@ -217,6 +217,9 @@ public:
     virtual void willChangeSelection() = 0;
     virtual bool rulerIsVisible() const = 0;
     virtual void toggleRuler() = 0;
+    // Stores the text typed into the panes and not yet written back into its notes before it
+    // returns, so that a save or a close question that follows sees it.
+    virtual void storeOwedEdits() {}
     virtual void willClose() = 0;
     // The current pane's error button.
     virtual std::shared_ptr<ErrorButton> errorButton() const = 0;

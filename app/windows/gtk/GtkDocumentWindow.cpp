@@ -138,12 +138,12 @@ void GtkDocumentWindow::showTitle(std::string const& name, bool edited) {
     if (get_title() != title) set_title(title);
 }
 
-void GtkDocumentWindow::storeOwedText() {
+void GtkDocumentWindow::storeOwedEdits() {
     auto area = textArea_.lock();
     KlxTextTabs* tabs = area ? area->tabs() : nullptr;
     if (tabs == nullptr) return;
     for (auto const& pane : {tabs->textPaneController(), tabs->weftwanderPaneController()})
-        if (pane) pane->storeOwedText();
+        if (pane) pane->storeOwedEdits();
 }
 
 GtkDocumentWindow::~GtkDocumentWindow() {

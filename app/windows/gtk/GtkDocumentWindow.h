@@ -50,7 +50,7 @@ public:
     void performClose() override { close(); }
     void print() override { content_->print(); }
     SRect frame() const override { return SRect(0, 0, get_width(), get_height()); }
-    void storeOwedText() override;
+    void storeOwedEdits() override;
 
     // The menu's commands reach the text pane that last had the keys in this window first,
     // then the text tabs: false, or none, when neither answers, and the window's chain goes on.

@@ -85,6 +85,29 @@ TEST_F(GtkNoteTextViewTest, TheRulerShowsAboveTheTextAndItsDragsMoveTabStops) {
     EXPECT_FALSE(View().ruler().get_visible());
 }
 
+// Typing checks the spelling of the words it touched and leaves the rest of the text alone: a
+// mark on a word no edit touched stays where only a check of the whole text would clear it.
+TEST_F(GtkNoteTextViewTest, TypingChecksTheSpellingOfTheWordsItTouchedOnly) {
+    Shown("teh cat sat");
+    auto buffer = View().get_buffer();
+    auto const underlined = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            if (!buffer->get_iter_at_offset(i).has_tag(View().misspelledTag())) return false;
+        return true;
+    };
+    ASSERT_TRUE(Eventually([&] { return underlined(0, 3); }));
+    buffer->apply_tag(View().misspelledTag(), buffer->get_iter_at_offset(4), buffer->get_iter_at_offset(7));
+    // "teh" mended into "the", and a misspelled word typed at the end.
+    buffer->erase(buffer->get_iter_at_offset(1), buffer->get_iter_at_offset(3));
+    buffer->insert(buffer->get_iter_at_offset(1), "he");
+    buffer->insert(buffer->end(), " wrold");
+    ASSERT_EQ(Core().textStorage().Text(), "the cat sat wrold");
+    ASSERT_TRUE(Eventually([&] { return underlined(12, 17); }));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(underlined(i, i + 1)) << i;
+    EXPECT_FALSE(underlined(8, 9));
+    EXPECT_TRUE(underlined(4, 7));
+}
+
 TEST_F(GtkNoteTextViewTest, APastedPictureReachesTheCoreAndTheNote) {
     Node* note = Shown("ab");
     auto buffer = View().get_buffer();
