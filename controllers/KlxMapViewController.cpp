@@ -18,6 +18,7 @@
 #include "platform/UndoManager.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
+#include "views/hints/KlxHintView.h"
 #include "views/map/KlxMap.h"
 
 namespace weft {
@@ -335,10 +336,7 @@ void KlxMapViewController::DidCreate(Node* note, bool editName) {
 
 void KlxMapViewController::updateHints() {
     if (coordinator_ == nullptr) return;
-    Node* shown = parent();
-    bool const hints = shown != nullptr && NodeFacade(shown).Valid() && NodeFacade(shown).IsRoot() &&
-                       NodeFacade(shown).ChildCount() < 3;
-    coordinator_->showHints(hints);
+    coordinator_->showHints(KlxHintView::HintsWanted(parent()));
 }
 
 NodeVector KlxMapViewController::expandedNotes() const {

@@ -333,6 +333,17 @@ void KlxTextView::strikeThrough() {
     typing_.strikethrough = !typing_.strikethrough;
 }
 
+void KlxTextView::toggleTrait(bool platform::TextAttributes::*trait) {
+    if (!editable_) return;
+    const bool on =
+        selection_.length > 0 ? text_.AttributesAt(byteOf(selection_.location)).*trait : typing_.*trait;
+    if (selection_.length > 0) {
+        changeRange(selection_, [trait, on](platform::TextAttributes& a) { a.*trait = !on; });
+        didChangeText();
+    }
+    typing_.*trait = !on;
+}
+
 void KlxTextView::indentBy(double points) {
     changeSelectedParagraphs([points](platform::ParagraphStyle& p) {
         p.headIndent = std::max(0.0, p.headIndent + points);

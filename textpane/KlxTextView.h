@@ -148,6 +148,9 @@ public:
     void changeHighlightColor(PColor const& colour);
     void blackText();
     void strikeThrough();
+    // Bold or italic on the selection (off when its first character has it) and for typing.
+    void toggleBold() { toggleTrait(&platform::TextAttributes::bold); }
+    void toggleItalic() { toggleTrait(&platform::TextAttributes::italic); }
     void indentSelectedNotes() { indentBy(36); }
     void outdentSelectedNotes() { indentBy(-36); }
     void standardSize();
@@ -217,6 +220,7 @@ private:
     void changeRange(Range range, std::function<void(platform::TextAttributes&)> const& change);
     void didChangeText();
     void indentBy(double points);
+    void toggleTrait(bool platform::TextAttributes::*trait);
     void scaleFonts(double factor);
     void insertDate(std::string const& format);
     // The substitutions after typing the text, ending at the byte offset.

@@ -110,7 +110,8 @@ void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane, MapOw
     parkingWidget_.set_valign(Gtk::Align::END);
     parkingWidget_.set_margin(6);
     mapArea_.add_overlay(parkingWidget_);
-    shell_.overlay().add_overlay(overlay_);
+    // The rubber band is drawn where the pointer is, over the scrolled map, not with it.
+    mapArea_.add_overlay(overlay_);
 
     mapArea_.set_vexpand(true);
     mapColumn_.append(columnHeaderWidget_);
@@ -160,7 +161,12 @@ void GtkMapWindow::makeFirstResponder(ItemView* view) {
 }
 
 SRect GtkMapWindow::bounds() const {
-    return SRect(0, 0, paned_.get_width(), paned_.get_height());
+    int width = paned_.get_width();
+    int height = paned_.get_height();
+    // Before its first allocation the split is to be as wide as the window: a divider placed
+    // against no width at all would leave the view none.
+    if (width <= 0) window_.get_default_size(width, height);
+    return SRect(0, 0, std::max(width, 0), std::max(height, 0));
 }
 
 void GtkMapWindow::setDividerPosition(double position) {

@@ -37,7 +37,7 @@ class KlxProgressBarView;
 
 // The content of a document window: the tab strip and the breadcrumb bar above a split whose
 // first pane holds the view (its backdrop staying still beneath the scrolled map, with the
-// hints, the overlay and the parking space over it) and whose second holds the text pane;
+// hints, the parking space and the overlay over it) and whose second holds the text pane;
 // the progress bar below. It owns the widgets and their cores; the coordinator holds them
 // weakly. Main thread only.
 class GtkMapWindow : public DocumentWindow,
@@ -64,6 +64,8 @@ public:
     GtkMapShell& shell() { return shell_; }
     Gtk::Paned& paned() { return paned_; }
     KlxParkingSpaceView& parkingSpace() const { return *parkingSpace_; }
+    // Where the rubber band is drawn.
+    GtkOverlayView& overlay() { return overlay_; }
     // None until first opened.
     GtkParkingSpaceHelp* parkingHelp() const { return parkingHelp_.get(); }
     GtkWebLinkPopover* linkPopover() const { return linkPopover_.get(); }

@@ -422,12 +422,10 @@ TEST_F(ViewController, EveryRegisteredCommandIsOneTheControllerAnswers) {
         EXPECT_NE(std::find(table.begin(), table.end(), entry.selector), table.end()) << entry.selector;
 }
 
-TEST_F(ViewController, HintsShowAtTheRootWithFewerThanThreeChildren) {
-    Node* a = Node::Create("A", document->Root());
-    Node::Create("B", document->Root());
+TEST_F(ViewController, HintsShowOnlyAtAnEmptyRoot) {
     vc->updateHints();
     EXPECT_TRUE(coordinator->hints);
-    Node::Create("C", document->Root());
+    Node* a = Node::Create("A", document->Root());
     vc->updateHints();
     EXPECT_FALSE(coordinator->hints);
     map->setParent(a);

@@ -173,6 +173,9 @@ GtkNoteTextView::GtkNoteTextView(std::shared_ptr<KlxTextView> core, std::string 
                     key == GDK_KEY_Return || key == GDK_KEY_KP_Enter ? U'\r' : gdk_keyval_to_unicode(key);
                 return reading->keyDown(c != 0 ? std::u32string(1, c) : std::u32string());
             }
+            if (ctrl && !alt && (state & Gdk::ModifierType::SHIFT_MASK) != Gdk::ModifierType::SHIFT_MASK &&
+                toggleStyle(gdk_keyval_to_lower(key)))
+                return true;
             return core_->keyDown(key == GDK_KEY_Up, key == GDK_KEY_Down, alt, ctrl);
         },
         false);
@@ -465,6 +468,17 @@ void GtkNoteTextView::insertPicture(Gtk::TextIter const& at, Glib::RefPtr<Gdk::T
                                     Picture attachment) {
     if (attachment) KeepAttachment(texture, std::move(attachment));
     get_buffer()->insert_paintable(at, texture);
+}
+
+bool GtkNoteTextView::toggleStyle(guint key) {
+    if (!core_->isEditable()) return false;
+    if (key == GDK_KEY_b)
+        core_->toggleBold();
+    else if (key == GDK_KEY_i)
+        core_->toggleItalic();
+    else
+        return false;
+    return true;
 }
 
 bool GtkNoteTextView::pastePicture() {

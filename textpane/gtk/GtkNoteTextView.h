@@ -41,6 +41,9 @@ public:
     // When the clipboard holds a picture and no text, the picture is pasted (once read) and the
     // answer is true; otherwise the standard paste of text goes on.
     bool pastePicture();
+    // Ctrl with B or I (the key given in lower case) makes the selection bold or italic, or
+    // plain again; false for other keys and in a view that cannot be edited.
+    bool toggleStyle(guint key);
 
 private:
     void mirror();

@@ -20,10 +20,10 @@ struct ViewTypeRow {
     char const* titleWord;
 };
 
-// By view type number, 0 to 6.
+// By view type number, 0 to 6. A treemap's tab names its view as every other tab does.
 constexpr ViewTypeRow kRows[] = {
-    {"map", "Map"},       {"outline", "Outline"}, {"chart", "Chart"}, {"attributeBrowser", "Attributes"},
-    {"timeline", "Time"}, {"treemap", ""},        {"---", ""}};
+    {"map", "Map"},       {"outline", "Outline"},  {"chart", "Chart"}, {"attributeBrowser", "Attributes"},
+    {"timeline", "Time"}, {"treemap", "Treemap"}, {"---", ""}};
 
 ViewTypeRow const* RowOf(std::int32_t type) {
     return type >= 0 && type < static_cast<std::int32_t>(std::size(kRows)) ? &kRows[type] : nullptr;

@@ -36,7 +36,7 @@ KlxHintView::~KlxHintView() = default;
 bool KlxHintView::HintsWanted(Node const* container) {
     if (container == nullptr) return false;
     NodeFacade const facade(container);
-    return facade.Valid() && container == facade.Root() && facade.ChildCount() < 3;
+    return facade.Valid() && container == facade.Root() && facade.ChildCount() == 0;
 }
 
 void KlxHintView::setViewType(int type) {

@@ -13,7 +13,7 @@ class KlxHintStrategy;
 class Node;
 class PStyle;
 
-// The overlay of sketched hints over a new or nearly empty document's view: what the view is,
+// The overlay of sketched hints over a new, empty document's view: what the view is,
 // how to make a note, where the note's text appears and what the tabs are for. What it draws
 // per view type comes from its strategy. It fades in when shown and out when hidden; a hide
 // while a fade is under way is ignored. Coordinates have y growing downward. Main thread only.
@@ -24,7 +24,8 @@ public:
     KlxHintView(KlxHintView const&) = delete;
     KlxHintView& operator=(KlxHintView const&) = delete;
 
-    // Hints are wanted over the document's root while it has fewer than 3 children.
+    // Hints are wanted over the document's root while it has no notes: drawn over notes, they
+    // would hide them.
     static bool HintsWanted(Node const* container);
 
     void SetBounds(SRect const& bounds) { bounds_ = bounds; }

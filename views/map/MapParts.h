@@ -359,6 +359,8 @@ public:
     virtual bool isShown() const = 0;
     // The point nearest to the given one to which the view can scroll.
     virtual SPoint constrainScrollPoint(SPoint const& point) const = 0;
+    // Pops a note's contextual menu up at the point, in the view's coordinates.
+    virtual void showItemMenu(SPoint const& point) = 0;
 };
 
 // The toolbar of the view's window, item by item.

@@ -90,12 +90,14 @@ struct GtkMenuBar::Bound {
 GtkMenuBar::GtkMenuBar(Glib::RefPtr<Gtk::Application> application) : application_(std::move(application)) {
     build();
     installApplicationActions();
-    // The application shows a menu bar only once it is registered.
+    // The application shows a menu bar only once it is registered. A window takes the menu bar
+    // as it is first shown: this runs before the program's own start-up work, which may
+    // already show windows.
     if (application_->is_registered())
         application_->set_menubar(model_);
     else
         application_->signal_startup().connect(
-            sigc::track_object([this] { application_->set_menubar(model_); }, *this));
+            sigc::track_object([this] { application_->set_menubar(model_); }, *this), false);
 }
 
 GtkMenuBar::~GtkMenuBar() {

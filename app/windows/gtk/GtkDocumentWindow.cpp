@@ -59,6 +59,8 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
         },
         ownerParts(owner.get()));
     placeFindBar();
+    // The application's menus, above the content.
+    set_show_menubar(true);
     property_is_active().signal_changed().connect([this] {
         if (!is_active()) return;
         if (auto controller = controller_.lock()) controller->windowDidBecomeMain();

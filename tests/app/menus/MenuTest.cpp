@@ -20,6 +20,7 @@
 #include "app/document/KlxDocument.h"
 #include "app/menus/FileCommands.h"
 #include "app/menus/KlxDocumentCommands.h"
+#include "app/menus/MenuTable.h"
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
@@ -42,9 +43,7 @@
 #include "views/map/drawing/MapPolicies.h"
 
 // Last: the X headers define names that clash with the program's.
-#include <X11/keysym.h>
-#include <dlfcn.h>
-#include <gdk/x11/gdkx.h>
+#include "tests/app/menus/XKeyboard.h"
 
 namespace weft {
 namespace {
@@ -89,47 +88,6 @@ public:
     void performClose() override {}
 
     int presents = 0;
-};
-
-// Presses keys on the window's X display through the X test extension, when the display has it.
-class XKeyboard {
-public:
-    explicit XKeyboard(Gtk::Window& window) {
-        GdkDisplay* display = window.get_display()->gobj();
-        if (!GDK_IS_X11_DISPLAY(display)) return;
-        library_ = dlopen("libXtst.so.6", RTLD_NOW);
-        if (library_ == nullptr) return;
-        fake_ = reinterpret_cast<FakeKey>(dlsym(library_, "XTestFakeKeyEvent"));
-        x_ = gdk_x11_display_get_xdisplay(display);
-        // No window manager gives the window the keyboard.
-        XSetInputFocus(x_, gdk_x11_surface_get_xid(window.get_surface()->gobj()), RevertToParent,
-                       CurrentTime);
-        XSync(x_, False);
-    }
-    ~XKeyboard() {
-        if (library_ != nullptr) dlclose(library_);
-    }
-    XKeyboard(XKeyboard const&) = delete;
-    XKeyboard& operator=(XKeyboard const&) = delete;
-
-    bool ready() const { return fake_ != nullptr; }
-
-    void press(KeySym key, bool control) {
-        unsigned const code = XKeysymToKeycode(x_, key);
-        unsigned const ctrl = XKeysymToKeycode(x_, XK_Control_L);
-        if (control) fake_(x_, ctrl, True, 0);
-        fake_(x_, code, True, 0);
-        fake_(x_, code, False, 0);
-        if (control) fake_(x_, ctrl, False, 0);
-        XSync(x_, False);
-        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
-    }
-
-private:
-    using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
-    void* library_ = nullptr;
-    FakeKey fake_ = nullptr;
-    Display* x_ = nullptr;
 };
 
 class DocumentFixture : public ::testing::Test {
@@ -412,7 +370,7 @@ TEST_F(MenuBar, CtrlZUndoesTheTypingInANameFieldAndTheDocumentsLastStepInTheMap)
     auto document = Open(ReadThreeNotes());
     KlxWindowController& controller = *document->windowControllers()[0];
     GtkDocumentWindow& window = WindowOf(controller);
-    XKeyboard keyboard(window);
+    test::XKeyboard keyboard(window);
     if (!keyboard.ready()) GTEST_SKIP() << "no X test extension";
     Node* root = document->getHypertext()->Root();
 
@@ -429,6 +387,24 @@ TEST_F(MenuBar, CtrlZUndoesTheTypingInANameFieldAndTheDocumentsLastStepInTheMap)
     window.content().shell().widget().grab_focus();
     keyboard.press(XK_z, true);
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return root->ChildCount() == 3; }, test::kPatience));
+}
+
+// A new note's name field starts with "untitled" selected: what is typed replaces it.
+TEST_F(MenuBar, TheNameTypedForANewNoteReplacesUntitled) {
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    test::XKeyboard keyboard(WindowOf(controller));
+    if (!keyboard.ready()) GTEST_SKIP() << "no X test extension";
+    Node* root = document->getHypertext()->Root();
+
+    Action(controller, "createNote")->activate();
+    Settle();
+    Node* made = NodeFacade(root).YoungestSon();
+    ASSERT_EQ(NodeFacade(made).Name(), "untitled");
+    keyboard.type("first note");
+    keyboard.press(XK_Return, false);
+    Settle();
+    EXPECT_EQ(NodeFacade(made).Name(), "first note");
 }
 
 TEST_F(MenuBar, UndoAndRedoFollowTheHistoryEveryWindowOfTheDocumentShares) {
@@ -554,6 +530,44 @@ TEST_F(MenuBar, CloseRunsThroughTheFileCommandsElseClosesTheWindow) {
     application_->lookup_action("quit")->activate();
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return controller.expired(); }, test::kPatience));
     EXPECT_TRUE(document->Closing());
+}
+
+// Every document window shows the menus above its content, when, as in the program, the
+// window joins the application before it is first shown.
+TEST_F(MenuBar, EveryDocumentWindowShowsTheMenusAboveItsContent) {
+    auto document = ReadThreeNotes();
+    document->makeWindowControllers(
+        [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
+    menus->addDocument(document);
+    document->showWindows();
+    documents.push_back(document);
+    Settle();
+    GtkDocumentWindow& window = WindowOf(*document->windowControllers()[0]);
+    Gtk::Widget* bar = nullptr;
+    for (Gtk::Widget* child = window.get_first_child(); child != nullptr; child = child->get_next_sibling())
+        if (GTK_IS_POPOVER_MENU_BAR(child->gobj())) bar = child;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->get_mapped());
+    std::vector<std::string> titles;
+    for (Gtk::Widget* item = bar->get_first_child(); item != nullptr; item = item->get_next_sibling())
+        if (Gtk::Widget* label = item->get_first_child(); label != nullptr && GTK_IS_LABEL(label->gobj()))
+            titles.emplace_back(gtk_label_get_text(GTK_LABEL(label->gobj())));
+    std::vector<std::string> expected;
+    for (MenuDefinition const& menu : MenuBarMenus()) expected.emplace_back(menu.title);
+    EXPECT_EQ(titles, expected);
+}
+
+// The program's own start-up work may already show a window, which takes the menu bar only if
+// it is there by then.
+TEST(MenuBarStart, TheMenuBarIsTheApplicationsBeforeTheProgramsOwnStartUpWork) {
+    if (!test::VirtualDisplay::StartGtk()) GTEST_SKIP() << "no virtual display";
+    auto application =
+        Gtk::Application::create("org.weftwander.MenuStartTest", Gio::Application::Flags::NON_UNIQUE);
+    Glib::RefPtr<Gio::MenuModel> seen;
+    application->signal_startup().connect([&] { seen = application->get_menubar(); });
+    GtkMenuBar menus(application);
+    application->register_application();
+    EXPECT_EQ(seen, menus.model());
 }
 
 }  // namespace

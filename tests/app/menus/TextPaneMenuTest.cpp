@@ -34,6 +34,9 @@
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
 
+// Last: the X headers define names that clash with the program's.
+#include "tests/app/menus/XKeyboard.h"
+
 namespace weft {
 namespace {
 
@@ -186,6 +189,36 @@ TEST_F(TextPaneMenuBar, ThePanesErrorButtonShowsTheDocumentsErrorsInTheirPopover
         if (auto* found = dynamic_cast<Gtk::Popover*>(child)) popover = found;
     ASSERT_NE(popover, nullptr) << "the error pop-over hangs from another button";
     EXPECT_TRUE(popover->get_visible());
+}
+
+// Real key presses, through the X server: Ctrl+B and Ctrl+I style the selected text, and the
+// note keeps it; pressed again they take the style off.
+TEST_F(TextPaneMenuBar, CtrlBAndCtrlIMakeTheSelectedTextBoldAndItalic) {
+    Node* note = document->getHypertext()->Root()->Son();
+    NodeText(note).SetText("Alpha beta");
+    GtkMapWindow& content = Window().content();
+    GtkTextPane& pane = tabs->textPane();
+    content.map().selectTextTab(KlxTextTabs::kText);
+    content.map().select(note);
+    ASSERT_TRUE(test::PumpMainLoopUntil(
+        [&] { return pane.textView().get_buffer()->get_text() == "Alpha beta"; }, test::kPatience));
+    test::XKeyboard keyboard(Window());
+    if (!keyboard.ready()) GTEST_SKIP() << "no X test extension";
+    pane.textView().grab_focus();
+    Settle();
+    KlxTextView& core = pane.textView().core();
+    core.setSelectedRange({0, 5});
+
+    keyboard.press(XK_b, true);
+    keyboard.press(XK_i, true);
+    EXPECT_TRUE(core.textStorage().AttributesAt(0).bold);
+    EXPECT_TRUE(core.textStorage().AttributesAt(0).italic);
+    EXPECT_FALSE(core.textStorage().AttributesAt(6).bold);
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return !NodeText(note).GetRTFD().empty(); }, test::kPatience));
+
+    keyboard.press(XK_b, true);
+    EXPECT_FALSE(core.textStorage().AttributesAt(0).bold);
+    EXPECT_TRUE(core.textStorage().AttributesAt(0).italic);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -398,6 +399,24 @@ TEST_F(DocumentWindows, ADocumentWithoutRecordedWindowsOpensOneOf900By800Showing
         << ItemCount(shell.itemLayer()) << " items shown";
     for (Node* note : notes)
         EXPECT_TRUE(window.content().map().GetLayout().Has(note)) << NodeFacade(note).Name();
+}
+
+// The divider is placed before the window first has a size: the view must still get its share,
+// and keep it through every switch of view type.
+TEST_F(DocumentWindows, TheViewSharesTheWindowWithTheTextPaneThroughEverySwitchOfView) {
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    GtkDocumentWindow& window = WindowOf(*controller);
+    controller->showWindow();
+    Gtk::Paned& paned = window.content().paned();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return paned.get_width() > 0; }, test::kPatience));
+    for (char const* become : {"becomeMap:", "becomeOutline:", "becomeChart:", "becomeTreemap:", "becomeMap:"}) {
+        EXPECT_TRUE(controller->perform(become)) << become;
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+        int const width = paned.get_width();
+        EXPECT_GT(paned.get_position(), width / 4) << become;
+        EXPECT_LT(paned.get_position(), width * 3 / 4) << become;
+        EXPECT_GT(window.content().shell().widget().get_width(), width / 4) << become;
+    }
 }
 
 TEST_F(DocumentWindows, EachWindowTakesItsRecordedFrameAndRecordedTabsWinOverTheRoot) {

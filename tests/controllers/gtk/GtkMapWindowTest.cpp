@@ -11,8 +11,11 @@
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/KlxMapViewController.h"
 #include "controllers/gtk/GtkMapWindow.h"
+#include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
+#include "model/links/NodeLinks.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
@@ -20,6 +23,9 @@
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
+#include "views/map/items/MapItemGeometry.h"
+#include "views/map/items/MapItemView.h"
+#include "views/map/items/gtk/GtkMapItem.h"
 
 namespace weft {
 namespace {
@@ -29,6 +35,31 @@ int ItemCount(Gtk::Widget& layer) {
     for (Gtk::Widget* child = layer.get_first_child(); child != nullptr; child = child->get_next_sibling())
         if (child->get_visible()) ++count;
     return count;
+}
+
+// The titles of a menu's items, sections flattened, each with its action.
+std::vector<std::pair<std::string, std::string>> Items(GMenuModel* model) {
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i < g_menu_model_get_n_items(model); ++i) {
+        if (GMenuModel* section = g_menu_model_get_item_link(model, i, G_MENU_LINK_SECTION)) {
+            auto inner = Items(section);
+            items.insert(items.end(), inner.begin(), inner.end());
+            g_object_unref(section);
+            continue;
+        }
+        gchar* label = nullptr;
+        gchar* action = nullptr;
+        g_menu_model_get_item_attribute(model, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
+        g_menu_model_get_item_attribute(model, i, G_MENU_ATTRIBUTE_ACTION, "s", &action);
+        items.emplace_back(label != nullptr ? label : "", action != nullptr ? action : "");
+        g_free(label);
+        g_free(action);
+    }
+    return items;
+}
+
+std::vector<std::pair<std::string, std::string>> Items(Gtk::PopoverMenu& menu) {
+    return Items(menu.get_menu_model()->gobj());
 }
 
 // A document window's content over a document of three notes.
@@ -54,6 +85,25 @@ protected:
         content.reset();
         if (window != nullptr) window->destroy();
         ViewState::InstallPolicyMaker(ViewState::kMap, {});
+    }
+
+    Node* Named(char const* name) const {
+        for (Node* note = NodeFacade(document->Root()).Son(); note != nullptr; note = NodeFacade(note).Next())
+            if (NodeFacade(note).Name() == name) return note;
+        return nullptr;
+    }
+    // The note's item widget, once the view has made it.
+    GtkMapItem* ItemOf(Node* note) {
+        GtkMapItem* item = nullptr;
+        test::PumpMainLoopUntil(
+            [&] {
+                LayoutInfo* record = content->map().InfoFor(note);
+                auto* view = record != nullptr ? dynamic_cast<MapItemView*>(record->View()) : nullptr;
+                item = view != nullptr ? dynamic_cast<GtkMapItem*>(view->surface()) : nullptr;
+                return item != nullptr && item->get_parent() != nullptr;
+            },
+            test::kPatience);
+        return item;
     }
 
     std::unique_ptr<Gtk::Window> window;
@@ -128,6 +178,102 @@ TEST_F(MapWindow, PrintPrintsTheTextThatHasTheKeysElseTheMap) {
         test::PumpMainLoopUntil([&] { return text->grab_focus() && text->has_focus(); }, test::kPatience));
     EXPECT_EQ(content->viewForPrinting(), text);
     EXPECT_GT(print(), 3);
+}
+
+// A right click on the background offers the view's menu, its first item the clicked point;
+// Create Note from it puts the new note at that point.
+TEST_F(MapWindow, CreateNoteFromTheMapsMenuPutsTheNoteWhereTheMenuWasOpened) {
+    GtkMapShell& shell = content->shell();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience));
+    SPoint const clicked(20, 380);
+    shell.rightClicked(clicked.x, clicked.y);
+    EXPECT_TRUE(shell.contextMenu().get_visible());
+    SPoint const at = content->map().geometry()->mapPointFor(clicked);
+    char point[80];
+    std::snprintf(point, sizeof point, "{ %.2f, %.2f }", at.x, at.y);
+    auto const items = Items(shell.contextMenu());
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0], std::make_pair(std::string(point), std::string()));
+    EXPECT_EQ(items[1], std::make_pair(std::string("Create Note"), std::string("map.createNote")));
+    ASSERT_TRUE(shell.command("createNote:")->get_enabled());
+
+    shell.command("createNote:")->activate();
+    Node* made = Named("untitled");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(made->GetDouble("Xpos"), at.x, 0.01);
+    EXPECT_NEAR(made->GetDouble("Ypos"), at.y, 0.01);
+}
+
+TEST_F(MapWindow, AnOutlinesMenuHasNoPointItem) {
+    content->coordinator().becomeOutline();
+    content->shell().rightClicked(20, 20);
+    auto const items = Items(content->shell().contextMenu());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0].first, "Create Note");
+}
+
+// A right click on a note selects it and offers what acts on it.
+TEST_F(MapWindow, ARightClickOnANoteSelectsItAndOffersTheNotesMenu) {
+    Node* b = Named("B");
+    GtkMapItem* item = ItemOf(b);
+    ASSERT_NE(item, nullptr);
+    SRect const body = item->view()->bodyRect();
+    item->rightPressed(body.Center().x, body.Center().y, {});
+    EXPECT_EQ(content->map().selectedNote(), b);
+    Gtk::PopoverMenu& menu = content->shell().contextMenu();
+    EXPECT_TRUE(menu.get_visible());
+    auto const items = Items(menu);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0], std::make_pair(std::string("Rename"), std::string("map.editName")));
+    EXPECT_TRUE(content->shell().command("delete:")->get_enabled());
+    content->shell().command("delete:")->activate();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return Named("B") == nullptr; }, test::kPatience));
+}
+
+// The band runs from the note's link widget to the pointer wherever the map is scrolled; the
+// release over another note asks for the link, which OK makes.
+TEST_F(MapWindow, DraggingFromANotesLinkWidgetToAnotherNoteMakesALink) {
+    Node* a = Named("A");
+    Node* b = Named("B");
+    // A note far off makes the map scroll.
+    Node* far = Node::Create("Far", document->Root());
+    far->SetDouble("Xpos", 200);
+    far->SetDouble("Ypos", 200);
+    content->map().select(a);
+    GtkMapItem* from = ItemOf(a);
+    GtkMapItem* to = ItemOf(b);
+    ASSERT_TRUE(from != nullptr && to != nullptr);
+    auto scroll = content->shell().widget().get_vadjustment();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return scroll->get_upper() > scroll->get_page_size() + 20; },
+                                        test::kPatience))
+        << scroll->get_upper() << " high, a page of " << scroll->get_page_size();
+    scroll->set_value(20);
+    ASSERT_EQ(content->map().scrollPos().y, 20);
+
+    SRect const widget = from->view()->geometry()->linkWidgetRect();
+    from->pressed(1, widget.Center().x, widget.Center().y, {});
+    // The pointer over B's body, in A's widget.
+    SRect const target = to->view()->bodyRect();
+    double x = 0;
+    double y = 0;
+    ASSERT_TRUE(to->translate_coordinates(*from, target.Center().x, target.Center().y, x, y));
+    from->dragged(x, y, {});
+    RubberBandLine const* band = content->coordinator().rubberBand();
+    ASSERT_TRUE(band != nullptr && band->tracking());
+    double overX = 0;
+    double overY = 0;
+    ASSERT_TRUE(from->translate_coordinates(content->overlay(), x, y, overX, overY));
+    SPoint const scroll = content->map().scrollPos();
+    EXPECT_NEAR(band->line()[1].x - scroll.x, overX, 1);
+    EXPECT_NEAR(band->line()[1].y - scroll.y, overY, 1);
+
+    from->released(x, y, {});
+    ASSERT_NE(content->linkPopover(), nullptr);
+    EXPECT_TRUE(content->linkPopover()->popover().get_visible());
+    content->linkPopover()->controller().done();
+    LinkBundle const links = NodeLinks(a).OutboundLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.at(0)->DestNode(), b);
 }
 
 }  // namespace

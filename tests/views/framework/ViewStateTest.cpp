@@ -239,7 +239,7 @@ TEST_F(ViewStates, Titles) {
     EXPECT_EQ(state.title(), "Map: Notes");
     EXPECT_EQ(state.shortTitle(), "Notes");
     state.beTreemap();
-    EXPECT_EQ(state.title(), ": Notes");
+    EXPECT_EQ(state.title(), "Treemap: Notes");
 
     state.beAttributeBrowser();
     struct Case {

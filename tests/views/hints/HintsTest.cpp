@@ -63,13 +63,10 @@ protected:
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 400);
 };
 
-TEST_F(Hints, AreWantedAtTheRootUntilItHasThreeChildren) {
+TEST_F(Hints, AreWantedAtTheRootOnlyWhileItHasNoNotes) {
     Node* root = document->Root();
     EXPECT_TRUE(KlxHintView::HintsWanted(root));
     Node* first = Node::Create("first", root);
-    Node::Create("second", root);
-    EXPECT_TRUE(KlxHintView::HintsWanted(root));
-    Node::Create("third", root);
     EXPECT_FALSE(KlxHintView::HintsWanted(root));
     EXPECT_FALSE(KlxHintView::HintsWanted(first));  // never below the root
     EXPECT_FALSE(KlxHintView::HintsWanted(nullptr));

@@ -337,6 +337,7 @@ public:
     void setItemOrder(std::vector<ItemView*> const& views) override { order = views; }
     void layoutNow() override { Log("surface.layoutNow"); }
     bool isShown() const override { return onScreen; }
+    void showItemMenu(SPoint const&) override { Log("surface.showItemMenu"); }
     // Keeps the point within a document of `scrollable` less a page of `page`.
     SPoint constrainScrollPoint(SPoint const& point) const override {
         return SPoint(std::clamp(point.x, 0.0, scrollable.Width() - page.Width()),

@@ -3,6 +3,7 @@
 #include <giomm/memoryoutputstream.h>
 #include <giomm/menu.h>
 #include <giomm/simpleactiongroup.h>
+#include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
@@ -20,6 +21,7 @@
 #include "foundation/graphics/DC.h"
 #include "foundation/menus/Menu.h"
 #include "views/framework/ItemViews.h"
+#include "views/map/ContextMenus.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GdkModifiers.h"
@@ -38,6 +40,18 @@ Glib::RefPtr<Gdk::ContentFormats> AcceptedFormats() {
             types.push_back(type);
     }
     return Gdk::ContentFormats::create(types);
+}
+
+// Each section's items send their command as the view's action of the same name.
+void AppendSections(Gio::Menu& menu, std::vector<ContextMenuSection> const& sections) {
+    for (ContextMenuSection const& items : sections) {
+        auto section = Gio::Menu::create();
+        for (ContextMenuItem const& item : items) {
+            std::string_view const name = item.selector.substr(0, item.selector.find(':'));
+            section->append(std::string(item.title), "map." + std::string(name));
+        }
+        menu.append_section(section);
+    }
 }
 
 std::vector<std::string> OfferedTypes(Glib::RefPtr<Gdk::Drop> const& drop) {
@@ -62,7 +76,7 @@ GtkMapShell::GtkMapShell() {
     canvas_.set_draw_func(sigc::mem_fun(*this, &GtkMapShell::draw));
     for (auto const& adjustment : {scroller_.get_hadjustment(), scroller_.get_vadjustment()}) {
         adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &GtkMapShell::scrolled));
-        adjustment->signal_changed().connect(sigc::mem_fun(*this, &GtkMapShell::scrolled));
+        adjustment->signal_changed().connect(sigc::mem_fun(*this, &GtkMapShell::resizedSoon));
     }
 
     auto keys = Gtk::EventControllerKey::create();
@@ -372,6 +386,21 @@ void GtkMapShell::pointerLeft() {
     if (map != nullptr && wasInside) map->mouseExited();
 }
 
+void GtkMapShell::resizedSoon() {
+    if (resizePending_) return;
+    resizePending_ = true;
+    // The page's size changes while the scrolled window is being laid out, and the view answers
+    // by adding and moving item views: that must wait until the layout is over, or the frame
+    // would draw widgets that have no place yet.
+    Glib::signal_idle().connect_once(sigc::track_object(
+                                         [this] {
+                                             resizePending_ = false;
+                                             scrolled();
+                                         },
+                                         *this),
+                                     Glib::PRIORITY_HIGH_IDLE);
+}
+
 void GtkMapShell::scrolled() {
     auto map = map_.lock();
     if (map == nullptr) return;
@@ -471,11 +500,28 @@ void GtkMapShell::rightClicked(double x, double y) {
     MapGeometry const* geometry = map->geometry();
     SPoint const mapPoint = geometry != nullptr ? geometry->mapPointFor(local) : local;
     auto model = Gio::Menu::create();
-    // An item without an action shows disabled.
-    model->append(map->menuTitleFor(mapPoint, local), "");
+    // An item without an action shows disabled; other view types have no point to show, and
+    // an empty row would only look broken.
+    std::string const title = map->menuTitleFor(mapPoint, local);
+    if (!title.empty()) {
+        auto section = Gio::Menu::create();
+        section->append(title, "");
+        model->append_section(section);
+    }
+    AppendSections(*model, ViewContextMenu());
+    popUpMenu(model, local);
+}
+
+void GtkMapShell::showItemMenu(SPoint const& point) {
+    auto model = Gio::Menu::create();
+    AppendSections(*model, ItemContextMenu());
+    popUpMenu(model, point);
+}
+
+void GtkMapShell::popUpMenu(Glib::RefPtr<Gio::Menu> const& model, SPoint const& point) {
     validateCommands();
     menu_.set_menu_model(model);
-    menu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    menu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(point.x), static_cast<int>(point.y), 1, 1));
     menu_.popup();
 }
 

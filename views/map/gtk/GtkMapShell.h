@@ -1,6 +1,7 @@
 #pragma once
 
 #include <giomm/inputstream.h>
+#include <giomm/menu.h>
 #include <giomm/simpleaction.h>
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/drawingarea.h>
@@ -60,7 +61,7 @@ public:
     // view's key table names.
     static KeyEvent keyEventFor(guint keyval, Gdk::ModifierType state);
     Gtk::ScrolledWindow& widget() { return scroller_; }
-    // Where the controller adds its overlay, above the item views.
+    // Above the item views and scrolled with them, for what lies over a note (the hover box).
     Gtk::Overlay& overlay() { return overlay_; }
     Gtk::Fixed& itemLayer() { return items_; }
     // Starts and stops the view's link animation as the window becomes active or resigns.
@@ -83,6 +84,10 @@ public:
     void released(SPoint const& point, Gdk::ModifierType state);
     void wheeled(double dx, double dy);
     bool keyPressed(guint keyval, Gdk::ModifierType state);
+    // A press of the secondary button on the view's background: its contextual menu.
+    void rightClicked(double x, double y);
+    // The contextual menus of the view and of its notes; their items send the view's commands.
+    Gtk::PopoverMenu& contextMenu() { return menu_; }
 
     void setNeedsDisplay() override;
     void scrollToPoint(SPoint const& point) override;
@@ -92,14 +97,17 @@ public:
     void layoutNow() override;
     bool isShown() const override;
     SPoint constrainScrollPoint(SPoint const& point) const override;
+    void showItemMenu(SPoint const& point) override;
 
 private:
+    void resizedSoon();
     void scrolled();
     void draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height);
     bool modifiersChanged(Gdk::ModifierType state);
     void addPointerControllers();
     void zoomed(double scale);
-    void rightClicked(double x, double y);
+    // Validates the commands and pops the menu up at the point, in the view's coordinates.
+    void popUpMenu(Glib::RefPtr<Gio::Menu> const& model, SPoint const& point);
     bool dropped(Glib::RefPtr<Gdk::Drop> const& drop, SPoint const& location);
     // Asks the view for its cursors and tracked areas again.
     void refreshPointerAreas();
@@ -116,6 +124,7 @@ private:
     SPoint pressedAt_;
     std::weak_ptr<KlxMap> map_;
     double pinchScale_ = 1;
+    bool resizePending_ = false;
     // The tracked areas the pointer is in, by their index in the view's list.
     std::vector<bool> inside_;
 };

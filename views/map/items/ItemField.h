@@ -55,7 +55,7 @@ public:
     virtual KeyView* NextKeyView() const = 0;
     virtual void SetDelegate(FieldDelegate* delegate) = 0;
     virtual FieldDelegate* Delegate() const = 0;
-    // Takes the keys: editing begins.
+    // Takes the keys: editing begins, with the whole text selected unless it was under way.
     virtual void Begin() = 0;
     // True while the field has the keys.
     virtual bool IsEditing() const = 0;

@@ -320,6 +320,20 @@ bool MapItemView::mouseDown(ItemMouseEvent const& event) {
     return draggedPart_->MouseDown(event);
 }
 
+void MapItemView::rightMouseDown(ItemMouseEvent const& event) {
+    MapCommands* helper = commands();
+    if (helper != nullptr && helper->ignoreClicks()) return;
+    KlxPartCode const code = partHitBy(event.location);
+    std::unique_ptr<MapItemPart> part = makePart(code != kNoPart ? code : kBodyPart);
+    if (part->MenuForEvent(event) == MapItemPart::Menu::kPrototype) {
+        if (controller_ != nullptr) controller_->choosePrototype();
+        return;
+    }
+    auto map = mapView();
+    if (map != nullptr && map->surface() != nullptr)
+        map->surface()->showItemMenu(SPoint(event.location.x + frame_.Left(), event.location.y + frame_.Top()));
+}
+
 bool MapItemView::mouseDragged(ItemMouseEvent const& event) {
     if (auto promoted = pressRoute_.lock()) {
         MapItemView* other = promoted->itemView();

@@ -129,6 +129,9 @@ public:
     // False when the drag was left to the map.
     bool mouseDragged(ItemMouseEvent const& event);
     void mouseUp(ItemMouseEvent const& event);
+    // A press of the secondary button: the part under it chooses the menu, selecting the note
+    // first; the item's own menu pops up over the map, the prototype menu over the item.
+    void rightMouseDown(ItemMouseEvent const& event);
     void doMouseUp(ItemMouseEvent const& event, MapItemPart* part);
     // After a promotion: the rest of the press goes to the promoted note's item view, in its
     // coordinates, while it lasts.

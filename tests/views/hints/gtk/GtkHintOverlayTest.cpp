@@ -91,10 +91,8 @@ private:
     static inline bool ready_ = false;
 };
 
-TEST_F(HintOverlay, ShowsTheOutlineHintsUntilTheRootHasThreeNotes) {
+TEST_F(HintOverlay, ShowsTheOutlineHintsUntilTheRootHasANote) {
     Node* root = document->Root();
-    Node::Create("first", root);
-    Node::Create("second", root);
     EXPECT_FALSE(widget.widget().get_visible());
 
     ASSERT_TRUE(KlxHintView::HintsWanted(root));
@@ -110,7 +108,7 @@ TEST_F(HintOverlay, ShowsTheOutlineHintsUntilTheRootHasThreeNotes) {
     // Clicks go to the view under the hints.
     EXPECT_EQ(layers.pick(300, 200), &view);
 
-    Node::Create("third", root);
+    Node::Create("first", root);
     ASSERT_FALSE(KlxHintView::HintsWanted(root));
     hints->Hide();
     EXPECT_FALSE(widget.widget().get_visible());

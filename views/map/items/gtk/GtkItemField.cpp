@@ -45,9 +45,12 @@ GtkItemField::GtkItemField() {
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_leave().connect([this] { text_.set_can_target(false); });
     text_.add_controller(focus);
+    controllers_ = {keys, focus};
 }
 
 GtkItemField::~GtkItemField() {
+    // The keys leave the text as it goes: no handler may hear of it by then.
+    for (auto const& controller : controllers_) text_.remove_controller(controller);
     if (text_.get_parent() != nullptr) text_.unparent();
 }
 
@@ -119,9 +122,16 @@ void GtkItemField::SetFrame(SRect const& frame) {
 }
 
 void GtkItemField::Begin() {
+    bool const starting = !text_.has_focus();
     text_.set_can_target(true);
     text_.set_visible(true);
     text_.grab_focus();
+    // Editing starts with the whole text selected, so that typing replaces it; a field already
+    // being edited keeps its caret.
+    if (starting) {
+        auto buffer = text_.get_buffer();
+        buffer->select_range(buffer->begin(), buffer->end());
+    }
 }
 
 void GtkItemField::Abort() {

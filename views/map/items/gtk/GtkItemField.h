@@ -2,7 +2,10 @@
 
 #include <gdk/gdk.h>
 #include <gtkmm/cssprovider.h>
+#include <gtkmm/eventcontroller.h>
 #include <gtkmm/textview.h>
+
+#include <vector>
 
 #include "views/map/items/ItemField.h"
 
@@ -49,6 +52,7 @@ private:
     Glib::RefPtr<Gtk::CssProvider> caret_;
     FieldStyle style_;
     SRect frame_;
+    std::vector<Glib::RefPtr<Gtk::EventController>> controllers_;
     KeyView* next_ = nullptr;
     FieldDelegate* delegate_ = nullptr;
 };

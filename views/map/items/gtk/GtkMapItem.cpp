@@ -83,9 +83,21 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
     add_controller(click);
     controllers_.push_back(click);
 
+    auto menu = Gtk::GestureClick::create();
+    menu->set_button(GDK_BUTTON_SECONDARY);
+    menu->signal_pressed().connect([this, menu = menu.get()](int, double x, double y) {
+        rightPressed(x, y, menu->get_current_event_state());
+    });
+    add_controller(menu);
+    controllers_.push_back(menu);
+
     auto drag = Gtk::GestureDrag::create();
     drag->signal_drag_update().connect([this, drag = drag.get()](double dx, double dy) {
         dragged(pressX_ + dx, pressY_ + dy, drag->get_current_event_state());
+    });
+    // A press that became a drag is no click: its release comes only as the drag's end.
+    drag->signal_drag_end().connect([this, drag = drag.get()](double dx, double dy) {
+        released(pressX_ + dx, pressY_ + dy, drag->get_current_event_state());
     });
     add_controller(drag);
     controllers_.push_back(drag);
@@ -189,7 +201,12 @@ SPoint GtkMapItem::inView(double x, double y) {
 void GtkMapItem::pressed(int clicks, double x, double y, Gdk::ModifierType state) {
     pressX_ = x;
     pressY_ = y;
+    pressOpen_ = true;
     if (view_ != nullptr) view_->mouseDown({inView(x, y), ModifiersOf(state), clicks});
+}
+
+void GtkMapItem::rightPressed(double x, double y, Gdk::ModifierType state) {
+    if (view_ != nullptr) view_->rightMouseDown({inView(x, y), ModifiersOf(state), 1});
 }
 
 void GtkMapItem::dragged(double x, double y, Gdk::ModifierType state) {
@@ -197,6 +214,9 @@ void GtkMapItem::dragged(double x, double y, Gdk::ModifierType state) {
 }
 
 void GtkMapItem::released(double x, double y, Gdk::ModifierType state) {
+    // The click and the drag both report the one release.
+    if (!pressOpen_) return;
+    pressOpen_ = false;
     if (view_ != nullptr) view_->mouseUp({inView(x, y), ModifiersOf(state), 1});
 }
 

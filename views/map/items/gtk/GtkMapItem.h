@@ -42,10 +42,12 @@ public:
     Gtk::DrawingArea& canvas() { return canvas_; }
     void adopt(GtkItemField& field);
 
-    // The handlers of the widget's gestures, in the widget's coordinates.
+    // The handlers of the widget's gestures, in the widget's coordinates. A release is handed
+    // on once per press.
     void pressed(int clicks, double x, double y, Gdk::ModifierType state);
     void dragged(double x, double y, Gdk::ModifierType state);
     void released(double x, double y, Gdk::ModifierType state);
+    void rightPressed(double x, double y, Gdk::ModifierType state);
     // The cursor follows the item's cursor rectangles, later ones over earlier ones.
     void pointerMoved(double x, double y);
     // A drop of text at the point; false when it was not taken.
@@ -83,6 +85,8 @@ private:
     double pressY_ = 0;
     ItemShadow shadow_;
     double titleBlur_ = 0;
+    // From a press until its release is handed on.
+    bool pressOpen_ = false;
 };
 
 }  // namespace weft
