@@ -123,6 +123,29 @@ TEST_F(LaunchWindows, TheTrustDialogNamesTheDocumentAndTheCommandAndAnswersWithT
     }
 }
 
+// A document read at launch may ask before any of its windows was ever in front.
+TEST_F(LaunchWindows, TheTrustDialogStandsOverItsDocumentsWindow) {
+    auto application =
+        Gtk::Application::create("org.weftwander.WeftwanderTrustTest", Gio::Application::Flags::NON_UNIQUE);
+    application->register_application();
+    OpenDocuments documents(application, nullptr, std::make_unique<GtkOpenConfirmation>());
+    documents.openCopy(test::TestData("documents/three-notes.klx").string());
+    ASSERT_EQ(application->get_windows().size(), 1u);
+    Gtk::Window* documentWindow = application->get_windows().front();
+    GtkTrustDialog dialog;
+    dialog.ask(*documents.documents().front(), "say hello", [](TrustDialog::Answer) {});
+    Gtk::MessageDialog* shown = nullptr;
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (auto* candidate = dynamic_cast<Gtk::MessageDialog*>(window);
+            candidate && candidate->get_visible())
+            shown = candidate;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->get_transient_for(), documentWindow);
+    shown->response(1);
+    for (Gtk::Window* window : application->get_windows()) window->close();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return documents.documents().empty(); }, 5000ms));
+}
+
 TEST_F(LaunchWindows, ACopyOpensUntitledWithTheFilesNotesAndAFileThatCannotBeReadOpensNothing) {
     auto application =
         Gtk::Application::create("org.weftwander.WeftwanderTest", Gio::Application::Flags::NON_UNIQUE);
