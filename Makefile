@@ -28,12 +28,13 @@ run: deps
 	cmake --build --preset release --target weftwander
 	build/release/app/weftwander $(ARGS)
 
-# The program, its bundle, its desktop entry and the type of its documents under PREFIX; then
-# the desktop's databases there learn of them.
+# The program, its bundle, its desktop entry, its icon and the type of its documents under
+# PREFIX; then the desktop's databases there learn of them. The prefix is given to the install
+# alone, so the build tree `make run` uses stays as it is.
 install: deps
-	cmake --preset release -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+	cmake --preset release
 	cmake --build --preset release --target weftwander
-	cmake --install build/release
+	cmake --install build/release --prefix "$(PREFIX)"
 	update-desktop-database "$(PREFIX)/share/applications"
 	update-mime-database "$(PREFIX)/share/mime"
 

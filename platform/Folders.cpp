@@ -36,9 +36,13 @@ std::filesystem::path PreferencesFolder() {
 std::filesystem::path BundleFolder() {
     auto folder = FromEnvironment("WEFTWANDER_BUNDLE_FOLDER");
     if (!folder.empty()) return folder;
-    std::filesystem::path installed = WEFT_INSTALL_DATADIR;
+    // Found beside the program wherever it was installed, so installing needs no rebuild.
     std::error_code error;
-    if (std::filesystem::is_directory(installed, error)) return installed;
+    std::filesystem::path const program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = program.parent_path() / WEFT_BUNDLE_FROM_PROGRAM;
+        if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal();
+    }
     return WEFT_SOURCE_RESOURCES;
 }
 

@@ -12,8 +12,8 @@ std::filesystem::path SupportFolder();
 // $WEFTWANDER_PREFERENCES_FOLDER, else $XDG_CONFIG_HOME/Weftwander, else ~/.config/Weftwander.
 std::filesystem::path PreferencesFolder();
 
-// The program's read-only resources: $WEFTWANDER_BUNDLE_FOLDER, else the installed
-// share/weftwander, else the source tree's resources/ when run from the build tree.
+// The program's read-only resources: $WEFTWANDER_BUNDLE_FOLDER, else share/weftwander beside
+// the installed program's bin/, else the source tree's resources/ when run from the build tree.
 std::filesystem::path BundleFolder();
 
 }  // namespace weft::platform

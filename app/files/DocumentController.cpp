@@ -127,7 +127,14 @@ bool DocumentController::recoverAutosaved() {
             return platform::Log(
                 platform::LogLevel::Warning,
                 "An autosaved document could not be recovered: " + error.localizedDescription());
-        if (auto self = weak.lock()) self->take(std::move(document));
+        auto self = weak.lock();
+        if (!self) return;
+        self->services_.dialogs->askToRecover(document->displayName(), [weak, document](bool recover) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (recover) return self->take(document);
+            AutosaveStore::Remove(document->autosavedContentsFileURL());
+        });
     };
     return services_.autosaves.RecoverAll(services_.keyring, recovered) > 0;
 }

@@ -59,8 +59,9 @@ public:
     // Opens a new untitled document holding the file's notes; one that cannot be read opens
     // nothing and its reader's message is shown.
     void openCopy(std::string const& path);
-    // Reopens, untitled and edited, the documents whose autosaved copies a program that ended
-    // without closing them left; answers whether there were any.
+    // Offers each document whose autosaved copy a program that ended without closing it left:
+    // recovered, it reopens untitled and edited; discarded, its copy goes. Either way it is
+    // offered once. Answers whether there were any.
     bool recoverAutosaved();
 
     // Saves where the document was read from, or asks where when it has no file it is written

@@ -25,6 +25,9 @@ public:
     virtual void askToSaveChanges(std::string const& documentName,
                                   std::function<void(CloseAnswer)> answer) = 0;
     virtual void showError(std::string const& title, std::string const& message) = 0;
+    // Whether to reopen the named document, whose unsaved edits a run that ended without
+    // closing it left, or to discard them.
+    virtual void askToRecover(std::string const& documentName, std::function<void(bool recover)> answer) = 0;
 };
 
 // The files the user opened and saved lately, shared with the desktop.

@@ -99,6 +99,10 @@ bool DesktopIntegration::EnsureInstalled(fs::path const& userData, std::vector<f
             installed = true;
         }
     }
+    if (!AnyHas(userData, systemData, kIcon)) {
+        std::optional<std::string> icon = ReadText(bundle / kIcon);
+        installed = (icon && Write(userData / kIcon, *icon)) || installed;
+    }
     if (!AnyHas(userData, systemData, type)) {
         std::optional<std::string> text = ReadText(bundle / kMimeType);
         if (text && Write(userData / type, *text)) {

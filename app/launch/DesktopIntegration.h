@@ -6,16 +6,19 @@
 
 namespace weft {
 
-// What the desktop knows of the program: the desktop entry that opens documents with it and
-// the type of its documents ("application/x-org.weftwander", "*.klx" or content beginning
-// "<kelpforge"). `make install` puts both in place; a program started from elsewhere adds them
-// to the user's data folder when no data folder has them yet.
+// What the desktop knows of the program: the desktop entry that opens documents with it, its
+// icon and the type of its documents ("application/x-org.weftwander", "*.klx" or content
+// beginning "<kelpforge"). `make install` puts them in place; a program started from elsewhere
+// adds them to the user's data folder when no data folder has them yet.
 class DesktopIntegration {
 public:
     // Under the bundle folder: the entry's template, whose program is "@WEFTWANDER_PROGRAM@",
     // and the document type.
     static constexpr char kDesktopTemplate[] = "desktop/org.weftwander.Weftwander.desktop.in";
     static constexpr char kMimeType[] = "desktop/org.weftwander.Weftwander.xml";
+    // The icon, under the same name in the bundle and in a data folder; the bundle's "icons"
+    // folder is an icon theme folder of its own.
+    static constexpr char kIcon[] = "icons/hicolor/scalable/apps/org.weftwander.Weftwander.svg";
     // Their installed names, under applications/ and mime/packages/.
     static constexpr char kDesktopFile[] = "org.weftwander.Weftwander.desktop";
     static constexpr char kMimeFile[] = "org.weftwander.Weftwander.xml";

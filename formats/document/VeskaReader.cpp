@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "formats/document/Veska.h"
 #include "foundation/data/Base64.h"
@@ -33,6 +35,7 @@
 #include "model/nodes/AliasNode.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/nodes/PropertyList.h"
 #include "model/text/Content.h"
 
 namespace weft {
@@ -429,11 +432,13 @@ void VeskaReader::End() {
     UpdateToKelpforgeSix(ended.note);
 }
 
-// A document's first note element is its root; further top-level notes go into it.
+// A document's only top-level note element is its root. A file with several (one written by
+// hand) has no root of its own: each becomes a note of the root, in file order.
 VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes const& attributes) {
     Open started{.role = Role::kSkipped};
     bool root = documentMode_ && made_.empty();
     if (!root && parent_->IsAdornment()) return started;
+    if (documentMode_ && made_.size() == 1 && made_.First() == parent_) SeparateFirstNote();
     Node* note = root ? parent_ : NewNode(kind, attributes, parent_, elder_, started.restored);
     if (note == nullptr) return started;
     started.role = Role::kNote;
@@ -444,10 +449,58 @@ VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes
     if (root) {
         parent_ = note;
         elder_ = nullptr;
-    } else if (!documentMode_) {
+        firstKind_ = kind;
+    } else {
         elder_ = note;
     }
     return started;
+}
+
+// The first top-level note was read into the root before the next one showed the file has no
+// root: it moves, with its values, text, identity and children, into a note of its own, the
+// root's first child, and the root is left as a fresh document's.
+void VeskaReader::SeparateFirstNote() {
+    Node* root = parent_;
+    bool restored = false;
+    Node* first = NewNode(firstKind_, XMLAttributes(), root, nullptr, restored);
+    if (first == nullptr) return;
+    std::vector<Node*> children;
+    for (Node* child = first->Brother(); child != nullptr; child = child->Brother())
+        children.push_back(child);
+    for (Node* child : children) {
+        child->Unhook();
+        first->AddYoungestSon(child);
+    }
+    std::string const name = root->Name();
+    std::string const prototype = root->GetPrototypeRequest();
+    PropertyList values;
+    Content text;
+    {
+        std::lock_guard guard(root->Lock());
+        values.CloneFrom(root->Properties());
+        root->Properties().DeleteValues();
+        if (Content const* held = std::as_const(*root).GetContent()) text = *held;
+    }
+    {
+        std::lock_guard guard(first->Lock());
+        first->Properties().CloneFrom(values);
+        *first->GetContent() = text;
+    }
+    *root->GetContent() = Content();
+    NodeID const identity = root->GetID();
+    root->SetID(first->GetID());
+    first->SetID(identity);
+    first->SetName(name);
+    root->SetName("");
+    first->RequestPrototype(prototype);
+    root->RequestPrototype("");
+    if (auto stored = prototypes_.extract(root)) {
+        stored.key() = first;
+        prototypes_.insert(std::move(stored));
+    }
+    *made_.begin() = first;
+    first_ = first;
+    elder_ = first;
 }
 
 VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind,

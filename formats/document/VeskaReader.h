@@ -179,6 +179,7 @@ private:
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
     Open StartTopNote(std::string_view kind, XMLAttributes const& attributes);
+    void SeparateFirstNote();
     Open StartChild(Open& parent, std::string_view kind, XMLAttributes const& attributes);
     // Reads one child of the root that is not a note.
     void ReadSection(XMLItem const* element);
@@ -251,6 +252,8 @@ private:
     bool nameAttribute_;
     int version_ = 0;
     int revision_ = 0;
+    // The element name of a document's first top-level note, read into the root.
+    std::string_view firstKind_;
     // Where the elements open in the file stand, the root first.
     alignas(kCacheLine) std::vector<PartOpen> parts_;
     Gathered gathered_;

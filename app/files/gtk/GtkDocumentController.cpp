@@ -19,7 +19,7 @@ std::shared_ptr<DocumentController> GtkDocumentController::Install(
     Gtk::Application* const program = application.get();
     DocumentController::Services services{
         std::move(keyring),
-        std::make_shared<GtkFileDialogs>([program] { return program->get_active_window(); }),
+        std::make_shared<GtkFileDialogs>([program] { return FrontDocumentWindow(*program); }, program),
         std::make_shared<GtkRecentFiles>(),
         AutosaveStore(),
         std::chrono::seconds(5),
@@ -28,11 +28,7 @@ std::shared_ptr<DocumentController> GtkDocumentController::Install(
         ShowWindows(*program, document);
         if (shown) shown(std::static_pointer_cast<KlxDocument>(document.shared_from_this()));
     };
-    auto controller = DocumentController::Make(std::move(services));
-    application->signal_startup().connect([weak = std::weak_ptr(controller)] {
-        if (auto held = weak.lock()) held->recoverAutosaved();
-    });
-    return controller;
+    return DocumentController::Make(std::move(services));
 }
 
 void GtkDocumentController::ShowWindows(Gtk::Application& application, KlxDocument& document) {
@@ -46,6 +42,13 @@ void GtkDocumentController::ShowWindows(Gtk::Application& application, KlxDocume
         if (shown != nullptr) application.add_window(*shown);
     }
     document.showWindows();
+}
+
+Gtk::Window* GtkDocumentController::FrontDocumentWindow(Gtk::Application& application) {
+    // The application lists its windows most recently focused first.
+    for (Gtk::Window* window : application.get_windows())
+        if (dynamic_cast<GtkDocumentWindow*>(window) != nullptr && window->get_visible()) return window;
+    return nullptr;
 }
 
 }  // namespace weft

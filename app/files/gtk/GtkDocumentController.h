@@ -5,7 +5,8 @@
 
 namespace Gtk {
 class Application;
-}
+class Window;
+}  // namespace Gtk
 
 namespace weft {
 
@@ -18,14 +19,16 @@ class KlxDocument;
 class GtkDocumentController {
 public:
     // The program's document controller, with the default autosave folder; each document it
-    // shows is then handed to shown (the menu bar binds it). Once the application has started,
-    // the documents a crashed run left are recovered.
+    // shows is then handed to shown (the menu bar binds it).
     static std::shared_ptr<DocumentController> Install(
         std::shared_ptr<Gtk::Application> const& application, std::shared_ptr<Keyring> keyring,
         std::function<void(std::shared_ptr<KlxDocument> const&)> shown);
 
     // Makes the document's windows, adds each to the application and shows them.
     static void ShowWindows(Gtk::Application& application, KlxDocument& document);
+    // The document window most recently in front, which the program's dialogs stand over;
+    // none while no document has a window.
+    static Gtk::Window* FrontDocumentWindow(Gtk::Application& application);
 };
 
 }  // namespace weft

@@ -3,6 +3,7 @@
 #include <giomm/file.h>
 #include <glibmm/convert.h>
 #include <glibmm/main.h>
+#include <gtkmm/application.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/filefilter.h>
 #include <gtkmm/messagedialog.h>
@@ -15,8 +16,9 @@
 namespace weft {
 namespace {
 
-// The responses of the question before edits are lost, beside GTK's own.
+// The responses of the questions before edits are lost and about recovering them, beside GTK's own.
 constexpr int kDontSave = 1;
+constexpr int kDiscard = 2;
 
 Glib::RefPtr<Gtk::FileFilter> DocumentFilter() {
     auto filter = Gtk::FileFilter::create();
@@ -36,12 +38,22 @@ Glib::RefPtr<Gtk::FileFilter> AllFiles() {
 
 }  // namespace
 
-GtkFileDialogs::GtkFileDialogs(std::function<Gtk::Window*()> parent) : parent_(std::move(parent)) {}
+GtkFileDialogs::GtkFileDialogs(std::function<Gtk::Window*()> parent, Gtk::Application* application)
+    : parent_(std::move(parent)), application_(application) {}
 
 GtkFileDialogs::~GtkFileDialogs() = default;
 
 void GtkFileDialogs::keep(std::shared_ptr<void> dialog) {
     shown_.push_back(std::move(dialog));
+}
+
+// One of the application's windows, the program stays while it asks or tells, though no
+// document is open.
+void GtkFileDialogs::present(std::shared_ptr<Gtk::MessageDialog> dialog) {
+    if (Gtk::Window* parent = parent_()) dialog->set_transient_for(*parent);
+    if (application_ != nullptr) application_->add_window(*dialog);
+    dialog->present();
+    keep(std::move(dialog));
 }
 
 // Not from inside the dialog's own handler.
@@ -92,7 +104,6 @@ void GtkFileDialogs::askToSaveChanges(std::string const& documentName,
     dialog->add_button("Cancel", Gtk::ResponseType::CANCEL);
     dialog->add_button("Save", Gtk::ResponseType::ACCEPT);
     dialog->set_default_response(Gtk::ResponseType::ACCEPT);
-    if (Gtk::Window* parent = parent_()) dialog->set_transient_for(*parent);
     dialog->signal_response().connect([this, shown = dialog.get(), answer](int response) {
         shown->set_visible(false);
         letGo(shown);
@@ -103,21 +114,36 @@ void GtkFileDialogs::askToSaveChanges(std::string const& documentName,
         else
             answer(CloseAnswer::Cancel);
     });
-    dialog->present();
-    keep(dialog);
+    present(dialog);
 }
 
 void GtkFileDialogs::showError(std::string const& title, std::string const& message) {
     auto dialog = std::make_shared<Gtk::MessageDialog>(title, false, Gtk::MessageType::ERROR,
                                                        Gtk::ButtonsType::OK, true);
     dialog->set_secondary_text(message);
-    if (Gtk::Window* parent = parent_()) dialog->set_transient_for(*parent);
     dialog->signal_response().connect([this, shown = dialog.get()](int) {
         shown->set_visible(false);
         letGo(shown);
     });
-    dialog->present();
-    keep(dialog);
+    present(dialog);
+}
+
+void GtkFileDialogs::askToRecover(std::string const& documentName, std::function<void(bool)> answer) {
+    auto dialog = std::make_shared<Gtk::MessageDialog>(
+        "Recover the unsaved edits of the document \u201C" + documentName + "\u201D?", false,
+        Gtk::MessageType::QUESTION, Gtk::ButtonsType::NONE, true);
+    dialog->set_secondary_text(
+        "Weftwander ended before they were saved. Discarded edits cannot be brought back.");
+    dialog->add_button("Discard", kDiscard);
+    dialog->add_button("Recover", Gtk::ResponseType::ACCEPT);
+    dialog->set_default_response(Gtk::ResponseType::ACCEPT);
+    // Only the Discard button discards: a dialog closed otherwise keeps the edits.
+    dialog->signal_response().connect([this, shown = dialog.get(), answer](int response) {
+        shown->set_visible(false);
+        letGo(shown);
+        answer(response != kDiscard);
+    });
+    present(dialog);
 }
 
 void GtkRecentFiles::add(std::string const& path) {

@@ -5,6 +5,7 @@
 #include <gtkmm/application.h>
 #include <gtkmm/window.h>
 
+#include "app/files/gtk/GtkDocumentController.h"
 #include "app/launch/DesktopIntegration.h"
 #include "app/launch/DocumentTrust.h"
 #include "app/launch/gtk/GtkTrustDialog.h"
@@ -37,8 +38,10 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
     : application_(std::move(application)),
       trust_(std::make_shared<DocumentTrust>(std::make_shared<GtkTrustDialog>())),
       delegate_(std::make_unique<AppDelegate>(*this, Prefs::Get(), kShortVersion)),
-      documents_(
-          std::make_unique<OpenDocuments>(application_, trust_, std::make_unique<GtkOpenConfirmation>())),
+      documents_(std::make_unique<OpenDocuments>(
+          application_, trust_, std::make_unique<GtkOpenConfirmation>([this] {
+              return GtkDocumentController::FrontDocumentWindow(*application_);
+          }))),
       templatesMenu_(Gio::Menu::create()) {
     RefusedCommands::Install(trust_);
     // Only the first instance starts up; a later one hands its files to it and ends.
@@ -63,16 +66,20 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
     application_->add_action("gettingStarted", [this] { delegate_->gettingStarted(); });
     application_->add_action("revealSupportFolder", [this] { delegate_->revealSupportFolder(); });
     // Started again without files: the open documents come to the front; with none, a new one
-    // opens.
+    // opens. What a crashed run left is offered after the first start's documents are open.
     application_->signal_activate().connect([this] {
         Gtk::Window* front = application_->get_active_window();
         if (documents_->documents().empty() || front == nullptr)
             documents_->openUntitled();
         else
             front->present();
+        documents_->recoverAfterLaunch();
     });
-    application_->signal_open().connect([this](Gio::Application::type_vec_files const& files,
-                                               Glib::ustring const&) { documents_->openFiles(files); });
+    application_->signal_open().connect(
+        [this](Gio::Application::type_vec_files const& files, Glib::ustring const&) {
+            documents_->openFiles(files);
+            documents_->recoverAfterLaunch();
+        });
 }
 
 GtkAppDelegate::~GtkAppDelegate() {

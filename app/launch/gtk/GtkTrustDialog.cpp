@@ -31,9 +31,12 @@ void GtkTrustDialog::ask(KlxDocument& document, std::string const& command,
     dialog->add_button("Don't Trust", kDontTrust);
     dialog->add_button("Trust", kTrust);
     dialog->set_default_response(kDontTrust);
-    if (KlxWindowController* controller = document.windowController())
-        if (auto* window = dynamic_cast<Gtk::Window*>(controller->window()))
-            dialog->set_transient_for(*window);
+    // Over the document's main window; before one of its windows has been in front, its first.
+    KlxWindowController* controller = document.windowController();
+    if (controller == nullptr && !document.windowControllers().empty())
+        controller = document.windowControllers().front().get();
+    if (auto* window = controller != nullptr ? dynamic_cast<Gtk::Window*>(controller->window()) : nullptr)
+        dialog->set_transient_for(*window);
     dialog->signal_response().connect(
         [this, shown = dialog.get(), answered = std::move(answered)](int response) {
             shown->set_visible(false);

@@ -35,7 +35,8 @@ KlxWhatsNewController::KlxWhatsNewController(std::string const& version) {
     textField_.set_wrap(true);
     textField_.set_xalign(0);
     textField_.set_yalign(0);
-    textField_.set_selectable(true);
+    // Not selectable: a selectable label takes the window's first focus and shows all its text
+    // selected, which reads grey on grey once the window is behind another.
     scroller_.set_child(textField_);
     scroller_.set_vexpand(true);
     versionField_.set_text(version);

@@ -34,9 +34,12 @@ void OpenDocuments::openUntitled() {
 void OpenDocuments::open(std::string path) {
     // The program stays while the file is read, though no window is open yet.
     application_->hold();
-    files_->openDocument(path, [application = application_, path](std::shared_ptr<KlxDocument> document) {
+    ++opening_;
+    files_->openDocument(path, [this, path](std::shared_ptr<KlxDocument> document) {
         if (document) platform::Log(platform::LogLevel::Debug, "Opened “" + path + "”");
-        application->release();
+        --opening_;
+        recoverWhenOpened();
+        application_->release();
     });
 }
 
@@ -53,6 +56,18 @@ void OpenDocuments::openFiles(std::vector<Glib::RefPtr<Gio::File>> const& files)
 
 void OpenDocuments::openCopy(std::string const& path) {
     files_->openCopy(path);
+}
+
+void OpenDocuments::recoverAfterLaunch() {
+    if (recovery_ != Recovery::kNotAsked) return;
+    recovery_ = Recovery::kDue;
+    recoverWhenOpened();
+}
+
+void OpenDocuments::recoverWhenOpened() {
+    if (recovery_ != Recovery::kDue || opening_ > 0) return;
+    recovery_ = Recovery::kDone;
+    files_->recoverAutosaved();
 }
 
 std::vector<std::shared_ptr<KlxDocument>> const& OpenDocuments::documents() const {

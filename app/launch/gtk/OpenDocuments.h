@@ -42,6 +42,9 @@ public:
     void openFiles(std::vector<Glib::RefPtr<Gio::File>> const& files);
     // Opens a new untitled document holding the file's content.
     void openCopy(std::string const& path);
+    // Offers, once, what a run that ended without closing its documents left, as soon as the
+    // files being opened are open, so that those come first.
+    void recoverAfterLaunch();
 
     std::vector<std::shared_ptr<KlxDocument>> const& documents() const;
     // What the menu's file items run through.
@@ -52,6 +55,8 @@ public:
     }
 
 private:
+    void recoverWhenOpened();
+
     Glib::RefPtr<Gtk::Application> application_;
     std::shared_ptr<DocumentTrust> trust_;
     std::function<void(std::shared_ptr<KlxDocument> const&)> shown_;
@@ -59,6 +64,9 @@ private:
     std::unique_ptr<OpenConfirmation> confirmation_;
     std::unique_ptr<OpenURLDocuments> urlDocuments_;
     KlxAppleScriptManager urls_;
+    // The files being read.
+    int opening_ = 0;
+    enum class Recovery { kNotAsked, kDue, kDone } recovery_ = Recovery::kNotAsked;
 };
 
 }  // namespace weft

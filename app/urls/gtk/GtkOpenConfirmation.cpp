@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace weft {
+
+GtkOpenConfirmation::GtkOpenConfirmation(std::function<Gtk::Window*()> parent) : parent_(std::move(parent)) {}
 
 GtkOpenConfirmation::~GtkOpenConfirmation() = default;
 
@@ -18,6 +21,7 @@ void GtkOpenConfirmation::confirm(std::string const& path, std::function<void(bo
     dialog->add_button("Cancel", Gtk::ResponseType::CANCEL);
     dialog->add_button("Open", Gtk::ResponseType::ACCEPT);
     dialog->set_default_response(Gtk::ResponseType::CANCEL);
+    if (Gtk::Window* parent = parent_ ? parent_() : nullptr) dialog->set_transient_for(*parent);
     dialog->signal_response().connect([this, shown = dialog.get(), answer = std::move(answer)](int response) {
         shown->set_visible(false);
         // Not from inside the dialog's own handler.

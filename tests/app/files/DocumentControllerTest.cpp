@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -478,9 +479,9 @@ TEST_F(DocumentControllerTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
 }
 
 // A child process (this test run again, told so by the environment) edits an untitled
-// document until its copy is kept, then is killed; the next launch reopens the edits,
-// untitled and edited, and takes the copy as its own.
-TEST_F(DocumentControllerTest, AnUntitledEditSurvivesAKillAndReopensEdited) {
+// document until its copy is kept, then is killed; the next launch offers the edits once:
+// discarded, the copy goes; recovered, they reopen untitled and edited, the copy now its own.
+TEST_F(DocumentControllerTest, AnUntitledEditSurvivesAKillAndIsOfferedOnceToRecoverOrDiscard) {
     char const* const role = "WEFTWANDER_TEST_AUTOSAVE_FOLDER";
     if (char const* folder = std::getenv(role)) {
         alarm(30);
@@ -491,37 +492,52 @@ TEST_F(DocumentControllerTest, AnUntitledEditSurvivesAKillAndReopensEdited) {
         test::PumpMainLoopUntil([] { return false; }, std::chrono::seconds(30));
         _exit(1);
     }
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
-    environment.push_back(std::string(role) + "=" + autosaves_.string());
-    std::vector<char*> envp;
-    for (auto& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string program = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=DocumentControllerTest.AnUntitledEditSurvivesAKillAndReopensEdited";
-    char* argv[] = {program.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int const spawned = posix_spawn(&child, program.c_str(), &quiet, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    ASSERT_EQ(spawned, 0);
+    auto leaveCopyOfAKilledRun = [&] {
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+        environment.push_back(std::string(role) + "=" + autosaves_.string());
+        std::vector<char*> envp;
+        for (auto& variable : environment) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        std::string program = fs::read_symlink("/proc/self/exe").string();
+        std::string filter =
+            "--gtest_filter=DocumentControllerTest."
+            "AnUntitledEditSurvivesAKillAndIsOfferedOnceToRecoverOrDiscard";
+        char* argv[] = {program.data(), filter.data(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        int const spawned = posix_spawn(&child, program.c_str(), &quiet, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) return false;
+        bool const kept = PumpUntil([&] {
+            for (auto const& name : Names(autosaves_))
+                if (!name.starts_with('.') &&
+                    Contents(autosaves_ / name).find("Survivor") != std::string::npos)
+                    return true;
+            return false;
+        });
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return kept && WIFSIGNALED(status);
+    };
 
-    bool const kept = PumpUntil([&] {
-        for (auto const& name : Names(autosaves_))
-            if (!name.starts_with('.') && Contents(autosaves_ / name).find("Survivor") != std::string::npos)
-                return true;
-        return false;
-    });
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(kept);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(leaveCopyOfAKilledRun());
+    dialogs->recoverAnswers.push_back(false);
+    ASSERT_TRUE(controller->recoverAutosaved());
+    ASSERT_TRUE(PumpUntil([&] { return dialogs->recoveries.size() == 1; }));
+    EXPECT_EQ(dialogs->recoveries[0], "Untitled");
+    EXPECT_TRUE(controller->documents().empty());
+    EXPECT_TRUE(
+        std::ranges::all_of(Names(autosaves_), [](auto const& name) { return name.starts_with('.'); }));
+    EXPECT_FALSE(MakeController()->recoverAutosaved());
 
+    ASSERT_TRUE(leaveCopyOfAKilledRun());
     ASSERT_TRUE(controller->recoverAutosaved());
     ASSERT_TRUE(PumpUntil([&] { return controller->documents().size() == 1; }));
+    EXPECT_EQ(dialogs->recoveries.size(), 2u);
     auto recovered = controller->documents()[0];
     EXPECT_EQ(ChildNames(*recovered), std::vector<std::string>{"Survivor"});
     EXPECT_TRUE(recovered->fileURL().empty());
@@ -529,7 +545,7 @@ TEST_F(DocumentControllerTest, AnUntitledEditSurvivesAKillAndReopensEdited) {
     EXPECT_EQ(recovered->windowControllers().size(), 1u);
     std::string const copy = recovered->autosavedContentsFileURL();
     EXPECT_TRUE(fs::path(copy).filename().string().starts_with(std::to_string(getpid()) + "-"));
-    // Ours now: not recovered a second time.
+    // Ours now: not offered a second time.
     EXPECT_FALSE(MakeController()->recoverAutosaved());
 
     dialogs->answers.push_back(FileDialogs::CloseAnswer::DontSave);

@@ -27,10 +27,18 @@ public:
     void showError(std::string const& title, std::string const& message) override {
         errors.push_back(title + " " + message);
     }
+    // Recovers unless told to discard.
+    void askToRecover(std::string const& documentName, std::function<void(bool)> answer) override {
+        recoveries.push_back(documentName);
+        bool const recover = recoverAnswers.empty() || recoverAnswers.front();
+        if (!recoverAnswers.empty()) recoverAnswers.pop_front();
+        answer(recover);
+    }
 
     std::deque<std::optional<std::string>> opens, saves;
     std::deque<CloseAnswer> answers;
-    std::vector<std::string> offered, asked, errors;
+    std::deque<bool> recoverAnswers;
+    std::vector<std::string> offered, asked, errors, recoveries;
 
 private:
     static std::optional<std::string> Next(std::deque<std::optional<std::string>>& queue) {

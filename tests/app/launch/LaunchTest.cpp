@@ -388,6 +388,7 @@ TEST_F(Desktop, TheEntryNamesTheProgramAndPassesTheValidator) {
         EXPECT_NE(entry.find("MimeType=application/x-org.weftwander;x-scheme-handler/kelpforge;"
                              "x-scheme-handler/openkelpforge;\n"),
                   std::string::npos);
+        EXPECT_NE(entry.find("Icon=org.weftwander.Weftwander\n"), std::string::npos);
         fs::path const file = data / DesktopIntegration::kDesktopFile;
         WriteFile(file, entry);
         std::string complaints;
@@ -396,12 +397,13 @@ TEST_F(Desktop, TheEntryNamesTheProgramAndPassesTheValidator) {
     }
 }
 
-TEST_F(Desktop, WhatNoDataFolderHasIsInstalledForTheUserAndDocumentsGetTheirType) {
+TEST_F(Desktop, WhatNoDataFolderHasIsInstalledForTheUserWithTheIconAndDocumentsGetTheirType) {
     fs::path const user = data / "user";
     fs::path const system = data / "system";
     ASSERT_TRUE(DesktopIntegration::EnsureInstalled(user, {system}, bundle, "/usr/bin/weftwander"));
     EXPECT_TRUE(fs::exists(user / "applications" / DesktopIntegration::kDesktopFile));
     EXPECT_TRUE(fs::exists(user / "mime" / "packages" / DesktopIntegration::kMimeFile));
+    EXPECT_EQ(Contents(user / DesktopIntegration::kIcon), Contents(bundle / DesktopIntegration::kIcon));
     EXPECT_FALSE(DesktopIntegration::EnsureInstalled(user, {system}, bundle, "/usr/bin/weftwander"));
 
     // gio finds the type by name, and by content where the name says nothing.
@@ -421,6 +423,7 @@ TEST_F(Desktop, WhatNoDataFolderHasIsInstalledForTheUserAndDocumentsGetTheirType
     fs::create_directories(system / "applications");
     fs::copy(user / "applications", system / "applications", fs::copy_options::recursive);
     fs::copy(user / "mime", system / "mime", fs::copy_options::recursive);
+    fs::copy(user / "icons", system / "icons", fs::copy_options::recursive);
     EXPECT_FALSE(DesktopIntegration::EnsureInstalled(other, {system}, bundle, "/usr/bin/weftwander"));
     EXPECT_FALSE(fs::exists(other));
 }

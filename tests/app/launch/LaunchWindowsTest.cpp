@@ -63,6 +63,28 @@ std::string ActionOf(Glib::RefPtr<Gio::MenuModel> const& menu, int item) {
     return action ? Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(action).get() : "";
 }
 
+// The message dialog on the screen, if any.
+Gtk::MessageDialog* ShownMessageDialog() {
+    Gtk::MessageDialog* shown = nullptr;
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (auto* candidate = dynamic_cast<Gtk::MessageDialog*>(window);
+            candidate && candidate->get_visible())
+            shown = candidate;
+    return shown;
+}
+
+// A registered application of the test's own with, in its window, an untitled copy of the
+// three-note document.
+std::pair<Glib::RefPtr<Gtk::Application>, std::unique_ptr<OpenDocuments>> OpenCopyOfThreeNotes(
+    char const* id) {
+    auto application = Gtk::Application::create(id, Gio::Application::Flags::NON_UNIQUE);
+    application->register_application();
+    auto documents =
+        std::make_unique<OpenDocuments>(application, nullptr, std::make_unique<GtkOpenConfirmation>());
+    documents->openCopy(test::TestData("documents/three-notes.klx").string());
+    return {application, std::move(documents)};
+}
+
 TEST_F(LaunchWindows, TheTemplatesMenuSendsEachItemsTitleAndShowsTheSeparatorAsASection) {
     Menu items;
     for (char const* title : {"HTML", "OPML", "Scrivener"})
@@ -108,11 +130,7 @@ TEST_F(LaunchWindows, TheTrustDialogNamesTheDocumentAndTheCommandAndAnswersWithT
          {std::pair{2, TrustDialog::Answer::Trust}, std::pair{1, TrustDialog::Answer::DontTrust}}) {
         std::vector<TrustDialog::Answer> answers;
         dialog.ask(*document, "say hello", [&](TrustDialog::Answer answer) { answers.push_back(answer); });
-        Gtk::MessageDialog* shown = nullptr;
-        for (Gtk::Window* window : Gtk::Window::list_toplevels())
-            if (auto* candidate = dynamic_cast<Gtk::MessageDialog*>(window);
-                candidate && candidate->get_visible())
-                shown = candidate;
+        Gtk::MessageDialog* shown = ShownMessageDialog();
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shown->property_text().get_value().find("“" + document->displayName() + "”"),
                   std::string::npos);
@@ -123,12 +141,24 @@ TEST_F(LaunchWindows, TheTrustDialogNamesTheDocumentAndTheCommandAndAnswersWithT
     }
 }
 
+// A document read at launch may ask before any of its windows was ever in front.
+TEST_F(LaunchWindows, TheTrustDialogStandsOverItsDocumentsWindow) {
+    auto [application, documents] = OpenCopyOfThreeNotes("org.weftwander.WeftwanderTrustTest");
+    ASSERT_EQ(application->get_windows().size(), 1u);
+    Gtk::Window* documentWindow = application->get_windows().front();
+    GtkTrustDialog dialog;
+    dialog.ask(*documents->documents().front(), "say hello", [](TrustDialog::Answer) {});
+    Gtk::MessageDialog* shown = ShownMessageDialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->get_transient_for(), documentWindow);
+    shown->response(1);
+    for (Gtk::Window* window : application->get_windows()) window->close();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return documents->documents().empty(); }, 5000ms));
+}
+
 TEST_F(LaunchWindows, ACopyOpensUntitledWithTheFilesNotesAndAFileThatCannotBeReadOpensNothing) {
-    auto application =
-        Gtk::Application::create("org.weftwander.WeftwanderTest", Gio::Application::Flags::NON_UNIQUE);
-    application->register_application();
-    OpenDocuments documents(application, nullptr, std::make_unique<GtkOpenConfirmation>());
-    documents.openCopy(test::TestData("documents/three-notes.klx").string());
+    auto [application, opened] = OpenCopyOfThreeNotes("org.weftwander.WeftwanderTest");
+    OpenDocuments& documents = *opened;
     ASSERT_EQ(documents.documents().size(), 1u);
     KlxDocument& copy = *documents.documents().front();
     EXPECT_EQ(copy.fileURL(), "");

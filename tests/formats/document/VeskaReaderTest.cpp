@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
+#include "formats/document/VeskaWriter.h"
 #include "foundation/xml/CPlacard.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
@@ -513,6 +515,57 @@ TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
     ASSERT_EQ(Links().size(), 2u);
     EXPECT_EQ(Links()[0]->Source(), Find(1000));
     EXPECT_EQ(Links()[0]->Dest(), Find(2499));
+}
+
+// A file written by hand may hold several top-level notes. None of them is the document's root:
+// each stays the note it was, in file order, with its values, text, identity, prototype,
+// children and links, and a save keeps them so.
+TEST_F(VeskaReaderTest, SeveralTopLevelNotesAreEachKeptUnderTheRoot) {
+    std::string const first =
+        "<item ID=\"7\" Creator=\"me\" proto=\"Plan\" protoID=\"9\" protoCreator=\"me\" >\n"
+        "<attribute name=\"Name\" >Idea</attribute>\n"
+        "<attribute name=\"Color\" >#ff0000</attribute>\n<text >Why it matters</text>\n" +
+        Item(8, "Detail") + "</item>\n";
+    std::string const links = "<links >\n" + LinkElement(7, 9) + LinkElement(8, 7) + "</links>\n";
+    ASSERT_TRUE(Read(Document(first + Item(9, "Plan") + Item(10, "Later") + links)));
+    Node* root = document_->Root();
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"Idea", "Plan", "Later"}));
+    EXPECT_FALSE(root->Properties().Has(root->GetAttribute("Color")));
+    EXPECT_EQ(NodeText(root).GetText(), "");
+    Node* idea = Find(7);
+    ASSERT_NE(idea, nullptr);
+    EXPECT_EQ(idea->Father(), root);
+    EXPECT_EQ(idea->Name(), "Idea");
+    EXPECT_EQ(idea->GetString("Color"), "#ff0000");
+    EXPECT_EQ(idea->GetUnsignedLong("ID"), 7u);
+    EXPECT_EQ(NodeText(idea).GetText(), "Why it matters");
+    EXPECT_EQ(idea->GetPrototype(), Find(9));
+    EXPECT_EQ(ChildNames(idea), std::vector<std::string>{"Detail"});
+    EXPECT_NE(root->GetID().GetID(), 7u);
+    ASSERT_EQ(Links().size(), 2u);
+    EXPECT_EQ(Links()[0]->Source(), idea);
+    EXPECT_EQ(Links()[1]->Dest(), idea);
+
+    std::ostringstream written;
+    VeskaWriter(document_.get(), {}).Write(written);
+    document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+    ASSERT_TRUE(Read(written.str()));
+    EXPECT_EQ(ChildNames(document_->Root()), (std::vector<std::string>{"Idea", "Plan", "Later"}));
+    EXPECT_EQ(ChildNames(Find(7)), std::vector<std::string>{"Detail"});
+    EXPECT_EQ(Find(7)->GetString("Color"), "#ff0000");
+}
+
+// The notes of a flat file, as the benchmarks write them, keep their order across batches.
+TEST_F(VeskaReaderTest, AFlatFileOfManyNotesKeepsTheirOrder) {
+    std::string notes;
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < 1500; ++i) {
+        names.push_back("N" + std::to_string(i));
+        notes += Item(1000 + i, names.back(), "<text >Some text of note " + std::to_string(i) + "</text>\n");
+    }
+    ASSERT_TRUE(Read(Document(notes)));
+    EXPECT_EQ(ChildNames(document_->Root()), names);
+    EXPECT_EQ(NodeText(Find(1000)).GetText(), "Some text of note 0");
 }
 
 // The notes are made while the file is parsed, so a read that fails part-way has made some:

@@ -1,0 +1,690 @@
+#!/usr/bin/python3
+"""Walks through the built program as a person does: starts it on a desktop of its own, reads
+what its windows show through the accessibility tree, clicks, drags and types, and looks at
+the files it writes. Each step leaves a screenshot in the shots folder; the walk fails on the
+first step of a scenario that does not see what it should.
+
+    walk.py --program build/dev/app/weftwander --shots build/dev/tests/e2e/shots [--only WORD]
+"""
+
+import argparse
+import importlib.util
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+import xml.etree.ElementTree as ElementTree
+
+# The steps of the menu bar, the map of an opened document, notes and links made by hand, the
+# views and the text pane's commands: written, and run once the program's windows offer them.
+# Until then they are listed as waiting; `--all` runs them anyway.
+WINDOW_MENDS_LANDED = False
+
+# The source tree stays as it is.
+sys.dont_write_bytecode = True
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DOCUMENTS = os.path.join(HERE, "documents")
+SKIP = 77  # CTest's "skipped": the walk cannot run on this machine
+
+
+class Walk:
+    """What the steps share: the program, the shots folder, the desktop of the scenario."""
+
+    def __init__(self, arguments):
+        self.binary = os.path.abspath(arguments.program)
+        self.build = os.path.abspath(arguments.build) if arguments.build else None
+        self.shots = os.path.abspath(arguments.shots)
+        self.shot_number = 0
+        self.desktop = None
+        self.person = None
+        self.program = None
+        self.files = None
+
+    def begin(self, desktop):
+        self.desktop = desktop
+        self.files = os.path.join(desktop.folder, "files")
+        os.makedirs(self.files, exist_ok=True)
+
+    def document(self, name):
+        """A fresh copy of one of the suite's documents, which the program may save over."""
+        path = os.path.join(self.files, name)
+        shutil.copyfile(os.path.join(DOCUMENTS, name), path)
+        return path
+
+    def start(self, *arguments, environment=None):
+        from desktop import Program
+        from person import Person
+        self.program = Program(self.desktop, self.binary, arguments, environment)
+        self.person = Person(self.desktop, self.program)
+        return self.person
+
+    def shot(self, name):
+        self.shot_number += 1
+        path = os.path.join(self.shots, f"{self.shot_number:02d}-{name}.png")
+        self.desktop.screenshot(path)
+        return path
+
+    def quit(self, window):
+        """Quits as a person does, with the menu's key, and waits until the program has ended."""
+        from person import check
+        self.person.focus(window)
+        self.person.press("ctrl+q")
+        check(self.program.wait(30) is not None, "the program did not end after Ctrl+Q")
+
+
+class Scenario:
+    """Steps that run in order on one desktop; the first that fails ends the scenario."""
+
+    def __init__(self, title, waits_for_window_mends=False):
+        self.title = title
+        self.waits = waits_for_window_mends
+        self.steps = []
+
+    def step(self, title, waits_for_window_mends=False):
+        def register(function):
+            self.steps.append((title, function, waits_for_window_mends or self.waits))
+            return function
+        return register
+
+
+SCENARIOS = []
+
+
+def scenario(title, waits_for_window_mends=False):
+    made = Scenario(title, waits_for_window_mends)
+    SCENARIOS.append(made)
+    return made
+
+
+# Helpers the steps share.
+
+def wait_for_copy(walk, present=True, timeout=30):
+    from person import wait_for
+
+    def copies():
+        folder = walk.desktop.autosave_folder
+        names = [name for name in os.listdir(folder) if not name.startswith(".")] if os.path.isdir(folder) else []
+        return names if bool(names) == present else None
+    return wait_for(copies if present else lambda: copies() is not None, timeout,
+                    "an autosaved copy" if present else "no autosaved copy")
+
+
+def copies(walk):
+    folder = walk.desktop.autosave_folder
+    return [name for name in os.listdir(folder) if not name.startswith(".")] if os.path.isdir(folder) else []
+
+
+def close_whats_new(walk):
+    """The first start of a version shows what is new; a person reads it and closes it."""
+    from person import wait_for
+    person = walk.person
+    time.sleep(1)
+    title = "What's New in Weftwander"
+    shown = [window for window in person.windows() if window.name == title]
+    if not shown:
+        return
+    person.focus(shown[0])
+    person.press("alt+F4")
+    wait_for(lambda: all(window.name != title for window in person.windows()), 15,
+             "the What's New window to close")
+
+
+def transient_parent(walk, window):
+    """The display's window the window stands over, if any: a dialog without a title shares
+    its empty name with the program's hidden windows, so the one standing over another is it."""
+    desktop = walk.desktop
+    listed = desktop.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(walk.program.pid),
+                          "--name", ""]).stdout.split()
+    for candidate in listed:
+        if desktop.run(["xdotool", "getwindowname", candidate]).stdout.rstrip("\n") != window.name:
+            continue
+        found = re.search(r"window id # (0x[0-9a-f]+)",
+                          desktop.run(["xprop", "-id", candidate, "WM_TRANSIENT_FOR"]).stdout)
+        if found:
+            return int(found.group(1), 16)
+    return None
+
+
+def dialog(walk, pattern, timeout=60):
+    """A dialog (a message or question) whose text matches the pattern."""
+    import pyatspi
+    from person import find, wait_for
+    expression = re.compile(pattern)
+
+    def shown():
+        for window in walk.person.windows():
+            if window.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and \
+                    find(window, pyatspi.ROLE_LABEL, expression):
+                return window
+        return None
+    return wait_for(shown, timeout, f"a dialog saying {pattern!r}")
+
+
+def shows_text(window, text):
+    from person import texts
+    return any(text in shown for shown in texts(window))
+
+
+def luminance(colour):
+    def channel(value):
+        value /= 255
+        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+    red, green, blue = (channel(value) for value in colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast_of_text(walk, accessible):
+    """The contrast ratio between a text's background (its most common colour) and its ink
+    (the colour farthest from that)."""
+    x, y, width, height = walk.person.bounds(accessible)
+    rows = walk.desktop.pixels(x, y, width, min(height, 200))
+    counts = {}
+    for row in rows:
+        for colour in row:
+            counts[colour] = counts.get(colour, 0) + 1
+    background = max(counts, key=counts.get)
+    ink = max(counts, key=lambda colour: abs(luminance(colour) - luminance(background)))
+    lighter, darker = sorted((luminance(background), luminance(ink)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+# A hand-written file, the first start, the desktop.
+
+first_start = scenario("The first start with a hand-written file")
+
+
+@first_start.step("starts with a file: its window shows, and what is new in this version")
+def _(walk):
+    walk.notes = walk.document("notes.klx")
+    walk.original = open(walk.notes).read()
+    person = walk.start(walk.notes)
+    walk.window = person.window("notes")
+    person.window("What's New in Weftwander")
+    walk.shot("first-start")
+
+
+@first_start.step("the What's New text reads clearly, in front and behind another window")
+def _(walk):
+    import pyatspi
+    from person import check, find
+    person = walk.person
+    whats_new = person.window("What's New in Weftwander")
+    person.xdotool("windowactivate", "--sync", person.x_window(whats_new))
+    time.sleep(0.5)
+    text = find(whats_new, pyatspi.ROLE_LABEL, re.compile("What's new in this version"))
+    check(text is not None, "the What's New window shows no text")
+    in_front = contrast_of_text(walk, text)
+    walk.shot("whats-new-in-front")
+    # Focus goes to the document's window while What's New stays where it is.
+    person.xdotool("windowfocus", "--sync", person.x_window(walk.window))
+    time.sleep(0.5)
+    behind = contrast_of_text(walk, text)
+    walk.shot("whats-new-behind")
+    check(in_front >= 4.5 and behind >= 4.5,
+          f"the text's contrast is {in_front:.1f} in front and {behind:.1f} behind, under 4.5")
+    close_whats_new(walk)
+
+
+@first_start.step("the window shows the program's icon")
+def _(walk):
+    from person import check
+    icon = walk.desktop.run(["xprop", "-id", walk.person.x_window(walk.window), "_NET_WM_ICON"]).stdout
+    check("Icon (" in icon, f"the window has no icon: {icon.strip()}")
+
+
+@first_start.step("a save keeps every note of the hand-written file as it was")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    person.focus(walk.window)
+    person.press("ctrl+s")
+    wait_for(lambda: open(walk.notes).read() != walk.original, 30, "the file to be saved")
+    walk.shot("saved")
+    saved = ElementTree.parse(walk.notes).getroot()
+    items = {item.get("ID"): item for item in saved.iter("item")}
+    for number, name, parent in (("101", "Harbour", None), ("102", "Lighthouse", None), ("103", "Market", None)):
+        check(number in items, f"the note {name} ({number}) is gone from the saved file")
+        names = [value.text for value in items[number].findall("attribute") if value.get("name") == "Name"]
+        check(names == [name], f"the note {number} is saved named {names}, not {name!r}")
+        check(all(number not in [child.get("ID") for child in item.findall("item")]
+                  for item in items.values() if item.get("ID") in ("101", "102", "103")),
+              f"the note {name} was moved under another of the file's notes")
+    check(saved.find("links/link[@sourceid='101'][@destid='102']") is not None,
+          "the link from Harbour to Lighthouse is gone")
+
+
+@first_start.step("a normal quit ends the program and leaves nothing to recover")
+def _(walk):
+    from person import check
+    walk.quit(walk.window)
+    check(not copies(walk), f"the quit left {copies(walk)} to recover")
+    output = walk.program.output()
+    for complaint in ("CRITICAL", "Unable to acquire session bus"):
+        check(complaint not in output, f"the program said: {output}")
+
+
+@first_start.step("starts without a session bus in its environment and does not complain")
+def _(walk):
+    from person import check, wait_for
+    environment = dict(walk.desktop.environment)
+    del environment["DBUS_SESSION_BUS_ADDRESS"]
+    walk.start(walk.notes, environment=environment)
+    # Its windows are on another bus's accessibility tree now: the display shows them.
+    listed = wait_for(lambda: walk.desktop.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                                str(walk.program.pid), "--name", "^notes$"]).stdout.split(),
+                      60, "the window named notes")
+    walk.shot("without-session-bus")
+    walk.desktop.run(["xdotool", "windowactivate", "--sync", listed[0]])
+    walk.desktop.run(["xdotool", "key", "--clearmodifiers", "ctrl+q"])
+    check(walk.program.wait(30) is not None, "the program did not end after Ctrl+Q")
+    output = walk.program.output()
+    check("Unable to acquire session bus" not in output and "dbus-launch" not in output,
+          f"the program said: {output}")
+
+
+@first_start.step("installing puts the desktop entry with its icon in place and leaves the build as it was")
+def _(walk):
+    from person import check
+    if walk.build is None:
+        raise NotTested("no build folder was given")
+    prefix = os.path.join(walk.desktop.folder, "prefix")
+    installed = walk.desktop.run(["cmake", "--install", walk.build, "--prefix", prefix], timeout=120)
+    check(installed.returncode == 0, f"the install failed: {installed.stdout}{installed.stderr}")
+    entry_path = os.path.join(prefix, "share", "applications", "org.weftwander.Weftwander.desktop")
+    entry = open(entry_path).read()
+    check("\nIcon=org.weftwander.Weftwander\n" in entry, f"the desktop entry names no icon:\n{entry}")
+    program = os.path.join(prefix, "bin", "weftwander")
+    check(f"\nExec={program} %U\n" in entry, f"the desktop entry does not start {program}:\n{entry}")
+    check(os.path.isfile(os.path.join(prefix, "share", "icons", "hicolor", "scalable", "apps",
+                                      "org.weftwander.Weftwander.svg")), "no icon is installed")
+    valid = walk.desktop.run(["desktop-file-validate", entry_path])
+    check(valid.returncode == 0 and not valid.stdout.strip(), f"the entry is not valid: {valid.stdout}")
+    pending = walk.desktop.run(["cmake", "--build", walk.build, "--target", "weftwander", "--", "-n"],
+                               timeout=120).stdout
+    check("no work to do" in pending, f"after the install the build would run again:\n{pending}")
+
+
+class NotTested(Exception):
+    pass
+
+
+# Crash recovery.
+
+recovery = scenario("Recovery after a crash")
+
+
+def edit_untitled(walk):
+    """A new document's first note, made on its map, whose edits are then autosaved."""
+    person = walk.start()
+    walk.untitled = person.window("Untitled")
+    close_whats_new(walk)
+    person.focus(walk.untitled)
+    x, y, width, height = person.bounds(walk.untitled)
+    person.click_at(x + width // 4, y + height // 2, count=2)
+    time.sleep(1)
+    person.type("Anchor")
+    person.press("Return")
+    wait_for_copy(walk)
+
+
+@recovery.step("an untitled document's edits are kept as the program runs")
+def _(walk):
+    edit_untitled(walk)
+    walk.notes = walk.document("notes.klx")
+    walk.shot("untitled-edited")
+
+
+@recovery.step("after a crash, the file asked for opens first and the edits are offered over it")
+def _(walk):
+    from person import check
+    walk.program.crash()
+    check(copies(walk), "the crash left no copy to recover")
+    person = walk.start(walk.notes)
+    window = person.window("notes")
+    question = dialog(walk, "Recover the unsaved edits")
+    check(not any(shown.name.endswith("Untitled") for shown in person.windows()),
+          "the crashed document opened before the user answered")
+    check(transient_parent(walk, question) == int(person.x_window(window)),
+          "the question does not stand over the file's window")
+    walk.window = window
+    walk.question = question
+    walk.shot("recovery-offered")
+
+
+@recovery.step("Recover reopens the edits, untitled")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    person.click(person.button(walk.question, "Recover"))
+    recovered = person.window(re.compile(r"Untitled$"))
+    wait_for(lambda: shows_text(recovered, "Anchor"), 30, "the recovered note Anchor")
+    check(len(copies(walk)) == 1, f"the recovered edits are kept as {copies(walk)}")
+    walk.recovered = recovered
+    walk.shot("recovered")
+
+
+@recovery.step("quitting asks about the recovered edits; Don't Save leaves nothing to recover")
+def _(walk):
+    from person import check
+    person = walk.person
+    person.focus(walk.recovered)
+    person.press("ctrl+q")
+    question = dialog(walk, "Do you want to save the changes")
+    walk.shot("asked-to-save")
+    person.click(person.button(question, re.compile("Don.t Save")))
+    check(walk.program.wait(30) is not None, "the program did not end")
+    check(not copies(walk), f"the quit left {copies(walk)} to recover")
+
+
+@recovery.step("the next start offers nothing")
+def _(walk):
+    from person import check
+    person = walk.start(walk.notes)
+    window = person.window("notes")
+    time.sleep(5)
+    check([shown.name for shown in person.windows()] == ["notes"],
+          f"the start showed {[shown.name for shown in person.windows()]}")
+    walk.shot("nothing-offered")
+    walk.quit(window)
+
+
+@recovery.step("Discard drops a crash's edits for good")
+def _(walk):
+    from person import check, wait_for
+    edit_untitled(walk)
+    walk.program.crash()
+    person = walk.start()
+    question = dialog(walk, "Recover the unsaved edits")
+    walk.shot("discard-offered")
+    person.click(person.button(question, "Discard"))
+    wait_for(lambda: not copies(walk), 15, "the discarded copy to go")
+    time.sleep(2)
+    check(all(not shown.name.endswith("Untitled") or not shows_text(shown, "Anchor")
+              for shown in person.windows()), "the discarded edits opened")
+    walk.quit(person.window(re.compile(r"Untitled$")))
+    person = walk.start()
+    window = person.window(re.compile(r"Untitled$"))
+    time.sleep(5)
+    check(not any(shown.getRole() != window.getRole() for shown in person.windows()),
+          "the discarded edits were offered again")
+    walk.quit(window)
+
+
+# A document of a kind the program does not open.
+
+other_kind = scenario("A file of another kind given at the start")
+
+
+@other_kind.step("an outline file opens in a window or says clearly why it cannot")
+def _(walk):
+    import pyatspi
+    from person import check, find, wait_for
+    person = walk.start(walk.document("outline.opml"))
+
+    def answered():
+        for window in person.windows():
+            if window.name == "outline":
+                return window
+            if window.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and \
+                    find(window, pyatspi.ROLE_LABEL, re.compile("outline.opml")):
+                return window
+        return None
+    shown = wait_for(answered, 60, "a window for outline.opml or a message about it")
+    walk.shot("other-kind")
+    check("CRITICAL" not in walk.program.output(), f"the program said: {walk.program.output()}")
+    if shown.name != "outline":
+        person.click(person.button(shown, "OK"))
+        close_whats_new(walk)
+        check(walk.program.wait(30) is not None, "the program stayed without a window")
+
+
+# Commands of an untrusted document.
+
+trust = scenario("A document that wants to run a command")
+
+
+@trust.step("the trust question stands over the document's window, on the screen")
+def _(walk):
+    from person import check
+    person = walk.start(walk.document("commands.klx"))
+    window = person.window("commands")
+    question = dialog(walk, "Do you trust the document")
+    check(transient_parent(walk, question) == int(person.x_window(window)),
+          "the question does not stand over the document's window")
+    x, y, width, height = person.bounds(question)
+    check(x >= 0 and y >= 0 and x + width <= walk.desktop.WIDTH and y + height <= walk.desktop.HEIGHT,
+          f"the question lies off the screen at {x},{y} {width}x{height}")
+    walk.shot("trust-question")
+    person.click(person.button(question, "Don't Trust"))
+
+
+# The walk through a document made by hand.
+
+by_hand = scenario("A document worked on by hand", waits_for_window_mends=True)
+
+
+def note_on_map(walk, name):
+    """The map item showing the note's name, on screen."""
+    import pyatspi
+    from person import find_all
+    for text in find_all(walk.window, pyatspi.ROLE_TEXT):
+        try:
+            content = text.queryText().getText(0, text.queryText().characterCount)
+            extents = text.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        except Exception:
+            continue
+        if content.strip() == name and extents.width > 0 and extents.height > 0:
+            return text
+    return None
+
+
+@by_hand.step("starts with a file: the map shows its notes")
+def _(walk):
+    from person import wait_for
+    walk.notes = walk.document("notes.klx")
+    person = walk.start(walk.notes)
+    walk.window = person.window("notes")
+    close_whats_new(walk)
+    for name in ("Harbour", "Lighthouse", "Market"):
+        wait_for(lambda: note_on_map(walk, name), 30, f"the note {name} on the map")
+    walk.shot("map-of-file")
+
+
+@by_hand.step("the menu bar has File, Edit, View, Note, Text, Window and Help")
+def _(walk):
+    import pyatspi
+    from person import check, find, find_all
+    bar = find(walk.window, pyatspi.ROLE_MENU_BAR)
+    check(bar is not None, "the window has no menu bar")
+    titles = [item.name for item in find_all(bar, pyatspi.ROLE_MENU_ITEM) if item.parent == bar]
+    for title in ("File", "Edit", "View", "Note", "Text", "Window", "Help"):
+        check(title in titles, f"the menu bar has {titles}, without {title}")
+    walk.menu_bar = bar
+
+
+def choose(walk, menu, item):
+    """Opens the menu bar's menu and chooses the item, pointing and clicking."""
+    import pyatspi
+    from person import find, wait_for
+    person = walk.person
+    person.click(find(walk.menu_bar, pyatspi.ROLE_MENU_ITEM, menu))
+    entry = wait_for(lambda: find(walk.person.application(), pyatspi.ROLE_MENU_ITEM, item), 10,
+                     f"{item} in the {menu} menu")
+    person.click(entry)
+
+
+@by_hand.step("a note made from the Note menu takes the name typed")
+def _(walk):
+    from person import wait_for
+    person = walk.person
+    choose(walk, "Note", "Create Note")
+    person.type("Pier")
+    person.press("Return")
+    wait_for(lambda: note_on_map(walk, "Pier"), 15, "the new note named Pier, as typed")
+    walk.shot("note-made")
+
+
+@by_hand.step("dragging from a note's link widget to another note makes a link")
+def _(walk):
+    person = walk.person
+    pier = person.bounds(note_on_map(walk, "Pier"))
+    market = person.centre(note_on_map(walk, "Market"))
+    # The link widget sits under the note's bottom edge, in its middle.
+    widget = (pier[0] + pier[2] // 2, pier[1] + pier[3] + 14)
+    person.drag(widget, market)
+    walk.shot("link-dragged")
+    walk.expect_link = ("Pier", "Market")
+
+
+@by_hand.step("every view type shows the document, and the map comes back")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    for view in ("Outline", "Chart", "Attributes", "Timeline", "Treemap", "Map"):
+        person.click(person.button(walk.window, view))
+        time.sleep(1)
+        walk.shot(f"view-{view.lower()}")
+        if view in ("Outline", "Chart", "Map"):
+            wait_for(lambda: shows_text(walk.window, "Harbour"), 15, f"the notes in the {view} view")
+    wait_for(lambda: note_on_map(walk, "Pier"), 15, "the map again")
+    check("without a current allocation" not in walk.program.output(),
+          f"the views said: {walk.program.output()}")
+
+
+@by_hand.step("text typed in the note's text pane is made bold")
+def _(walk):
+    import pyatspi
+    from person import find, wait_for
+    person = walk.person
+    person.click(note_on_map(walk, "Pier"))
+    person.click(find(walk.window, pyatspi.ROLE_PAGE_TAB, re.compile("Text")))
+    editor = wait_for(lambda: [text for text in [find(walk.window, pyatspi.ROLE_TEXT, None)]
+                               if text is not None and text.getState().contains(pyatspi.STATE_EDITABLE)],
+                      15, "the text pane's editor")[0]
+    person.click(editor)
+    person.type("Boats at noon")
+    person.press("ctrl+a", "ctrl+b")
+    walk.shot("text-bold")
+
+
+@by_hand.step("saved, quit and started again, every edit is there")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    person.focus(walk.window)
+    person.press("ctrl+s")
+    time.sleep(2)
+    walk.quit(walk.window)
+    saved = ElementTree.parse(walk.notes).getroot()
+    numbers = {}
+    for item in saved.iter("item"):
+        for value in item.findall("attribute"):
+            if value.get("name") == "Name":
+                numbers[value.text] = item.get("ID")
+    check("Pier" in numbers, f"the saved file holds {sorted(numbers)}, without Pier")
+    source, destination = walk.expect_link
+    check(saved.find(f"links/link[@sourceid='{numbers[source]}'][@destid='{numbers[destination]}']") is not None,
+          f"the link from {source} to {destination} was not saved")
+    pier = next(item for item in saved.iter("item") if item.get("ID") == numbers["Pier"])
+    rtf = "".join(element.text or "" for element in pier.iter() if element.tag in ("rtf", "rtfd", "text"))
+    check("Boats at noon" in rtf, "the typed text was not saved")
+    check("\\b" in rtf, "the typed text was not saved bold")
+    person = walk.start(walk.notes)
+    walk.window = person.window("notes")
+    wait_for(lambda: note_on_map(walk, "Pier"), 30, "Pier on the map after starting again")
+    walk.shot("started-again")
+    walk.quit(walk.window)
+
+
+def run_scenario(walk, chosen, steps):
+    """Runs the steps on a desktop of their own; answers whether they all passed."""
+    from desktop import Desktop
+    from person import StepFailed
+    print(f"== {chosen.title}", flush=True)
+    desktop = Desktop()
+    walk.begin(desktop)
+    try:
+        for title, function, _ in steps:
+            started = time.monotonic()
+            try:
+                function(walk)
+                print(f"   ok      {title} ({time.monotonic() - started:.1f} s)", flush=True)
+            except NotTested as reason:
+                print(f"   not run {title}: {reason}", flush=True)
+            except (StepFailed, Exception) as failure:
+                detail = str(failure) if isinstance(failure, StepFailed) else traceback.format_exc()
+                print(f"   FAILED  {title}: {detail}", flush=True)
+                try:
+                    walk.shot("failed")
+                except Exception:
+                    pass
+                return False
+        return True
+    finally:
+        try:
+            if walk.program is not None:
+                walk.program.end()
+                if walk.program.output().strip():
+                    print("   the program's last output:\n" + walk.program.output(), flush=True)
+        finally:
+            desktop.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True, help="the built weftwander")
+    parser.add_argument("--shots", required=True, help="the folder the screenshots go to")
+    parser.add_argument("--build", help="the build folder, for the install step")
+    parser.add_argument("--only", help="runs the scenarios whose title holds this word")
+    parser.add_argument("--all", action="store_true", help="runs the steps that wait for the window mends too")
+    parser.add_argument("--scenario", type=int, help=argparse.SUPPRESS)
+    arguments = parser.parse_args()
+    for tool in ("Xvfb", "dbus-daemon", "openbox", "xdotool", "xprop", "xwininfo", "import"):
+        if shutil.which(tool) is None:
+            print(f"The walk needs {tool}: `make deps` installs it.")
+            return SKIP
+    if importlib.util.find_spec("pyatspi") is None:
+        print("The walk needs python3-pyatspi: `make deps` installs it.")
+        return SKIP
+    sys.path.insert(0, HERE)
+    walk = Walk(arguments)
+
+    def steps_of(chosen):
+        return [entry for entry in chosen.steps if arguments.all or WINDOW_MENDS_LANDED or not entry[2]]
+
+    if arguments.scenario is not None:
+        chosen = SCENARIOS[arguments.scenario]
+        walk.shot_number = 20 * arguments.scenario
+        return 0 if run_scenario(walk, chosen, steps_of(chosen)) else 1
+
+    # Each scenario runs in a process of its own, whose accessibility client knows only the
+    # buses of its own desktop.
+    os.makedirs(walk.shots, exist_ok=True)
+    for old in os.listdir(walk.shots):
+        if old.endswith(".png"):
+            os.remove(os.path.join(walk.shots, old))
+    failures = []
+    for index, chosen in enumerate(SCENARIOS):
+        if arguments.only and arguments.only.lower() not in chosen.title.lower():
+            continue
+        for title, _, waits in chosen.steps:
+            if waits and not (arguments.all or WINDOW_MENDS_LANDED):
+                print(f"   waiting for the window mends: {chosen.title}: {title}")
+        if not steps_of(chosen):
+            continue
+        command = [sys.executable, os.path.abspath(__file__), *sys.argv[1:], "--scenario", str(index)]
+        if subprocess.run(command).returncode != 0:
+            failures.append(chosen.title)
+    print(f"Screenshots in {walk.shots}")
+    if failures:
+        print("Failed: " + "; ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
