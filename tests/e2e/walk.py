@@ -13,6 +13,7 @@ import importlib.util
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -662,6 +663,8 @@ def main():
     parser.add_argument("--all", action="store_true", help="runs the steps that wait for the window mends too")
     parser.add_argument("--scenario", type=int, help=argparse.SUPPRESS)
     arguments = parser.parse_args()
+    # Ended from outside (a test's time-out), the desktop is still taken down.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(1))
     for tool in ("Xvfb", "dbus-daemon", "openbox", "xdotool", "xprop", "xwininfo", "import"):
         if shutil.which(tool) is None:
             print(f"The walk needs {tool}: `make deps` installs it.")
