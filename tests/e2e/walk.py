@@ -8,10 +8,12 @@ first step of a scenario that does not see what it should.
 """
 
 import argparse
+import base64
 import importlib.util
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -531,10 +533,10 @@ def _(walk):
 @by_hand.step("dragging from a note's link widget to another note makes a link")
 def _(walk):
     person = walk.person
-    pier = person.bounds(note_on_map(walk, "Pier"))
+    # The note's item holds its name; the link widget sits under the item, in its middle.
+    pier = person.bounds(note_on_map(walk, "Pier").parent)
     market = person.centre(note_on_map(walk, "Market"))
-    # The link widget sits under the note's bottom edge, in its middle.
-    widget = (pier[0] + pier[2] // 2, pier[1] + pier[3] + 14)
+    widget = (pier[0] + pier[2] // 2, pier[1] + pier[3] + 16)
     person.drag(widget, market)
     walk.shot("link-dragged")
     walk.expect_link = ("Pier", "Market")
@@ -555,17 +557,33 @@ def _(walk):
           f"the views said: {walk.program.output()}")
 
 
+def text_editor(walk):
+    """The text pane's editor: the largest editable text on screen."""
+    import pyatspi
+    from person import find_all
+    best, area = None, 0
+    for text in find_all(walk.window, pyatspi.ROLE_TEXT):
+        try:
+            extents = text.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            editable = text.getState().contains(pyatspi.STATE_EDITABLE)
+        except Exception:
+            continue
+        if editable and extents.width * extents.height > area:
+            best, area = text, extents.width * extents.height
+    return best
+
+
 @by_hand.step("text typed in the note's text pane is made bold")
 def _(walk):
     import pyatspi
-    from person import find, wait_for
+    from person import find, find_all, wait_for
     person = walk.person
     person.click(note_on_map(walk, "Pier"))
-    person.click(find(walk.window, pyatspi.ROLE_PAGE_TAB, re.compile("Text")))
-    editor = wait_for(lambda: [text for text in [find(walk.window, pyatspi.ROLE_TEXT, None)]
-                               if text is not None and text.getState().contains(pyatspi.STATE_EDITABLE)],
-                      15, "the text pane's editor")[0]
-    person.click(editor)
+    # The pane's tabs are named by the label they show.
+    tab = wait_for(lambda: [tab for tab in find_all(walk.window, pyatspi.ROLE_PAGE_TAB)
+                            if find(tab, pyatspi.ROLE_LABEL, "Text") is not None], 15, "the Text tab")[0]
+    person.click(tab)
+    person.click(wait_for(lambda: text_editor(walk), 15, "the text pane's editor"))
     person.type("Boats at noon")
     person.press("ctrl+a", "ctrl+b")
     walk.shot("text-bold")
@@ -590,9 +608,11 @@ def _(walk):
     check(saved.find(f"links/link[@sourceid='{numbers[source]}'][@destid='{numbers[destination]}']") is not None,
           f"the link from {source} to {destination} was not saved")
     pier = next(item for item in saved.iter("item") if item.get("ID") == numbers["Pier"])
-    rtf = "".join(element.text or "" for element in pier.iter() if element.tag in ("rtf", "rtfd", "text"))
-    check("Boats at noon" in rtf, "the typed text was not saved")
-    check("\\b" in rtf, "the typed text was not saved bold")
+    plain = "".join(element.text or "" for element in pier.findall("text"))
+    styled = "".join(element.text or "" for element in pier.findall("rtf"))
+    styled += "".join(base64.b64decode(element.text or "").decode("latin-1") for element in pier.findall("rtfd"))
+    check("Boats at noon" in plain, "the typed text was not saved")
+    check("\\b" in styled, "the typed text was not saved bold")
     person = walk.start(walk.notes)
     walk.window = person.window("notes")
     wait_for(lambda: note_on_map(walk, "Pier"), 30, "Pier on the map after starting again")
@@ -643,6 +663,8 @@ def main():
     parser.add_argument("--all", action="store_true", help="runs the steps that wait for the window mends too")
     parser.add_argument("--scenario", type=int, help=argparse.SUPPRESS)
     arguments = parser.parse_args()
+    # Ended from outside (a test's time-out), the desktop is still taken down.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(1))
     for tool in ("Xvfb", "dbus-daemon", "openbox", "xdotool", "xprop", "xwininfo", "import"):
         if shutil.which(tool) is None:
             print(f"The walk needs {tool}: `make deps` installs it.")

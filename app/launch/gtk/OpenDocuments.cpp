@@ -34,12 +34,13 @@ void OpenDocuments::openUntitled() {
 void OpenDocuments::open(std::string path) {
     // The program stays while the file is read, though no window is open yet.
     application_->hold();
-    ++opening_;
-    files_->openDocument(path, [this, path](std::shared_ptr<KlxDocument> document) {
+    ++launch_->opening;
+    files_->openDocument(path, [application = application_, launch = launch_, files = std::weak_ptr(files_),
+                                path](std::shared_ptr<KlxDocument> document) {
         if (document) platform::Log(platform::LogLevel::Debug, "Opened “" + path + "”");
-        --opening_;
-        recoverWhenOpened();
-        application_->release();
+        --launch->opening;
+        RecoverWhenOpened(*launch, files.lock().get());
+        application->release();
     });
 }
 
@@ -59,15 +60,15 @@ void OpenDocuments::openCopy(std::string const& path) {
 }
 
 void OpenDocuments::recoverAfterLaunch() {
-    if (recovery_ != Recovery::kNotAsked) return;
-    recovery_ = Recovery::kDue;
-    recoverWhenOpened();
+    if (launch_->recovery != Launch::Recovery::kNotAsked) return;
+    launch_->recovery = Launch::Recovery::kDue;
+    RecoverWhenOpened(*launch_, files_.get());
 }
 
-void OpenDocuments::recoverWhenOpened() {
-    if (recovery_ != Recovery::kDue || opening_ > 0) return;
-    recovery_ = Recovery::kDone;
-    files_->recoverAutosaved();
+void OpenDocuments::RecoverWhenOpened(Launch& launch, DocumentController* files) {
+    if (launch.recovery != Launch::Recovery::kDue || launch.opening > 0 || files == nullptr) return;
+    launch.recovery = Launch::Recovery::kDone;
+    files->recoverAutosaved();
 }
 
 std::vector<std::shared_ptr<KlxDocument>> const& OpenDocuments::documents() const {

@@ -55,7 +55,13 @@ public:
     }
 
 private:
-    void recoverWhenOpened();
+    // The files the launch is reading, and whether what a crashed run left is yet to be
+    // offered; shared with the reads, which may end after the open documents.
+    struct Launch {
+        int opening = 0;
+        enum class Recovery { kNotAsked, kDue, kDone } recovery = Recovery::kNotAsked;
+    };
+    static void RecoverWhenOpened(Launch& launch, DocumentController* files);
 
     Glib::RefPtr<Gtk::Application> application_;
     std::shared_ptr<DocumentTrust> trust_;
@@ -64,9 +70,7 @@ private:
     std::unique_ptr<OpenConfirmation> confirmation_;
     std::unique_ptr<OpenURLDocuments> urlDocuments_;
     KlxAppleScriptManager urls_;
-    // The files being read.
-    int opening_ = 0;
-    enum class Recovery { kNotAsked, kDue, kDone } recovery_ = Recovery::kNotAsked;
+    std::shared_ptr<Launch> launch_ = std::make_shared<Launch>();
 };
 
 }  // namespace weft
