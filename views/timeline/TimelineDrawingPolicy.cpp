@@ -47,7 +47,8 @@ void TimelineDrawingPolicy::EditSettings(CorvelTab& tab, KlxMapView& view) {
     Editor()(state->parent(), view);
     // The click that closes the pop-over does not act on the view.
     auto* map = dynamic_cast<KlxMap*>(&view);
-    if (MapCommands* commands = map != nullptr ? map->commands() : nullptr) commands->ignoreMouseDuringPopover();
+    if (MapCommands* commands = map != nullptr ? map->commands() : nullptr)
+        commands->ignoreMouseDuringPopover();
 }
 
 void TimelineDrawingPolicy::MouseDragged(ItemMouseEvent const& event, MapItemPart& part) {
