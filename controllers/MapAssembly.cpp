@@ -13,6 +13,7 @@
 #include "controllers/KlxMapViewNoteCreator.h"
 #include "controllers/MapStandIns.h"
 #include "controllers/Typer.h"
+#include "controllers/WindowPanels.h"
 #include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "controllers/map/KlxMapDiagnostics.h"
 #include "controllers/map/KlxMapLayout.h"
@@ -87,7 +88,9 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
 
     auto coordinator = std::make_unique<KlxMapCoordinator>(std::move(request.window), request.services);
     assembled.coordinator = coordinator.get();
+    assembled.panels = std::make_unique<WindowPanels>(*coordinator);
     KlxMapViewControllerParts controllerParts;
+    controllerParts.panels = assembled.panels.get();
     controllerParts.services = request.services;
     controllerParts.coordinator = std::move(coordinator);
     controllerParts.marquee = std::make_unique<MarqueeSeam>();

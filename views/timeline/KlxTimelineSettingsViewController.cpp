@@ -94,6 +94,10 @@ void KlxTimelineSettingsViewController::ForIn(Node* container,
     labelColor.Set(facade.GetString("TimelineBandLabelColor"));
 }
 
+void KlxTimelineSettingsViewController::popoverDidClose() {
+    if (mapView_ != nullptr) mapView_->PopoverDidClose();
+}
+
 SRect KlxTimelineSettingsViewController::AnchorRect() const {
     if (!mapView_) return {};
     SRect anchor = mapView_->Bounds();

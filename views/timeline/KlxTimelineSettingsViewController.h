@@ -22,6 +22,8 @@ public:
     // None once the view has gone.
     virtual LayoutMap* GetLayout() = 0;
     virtual void DoLayoutAndRedraw() = 0;
+    // The pop-over has closed: clicks reach the view again.
+    virtual void PopoverDidClose() {}
 };
 
 // What the timeline's settings pop-over shows and does, without a window: the width of the
@@ -57,6 +59,8 @@ public:
     void ForIn(Node* container, std::shared_ptr<TimelineSettingsView> mapView);
     // The map view's bounds inset by 32, which the pop-over points at.
     SRect AnchorRect() const;
+    // Tells the map view that the pop-over has closed.
+    void popoverDidClose();
 
     void setWidth(int value);
     void setScaleColor(Sender sender);

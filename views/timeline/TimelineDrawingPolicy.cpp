@@ -10,6 +10,7 @@
 #include "views/framework/LayoutMap.h"
 #include "views/framework/TimelineInfo.h"
 #include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
 #include "views/map/drawing/ResizeHandleScribe.h"
 #include "views/map/items/MapItemPart.h"
 #include "views/tabs/CorvelTab.h"
@@ -44,6 +45,10 @@ void TimelineDrawingPolicy::EditSettings(CorvelTab& tab, KlxMapView& view) {
     ViewState* state = tab.viewState();
     if (state == nullptr || !Editor()) return;
     Editor()(state->parent(), view);
+    // The click that closes the pop-over does not act on the view.
+    auto* map = dynamic_cast<KlxMap*>(&view);
+    if (MapCommands* commands = map != nullptr ? map->commands() : nullptr)
+        commands->ignoreMouseDuringPopover();
 }
 
 void TimelineDrawingPolicy::MouseDragged(ItemMouseEvent const& event, MapItemPart& part) {

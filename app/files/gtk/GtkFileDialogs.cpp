@@ -25,6 +25,9 @@ Glib::RefPtr<Gtk::FileFilter> DocumentFilter() {
     filter->set_name("Weftwander documents");
     filter->add_pattern("*.klx");
     filter->add_pattern("*.xml");
+    // Outlines and projects of other programs open as new documents.
+    filter->add_pattern("*.opml");
+    filter->add_pattern("*.scrivx");
     filter->add_mime_type("application/x-org.weftwander");
     return filter;
 }

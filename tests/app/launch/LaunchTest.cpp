@@ -385,9 +385,11 @@ TEST_F(Desktop, TheEntryNamesTheProgramAndPassesTheValidator) {
                           Case{"/home/j d/100%/$w", "Exec=\"/home/j d/100%%/\\$w\" %U\n"}}) {
         std::string const entry = DesktopIntegration::DesktopEntry(entryTemplate, c.program);
         EXPECT_NE(entry.find(c.exec), std::string::npos) << entry;
-        EXPECT_NE(entry.find("MimeType=application/x-org.weftwander;x-scheme-handler/kelpforge;"
-                             "x-scheme-handler/openkelpforge;\n"),
-                  std::string::npos);
+        // Outlines dropped on the program open through it too.
+        EXPECT_NE(
+            entry.find("MimeType=application/x-org.weftwander;text/x-opml+xml;x-scheme-handler/kelpforge;"
+                       "x-scheme-handler/openkelpforge;\n"),
+            std::string::npos);
         EXPECT_NE(entry.find("Icon=org.weftwander.Weftwander\n"), std::string::npos);
         fs::path const file = data / DesktopIntegration::kDesktopFile;
         WriteFile(file, entry);

@@ -217,6 +217,48 @@ TEST_F(LaunchWindows, LinksOfTheProgramsSchemesReachItsHandlerAndOtherFilesOpen)
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return documents.documents().empty(); }, 5000ms));
 }
 
+// The files the program is handed (from the command line, or dropped on it through its desktop
+// entry) take the way File > Open takes: an outline opens untitled in a window of its own with
+// its notes; a file the reader refuses opens nothing and shows the reader's message.
+TEST_F(LaunchWindows, AnOutlineOpensUntitledAsNotesAndARefusedFileShowsTheReadersMessage) {
+    auto application =
+        Gtk::Application::create("org.weftwander.WeftwanderOutlineTest", Gio::Application::Flags::NON_UNIQUE);
+    application->register_application();
+    OpenDocuments documents(application, nullptr, std::make_unique<GtkOpenConfirmation>());
+    documents.openFiles({Gio::File::create_for_path(test::TestData("documents/outline.opml").string())});
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return !documents.documents().empty(); }, 5000ms));
+    KlxDocument& outline = *documents.documents().front();
+    EXPECT_EQ(outline.fileURL(), "");
+    EXPECT_EQ(outline.displayName(), "Untitled");
+    std::vector<std::string> names;
+    for (Node* note = outline.getHypertext()->Root()->Son(); note != nullptr; note = note->Brother())
+        names.push_back(note->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Weft", "Wander"}));
+    EXPECT_EQ(application->get_windows().size(), 1u);
+
+    fs::path const broken = test::TemporaryFolder() / "broken.opml";
+    std::ofstream(broken) << "<opml><body><outline text=\"a\">";
+    documents.openFiles({Gio::File::create_for_path(broken.string())});
+    Gtk::MessageDialog* refusal = nullptr;
+    ASSERT_TRUE(test::PumpMainLoopUntil(
+        [&] {
+            for (Gtk::Window* window : Gtk::Window::list_toplevels())
+                if (auto* dialog = dynamic_cast<Gtk::MessageDialog*>(window); dialog && dialog->get_visible())
+                    refusal = dialog;
+            return refusal != nullptr;
+        },
+        5000ms));
+    EXPECT_EQ(refusal->property_text().get_value(),
+              "The document \u201Cbroken.opml\u201D could not be opened.");
+    std::string const why = refusal->property_secondary_text().get_value();
+    EXPECT_NE(why.find("line"), std::string::npos) << why;
+    EXPECT_EQ(documents.documents().size(), 1u);
+    refusal->response(Gtk::ResponseType::OK);
+
+    for (Gtk::Window* window : application->get_windows()) window->close();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return documents.documents().empty(); }, 5000ms));
+}
+
 // The program as the user starts it, with its output in a file.
 class Program {
 public:

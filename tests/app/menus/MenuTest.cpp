@@ -25,6 +25,8 @@
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/KlxMapViewController.h"
+#include "controllers/gtk/GtkMapWindow.h"
 #include "formats/settings/NodeSettings.h"
 #include "foundation/menus/Menu.h"
 #include "inspectors/InspectorController.h"
@@ -41,6 +43,8 @@
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
+#include "views/timeline/TimelineDrawingPolicy.h"
+#include "views/timeline/TimelinePolicies.h"
 
 // Last: the X headers define names that clash with the program's.
 #include "tests/app/menus/XKeyboard.h"
@@ -495,6 +499,30 @@ TEST_F(MenuBar, TheInspectorItemIsEnabledStampsIsNotAndAWindowTheDocumentOpensGe
     EXPECT_EQ(WindowOf(opened).get_application(), application_);
     EXPECT_NE(Action(opened, "undo"), nullptr);
     EXPECT_TRUE(WindowOf(opened).get_visible());
+}
+
+// View > Timeline Settings… is there only in a timeline, and opens the settings of the
+// container the timeline shows, keeping clicks off the view while they are up.
+TEST_F(MenuBar, TheTimelineSettingsItemOpensTheShownTimelinesSettingsOnlyInATimeline) {
+    InstallTimelinePolicies();
+    std::vector<Node*> opened;
+    TimelineDrawingPolicy::InstallSettingsEditor(
+        [&opened](Node* container, KlxMapView&) { opened.push_back(container); });
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    menus->revalidate();
+    EXPECT_FALSE(Action(controller, "changeSettings")->get_enabled());
+
+    Action(controller, "becomeTimeline")->activate();
+    Settle();
+    menus->revalidate();
+    ASSERT_TRUE(Action(controller, "changeSettings")->get_enabled());
+    Action(controller, "changeSettings")->activate();
+    Settle();
+    EXPECT_EQ(opened, std::vector<Node*>{WindowOf(controller).content().map().parent()});
+    EXPECT_TRUE(WindowOf(controller).content().controller().ignoreClicks());
+    TimelineDrawingPolicy::InstallSettingsEditor({});
+    ViewState::InstallPolicyMaker(ViewState::kTimeline, {});
 }
 
 TEST_F(MenuBar, WithoutAHypertextEveryWindowItemIsDisabled) {

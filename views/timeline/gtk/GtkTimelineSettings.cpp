@@ -40,6 +40,11 @@ public:
     void DoLayoutAndRedraw() override {
         if (auto map = map_.lock()) map->doLayoutAndRedraw();
     }
+    void PopoverDidClose() override {
+        auto map = map_.lock();
+        if (MapViewController* controller = map != nullptr ? map->viewController() : nullptr)
+            controller->setIgnoreClicks(false);
+    }
 
 private:
     std::weak_ptr<KlxMap> map_;
@@ -128,6 +133,7 @@ GtkTimelineSettings::GtkTimelineSettings()
     wellChosen(labelWell_, controller_.labelColor.well, &KlxTimelineSettingsViewController::setLabelColor);
     popover_.set_child(grid_);
     popover_.set_position(Gtk::PositionType::BOTTOM);
+    popover_.signal_closed().connect([this] { controller_.popoverDidClose(); });
 }
 
 GtkTimelineSettings::~GtkTimelineSettings() {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "foundation/menus/PopupButton.h"
+#include "tests/platform/Waits.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/views/timeline/TimelineFixture.h"
 #include "views/framework/LayoutMap.h"
@@ -21,8 +23,10 @@ public:
     SRect Bounds() const override { return SRect(0, 0, 400, 300); }
     LayoutMap* GetLayout() override { return &map_; }
     void DoLayoutAndRedraw() override { ++layouts; }
+    void PopoverDidClose() override { ++closings; }
 
     int layouts = 0;
+    int closings = 0;
 
 private:
     LayoutMap& map_;
@@ -61,6 +65,10 @@ TEST_F(GtkTimelineSettingsTest, OpeningShowsTheContainersSettingsOnce) {
     settings.openFor(container, countingView, anchor);
     EXPECT_TRUE(settings.popover().get_visible());
     EXPECT_EQ(0, countingView->layouts);
+    // Closing tells the view, which lets clicks through again.
+    EXPECT_EQ(0, countingView->closings);
+    settings.popover().popdown();
+    EXPECT_TRUE(test::PumpMainLoopUntil([this] { return countingView->closings == 1; }, test::kPatience));
 }
 
 TEST_F(GtkTimelineSettingsTest, ControlsWriteTheContainerAndLayOutAgain) {
