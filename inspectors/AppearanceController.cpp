@@ -7,7 +7,6 @@
 #include "actions/undo/UndoableAttributeBundle.h"
 #include "foundation/menus/PopupButton.h"
 #include "foundation/menus/SMenu.h"
-#include "inspectors/InspectorController.h"
 #include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
 #include "views/controls/BadgeMenu.h"
@@ -78,18 +77,16 @@ void AppearanceController::update() {
     c.patternButton->SelectItem(PatternMenu::patternMenuFor(selected.SharedValue("Pattern")));
     c.bpatternButton->SelectItem(PatternMenu::patternMenuFor(selected.SharedValue("MapBackgroundPattern")));
 
-    if (inspector() == nullptr || !inspector()->testing()) {
-        SMenu textures(c.textureButton);
-        FillMenu(&textures).Build();
-        SelectShared(*c.textureButton, selected, "Fill");
-        SMenu backgroundTextures(c.btextureButton);
-        FillMenu(&backgroundTextures).Build();
-        SelectShared(*c.btextureButton, selected, "MapBackgroundFill");
-        SMenu badges(c.badgeButton);
-        BadgeMenu badgeMenu(&badges);
-        if (c.badgeButton->GetMenu().Count() <= 4) badgeMenu.Build();
-        SelectShared(*c.badgeButton, selected, "Badge");
-    }
+    SMenu textures(c.textureButton);
+    FillMenu(&textures).Build();
+    SelectShared(*c.textureButton, selected, "Fill");
+    SMenu backgroundTextures(c.btextureButton);
+    FillMenu(&backgroundTextures).Build();
+    SelectShared(*c.btextureButton, selected, "MapBackgroundFill");
+    // The badges are listed once: reading every thumbnail on each refresh would cost.
+    SMenu badges(c.badgeButton);
+    if (c.badgeButton->GetMenu().Count() <= 4) BadgeMenu(&badges).Build();
+    SelectShared(*c.badgeButton, selected, "Badge");
 
     std::string const shape = selected.SharedValue("Shape");
     c.shapeButton->SelectItem(shape.empty() ? "normal" : shape);

@@ -160,7 +160,7 @@ void InspectorController::update() {
     if (!onScreen() && window_ != nullptr) window_->orderFront();
     updateNameLabel();
     updateWindowTitle();
-    if (onScreen() || testing_) currentPane().update();
+    if (onScreen()) currentPane().update();
     if (window_ != nullptr) window_->refresh();
 }
 

@@ -56,9 +56,6 @@ public:
     std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_.lock(); }
     Hypertext* hypertext() const { return hypertext_; }
     bool shouldBeVisible() const { return shouldBeVisible_; }
-    // While set, the pane shown is refreshed even off screen.
-    void setTesting(bool flag) { testing_ = flag; }
-    bool testing() const { return testing_; }
 
     // The window's shell, none while the program shows no inspector.
     void setWindow(InspectorWindow* window) { window_ = window; }
@@ -102,7 +99,6 @@ private:
     Hypertext* hypertext_;
     int current_ = kAppearance;
     bool shouldBeVisible_ = false;
-    bool testing_ = false;
     std::string title_;
     std::string nameLabel_;
     double nameLabelOpacity_ = 1;

@@ -39,8 +39,4 @@ void BadgeMenu::Build() {
         if (!std::binary_search(mine.begin(), mine.end(), name)) AddBadge(*menu_, NameBeforeFirstDot(name));
 }
 
-int BadgeMenu::GetCount() const {
-    return menu_ != nullptr ? menu_->GetCount() : 0;
-}
-
 }  // namespace weft

@@ -21,8 +21,4 @@ void FillMenu::Build() {
         if (!std::binary_search(mine.begin(), mine.end(), name)) menu_->Add(NameBeforeFirstDot(name));
 }
 
-int FillMenu::GetCount() const {
-    return menu_ != nullptr ? menu_->GetCount() : 0;
-}
-
 }  // namespace weft

@@ -12,7 +12,6 @@ public:
     explicit FillMenu(SMenu* menu) : menu_(menu) {}
 
     void Build();
-    int GetCount() const;
 
 private:
     SMenu* menu_;

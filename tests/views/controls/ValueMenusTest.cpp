@@ -83,7 +83,6 @@ TEST_F(PictureMenus, UserBadgesArePNGFilesWhateverTheCaseOfTheExtension) {
     BadgeMenu badges(&menu);
     badges.Build();
     EXPECT_EQ(Titles(), (std::vector<std::string>{"none", "normal", "-", "X", "-", "star"}));
-    EXPECT_EQ(badges.GetCount(), 6);
     // An empty file is no image: no thumbnail.
     EXPECT_EQ(popup->GetMenu().Item(3)->icon, nullptr);
 }
