@@ -20,6 +20,8 @@ public:
     bool IsValid(Node const* note) const override;
     STime GetDate(Node const* note, MatchList& matches) override;
     int ResultType(Node const* note, MatchList& matches) const override;
+    // A reference without a path reads the context note's own definition.
+    bool SettlesType() const override { return path_.empty(); }
 
     std::string const& Name() const { return name_; }
     std::string const& Path() const { return path_; }

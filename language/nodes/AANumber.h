@@ -12,6 +12,7 @@ public:
     explicit AANumber(std::string text);
 
     int ResultType(Node const* note, MatchList& matches) const override;
+    bool SettlesType() const override { return true; }
     // The text as a whole number: hexadecimal after a "#", else its leading decimal integer.
     std::int32_t GetNum(Node const* note, MatchList& matches) override { return number_; }
 

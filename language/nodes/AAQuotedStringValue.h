@@ -12,6 +12,7 @@ public:
 
     std::string Value(Node const* note, MatchList& matches) override { return Token(); }
     int ResultType(Node const* note, MatchList& matches) const override;
+    bool SettlesType() const override { return true; }
     STime GetDate(Node const* note, MatchList& matches) override { return CachedDate(note, matches); }
     char GetQuote() const override { return quote_; }
 

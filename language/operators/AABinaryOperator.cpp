@@ -10,8 +10,12 @@
 #include "foundation/text/Parser.h"
 #include "foundation/time/STime.h"
 #include "foundation/time/STimeInterval.h"
+#include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeType.h"
+#include "model/attributes/Props.h"
+#include "model/document/Hypertext.h"
 #include "model/expressions/LogicalResult.h"
+#include "model/nodes/Node.h"
 #include "model/values/NumberText.h"
 
 namespace weft {
@@ -86,11 +90,22 @@ AABinaryOperator::AABinaryOperator(std::string keyword, AAValue* left, AAValue* 
 void AABinaryOperator::SetLeft(AAValue* node) {
     (void)left_.release();
     left_.reset(node);
+    settles_.store(-1, std::memory_order_relaxed);
 }
 
 void AABinaryOperator::SetRight(AAValue* node) {
     (void)right_.release();
     right_.reset(node);
+    settles_.store(-1, std::memory_order_relaxed);
+}
+
+bool AABinaryOperator::SettlesType() const {
+    int settles = settles_.load(std::memory_order_relaxed);
+    if (settles < 0) {
+        settles = HasOperands() && left_->SettlesType() && right_->SettlesType() ? 1 : 0;
+        settles_.store(settles, std::memory_order_relaxed);
+    }
+    return settles == 1;
 }
 
 bool AABinaryOperator::IsValid(Node const* note) const {
@@ -113,6 +128,35 @@ std::string AABinaryOperator::Error() const {
 
 int AABinaryOperator::ArgumentType(Node const* note, MatchList& matches) const {
     EvaluationScope scope;
+    Hypertext const* document = note != nullptr ? note->GetHypertext() : nullptr;
+    Props const* registry = document != nullptr ? document->AttributeStorage() : nullptr;
+    if (registry != nullptr && SettlesType()) {
+        std::uint64_t const names = registry->NamesEpoch();
+        std::uint64_t const definitions = Attribute::DefinitionsEpoch();
+        std::uint32_t sequence = settled_.sequence.load(std::memory_order_acquire);
+        if (sequence % 2 == 0) {
+            void const* kept = settled_.registry.load(std::memory_order_relaxed);
+            std::uint64_t const keptNames = settled_.names.load(std::memory_order_relaxed);
+            std::uint64_t const keptDefinitions = settled_.definitions.load(std::memory_order_relaxed);
+            int const type = settled_.type.load(std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (kept == registry && keptNames == names && keptDefinitions == definitions &&
+                settled_.sequence.load(std::memory_order_relaxed) == sequence)
+                return type;
+        }
+        int const type = SharedType(note, matches);
+        // Kept unless another thread is keeping its own at this moment.
+        if (sequence % 2 == 0 &&
+            settled_.sequence.compare_exchange_strong(sequence, sequence + 1, std::memory_order_acquire)) {
+            std::atomic_thread_fence(std::memory_order_release);
+            settled_.registry.store(registry, std::memory_order_relaxed);
+            settled_.names.store(names, std::memory_order_relaxed);
+            settled_.definitions.store(definitions, std::memory_order_relaxed);
+            settled_.type.store(type, std::memory_order_relaxed);
+            settled_.sequence.store(sequence + 2, std::memory_order_release);
+        }
+        return type;
+    }
     if (Checked const* checked = Found(this, note); checked != nullptr && checked->typedWith == &matches)
         return checked->type;
     int const type = SharedType(note, matches);

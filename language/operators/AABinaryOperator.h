@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@ public:
     int ResultType(Node const* note, MatchList& matches) const override {
         return ArgumentType(note, matches);
     }
+    bool SettlesType() const override;
 
     AAValue* Left() const override { return left_.get(); }
     AAValue* Right() const override { return right_.get(); }
@@ -69,6 +72,20 @@ protected:
 private:
     // ArgumentType's answer, found afresh.
     int SharedType(Node const* note, MatchList& matches) const;
+
+    // The shared type found for the note's document while its definitions stood; an operator
+    // whose operands settle their types finds it once for all the document's notes. Several
+    // threads evaluate one tree: the entry is published as a sequence lock does.
+    struct Settled {
+        std::atomic<std::uint32_t> sequence{0};
+        std::atomic<void const*> registry{nullptr};
+        std::atomic<std::uint64_t> names{0};
+        std::atomic<std::uint64_t> definitions{0};
+        std::atomic<int> type{0};
+    };
+    // Whether both operands settle their types: unknown (-1), no (0) or yes (1), found once.
+    mutable std::atomic<int> settles_{-1};
+    mutable Settled settled_;
 
     std::unique_ptr<AAValue> left_;
     std::unique_ptr<AAValue> right_;

@@ -54,6 +54,7 @@ void PrefetchNote(Node const* note) {
     for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
+
 }  // namespace
 
 Agent::Agent(Hypertext* document) : Node(document), state_(std::make_unique<AgentState>()) {}
@@ -166,12 +167,17 @@ bool Agent::Do(bool flag) {
     // it found is dropped below when the answer came late.
     std::uint32_t walked = 0;
     bool closing = false;
+    // The results held when the pass began, read once rather than under the state's lock for
+    // every note.
+    NodeSet const held = state_->PreviousResults();
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
         if (closing) return;
         PrefetchNote(note->Next());
         context->CurrentThat(note);
-        if (Examine(note, query.get())) changed = true;
+        if (!CanSearch(note)) return;
+        Node* original = note->GetOriginal();
+        if (Test(note, original, query.get()) != held.contains(original)) changed = true;
     });
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
     if (!changed) changed = state_->MatchesDiffer();
@@ -208,10 +214,14 @@ bool Agent::Examine(Node* note) {
 bool Agent::Examine(Node* note, AAValue* query) {
     if (!CanSearch(note)) return false;
     Node* original = note->GetOriginal();
+    return Test(note, original, query) != state_->NowHas(original);
+}
+
+bool Agent::Test(Node* note, Node* original, AAValue* query) {
     MatchList bindings;
-    bool matched = query != nullptr && MatchWith(*query, note, bindings);
+    bool const matched = query != nullptr && MatchWith(*query, note, bindings);
     if (matched) state_->RecordMatches(original, bindings);
-    return matched != state_->NowHas(original);
+    return matched;
 }
 
 bool Agent::CanSearch(Node const* note) const {

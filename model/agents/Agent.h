@@ -67,6 +67,8 @@ private:
     // Examine and Match with the pass's query, taken and checked once for the pass; Examine
     // without a query only takes the note out of the results.
     bool Examine(Node* note, AAValue* query);
+    // Whether the note, or an alias of it, matches; a match is recorded for its original.
+    bool Test(Node* note, Node* original, AAValue* query);
     bool MatchWith(AAValue& query, Node const* note, MatchList& bindings) const;
     // Whether the query holds for the note; a query that throws does not.
     static bool Holds(AAValue& query, Node const* note, MatchList& bindings);

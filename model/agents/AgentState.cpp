@@ -73,6 +73,11 @@ bool AgentState::NowHas(Node const* original) const {
     return previous_.contains(original);
 }
 
+NodeSet AgentState::PreviousResults() const {
+    std::lock_guard guard(lock_);
+    return previous_;
+}
+
 bool AgentState::MatchesDiffer() const {
     std::lock_guard guard(lock_);
     return matches_ != previous_;

@@ -44,6 +44,8 @@ public:
     virtual void Reconstruct(Node* agent);
     // Whether the original was held when the pass began.
     virtual bool NowHas(Node const* original) const;
+    // A copy of the originals held when the pass began.
+    NodeSet PreviousResults() const;
     // Whether the matches of this pass differ from the originals held when it began.
     virtual bool MatchesDiffer() const;
     // Takes away the aliases of the originals that stopped matching, on the main thread;

@@ -67,6 +67,13 @@ public:
     virtual bool IsHidden() const { return hidden_; }
     virtual void Hide(bool flag) { hidden_ = flag; }
     virtual bool IsValid() const { return true; }
+    // Whether a note was ever given a value of its own of this definition; once true it stays
+    // so. A question about every note (does any note sort?) is answered by it at no cost when
+    // no note ever had one.
+    bool EverHeld() const { return everHeld_.load(std::memory_order_relaxed); }
+    void Held() const {
+        if (!everHeld_.load(std::memory_order_relaxed)) everHeld_.store(true, std::memory_order_relaxed);
+    }
     // Sorts a set value of the note.
     virtual void Normalize(Node* note) const;
     virtual bool IsPreferenceAttribute() const { return false; }
@@ -132,6 +139,8 @@ protected:
 
 private:
     static inline std::atomic<std::uint64_t> sEpoch{0};
+
+    mutable std::atomic<bool> everHeld_{false};
 
     // A rename swaps in another immutable text; every text the attribute has been named keeps
     // living with it, so a reader's reference never dangles. Renaming back reuses the old text.

@@ -32,6 +32,8 @@ bool IsDated(ValueRef const& value) {
 BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool editable, Type type)
     : Attribute(name, parent, type), default_(InitialDefault(type)), datedDefault_(IsDated(default_)) {
     SetEditable(editable);
+    kept_.push_back(default_);
+    published_.store(default_.get(), std::memory_order_release);
 }
 
 ValueRef BasicAttribute::ValueFor(Node const* note) const {
@@ -65,12 +67,19 @@ void BasicAttribute::SetDefault(ValueRef value) {
     {
         std::lock_guard guard(defaultLock_);
         was = datedDefault_.exchange(dated, std::memory_order_acq_rel);
+        if (IsSequential()) {
+            published_.store(nullptr, std::memory_order_release);
+        } else {
+            kept_.push_back(value);
+            published_.store(value.get(), std::memory_order_release);
+        }
         default_ = std::move(value);
     }
     if (dated != was) DefinitionsChanged();
 }
 
 ValueRef BasicAttribute::GetTheDefaultValue() const {
+    if (Value const* published = published_.load(std::memory_order_acquire)) return ValueRef::Share(published);
     std::lock_guard guard(defaultLock_);
     return default_;
 }

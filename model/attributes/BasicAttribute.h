@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
+#include <vector>
+
 #include "model/attributes/Attribute.h"
 
 namespace weft {
@@ -28,6 +32,12 @@ private:
     // Sequential numbering changes the default while other threads read it.
     mutable std::mutex defaultLock_;
     ValueRef default_;
+    // The default as readers take it without the lock, for every note of every agent pass;
+    // null while the attribute numbers notes in sequence, whose default moves with every note
+    // made. Every default published here is kept until the attribute goes, so no reader's copy
+    // is taken of a freed value.
+    std::atomic<Value const*> published_{nullptr};
+    std::vector<ValueRef> kept_;
     // Whether default_ reads as a date other than "never"; written under the lock.
     std::atomic<bool> datedDefault_{false};
 };

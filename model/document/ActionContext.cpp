@@ -1,5 +1,10 @@
 #include "model/document/ActionContext.h"
 
+#include <algorithm>
+#include <atomic>
+#include <utility>
+#include <vector>
+
 #include "model/links/Link.h"
 
 namespace weft {
@@ -33,7 +38,15 @@ void PutForThread(std::mutex& lock, std::map<std::thread::id, Node*>& notes, Nod
         notes.erase(std::this_thread::get_id());
 }
 
+std::atomic<std::uint64_t> gContexts{0};
+
+// The "that" this thread set in each context, by the context's serial; a thread seldom works in
+// more than one or two, so the list is searched in order.
+thread_local std::vector<std::pair<std::uint64_t, Node*>> tThats;
+
 }  // namespace
+
+ActionContext::ActionContext() : serial_(gContexts.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 bool ActionContext::Inhibited() const {
     return Get(lock_, inhibited_);
@@ -60,11 +73,21 @@ void ActionContext::CurrentExport(Node* note) {
 }
 
 Node* ActionContext::CurrentThat() const {
-    return GetForThread(lock_, thats_);
+    for (auto const& [serial, note] : tThats)
+        if (serial == serial_) return note;
+    return nullptr;
 }
 
 void ActionContext::CurrentThat(Node* note) {
-    PutForThread(lock_, thats_, note);
+    auto entry = std::find_if(tThats.begin(), tThats.end(), [this](auto const& e) { return e.first == serial_; });
+    if (entry != tThats.end()) {
+        if (note != nullptr)
+            entry->second = note;
+        else
+            tThats.erase(entry);
+    } else if (note != nullptr) {
+        tThats.emplace_back(serial_, note);
+    }
 }
 
 Node* ActionContext::CurrentAdornment() const {

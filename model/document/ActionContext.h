@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,7 +20,7 @@ class Node;
 // work queue and an expression shown on the main thread meanwhile each keep their own.
 class ActionContext {
 public:
-    ActionContext() = default;
+    ActionContext();
     virtual ~ActionContext() = default;
     ActionContext(ActionContext const&) = delete;
     ActionContext& operator=(ActionContext const&) = delete;
@@ -55,10 +56,12 @@ public:
 
 private:
     mutable std::mutex lock_;
+    // Tells this context's entries apart in each thread's own list of "that" notes: an agent
+    // pass sets one for every note it tests, so that takes no lock.
+    std::uint64_t const serial_;
     bool inhibited_ = false;
     std::map<std::thread::id, Node*> agents_;
     Node* export_ = nullptr;
-    std::map<std::thread::id, Node*> thats_;
     Node* adornment_ = nullptr;
     Node* source_ = nullptr;
     Node* destination_ = nullptr;

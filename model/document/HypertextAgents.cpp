@@ -8,6 +8,7 @@
 
 #include "model/agents/AgentManager.h"
 #include "model/agents/RuleManager.h"
+#include "model/attributes/Attribute.h"
 #include "model/changes/Change.h"
 #include "model/changes/ChangeBits.h"
 #include "model/changes/StChanges.h"
@@ -64,10 +65,23 @@ std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& 
         }
         // A note outside the document's tree (hidden) sorts nothing.
         if (up != root) continue;
+        // Only a container of two children or more can need a sort.
         for (auto outer = line.rbegin(); outer != line.rend(); ++outer)
-            if (listed.insert(*outer).second) containers.push_back(*outer);
+            if (listed.insert(*outer).second && (*outer)->Son() != nullptr && (*outer)->Son()->Brother() != nullptr)
+                containers.push_back(*outer);
     }
     return containers;
+}
+
+// No note can sort while none was ever given a sort key of its own (an instance inherits one only
+// from a note that was), the definition's default gives none, and no note was ever made an agent,
+// which sorts its aliases without a key. Then no change needs a climb to the root.
+bool NothingSorts(Hypertext const& document) {
+    Attribute const* agent = document.GetAttribute("Agent");
+    if (agent == nullptr || !agent->IsValid() || agent->EverHeld()) return false;
+    Attribute const* sort = document.GetAttribute("Sort");
+    if (sort == nullptr || sort->EverHeld()) return false;
+    return !sort->IsValid() || sort->GetDefaultValueAsString().empty();
 }
 }  // namespace
 
@@ -141,7 +155,7 @@ bool Hypertext::NeedToSort() {
 // sorted under one exclusive hold: no thread can take one away between the finding and the
 // sorting.
 void Hypertext::UpdateSorting() {
-    if (!NeedToSort()) return;
+    if (!NeedToSort() || NothingSorts(*this)) return;
     {
         std::shared_lock structure(Structure());
         std::optional<std::vector<Node*>> containers =

@@ -1,6 +1,11 @@
 #include "model/document/NodeIndex.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <new>
+#include <thread>
 #include <unordered_set>
 
 #include "model/document/Hypertext.h"
@@ -103,9 +108,154 @@ void NodeIndex::Shelf::Keep(std::uint64_t changes, Node* first) const {
     notes->found = first;
 }
 
+namespace {
+// Makes the sequence odd while the table of numbers changes; the places' stores that follow are
+// releases, so a find that reads one of them then reads the odd sequence.
+class StRewriting {
+public:
+    explicit StRewriting(std::atomic<std::uint64_t>& sequence) : sequence_(sequence) {
+        sequence_.store(sequence_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    ~StRewriting() { sequence_.store(sequence_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+    StRewriting(StRewriting const&) = delete;
+    StRewriting& operator=(StRewriting const&) = delete;
+
+private:
+    std::atomic<std::uint64_t>& sequence_;
+};
+
+template <typename T>
+T Read(T const& field) {
+    return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_acquire);
+}
+}  // namespace
+
+void NodeIndex::Numbers::Publish(Filing const& place, std::uint32_t id, Node* note) {
+    std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(place.id)).store(id, std::memory_order_release);
+    std::atomic_ref<Node*>(place.note).store(note, std::memory_order_release);
+}
+
+// The first page, which holds the table's size, stays whole.
+NodeIndex::Numbers::~Numbers() {
+    for (Table* table : outgrown_) munmap(table, table->bytes);
+    if (Table* table = table_.load(std::memory_order_relaxed)) munmap(table, table->bytes);
+}
+
+// Mapped pages start zeroed, which makes every place an empty filing.
+NodeIndex::Numbers::Table* NodeIndex::Numbers::MakeTable(std::size_t capacity) {
+    std::size_t const bytes = sizeof(Table) + capacity * sizeof(Filing);
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    auto* table = new (block) Table;
+    table->capacity = capacity;
+    table->bytes = bytes;
+    int bits = 0;
+    while ((std::size_t{1} << bits) < capacity) ++bits;
+    table->shift = 64 - bits;
+    return table;
+}
+
+// Reads the places atomically and the table's size, which never changes; the caller checks the
+// sequence around it.
+Node* NodeIndex::Numbers::NoteOf(std::uint32_t id) const {
+    Table const* table = table_.load(std::memory_order_acquire);
+    if (table == nullptr) return nullptr;
+    std::size_t const mask = table->capacity - 1;
+    Filing const* slots = table->Slots();
+    for (std::size_t i = table->Home(id), probes = 0; probes <= mask; i = (i + 1) & mask, ++probes) {
+        Node* note = Read(slots[i].note);
+        if (note == nullptr) return nullptr;
+        if (Read(slots[i].id) == id) return note;
+    }
+    return nullptr;
+}
+
+NodeIndex::Filing* NodeIndex::Numbers::Find(std::uint32_t id) const {
+    Table* table = table_.load(std::memory_order_relaxed);
+    if (table == nullptr) return nullptr;
+    std::size_t const mask = table->capacity - 1;
+    Filing* slots = table->Slots();
+    for (std::size_t i = table->Home(id);; i = (i + 1) & mask) {
+        if (slots[i].note == nullptr) return nullptr;
+        if (slots[i].id == id) return &slots[i];
+    }
+}
+
+// At most seven eighths full, as the hash table before it was, so a document takes no more
+// memory for it.
+std::pair<NodeIndex::Filing*, bool> NodeIndex::Numbers::Insert(std::uint32_t id, Node* note) {
+    if (Filing* found = Find(id)) return {found, false};
+    Table* table = table_.load(std::memory_order_relaxed);
+    if (table == nullptr || 8 * (size_ + 1) > 7 * table->capacity)
+        Grow(table == nullptr ? 16 : 2 * table->capacity);
+    table = table_.load(std::memory_order_relaxed);
+    std::size_t const mask = table->capacity - 1;
+    Filing* slots = table->Slots();
+    std::size_t i = table->Home(id);
+    while (slots[i].note != nullptr) i = (i + 1) & mask;
+    slots[i].slot = 0;
+    slots[i].shelf = nullptr;
+    Publish(slots[i], id, note);
+    ++size_;
+    return {&slots[i], true};
+}
+
+// Later filings of the run move back into the place, so no probe meets a gap before its own.
+void NodeIndex::Numbers::Erase(Filing* filing) {
+    Table* table = table_.load(std::memory_order_relaxed);
+    std::size_t const mask = table->capacity - 1;
+    Filing* slots = table->Slots();
+    std::size_t gap = static_cast<std::size_t>(filing - slots);
+    for (std::size_t next = (gap + 1) & mask; slots[next].note != nullptr; next = (next + 1) & mask) {
+        std::size_t const home = table->Home(slots[next].id);
+        if (((next - home) & mask) >= ((next - gap) & mask)) {
+            slots[gap].slot = slots[next].slot;
+            slots[gap].shelf = slots[next].shelf;
+            Publish(slots[gap], slots[next].id, slots[next].note);
+            gap = next;
+        }
+    }
+    slots[gap].shelf = nullptr;
+    Publish(slots[gap], 0, nullptr);
+    --size_;
+}
+
+void NodeIndex::Numbers::Reserve(std::size_t count) {
+    Table* table = table_.load(std::memory_order_relaxed);
+    std::size_t capacity = table != nullptr ? table->capacity : 16;
+    while (8 * count > 7 * capacity) capacity *= 2;
+    if (table == nullptr || capacity > table->capacity) Grow(capacity);
+}
+
+// The outgrown table's pages after its first go back to the system; a find still reading it
+// meets empty places there and tries again.
+void NodeIndex::Numbers::Grow(std::size_t capacity) {
+    Table* fresh = MakeTable(capacity);
+    Table* old = table_.load(std::memory_order_relaxed);
+    if (old != nullptr) {
+        std::size_t const mask = fresh->capacity - 1;
+        Filing* slots = fresh->Slots();
+        for (std::size_t k = 0; k < old->capacity; ++k) {
+            Filing const& filing = old->Slots()[k];
+            if (filing.note == nullptr) continue;
+            std::size_t i = fresh->Home(filing.id);
+            while (slots[i].note != nullptr) i = (i + 1) & mask;
+            slots[i] = filing;
+        }
+    }
+    table_.store(fresh, std::memory_order_release);
+    if (old == nullptr) return;
+    auto const page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    if (old->bytes > page) madvise(reinterpret_cast<char*>(old) + page, old->bytes - page, MADV_DONTNEED);
+    outgrown_.push_back(old);
+}
+
 void NodeIndex::Reserve(std::size_t count) {
     std::lock_guard guard(lock_);
-    ids_.reserve(count);
+    {
+        StRewriting rewriting(sequence_);
+        ids_.Reserve(count);
+    }
     names_.reserve(count);
 }
 
@@ -129,8 +279,11 @@ void NodeIndex::AddUnnamed(Node* note) {
 void NodeIndex::File(Node* note, std::uint32_t id, std::string const& name) {
     std::lock_guard guard(lock_);
     if (document_ == nullptr) document_ = note->GetHypertext();
-    auto [first, fresh] = ids_.insert(Filing{id, 0, note, nullptr});
-    Filing const* filing = &*first;
+    auto [first, fresh] = [&] {
+        StRewriting rewriting(sequence_);
+        return ids_.Insert(id, note);
+    }();
+    Filing const* filing = first;
     if (!fresh) {
         filing = FilingOf(id, note);
         if (filing != nullptr)
@@ -146,19 +299,20 @@ void NodeIndex::Remove(Node* note) {
     if (note == nullptr) return;
     std::uint32_t const id = note->GetWeftwanderID();
     std::lock_guard guard(lock_);
-    auto first = ids_.find(id);
-    if (first == ids_.end()) return;
+    Filing* first = ids_.Find(id);
+    if (first == nullptr) return;
     auto shared = sharedIDs_.find(id);
     if (first->note == note) {
         UnfileName(*first);
+        StRewriting rewriting(sequence_);
         if (shared == sharedIDs_.end()) {
-            ids_.erase(first);
+            ids_.Erase(first);
             return;
         }
         Filing const& next = shared->second.front();
-        first->note = next.note;
         first->slot = next.slot;
         first->shelf = next.shelf;
+        Numbers::Publish(*first, id, next.note);
         shared->second.erase(shared->second.begin());
     } else if (shared != sharedIDs_.end()) {
         auto member = std::find_if(shared->second.begin(), shared->second.end(),
@@ -171,9 +325,9 @@ void NodeIndex::Remove(Node* note) {
 }
 
 NodeIndex::Filing const* NodeIndex::FilingOf(std::uint32_t id, Node const* note) const {
-    auto first = ids_.find(id);
-    if (first == ids_.end()) return nullptr;
-    if (first->note == note) return &*first;
+    Filing const* first = ids_.Find(id);
+    if (first == nullptr) return nullptr;
+    if (first->note == note) return first;
     auto shared = sharedIDs_.find(id);
     if (shared == sharedIDs_.end()) return nullptr;
     for (Filing const& filing : shared->second)
@@ -214,18 +368,25 @@ void NodeIndex::UnfileName(Filing const& filing) {
     filing.shelf = nullptr;
 }
 
+// Without the lock: the table is read between two readings of the sequence, again when a change
+// came between them.
 Node* NodeIndex::Find(std::uint32_t id) const {
-    std::lock_guard guard(lock_);
-    auto found = ids_.find(id);
-    return found == ids_.end() ? nullptr : found->note;
+    for (int tries = 0;; ++tries) {
+        std::uint64_t const before = sequence_.load(std::memory_order_acquire);
+        if ((before & 1) == 0) {
+            Node* note = ids_.NoteOf(id);
+            if (sequence_.load(std::memory_order_acquire) == before) return note;
+        }
+        if (tries > 64) std::this_thread::yield();
+    }
 }
 
 Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
     std::vector<Node*> candidates;
     {
         std::lock_guard guard(lock_);
-        auto first = ids_.find(id);
-        if (first == ids_.end()) return nullptr;
+        Filing const* first = ids_.Find(id);
+        if (first == nullptr) return nullptr;
         candidates.push_back(first->note);
         if (auto shared = sharedIDs_.find(id); shared != sharedIDs_.end())
             for (Filing const& filing : shared->second) candidates.push_back(filing.note);

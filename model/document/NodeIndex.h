@@ -1,7 +1,6 @@
 #pragma once
 
 #include <absl/container/flat_hash_map.h>
-#include <absl/container/flat_hash_set.h>
 #include <absl/container/node_hash_map.h>
 
 #include <atomic>
@@ -24,8 +23,8 @@ class Node;
 
 // A document's index of notes by identity number, by membership and by name, kept exact at
 // every addition, removal and rename, so no lookup walks the notes. Aliases and adornments
-// are found by identity but not by name. Every read and change takes the index's lock;
-// notes are never read under it.
+// are found by identity but not by name. Every change takes the index's lock, and every read
+// but a find by number; notes are never read under it.
 class NodeIndex : public std::enable_shared_from_this<NodeIndex> {
 public:
     NodeIndex() = default;
@@ -113,24 +112,53 @@ private:
     struct Filing {
         std::uint32_t id = 0;
         mutable std::uint32_t slot = 0;
+        // Null in an empty place of the table of numbers.
         mutable Node* note = nullptr;
         mutable Names::value_type* shelf = nullptr;
     };
-    // Filings are found by number alone. Identities come in runs, so the numbers are mixed by a
-    // full hash: a hash that kept runs in neighbouring slots let runs overlap and lengthened
-    // every probe.
-    struct ByNumber {
-        using is_transparent = void;
-        std::size_t operator()(std::uint32_t id) const { return absl::Hash<std::uint32_t>()(id); }
-        std::size_t operator()(Filing const& filing) const { return (*this)(filing.id); }
-        static std::uint32_t Id(std::uint32_t id) { return id; }
-        static std::uint32_t Id(Filing const& filing) { return filing.id; }
-        template <typename A, typename B>
-        bool operator()(A const& a, B const& b) const {
-            return Id(a) == Id(b);
-        }
-    };
+    // The first filing under each number, in an open table whose places are read without the
+    // index's lock: a find by number reads it between two readings of the index's sequence,
+    // which every change of the table makes odd while it lasts, and tries again when they
+    // differ. A table outgrown stays mapped, its pages given back, until the index goes, so a
+    // find that still reads it reads zeros rather than freed memory.
+    class Numbers {
+    public:
+        Numbers() = default;
+        ~Numbers();
+        Numbers(Numbers const&) = delete;
+        Numbers& operator=(Numbers const&) = delete;
 
+        // Safe without the lock.
+        Node* NoteOf(std::uint32_t id) const;
+        // The rest under the lock, and changes while the sequence is odd.
+        Filing* Find(std::uint32_t id) const;
+        // The filing under the number, and whether it was made now.
+        std::pair<Filing*, bool> Insert(std::uint32_t id, Node* note);
+        void Erase(Filing* filing);
+        void Reserve(std::size_t count);
+        // Sets a place's number and note, which finds read; the rest of a filing only the
+        // lock's holder reads.
+        static void Publish(Filing const& place, std::uint32_t id, Node* note);
+
+    private:
+        struct Table {
+            int shift = 64;
+            std::size_t capacity = 0;
+            std::size_t bytes = 0;
+            Filing* Slots() { return reinterpret_cast<Filing*>(this + 1); }
+            Filing const* Slots() const { return reinterpret_cast<Filing const*>(this + 1); }
+            // Identities come in runs: a multiplicative hash spreads a run over the table.
+            std::size_t Home(std::uint32_t id) const {
+                return shift >= 64 ? 0 : static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ULL) >> shift);
+            }
+        };
+        static Table* MakeTable(std::size_t capacity);
+        void Grow(std::size_t capacity);
+
+        std::atomic<Table*> table_{nullptr};
+        std::size_t size_ = 0;
+        std::vector<Table*> outgrown_;
+    };
     // Files the note under its number and, unless empty, the name.
     void File(Node* note, std::uint32_t id, std::string const& name);
     void FileName(Node* note, Filing const& filing, std::string const& name);
@@ -150,10 +178,11 @@ private:
     std::atomic<std::uint64_t> treeChanges_{0};
     // A note is filed under the number it has when it joins: its number changes only while it
     // is out of the index, so a member is found by reading its number before the lock is taken.
-    // The first note filed under each number is in the table (its entries come from the small
-    // blocks: see SmallBlocksAllocator), and in order of filing, any later notes that share it
-    // (they differ by creator).
-    absl::flat_hash_set<Filing, ByNumber, ByNumber, SmallBlocksAllocator<Filing>> ids_;
+    // The first note filed under each number is in the table, and in order of filing, any later
+    // notes that share it (they differ by creator).
+    Numbers ids_;
+    // Odd while the table of numbers changes.
+    std::atomic<std::uint64_t> sequence_{0};
     absl::flat_hash_map<std::uint32_t, std::vector<Filing>> sharedIDs_;
     Names names_;
 };

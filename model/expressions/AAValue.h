@@ -56,6 +56,9 @@ public:
     virtual std::int32_t GetNum(Node const* note, MatchList& matches);
     virtual STime GetDate(Node const* note, MatchList& matches);
     virtual int ResultType(Node const* note, MatchList& matches) const { return kAnyType; }
+    // Whether ResultType and IsValid depend on nothing but the note's document and its
+    // definitions, so one answer holds for every note of the document while they stand.
+    virtual bool SettlesType() const { return false; }
 
     // Composition by the parser: a leaf is its own left and right and keeps a left operand
     // as its successor.

@@ -46,6 +46,7 @@ ValueRef PropertyList::Exchange(Attribute const* attribute, ValueRef value) {
 }
 
 void PropertyList::Insert(Entry* found, Attribute const* attribute, ValueRef value) {
+    attribute->Held();
     std::size_t at = found - begin();
     if (size_ == capacity_) {
         std::uint32_t capacity =

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
@@ -251,6 +253,34 @@ TEST_F(Concurrency, HistoryReadsRaceRemovals) {
     }
     EXPECT_GT(StopReaders(), 0);
     EXPECT_TRUE(history.CanBackup());
+}
+
+// Finds by number take no lock: a reader finds each note that stays, while this thread makes and
+// deletes others, the table of numbers growing and its entries moving under the reader.
+TEST_F(Concurrency, FindsByNumberSeeTheNotesThatStayWhileOthersComeAndGo) {
+    Watchdog watchdog;
+    std::vector<std::pair<std::uint32_t, Node*>> staying;
+    for (int i = 0; i < 20; ++i) {
+        Node* note = Make("Staying");
+        staying.emplace_back(note->GetWeftwanderID(), note);
+    }
+    std::shared_ptr<NodeIndex> index = document->GetIndex();
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        while (!done)
+            for (auto [id, note] : staying)
+                if (index->Find(id) != note) ++wrong;
+    });
+    for (int round = 0; round < 10; ++round) {
+        std::vector<Node*> passing;
+        for (int i = 0; i < 300; ++i) passing.push_back(Make("Passing"));
+        for (Node* note : passing) NodeDeleter(note).Delete();
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(wrong, 0);
+    for (auto [id, note] : staying) EXPECT_EQ(index->Find(id), note);
 }
 
 // Destroying an original destroys its aliases, which it owns once they are hidden with it.

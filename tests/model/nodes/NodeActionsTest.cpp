@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "model/attributes/Attribute.h"
+#include "model/attributes/Props.h"
 #include "model/document/ActionContext.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AdornmentList.h"
@@ -298,6 +300,24 @@ TEST_F(NoteActions, ADeliveryOfChangesSortsTheContainersFirst) {
         EXPECT_EQ(Children(map), (V{b, a}));
     }
     EXPECT_EQ(Children(map), (V{a, b}));
+}
+
+// A document whose notes were never given a sort key still sorts a container whose key comes
+// from the definition's default, a container deep in a chain included.
+TEST_F(NoteActions, ADeliverySortsByTheDefaultKeyWhenNoNoteHasOne) {
+    Node* deep = map;
+    for (int level = 0; level < 5; ++level) deep = Node::Create("Level", deep);
+    Node *b, *a;
+    {
+        StChanges batch(document.get());
+        b = Node::Create("B", deep);
+        a = Node::Create("A", deep, b);
+    }
+    EXPECT_EQ(Children(deep), (V{b, a}));
+    document->AttributeStorage()->GetAttribute("Sort")->SetDefault(std::string("Name"));
+    Node::Create("C", deep, a);
+    EXPECT_EQ(Children(deep).front(), a);
+    EXPECT_EQ(Children(deep).back()->Name(), "C");
 }
 
 // A note's sort key may come from another note: its prototype (at any depth) or, for an alias,
