@@ -78,8 +78,7 @@ TextPaneController::TextPaneController(Parts parts)
       parkingSpace_(parts.parkingSpace),
       errorButton_(parts.errorButton),
       undoManager_(std::move(parts.undoManager)),
-      keyAttributesView_(std::move(parts.keyAttributesView)),
-      writeBackTimer_(std::move(parts.writeBackTimer)) {}
+      keyAttributesView_(std::move(parts.keyAttributesView)) {}
 
 TextPaneController::~TextPaneController() {
     if (textView_) {
@@ -92,7 +91,7 @@ TextPaneController::~TextPaneController() {
 void TextPaneController::finishMaking() {
     if (widgets_) widgets_->setRulersVisible(false);
     std::weak_ptr<TextPaneController> self = weak_from_this();
-    listener_ = std::make_shared<TextPaneListener>(self, writeBackTimer_);
+    listener_ = std::make_shared<TextPaneListener>(self);
     links_ = std::make_shared<TextPaneLinks>(self);
     textPaneTitle_ = std::make_unique<TextPaneTitle>(self);
     keyAttributes_ = std::make_unique<KlxTextPaneKeyAttributes>(self, keyAttributesView_);

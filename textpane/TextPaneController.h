@@ -10,7 +10,6 @@
 
 #include "model/collections/NodeVector.h"
 #include "textpane/KlxTextView.h"
-#include "textpane/TextPaneShader.h"
 
 namespace weft {
 
@@ -25,6 +24,7 @@ class Node;
 class TextPaneLinks;
 class TextPaneListener;
 class TextPaneMap;
+class TextPaneShader;
 class TextPaneTitle;
 class TextPaneWidgets;
 namespace platform {
@@ -59,7 +59,6 @@ public:
         std::shared_ptr<ErrorButton> errorButton;
         std::shared_ptr<platform::UndoManager> undoManager;
         std::shared_ptr<KeyAttributesView> keyAttributesView;  // none: the pane shows no table
-        std::shared_ptr<TextPaneShader::Timer> writeBackTimer;  // none: the main loop's timeouts
     };
 
     // Made with its parts; once it is shared, `finishMaking` makes the helpers that hold it weakly.
@@ -162,7 +161,6 @@ private:
     std::weak_ptr<ErrorButton> errorButton_;
     std::shared_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<KeyAttributesView> keyAttributesView_;
-    std::shared_ptr<TextPaneShader::Timer> writeBackTimer_;
     Node* viewing_ = nullptr;
     std::shared_ptr<TextPaneListener> listener_;
     std::shared_ptr<TextPaneLinks> links_;

@@ -21,10 +21,9 @@
 
 namespace weft {
 
-TextPaneListener::TextPaneListener(std::weak_ptr<TextPaneController> controller,
-                                   std::shared_ptr<TextPaneShader::Timer> timer)
+TextPaneListener::TextPaneListener(std::weak_ptr<TextPaneController> controller)
     : KlxTextPaneHelper(std::move(controller)),
-      timer_(timer ? std::move(timer) : TextPaneShader::MainLoopTimer()),
+      timer_(TextPaneShader::MainLoopTimer()),
       textWork_(std::make_unique<platform::OperationQueue>(1, "org.weftwander.textWork")) {}
 
 TextPaneListener::~TextPaneListener() {

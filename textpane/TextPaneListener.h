@@ -45,9 +45,7 @@ public:
         platform::AttributedString text;
     };
 
-    // Write-backs wait on the timer; none: the main loop's timeouts.
-    TextPaneListener(std::weak_ptr<TextPaneController> controller,
-                     std::shared_ptr<TextPaneShader::Timer> timer = nullptr);
+    explicit TextPaneListener(std::weak_ptr<TextPaneController> controller);
     // Waits for a running write-back; waiting ones are dropped.
     ~TextPaneListener() override;
 
@@ -66,6 +64,8 @@ public:
     void inscribe(Snapshot const& snapshot);
     void updateParkingSpace();
 
+    // The clock write-backs wait on; the main loop's timeouts until another is set.
+    void setTimer(std::shared_ptr<TextPaneShader::Timer> timer) { timer_ = std::move(timer); }
     // Holds the write-back queue, and lets it go: no write-back starts meanwhile.
     void suspendWriteBacks();
     void resumeWriteBacks();

@@ -23,8 +23,9 @@ bool Tree::ValidateInternal(std::vector<Tree const*>& visited) const {
         visited.push_back(t);
         if (t->son_ && t->son_->father_ != t) return false;
         Tree const* youngest = t->son_;
-        while (youngest && youngest->brother_) youngest = youngest->brother_;
-        if (youngest != t->youngestSon_) return false;
+        int sons = youngest ? 1 : 0;
+        for (; youngest && youngest->brother_; ++sons) youngest = youngest->brother_;
+        if (youngest != t->youngestSon_ || sons != t->sons_) return false;
         if (t->brother_ && (t->brother_->elderBrother_ != t || t->brother_->father_ != t->father_))
             return false;
         if (t->brother_) pending.push_back(t->brother_);
@@ -54,6 +55,7 @@ void Tree::AddSon(Tree* t) {
     }
     youngestSon_ = t;
     t->father_ = this;
+    ++sons_;
 }
 
 void Tree::AddFirstSon(Tree* t) {
@@ -64,6 +66,7 @@ void Tree::AddFirstSon(Tree* t) {
     son_ = t;
     if (!youngestSon_) youngestSon_ = t;
     t->father_ = this;
+    ++sons_;
 }
 
 void Tree::AddYoungestSon(Tree* t) {
@@ -83,6 +86,7 @@ void Tree::AddBrother(Tree* t) {
     t->elderBrother_ = this;
     t->father_ = father_;
     if (Tree* father = Up(); father && !t->brother_) father->youngestSon_ = t;
+    if (Tree* father = t->Up()) ++father->sons_;
 }
 
 void Tree::AddElderBrother(Tree* t) {
@@ -94,9 +98,7 @@ void Tree::AddElderBrother(Tree* t) {
 }
 
 int Tree::ChildCount() const {
-    int count = 0;
-    for (Tree const* t = son_; t; t = t->brother_) ++count;
-    return count;
+    return sons_;
 }
 
 bool Tree::HasChildren() const {
@@ -159,6 +161,7 @@ Tree const* Tree::NextWithin(Tree const* t, Tree const* top) {
 
 void Tree::Unhook() {
     if (!father_ && !brother_ && !elderBrother_) return;
+    if (Tree* father = Up()) --father->sons_;
     if (Tree* father = Up(); father && father->youngestSon_ == this) father->youngestSon_ = elderBrother_;
     if (elderBrother_)
         elderBrother_->brother_ = brother_;

@@ -30,7 +30,7 @@ private:
 
 // An intrusive ordered tree node: each node links to its father, its eldest and youngest sons
 // and its two neighbouring brothers, so inserting, unhooking and stepping allocate nothing, and
-// appending a son costs the same however many there are.
+// appending or counting sons costs the same however many there are.
 // The links own nothing: whoever owns the nodes unlinks and deletes them.
 class Tree {
 public:
@@ -81,6 +81,7 @@ private:
     Tree* son_ = nullptr;
     Tree* youngestSon_ = nullptr;
     Tree* elderBrother_ = nullptr;
+    int sons_ = 0;
 };
 
 // The typed face of Tree for a class that derives from it: T is a pointer to that class.

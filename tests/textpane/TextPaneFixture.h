@@ -129,7 +129,8 @@ protected:
     explicit TextPaneTest(std::shared_ptr<ManualTimer> writeBackClock = nullptr)
         : writeBacks(std::move(writeBackClock)) {
         parkingHost->document = document.get();
-        pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo, nullptr, writeBacks});
+        pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo, nullptr});
+        if (writeBacks) pane->listener()->setTimer(writeBacks);
     }
     ~TextPaneTest() override {
         // Owed edits are stored and a waiting write-back finds the main loop answering.
