@@ -40,7 +40,7 @@ void WeftwanderMapHint::drawHint() {
     StDrawingState const saved(dc());
     SRect h = Sized(view().Bounds().TopLeft() + SPoint(225, 150), 200, 100);
     view().DrawText(dc(), "This is a Weftwander map", h, view().headline(), 0);
-    h.Offset(0, 24);
+    h.Offset(0, view().LineBelow("This is a Weftwander map", h, view().headline()));
     view().DrawText(dc(), "Use the View menu to switch to outline or chart views.", h, view().style(), 0);
 }
 
@@ -90,7 +90,7 @@ void KlxOutlineHint::drawHint() {
     SRect h = Sized(view().Bounds().TopLeft() + SPoint(25, 100), 250, 100);
     h.Offset(100, 50);
     view().DrawText(dc(), "This is a Weftwander outline", h, view().headline(), 0);
-    h.Offset(0, 24);
+    h.Offset(0, view().LineBelow("This is a Weftwander outline", h, view().headline()));
     view().DrawText(dc(), "Use the View menu to switch to map or chart views.", h, view().style(), 0);
 }
 
@@ -143,7 +143,7 @@ void KlxChartHint::drawHint() {
     StDrawingState const saved(dc());
     SRect h = Sized(view().Bounds().TopLeft() + SPoint(25, 150), 200, 100);
     view().DrawText(dc(), "This is a Weftwander chart", h, view().headline(), 0);
-    h.Offset(0, 24);
+    h.Offset(0, view().LineBelow("This is a Weftwander chart", h, view().headline()));
     view().DrawText(dc(), "Use the View menu to switch to outline or map views.", h, view().style(), 0);
 }
 

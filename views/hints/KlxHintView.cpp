@@ -1,7 +1,10 @@
 #include "views/hints/KlxHintView.h"
 
+#include <algorithm>
+
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/PStyle.h"
+#include "foundation/graphics/SFont.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
@@ -73,6 +76,12 @@ void KlxHintView::Hide() {
 void KlxHintView::DrawText(DC* dc, std::string const& text, SRect const& rect, PStyle const* style,
                            int alignment) {
     rect.DrawP(dc, text, alignment, style);
+}
+
+double KlxHintView::LineBelow(std::string const& text, SRect const& rect, PStyle const* style) const {
+    constexpr double kLine = 24;
+    SFont const font(style->fontName, static_cast<float>(style->size));
+    return kLine + std::max(0.0, font.NeededHeight(text, rect) - font.LineHeight());
 }
 
 SRect KlxHintView::TextPaneHintRect() const {

@@ -57,6 +57,9 @@ public:
     PStyle const* noteTitle() const { return noteTitle_.get(); }
     PStyle const* noteSubtitle() const { return noteSubtitle_.get(); }
     PStyle const* outlineStyle() const { return outlineStyle_.get(); }
+    // How far below the rectangle's top the text after this one starts: 24 points, or more when
+    // the text wraps to further lines there.
+    double LineBelow(std::string const& text, SRect const& rect, PStyle const* style) const;
     // Every hint text goes through here.
     virtual void DrawText(DC* dc, std::string const& text, SRect const& rect, PStyle const* style,
                           int alignment);

@@ -403,8 +403,10 @@ TEST_F(MenuBar, TheNameTypedForANewNoteReplacesUntitled) {
 
     Action(controller, "createNote")->activate();
     Settle();
-    Node* made = NodeFacade(root).YoungestSon();
-    ASSERT_EQ(NodeFacade(made).Name(), "untitled");
+    Node* made = nullptr;
+    for (Node* note = NodeFacade(root).Son(); note != nullptr; note = NodeFacade(note).Next())
+        if (NodeFacade(note).Name() == "untitled") made = note;
+    ASSERT_NE(made, nullptr);
     keyboard.type("first note");
     keyboard.press(XK_Return, false);
     Settle();

@@ -13,9 +13,11 @@ public:
     void DrawText(DC* dc, std::string const& text, SRect const& rect, PStyle const* style,
                   int alignment) override {
         texts.push_back(text);
+        rects.push_back(rect);
         KlxHintView::DrawText(dc, text, rect, style, alignment);
     }
     std::vector<std::string> texts;
+    std::vector<SRect> rects;
 };
 
 }  // namespace weft::test

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/PStyle.h"
+#include "foundation/graphics/SFont.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/hints/HintFakes.h"
@@ -51,6 +53,7 @@ protected:
 
     int Draw() {
         overlay.texts.clear();
+        overlay.rects.clear();
         CountingDC dc(surface);
         overlay.Draw(&dc);
         return dc.strokes;
@@ -96,6 +99,25 @@ TEST_F(Hints, EachViewTypeWritesItsOwnHints) {
             (std::vector<std::string>{
                 "Text inside the selected note appears in the right pane",
                 "Tabs remind where you are, and let you move quickly to different parts of your document"}));
+    }
+}
+
+// The headline wraps in its box where the sketch font is wide; what follows it starts below.
+TEST_F(Hints, TheLineAfterAHeadlineStartsBelowItsLastLine) {
+    PStyle const& style = *overlay.headline();
+    SFont const font(style.fontName, static_cast<float>(style.size));
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        overlay.setViewType(type);
+        Draw();
+        auto const headline = std::find_if(overlay.texts.begin(), overlay.texts.end(), [](std::string const& t) {
+            return t.rfind("This is a Weftwander", 0) == 0;
+        });
+        ASSERT_NE(headline, overlay.texts.end());
+        auto const at = static_cast<std::size_t>(headline - overlay.texts.begin());
+        ASSERT_LT(at + 1, overlay.rects.size());
+        SRect const box = overlay.rects[at];
+        EXPECT_GE(overlay.rects[at + 1].Top(), box.Top() + font.NeededHeight(*headline, box));
     }
 }
 
