@@ -41,13 +41,13 @@ namespace weft {
 namespace {
 
 // Every command the text pane answers, the text view's and its controller's, is an item of the
-// menu bar; the two that have none belong to menus not built yet.
+// menu bar; the one that has none belongs to a menu not built yet.
 TEST(TextPaneMenu, EveryCommandThePaneAnswersIsAnItemOfTheMenuBar) {
     std::set<std::string_view> items;
     for (MenuDefinition const& menu : MenuBarMenus())
         for (MenuSection const& section : menu.sections)
             for (MenuEntry const& entry : section) items.insert(entry.selector);
-    std::set<std::string_view> const withoutItem = {"applyStamp:", "changeSettings:"};
+    std::set<std::string_view> const withoutItem = {"applyStamp:"};
     for (auto const* selectors : {&TextViewCommands::Selectors(), &TextPaneController::commandSelectors()})
         for (std::string_view selector : *selectors)
             EXPECT_TRUE(items.count(selector) != 0 || withoutItem.count(selector) != 0) << selector;
