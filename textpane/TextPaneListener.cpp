@@ -23,7 +23,7 @@ namespace weft {
 
 TextPaneListener::TextPaneListener(std::weak_ptr<TextPaneController> controller)
     : KlxTextPaneHelper(std::move(controller)),
-      timer_(TextPaneShader::MainLoopTimer()),
+      clock_(platform::MainClock::Installed()),
       textWork_(std::make_unique<platform::OperationQueue>(1, "org.weftwander.textWork")) {}
 
 TextPaneListener::~TextPaneListener() {
@@ -43,7 +43,7 @@ void TextPaneListener::textDidChange(Node* note) {
     ++editCount_;
     if (writeBackDue_) return;
     writeBackDue_ = true;
-    timer_->after(kWriteBackDelay, [listener = weak_from_this()] {
+    clock_->schedule(kWriteBackDelay, [listener = weak_from_this()] {
         if (auto alive = listener.lock()) alive->writeBack();
     });
 }

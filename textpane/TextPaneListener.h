@@ -11,7 +11,7 @@
 #include "model/nodes/NoteHandle.h"
 #include "textpane/KlxTextPaneHelper.h"
 #include "textpane/KlxTextView.h"
-#include "textpane/TextPaneShader.h"
+#include "platform/MainClock.h"
 
 namespace weft {
 
@@ -65,7 +65,7 @@ public:
     void updateParkingSpace();
 
     // The clock write-backs wait on; the main loop's timeouts until another is set.
-    void setTimer(std::shared_ptr<TextPaneShader::Timer> timer) { timer_ = std::move(timer); }
+    void setClock(std::shared_ptr<platform::MainClock> clock) { clock_ = std::move(clock); }
     // Holds the write-back queue, and lets it go: no write-back starts meanwhile.
     void suspendWriteBacks();
     void resumeWriteBacks();
@@ -88,7 +88,7 @@ private:
     void updateTextLinks(Node* note, std::vector<LinkSpan> const& spans);
     void removeDeletedLinks(std::vector<LinkHandle> const& links);
 
-    std::shared_ptr<TextPaneShader::Timer> timer_;
+    std::shared_ptr<platform::MainClock> clock_;
     std::unique_ptr<platform::OperationQueue> textWork_;
     // Main thread only: the note the pane's edits belong to, how many edits were made, how
     // many of them a snapshot has taken, and whether the timer will write back.

@@ -126,11 +126,11 @@ public:
 class TextPaneTest : public EditorsTest {
 protected:
     // Write-backs wait for the main loop's timeouts, or, given a clock, until the test runs them.
-    explicit TextPaneTest(std::shared_ptr<ManualTimer> writeBackClock = nullptr)
+    explicit TextPaneTest(std::shared_ptr<ManualClock> writeBackClock = nullptr)
         : writeBacks(std::move(writeBackClock)) {
         parkingHost->document = document.get();
         pane = TextPaneController::Make({map, view, shader, widgets, parking, nullptr, undo, nullptr});
-        if (writeBacks) pane->listener()->setTimer(writeBacks);
+        if (writeBacks) pane->listener()->setClock(writeBacks);
     }
     ~TextPaneTest() override {
         // Owed edits are stored and a waiting write-back finds the main loop answering.
@@ -172,7 +172,7 @@ protected:
     std::shared_ptr<ParkingHost> parkingHost = std::make_shared<ParkingHost>();
     std::shared_ptr<KlxParkingSpaceView> parking =
         std::make_shared<KlxParkingSpaceView>(parkingHost, SRect(0, 0, 20, 20));
-    std::shared_ptr<ManualTimer> writeBacks;
+    std::shared_ptr<ManualClock> writeBacks;
     std::shared_ptr<TextPaneController> pane;
 };
 

@@ -111,13 +111,9 @@ TEST_F(TextPaneListenerTest, TheParkingSpaceFollowsTheTextSelection) {
 // Write-backs that wait until the test runs them.
 class TextPaneFlushTest : public TextPaneListenerTest {
 protected:
-    TextPaneFlushTest() : TextPaneListenerTest(std::make_shared<test::ManualTimer>()) {}
+    TextPaneFlushTest() : TextPaneListenerTest(std::make_shared<test::ManualClock>()) {}
     // The write-backs whose time has come; the timer is set again by later edits.
-    void WriteBacksDue() {
-        auto due = std::move(writeBacks->pending);
-        writeBacks->pending.clear();
-        for (auto& request : due) request.block();
-    }
+    void WriteBacksDue() { writeBacks->advance(TextPaneListener::kWriteBackDelay); }
 };
 
 TEST_F(TextPaneFlushTest, ABurstOfTypingWaitsForOneWriteBack) {
@@ -125,14 +121,15 @@ TEST_F(TextPaneFlushTest, ABurstOfTypingWaitsForOneWriteBack) {
     Select({a});
     view->setSelectedRange({5, 0});
     Type(" world");
-    ASSERT_EQ(writeBacks->pending.size(), 1u);
-    EXPECT_DOUBLE_EQ(writeBacks->pending[0].seconds, TextPaneListener::kWriteBackDelay);
+    ASSERT_EQ(writeBacks->live(), 1u);
+    writeBacks->advance(TextPaneListener::kWriteBackDelay / 2);
+    EXPECT_EQ(writeBacks->live(), 1u);
     EXPECT_EQ(NodeText(a).GetText(), "Hello");
     WriteBacksDue();
     ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "Hello world"; }));
     EXPECT_EQ(RichTextOf(a), "Hello world");
     Type("!");
-    EXPECT_EQ(writeBacks->pending.size(), 1u);
+    EXPECT_EQ(writeBacks->live(), 1u);
 }
 
 // What a save or a close question that follows at once must see: text the timer holds, and
