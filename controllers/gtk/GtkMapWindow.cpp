@@ -34,7 +34,7 @@ GtkMapWindow::GtkMapWindow(Gtk::Window& window)
       root_(Gtk::Orientation::VERTICAL),
       paned_(Gtk::Orientation::HORIZONTAL),
       mapColumn_(Gtk::Orientation::VERTICAL),
-      parkingWidget_([this](Gtk::Widget& widget, SPoint const& point) { return mapPointFor(widget, point); }),
+      parkingWidget_([this](Gtk::Widget& widget, SPoint const& point) { return viewPointFor(widget, point); }),
       textPane_(Gtk::Orientation::VERTICAL) {}
 
 void GtkMapWindow::build(MapServices services, TextPaneMaker makeTextPane, MapOwnerParts owner) {
@@ -181,12 +181,12 @@ std::shared_ptr<platform::UndoManager> GtkMapWindow::undoManager() const {
     return map().undoManager();
 }
 
-SPoint GtkMapWindow::mapPointFor(Gtk::Widget& widget, SPoint const& point) {
+SPoint GtkMapWindow::viewPointFor(Gtk::Widget& widget, SPoint const& point) {
     double x = point.x;
     double y = point.y;
     widget.translate_coordinates(shell_.widget(), point.x, point.y, x, y);
     SPoint const scroll = map().scrollPos();
-    return map().geometry()->mapPointFor(SPoint(x + scroll.x, y + scroll.y));
+    return SPoint(x + scroll.x, y + scroll.y);
 }
 
 Gtk::TextView* GtkMapWindow::viewForPrinting() const {

@@ -105,7 +105,8 @@ public:
 private:
     explicit GtkMapWindow(Gtk::Window& window);
     void build(MapServices services, TextPaneMaker makeTextPane, MapOwnerParts owner);
-    SPoint mapPointFor(Gtk::Widget& widget, SPoint const& point);
+    // A link dragged from the parking space runs, as one from a note, in the view's coordinates.
+    SPoint viewPointFor(Gtk::Widget& widget, SPoint const& point);
     // The link pop-over over the view, made at its first use and kept.
     void openLinkPopover(LinkRecord const& record, std::shared_ptr<LinkRequester> requester,
                          std::weak_ptr<platform::UndoManager> undo);

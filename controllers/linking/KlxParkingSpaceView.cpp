@@ -89,25 +89,25 @@ void KlxParkingSpaceView::showPopup() {
     if (auto host = host_.lock()) host->showHelp(*this);
 }
 
-void KlxParkingSpaceView::mouseDown(SPoint const&, SPoint const& mapPoint) {
+void KlxParkingSpaceView::mouseDown(SPoint const&, SPoint const& viewPoint) {
     validate();
     auto host = host_.lock();
     if (host == nullptr) return;
     LinkRecord const* held = link();
     linkTracker_ = held != nullptr
-                       ? std::make_shared<KlxLinkTracker>(host->trackerHost(), mapPoint, held->source,
+                       ? std::make_shared<KlxLinkTracker>(host->trackerHost(), viewPoint, held->source,
                                                           held->sourceStart, held->sourceLength)
-                       : std::make_shared<KlxLinkTracker>(host->trackerHost(), mapPoint, nullptr);
+                       : std::make_shared<KlxLinkTracker>(host->trackerHost(), viewPoint, nullptr);
     state_ = kDraggingFrom;
     redraw();
 }
 
-void KlxParkingSpaceView::mouseDragged(SPoint const&, SPoint const& mapPoint) {
+void KlxParkingSpaceView::mouseDragged(SPoint const&, SPoint const& viewPoint) {
     validate();
-    if (link() != nullptr && linkTracker_ != nullptr) linkTracker_->mouseDragged(mapPoint);
+    if (link() != nullptr && linkTracker_ != nullptr) linkTracker_->mouseDragged(viewPoint);
 }
 
-void KlxParkingSpaceView::mouseUp(SPoint const& point, SPoint const& mapPoint) {
+void KlxParkingSpaceView::mouseUp(SPoint const& point, SPoint const& viewPoint) {
     state_ = kIdle;
     redraw();
     validate();
@@ -117,7 +117,7 @@ void KlxParkingSpaceView::mouseUp(SPoint const& point, SPoint const& mapPoint) {
         tracker->dontCreateLink();
         showPopup();
     } else if (link() != nullptr) {
-        tracker->createLink(mapPoint);
+        tracker->createLink(viewPoint);
     }
 }
 

@@ -64,9 +64,9 @@ public:
     void parkLinkAnchor(LinkAnchor const& anchor, SPoint const& point);
     void showPopup();
 
-    void mouseDown(SPoint const& point, SPoint const& mapPoint);
-    void mouseDragged(SPoint const& point, SPoint const& mapPoint);
-    void mouseUp(SPoint const& point, SPoint const& mapPoint);
+    void mouseDown(SPoint const& point, SPoint const& viewPoint);
+    void mouseDragged(SPoint const& point, SPoint const& viewPoint);
+    void mouseUp(SPoint const& point, SPoint const& viewPoint);
 
     // The link pop-over's answers.
     void createWebLink(LinkRecord const* record) override;

@@ -8,7 +8,7 @@
 
 namespace weft {
 
-GtkParkingSpace::GtkParkingSpace(MapPointFor mapPointFor) : mapPointFor_(std::move(mapPointFor)) {
+GtkParkingSpace::GtkParkingSpace(ViewPointFor viewPointFor) : viewPointFor_(std::move(viewPointFor)) {
     set_draw_func([this](Cairo::RefPtr<Cairo::Context> const& cr, int, int) {
         auto space = space_.lock();
         if (space == nullptr) return;
@@ -19,15 +19,15 @@ GtkParkingSpace::GtkParkingSpace(MapPointFor mapPointFor) : mapPointFor_(std::mo
     drag->set_button(1);
     drag->signal_drag_begin().connect([this](double x, double y) {
         pressedAt_ = SPoint(x, y);
-        if (auto space = space_.lock()) space->mouseDown(pressedAt_, mapPoint(pressedAt_));
+        if (auto space = space_.lock()) space->mouseDown(pressedAt_, viewPoint(pressedAt_));
     });
     drag->signal_drag_update().connect([this](double dx, double dy) {
         SPoint const point(pressedAt_.x + dx, pressedAt_.y + dy);
-        if (auto space = space_.lock()) space->mouseDragged(point, mapPoint(point));
+        if (auto space = space_.lock()) space->mouseDragged(point, viewPoint(point));
     });
     drag->signal_drag_end().connect([this](double dx, double dy) {
         SPoint const point(pressedAt_.x + dx, pressedAt_.y + dy);
-        if (auto space = space_.lock()) space->mouseUp(point, mapPoint(point));
+        if (auto space = space_.lock()) space->mouseUp(point, viewPoint(point));
     });
     add_controller(drag);
 }

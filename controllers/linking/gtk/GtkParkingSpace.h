@@ -12,13 +12,14 @@ namespace weft {
 class KlxParkingSpaceView;
 
 // The widget of a parking space: it draws the space and hands the first button's presses,
-// drags and releases to it, each with the point's place on the map. Main thread only.
+// drags and releases to it, each with the point's place in the map view, where a link dragged
+// from it is drawn and ends. Main thread only.
 class GtkParkingSpace : public Gtk::DrawingArea {
 public:
-    // Where a point of this widget lies on the map.
-    using MapPointFor = std::function<SPoint(Gtk::Widget& widget, SPoint const& point)>;
+    // Where a point of this widget lies in the map view.
+    using ViewPointFor = std::function<SPoint(Gtk::Widget& widget, SPoint const& point)>;
 
-    explicit GtkParkingSpace(MapPointFor mapPointFor);
+    explicit GtkParkingSpace(ViewPointFor viewPointFor);
     GtkParkingSpace(GtkParkingSpace const&) = delete;
     GtkParkingSpace& operator=(GtkParkingSpace const&) = delete;
 
@@ -26,9 +27,9 @@ public:
     void attach(std::shared_ptr<KlxParkingSpaceView> space);
 
 private:
-    SPoint mapPoint(SPoint const& point) { return mapPointFor_(*this, point); }
+    SPoint viewPoint(SPoint const& point) { return viewPointFor_(*this, point); }
 
-    MapPointFor mapPointFor_;
+    ViewPointFor viewPointFor_;
     std::weak_ptr<KlxParkingSpaceView> space_;
     SPoint pressedAt_;
 };

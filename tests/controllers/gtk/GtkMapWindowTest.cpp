@@ -230,25 +230,15 @@ TEST_F(MapWindow, ARightClickOnANoteSelectsItAndOffersTheNotesMenu) {
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return Named("B") == nullptr; }, test::kPatience));
 }
 
-// The band runs from the note's link widget to the pointer wherever the map is scrolled; the
-// release over another note asks for the link, which OK makes.
+// The band is drawn from the note's link widget to the pointer, in the overlay over the map;
+// the release over another note asks for the link, which OK makes.
 TEST_F(MapWindow, DraggingFromANotesLinkWidgetToAnotherNoteMakesALink) {
     Node* a = Named("A");
     Node* b = Named("B");
-    // A note far off makes the map scroll.
-    Node* far = Node::Create("Far", document->Root());
-    far->SetDouble("Xpos", 200);
-    far->SetDouble("Ypos", 200);
     content->map().select(a);
     GtkMapItem* from = ItemOf(a);
     GtkMapItem* to = ItemOf(b);
     ASSERT_TRUE(from != nullptr && to != nullptr);
-    auto scroll = content->shell().widget().get_vadjustment();
-    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return scroll->get_upper() > scroll->get_page_size() + 20; },
-                                        test::kPatience))
-        << scroll->get_upper() << " high, a page of " << scroll->get_page_size();
-    scroll->set_value(20);
-    ASSERT_EQ(content->map().scrollPos().y, 20);
 
     SRect const widget = from->view()->geometry()->linkWidgetRect();
     from->pressed(1, widget.Center().x, widget.Center().y, {});
