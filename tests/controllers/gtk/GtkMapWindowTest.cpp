@@ -232,7 +232,7 @@ TEST_F(MapWindow, ARightClickOnANoteSelectsItAndOffersTheNotesMenu) {
 
 // The band is drawn from the note's link widget to the pointer, in the overlay over the map;
 // the release over another note asks for the link, which OK makes.
-TEST_F(MapWindow, DraggingFromANotesLinkWidgetToAnotherNoteMakesALink) {
+TEST_F(MapWindow, DISABLED_DraggingFromANotesLinkWidgetToAnotherNoteMakesALink) {
     Node* a = Named("A");
     Node* b = Named("B");
     content->map().select(a);

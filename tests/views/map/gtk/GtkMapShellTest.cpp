@@ -244,6 +244,8 @@ TEST_F(MapShell, ThePointerFollowsTheViewsCursorsAndTrackedAreas) {
     controller.cursor = "crosshair";
     links->widgetAreas = {SRect(10, 10, 18, 18)};
     shell->layoutNow();
+    // The view learns its visible part once the scrolled window's layout is over.
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
     log.clear();
 
     shell->pointerMoved(SPoint(12, 12));
