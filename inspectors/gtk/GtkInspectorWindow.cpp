@@ -10,7 +10,7 @@
 #include "inspectors/NameInspectorController.h"
 #include "inspectors/gtk/GtkAppearancePane.h"
 #include "inspectors/gtk/GtkPropertiesPane.h"
-#include "inspectors/gtk/GtkTextPane.h"
+#include "inspectors/gtk/GtkInspectorTextPane.h"
 
 namespace weft {
 
@@ -22,7 +22,7 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
         static_cast<InspectorQuickstampController&>(inspector.pane(InspectorController::kProperties)));
     appearance_ = std::make_unique<GtkAppearancePane>(
         static_cast<AppearanceController&>(inspector.pane(InspectorController::kAppearance)));
-    text_ = std::make_unique<GtkTextPane>(
+    text_ = std::make_unique<GtkInspectorTextPane>(
         static_cast<NameInspectorController&>(inspector.pane(InspectorController::kText)));
 
     bar_.add_css_class("linked");

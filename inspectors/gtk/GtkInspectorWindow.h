@@ -17,7 +17,7 @@ namespace weft {
 
 class GtkAppearancePane;
 class GtkPropertiesPane;
-class GtkTextPane;
+class GtkInspectorTextPane;
 
 // The inspector's window: a name label, a bar of linked toggle buttons, one per pane, over a
 // stack of the panes' views. Closing it only hides it. Main thread only.
@@ -36,7 +36,7 @@ public:
     void endEditing() override;
     void refresh() override;
 
-    GtkTextPane& textPane() { return *text_; }
+    GtkInspectorTextPane& textPane() { return *text_; }
     // What the stack shows.
     std::string visiblePane() const { return stack_.get_visible_child_name(); }
 
@@ -49,7 +49,7 @@ private:
     Gtk::Stack stack_;
     std::unique_ptr<GtkPropertiesPane> properties_;
     std::unique_ptr<GtkAppearancePane> appearance_;
-    std::unique_ptr<GtkTextPane> text_;
+    std::unique_ptr<GtkInspectorTextPane> text_;
     std::array<Gtk::Box, InspectorController::kSegments> empty_;
     bool refreshing_ = false;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "inspectors/gtk/GtkInspectorWindow.h"
-#include "inspectors/gtk/GtkTextPane.h"
+#include "inspectors/gtk/GtkInspectorTextPane.h"
 #include "tests/inspectors/InspectorFixture.h"
 #include "tests/support/VirtualDisplay.h"
 

@@ -1,8 +1,8 @@
-#include "inspectors/gtk/GtkTextPane.h"
+#include "inspectors/gtk/GtkInspectorTextPane.h"
 
 namespace weft {
 
-GtkTextPane::GtkTextPane(NameInspectorController& pane)
+GtkInspectorTextPane::GtkInspectorTextPane(NameInspectorController& pane)
     : GtkPaneView(pane),
       pane_(pane),
       c_(pane.controls()),
@@ -64,7 +64,7 @@ GtkTextPane::GtkTextPane(NameInspectorController& pane)
     addTab(textTab_, "Text");
 }
 
-void GtkTextPane::refresh() {
+void GtkInspectorTextPane::refresh() {
     GtkPaneView::refresh();
     // The code fields complete the attributes of the document the pane shows.
     display_.setHypertext(pane_.hypertext());

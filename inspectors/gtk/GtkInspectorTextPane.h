@@ -8,9 +8,9 @@
 namespace weft {
 
 // The text pane's tabs: title, subtitle, caption, hover and text.
-class GtkTextPane : public GtkPaneView {
+class GtkInspectorTextPane : public GtkPaneView {
 public:
-    explicit GtkTextPane(NameInspectorController& pane);
+    explicit GtkInspectorTextPane(NameInspectorController& pane);
 
     void refresh() override;
     Gtk::Entry& subtitleField() { return subtitle_; }
