@@ -429,7 +429,8 @@ def _(walk):
 
     def answered():
         for window in person.windows():
-            if window.name == "outline":
+            # An outline opens as a new untitled document of its notes.
+            if window.name in ("outline", "Untitled"):
                 return window
             if window.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and \
                     find(window, pyatspi.ROLE_LABEL, re.compile("outline.opml")):
@@ -438,7 +439,7 @@ def _(walk):
     shown = wait_for(answered, 60, "a window for outline.opml or a message about it")
     walk.shot("other-kind")
     check("CRITICAL" not in walk.program.output(), f"the program said: {walk.program.output()}")
-    if shown.name != "outline":
+    if shown.name not in ("outline", "Untitled"):
         person.click(person.button(shown, "OK"))
         close_whats_new(walk)
         check(walk.program.wait(30) is not None, "the program stayed without a window")
