@@ -82,9 +82,11 @@ void TextPaneListener::inscribe(Snapshot const& snapshot) {
     Hypertext* document = note->GetHypertext();
     const std::string rtfd = platform::WriteRtfd(snapshot.text);
     {
+        // The batch ends after the lock: delivering it redraws views, and a view that
+        // shows another note stores this pane's owed edits first.
+        StChanges batch(document);
         std::lock_guard order(inscribing_);
         if (snapshot.edit <= inscribedCount_) return;
-        StChanges batch(document);
         std::shared_lock hold(document->Structure());
         note = snapshot.note.Get();
         if (note == nullptr) return;

@@ -231,7 +231,8 @@ void KlxDocument::ReadInBackground(std::string path, std::string kind, std::shar
         } catch (std::exception const& failure) {
             error.message = failure.what();
         }
-        platform::RunOnMain([document, parsed, prepare, error, done] {
+        // The document is handed over whole: it must never be released on this thread.
+        platform::RunOnMain([document = std::move(document), parsed, prepare, error, done] {
             if (!*parsed) return done(nullptr, error);
             prepare(*document);
             document->Install(std::move(**parsed));
@@ -473,6 +474,8 @@ void KlxDocument::setWindowController(KlxWindowController* controller) {
 }
 
 void KlxDocument::letInspectorGo() {
+    // A document released off the main thread was never shown, so never inspected.
+    if (!platform::IsMainThread()) return;
     std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
     if (hypertext_ && inspector->hypertext() == hypertext_.get()) inspector->dontInspect();
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/richtext/Rtfd.h"
 #include "model/links/Link.h"
+#include "tests/model/nodes/NodesFixture.h"
 #include "tests/textpane/TextPaneFixture.h"
 
 namespace weft {
@@ -168,6 +169,23 @@ TEST_F(TextPaneFlushTest, ClosingThePaneStoresTextTypedJustBefore) {
     EXPECT_EQ(NodeText(a).GetText(), "last words");
     WriteBacksDue();
     EXPECT_EQ(NodeText(a).GetText(), "last words");
+}
+
+// The map redraws the text it shows when the stored text changes, and a redraw stores the
+// pane's owed edits first: storing them must not wait on itself.
+TEST_F(TextPaneFlushTest, AViewRedrawnByTheStoreThatStoresAgainFindsNothingOwed) {
+    auto owner = std::make_shared<test::TestDocument>();
+    auto redrawing = std::make_shared<test::RecordingView>();
+    redrawing->onAsked = [this](Node const*, std::uint64_t) { pane->storeOwedEdits(); };
+    owner->AddView(redrawing);
+    document->SetDocument(owner);
+    Node* a = Note("A", "one");
+    Select({a});
+    view->setSelectedRange({3, 0});
+    Type(" two");
+    pane->storeOwedEdits();
+    EXPECT_EQ(NodeText(a).GetText(), "one two");
+    document->SetDocument({});
 }
 
 }  // namespace
