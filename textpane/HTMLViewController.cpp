@@ -9,7 +9,7 @@
 #include "model/nodes/NotePass.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
-#include "textpane/AbstractHTMLView.h"
+#include "textpane/MyHTMLView.h"
 
 namespace weft {
 
@@ -18,8 +18,8 @@ namespace {
 constexpr std::chrono::seconds kRenderWait{5};
 }  // namespace
 
-void MyHTMLView::Add(int elementType, std::string const& text) {
-    controller_->add(text, elementType);
+void MyHTMLView::Add(ExportElement const* element, std::string const& text) {
+    controller_->add(text, element != nullptr ? element->Type() : 0);
 }
 
 std::shared_ptr<HTMLViewController> HTMLViewController::Make(std::shared_ptr<HTMLSourceView> view,

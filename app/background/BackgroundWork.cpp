@@ -108,7 +108,7 @@ bool BackgroundWork::isRunnable() const {
 template <class Each>
 void BackgroundWork::eachDispatcher(Each each) const {
     for (auto const* weak :
-         {&agentDispatcher_, &ruleDispatcher_, &edictDispatcher_, &simplenoteDispatchter_, &errorDispatcher_})
+         {&agentDispatcher_, &ruleDispatcher_, &edictDispatcher_, &simplenoteDispatcher_, &errorDispatcher_})
         if (auto dispatcher = weak->lock()) each(*dispatcher);
 }
 
@@ -152,7 +152,7 @@ void BackgroundWork::setupDispatchers() {
     add(KlxDispatcher::Make<KlxRuleDispatcher>(kRuleInterval, self, clock, activity), ruleDispatcher_);
     add(KlxDispatcher::Make<KlxEdictDispatcher>(kEdictInterval, self, clock, activity), edictDispatcher_);
     add(KlxDispatcher::Make<KlxSimplenoteDispatcher>(kSimplenoteInterval, self, clock, activity),
-        simplenoteDispatchter_);
+        simplenoteDispatcher_);
     add(KlxDispatcher::Make<KlxErrorDispatcher>(kErrorInterval, self, clock, activity), errorDispatcher_);
 }
 

@@ -104,7 +104,7 @@ private:
     std::weak_ptr<KlxDispatcher> agentDispatcher_;
     std::weak_ptr<KlxDispatcher> ruleDispatcher_;
     std::weak_ptr<KlxDispatcher> edictDispatcher_;
-    std::weak_ptr<KlxDispatcher> simplenoteDispatchter_;
+    std::weak_ptr<KlxDispatcher> simplenoteDispatcher_;
     std::weak_ptr<KlxDispatcher> errorDispatcher_;
 };
 

@@ -20,6 +20,7 @@
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
 #include "formats/legacy/WFWFile.h"
+#include "formats/settings/Prefs.h"
 #include "foundation/files/FileReplacement.h"
 #include "inspectors/InspectorController.h"
 #include "model/changes/Changeable.h"
@@ -75,6 +76,8 @@ KlxDocument::~KlxDocument() {
     // Each controller tells the document when it goes: they all go while it is whole.
     std::exchange(windowControllers_, {}).clear();
     windowController_ = nullptr;
+    // Released without closing (the program quitting): no window may outlive the notes.
+    if (platform::IsMainThread()) valet_.closeAll();
     viewManager_.reset();
     letInspectorGo();
     if (hypertext_) hypertext_->HoldChanges(999);
@@ -153,7 +156,7 @@ bool KlxDocument::couldBeXML(std::string_view bytes) {
 
 namespace {
 
-std::optional<std::string> ReadFile(std::string const& path, KLxReadError* error) {
+std::optional<std::string> ReadFile(std::string const& path, KlxReadError* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) error->message = "The file could not be opened.";
@@ -164,7 +167,7 @@ std::optional<std::string> ReadFile(std::string const& path, KLxReadError* error
 
 }  // namespace
 
-bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KLxReadError* error) {
+bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KlxReadError* error) {
     std::string name = NameBeforeFirstStop(path);
     std::swap(docname_, name);
     if (!Read([&] { return ParseFile(path, kind, error); })) {
@@ -176,7 +179,7 @@ bool KlxDocument::readFromURL(std::string const& path, std::string_view kind, KL
     return true;
 }
 
-bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error) {
+bool KlxDocument::readFromData(std::string_view bytes, std::string_view kind, KlxReadError* error) {
     return Read([&] { return Parse(bytes, kind, error); });
 }
 
@@ -192,7 +195,7 @@ bool KlxDocument::Read(std::function<std::optional<Parsed>()> const& parse) {
 }
 
 void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
-                                   std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+                                   std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done) {
     bool const imported = isImported(kind);
     ReadInBackground(
         path, std::move(kind), std::move(keyring),
@@ -204,10 +207,10 @@ void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shar
 }
 
 void KlxDocument::RecoverInBackground(std::string copy, std::shared_ptr<Keyring> keyring,
-                                      std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+                                      std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done) {
     ReadInBackground(
         copy, std::string(kKelpforgeDocument), std::move(keyring), [](KlxDocument&) {},
-        [copy, done = std::move(done)](std::shared_ptr<KlxDocument> document, KLxReadError error) {
+        [copy, done = std::move(done)](std::shared_ptr<KlxDocument> document, KlxReadError error) {
             if (document) {
                 document->autosaved_ = copy;
                 document->SetModified(true);
@@ -220,11 +223,11 @@ void KlxDocument::RecoverInBackground(std::string copy, std::shared_ptr<Keyring>
 
 void KlxDocument::ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
                                    std::function<void(KlxDocument&)> prepare,
-                                   std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done) {
+                                   std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done) {
     std::thread([path = std::move(path), kind = std::move(kind), keyring = std::move(keyring),
                  prepare = std::move(prepare), done = std::move(done)] {
         auto document = Make(keyring);
-        KLxReadError error;
+        KlxReadError error;
         auto parsed = std::make_shared<std::optional<Parsed>>();
         try {
             *parsed = document->ParseFile(path, kind, &error);
@@ -242,7 +245,7 @@ void KlxDocument::ReadInBackground(std::string path, std::string kind, std::shar
 }
 
 std::optional<KlxDocument::Parsed> KlxDocument::ParseFile(std::string const& path, std::string_view kind,
-                                                          KLxReadError* error) const {
+                                                          KlxReadError* error) const {
     if (kind != kScrivenerDocument) {
         std::optional<std::string> bytes = ReadFile(path, error);
         if (!bytes) return std::nullopt;
@@ -259,7 +262,7 @@ std::optional<KlxDocument::Parsed> KlxDocument::ParseFile(std::string const& pat
 }
 
 std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, std::string_view kind,
-                                                      KLxReadError* error) const {
+                                                      KlxReadError* error) const {
     Parsed parsed{NewHypertext(), {}, kind == kWeftwanderDocument, false, isImported(kind)};
     StChanges batch(parsed.hypertext.get());
     if (kind == kScrivenerDocument) {
@@ -349,12 +352,12 @@ VeskaRequests KlxDocument::windowsNow() const {
     return now;
 }
 
-KlxDocument::SaveResult KlxDocument::save(KLxReadError* error) {
+KlxDocument::SaveResult KlxDocument::save(KlxReadError* error) {
     if (path_.empty() || needsNewName_) return SaveResult::NeedsName;
     return saveAs(path_, error) ? SaveResult::Saved : SaveResult::Failed;
 }
 
-bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
+bool KlxDocument::saveAs(std::string const& path, KlxReadError* error) {
     if (!hypertext_) return false;
     storeOwedEdits();
     if (!VeskaWriter(hypertext_.get(), requestsNow()).Save(path)) {
@@ -367,7 +370,7 @@ bool KlxDocument::saveAs(std::string const& path, KLxReadError* error) {
     return true;
 }
 
-void KlxDocument::saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done,
+void KlxDocument::saveInBackground(std::string path, std::function<void(bool saved, KlxReadError error)> done,
                                    SaveOperation operation) {
     storeOwedEdits();
     // The copy is the document's from the start: discarding the document while it is written
@@ -381,7 +384,7 @@ void KlxDocument::saveInBackground(std::string path, std::function<void(bool sav
             bool const saved = file.Write(*text) && file.Commit();
             platform::RunOnMain([weak, path, edits, operation, saved, done] {
                 auto document = weak.lock();
-                KLxReadError error;
+                KlxReadError error;
                 if (!saved) error.message = "The document could not be saved.";
                 if (document && saved && operation == SaveOperation::AutosaveElsewhere) {
                     if (document->autosaved_ == path) document->autosavedEdits_ = edits;
@@ -491,6 +494,8 @@ KlxWindowController* KlxDocument::chooseWindowControllerAfterClosing(
 void KlxDocument::closing(KlxWindowController* controller) {
     // Nothing the closing sets off animates.
     StAnimationDuration const immediate(0);
+    // A window may be the program's last: the settings made meanwhile reach their file now.
+    Prefs::Get().ToPreferencesFile();
     std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
     inspector->dontInspect();
     windowController_ = chooseWindowControllerAfterClosing(controller);
@@ -599,6 +604,7 @@ void KlxDocument::RemoveUtilityWindow(Node* note, UtilityWindow* window) {
 }
 
 void KlxDocument::AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) {
+    if (textWindowBinder_) textWindowBinder_(*controller);
     valet_.addTextWindow(std::move(controller));
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/background/BackgroundWork.h"
-#include "app/document/KLxReadError.h"
+#include "app/document/KlxReadError.h"
 #include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
@@ -69,16 +69,16 @@ public:
     // Reads the file as the kind. An OPML outline or a project package (a folder, or the project
     // file inside it) becomes a new untitled document. A failed read leaves the document as it
     // was and gives the reader's message.
-    bool readFromURL(std::string const& path, std::string_view kind, KLxReadError* error);
-    bool readFromData(std::string_view bytes, std::string_view kind, KLxReadError* error);
+    bool readFromURL(std::string const& path, std::string_view kind, KlxReadError* error);
+    bool readFromData(std::string_view bytes, std::string_view kind, KlxReadError* error);
     // Reads the file on a thread of its own while the main loop runs; done is told on the main
     // thread with the document, installed and named, or with none and the reader's message.
     static void OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
-                                 std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
+                                 std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done);
     // As OpenInBackground, for the autosaved copy of a document that was never saved where the
     // user chose: it arrives untitled and edited, keeping the copy as its autosaved contents.
     static void RecoverInBackground(std::string copy, std::shared_ptr<Keyring> keyring,
-                                    std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
+                                    std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done);
     // Whether bytes of the program's own kind hold the XML format rather than the legacy one.
     static bool couldBeXML(std::string_view bytes);
     // The kind a file is read as, by its extension.
@@ -88,13 +88,13 @@ public:
 
     // Saves where the document was read from. A document without a file, or one read from a
     // legacy file, needs a new name: it is saved as XML only through saveAs.
-    SaveResult save(KLxReadError* error);
+    SaveResult save(KlxReadError* error);
     // Writes the document as XML at the path, which becomes its file. On failure the file
     // there is left as it was.
-    bool saveAs(std::string const& path, KLxReadError* error);
+    bool saveAs(std::string const& path, KlxReadError* error);
     // As saveAs, with the text made here and written on the save queue, one save at a time;
     // done is told on the main thread. Edits made meanwhile keep the document edited.
-    void saveInBackground(std::string path, std::function<void(bool saved, KLxReadError error)> done,
+    void saveInBackground(std::string path, std::function<void(bool saved, KlxReadError error)> done,
                           SaveOperation operation = SaveOperation::Save);
     // The document as XML text.
     std::string dataOfType() const;
@@ -159,6 +159,9 @@ public:
     // How a window the document opens by itself is shown; without one it only shows.
     using WindowShower = std::function<void(KlxWindowController& controller)>;
     void setWindowShower(WindowShower shower) { windowShower_ = std::move(shower); }
+    // Told of each text window the document keeps, so the menus' document commands reach it.
+    using TextWindowBinder = std::function<void(KlxTextWindowController& controller)>;
+    void setTextWindowBinder(TextWindowBinder binder) { textWindowBinder_ = std::move(binder); }
     // How many documents the program has open, this one included; without it, one.
     void setOpenDocumentCount(std::function<std::size_t()> count) { openDocuments_ = std::move(count); }
     // Whether this is the program's last open document.
@@ -250,8 +253,8 @@ private:
     void tellModified(bool modified);
     // Touch nothing of the document, so they may run on a reader thread.
     std::optional<Parsed> ParseFile(std::string const& path, std::string_view kind,
-                                    KLxReadError* error) const;
-    std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KLxReadError* error) const;
+                                    KlxReadError* error) const;
+    std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KlxReadError* error) const;
     // Installs what the parse makes, with no earlier work running and the agents held meanwhile.
     bool Read(std::function<std::optional<Parsed>()> const& parse);
     // Makes the read hypertext the document's, named after the file.
@@ -266,7 +269,7 @@ private:
     // the read hypertext before it is installed.
     static void ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
                                  std::function<void(KlxDocument&)> prepare,
-                                 std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> done);
+                                 std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done);
 
     std::shared_ptr<Keyring> keyring_;
     std::unique_ptr<Veska> hypertext_;
@@ -306,6 +309,7 @@ private:
     KlxWindowController* windowController_ = nullptr;
     std::function<void()> lastWindowGone_;
     WindowShower windowShower_;
+    TextWindowBinder textWindowBinder_;
     std::function<std::size_t()> openDocuments_;
     KlxDocumentWindowValet valet_;
 };

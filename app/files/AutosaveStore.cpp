@@ -66,7 +66,7 @@ void AutosaveStore::Remove(std::string const& copy) {
 }
 
 int AutosaveStore::RecoverAll(std::shared_ptr<Keyring> keyring,
-                              std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> each) const {
+                              std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> each) const {
     std::vector<fs::path> left;
     std::error_code error;
     for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {

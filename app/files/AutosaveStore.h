@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/document/KLxReadError.h"
+#include "app/document/KlxReadError.h"
 
 namespace weft {
 
@@ -34,7 +34,7 @@ public:
     // that cannot be read is given as its message with no document. Answers how many copies
     // are being read.
     int RecoverAll(std::shared_ptr<Keyring> keyring,
-                   std::function<void(std::shared_ptr<KlxDocument>, KLxReadError)> each) const;
+                   std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> each) const;
 
 private:
     std::filesystem::path folder_;

@@ -75,7 +75,7 @@ void DocumentController::openDocument(std::string const& path,
     reading_[path].push_back(std::move(done));
     KlxDocument::OpenInBackground(
         path, std::string(KlxDocument::typeForContentsOfURL(path)), services_.keyring,
-        [weak = weak(), path](std::shared_ptr<KlxDocument> document, KLxReadError error) {
+        [weak = weak(), path](std::shared_ptr<KlxDocument> document, KlxReadError error) {
             auto self = weak.lock();
             if (!self) return;
             auto waiting = self->reading_.extract(path);
@@ -111,7 +111,7 @@ void DocumentController::openDocument() {
 
 void DocumentController::openCopy(std::string const& path) {
     auto document = KlxDocument::Make(services_.keyring);
-    KLxReadError error;
+    KlxReadError error;
     std::optional<std::string> bytes = SFile(path).ReadData();
     if (!bytes) error.message = "The file could not be opened.";
     if (bytes && document->readFromData(*bytes, KlxDocument::typeForContentsOfURL(path), &error))
@@ -122,7 +122,7 @@ void DocumentController::openCopy(std::string const& path) {
 }
 
 bool DocumentController::recoverAutosaved() {
-    auto recovered = [weak = weak()](std::shared_ptr<KlxDocument> document, KLxReadError error) {
+    auto recovered = [weak = weak()](std::shared_ptr<KlxDocument> document, KlxReadError error) {
         if (!document)
             return platform::Log(
                 platform::LogLevel::Warning,
@@ -213,7 +213,7 @@ void DocumentController::saveAs(KlxDocument& document, std::function<void(bool)>
 void DocumentController::saveTo(KlxDocument& document, std::string const& path,
                                 std::function<void(bool)> done) {
     document.saveInBackground(
-        path, [weak = weak(), held = document.weak_from_this(), path, done](bool saved, KLxReadError error) {
+        path, [weak = weak(), held = document.weak_from_this(), path, done](bool saved, KlxReadError error) {
             auto self = weak.lock();
             auto document = std::static_pointer_cast<KlxDocument>(held.lock());
             if (self && document && saved) {
@@ -235,7 +235,7 @@ void DocumentController::revert(KlxDocument& document) {
     KlxDocument::OpenInBackground(
         path, std::string(KlxDocument::typeForContentsOfURL(path)), services_.keyring,
         [weak = weak(), held = document.weak_from_this(), path](std::shared_ptr<KlxDocument> read,
-                                                                KLxReadError error) {
+                                                                KlxReadError error) {
             auto self = weak.lock();
             auto old = std::static_pointer_cast<KlxDocument>(held.lock());
             if (!self) return;
@@ -284,7 +284,7 @@ void DocumentController::autosave(KlxDocument& document) {
         path = document.autosavedContentsFileURL();
         if (path.empty()) path = services_.autosaves.NewCopyPath();
     }
-    auto reported = [weak = weak(), held = document.weak_from_this()](bool saved, KLxReadError error) {
+    auto reported = [weak = weak(), held = document.weak_from_this()](bool saved, KlxReadError error) {
         auto self = weak.lock();
         auto document = std::static_pointer_cast<KlxDocument>(held.lock());
         if (!self || !document) return;
@@ -297,7 +297,7 @@ void DocumentController::autosave(KlxDocument& document) {
                 error.localizedDescription());
         }
     };
-    if (path.empty()) return reported(false, KLxReadError{"The autosave folder could not be made."});
+    if (path.empty()) return reported(false, KlxReadError{"The autosave folder could not be made."});
     document.saveInBackground(path, reported, operation);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "model/nodes/NodeFacade.h"
+#include "textpane/KlxTextWindowController.h"
+#include "views/controls/ChangeableWindow.h"
 
 namespace weft {
 
@@ -56,6 +58,10 @@ void KlxDocumentWindowValet::willDelete(Node const* note) {
 
 void KlxDocumentWindowValet::closeAll() {
     for (auto const& window : windows()) window->close();
+    // A text window's note goes with the document. Each closing window leaves the record.
+    auto const texts = textWindows_;
+    for (auto const& text : texts)
+        if (ChangeableWindow* window = text->changeableWindow()) window->close();
 }
 
 bool KlxDocumentWindowValet::bringToFront(UtilityWindow const& window) {

@@ -11,8 +11,8 @@
 #include "platform/UndoManager.h"
 #include "tests/controllers/editors/EditorsFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/textpane/ElementOfType.h"
 #include "tests/textpane/ExportGate.h"
-#include "textpane/AbstractHTMLView.h"
 #include "textpane/HTMLViewController.h"
 
 namespace weft {
@@ -43,11 +43,11 @@ public:
     std::string ExportOne(Node* note, AbstractHTMLView* pieces) override {
         if (gate_ != nullptr) gate_->Pass();
         if (pieces != nullptr) {
-            pieces->Add(4, "<p>");
-            pieces->Add(1, note->Name());
-            pieces->Add(3, "included");
-            pieces->Add(2, "children");
-            pieces->Add(0, "</p>");
+            pieces->Add(test::ElementOfType(4), "<p>");
+            pieces->Add(test::ElementOfType(1), note->Name());
+            pieces->Add(test::ElementOfType(3), "included");
+            pieces->Add(test::ElementOfType(2), "children");
+            pieces->Add(test::ElementOfType(0), "</p>");
         }
         return {};
     }

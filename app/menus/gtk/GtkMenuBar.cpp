@@ -1,6 +1,7 @@
 #include "app/menus/gtk/GtkMenuBar.h"
 
 #include <giomm/simpleaction.h>
+#include <giomm/simpleactiongroup.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerlegacy.h>
 #include <gtkmm/shortcut.h>
@@ -22,6 +23,8 @@
 #include "controllers/commands/CommandSender.h"
 #include "foundation/menus/Menu.h"
 #include "model/changes/Changeable.h"
+#include "textpane/KlxTextWindowController.h"
+#include "views/controls/ChangeableWindow.h"
 
 namespace weft {
 
@@ -106,6 +109,7 @@ GtkMenuBar::~GtkMenuBar() {
         if (document == nullptr) continue;
         document->RemoveView(bound->listener.get());
         document->setEditedMarkHandler(nullptr);
+        document->setTextWindowBinder(nullptr);
     }
     for (Placed const& placed : placed_)
         if (placed.entry->scope == MenuEntry::Scope::kApplication)
@@ -196,6 +200,8 @@ void GtkMenuBar::addDocument(std::shared_ptr<KlxDocument> const& document) {
         held.edited = edited;
         retitle(held);
     });
+    document->setTextWindowBinder(
+        [this, &held](KlxTextWindowController& controller) { bindTextWindow(held, controller); });
     documents_.push_back(std::move(bound));
     for (auto const& controller : document->windowControllers()) bindWindow(held, *controller);
     revalidateSoon();
@@ -244,6 +250,38 @@ void GtkMenuBar::bindWindow(Bound& bound, KlxWindowController& controller) {
     window->add_controller(events);
     window->add_controller(MenuKeys());
     if (auto document = bound.document.lock()) window->showTitle(document->displayName(), bound.edited);
+}
+
+// A text window has no menu bar, but its keys save, revert and close its note's document.
+void GtkMenuBar::bindTextWindow(Bound& bound, KlxTextWindowController& controller) {
+    auto* window = dynamic_cast<Gtk::Window*>(controller.changeableWindow());
+    if (window == nullptr) return;
+    static constexpr std::string_view kDocumentCommands[] = {"saveDocument:", "saveDocumentAs:",
+                                                             "revertDocumentToSaved:", "closeDocument:"};
+    auto actions = Gio::SimpleActionGroup::create();
+    auto keys = Gtk::ShortcutController::create();
+    for (Placed const& placed : placed_) {
+        MenuEntry const& entry = *placed.entry;
+        if (std::find(std::begin(kDocumentCommands), std::end(kDocumentCommands), entry.selector) ==
+            std::end(kDocumentCommands))
+            continue;
+        auto action = Gio::SimpleAction::create(entry.actionName());
+        action->signal_activate().connect(sigc::track_object(
+            [this, &bound, &entry](Glib::VariantBase const&) {
+                if (bound.document.expired()) return;
+                MenuItem item = MenuItem::Titled(std::string(entry.title), std::string(entry.selector));
+                if (bound.commands->validateDocumentItem(item).value_or(false))
+                    bound.commands->performDocumentCommand(entry.selector, nullptr);
+                revalidateSoon();
+            },
+            *this));
+        actions->add_action(action);
+        if (!entry.accelerator.empty())
+            keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string(std::string(entry.accelerator)),
+                                                     Gtk::NamedAction::create(entry.detailedAction())));
+    }
+    window->insert_action_group("win", actions);
+    window->add_controller(keys);
 }
 
 void GtkMenuBar::run(Bound& bound, std::weak_ptr<KlxWindowController> const& controller,

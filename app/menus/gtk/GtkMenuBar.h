@@ -13,6 +13,7 @@ namespace weft {
 class FileCommands;
 class GtkDocumentWindow;
 class KlxDocument;
+class KlxTextWindowController;
 class KlxWindowController;
 struct MenuEntry;
 
@@ -57,6 +58,7 @@ private:
     void build();
     void installApplicationActions();
     void bindWindow(Bound& bound, KlxWindowController& controller);
+    void bindTextWindow(Bound& bound, KlxTextWindowController& controller);
     void run(Bound& bound, std::weak_ptr<KlxWindowController> const& controller, MenuEntry const& entry);
     void revalidateSoon();
     void retitle(Bound& bound);

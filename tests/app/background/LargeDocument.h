@@ -42,7 +42,7 @@ inline std::shared_ptr<KlxDocument> OpenInBackgroundAndWait(std::string const& p
     bool done = false;
     KlxDocument::OpenInBackground(path, std::string(KlxDocument::typeForContentsOfURL(path)),
                                   std::make_shared<FakeKeyring>(),
-                                  [&](std::shared_ptr<KlxDocument> document, KLxReadError) {
+                                  [&](std::shared_ptr<KlxDocument> document, KlxReadError) {
                                       opened = std::move(document);
                                       done = true;
                                   });

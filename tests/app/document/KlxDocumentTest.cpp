@@ -92,7 +92,7 @@ TEST(KlxDocumentKindTest, BytesAreXmlOnlyWhenValidTextHasTheMarkerEarlyEnough) {
 
 TEST_F(KlxDocumentTest, AFileOfTheProgramsKindIsReadAsXmlWhenItCouldBe) {
     auto document = Make();
-    KLxReadError error;
+    KlxReadError error;
     ASSERT_TRUE(document->readFromURL(Write("Notes.klx", ThreeNotes()), kWeftwanderDocument, &error))
         << error.message;
     EXPECT_EQ(Children(document->getHypertext()), 3);
@@ -105,7 +105,7 @@ TEST_F(KlxDocumentTest, LegacyBytesReadThroughTheLegacyReader) {
     builder.cells.push_back({.id = 7002, .name = "Child"});
     builder.parents.push_back({7001, 7002});
     auto document = Make();
-    KLxReadError error;
+    KlxReadError error;
     ASSERT_TRUE(document->readFromURL(Write("Old.wfw", builder.Build()), kWeftwanderDocument, &error))
         << error.message;
     EXPECT_EQ(document->getHypertext()->Root()->Name(), "Old");
@@ -126,7 +126,7 @@ TEST_F(KlxDocumentTest, AMalformedFileOpensNothingAndGivesTheReadersMessage) {
     std::string const broken =
         Write("Broken.klx", "<kelpforge version=\"2\" >\n<item ID=\"1\" >\n</kelpforge>");
     auto document = Make();
-    KLxReadError error;
+    KlxReadError error;
     EXPECT_FALSE(document->readFromURL(broken, kKelpforgeDocument, &error));
     EXPECT_NE(error.message.find("line:3"), std::string::npos) << error.message;
     EXPECT_EQ(document->getHypertext(), nullptr);
@@ -169,7 +169,7 @@ TEST_F(KlxDocumentTest, OutlinesAndPackagesOpenUntitledAndARefusedOneGivesTheRea
     };
     for (Case const& c : cases) {
         auto document = Make();
-        KLxReadError error;
+        KlxReadError error;
         bool const read = document->readFromURL(c.path, KlxDocument::typeForContentsOfURL(c.path), &error);
         ASSERT_EQ(read, c.message.empty()) << c.path << ": " << error.message;
         if (!read) {
@@ -228,7 +228,7 @@ TEST_F(KlxDocumentTest, AFailedSaveReportsItAndKeepsTheOldFileAndTheEdits) {
     std::filesystem::create_directory(folder);
     std::ofstream(folder / "inside") << "kept";
 
-    KLxReadError error;
+    KlxReadError error;
     EXPECT_FALSE(document->saveAs(folder.string(), &error));
     EXPECT_FALSE(error.message.empty());
     EXPECT_EQ(Contents(folder / "inside"), "kept");
@@ -374,9 +374,9 @@ TEST_F(KlxDocumentTest, AFileOpenedInTheBackgroundArrivesOnTheMainThread) {
         std::string const path = Write(c.name, c.bytes);
         bool arrived = false;
         std::shared_ptr<KlxDocument> opened;
-        KLxReadError error;
+        KlxReadError error;
         KlxDocument::OpenInBackground(path, c.kind, std::make_shared<test::FakeKeyring>(),
-                                      [&](std::shared_ptr<KlxDocument> document, KLxReadError why) {
+                                      [&](std::shared_ptr<KlxDocument> document, KlxReadError why) {
                                           EXPECT_TRUE(platform::IsMainThread());
                                           arrived = true;
                                           opened = std::move(document);
@@ -405,7 +405,7 @@ TEST_F(KlxDocumentTest, ABackgroundSaveWritesTheTextAndKeepsLaterEditsEdited) {
     NodeMaker(document->getHypertext()).Make("First", root, nullptr);
     std::string const path = (folder_ / "Later.klx").string();
     int saves = 0;
-    auto count = [&saves](bool saved, KLxReadError const& error) {
+    auto count = [&saves](bool saved, KlxReadError const& error) {
         EXPECT_TRUE(saved) << error.message;
         ++saves;
     };
@@ -428,7 +428,7 @@ TEST_F(KlxDocumentTest, ABackgroundSaveWritesTheTextAndKeepsLaterEditsEdited) {
     bool failed = false;
     document->saveInBackground(
         (folder_ / "Folder.klx").string(),
-        [&failed](bool saved, KLxReadError const& error) { failed = !saved && !error.message.empty(); });
+        [&failed](bool saved, KlxReadError const& error) { failed = !saved && !error.message.empty(); });
     ASSERT_TRUE(test::PumpMainLoopUntil([&failed] { return failed; }, std::chrono::seconds(10)));
     EXPECT_EQ(document->fileURL(), path);
     EXPECT_TRUE(document->isDocumentEdited());

@@ -54,6 +54,13 @@ void TypeAtTheEnd(Gtk::TextView& view, Glib::ustring const& text) {
     buffer->insert_interactive_at_cursor(text);
 }
 
+int ShownTextWindows() {
+    int count = 0;
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (dynamic_cast<GtkTextWindow*>(window) != nullptr && window->get_visible()) ++count;
+    return count;
+}
+
 int ItemCount(Gtk::Widget& layer) {
     int count = 0;
     for (Gtk::Widget* child = layer.get_first_child(); child != nullptr; child = child->get_next_sibling())
@@ -195,6 +202,50 @@ TEST_F(FileWindows, TextTypedAndClosedWithNoMainLoopTurnReachesTheFile) {
     EXPECT_EQ(NodeText(ChildNamed(*saved, "Weft")).GetText(), weftText + " typed in the pane");
     EXPECT_EQ(NodeText(ChildNamed(*saved, "Kelp")).GetText(), kelpText + " typed in its window");
     EXPECT_TRUE(dialogs->asked.empty());
+}
+
+// A note's text window has no menu bar, but saving there saves its document with the text.
+TEST_F(FileWindows, SavingFromANotesTextWindowSavesItsDocument) {
+    GtkDocumentWindow::InstallTextWindowOpener();
+    auto document = OpenACopy("FromItsWindow.klx");
+    ASSERT_NE(document, nullptr);
+    Node* kelp = ChildNamed(*document, "Kelp");
+    ASSERT_NE(kelp, nullptr);
+    std::string const kelpText = NodeText(kelp).GetText();
+    LayoutInfo::OpenTextWindowFor(kelp, nullptr);
+    LayoutInfo::SetTextWindowOpener({});
+    ASSERT_EQ(document->windowValet().textWindows().size(), 1u);
+    auto* window = dynamic_cast<GtkTextWindow*>(document->windowValet().textWindows()[0]->changeableWindow());
+    ASSERT_NE(window, nullptr);
+
+    TypeAtTheEnd(window->pane().textView(), " saved from its window");
+    ASSERT_TRUE(window->activate_action("win.save"));
+    std::string const path = document->fileURL();
+    auto savedText = [&] {
+        auto saved = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+        if (!saved->readFromURL(path, KlxDocument::typeForContentsOfURL(path), nullptr)) return std::string();
+        Node* note = ChildNamed(*saved, "Kelp");
+        return note != nullptr ? NodeText(note).GetText() : std::string();
+    };
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return savedText() == kelpText + " saved from its window"; },
+                                        test::kPatience));
+
+    // Released with its windows open, as when the program ends: the text window goes with it.
+    controller.reset();
+    document.reset();
+    EXPECT_EQ(ShownTextWindows(), 0);
+}
+
+TEST_F(FileWindows, ClosingADocumentClosesItsNotesTextWindows) {
+    GtkDocumentWindow::InstallTextWindowOpener();
+    auto document = OpenACopy("Closed.klx");
+    ASSERT_NE(document, nullptr);
+    LayoutInfo::OpenTextWindowFor(ChildNamed(*document, "Kelp"), nullptr);
+    LayoutInfo::SetTextWindowOpener({});
+    ASSERT_EQ(ShownTextWindows(), 1);
+    WindowOf(*document).close();
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return controller->documents().empty(); }, test::kPatience));
+    EXPECT_EQ(ShownTextWindows(), 0);
 }
 
 // Quitting asks about each document once, saves it with all its windows and then closes them.

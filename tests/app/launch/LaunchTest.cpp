@@ -237,7 +237,7 @@ protected:
     std::shared_ptr<KlxDocument> Open(
         std::shared_ptr<Keyring> keyring = std::make_shared<test::FakeKeyring>()) {
         auto document = KlxDocument::Make(std::move(keyring));
-        KLxReadError error;
+        KlxReadError error;
         EXPECT_TRUE(document->readFromURL(path.string(), kKelpforgeDocument, &error)) << error.message;
         trust->applyRecorded(*document);
         return document;
@@ -294,7 +294,7 @@ TEST_F(Trust, DontTrustKeepsTheDocumentFromRunningWithoutAskingAgainUntilItIsRea
     EXPECT_EQ(dialog->asked.size(), 1u);
     EXPECT_EQ(Prefs::Get().GetString("TrustedDocuments"), "");
     // Read again (reverted): asked afresh.
-    KLxReadError error;
+    KlxReadError error;
     ASSERT_TRUE(document->readFromURL(path.string(), kKelpforgeDocument, &error));
     Run(*document, "echo reverted");
     EXPECT_EQ(dialog->asked, (std::vector<std::string>{"Journal: echo first", "Journal: echo reverted"}));

@@ -110,7 +110,7 @@ protected:
     // A file of three notes at the root, read.
     std::shared_ptr<KlxDocument> ReadThreeNotes() {
         auto file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
-        KLxReadError error;
+        KlxReadError error;
         EXPECT_TRUE(file->readFromURL(test::TestData("documents/three-notes.klx").string(),
                                       kKelpforgeDocument, &error))
             << error.message;
@@ -337,7 +337,7 @@ TEST_F(MenuBar, TheWindowTitleIsTheDocumentsNameMarkedWhileItHasUnsavedEdits) {
         test::PumpMainLoopUntil([&] { return window.get_title() == "*three-notes"; }, test::kPatience))
         << window.get_title();
 
-    KLxReadError error;
+    KlxReadError error;
     ASSERT_TRUE(document->saveAs((folder / "y.klx").string(), &error)) << error.message;
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return window.get_title() == "y"; }, test::kPatience))
         << window.get_title();

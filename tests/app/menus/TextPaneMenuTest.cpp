@@ -95,7 +95,7 @@ protected:
         DocumentServices::Install(std::make_shared<DocumentServices>());
         InstallMapPolicies();
         menus.emplace(application_);
-        KLxReadError error;
+        KlxReadError error;
         ASSERT_TRUE(document->readFromURL(test::TestData("documents/three-notes.klx").string(),
                                           kKelpforgeDocument, &error))
             << error.message;

@@ -19,6 +19,7 @@
 #include "controllers/RecyclingPool.h"
 #include "controllers/commands/DocumentExports.h"
 #include "inspectors/InspectorController.h"
+#include "formats/settings/Prefs.h"
 #include "foundation/menus/Menu.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
@@ -299,11 +300,17 @@ protected:
     std::size_t open = 2;
 };
 
-TEST_F(DocumentClosing, AClosingWindowPassesTheMainRoleOnAndClosesTheSettingsWithoutAnimation) {
+TEST_F(DocumentClosing, AClosingWindowPassesTheMainRoleOnClosesTheSettingsWithoutAnimationAndWritesThePreferences) {
     std::vector<std::shared_ptr<KlxWindowController>> const windows = file->windowControllers();
     ASSERT_EQ(windows.size(), 2u);
     file->setWindowController(windows[0].get());
+    Prefs::Initialize();
+    Prefs::Get().SetString("LastVersionString", "closing");
+    Prefs::Get().HasChanged(true);
     file->closing(windows[0].get());
+    Prefs::Initialize();
+    Prefs::Get().FromPreferencesFile();
+    EXPECT_EQ(Prefs::Get().GetString("LastVersionString"), "closing");
     EXPECT_EQ(file->windowController(), windows[1].get());
     EXPECT_EQ(file->windowControllers().size(), 1u);
     EXPECT_EQ(settings->closes, 1);
@@ -572,7 +579,7 @@ TEST_F(DocumentWindows, AFileOfThreeNotesAtTheRootOpensOneWindowShowingThreeTitl
     // The program's own attributes, as a read file needs them.
     DocumentServices::Install(std::make_shared<DocumentServices>());
     auto file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
-    KLxReadError error;
+    KlxReadError error;
     ASSERT_TRUE(file->readFromURL(path, kKelpforgeDocument, &error)) << error.message;
     int lastWindowGone = 0;
     file->setLastWindowHandler([&] { ++lastWindowGone; });
@@ -662,7 +669,7 @@ protected:
         if (IsSkipped()) return;
         DocumentServices::Install(std::make_shared<DocumentServices>());
         file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
-        KLxReadError error;
+        KlxReadError error;
         ASSERT_TRUE(file->readFromURL(test::TestData("documents/three-notes.klx").string(),
                                       kKelpforgeDocument, &error))
             << error.message;
@@ -698,7 +705,7 @@ protected:
     // A saved file opened as the program does: read, its windows made and shown.
     static std::shared_ptr<KlxDocument> Open(std::string const& path) {
         auto opened = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
-        KLxReadError error;
+        KlxReadError error;
         EXPECT_TRUE(opened->readFromURL(path, kKelpforgeDocument, &error)) << error.message;
         opened->makeWindowControllers([](WindowDocument& document) {
             return GtkDocumentWindow::Make(document, MapServices::Platform());
@@ -784,7 +791,7 @@ TEST_F(FileWindows, SavingWritesTheWindowsTabsSizeAndTextWindowsOfNowWhichTheSav
     ASSERT_TRUE(test::PumpMainLoopUntil([&] { return window.get_width() > 0; }, test::kPatience));
 
     std::string const path = (test::TemporaryFolder() / "saved-windows.klx").string();
-    KLxReadError error;
+    KlxReadError error;
     ASSERT_TRUE(file->saveAs(path, &error)) << error.message;
 
     std::shared_ptr<KlxDocument> saved = Open(path);

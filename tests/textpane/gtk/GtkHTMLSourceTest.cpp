@@ -9,7 +9,7 @@
 #include "tests/controllers/editors/EditorsFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
-#include "textpane/AbstractHTMLView.h"
+#include "tests/textpane/ElementOfType.h"
 #include "textpane/gtk/GtkHTMLSource.h"
 
 namespace weft {
@@ -19,8 +19,8 @@ class TwoPieces : public PageExporter {
 public:
     bool IsExportable(Node const*) const override { return true; }
     std::string ExportOne(Node*, AbstractHTMLView* pieces) override {
-        pieces->Add(4, "<b>");
-        pieces->Add(1, "text");
+        pieces->Add(test::ElementOfType(4), "<b>");
+        pieces->Add(test::ElementOfType(1), "text");
         return {};
     }
     std::string FileFor(Node const*) const override { return {}; }

@@ -6,7 +6,7 @@ namespace weft {
 
 // Why a document could not be read or saved: the message the user is shown, as the reader or
 // writer gave it.
-class KLxReadError {
+class KlxReadError {
 public:
     std::string const& localizedDescription() const { return message; }
 
