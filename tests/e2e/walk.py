@@ -21,9 +21,10 @@ import traceback
 import xml.etree.ElementTree as ElementTree
 
 # The steps of notes and links made by hand, the views and the text pane's commands: written,
-# and run once the program's windows offer them (a note made from the menu is still scrolled
-# out of sight, and the menu stays open after a choice made with the keys). Until then they
-# are listed as waiting; `--all` runs them anyway.
+# and run once the program's windows offer them. What stops them: the toolkit tells an open
+# menu's items where they lie in the menu, not on the screen, so `choose` clicks beside them,
+# and a choice made with the keys or the accessibility action leaves the menu open, holding the
+# keys meant for the new note's name. Until then they are listed as waiting; `--all` runs them.
 WINDOW_MENDS_LANDED = False
 
 # The source tree stays as it is.
