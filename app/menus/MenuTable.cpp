@@ -139,6 +139,10 @@ std::vector<MenuDefinition> MakeMenus() {
             {{"Inspector", "inspect:"},
              {"Stamps", "stampInspector:"}},
         }},
+        // The application answers it, with or without a document.
+        {"Help", {
+            {{"What's New in Weftwander", "whatsNew:", "", "", Kind::kCommand, Scope::kApplication}},
+        }},
     };
     // clang-format on
 }

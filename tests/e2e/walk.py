@@ -20,9 +20,11 @@ import time
 import traceback
 import xml.etree.ElementTree as ElementTree
 
-# The steps of the menu bar, the map of an opened document, notes and links made by hand, the
-# views and the text pane's commands: written, and run once the program's windows offer them.
-# Until then they are listed as waiting; `--all` runs them anyway.
+# The steps of notes and links made by hand, the views and the text pane's commands: written,
+# and run once the program's windows offer them. What stops them: the toolkit tells an open
+# menu's items where they lie in the menu, not on the screen, so `choose` clicks beside them,
+# and a choice made with the keys or the accessibility action leaves the menu open, holding the
+# keys meant for the new note's name. Until then they are listed as waiting; `--all` runs them.
 WINDOW_MENDS_LANDED = False
 
 # The source tree stays as it is.
@@ -467,7 +469,7 @@ def _(walk):
 
 # The walk through a document made by hand.
 
-by_hand = scenario("A document worked on by hand", waits_for_window_mends=True)
+by_hand = scenario("A document worked on by hand")
 
 
 def note_on_map(walk, name):
@@ -520,7 +522,7 @@ def choose(walk, menu, item):
     person.click(entry)
 
 
-@by_hand.step("a note made from the Note menu takes the name typed")
+@by_hand.step("a note made from the Note menu takes the name typed", waits_for_window_mends=True)
 def _(walk):
     from person import wait_for
     person = walk.person
@@ -531,7 +533,7 @@ def _(walk):
     walk.shot("note-made")
 
 
-@by_hand.step("dragging from a note's link widget to another note makes a link")
+@by_hand.step("dragging from a note's link widget to another note makes a link", waits_for_window_mends=True)
 def _(walk):
     person = walk.person
     # The note's item holds its name; the link widget sits under the item, in its middle.
@@ -543,7 +545,7 @@ def _(walk):
     walk.expect_link = ("Pier", "Market")
 
 
-@by_hand.step("every view type shows the document, and the map comes back")
+@by_hand.step("every view type shows the document, and the map comes back", waits_for_window_mends=True)
 def _(walk):
     from person import check, wait_for
     person = walk.person
@@ -574,7 +576,7 @@ def text_editor(walk):
     return best
 
 
-@by_hand.step("text typed in the note's text pane is made bold")
+@by_hand.step("text typed in the note's text pane is made bold", waits_for_window_mends=True)
 def _(walk):
     import pyatspi
     from person import find, find_all, wait_for
@@ -590,7 +592,7 @@ def _(walk):
     walk.shot("text-bold")
 
 
-@by_hand.step("saved, quit and started again, every edit is there")
+@by_hand.step("saved, quit and started again, every edit is there", waits_for_window_mends=True)
 def _(walk):
     from person import check, wait_for
     person = walk.person

@@ -63,6 +63,7 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
             delegate_->openFavorite(
                 Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(title).get());
         });
+    application_->add_action("whatsNew", [this] { delegate_->whatsNew(); });
     application_->add_action("gettingStarted", [this] { delegate_->gettingStarted(); });
     application_->add_action("revealSupportFolder", [this] { delegate_->revealSupportFolder(); });
     // Started again without files: the open documents come to the front; with none, a new one

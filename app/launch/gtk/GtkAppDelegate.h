@@ -29,7 +29,8 @@ public:
     // The action the templates menu's items send: a window action taking the item's title.
     static constexpr char kTemplateAction[] = "win.builtInTemplate";
     // The delegate's own commands are the application's actions "app.openFavorite" (taking
-    // the favourite's file name), "app.gettingStarted" and "app.revealSupportFolder".
+    // the favourite's file name), "app.whatsNew" (the Help menu's), "app.gettingStarted" and
+    // "app.revealSupportFolder".
 
     explicit GtkAppDelegate(Glib::RefPtr<Gtk::Application> application);
     ~GtkAppDelegate() override;

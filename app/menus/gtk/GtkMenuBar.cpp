@@ -111,9 +111,8 @@ GtkMenuBar::~GtkMenuBar() {
         document->setEditedMarkHandler(nullptr);
         document->setTextWindowBinder(nullptr);
     }
-    for (Placed const& placed : placed_)
-        if (placed.entry->scope == MenuEntry::Scope::kApplication)
-            application_->remove_action(placed.entry->actionName());
+    // The application's other actions (the Help menu's) are its delegate's.
+    for (char const* name : {"new", "open", "quit"}) application_->remove_action(name);
     if (application_->is_registered()) application_->set_menubar({});
 }
 

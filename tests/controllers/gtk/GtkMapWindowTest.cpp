@@ -70,7 +70,16 @@ protected:
     void SetUp() override {
         if (!ready_) GTEST_SKIP() << "no virtual display";
         InstallMapPolicies();
-        for (char const* name : {"A", "B", "C"}) Node::Create(name, document->Root());
+        // Side by side, each of a note's usual size, so a point finds one note.
+        double x = 1;
+        for (char const* name : {"A", "B", "C"}) {
+            Node* note = Node::Create(name, document->Root());
+            note->SetDouble("Xpos", x);
+            note->SetDouble("Ypos", 1);
+            note->SetDouble("Width", 3);
+            note->SetDouble("Height", 2);
+            x += 4;
+        }
         window = std::make_unique<Gtk::Window>();
         content = GtkMapWindow::Make(*window, MapServices::Platform());
         content->coordinator().restoreTabsFor(nullptr, 0);
@@ -92,7 +101,16 @@ protected:
             if (NodeFacade(note).Name() == name) return note;
         return nullptr;
     }
-    // The note's item widget, once the view has made it.
+    // Whether the item's widget stands where its view's frame says, as a pointer finds it.
+    static bool LaidOut(GtkMapItem& item) {
+        SRect const frame = item.view()->Frame();
+        double x = -1;
+        double y = -1;
+        return item.get_width() == static_cast<int>(frame.Width()) && item.get_width() > 0 &&
+               item.translate_coordinates(*item.get_parent(), 0, 0, x, y) && x == frame.Left() &&
+               y == frame.Top();
+    }
+    // The note's item widget, once the view has made it and laid it out.
     GtkMapItem* ItemOf(Node* note) {
         GtkMapItem* item = nullptr;
         test::PumpMainLoopUntil(
@@ -100,7 +118,7 @@ protected:
                 LayoutInfo* record = content->map().InfoFor(note);
                 auto* view = record != nullptr ? dynamic_cast<MapItemView*>(record->View()) : nullptr;
                 item = view != nullptr ? dynamic_cast<GtkMapItem*>(view->surface()) : nullptr;
-                return item != nullptr && item->get_parent() != nullptr;
+                return item != nullptr && item->get_parent() != nullptr && LaidOut(*item);
             },
             test::kPatience);
         return item;
@@ -232,7 +250,7 @@ TEST_F(MapWindow, ARightClickOnANoteSelectsItAndOffersTheNotesMenu) {
 
 // The band is drawn from the note's link widget to the pointer, in the overlay over the map;
 // the release over another note asks for the link, which OK makes.
-TEST_F(MapWindow, DISABLED_DraggingFromANotesLinkWidgetToAnotherNoteMakesALink) {
+TEST_F(MapWindow, DraggingFromANotesLinkWidgetToAnotherNoteMakesALink) {
     Node* a = Named("A");
     Node* b = Named("B");
     content->map().select(a);

@@ -12,6 +12,7 @@
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
 #include "views/map/drawing/MapScribe.h"
+#include "views/map/drawing/TextScribe.h"
 #include "views/map/drawing/TitleScribe.h"
 #include "views/map/items/MapItemPart.h"
 
@@ -98,6 +99,10 @@ SRect MapDrawingPolicy::BadgeRect(LayoutInfo const* record, SRect const&) const 
 
 SRect MapDrawingPolicy::PrototypeRect(LayoutInfo const* record, SRect const&) const {
     return AskScribe(this, record, [](MapScribe const& scribe) { return scribe.PrototypeRect(); });
+}
+
+bool MapDrawingPolicy::DrawingText(LayoutInfo const* record) const {
+    return record != nullptr && TextScribe(this, record).DrawingText();
 }
 
 // Title heights.

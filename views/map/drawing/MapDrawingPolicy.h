@@ -33,6 +33,8 @@ public:
     bool HasShadow() const override { return true; }
     bool HasSubtitle() const override { return true; }
     bool HasCaption() const override { return true; }
+    // Whether the note's text shows under its title; without it the title stands in the middle.
+    bool DrawingText(LayoutInfo const* record) const override;
     bool DrawingLinks() const override { return true; }
     int BackgroundPart() const override { return 13; }
     double BaseTextSize(Hypertext const* document) const override;

@@ -15,6 +15,7 @@
 #include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -279,21 +280,23 @@ void GtkMapShell::setNeedsDisplay() {
     canvas_.queue_draw();
 }
 
+// A scroll asked for while the view is still to grow is kept until it has grown.
 void GtkMapShell::scrollToPoint(SPoint const& point) {
-    scroller_.get_hadjustment()->set_value(point.x);
-    scroller_.get_vadjustment()->set_value(point.y);
+    keepNotesAt_ = point;
+    followNotes();
 }
 
 void GtkMapShell::scrollRectToVisible(SRect const& rect) {
-    auto reveal = [](Glib::RefPtr<Gtk::Adjustment> const& adjustment, double low, double high) {
+    auto reveal = [](Glib::RefPtr<Gtk::Adjustment> const& adjustment, double value, double low, double high) {
         double const page = adjustment->get_page_size();
-        double value = adjustment->get_value();
         if (high > value + page) value = high - page;
         if (low < value) value = low;
-        adjustment->set_value(value);
+        return value;
     };
-    reveal(scroller_.get_hadjustment(), rect.Left(), rect.Right());
-    reveal(scroller_.get_vadjustment(), rect.Top(), rect.Bottom());
+    SPoint const from = keepNotesAt_.value_or(
+        SPoint(scroller_.get_hadjustment()->get_value(), scroller_.get_vadjustment()->get_value()));
+    scrollToPoint(SPoint(reveal(scroller_.get_hadjustment(), from.x, rect.Left(), rect.Right()),
+                         reveal(scroller_.get_vadjustment(), from.y, rect.Top(), rect.Bottom())));
 }
 
 namespace {
@@ -331,9 +334,34 @@ void GtkMapShell::layoutNow() {
     auto map = map_.lock();
     if (map == nullptr) return;
     SRect const frame = map->frame();
+    // The map grew on the left or at the top: its notes moved right or down in the view by the
+    // change of offset, and the view scrolls as much, so on screen they stay where they were.
+    // A change under a pixel is the layout's rounding: following it would scroll, and the
+    // scroll lay the map out again, for ever.
+    SPoint const offset = map->offset();
+    if (!laidOutOffset_) laidOutOffset_ = offset;
+    SPoint const moved(offset.x - laidOutOffset_->x, offset.y - laidOutOffset_->y);
+    if (std::fabs(moved.x) >= 1 || std::fabs(moved.y) >= 1) {
+        SPoint const from = keepNotesAt_.value_or(
+            SPoint(scroller_.get_hadjustment()->get_value(), scroller_.get_vadjustment()->get_value()));
+        keepNotesAt_ = SPoint(from.x + moved.x, from.y + moved.y);
+        laidOutOffset_ = offset;
+    }
     canvas_.set_size_request(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
     items_.set_size_request(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
+    followNotes();
     refreshPointerAreas();
+}
+
+void GtkMapShell::followNotes() {
+    if (!keepNotesAt_) return;
+    auto h = scroller_.get_hadjustment();
+    auto v = scroller_.get_vadjustment();
+    following_ = true;
+    h->set_value(keepNotesAt_->x);
+    v->set_value(keepNotesAt_->y);
+    following_ = false;
+    if (h->get_value() == keepNotesAt_->x && v->get_value() == keepNotesAt_->y) keepNotesAt_.reset();
 }
 
 bool GtkMapShell::isShown() const {
@@ -395,6 +423,9 @@ void GtkMapShell::resizedSoon() {
     Glib::signal_idle().connect_once(sigc::track_object(
                                          [this] {
                                              resizePending_ = false;
+                                             // The view has its new size: as near as it goes.
+                                             followNotes();
+                                             keepNotesAt_.reset();
                                              scrolled();
                                          },
                                          *this),
@@ -402,6 +433,8 @@ void GtkMapShell::resizedSoon() {
 }
 
 void GtkMapShell::scrolled() {
+    // Scrolled otherwise (by the person), the view is where it is to stay.
+    if (!following_) keepNotesAt_.reset();
     auto map = map_.lock();
     if (map == nullptr) return;
     auto h = scroller_.get_hadjustment();

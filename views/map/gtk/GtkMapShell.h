@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,9 @@ private:
     bool dropped(Glib::RefPtr<Gdk::Drop> const& drop, SPoint const& location);
     // Asks the view for its cursors and tracked areas again.
     void refreshPointerAreas();
+    // Scrolls to the point kept by a layout that moved the notes, as far as the scrolled
+    // window's size allows yet; the point is let go once reached.
+    void followNotes();
 
     Gtk::ScrolledWindow scroller_;
     Gtk::Overlay overlay_;
@@ -125,6 +129,11 @@ private:
     std::weak_ptr<KlxMap> map_;
     double pinchScale_ = 1;
     bool resizePending_ = false;
+    // The view's offset at the last layout, and where to scroll to keep the notes in place
+    // after a layout moved them in the view.
+    std::optional<SPoint> laidOutOffset_;
+    std::optional<SPoint> keepNotesAt_;
+    bool following_ = false;
     // The tracked areas the pointer is in, by their index in the view's list.
     std::vector<bool> inside_;
 };

@@ -51,6 +51,22 @@ TEST_F(MapDrawingPolicyTest, MapViewStatesGetTheMapPolicies) {
     EXPECT_NE(policy.GetFills(), clone->GetFills());
 }
 
+// The item places its title by this answer: in the middle of a note without text, at the top of
+// one whose text shows under it.
+TEST_F(MapDrawingPolicyTest, ANoteShowsItsTextUnderItsTitleOnlyWhenItHasTextAndRoomForIt) {
+    Node* note = Make("Harbour");
+    auto record = Record(note, 3, 2);
+    // As the item places its title: the title's rectangle, then its height.
+    SRect const title = policy.TitleDrawingRect(record.get(), record->DrawingRect());
+    record->SetTitleHeight(policy.HeightForTitle(record.get(), title));
+    EXPECT_FALSE(policy.DrawingText(record.get()));
+    note->Set("Text", "Where the boats come in.");
+    EXPECT_TRUE(policy.DrawingText(record.get()));
+    note->Set("Shape", "oval");
+    EXPECT_FALSE(policy.DrawingText(record.get()));
+    EXPECT_FALSE(policy.DrawingText(nullptr));
+}
+
 TEST_F(MapDrawingPolicyTest, RadiusIsAQuarterOfTheScaleWithAZeroWidthCountingAsOne) {
     auto record = Record(Make("a"), 4, 2);
     EXPECT_DOUBLE_EQ(record->Frame().Width() / 4 / 4, policy.Radius(record.get()));

@@ -87,6 +87,28 @@ TEST_F(MapShell, ScrollingTheWindowMovesTheSavedScrollPosition) {
     EXPECT_GT(map->portRect().Height(), 0);
 }
 
+// A new note beyond the others' left or top edge moves them right or down in the view: the
+// view scrolls by as much, once it has grown, so they stay where they were on the screen.
+TEST_F(MapShell, ALayoutThatMovesTheNotesInTheViewScrollsThemBackInPlace) {
+    auto h = shell->widget().get_hadjustment();
+    auto v = shell->widget().get_vadjustment();
+    h->set_value(100);
+    v->set_value(50);
+    map->SetFrameWithOffset(SRect(0, 0, 2600, 1900), SPoint(600, 400));
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return h->get_value() == 700 && v->get_value() == 450; },
+                                        test::kPatience))
+        << h->get_value() << "," << v->get_value();
+    // A change of offset under a pixel is left alone.
+    map->SetFrameWithOffset(SRect(0, 0, 2600, 1900), SPoint(600.5, 400.5));
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(h->get_value(), 700);
+    // Once the person has scrolled, the view stays where they put it.
+    h->set_value(20);
+    map->SetFrameWithOffset(SRect(0, 0, 2700, 1900), SPoint(600.5, 400.5));
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(h->get_value(), 20);
+}
+
 TEST_F(MapShell, AutoscrollStopsAtTheEdgesOfTheMap) {
     auto h = shell->widget().get_hadjustment();
     auto v = shell->widget().get_vadjustment();

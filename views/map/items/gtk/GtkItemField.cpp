@@ -29,9 +29,15 @@ Gtk::Justification JustificationFor(TextAlignment alignment) {
     return Gtk::Justification::LEFT;
 }
 
+// The theme paints a text view's text on the view's own background: over a note, the title
+// would be a white bar.
+constexpr char kClearBackground[] = "textview, textview text { background: none; }";
+
 }  // namespace
 
-GtkItemField::GtkItemField() {
+GtkItemField::GtkItemField() : css_(Gtk::CssProvider::create()) {
+    css_->load_from_data(kClearBackground);
+    text_.get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     tag_ = text_.get_buffer()->create_tag();
     text_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
     text_.set_can_target(false);
@@ -106,7 +112,8 @@ void GtkItemField::SetStyle(FieldStyle const& style) {
     }
     tag_->property_strikethrough() = style.strikethrough;
     tag_->property_underline() = style.underline ? Pango::Underline::SINGLE : Pango::Underline::NONE;
-    tag_->property_background_rgba() = Rgba(style.background);
+    tag_->property_background_set() = style.drawsBackground;
+    if (style.drawsBackground) tag_->property_background_rgba() = Rgba(style.background);
     tag_->property_pixels_inside_wrap() = static_cast<int>(std::lround(style.lineSpacing));
     text_.set_justification(JustificationFor(style.alignment));
     auto buffer = text_.get_buffer();
@@ -140,11 +147,8 @@ void GtkItemField::Abort() {
 }
 
 void GtkItemField::SetInsertionPointColor(PColor const& colour) {
-    if (!caret_) {
-        caret_ = Gtk::CssProvider::create();
-        text_.get_style_context()->add_provider(caret_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    }
-    caret_->load_from_data("textview { caret-color: " + Rgba(colour).to_string() + "; }");
+    css_->load_from_data(std::string(kClearBackground) + " textview { caret-color: " + Rgba(colour).to_string() +
+                         "; }");
 }
 
 }  // namespace weft

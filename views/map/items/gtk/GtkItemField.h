@@ -49,7 +49,8 @@ public:
 private:
     Gtk::TextView text_;
     Glib::RefPtr<Gtk::TextTag> tag_;
-    Glib::RefPtr<Gtk::CssProvider> caret_;
+    // No background of its own, and the caret's colour.
+    Glib::RefPtr<Gtk::CssProvider> css_;
     FieldStyle style_;
     SRect frame_;
     std::vector<Glib::RefPtr<Gtk::EventController>> controllers_;

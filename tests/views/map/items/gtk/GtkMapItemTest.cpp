@@ -171,6 +171,23 @@ TEST_F(ItemWidget, TypingANameAndReturnCommitsOneRename) {
     EXPECT_FALSE(map->undoManager()->CanUndo());
 }
 
+// The note's title is drawn over its body: the field shows the title's ink and lets the body
+// show through everywhere else.
+TEST_F(ItemWidget, TheTitleFieldShowsItsTextWithoutABackgroundOfItsOwn) {
+    MapItemController& item = Note("Harbour");
+    Settle();
+    Gtk::TextView& title = dynamic_cast<GtkItemField*>(item.name())->widget();
+    int const width = title.get_width();
+    int const height = title.get_height();
+    ASSERT_TRUE(width > 40 && height > 4) << width << "x" << height;
+    CairoSurfaceOwner const drawn = Render(title, width, height);
+    int inked = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) inked += AlphaAt(drawn.get(), x, y) > 0 ? 1 : 0;
+    EXPECT_GT(inked, 0) << "the title's text is not drawn";
+    EXPECT_LT(inked, width * height / 2) << "the field paints a background over the note";
+}
+
 TEST_F(ItemWidget, ZoomingInShowsTheNoteOnlyOnceTheItemHasGrownAndFaded) {
     MapItemController& item = Note("Top");
     Node* container = item.info()->GetNode();
