@@ -16,7 +16,7 @@ public:
     ~KlxTextInfoController() override;
 
     void update() override;
-    KlxTextView& textView() const { return *textView_; }
+    std::shared_ptr<KlxTextView> const& textView() const { return textView_; }
 
 private:
     std::shared_ptr<KlxTextView> textView_;
