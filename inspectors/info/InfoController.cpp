@@ -6,6 +6,7 @@
 #include "inspectors/info/GetInfoPanels.h"
 #include "inspectors/info/KlxAttributeInfoController.h"
 #include "inspectors/info/KlxInfoPanelController.h"
+#include "model/nodes/NodeFacade.h"
 #include "views/controls/ChangeableWindow.h"
 #include "views/framework/ChangeableView.h"
 
@@ -103,8 +104,9 @@ int InfoController::indexOfPanelWithName(std::string const& name) const {
 }
 
 std::string InfoController::windowTitle() const {
-    if (selected_ < 0 || node() == nullptr) return {};
-    return panels_->nameAtIndex(selected_) + ": " + name_;
+    Node* note = node();
+    if (selected_ < 0 || note == nullptr) return {};
+    return panels_->nameAtIndex(selected_) + ": " + NodeFacade(note).DisplayName();
 }
 
 ChangeableWindow* InfoController::detachedWindow() {

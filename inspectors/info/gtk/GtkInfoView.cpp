@@ -50,6 +50,7 @@ GtkInfoView::GtkInfoView(InfoController& controller)
     columns_.append(listScroll_);
     columns_.append(dataPane_);
     columns_.set_vexpand(true);
+    columns_.set_size_request(-1, 300);
     append(name_);
     append(columns_);
     controller_.setShell(this);

@@ -68,12 +68,28 @@ TEST_F(InfoTest, TearingOffKeepsThePopoversRegistryOpenUntilTheWindowCloses) {
     EXPECT_TRUE(info->detachedController()->panels().popoverHasClosed());
 }
 
-TEST_F(InfoTest, TheDetachedControllerOpensOnThePopoversRowTitledWithPanelAndNote) {
+TEST_F(InfoTest, TheDetachedWindowOpensOnThePopoversRowTitledWithPanelAndNoteAndClosesWhenTheNoteGoes) {
+    struct Window : InfoTearOffController::Window {
+        void setFrame(SRect const&) override {}
+        void setTitle(std::string const& text) override { title = text; }
+        void close() override { closed = true; }
+        std::string title;
+        bool closed = false;
+    } window;
     Open(note).selectRow(4);
+    info->detachedController()->setWindow(&window);
     info->willTearOff();
     InfoTearOffController& detached = *info->detachedController();
     EXPECT_EQ(detached.selectedPanel(), 4);
-    EXPECT_EQ(detached.windowTitle(), "info: A");
+    EXPECT_EQ(window.title, "info: A");
+    ASSERT_NE(window.changeable(), nullptr);
+
+    detached.willDelete(document->Root());
+    EXPECT_FALSE(window.closed);
+    Node::Destroy(note);
+    detached.willDelete(nullptr);
+    EXPECT_TRUE(window.closed);
+    detached.setWindow(nullptr);
 }
 
 TEST_F(InfoTest, TheTearOffFrameIsAtLeast600WideAnd60TallerThanTheDataPane) {
