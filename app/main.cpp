@@ -10,6 +10,7 @@
 #include "app/windows/gtk/GtkDocumentPanels.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "inspectors/gtk/GtkInspectorWindow.h"
+#include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "platform/MainQueue.h"
 #include "views/chart/ChartPolicies.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     });
     weft::GtkDocumentPanels::Install();
     weft::GtkInfoPopover::InstallForTextPanes();
+    weft::GtkKeyAttributePicker::Install();
     weft::GtkDocumentWindow::InstallTextWindowOpener();
     weft::GtkDocumentWindow::InstallTextWindowReopener();
     auto application =

@@ -20,6 +20,8 @@ void KeyAttributePicker::setCurrentValue(std::string const& value) {
         StIgnoreChanges const quiet(note);
         NodeFacade(note).Set("KeyAttributes", value);
     }
+    // Without a notice the document must still count the edit, or it would close unasked.
+    NodeFacade(note).DocumentHasChanged();
     tellDelegate();
 }
 
