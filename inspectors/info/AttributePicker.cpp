@@ -7,6 +7,12 @@ namespace weft {
 
 namespace {
 
+// A note the user has not deleted: hidden notes wait only for an undo.
+Node* Living(NoteHandle const& handle) {
+    Node* note = handle.Get();
+    return note != nullptr && !NodeFacade(note).IsHidden() ? note : nullptr;
+}
+
 // The names of a text joined by ";", trimmed, without empty ones.
 ArgList NamesOf(std::string const& text) {
     return ArgList(text, ';');
@@ -20,12 +26,12 @@ void KeyAttributePickerCell::forAttributeInNode(std::string const& name, Node* n
 }
 
 bool KeyAttributePickerCell::isKeyAttribute(std::string const& name) const {
-    if (node_.Get() == nullptr || delegate_ == nullptr) return false;
+    if (Living(node_) == nullptr || delegate_ == nullptr) return false;
     return NamesOf(delegate_->currentValue()).Has(name);
 }
 
 void KeyAttributePickerCell::setObjectValue(bool) {
-    if (node_.Get() == nullptr || delegate_ == nullptr) return;
+    if (Living(node_) == nullptr || delegate_ == nullptr) return;
     ArgList names = NamesOf(delegate_->currentValue());
     if (!names.RemoveOne(attribute_)) names.push_back(attribute_);
     delegate_->setCurrentValue(names.ToString(";"));
@@ -40,7 +46,7 @@ void AttributePickerController::setAttributes(ArgList attributes, Node* note) {
 KeyAttributePickerCell AttributePickerController::cellForRow(int row) const {
     KeyAttributePickerCell cell;
     cell.setDelegate(delegate_);
-    cell.forAttributeInNode(attributes_.at(row), node_.Get());
+    cell.forAttributeInNode(attributes_.at(row), Living(node_));
     return cell;
 }
 
@@ -52,6 +58,10 @@ AttributePicker::AttributePicker() {
 AttributePicker::~AttributePicker() {
     attributePickerController.setDelegate(nullptr);
     categoryTableController.setController(nullptr);
+}
+
+Node* AttributePicker::node() const {
+    return Living(node_);
 }
 
 Hypertext* AttributePicker::hypertext() const {

@@ -91,7 +91,8 @@ public:
     void setDelegate(Delegate* delegate) { delegate_ = delegate; }
     void setShell(Shell* shell) { shell_ = shell; }
     void setNode(Node* note) { node_ = NoteHandle(note); }
-    Node* node() const { return node_.Get(); }
+    // None once the note is deleted, hidden first as the user deletes it or destroyed.
+    Node* node() const;
     Hypertext* hypertext() const;
     // The set-up once the widgets are there.
     virtual void awake();

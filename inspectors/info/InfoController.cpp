@@ -37,6 +37,11 @@ void InfoController::forNote(Node* note) {
     panels_->attributeInfoController().awake();
 }
 
+Node* InfoController::node() const {
+    Node* note = node_.Get();
+    return note != nullptr && !NodeFacade(note).IsHidden() ? note : nullptr;
+}
+
 Hypertext* InfoController::hypertext() const {
     Node* note = node();
     return note != nullptr ? NodeFacade(note).GetHypertext() : nullptr;

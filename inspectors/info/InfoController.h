@@ -57,7 +57,8 @@ public:
     void editAgent();
     void update();
 
-    Node* node() const override { return node_.Get(); }
+    // None once the note is deleted, hidden first as the user deletes it or destroyed.
+    Node* node() const override;
     Hypertext* hypertext() const override;
     std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_.lock(); }
     GetInfoPanels& panels() const { return *panels_; }

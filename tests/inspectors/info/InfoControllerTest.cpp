@@ -5,6 +5,7 @@
 
 #include "formats/settings/NodeSettings.h"
 #include "inspectors/info/KlxAttributeInfoController.h"
+#include "inspectors/info/KlxMapInfoController.h"
 #include "inspectors/info/KlxNoteInfoController.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/nodes/NodeFacade.h"
@@ -187,7 +188,17 @@ TEST_F(InfoTest, CompletionsOfferEveryNameStartingWithTheTextPreselectingASingle
     EXPECT_EQ(selected, 0);
 }
 
-TEST_F(InfoTest, ADeletedNoteLeavesTheOpenPopoverShowingAndWritingNothing) {
+TEST_F(InfoTest, ANoteTheUserDeletesLeavesTheOpenPopoverShowingAndWritingNothing) {
+    Node* deleted = Add("deleted", document->Root());
+    auto& map = Open(deleted).panels().mapInfoController();
+    deleted->Hide(true);
+    map.addressField.text = "Paris";
+    map.changeAddress();
+    EXPECT_EQ(NodeFacade(deleted).GetString("Address"), "");
+    EXPECT_EQ(info->node(), nullptr);
+}
+
+TEST_F(InfoTest, ADestroyedNoteLeavesTheOpenPopoverShowingAndWritingNothing) {
     Node* doomed = Add("doomed", document->Root());
     Open(doomed).selectRow(1);
     Node::Destroy(doomed);
