@@ -350,6 +350,8 @@ MenuItemState TextPaneController::validateMenuItem(std::string_view selector) co
     }
     if (selector == "toggleRuler:") return {true, rulerIsVisible() ? "Hide Ruler" : "Show Ruler"};
     if (selector == "exportNote:") return {true};
+    // Wherever the keys are in the pane, Get Info is for the note it shows.
+    if (selector == "getInfo:") return {viewing_ != nullptr};
     return smartQuotes_->validateMenuItem(selector);
 }
 

@@ -310,6 +310,9 @@ TEST_F(KlxTextViewTest, GetInfoOpensAPopoverForTheShownNoteEachTime) {
         opened.push_back(note->Name());
     });
     Shown("text");
+    std::optional<MenuItemState> const fromTitle = pane->validateCommand("getInfo:", false);
+    ASSERT_TRUE(fromTitle.has_value());
+    EXPECT_TRUE(fromTitle->enabled);
     view->getInfo();
     view->getInfo();
     EXPECT_EQ(opened, (std::vector<std::string>{"N", "N"}));
