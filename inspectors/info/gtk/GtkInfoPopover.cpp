@@ -48,7 +48,10 @@ GtkInfoPopover* GtkInfoPopover::Open(Node* note, Gtk::Widget& anchor,
 
 void GtkInfoPopover::InstallForTextPanes() {
     GetInfoOpener::Install([](Node* note, TextPaneWidgets& pane, std::weak_ptr<platform::UndoManager> undoManager) {
-        if (auto* shown = dynamic_cast<GtkTextPane*>(&pane)) Open(note, shown->titleField(), std::move(undoManager));
+        auto* shown = dynamic_cast<GtkTextPane*>(&pane);
+        // Below the title field: the pane mostly stands at the window's right edge.
+        if (shown != nullptr)
+            Open(note, shown->titleField(), std::move(undoManager))->set_position(Gtk::PositionType::BOTTOM);
     });
 }
 
