@@ -7,7 +7,7 @@
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/map/items/MapItemView.h"
-#include "views/timeline/gtk/GtkTimelineSettings.h"
+#include "views/timeline/TimelineDrawingPolicy.h"
 
 namespace weft {
 
@@ -46,7 +46,7 @@ private:
 class TimelinePanel : public NotePanel {
 public:
     void forIn(Node* container, PanelAnchor const& anchor) override {
-        if (anchor.map != nullptr) OpenTimelineSettings(container, *anchor.map);
+        if (anchor.map != nullptr) TimelineDrawingPolicy::OpenSettings(container, *anchor.map);
     }
 };
 

@@ -191,29 +191,17 @@ void GtkTimelineSettings::unhang() {
     if (popover_.get_parent() != nullptr) popover_.unparent();
 }
 
-namespace {
-
-std::function<Gtk::Widget*(KlxMap&)>& WidgetFor() {
-    static auto* widgetFor = new std::function<Gtk::Widget*(KlxMap&)>();
-    return *widgetFor;
-}
-
-}  // namespace
-
-void OpenTimelineSettings(Node* container, KlxMap& map) {
-    Gtk::Widget* anchor = WidgetFor() ? WidgetFor()(map) : nullptr;
-    if (anchor == nullptr) return;
-    // The pop-over of the last opening stays up; a new opening replaces it.
-    static auto* shown = new std::unique_ptr<GtkTimelineSettings>();
-    *shown = std::make_unique<GtkTimelineSettings>();
-    (*shown)->openFor(container, std::make_shared<MapSettingsView>(map.weak_from_this()), *anchor);
-}
-
 void InstallTimelineSettings(std::function<Gtk::Widget*(KlxMap&)> widgetFor) {
-    WidgetFor() = std::move(widgetFor);
-    TimelineDrawingPolicy::InstallSettingsEditor([](Node* container, KlxMapView& view) {
-        if (auto* map = dynamic_cast<KlxMap*>(&view)) OpenTimelineSettings(container, *map);
-    });
+    TimelineDrawingPolicy::InstallSettingsEditor(
+        [widgetFor = std::move(widgetFor)](Node* container, KlxMapView& view) {
+            auto* map = dynamic_cast<KlxMap*>(&view);
+            Gtk::Widget* anchor = map != nullptr && widgetFor ? widgetFor(*map) : nullptr;
+            if (anchor == nullptr) return;
+            // The pop-over of the last opening stays up; a new opening replaces it.
+            static auto* shown = new std::unique_ptr<GtkTimelineSettings>();
+            *shown = std::make_unique<GtkTimelineSettings>();
+            (*shown)->openFor(container, std::make_shared<MapSettingsView>(map->weak_from_this()), *anchor);
+        });
 }
 
 }  // namespace weft

@@ -94,7 +94,5 @@ private:
 
 // Opens the pop-over from a timeline's settings widget, over the widget that shows the map.
 void InstallTimelineSettings(std::function<Gtk::Widget*(KlxMap&)> widgetFor);
-// Opens the settings of the container shown in the map, beside the map's widget.
-void OpenTimelineSettings(Node* container, KlxMap& map);
 
 }  // namespace weft
