@@ -47,11 +47,8 @@ public:
     KlxAttributeInfoController& attributeInfoController() const { return *attributes_; }
     KlxURLInfoController& urlInfoController() const { return *url_; }
     KlxMapInfoController& mapInfoController() const { return *map_; }
-    KlxInfoPanelController& bookInfoController() const { return *book_; }
     KlxAgentInfoController& agentInfoController() const { return *agent_; }
-    KlxTextInfoController& textInfoController() const { return *text_; }
     KlxSimilarInfoController& similarInfoController() const { return *similar_; }
-    KlxInfoPanelController& commonWordsInfoController() const { return *commonWords_; }
 
 private:
     std::unique_ptr<KlxNoteInfoController> note_;

@@ -90,7 +90,6 @@ public:
     std::optional<SRect> tearOffContentRect() const override;
     void popoverDidClose() override;
     void windowWillClose(ChangeableWindow* window) override;
-    bool isTearingOff() const { return tearingOff_; }
 
     // TChangeable
     bool isLayoutNeededFor(Node const*, std::uint64_t) override { return true; }

@@ -47,7 +47,6 @@ public:
     void searchFor(std::string const& name);
     // The names offered while typing in the search field, and the one preselected (-1: none).
     std::vector<std::string> completions(std::string const& text, int* selected) const;
-    void attributesHaveChanged() { attributeTable.updateIfNeeded(); }
 
     CategoryTableController categoryTableController;
     AttributeView attributeTable;

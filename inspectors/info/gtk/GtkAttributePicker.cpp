@@ -165,11 +165,6 @@ GtkAttributePicker::~GtkAttributePicker() {
     core_.categoryTableController.setShell(nullptr);
 }
 
-Gtk::CheckButton* GtkAttributePicker::rowCheckbox(int row) const {
-    auto found = rows_.find(row);
-    return found != rows_.end() ? found->second : nullptr;
-}
-
 void GtkAttributePicker::showRow(Gtk::CheckButton& box, int row) {
     KeyAttributePickerCell const cell = core_.attributePickerController.cellForRow(row);
     syncing_ = true;

@@ -33,10 +33,6 @@ public:
     ~GtkAttributePicker() override;
 
     KlxAttributeNameField& tokenField() { return tokens_; }
-    Gtk::ListView& categoryList() { return categories_; }
-    Gtk::ListView& attributeList() { return attributes_; }
-    // The check box of a row on screen, or none.
-    Gtk::CheckButton* rowCheckbox(int row) const;
 
     void showTokens(std::string const& text) override;
     void reloadAttributeTable() override;

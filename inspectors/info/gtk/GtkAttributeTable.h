@@ -20,7 +20,6 @@ public:
     explicit GtkAttributeTable(AttributeView& core);
     ~GtkAttributeTable() override;
 
-    Gtk::ColumnView& table() { return table_; }
     GtkValueCell* valueCell(int row) const;
     void scrollToRow(int row);
 

@@ -66,10 +66,6 @@ public:
     explicit GtkAttributeInfoPanel(KlxAttributeInfoController& core);
     ~GtkAttributeInfoPanel() override;
 
-    KlxAttributeNameField& searchField() { return search_; }
-    GtkAttributeTable& attributeTable() { return table_; }
-    Gtk::ListView& categoryList() { return categories_; }
-
     void scrollToAttributeRow(int row) override { table_.scrollToRow(row); }
     void reloadData() override;
     void showSelection(int row) override;
@@ -90,9 +86,6 @@ class GtkAgentInfoPanel : public GtkInfoPanel {
 public:
     explicit GtkAgentInfoPanel(KlxAgentInfoController& core);
     void refresh() override;
-    KlxCodeField& queryField() { return query_; }
-    KlxCodeField& actionField() { return action_; }
-    Gtk::DropDown& priorityButton() { return priority_.widget(); }
 
 private:
     KlxAgentInfoController& agent_;
@@ -110,7 +103,6 @@ public:
     ~GtkURLInfoPanel() override;
     void refresh() override;
     void load(std::string const& url) override { web_.load(url); }
-    Gtk::Entry& urlField() { return field_; }
 
 private:
     KlxURLInfoController& url_;
@@ -127,7 +119,6 @@ public:
     double height() const override { return web_.get_height(); }
     void load(std::string const& url) override { web_.load(url); }
     void fade(bool in) override;
-    Gtk::Entry& addressField() { return field_; }
 
 private:
     KlxMapInfoController& map_;
@@ -140,7 +131,6 @@ class GtkTextInfoPanel : public GtkInfoPanel {
 public:
     explicit GtkTextInfoPanel(KlxTextInfoController& core);
     ~GtkTextInfoPanel() override;
-    GtkNoteTextView& textView() { return *text_; }
 
 private:
     Gtk::ScrolledWindow scroll_;
