@@ -7,8 +7,11 @@
 #include "app/launch/gtk/OpenDocuments.h"
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/urls/KlxURLMaker.h"
+#include "app/windows/gtk/GtkDocumentPanels.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "inspectors/gtk/GtkInspectorWindow.h"
+#include "inspectors/info/gtk/GtkAttributePicker.h"
+#include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "platform/MainQueue.h"
 #include "views/chart/ChartPolicies.h"
 #include "views/controls/gtk/KlxAttributeNameField.h"
@@ -44,6 +47,9 @@ int main(int argc, char* argv[]) {
         auto* shell = dynamic_cast<weft::GtkMapShell*>(map.surface());
         return shell != nullptr ? &shell->widget() : nullptr;
     });
+    weft::GtkDocumentPanels::Install();
+    weft::GtkInfoPopover::InstallForTextPanes();
+    weft::GtkKeyAttributePicker::Install();
     weft::GtkDocumentWindow::InstallTextWindowOpener();
     weft::GtkDocumentWindow::InstallTextWindowReopener();
     auto application =

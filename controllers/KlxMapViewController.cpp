@@ -20,6 +20,8 @@
 #include "views/framework/ViewState.h"
 #include "views/hints/KlxHintView.h"
 #include "views/map/KlxMap.h"
+#include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemView.h"
 
 namespace weft {
 
@@ -197,8 +199,22 @@ bool KlxMapViewController::answers(std::string_view selector) const {
            actions_->actionFor(Selector::Named(selector)) != nullptr;
 }
 
+MapItemController* KlxMapViewController::selectedItem() const {
+    KlxMap* map = mapView();
+    Node* note = selectedNote();
+    if (map == nullptr || map->isTreemap() || note == nullptr) return nullptr;
+    LayoutInfo* record = map->InfoFor(note);
+    auto* view = record != nullptr ? dynamic_cast<MapItemView*>(record->View()) : nullptr;
+    return view != nullptr ? view->controller() : nullptr;
+}
+
 bool KlxMapViewController::tryToPerform(std::string_view selector, CommandSender const* sender) {
     if (switchView(selector, sender)) return true;
+    // The selected note's item stands first in the chain: Get Info opens beside it.
+    if (MapItemController* item = selector == "getInfo:" ? selectedItem() : nullptr) {
+        item->getInfo();
+        return true;
+    }
     if (!answers(selector)) return Responder::tryToPerform(selector, sender);
     perform(selector, sender);
     return true;
@@ -231,6 +247,7 @@ std::optional<bool> KlxMapViewController::validateMenuItem(MenuItem& item) {
     if (!answers(item.action) && !IsViewSwitch(item.action)) return Responder::validateMenuItem(item);
     Node* shown = parent();
     if (shown == nullptr) return false;
+    if (item.action == "getInfo:" && selectedItem() != nullptr) return true;
     if (auto* command = actions_->actionFor(Selector::Named(item.action)))
         return command->validateMenuItem(item);
     return !(item.action == "getInfoParent:" && NodeFacade(shown).IsRoot());

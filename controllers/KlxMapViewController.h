@@ -21,6 +21,7 @@
 namespace weft {
 
 class MapCoordinator;
+class MapItemController;
 
 // The controller of a document window's view, whatever its view type: it stands right behind
 // the view in the chain of handlers, turns the view's keys, background clicks and wheel into
@@ -191,6 +192,8 @@ private:
     SPoint mapPointFor(SPoint const& viewPoint) const;
     bool answers(std::string_view selector) const;
     bool switchView(std::string_view selector, CommandSender const* sender);
+    // The item of the selected note outside a treemap, which takes Get Info first.
+    MapItemController* selectedItem() const;
     void registerActions();
     void selectUndoably(NodeVector const& after);
     void treemapMouseDown(MouseEvent const& event);

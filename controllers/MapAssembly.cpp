@@ -13,12 +13,15 @@
 #include "controllers/KlxMapViewNoteCreator.h"
 #include "controllers/MapStandIns.h"
 #include "controllers/Typer.h"
-#include "controllers/WindowPanels.h"
+#include "controllers/commands/Actionable.h"
+#include "controllers/commands/CommandPanels.h"
 #include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "controllers/map/KlxMapDiagnostics.h"
 #include "controllers/map/KlxMapLayout.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/map/KlxMap.h"
 #include "views/map/KlxMapChanges.h"
+#include "views/map/items/MapItemView.h"
 #include "views/map/links/LinkAnimator.h"
 #include "views/map/links/MapGuides.h"
 
@@ -68,10 +71,33 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
     parts.dragLink = [linkHost](Node* source, SPoint const& start) -> std::unique_ptr<MapLinkDrag> {
         return std::make_unique<KlxLinkWidgetDrag>(*linkHost, source, start);
     };
+    // Get Info and the grid editor are the document's panels, reached through the view's
+    // controller while it is the view's.
+    auto mapHost = std::make_shared<std::weak_ptr<KlxMap>>();
+    parts.showInfo = [mapHost](Node* note, bool agentPanel) {
+        auto map = mapHost->lock();
+        auto* controller = map != nullptr ? dynamic_cast<Actionable*>(map->viewController()) : nullptr;
+        MapPanels* panels = controller != nullptr ? controller->panels() : nullptr;
+        std::shared_ptr<InfoPanel> info = panels != nullptr ? panels->infoController() : nullptr;
+        if (info == nullptr) return;
+        LayoutInfo* record = map->InfoFor(note);
+        PanelAnchor anchor{.map = map.get()};
+        if (record != nullptr && record->View() != nullptr) anchor = {.item = record->View()};
+        info->forIn(note, anchor);
+        if (agentPanel) info->editAgent();
+    };
+    parts.editGrid = [mapHost](Node* note, MapItemView& view) {
+        auto map = mapHost->lock();
+        auto* controller = map != nullptr ? dynamic_cast<Actionable*>(map->viewController()) : nullptr;
+        MapPanels* panels = controller != nullptr ? controller->panels() : nullptr;
+        if (std::shared_ptr<NotePanel> editor = panels != nullptr ? panels->gridEditor() : nullptr)
+            editor->forIn(note, {.item = &view});
+    };
 
     AssembledMap assembled;
     assembled.map = std::make_shared<KlxMap>(std::move(parts), request.services, request.surface);
     std::weak_ptr<KlxMap> const map = assembled.map;
+    *mapHost = map;
     layoutHelper->initForMap(map);
     for (KlxMapHelper* helper : helpers) helper->initForMap(map);
     diagnosticsHelper->initFor(map);
@@ -88,9 +114,7 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
 
     auto coordinator = std::make_unique<KlxMapCoordinator>(std::move(request.window), request.services);
     assembled.coordinator = coordinator.get();
-    assembled.panels = std::make_unique<WindowPanels>(*coordinator);
     KlxMapViewControllerParts controllerParts;
-    controllerParts.panels = assembled.panels.get();
     controllerParts.services = request.services;
     controllerParts.coordinator = std::move(coordinator);
     controllerParts.marquee = std::make_unique<MarqueeSeam>();

@@ -56,8 +56,6 @@ struct MapAssemblyRequest {
 // coordinator. The controller owns the coordinator; the view owns its helpers.
 struct AssembledMap {
     std::shared_ptr<KlxMap> map;
-    // The controller's panels: they go after it.
-    std::unique_ptr<MapPanels> panels;
     std::unique_ptr<KlxMapViewController> controller;
     KlxMapCoordinator* coordinator = nullptr;
     // The empty text area's tab view when no text tabs were made, which the view only borrows.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "inspectors/ActionInspectorController.h"
 #include "inspectors/AppearanceController.h"
 #include "inspectors/InspectorPaneController.h"
 #include "inspectors/InspectorQuickstampController.h"
@@ -54,7 +55,7 @@ InspectorController::InspectorController() : hypertext_(NoHypertext::Get()) {
     panes_[kAppearance] = std::make_unique<AppearanceController>();
     panes_[kText] = std::make_unique<NameInspectorController>();
     panes_[kHTML] = std::make_unique<InspectorPaneController>();
-    panes_[kAction] = std::make_unique<InspectorPaneController>();
+    panes_[kAction] = std::make_unique<ActionInspectorController>();
     for (auto& pane : panes_) pane->setInspector(this);
 }
 

@@ -13,7 +13,7 @@
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
-#include "textpane/InfoController.h"
+#include "textpane/GetInfoOpener.h"
 #include "textpane/KlxTextPaneKeyAttributes.h"
 #include "textpane/TextLinks.h"
 #include "textpane/TextPaneHelpers.h"
@@ -331,8 +331,7 @@ void TextPaneController::park(LinkRecord const* record) {
 }
 
 void TextPaneController::getInfo() {
-    auto info = InfoController::Make();
-    if (info && widgets_ && viewing_ != nullptr) info->forIn(viewing_, *widgets_);
+    if (widgets_ != nullptr && viewing_ != nullptr) GetInfoOpener::Open(viewing_, *widgets_, undoManager());
     ignoreMouseDuringPopover();
 }
 
@@ -351,6 +350,8 @@ MenuItemState TextPaneController::validateMenuItem(std::string_view selector) co
     }
     if (selector == "toggleRuler:") return {true, rulerIsVisible() ? "Hide Ruler" : "Show Ruler"};
     if (selector == "exportNote:") return {true};
+    // Wherever the keys are in the pane, Get Info is for the note it shows.
+    if (selector == "getInfo:") return {viewing_ != nullptr};
     return smartQuotes_->validateMenuItem(selector);
 }
 

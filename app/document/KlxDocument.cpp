@@ -14,6 +14,7 @@
 #include "app/windows/KlxWindowController.h"
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/RecyclingPool.h"
+#include "controllers/commands/CommandPanels.h"
 #include "exchange/readers/OPMLReader.h"
 #include "exchange/readers/ScrivReader.h"
 #include "formats/document/Veska.h"
@@ -610,6 +611,24 @@ void KlxDocument::AddTextWindow(std::shared_ptr<KlxTextWindowController> control
 
 void KlxDocument::RemoveTextWindow(KlxTextWindowController* controller) {
     valet_.removeTextWindow(controller);
+}
+
+namespace {
+
+KlxDocument::PanelsMaker& InstalledPanels() {
+    static KlxDocument::PanelsMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void KlxDocument::InstallPanels(PanelsMaker maker) {
+    InstalledPanels() = std::move(maker);
+}
+
+MapPanels* KlxDocument::panels() const {
+    if (panels_ == nullptr && InstalledPanels()) panels_ = InstalledPanels()(undoManager_);
+    return panels_.get();
 }
 
 SPoint KlxDocument::openTextWindow(Node* note, SPoint const& cascadeFrom) {

@@ -202,6 +202,11 @@ public:
     void RemoveTextWindow(KlxTextWindowController* controller) override;
     // CommandSupply: opens through the current window's record of the note.
     SPoint openTextWindow(Node* note, SPoint const& cascadeFrom) override;
+    // CommandSupply: the pop-over panels of the document's views, made on first use by the
+    // maker the program installs; none without one.
+    MapPanels* panels() const override;
+    using PanelsMaker = std::function<std::unique_ptr<MapPanels>(std::weak_ptr<platform::UndoManager>)>;
+    static void InstallPanels(PanelsMaker maker);
 
     // The agents, rules, edicts, error checks and note service running behind the document.
     BackgroundWork& background() const { return *work_; }
@@ -304,6 +309,7 @@ private:
     std::shared_ptr<KlxErrorViewController> errors_;
     std::shared_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<RecyclingPool> recyclingPool_;
+    mutable std::unique_ptr<MapPanels> panels_;
     std::unique_ptr<KlxViewManager> viewManager_;
     std::vector<std::shared_ptr<KlxWindowController>> windowControllers_;
     KlxWindowController* windowController_ = nullptr;

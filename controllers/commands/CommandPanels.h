@@ -27,6 +27,12 @@ public:
     virtual void forIn(Node* subject, PanelAnchor const& anchor) = 0;
 };
 
+// Get Info, which can open on its agent panel.
+class InfoPanel : public NotePanel {
+public:
+    virtual void editAgent() = 0;
+};
+
 // The link browser, which can start at one of the note's links.
 class LinkBrowser : public NotePanel {
 public:
@@ -46,7 +52,7 @@ class MapPanels {
 public:
     virtual ~MapPanels() = default;
     virtual std::shared_ptr<LinkBrowser> linkViewController() = 0;
-    virtual std::shared_ptr<NotePanel> infoController() = 0;
+    virtual std::shared_ptr<InfoPanel> infoController() = 0;
     // Loaded from the interface file "SummaryViewEditor".
     virtual std::shared_ptr<NotePanel> summaryViewEditor() = 0;
     virtual std::shared_ptr<NotePanel> roadmapController() = 0;
@@ -55,6 +61,8 @@ public:
     // Over the map background editor of the view's container.
     virtual std::shared_ptr<NotePanel> backgroundEditor() = 0;
     virtual std::shared_ptr<BadgePicker> badgePicker() = 0;
+    // The grid editor of a note, beside its item view.
+    virtual std::shared_ptr<NotePanel> gridEditor() = 0;
 };
 
 }  // namespace weft

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "inspectors/ActionInspectorController.h"
 #include "inspectors/AppearanceController.h"
 #include "inspectors/InspectorQuickstampController.h"
 #include "inspectors/NameInspectorController.h"
+#include "inspectors/gtk/GtkActionPane.h"
 #include "inspectors/gtk/GtkAppearancePane.h"
 #include "inspectors/gtk/GtkPropertiesPane.h"
 #include "inspectors/gtk/GtkInspectorTextPane.h"
@@ -24,6 +26,8 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
         static_cast<AppearanceController&>(inspector.pane(InspectorController::kAppearance)));
     text_ = std::make_unique<GtkInspectorTextPane>(
         static_cast<NameInspectorController&>(inspector.pane(InspectorController::kText)));
+    action_ = std::make_unique<GtkActionPane>(
+        static_cast<ActionInspectorController&>(inspector.pane(InspectorController::kAction)));
 
     bar_.add_css_class("linked");
     bar_.set_halign(Gtk::Align::CENTER);
@@ -41,6 +45,7 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
         if (segment == InspectorController::kProperties) page = properties_.get();
         if (segment == InspectorController::kAppearance) page = appearance_.get();
         if (segment == InspectorController::kText) page = text_.get();
+        if (segment == InspectorController::kAction) page = action_.get();
         stack_.add(*page, std::to_string(segment));
     }
     nameLabel_.set_ellipsize(Pango::EllipsizeMode::END);
@@ -94,6 +99,7 @@ void GtkInspectorWindow::refresh() {
     if (current == InspectorController::kProperties) properties_->refresh();
     if (current == InspectorController::kAppearance) appearance_->refresh();
     if (current == InspectorController::kText) text_->refresh();
+    if (current == InspectorController::kAction) action_->refresh();
     refreshing_ = false;
 }
 

@@ -15,6 +15,7 @@
 
 namespace weft {
 
+class GtkActionPane;
 class GtkAppearancePane;
 class GtkPropertiesPane;
 class GtkInspectorTextPane;
@@ -37,6 +38,7 @@ public:
     void refresh() override;
 
     GtkInspectorTextPane& textPane() { return *text_; }
+    GtkActionPane& actionPane() { return *action_; }
     // What the stack shows.
     std::string visiblePane() const { return stack_.get_visible_child_name(); }
 
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<GtkPropertiesPane> properties_;
     std::unique_ptr<GtkAppearancePane> appearance_;
     std::unique_ptr<GtkInspectorTextPane> text_;
+    std::unique_ptr<GtkActionPane> action_;
     std::array<Gtk::Box, InspectorController::kSegments> empty_;
     bool refreshing_ = false;
 };

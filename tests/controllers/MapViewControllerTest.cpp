@@ -221,13 +221,14 @@ public:
 class LinkBrowserPanels : public MapPanels {
 public:
     std::shared_ptr<LinkBrowser> linkViewController() override { return browser; }
-    std::shared_ptr<NotePanel> infoController() override { return nullptr; }
+    std::shared_ptr<InfoPanel> infoController() override { return nullptr; }
     std::shared_ptr<NotePanel> summaryViewEditor() override { return nullptr; }
     std::shared_ptr<NotePanel> roadmapController() override { return nullptr; }
     std::shared_ptr<NotePanel> explodeController() override { return nullptr; }
     std::shared_ptr<NotePanel> timelineSettingsViewController() override { return nullptr; }
     std::shared_ptr<NotePanel> backgroundEditor() override { return nullptr; }
     std::shared_ptr<BadgePicker> badgePicker() override { return nullptr; }
+    std::shared_ptr<NotePanel> gridEditor() override { return nullptr; }
 
     std::shared_ptr<FakeLinkBrowser> browser = std::make_shared<FakeLinkBrowser>();
 };

@@ -14,7 +14,7 @@
 #include "model/nodes/NodeLook.h"
 #include "model/reading/HTPath.h"
 #include "tests/textpane/TextPaneFixture.h"
-#include "textpane/InfoController.h"
+#include "textpane/GetInfoOpener.h"
 #include "textpane/SpellChecker.h"
 #include "textpane/TextLinks.h"
 
@@ -304,30 +304,20 @@ TEST_F(KlxTextViewTest, APastedPictureIsStoredInTheNotesTextAndSurvivesSavingAnd
     Select({});
 }
 
-// Get Info pop-overs as the inspectors would make them: each records whom it was opened for.
-class RecordingInfo : public InfoController {
-public:
-    explicit RecordingInfo(std::vector<std::string>& log) : log_(log) {}
-    void forIn(Node* note, TextPaneWidgets&) override { log_.push_back(note->Name()); }
-
-private:
-    std::vector<std::string>& log_;
-};
-
-TEST_F(KlxTextViewTest, GetInfoOpensANewPopoverForTheShownNote) {
+TEST_F(KlxTextViewTest, GetInfoOpensAPopoverForTheShownNoteEachTime) {
     std::vector<std::string> opened;
-    int made = 0;
-    InfoController::Install([&] {
-        ++made;
-        return std::make_shared<RecordingInfo>(opened);
+    GetInfoOpener::Install([&](Node* note, TextPaneWidgets&, std::weak_ptr<platform::UndoManager>) {
+        opened.push_back(note->Name());
     });
     Shown("text");
+    std::optional<MenuItemState> const fromTitle = pane->validateCommand("getInfo:", false);
+    ASSERT_TRUE(fromTitle.has_value());
+    EXPECT_TRUE(fromTitle->enabled);
     view->getInfo();
     view->getInfo();
-    EXPECT_EQ(made, 2);
     EXPECT_EQ(opened, (std::vector<std::string>{"N", "N"}));
     EXPECT_EQ(map->told.back(), "ignoreMouseDuringPopover");
-    InfoController::Install(nullptr);
+    GetInfoOpener::Install(nullptr);
     map->told.clear();
     view->getInfo();
     EXPECT_EQ(opened.size(), 2u);

@@ -22,7 +22,16 @@ public:
     GtkAttributeTableMenu menu{*this, [](double, double) { return true; }};
 };
 
+GtkKeyAttributesView::PickerMaker& InstalledPicker() {
+    static GtkKeyAttributesView::PickerMaker maker;
+    return maker;
+}
+
 }  // namespace
+
+void GtkKeyAttributesView::InstallPicker(PickerMaker maker) {
+    InstalledPicker() = std::move(maker);
+}
 
 GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> core)
     : Gtk::Box(Gtk::Orientation::VERTICAL), core_(std::move(core)) {
@@ -144,6 +153,7 @@ GtkKeyAttributesView::~GtkKeyAttributesView() {
 void GtkKeyAttributesView::setHelper(KlxTextPaneKeyAttributes* helper) {
     helper_ = helper;
     if (helper_ != nullptr) helper_->setButtons(this);
+    if (helper_ != nullptr && InstalledPicker()) helper_->setPicker(InstalledPicker()(picker_));
     picker_.signal_clicked().connect([this] {
         if (helper_ != nullptr) helper_->pickKeyAttribute();
     });

@@ -8,6 +8,7 @@
 #include <gtkmm/stringlist.h>
 #include <gtkmm/togglebutton.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
 
     explicit GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> core);
     ~GtkKeyAttributesView() override;
+
+    // Makes the picker the "+" button opens, beside the button; without one it opens nothing.
+    using PickerMaker = std::function<std::shared_ptr<KeyAttributePicking>(Gtk::Widget& anchor)>;
+    static void InstallPicker(PickerMaker maker);
 
     KeyAttributesView& core() const { return *core_; }
     void setHelper(KlxTextPaneKeyAttributes* helper);

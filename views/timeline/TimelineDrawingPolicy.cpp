@@ -42,9 +42,12 @@ void TimelineDrawingPolicy::InstallSettingsEditor(SettingsEditor editor) {
 }
 
 void TimelineDrawingPolicy::EditSettings(CorvelTab& tab, KlxMapView& view) {
-    ViewState* state = tab.viewState();
-    if (state == nullptr || !Editor()) return;
-    Editor()(state->parent(), view);
+    if (ViewState* state = tab.viewState()) OpenSettings(state->parent(), view);
+}
+
+void TimelineDrawingPolicy::OpenSettings(Node* container, KlxMapView& view) {
+    if (!Editor()) return;
+    Editor()(container, view);
     // The click that closes the pop-over does not act on the view.
     auto* map = dynamic_cast<KlxMap*>(&view);
     if (MapCommands* commands = map != nullptr ? map->commands() : nullptr)

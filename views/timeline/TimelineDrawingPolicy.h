@@ -25,6 +25,8 @@ public:
     // it, and without one the settings widget does nothing.
     using SettingsEditor = std::function<void(Node* container, KlxMapView& view)>;
     static void InstallSettingsEditor(SettingsEditor editor);
+    // Opens it, keeping the view's clicks off while it is up.
+    static void OpenSettings(Node* container, KlxMapView& view);
 
     TimelineDrawingPolicy() = default;
     ~TimelineDrawingPolicy() override = default;

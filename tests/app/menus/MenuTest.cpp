@@ -24,6 +24,7 @@
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
+#include "app/windows/gtk/GtkDocumentPanels.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "controllers/KlxMapViewController.h"
 #include "controllers/gtk/GtkMapWindow.h"
@@ -507,6 +508,7 @@ TEST_F(MenuBar, TheInspectorItemIsEnabledStampsIsNotAndAWindowTheDocumentOpensGe
 // container the timeline shows, keeping clicks off the view while they are up.
 TEST_F(MenuBar, TheTimelineSettingsItemOpensTheShownTimelinesSettingsOnlyInATimeline) {
     InstallTimelinePolicies();
+    GtkDocumentPanels::Install();
     std::vector<Node*> opened;
     TimelineDrawingPolicy::InstallSettingsEditor(
         [&opened](Node* container, KlxMapView&) { opened.push_back(container); });
@@ -525,6 +527,7 @@ TEST_F(MenuBar, TheTimelineSettingsItemOpensTheShownTimelinesSettingsOnlyInATime
     EXPECT_TRUE(WindowOf(controller).content().controller().ignoreClicks());
     TimelineDrawingPolicy::InstallSettingsEditor({});
     ViewState::InstallPolicyMaker(ViewState::kTimeline, {});
+    KlxDocument::InstallPanels({});
 }
 
 TEST_F(MenuBar, WithoutAHypertextEveryWindowItemIsDisabled) {

@@ -42,19 +42,32 @@ private:
     std::vector<Shown>* shown_;
 };
 
+class RecordingInfoPanel : public InfoPanel {
+public:
+    explicit RecordingInfoPanel(std::vector<Shown>* shown) : shown_(shown) {}
+    void forIn(Node* subject, PanelAnchor const& anchor) override {
+        shown_->push_back({"info", NodeVector(subject), anchor});
+    }
+    void editAgent() override {}
+
+private:
+    std::vector<Shown>* shown_;
+};
+
 class RecordingPanels : public MapPanels {
 public:
     std::shared_ptr<LinkBrowser> linkViewController() override {
         browser = Make("links");
         return browser;
     }
-    std::shared_ptr<NotePanel> infoController() override { return Make("info"); }
+    std::shared_ptr<InfoPanel> infoController() override { return std::make_shared<RecordingInfoPanel>(&shown); }
     std::shared_ptr<NotePanel> summaryViewEditor() override { return Make("summary"); }
     std::shared_ptr<NotePanel> roadmapController() override { return Make("roadmap"); }
     std::shared_ptr<NotePanel> explodeController() override { return Make("explode"); }
     std::shared_ptr<NotePanel> timelineSettingsViewController() override { return Make("timeline"); }
     std::shared_ptr<NotePanel> backgroundEditor() override { return Make("background"); }
     std::shared_ptr<BadgePicker> badgePicker() override { return Make("badge"); }
+    std::shared_ptr<NotePanel> gridEditor() override { return Make("grid"); }
 
     std::vector<Shown> shown;
     std::shared_ptr<RecordingPanel> browser;

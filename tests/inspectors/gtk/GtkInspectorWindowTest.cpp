@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "inspectors/gtk/GtkActionPane.h"
 #include "inspectors/gtk/GtkInspectorWindow.h"
 #include "inspectors/gtk/GtkInspectorTextPane.h"
 #include "tests/inspectors/InspectorFixture.h"
@@ -48,6 +49,23 @@ TEST_F(InspectorWindowTest, TypingASubtitleAndTabbingAwayMakesOneUndoEntry) {
     undo->Undo();
     EXPECT_FALSE(undo->CanUndo());
     EXPECT_EQ(Value(notes[0], "Subtitle"), "");
+}
+
+TEST_F(InspectorWindowTest, ARuleTypedInTheActionPaneIsStoredForEverySelectedNoteWithoutAnUndoEntry) {
+    Select({notes[0], notes[1]});
+    Open("rule");
+    Settle();
+    EXPECT_EQ(shell->visiblePane(), std::to_string(InspectorController::kAction));
+    Gtk::Entry& field = shell->actionPane().ruleField();
+    field.grab_focus();
+    Settle();
+    field.set_text("$Subtitle=\"ruled\"");
+    field.activate();
+    shell->endEditing();
+    Settle();
+    EXPECT_EQ(Value(notes[0], "Rule"), "$Subtitle=\"ruled\"");
+    EXPECT_EQ(Value(notes[1], "Rule"), "$Subtitle=\"ruled\"");
+    EXPECT_FALSE(undo->CanUndo());
 }
 
 TEST_F(InspectorWindowTest, AnInspectRequestShowsTheAppearancePaneAndItsTitle) {

@@ -1,0 +1,119 @@
+#include "app/windows/gtk/GtkDocumentPanels.h"
+
+#include "app/document/KlxDocument.h"
+#include "controllers/editors/gtk/GtkGridEditor.h"
+#include "controllers/editors/gtk/GtkMapBackgroundEditor.h"
+#include "inspectors/info/gtk/GtkInfoPopover.h"
+#include "views/map/KlxMap.h"
+#include "views/map/gtk/GtkMapShell.h"
+#include "views/map/items/MapItemView.h"
+#include "views/timeline/TimelineDrawingPolicy.h"
+
+namespace weft {
+
+namespace {
+
+Gtk::Widget* MapWidget(KlxMap* map) {
+    auto* shell = map != nullptr ? dynamic_cast<GtkMapShell*>(map->surface()) : nullptr;
+    return shell != nullptr ? &shell->widget() : nullptr;
+}
+
+// The widget a pop-over points at: the item's, else the map's.
+Gtk::Widget* AnchorWidget(PanelAnchor const& anchor) {
+    if (auto* item = dynamic_cast<MapItemView*>(anchor.item))
+        return item->surface() != nullptr ? dynamic_cast<Gtk::Widget*>(item->surface()) : nullptr;
+    return MapWidget(anchor.map);
+}
+
+class GetInfoPanel : public InfoPanel {
+public:
+    explicit GetInfoPanel(std::weak_ptr<platform::UndoManager> undoManager) : undoManager_(std::move(undoManager)) {}
+
+    void forIn(Node* subject, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (subject != nullptr && widget != nullptr) shown_ = GtkInfoPopover::Open(subject, *widget, undoManager_);
+    }
+    // Right after forIn, before the pop-over can have gone.
+    void editAgent() override {
+        if (shown_ != nullptr) shown_->controller().editAgent();
+    }
+
+private:
+    std::weak_ptr<platform::UndoManager> undoManager_;
+    GtkInfoPopover* shown_ = nullptr;
+};
+
+class TimelinePanel : public NotePanel {
+public:
+    void forIn(Node* container, PanelAnchor const& anchor) override {
+        if (anchor.map != nullptr) TimelineDrawingPolicy::OpenSettings(container, *anchor.map);
+    }
+};
+
+class BackgroundPanel : public NotePanel {
+public:
+    BackgroundPanel(std::shared_ptr<GtkMapBackgroundEditor> editor, std::weak_ptr<platform::UndoManager> undoManager)
+        : editor_(std::move(editor)), undoManager_(std::move(undoManager)) {}
+
+    void forIn(Node* container, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = MapWidget(anchor.map);
+        if (widget == nullptr) return;
+        std::weak_ptr<KlxMap> map = anchor.map->weak_from_this();
+        editor_->openFor(container, *widget, undoManager_.lock(), [map](bool focus) {
+            auto shown = map.lock();
+            if (MapViewController* controller = shown != nullptr ? shown->viewController() : nullptr)
+                controller->updateBackdrop(focus);
+        });
+    }
+
+private:
+    std::shared_ptr<GtkMapBackgroundEditor> editor_;
+    std::weak_ptr<platform::UndoManager> undoManager_;
+};
+
+class GridPanel : public NotePanel {
+public:
+    explicit GridPanel(std::shared_ptr<GtkGridEditor> editor) : editor_(std::move(editor)) {}
+
+    void forIn(Node* note, PanelAnchor const& anchor) override {
+        auto* item = dynamic_cast<MapItemView*>(anchor.item);
+        if (item == nullptr) return;
+        editor_->openFor(note, *item);
+    }
+
+private:
+    std::shared_ptr<GtkGridEditor> editor_;
+};
+
+}  // namespace
+
+GtkDocumentPanels::GtkDocumentPanels(std::weak_ptr<platform::UndoManager> undoManager)
+    : undoManager_(std::move(undoManager)) {}
+
+GtkDocumentPanels::~GtkDocumentPanels() = default;
+
+void GtkDocumentPanels::Install() {
+    KlxDocument::InstallPanels([](std::weak_ptr<platform::UndoManager> undoManager) {
+        return std::make_unique<GtkDocumentPanels>(std::move(undoManager));
+    });
+}
+
+std::shared_ptr<InfoPanel> GtkDocumentPanels::infoController() {
+    return std::make_shared<GetInfoPanel>(undoManager_);
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::timelineSettingsViewController() {
+    return std::make_shared<TimelinePanel>();
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::backgroundEditor() {
+    if (background_ == nullptr) background_ = std::make_shared<GtkMapBackgroundEditor>();
+    return std::make_shared<BackgroundPanel>(background_, undoManager_);
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::gridEditor() {
+    if (grid_ == nullptr) grid_ = std::make_shared<GtkGridEditor>();
+    return std::make_shared<GridPanel>(grid_);
+}
+
+}  // namespace weft

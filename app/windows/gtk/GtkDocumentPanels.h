@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "controllers/commands/CommandPanels.h"
+
+namespace weft {
+
+namespace platform {
+class UndoManager;
+}
+
+class GtkGridEditor;
+class GtkMapBackgroundEditor;
+
+// The pop-over panels a document's views open: Get Info, the map background, timeline and grid
+// editors. The link browser, table editor, roadmap, explode and badge picker are not built
+// yet, so their commands open nothing. One per document. Main thread only.
+class GtkDocumentPanels : public MapPanels {
+public:
+    explicit GtkDocumentPanels(std::weak_ptr<platform::UndoManager> undoManager);
+    ~GtkDocumentPanels() override;
+
+    // Has every document make its panels here.
+    static void Install();
+
+    std::shared_ptr<LinkBrowser> linkViewController() override { return nullptr; }
+    std::shared_ptr<InfoPanel> infoController() override;
+    std::shared_ptr<NotePanel> summaryViewEditor() override { return nullptr; }
+    std::shared_ptr<NotePanel> roadmapController() override { return nullptr; }
+    std::shared_ptr<NotePanel> explodeController() override { return nullptr; }
+    std::shared_ptr<NotePanel> timelineSettingsViewController() override;
+    std::shared_ptr<NotePanel> backgroundEditor() override;
+    std::shared_ptr<BadgePicker> badgePicker() override { return nullptr; }
+    std::shared_ptr<NotePanel> gridEditor() override;
+
+private:
+    std::weak_ptr<platform::UndoManager> undoManager_;
+    // The editors that are up stay until the next opening replaces them, or the document goes.
+    std::shared_ptr<GtkMapBackgroundEditor> background_;
+    std::shared_ptr<GtkGridEditor> grid_;
+};
+
+}  // namespace weft

@@ -1,0 +1,262 @@
+#include "inspectors/info/gtk/GtkInfoPanels.h"
+
+#include <gtkmm/signallistitemfactory.h>
+#include <gtkmm/stringobject.h>
+#include <libintl.h>
+
+#include "foundation/menus/PopupButton.h"
+#include "inspectors/info/KlxAgentInfoController.h"
+#include "inspectors/info/KlxNoteInfoController.h"
+#include "inspectors/info/KlxSimilarInfoController.h"
+#include "inspectors/info/KlxTextInfoController.h"
+#include "textpane/gtk/GtkNoteTextView.h"
+
+namespace weft {
+
+namespace {
+
+// Rows of plain text, one label each, from a string list.
+Glib::RefPtr<Gtk::SignalListItemFactory> TextRows() {
+    auto factory = Gtk::SignalListItemFactory::create();
+    factory->signal_setup().connect([](Glib::RefPtr<Gtk::ListItem> const& item) {
+        auto* label = Gtk::make_managed<Gtk::Label>();
+        label->set_halign(Gtk::Align::START);
+        item->set_child(*label);
+    });
+    factory->signal_bind().connect([](Glib::RefPtr<Gtk::ListItem> const& item) {
+        auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item());
+        dynamic_cast<Gtk::Label*>(item->get_child())->set_text(text ? text->get_string() : "");
+    });
+    return factory;
+}
+
+void Caption(Gtk::Grid& grid, int row, char const* caption) {
+    auto* label = Gtk::make_managed<Gtk::Label>(gettext(caption));
+    label->set_halign(Gtk::Align::END);
+    label->add_css_class("dim-label");
+    grid.attach(*label, 0, row);
+}
+
+void ShowText(Gtk::Entry& field, TextControl const& control) {
+    if (field.get_text().raw() != control.text) field.set_text(control.text);
+    field.set_sensitive(control.enabled);
+}
+
+}  // namespace
+
+GtkInfoPanel::GtkInfoPanel(KlxInfoPanelController& core) : Gtk::Box(Gtk::Orientation::VERTICAL, 6), core_(core) {
+    core_.setView(this);
+    set_hexpand(true);
+    set_vexpand(true);
+}
+
+GtkInfoPanel::~GtkInfoPanel() {
+    core_.setView(nullptr);
+}
+
+std::unique_ptr<GtkInfoPanel> GtkInfoPanel::For(KlxInfoPanelController& core) {
+    if (auto* note = dynamic_cast<KlxNoteInfoController*>(&core)) return std::make_unique<GtkNoteInfoPanel>(*note);
+    if (auto* attributes = dynamic_cast<KlxAttributeInfoController*>(&core))
+        return std::make_unique<GtkAttributeInfoPanel>(*attributes);
+    if (auto* agent = dynamic_cast<KlxAgentInfoController*>(&core)) return std::make_unique<GtkAgentInfoPanel>(*agent);
+    if (auto* url = dynamic_cast<KlxURLInfoController*>(&core)) return std::make_unique<GtkURLInfoPanel>(*url);
+    if (auto* map = dynamic_cast<KlxMapInfoController*>(&core)) return std::make_unique<GtkMapInfoPanel>(*map);
+    if (auto* text = dynamic_cast<KlxTextInfoController*>(&core)) return std::make_unique<GtkTextInfoPanel>(*text);
+    if (auto* similar = dynamic_cast<KlxSimilarInfoController*>(&core))
+        return std::make_unique<GtkSimilarInfoPanel>(*similar);
+    return std::make_unique<GtkInfoPanel>(core);
+}
+
+GtkNoteInfoPanel::GtkNoteInfoPanel(KlxNoteInfoController& core) : GtkInfoPanel(core), note_(core) {
+    static char const* const kCaptions[] = {"Creator",  "Created",     "Modified",
+                                            "Characters", "Words",     "Children",
+                                            "Descendants", "Words within", "Path"};
+    grid_.set_row_spacing(4);
+    grid_.set_column_spacing(8);
+    for (int row = 0; row < 9; ++row) {
+        Caption(grid_, row, kCaptions[row]);
+        Gtk::Label& field = fields_.at(static_cast<std::size_t>(row));
+        field.set_halign(Gtk::Align::START);
+        field.set_selectable(true);
+        field.set_wrap(true);
+        grid_.attach(field, 1, row);
+    }
+    append(grid_);
+}
+
+void GtkNoteInfoPanel::refresh() {
+    TextControl const* controls[] = {&note_.creatorField,  &note_.createdField,         &note_.modifiedField,
+                                     &note_.charCountField, &note_.wordCountField,      &note_.childCountField,
+                                     &note_.descendantCountField, &note_.recursiveWordCountField, &note_.pathField};
+    for (std::size_t i = 0; i < fields_.size(); ++i) fields_.at(i).set_text(controls[i]->text);
+}
+
+GtkAttributeInfoPanel::GtkAttributeInfoPanel(KlxAttributeInfoController& core)
+    : GtkInfoPanel(core),
+      attributes_(core),
+      search_([&core](std::string const& text) {
+          int selected = -1;
+          return core.completions(text, &selected);
+      }),
+      categories_(selection_, TextRows()),
+      table_(core.attributeTable) {
+    search_.set_placeholder_text(gettext("Search"));
+    search_.signal_activate().connect([this] { attributes_.searchFor(search_.get_text()); });
+    selection_->set_autoselect(false);
+    selection_->set_can_unselect(true);
+    selection_->set_selected(GTK_INVALID_LIST_POSITION);
+    selection_->property_selected().signal_changed().connect([this] {
+        if (syncing_) return;
+        guint const selected = selection_->get_selected();
+        attributes_.categoryTableController.userSelectedRow(
+            selected == GTK_INVALID_LIST_POSITION ? -1 : static_cast<int>(selected));
+    });
+    categoryScroll_.set_child(categories_);
+    categoryScroll_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    categoryScroll_.set_size_request(120, -1);
+    table_.set_hexpand(true);
+    tables_.append(categoryScroll_);
+    tables_.append(table_);
+    tables_.set_vexpand(true);
+    append(search_);
+    append(tables_);
+    set_size_request(430, 320);
+    attributes_.setShell(this);
+    attributes_.categoryTableController.setShell(this);
+}
+
+GtkAttributeInfoPanel::~GtkAttributeInfoPanel() {
+    attributes_.setShell(nullptr);
+    attributes_.categoryTableController.setShell(nullptr);
+}
+
+void GtkAttributeInfoPanel::reloadData() {
+    std::vector<Glib::ustring> names;
+    for (std::string const& name : attributes_.categoryTableController.categories()) names.emplace_back(name);
+    syncing_ = true;
+    names_->splice(0, names_->get_n_items(), names);
+    selection_->set_selected(GTK_INVALID_LIST_POSITION);
+    syncing_ = false;
+}
+
+void GtkAttributeInfoPanel::showSelection(int row) {
+    syncing_ = true;
+    selection_->set_selected(row < 0 ? GTK_INVALID_LIST_POSITION : static_cast<guint>(row));
+    syncing_ = false;
+    if (row >= 0)
+        gtk_widget_activate_action(GTK_WIDGET(categories_.gobj()), "list.scroll-to-item", "u", static_cast<guint>(row));
+}
+
+GtkAgentInfoPanel::GtkAgentInfoPanel(KlxAgentInfoController& core)
+    : GtkInfoPanel(core), agent_(core), priority_(core.agentPriorityButton, [this] { agent_.changePriority(); }) {
+    grid_.set_row_spacing(4);
+    grid_.set_column_spacing(8);
+    Caption(grid_, 0, "Query");
+    grid_.attach(query_, 1, 0);
+    actionLabel_.set_halign(Gtk::Align::END);
+    actionLabel_.add_css_class("dim-label");
+    grid_.attach(actionLabel_, 0, 1);
+    grid_.attach(action_, 1, 1);
+    Caption(grid_, 2, "Priority");
+    priority_.widget().set_halign(Gtk::Align::START);
+    grid_.attach(priority_.widget(), 1, 2);
+    info_.set_halign(Gtk::Align::START);
+    grid_.attach(info_, 1, 3);
+    query_.set_hexpand(true);
+    query_.signal_changed().connect([this] { agent_.queryField.text = query_.get_text(); });
+    action_.signal_changed().connect([this] { agent_.actionField.text = action_.get_text(); });
+    query_.signal_activate().connect([this] { agent_.changedQuery(); });
+    action_.signal_activate().connect([this] { agent_.changedAction(); });
+    append(grid_);
+    set_size_request(400, -1);
+}
+
+void GtkAgentInfoPanel::refresh() {
+    query_.setHypertext(agent_.hypertext());
+    action_.setHypertext(agent_.hypertext());
+    ShowText(query_, agent_.queryField);
+    ShowText(action_, agent_.actionField);
+    query_.set_placeholder_text(gettext("query"));
+    actionLabel_.set_text(agent_.actionLabel.text);
+    info_.set_text(agent_.infoField.text);
+    priority_.refresh();
+}
+
+GtkURLInfoPanel::GtkURLInfoPanel(KlxURLInfoController& core) : GtkInfoPanel(core), url_(core) {
+    field_.signal_changed().connect([this] { url_.urlField.text = field_.get_text(); });
+    field_.signal_activate().connect([this] { url_.setURL(); });
+    append(field_);
+    append(web_);
+    set_size_request(480, 360);
+    url_.setWebView(this);
+}
+
+GtkURLInfoPanel::~GtkURLInfoPanel() {
+    url_.setWebView(nullptr);
+}
+
+void GtkURLInfoPanel::refresh() {
+    ShowText(field_, url_.urlField);
+}
+
+GtkMapInfoPanel::GtkMapInfoPanel(KlxMapInfoController& core)
+    : GtkInfoPanel(core), map_(core), scale_(Gtk::Adjustment::create(core.scaleControl.value, 1, 20, 1, 1)) {
+    scale_.set_digits(0);
+    scale_.set_round_digits(0);
+    scale_.signal_value_changed().connect([this] {
+        map_.scaleControl.value = scale_.get_value();
+        map_.changeScale();
+    });
+    field_.signal_changed().connect([this] { map_.addressField.text = field_.get_text(); });
+    field_.signal_activate().connect([this] { map_.changeAddress(); });
+    append(field_);
+    append(scale_);
+    append(web_);
+    set_size_request(480, 360);
+    map_.setWebView(this);
+}
+
+GtkMapInfoPanel::~GtkMapInfoPanel() {
+    map_.setWebView(nullptr);
+}
+
+void GtkMapInfoPanel::refresh() {
+    ShowText(field_, map_.addressField);
+}
+
+void GtkMapInfoPanel::fade(bool in) {
+    web_.set_visible(in);
+    web_.set_opacity(in ? 1 : 0);
+}
+
+GtkTextInfoPanel::GtkTextInfoPanel(KlxTextInfoController& core)
+    : GtkInfoPanel(core), text_(std::make_unique<GtkNoteTextView>(core.textView())) {
+    text_->set_editable(false);
+    text_->set_cursor_visible(false);
+    scroll_.set_child(*text_);
+    scroll_.set_vexpand(true);
+    append(scroll_);
+    set_size_request(420, 320);
+}
+
+GtkTextInfoPanel::~GtkTextInfoPanel() = default;
+
+GtkSimilarInfoPanel::GtkSimilarInfoPanel(KlxSimilarInfoController& core)
+    : GtkInfoPanel(core), similar_(core), list_(selection_, TextRows()) {
+    selection_->set_autoselect(false);
+    selection_->set_can_unselect(true);
+    list_.set_single_click_activate(true);
+    list_.signal_activate().connect([this](guint row) { similar_.selectNote(static_cast<int>(row)); });
+    scroll_.set_child(list_);
+    scroll_.set_vexpand(true);
+    append(scroll_);
+    set_size_request(300, 240);
+}
+
+void GtkSimilarInfoPanel::refresh() {
+    std::vector<Glib::ustring> names;
+    for (int row = 0; row < similar_.numberOfRows(); ++row) names.emplace_back(similar_.nameAt(row));
+    names_->splice(0, names_->get_n_items(), names);
+}
+
+}  // namespace weft

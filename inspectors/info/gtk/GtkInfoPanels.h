@@ -1,0 +1,153 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/grid.h>
+#include <gtkmm/label.h>
+#include <gtkmm/listview.h>
+#include <gtkmm/scale.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/singleselection.h>
+#include <gtkmm/stringlist.h>
+
+#include <array>
+#include <memory>
+
+#include "inspectors/info/KlxAttributeInfoController.h"
+#include "inspectors/info/KlxInfoPanelController.h"
+#include "inspectors/info/KlxMapInfoController.h"
+#include "inspectors/info/KlxURLInfoController.h"
+#include "inspectors/info/gtk/GtkAttributeTable.h"
+#include "inspectors/info/gtk/GtkInfoWebView.h"
+#include "views/controls/gtk/GtkPopupBinding.h"
+#include "views/controls/gtk/KlxAttributeNameField.h"
+#include "views/controls/gtk/KlxCodeField.h"
+
+namespace weft {
+
+class GtkNoteTextView;
+class KlxAgentInfoController;
+class KlxNoteInfoController;
+class KlxSimilarInfoController;
+class KlxTextInfoController;
+
+// A Get Info panel's widget over its core; the core has it refresh after each update.
+class GtkInfoPanel : public Gtk::Box, public KlxInfoPanelController::View {
+public:
+    explicit GtkInfoPanel(KlxInfoPanelController& core);
+    ~GtkInfoPanel() override;
+    KlxInfoPanelController& core() const { return core_; }
+    void refresh() override {}
+
+    // The widget of the panel, or an empty one for a panel that has none yet.
+    static std::unique_ptr<GtkInfoPanel> For(KlxInfoPanelController& core);
+
+private:
+    KlxInfoPanelController& core_;
+};
+
+class GtkNoteInfoPanel : public GtkInfoPanel {
+public:
+    explicit GtkNoteInfoPanel(KlxNoteInfoController& core);
+    void refresh() override;
+    Gtk::Label& field(int index) { return fields_.at(static_cast<std::size_t>(index)); }
+
+private:
+    KlxNoteInfoController& note_;
+    Gtk::Grid grid_;
+    std::array<Gtk::Label, 9> fields_;
+};
+
+// The category list, the search field and the attribute table.
+class GtkAttributeInfoPanel : public GtkInfoPanel,
+                              public KlxAttributeInfoController::Shell,
+                              public CategoryTableController::Shell {
+public:
+    explicit GtkAttributeInfoPanel(KlxAttributeInfoController& core);
+    ~GtkAttributeInfoPanel() override;
+
+    void scrollToAttributeRow(int row) override { table_.scrollToRow(row); }
+    void reloadData() override;
+    void showSelection(int row) override;
+
+private:
+    KlxAttributeInfoController& attributes_;
+    KlxAttributeNameField search_;
+    Glib::RefPtr<Gtk::StringList> names_ = Gtk::StringList::create({});
+    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(names_);
+    Gtk::ListView categories_;
+    Gtk::ScrolledWindow categoryScroll_;
+    GtkAttributeTable table_;
+    Gtk::Box tables_{Gtk::Orientation::HORIZONTAL, 4};
+    bool syncing_ = false;
+};
+
+class GtkAgentInfoPanel : public GtkInfoPanel {
+public:
+    explicit GtkAgentInfoPanel(KlxAgentInfoController& core);
+    void refresh() override;
+
+private:
+    KlxAgentInfoController& agent_;
+    Gtk::Grid grid_;
+    KlxCodeField query_;
+    KlxCodeField action_;
+    Gtk::Label actionLabel_;
+    Gtk::Label info_;
+    GtkPopupBinding priority_;
+};
+
+class GtkURLInfoPanel : public GtkInfoPanel, public KlxURLInfoController::WebView {
+public:
+    explicit GtkURLInfoPanel(KlxURLInfoController& core);
+    ~GtkURLInfoPanel() override;
+    void refresh() override;
+    void load(std::string const& url) override { web_.load(url); }
+
+private:
+    KlxURLInfoController& url_;
+    Gtk::Entry field_;
+    GtkInfoWebView web_;
+};
+
+class GtkMapInfoPanel : public GtkInfoPanel, public KlxMapInfoController::WebView {
+public:
+    explicit GtkMapInfoPanel(KlxMapInfoController& core);
+    ~GtkMapInfoPanel() override;
+    void refresh() override;
+    double width() const override { return web_.get_width(); }
+    double height() const override { return web_.get_height(); }
+    void load(std::string const& url) override { web_.load(url); }
+    void fade(bool in) override;
+
+private:
+    KlxMapInfoController& map_;
+    Gtk::Entry field_;
+    Gtk::Scale scale_;
+    GtkInfoWebView web_;
+};
+
+class GtkTextInfoPanel : public GtkInfoPanel {
+public:
+    explicit GtkTextInfoPanel(KlxTextInfoController& core);
+    ~GtkTextInfoPanel() override;
+
+private:
+    Gtk::ScrolledWindow scroll_;
+    std::unique_ptr<GtkNoteTextView> text_;
+};
+
+class GtkSimilarInfoPanel : public GtkInfoPanel {
+public:
+    explicit GtkSimilarInfoPanel(KlxSimilarInfoController& core);
+    void refresh() override;
+
+private:
+    KlxSimilarInfoController& similar_;
+    Glib::RefPtr<Gtk::StringList> names_ = Gtk::StringList::create({});
+    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(names_);
+    Gtk::ListView list_;
+    Gtk::ScrolledWindow scroll_;
+};
+
+}  // namespace weft
