@@ -1,5 +1,7 @@
 #include "controllers/KlxMapCommands.h"
 
+#include "model/document/DocumentObject.h"
+#include "model/document/Hypertext.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
@@ -31,6 +33,12 @@ void KlxMapCommands::editSummaryTable(Node*) {
 
 void KlxMapCommands::cancelOperation() {
     if (MapViewController* controller = viewController()) controller->cancelOperation();
+}
+
+void KlxMapCommands::cancelEditing() {
+    Hypertext* document = hypertext();
+    if (document == nullptr) return;
+    if (std::shared_ptr<DocumentObject> owner = document->GetDocument()) owner->CancelEditing();
 }
 
 bool KlxMapCommands::import(DropData const& drop, Node* parent, Node* elder) {

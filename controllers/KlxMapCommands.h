@@ -14,6 +14,7 @@ public:
     // Handed on to the controller.
     void deleteForward() override;
     void cancelOperation() override;
+    void cancelEditing() override;
     bool import(DropData const& drop, Node* parent, Node* elder) override;
     void ignoreMouseDuringPopover() override;
     bool ignoreClicks() const override;

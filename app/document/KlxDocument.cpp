@@ -477,6 +477,10 @@ void KlxDocument::setWindowController(KlxWindowController* controller) {
     inspector->update();
 }
 
+void KlxDocument::CancelEditing() {
+    if (platform::IsMainThread()) InspectorController::sharedInspector()->cancelEditing();
+}
+
 void KlxDocument::letInspectorGo() {
     // A document released off the main thread was never shown, so never inspected.
     if (!platform::IsMainThread()) return;

@@ -185,6 +185,7 @@ public:
     ErrorList* Errors() const override;
     void AddView(std::shared_ptr<Changeable> view) override;
     void RemoveView(Changeable* view) override;
+    void CancelEditing() override;
     void UpdateAgent(Node* note) override { work_->updateAgent(note); }
     void UpdateRule(Node* note) override { work_->updateRule(note); }
     void SuspendAgents() override { work_->suspendAgents(); }

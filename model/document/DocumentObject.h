@@ -48,6 +48,9 @@ public:
     virtual void DidWrite() {}
     // The document's stamps were edited: its stamp menus are rebuilt.
     virtual void StampsHaveChanged() {}
+    // A view is about to change its selection: an edit in progress in the inspector is
+    // committed first, to the notes it was typed for.
+    virtual void CancelEditing() {}
     // Runs the note's periodic work now, on the calling thread.
     virtual void DoNode(Node* note) {}
 

@@ -312,6 +312,20 @@ TEST_F(ViewHelpers, ANewNoteIsLaidOutRestackedSelectedAndScrolledTo) {
     EXPECT_EQ(map->selectedNotes(), NodeVector(outer));
 }
 
+// Before a view changes its selection, the edit in progress is ended through the document.
+TEST_F(ViewHelpers, CancellingEditingAsksTheDocument) {
+    class EndingDocument : public test::TestDocument {
+    public:
+        void CancelEditing() override { ++ended; }
+        int ended = 0;
+    };
+    auto owner = std::make_shared<EndingDocument>();
+    document->SetDocument(owner);
+    helper.cancelEditing();
+    EXPECT_EQ(owner->ended, 1);
+    document->SetDocument({});
+}
+
 TEST_F(ViewHelpers, ColumnsShowOnlyInAnOutline) {
     EXPECT_FALSE(helper.hasColumns());
     helper.toggleUseColumns();

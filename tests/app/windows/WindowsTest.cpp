@@ -272,7 +272,9 @@ TEST_F(ViewManager, TwoSettingsRequestsMakeOneWindowShownTwiceAndAClosedOneIsMad
 class RecordingInspector : public InspectorController {
 public:
     void prepareToQuit() override { ++preparations; }
+    void cancelEditing() override { ++endedEdits; }
     int preparations = 0;
+    int endedEdits = 0;
 };
 
 // A document of two windows that never load, with its settings window open.
@@ -327,6 +329,12 @@ TEST_F(DocumentClosing, TheInspectorPreparesToQuitOnlyWhenTheProgramsLastDocumen
     file->closing(windows[1].get());
     EXPECT_EQ(inspector->preparations, 1);
     EXPECT_EQ(file->windowController(), nullptr);
+}
+
+// A view about to change its selection asks its document, which ends the inspector's edit.
+TEST_F(DocumentClosing, AViewsCancelEditingEndsTheInspectorsEditThroughItsDocument) {
+    file->getHypertext()->GetDocument()->CancelEditing();
+    EXPECT_EQ(inspector->endedEdits, 1);
 }
 
 TEST_F(DocumentClosing, EachDocumentOwnsAPoolOfItemsThatGoesWithIt) {
