@@ -143,8 +143,9 @@ void InspectorDocumentController::modifyLinkType() {
     style.SetLinear(getCheckbox(c.linkLinearButton));
     type.SetStyle(style);
     types->Add(type);
-    c.linkTypeButton->SelectItem(name);
     c.linkNameField.editing = c.linkLabelField.editing = false;
+    updateLinkTypes();
+    c.linkTypeButton->SelectItem(name);
     updateLinkTypes();
     if (Node* note = selectedCell()) NodeFacade(note).Changed(ChangedShape);
 }
