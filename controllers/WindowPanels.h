@@ -22,7 +22,7 @@ public:
     std::shared_ptr<NotePanel> explodeController() override { return nullptr; }
     std::shared_ptr<NotePanel> timelineSettingsViewController() override;
     std::shared_ptr<NotePanel> backgroundEditor() override { return nullptr; }
-    std::shared_ptr<BadgePicker> badgePicker() override { return nullptr; }
+    std::shared_ptr<BadgePanel> badgePicker() override { return nullptr; }
 
 private:
     MapCoordinator& coordinator_;

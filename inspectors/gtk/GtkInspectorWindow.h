@@ -16,7 +16,9 @@
 namespace weft {
 
 class GtkAppearancePane;
+class GtkDocumentPane;
 class GtkPropertiesPane;
+class GtkStatisticsPane;
 class GtkInspectorTextPane;
 
 // The inspector's window: a name label, a bar of linked toggle buttons, one per pane, over a
@@ -47,6 +49,8 @@ private:
     std::array<Gtk::ToggleButton, InspectorController::kSegments> segments_;
     Gtk::Label nameLabel_;
     Gtk::Stack stack_;
+    std::unique_ptr<GtkStatisticsPane> statistics_;
+    std::unique_ptr<GtkDocumentPane> document_;
     std::unique_ptr<GtkPropertiesPane> properties_;
     std::unique_ptr<GtkAppearancePane> appearance_;
     std::unique_ptr<GtkInspectorTextPane> text_;
