@@ -13,6 +13,7 @@
 #include "app/background/BackgroundWork.h"
 #include "app/document/KLxReadError.h"
 #include "app/windows/KlxDocumentWindowValet.h"
+#include "inspectors/StampMenuValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
 #include "formats/document/VeskaRequests.h"
@@ -24,6 +25,7 @@ namespace weft {
 class Keyring;
 class KlxErrorViewController;
 class RecyclingPool;
+class SimplenoteStatus;
 class Veska;
 
 namespace platform {
@@ -189,6 +191,8 @@ public:
     void WillWrite() override { work_->willWrite(); }
     void DidWrite() override { work_->didWrite(); }
     void DoNode(Node* note) override { work_->doNode(note); }
+    // Rebuilds the Stamps menu, on the main thread.
+    void StampsHaveChanged() override;
     void AddUtilityWindow(Node* note, UtilityWindow* window) override;
     void RemoveUtilityWindow(Node* note, UtilityWindow* window) override;
 
@@ -222,7 +226,9 @@ public:
     void closing(KlxWindowController* controller) override;
     // A window controller has gone; when it was the last, the document closes.
     void closed() override;
-    void updateStampMenu(Hypertext*) override {}
+    void updateStampMenu(Hypertext* hypertext) override { stampValet_.update(hypertext); }
+    // The note synchronisation status of the document the hypertext belongs to, if any.
+    static std::shared_ptr<SimplenoteStatus> simplenoteStatusOf(Hypertext* hypertext);
 
 private:
     explicit KlxDocument(std::shared_ptr<Keyring> keyring);
@@ -308,6 +314,7 @@ private:
     WindowShower windowShower_;
     std::function<std::size_t()> openDocuments_;
     KlxDocumentWindowValet valet_;
+    StampMenuValet stampValet_;
 };
 
 }  // namespace weft
