@@ -12,6 +12,11 @@
 
 namespace weft {
 
+void GtkDocumentPane::Act::operator()() const {
+    (shell->pane_.*action)();
+    shell->refresh();
+}
+
 GtkDocumentPane::GtkDocumentPane(InspectorDocumentController& pane)
     : GtkPaneView(pane),
       pane_(pane),
@@ -63,13 +68,6 @@ GtkDocumentPane::GtkDocumentPane(InspectorDocumentController& pane)
     buildColorsTab();
     buildLinksTab();
     buildStampsTab();
-}
-
-std::function<void()> GtkDocumentPane::act(void (P::*action)()) {
-    return [this, action] {
-        (pane_.*action)();
-        refresh();
-    };
 }
 
 void GtkDocumentPane::buildSystemTab() {

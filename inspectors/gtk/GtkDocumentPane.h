@@ -26,6 +26,10 @@ public:
 
     void refresh() override;
 
+    Gtk::ColumnView& stampTable() { return stampTable_; }
+    Gtk::Button& addStampButton() { return addStamp_; }
+    Gtk::Entry& stampNameField() { return stampName_; }
+
 private:
     using P = InspectorDocumentController;
     using C = InspectorDocumentController::Controls;
@@ -35,8 +39,13 @@ private:
     void buildColorsTab();
     void buildLinksTab();
     void buildStampsTab();
-    // Each runs the action, then shows the pane again.
-    std::function<void()> act(void (P::*action)());
+    // Runs the action, then shows the pane again.
+    struct Act {
+        GtkDocumentPane* shell;
+        void (P::*action)();
+        void operator()() const;
+    };
+    Act act(void (P::*action)()) { return Act{this, action}; }
     void nameTyped();
     void showStamps();
     void dropStamps(Glib::RefPtr<Gdk::Drop> const& drop, int row, bool onRow);

@@ -39,6 +39,7 @@ public:
     void refresh() override;
 
     GtkInspectorTextPane& textPane() { return *text_; }
+    GtkDocumentPane& documentPane() { return *document_; }
     // What the stack shows.
     std::string visiblePane() const { return stack_.get_visible_child_name(); }
 
