@@ -9,6 +9,8 @@
 #include "app/urls/KlxURLMaker.h"
 #include "app/windows/gtk/GtkDocumentPanels.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "app/document/KlxDocument.h"
+#include "inspectors/KlxInspectorController.h"
 #include "inspectors/gtk/GtkInspectorWindow.h"
 #include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
@@ -55,6 +57,7 @@ int main(int argc, char* argv[]) {
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
     weft::GtkInspectorWindow::Install(application);
+    weft::KlxInspectorController::setStatusFinder(&weft::KlxDocument::simplenoteStatusOf);
     weft::GtkAppDelegate delegate(application);
     weft::GtkMenuBar menus(application);
     menus.templatesMenu()->append_section(delegate.templatesMenu());

@@ -23,6 +23,7 @@
 #include "views/map/KlxMapChanges.h"
 #include "views/map/items/MapItemView.h"
 #include "views/map/links/LinkAnimator.h"
+#include "views/map/items/MapItemView.h"
 #include "views/map/links/MapGuides.h"
 
 namespace weft {
@@ -68,6 +69,16 @@ AssembledMap AssembleMap(MapAssemblyRequest request) {
     parts.changes = changes;
     // The controller that follows a link widget's drags is made after the view.
     auto linkHost = std::make_shared<std::weak_ptr<LinkTrackerHost>>();
+    // A badge's click opens the badge picker of the view's controller, as Edit Badge does.
+    parts.pickBadge = [](NodeVector const& notes, MapItemView& view) {
+        auto map = view.mapView();
+        auto* controller = map != nullptr ? dynamic_cast<KlxMapViewController*>(map->viewController()) : nullptr;
+        MapPanels* panels = controller != nullptr ? controller->panels() : nullptr;
+        std::shared_ptr<BadgePanel> picker = panels != nullptr ? panels->badgePicker() : nullptr;
+        if (picker == nullptr) return;
+        picker->forIn(notes, PanelAnchor{.item = &view});
+        controller->ignoreClicksDuringPopover();
+    };
     parts.dragLink = [linkHost](Node* source, SPoint const& start) -> std::unique_ptr<MapLinkDrag> {
         return std::make_unique<KlxLinkWidgetDrag>(*linkHost, source, start);
     };

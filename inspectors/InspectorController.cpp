@@ -4,9 +4,11 @@
 
 #include "inspectors/ActionInspectorController.h"
 #include "inspectors/AppearanceController.h"
+#include "inspectors/InspectorDocumentController.h"
 #include "inspectors/InspectorPaneController.h"
 #include "inspectors/InspectorQuickstampController.h"
 #include "inspectors/InspectorWindow.h"
+#include "inspectors/KlxInspectorController.h"
 #include "inspectors/NameInspectorController.h"
 #include "model/collections/SelectionPolicy.h"
 #include "model/changes/ChangeBits.h"
@@ -21,12 +23,6 @@ namespace weft {
 namespace {
 
 std::shared_ptr<InspectorController> gShared;
-
-// A pane that acts on the whole document, so the name label names the document.
-class DocumentWidePane : public InspectorPaneController {
-public:
-    bool hasNameLabel() const override { return false; }
-};
 
 struct TabKeywords {
     int segment;
@@ -49,8 +45,8 @@ std::vector<TabKeywords> const& Keywords() {
 }  // namespace
 
 InspectorController::InspectorController() : hypertext_(NoHypertext::Get()) {
-    panes_[kStatistics] = std::make_unique<DocumentWidePane>();
-    panes_[kDocument] = std::make_unique<DocumentWidePane>();
+    panes_[kStatistics] = std::make_unique<KlxInspectorController>();
+    panes_[kDocument] = std::make_unique<InspectorDocumentController>();
     panes_[kProperties] = std::make_unique<InspectorQuickstampController>();
     panes_[kAppearance] = std::make_unique<AppearanceController>();
     panes_[kText] = std::make_unique<NameInspectorController>();

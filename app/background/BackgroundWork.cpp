@@ -261,4 +261,9 @@ void BackgroundWork::close() {
     queue_->Sync([] {});
 }
 
+std::shared_ptr<SimplenoteStatus> BackgroundWork::simplenoteState() const {
+    auto dispatcher = std::dynamic_pointer_cast<KlxSimplenoteDispatcher>(simplenoteDispatchter_.lock());
+    return dispatcher != nullptr ? dispatcher->simplenoteState() : nullptr;
+}
+
 }  // namespace weft

@@ -56,6 +56,8 @@ public:
     void setupDispatchers();
     void cancelDispatchers();
     KlxDispatcherList const& dispatchers() const { return dispatchers_; }
+    // None while the dispatchers are not set up.
+    std::shared_ptr<SimplenoteStatus> simplenoteState() const;
 
     void updateAgents() override;
     // The first full update after a read, every agent.

@@ -26,6 +26,7 @@
 #include "inspectors/InspectorController.h"
 #include "model/changes/Changeable.h"
 #include "model/changes/StChanges.h"
+#include "model/document/HypertextFacade.h"
 #include "model/document/HypertextSearch.h"
 #include "model/errors/HypertextError.h"
 #include "model/nodes/Node.h"
@@ -528,6 +529,7 @@ void KlxDocument::newWindowFor(ViewState const& state) {
 
 void KlxDocument::windowDidLoad() {
     adoptInspector();
+    stampValet_.update(hypertext_.get());
     work_->startDispatchers();
     work_->updateEdicts();
 }
@@ -538,11 +540,28 @@ void KlxDocument::adoptInspector() {
     AddView(inspector->changeable());
 }
 
+void KlxDocument::StampsHaveChanged() {
+    auto rebuild = [](KlxDocument& document) {
+        if (!document.closing_) document.stampValet_.update(document.hypertext_.get());
+    };
+    // The action language's stamp statements change stamps on the work queue.
+    if (platform::IsMainThread())
+        rebuild(*this);
+    else
+        platform::RunOnMain(weak_from_this(), rebuild);
+}
+
+std::shared_ptr<SimplenoteStatus> KlxDocument::simplenoteStatusOf(Hypertext* hypertext) {
+    auto document = std::dynamic_pointer_cast<KlxDocument>(HypertextFacade(hypertext).GetDocument());
+    return document != nullptr ? document->work_->simplenoteState() : nullptr;
+}
+
 void KlxDocument::closed() {
     if (closing_ || !windowControllers_.empty()) return;
     closing_ = true;
     work_->cancelDispatchers();
     valet_.closeAll();
+    stampValet_.update(nullptr);
     work_->suspendAgents();
     errors_.reset();
     if (hypertext_) hypertext_->HoldChanges(999);

@@ -13,6 +13,7 @@
 #include "app/background/BackgroundWork.h"
 #include "app/document/KlxReadError.h"
 #include "app/windows/KlxDocumentWindowValet.h"
+#include "inspectors/StampMenuValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
 #include "formats/document/VeskaRequests.h"
@@ -24,6 +25,7 @@ namespace weft {
 class Keyring;
 class KlxErrorViewController;
 class RecyclingPool;
+class SimplenoteStatus;
 class Veska;
 
 namespace platform {
@@ -193,6 +195,8 @@ public:
     void WillWrite() override { work_->willWrite(); }
     void DidWrite() override { work_->didWrite(); }
     void DoNode(Node* note) override { work_->doNode(note); }
+    // Rebuilds the Stamps menu, on the main thread.
+    void StampsHaveChanged() override;
     void AddUtilityWindow(Node* note, UtilityWindow* window) override;
     void RemoveUtilityWindow(Node* note, UtilityWindow* window) override;
 
@@ -231,7 +235,9 @@ public:
     void closing(KlxWindowController* controller) override;
     // A window controller has gone; when it was the last, the document closes.
     void closed() override;
-    void updateStampMenu(Hypertext*) override {}
+    void updateStampMenu(Hypertext* hypertext) override { stampValet_.update(hypertext); }
+    // The note synchronisation status of the document the hypertext belongs to, if any.
+    static std::shared_ptr<SimplenoteStatus> simplenoteStatusOf(Hypertext* hypertext);
 
 private:
     explicit KlxDocument(std::shared_ptr<Keyring> keyring);
@@ -319,6 +325,7 @@ private:
     TextWindowBinder textWindowBinder_;
     std::function<std::size_t()> openDocuments_;
     KlxDocumentWindowValet valet_;
+    StampMenuValet stampValet_;
 };
 
 }  // namespace weft

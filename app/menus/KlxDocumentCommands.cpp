@@ -43,10 +43,11 @@ constexpr std::array<std::string_view, 18> kPassedToWindow = {"textOnly:",
                                                               "navigateForward:"};
 
 // The commands the document answers itself.
-constexpr std::array<std::string_view, 12> kOwn = {
+constexpr std::array<std::string_view, 14> kOwn = {
     "undo:",         "redo:",           "performClose:",          "closeDocument:",
     "newWindow:",    "editSettings:",   "updateAgentsNow:",       "toggleAgentUpdates:",
-    "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:", "inspect:"};
+    "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:", "inspect:",
+    "stampInspector:", "quickstamp:"};
 
 bool Listed(auto const& table, std::string_view selector) {
     return std::find(table.begin(), table.end(), selector) != table.end();
@@ -109,6 +110,10 @@ bool KlxDocumentCommands::performDocumentCommand(std::string_view selector, Comm
         document_.background().toggleAgentUpdates();
     } else if (selector == "inspect:") {
         InspectorController::sharedInspector()->inspectHypertext(document_.getHypertext());
+    } else if (selector == "stampInspector:") {
+        InspectorController::sharedInspector()->inspect("stamps", document_.getHypertext());
+    } else if (selector == "quickstamp:") {
+        InspectorController::sharedInspector()->inspect("quickstamp", document_.getHypertext());
     } else if (files_ == nullptr) {
         return true;
     } else if (selector == "saveDocument:") {

@@ -135,9 +135,13 @@ std::vector<MenuDefinition> MakeMenus() {
              {"Previous Tab", "previousTab:", "", "<Control>Page_Up"},
              {"Hide Tabs", "toggleCorvelBar:"}},
             {{"Document Settings…", "editSettings:", "", "<Control>comma"}},
-            // Nothing answers "Stamps" until the document has its stamps pane: it stays disabled.
             {{"Inspector", "inspect:"},
              {"Stamps", "stampInspector:"}},
+        }},
+        // Its items are the front document's stamps, which the menu bar shows as the document's
+        // stamp valet lists them; these are the fixed items' actions.
+        {"Stamps", {
+            {{"Quickstamp", "quickstamp:", "", "<Control>2", Kind::kCommand, Scope::kWindow, true}},
         }},
         // The application answers it, with or without a document.
         {"Help", {

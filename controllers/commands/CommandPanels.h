@@ -41,9 +41,9 @@ public:
 };
 
 // Chooses a badge for every note given.
-class BadgePicker {
+class BadgePanel {
 public:
-    virtual ~BadgePicker() = default;
+    virtual ~BadgePanel() = default;
     virtual void forIn(NodeVector const& notes, PanelAnchor const& anchor) = 0;
 };
 
@@ -60,7 +60,7 @@ public:
     virtual std::shared_ptr<NotePanel> timelineSettingsViewController() = 0;
     // Over the map background editor of the view's container.
     virtual std::shared_ptr<NotePanel> backgroundEditor() = 0;
-    virtual std::shared_ptr<BadgePicker> badgePicker() = 0;
+    virtual std::shared_ptr<BadgePanel> badgePicker() = 0;
     // The grid editor of a note, beside its item view.
     virtual std::shared_ptr<NotePanel> gridEditor() = 0;
 };

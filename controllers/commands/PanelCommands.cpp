@@ -187,7 +187,7 @@ void KlxMapViewControllerEditBadge::doCommand(CommandSender const*) {
     Node* note = selectedNote();
     MapPanels* panels = PanelsOf(*this);
     if (note == nullptr || panels == nullptr) return;
-    std::shared_ptr<BadgePicker> picker = panels->badgePicker();
+    std::shared_ptr<BadgePanel> picker = panels->badgePicker();
     if (picker == nullptr) return;
     picker->forIn(selectedNotes(), AnchorFor(*this, note));
     controller()->ignoreClicksDuringPopover();

@@ -7,11 +7,15 @@
 
 #include "inspectors/ActionInspectorController.h"
 #include "inspectors/AppearanceController.h"
+#include "inspectors/InspectorDocumentController.h"
 #include "inspectors/InspectorQuickstampController.h"
+#include "inspectors/KlxInspectorController.h"
 #include "inspectors/NameInspectorController.h"
 #include "inspectors/gtk/GtkActionPane.h"
 #include "inspectors/gtk/GtkAppearancePane.h"
+#include "inspectors/gtk/GtkDocumentPane.h"
 #include "inspectors/gtk/GtkPropertiesPane.h"
+#include "inspectors/gtk/GtkStatisticsPane.h"
 #include "inspectors/gtk/GtkInspectorTextPane.h"
 
 namespace weft {
@@ -20,6 +24,10 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
     set_title("Inspector");
     set_hide_on_close(true);
     set_default_size(420, -1);
+    statistics_ = std::make_unique<GtkStatisticsPane>(
+        static_cast<KlxInspectorController&>(inspector.pane(InspectorController::kStatistics)));
+    document_ = std::make_unique<GtkDocumentPane>(
+        static_cast<InspectorDocumentController&>(inspector.pane(InspectorController::kDocument)));
     properties_ = std::make_unique<GtkPropertiesPane>(
         static_cast<InspectorQuickstampController&>(inspector.pane(InspectorController::kProperties)));
     appearance_ = std::make_unique<GtkAppearancePane>(
@@ -42,6 +50,8 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
         });
         bar_.append(button);
         Gtk::Widget* page = &empty_[static_cast<std::size_t>(segment)];
+        if (segment == InspectorController::kStatistics) page = statistics_.get();
+        if (segment == InspectorController::kDocument) page = document_.get();
         if (segment == InspectorController::kProperties) page = properties_.get();
         if (segment == InspectorController::kAppearance) page = appearance_.get();
         if (segment == InspectorController::kText) page = text_.get();
@@ -96,6 +106,8 @@ void GtkInspectorWindow::refresh() {
     set_title(inspector_.title().empty() ? "Inspector" : inspector_.title());
     nameLabel_.set_text(inspector_.nameLabel());
     nameLabel_.set_opacity(inspector_.nameLabelOpacity());
+    if (current == InspectorController::kStatistics) statistics_->refresh();
+    if (current == InspectorController::kDocument) document_->refresh();
     if (current == InspectorController::kProperties) properties_->refresh();
     if (current == InspectorController::kAppearance) appearance_->refresh();
     if (current == InspectorController::kText) text_->refresh();

@@ -17,7 +17,9 @@ namespace weft {
 
 class GtkActionPane;
 class GtkAppearancePane;
+class GtkDocumentPane;
 class GtkPropertiesPane;
+class GtkStatisticsPane;
 class GtkInspectorTextPane;
 
 // The inspector's window: a name label, a bar of linked toggle buttons, one per pane, over a
@@ -39,6 +41,7 @@ public:
 
     GtkInspectorTextPane& textPane() { return *text_; }
     GtkActionPane& actionPane() { return *action_; }
+    GtkDocumentPane& documentPane() { return *document_; }
     // What the stack shows.
     std::string visiblePane() const { return stack_.get_visible_child_name(); }
 
@@ -49,6 +52,8 @@ private:
     std::array<Gtk::ToggleButton, InspectorController::kSegments> segments_;
     Gtk::Label nameLabel_;
     Gtk::Stack stack_;
+    std::unique_ptr<GtkStatisticsPane> statistics_;
+    std::unique_ptr<GtkDocumentPane> document_;
     std::unique_ptr<GtkPropertiesPane> properties_;
     std::unique_ptr<GtkAppearancePane> appearance_;
     std::unique_ptr<GtkInspectorTextPane> text_;

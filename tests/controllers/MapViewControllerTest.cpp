@@ -227,7 +227,7 @@ public:
     std::shared_ptr<NotePanel> explodeController() override { return nullptr; }
     std::shared_ptr<NotePanel> timelineSettingsViewController() override { return nullptr; }
     std::shared_ptr<NotePanel> backgroundEditor() override { return nullptr; }
-    std::shared_ptr<BadgePicker> badgePicker() override { return nullptr; }
+    std::shared_ptr<BadgePanel> badgePicker() override { return nullptr; }
     std::shared_ptr<NotePanel> gridEditor() override { return nullptr; }
 
     std::shared_ptr<FakeLinkBrowser> browser = std::make_shared<FakeLinkBrowser>();

@@ -22,6 +22,7 @@
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "controllers/commands/CommandSender.h"
 #include "foundation/menus/Menu.h"
+#include "inspectors/StampMenuValet.h"
 #include "model/changes/Changeable.h"
 #include "textpane/KlxTextWindowController.h"
 #include "views/controls/ChangeableWindow.h"
@@ -92,6 +93,8 @@ struct GtkMenuBar::Bound {
 
 GtkMenuBar::GtkMenuBar(Glib::RefPtr<Gtk::Application> application) : application_(std::move(application)) {
     build();
+    StampMenuValet::setMenuRebuilt([this] { showStamps(); });
+    showStamps();
     installApplicationActions();
     // The application shows a menu bar only once it is registered. A window takes the menu bar
     // as it is first shown: this runs before the program's own start-up work, which may
@@ -104,6 +107,7 @@ GtkMenuBar::GtkMenuBar(Glib::RefPtr<Gtk::Application> application) : application
 }
 
 GtkMenuBar::~GtkMenuBar() {
+    StampMenuValet::setMenuRebuilt(nullptr);
     for (auto const& bound : documents_) {
         auto document = bound->document.lock();
         if (document == nullptr) continue;
@@ -119,8 +123,10 @@ GtkMenuBar::~GtkMenuBar() {
 void GtkMenuBar::build() {
     model_ = Gio::Menu::create();
     templates_ = Gio::Menu::create();
+    stamps_ = Gio::Menu::create();
     for (MenuDefinition const& definition : MenuBarMenus()) {
-        auto menu = Gio::Menu::create();
+        bool const stamps = definition.title == "Stamps";
+        auto menu = stamps ? stamps_ : Gio::Menu::create();
         for (MenuSection const& entries : definition.sections) {
             auto section = Gio::Menu::create();
             int index = 0;
@@ -138,7 +144,7 @@ void GtkMenuBar::build() {
                 section->append_item(ItemFor(entry, title));
                 placed_.push_back({&entry, section, index++, title});
             }
-            menu->append_section(section);
+            if (!stamps) menu->append_section(section);
         }
         model_->append_submenu(gettext(std::string(definition.title).c_str()), menu);
     }
@@ -234,6 +240,18 @@ void GtkMenuBar::bindWindow(Bound& bound, KlxWindowController& controller) {
         },
         *this));
     window->add_action(templates);
+    // A stamp's item names its stamp.
+    auto stamp = Gio::SimpleAction::create("applyStamp", Glib::VariantType("s"));
+    stamp->signal_activate().connect(sigc::track_object(
+        [this, &bound, weak](Glib::VariantBase const& title) {
+            CommandSender sender;
+            sender.title = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(title).get();
+            if (bound.document.expired()) return;
+            bound.commands->perform("applyStamp:", weak.lock().get(), &sender);
+            revalidateSoon();
+        },
+        *this));
+    window->add_action(stamp);
     window->property_is_active().signal_changed().connect(
         sigc::track_object([this] { revalidateSoon(); }, *this));
     // Keys the view takes itself and clicks change what the items offer.
@@ -342,10 +360,11 @@ void GtkMenuBar::revalidate() {
             action->set_state(Glib::Variant<bool>::create(item.checked));
         showTitle(placed, item.title);
     }
-    if (auto templates =
-            std::dynamic_pointer_cast<Gio::SimpleAction>(window->lookup_action("builtInTemplate"))) {
-        MenuItem item = MenuItem::Titled("", "builtInTemplate:");
-        templates->set_enabled(bound->commands->validateMenuItem(item, controller).value_or(false));
+    for (char const* name : {"builtInTemplate", "applyStamp"}) {
+        auto action = std::dynamic_pointer_cast<Gio::SimpleAction>(window->lookup_action(name));
+        if (action == nullptr) continue;
+        MenuItem item = MenuItem::Titled("", std::string(name) + ":");
+        action->set_enabled(bound->commands->validateMenuItem(item, controller).value_or(false));
     }
     retitle(*bound);
 }
@@ -367,6 +386,26 @@ void GtkMenuBar::showTitle(Placed& placed, std::string const& title) {
     placed.section->remove(placed.index);
     placed.section->insert_item(placed.index, ItemFor(*placed.entry, title));
     placed.title = title;
+}
+
+void GtkMenuBar::showStamps() {
+    stamps_->remove_all();
+    auto section = Gio::Menu::create();
+    for (MenuItem const& entry : StampMenuValet::stampMenu().Items()) {
+        if (entry.separator) {
+            stamps_->append_section(section);
+            section = Gio::Menu::create();
+            continue;
+        }
+        std::string const action = "win." + entry.action.substr(0, entry.action.find(':'));
+        auto item = Gio::MenuItem::create(entry.title, action);
+        if (entry.action == "applyStamp:")
+            item->set_action_and_target(action, Glib::Variant<Glib::ustring>::create(entry.title));
+        if (entry.action == "quickstamp:")
+            item->set_attribute_value("accel", Glib::Variant<Glib::ustring>::create("<Control>2"));
+        section->append_item(item);
+    }
+    if (section->get_n_items() > 0) stamps_->append_section(section);
 }
 
 std::string GtkMenuBar::titleOf(std::string const& detailedAction) const {

@@ -56,6 +56,8 @@ private:
     };
 
     void build();
+    // Shows the Stamps menu as the front document's stamp valet last built it.
+    void showStamps();
     void installApplicationActions();
     void bindWindow(Bound& bound, KlxWindowController& controller);
     void bindTextWindow(Bound& bound, KlxTextWindowController& controller);
@@ -68,6 +70,7 @@ private:
     Glib::RefPtr<Gtk::Application> application_;
     Glib::RefPtr<Gio::Menu> model_;
     Glib::RefPtr<Gio::Menu> templates_;
+    Glib::RefPtr<Gio::Menu> stamps_;
     std::vector<Placed> placed_;
     FileCommands* files_ = nullptr;
     std::vector<std::unique_ptr<Bound>> documents_;

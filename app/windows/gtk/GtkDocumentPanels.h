@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/windows/gtk/GtkBadgePanel.h"
 #include "controllers/commands/CommandPanels.h"
 
 namespace weft {
@@ -14,7 +15,7 @@ class GtkGridEditor;
 class GtkMapBackgroundEditor;
 
 // The pop-over panels a document's views open: Get Info, the map background, timeline and grid
-// editors. The link browser, table editor, roadmap, explode and badge picker are not built
+// editors and the badge picker. The link browser, table editor, roadmap and explode are not built
 // yet, so their commands open nothing. One per document. Main thread only.
 class GtkDocumentPanels : public MapPanels {
 public:
@@ -31,7 +32,7 @@ public:
     std::shared_ptr<NotePanel> explodeController() override { return nullptr; }
     std::shared_ptr<NotePanel> timelineSettingsViewController() override;
     std::shared_ptr<NotePanel> backgroundEditor() override;
-    std::shared_ptr<BadgePicker> badgePicker() override { return nullptr; }
+    std::shared_ptr<BadgePanel> badgePicker() override { return std::make_shared<GtkBadgePanel>(); }
     std::shared_ptr<NotePanel> gridEditor() override;
 
 private:

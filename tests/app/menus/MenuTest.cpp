@@ -31,6 +31,12 @@
 #include "formats/settings/NodeSettings.h"
 #include "foundation/menus/Menu.h"
 #include "inspectors/InspectorController.h"
+#include "inspectors/InspectorPaneController.h"
+#include "language/Language.h"
+#include "model/agents/StampList.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/collections/SelectionPolicy.h"
+#include "model/expressions/Action.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -479,18 +485,23 @@ TEST_F(MenuBar, AToggleItemsCheckMarkFollowsItsCommand) {
               !before);
 }
 
-TEST_F(MenuBar, TheInspectorItemIsEnabledStampsIsNotAndAWindowTheDocumentOpensGetsTheWindowItems) {
+TEST_F(MenuBar, TheInspectorAndStampsItemsOpenTheInspectorAndAWindowTheDocumentOpensGetsTheWindowItems) {
     auto document = Open(ReadThreeNotes());
     KlxWindowController& controller = *document->windowControllers()[0];
     menus->revalidate();
     EXPECT_TRUE(Action(controller, "newWindow")->get_enabled());
     EXPECT_TRUE(Action(controller, "inspect")->get_enabled());
-    EXPECT_FALSE(Action(controller, "stampInspector")->get_enabled());
+    EXPECT_TRUE(Action(controller, "stampInspector")->get_enabled());
     std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
     Action(controller, "inspect")->activate();
     Settle();
     EXPECT_TRUE(inspector->shouldBeVisible());
     EXPECT_EQ(inspector->hypertext(), document->getHypertext());
+    inspector->willClose();
+    Action(controller, "stampInspector")->activate();
+    Settle();
+    EXPECT_EQ(inspector->currentSegment(), InspectorController::kDocument);
+    EXPECT_EQ(inspector->currentPane().selectedTab(), 4);
     inspector->willClose();
 
     ViewState state;
@@ -502,6 +513,55 @@ TEST_F(MenuBar, TheInspectorItemIsEnabledStampsIsNotAndAWindowTheDocumentOpensGe
     EXPECT_EQ(WindowOf(opened).get_application(), application_);
     EXPECT_NE(Action(opened, "undo"), nullptr);
     EXPECT_TRUE(WindowOf(opened).get_visible());
+}
+
+// The titles of the Stamps menu's items, "-" between its sections.
+std::vector<std::string> StampItems(Glib::RefPtr<Gio::MenuModel> const& bar) {
+    using Model = Gio::MenuModel;
+    auto label = [](Glib::RefPtr<Model> const& model, int item) {
+        auto text = model->get_item_attribute(item, Model::Attribute::LABEL, Glib::VARIANT_TYPE_STRING);
+        return Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(text).get().raw();
+    };
+    std::vector<std::string> titles;
+    for (int menu = 0; menu < bar->get_n_items(); ++menu) {
+        if (label(bar, menu) != "Stamps") continue;
+        auto stamps = bar->get_item_link(menu, Model::Link::SUBMENU);
+        for (int section = 0; section < stamps->get_n_items(); ++section) {
+            if (section > 0) titles.push_back("-");
+            auto items = stamps->get_item_link(section, Model::Link::SECTION);
+            for (int item = 0; item < items->get_n_items(); ++item) titles.push_back(label(items, item));
+        }
+    }
+    return titles;
+}
+
+TEST_F(MenuBar, TheStampsMenuShowsTheFrontDocumentsStampsAndAppliesThemToTheSelection) {
+    InstallLanguage();
+    auto first = Open(ReadThreeNotes());
+    EXPECT_EQ(StampItems(menus->model()), (std::vector<std::string>{"Inspect stamps…", "Quickstamp"}));
+    AttributeInfo const stamps(first->getHypertext());
+    stamps.GetStamps().Add(Stamp("Red", "$Color=\"red\""));
+    stamps.StampsHaveChanged();
+    EXPECT_EQ(StampItems(menus->model()), (std::vector<std::string>{"Inspect stamps…", "Quickstamp", "-", "Red"}));
+
+    KlxWindowController& controller = *first->windowControllers()[0];
+    menus->revalidate();
+    EXPECT_FALSE(Action(controller, "applyStamp")->get_enabled());
+    Node* note = first->getHypertext()->Root()->Son();
+    first->getHypertext()->Selection()->SetSelection(NodeVector(std::vector<Node*>{note}), false);
+    Settle();
+    menus->revalidate();
+    ASSERT_TRUE(Action(controller, "applyStamp")->get_enabled());
+    Action(controller, "applyStamp")->activate(Glib::Variant<Glib::ustring>::create("Red"));
+    Settle();
+    EXPECT_EQ(NodeFacade(note).GetString("Color"), "red");
+
+    auto second = Open(ReadThreeNotes());
+    second->windowControllers()[0]->windowDidBecomeMain();
+    EXPECT_EQ(StampItems(menus->model()), (std::vector<std::string>{"Inspect stamps…", "Quickstamp"}));
+    controller.windowDidBecomeMain();
+    EXPECT_EQ(StampItems(menus->model()).back(), "Red");
+    Action::Install(nullptr);
 }
 
 // View > Timeline Settings… is there only in a timeline, and opens the settings of the

@@ -22,7 +22,7 @@ struct Shown {
     PanelAnchor anchor;
 };
 
-class RecordingPanel : public LinkBrowser, public BadgePicker {
+class RecordingPanel : public LinkBrowser, public BadgePanel {
 public:
     RecordingPanel(std::string name, std::vector<Shown>* shown) : name_(std::move(name)), shown_(shown) {}
     void forIn(Node* subject, PanelAnchor const& anchor) override {
@@ -66,7 +66,7 @@ public:
     std::shared_ptr<NotePanel> explodeController() override { return Make("explode"); }
     std::shared_ptr<NotePanel> timelineSettingsViewController() override { return Make("timeline"); }
     std::shared_ptr<NotePanel> backgroundEditor() override { return Make("background"); }
-    std::shared_ptr<BadgePicker> badgePicker() override { return Make("badge"); }
+    std::shared_ptr<BadgePanel> badgePicker() override { return Make("badge"); }
     std::shared_ptr<NotePanel> gridEditor() override { return Make("grid"); }
 
     std::vector<Shown> shown;
