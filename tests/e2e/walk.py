@@ -20,13 +20,6 @@ import time
 import traceback
 import xml.etree.ElementTree as ElementTree
 
-# The steps of notes and links made by hand, the views and the text pane's commands: written,
-# and run once the program's windows offer them. What stops them: the toolkit tells an open
-# menu's items where they lie in the menu, not on the screen, so `choose` clicks beside them,
-# and a choice made with the keys or the accessibility action leaves the menu open, holding the
-# keys meant for the new note's name. Until then they are listed as waiting; `--all` runs them.
-WINDOW_MENDS_LANDED = False
-
 # The source tree stays as it is.
 sys.dont_write_bytecode = True
 
@@ -83,14 +76,13 @@ class Walk:
 class Scenario:
     """Steps that run in order on one desktop; the first that fails ends the scenario."""
 
-    def __init__(self, title, waits_for_window_mends=False):
+    def __init__(self, title):
         self.title = title
-        self.waits = waits_for_window_mends
         self.steps = []
 
-    def step(self, title, waits_for_window_mends=False):
+    def step(self, title):
         def register(function):
-            self.steps.append((title, function, waits_for_window_mends or self.waits))
+            self.steps.append((title, function))
             return function
         return register
 
@@ -98,8 +90,8 @@ class Scenario:
 SCENARIOS = []
 
 
-def scenario(title, waits_for_window_mends=False):
-    made = Scenario(title, waits_for_window_mends)
+def scenario(title):
+    made = Scenario(title)
     SCENARIOS.append(made)
     return made
 
@@ -512,17 +504,18 @@ def _(walk):
 
 
 def choose(walk, menu, item):
-    """Opens the menu bar's menu and chooses the item, pointing and clicking."""
+    """Opens the menu bar's menu with a click and chooses the item as a screen reader does: the
+    toolkit tells where an open menu's items lie in the menu, not on the screen."""
     import pyatspi
     from person import find, wait_for
     person = walk.person
     person.click(find(walk.menu_bar, pyatspi.ROLE_MENU_ITEM, menu))
     entry = wait_for(lambda: find(walk.person.application(), pyatspi.ROLE_MENU_ITEM, item), 10,
                      f"{item} in the {menu} menu")
-    person.click(entry)
+    person.act(entry, "click")
 
 
-@by_hand.step("a note made from the Note menu takes the name typed", waits_for_window_mends=True)
+@by_hand.step("a note made from the Note menu takes the name typed")
 def _(walk):
     from person import wait_for
     person = walk.person
@@ -533,19 +526,28 @@ def _(walk):
     walk.shot("note-made")
 
 
-@by_hand.step("dragging from a note's link widget to another note makes a link", waits_for_window_mends=True)
+ITEM_MARGIN = 64
+
+
+@by_hand.step("dragging from a note's link widget to another note makes a link")
 def _(walk):
+    from person import wait_for
     person = walk.person
-    # The note's item holds its name; the link widget sits under the item, in its middle.
+    # The note's item holds its name and tells its bounds with the room its handles and shadow
+    # take around it; the link widget sits just under the note, in its middle.
     pier = person.bounds(note_on_map(walk, "Pier").parent)
     market = person.centre(note_on_map(walk, "Market"))
-    widget = (pier[0] + pier[2] // 2, pier[1] + pier[3] + 16)
+    widget = (pier[0] + pier[2] // 2, pier[1] + pier[3] - ITEM_MARGIN + 20)
     person.drag(widget, market)
     walk.shot("link-dragged")
+    # The new link's settings pop up over the map; OK keeps the link as it is. A popover tells
+    # where its parts lie in it, not on the screen: the button is pressed as a screen reader does.
+    ok = wait_for(lambda: person.button(walk.window, "OK"), 15, "the new link's settings")
+    person.act(ok, "click")
     walk.expect_link = ("Pier", "Market")
 
 
-@by_hand.step("every view type shows the document, and the map comes back", waits_for_window_mends=True)
+@by_hand.step("every view type shows the document, and the map comes back")
 def _(walk):
     from person import check, wait_for
     person = walk.person
@@ -576,7 +578,7 @@ def text_editor(walk):
     return best
 
 
-@by_hand.step("text typed in the note's text pane is made bold", waits_for_window_mends=True)
+@by_hand.step("text typed in the note's text pane is made bold")
 def _(walk):
     import pyatspi
     from person import find, find_all, wait_for
@@ -592,7 +594,7 @@ def _(walk):
     walk.shot("text-bold")
 
 
-@by_hand.step("saved, quit and started again, every edit is there", waits_for_window_mends=True)
+@by_hand.step("saved, quit and started again, every edit is there")
 def _(walk):
     from person import check, wait_for
     person = walk.person
@@ -631,7 +633,7 @@ def run_scenario(walk, chosen, steps):
     desktop = Desktop()
     walk.begin(desktop)
     try:
-        for title, function, _ in steps:
+        for title, function in steps:
             started = time.monotonic()
             try:
                 function(walk)
@@ -663,7 +665,6 @@ def main():
     parser.add_argument("--shots", required=True, help="the folder the screenshots go to")
     parser.add_argument("--build", help="the build folder, for the install step")
     parser.add_argument("--only", help="runs the scenarios whose title holds this word")
-    parser.add_argument("--all", action="store_true", help="runs the steps that wait for the window mends too")
     parser.add_argument("--scenario", type=int, help=argparse.SUPPRESS)
     arguments = parser.parse_args()
     # Ended from outside (a test's time-out), the desktop is still taken down.
@@ -678,13 +679,10 @@ def main():
     sys.path.insert(0, HERE)
     walk = Walk(arguments)
 
-    def steps_of(chosen):
-        return [entry for entry in chosen.steps if arguments.all or WINDOW_MENDS_LANDED or not entry[2]]
-
     if arguments.scenario is not None:
         chosen = SCENARIOS[arguments.scenario]
         walk.shot_number = 20 * arguments.scenario
-        return 0 if run_scenario(walk, chosen, steps_of(chosen)) else 1
+        return 0 if run_scenario(walk, chosen, chosen.steps) else 1
 
     # Each scenario runs in a process of its own, whose accessibility client knows only the
     # buses of its own desktop.
@@ -695,11 +693,6 @@ def main():
     failures = []
     for index, chosen in enumerate(SCENARIOS):
         if arguments.only and arguments.only.lower() not in chosen.title.lower():
-            continue
-        for title, _, waits in chosen.steps:
-            if waits and not (arguments.all or WINDOW_MENDS_LANDED):
-                print(f"   waiting for the window mends: {chosen.title}: {title}")
-        if not steps_of(chosen):
             continue
         command = [sys.executable, os.path.abspath(__file__), *sys.argv[1:], "--scenario", str(index)]
         if subprocess.run(command).returncode != 0:

@@ -3,6 +3,7 @@
 #include <giomm/simpleaction.h>
 #include <giomm/simpleactiongroup.h>
 #include <glibmm/main.h>
+#include <gtk/gtk.h>
 #include <gtkmm/eventcontrollerlegacy.h>
 #include <gtkmm/shortcut.h>
 #include <gtkmm/shortcutaction.h>
@@ -11,6 +12,7 @@
 #include <libintl.h>
 
 #include <algorithm>
+#include <memory>
 #include <functional>
 #include <utility>
 
@@ -78,6 +80,67 @@ Glib::RefPtr<Gtk::ShortcutController> MenuKeys() {
 bool IsReleaseOfKeyOrButton(Glib::RefPtr<Gdk::Event const> const& event) {
     Gdk::Event::Type const type = event->get_event_type();
     return type == Gdk::Event::Type::KEY_RELEASE || type == Gdk::Event::Type::BUTTON_RELEASE;
+}
+
+bool InMenuBar(Gtk::Widget const* widget) {
+    return widget != nullptr &&
+           gtk_widget_get_ancestor(const_cast<GtkWidget*>(widget->gobj()), GTK_TYPE_POPOVER_MENU_BAR) != nullptr;
+}
+
+// The toolkit gives the keys to a menu-bar title the pointer enters while no menu is open, and
+// the pointer left over the title when a menu chosen from with the keys (or a screen reader)
+// closes enters it at once: the keys the command meant for the window (a new note's name) would
+// then go to the bar and reopen the menu. Once a menu has given the keys back, a title that takes
+// them before the next key or button press hands them back to where they were.
+class ClosedMenuFocus : public sigc::trackable {
+public:
+    explicit ClosedMenuFocus(Gtk::Window& window) : window_(window) {
+        window.property_focus_widget().signal_changed().connect(
+            sigc::mem_fun(*this, &ClosedMenuFocus::focusMoved));
+    }
+    ~ClosedMenuFocus() { hold(nullptr); }
+    ClosedMenuFocus(ClosedMenuFocus const&) = delete;
+    ClosedMenuFocus& operator=(ClosedMenuFocus const&) = delete;
+
+    void pressed() { menuClosed_ = false; }
+
+private:
+    void focusMoved() {
+        Gtk::Widget* focus = window_.get_focus();
+        bool const inBar = InMenuBar(focus);
+        if (!inBar) {
+            if (wasInBar_) menuClosed_ = true;
+            wasInBar_ = false;
+            hold(focus != nullptr ? focus->gobj() : nullptr);
+            return;
+        }
+        wasInBar_ = true;
+        if (!menuClosed_ || held_ == nullptr || !GTK_IS_POPOVER_MENU_BAR(gtk_widget_get_parent(focus->gobj())))
+            return;
+        menuClosed_ = false;
+        // After the toolkit has finished moving the focus.
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &ClosedMenuFocus::giveBack), Glib::PRIORITY_HIGH);
+    }
+
+    void giveBack() {
+        if (held_ != nullptr && gtk_widget_get_mapped(held_)) gtk_widget_grab_focus(held_);
+    }
+
+    void hold(GtkWidget* widget) {
+        if (held_ != nullptr) g_object_remove_weak_pointer(G_OBJECT(held_), reinterpret_cast<gpointer*>(&held_));
+        held_ = widget;
+        if (held_ != nullptr) g_object_add_weak_pointer(G_OBJECT(held_), reinterpret_cast<gpointer*>(&held_));
+    }
+
+    Gtk::Window& window_;
+    GtkWidget* held_ = nullptr;
+    bool wasInBar_ = false;
+    bool menuClosed_ = false;
+};
+
+bool IsPress(Glib::RefPtr<Gdk::Event const> const& event) {
+    Gdk::Event::Type const type = event->get_event_type();
+    return type == Gdk::Event::Type::KEY_PRESS || type == Gdk::Event::Type::BUTTON_PRESS;
 }
 
 }  // namespace
@@ -255,10 +318,12 @@ void GtkMenuBar::bindWindow(Bound& bound, KlxWindowController& controller) {
     window->property_is_active().signal_changed().connect(
         sigc::track_object([this] { revalidateSoon(); }, *this));
     // Keys the view takes itself and clicks change what the items offer.
+    auto focus = std::make_shared<ClosedMenuFocus>(*window);
     auto events = Gtk::EventControllerLegacy::create();
     events->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     events->signal_event().connect(sigc::track_object(
-                                       [this](Glib::RefPtr<Gdk::Event const> const& event) {
+                                       [this, focus](Glib::RefPtr<Gdk::Event const> const& event) {
+                                           if (IsPress(event)) focus->pressed();
                                            if (IsReleaseOfKeyOrButton(event)) revalidateSoon();
                                            return false;
                                        },

@@ -1,12 +1,14 @@
 #include <giomm/simpleaction.h>
 #include <gtest/gtest.h>
 #include <gtkmm/application.h>
+#include <gtkmm/popover.h>
 #include <gtkmm/shortcut.h>
 #include <gtkmm/shortcutaction.h>
 #include <gtkmm/shortcutcontroller.h>
 #include <gtkmm/shortcuttrigger.h>
 #include <gtkmm/textview.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -418,6 +420,69 @@ TEST_F(MenuBar, TheNameTypedForANewNoteReplacesUntitled) {
     keyboard.press(XK_Return, false);
     Settle();
     EXPECT_EQ(NodeFacade(made).Name(), "first note");
+}
+
+// The bar's title of the menu, and the menu's item of the title.
+Gtk::Widget* MenuTitle(Gtk::Window& window, std::string const& title) {
+    for (Gtk::Widget* bar = window.get_first_child(); bar != nullptr; bar = bar->get_next_sibling()) {
+        if (!GTK_IS_POPOVER_MENU_BAR(bar->gobj())) continue;
+        for (Gtk::Widget* item = bar->get_first_child(); item != nullptr; item = item->get_next_sibling())
+            if (Gtk::Widget* label = item->get_first_child();
+                label != nullptr && GTK_IS_LABEL(label->gobj()) && gtk_label_get_text(GTK_LABEL(label->gobj())) == title)
+                return item;
+    }
+    return nullptr;
+}
+
+Gtk::Widget* MenuItemTitled(Gtk::Widget& under, std::string const& title) {
+    for (Gtk::Widget* child = under.get_first_child(); child != nullptr; child = child->get_next_sibling()) {
+        if (GTK_IS_LABEL(child->gobj()) && gtk_label_get_text(GTK_LABEL(child->gobj())) == title) return &under;
+        if (Gtk::Widget* found = MenuItemTitled(*child, title)) return found;
+    }
+    return nullptr;
+}
+
+// An item chosen as a screen reader or the keys choose it closes its menu, leaving the pointer
+// over the menu's title; the toolkit gives the keys to a title the pointer enters. The new
+// note's name field keeps them: what is typed next names the note, and the menu stays shut.
+TEST_F(MenuBar, AfterAnItemChosenWithoutTheMouseTheKeysStayWhereItsCommandPutThem) {
+    auto document = ReadThreeNotes();
+    document->makeWindowControllers(
+        [](WindowDocument& owner) { return GtkDocumentWindow::Make(owner, MapServices::Platform()); });
+    menus->addDocument(document);
+    document->showWindows();
+    documents.push_back(document);
+    Settle();
+    GtkDocumentWindow& window = WindowOf(*document->windowControllers()[0]);
+    test::XKeyboard keyboard(window);
+    if (!keyboard.ready()) GTEST_SKIP() << "no X test extension";
+    Node* root = document->getHypertext()->Root();
+    Gtk::Widget* title = MenuTitle(window, "Note");
+    ASSERT_NE(title, nullptr);
+    auto* menu = dynamic_cast<Gtk::Popover*>(title->get_last_child());
+    ASSERT_NE(menu, nullptr);
+    keyboard.pointAt(window.content().shell().widget());
+
+    menu->popup();
+    Settle();
+    Gtk::Widget* create = MenuItemTitled(*menu, "Create Note");
+    ASSERT_NE(create, nullptr);
+    create->grab_focus();
+    gtk_widget_activate(create->gobj());
+    Settle();
+    ASSERT_EQ(root->ChildCount(), 4);
+    ASSERT_TRUE(dynamic_cast<Gtk::TextView*>(window.get_focus()) != nullptr);
+    keyboard.pointAt(*title);
+    Settle();
+
+    keyboard.type("pier");
+    keyboard.press(XK_Return, false);
+    Settle();
+    EXPECT_FALSE(menu->get_visible());
+    std::vector<std::string> names;
+    for (Node* note = NodeFacade(root).Son(); note != nullptr; note = NodeFacade(note).Next())
+        names.push_back(NodeFacade(note).Name());
+    EXPECT_NE(std::find(names.begin(), names.end(), "pier"), names.end()) << ::testing::PrintToString(names);
 }
 
 TEST_F(MenuBar, UndoAndRedoFollowTheHistoryEveryWindowOfTheDocumentShares) {
