@@ -262,7 +262,7 @@ void BackgroundWork::close() {
 }
 
 std::shared_ptr<SimplenoteStatus> BackgroundWork::simplenoteState() const {
-    auto dispatcher = std::dynamic_pointer_cast<KlxSimplenoteDispatcher>(simplenoteDispatchter_.lock());
+    auto dispatcher = std::dynamic_pointer_cast<KlxSimplenoteDispatcher>(simplenoteDispatcher_.lock());
     return dispatcher != nullptr ? dispatcher->simplenoteState() : nullptr;
 }
 
