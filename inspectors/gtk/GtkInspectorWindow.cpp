@@ -1,9 +1,16 @@
 #include "inspectors/gtk/GtkInspectorWindow.h"
 
+#include <giomm/simpleaction.h>
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/application.h>
+#include <gtkmm/shortcut.h>
+#include <gtkmm/shortcutaction.h>
+#include <gtkmm/shortcutcontroller.h>
+#include <gtkmm/shortcuttrigger.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "inspectors/ActionInspectorController.h"
 #include "inspectors/AppearanceController.h"
@@ -17,6 +24,7 @@
 #include "inspectors/gtk/GtkPropertiesPane.h"
 #include "inspectors/gtk/GtkStatisticsPane.h"
 #include "inspectors/gtk/GtkInspectorTextPane.h"
+#include "platform/UndoManager.h"
 
 namespace weft {
 
@@ -64,6 +72,7 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
     content_.append(nameLabel_);
     content_.append(stack_);
     set_child(content_);
+    addUndoKeys();
     // The user's close: the inspector lets go of its document and stays hidden.
     signal_close_request().connect(
         [this] {
@@ -74,6 +83,32 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
         },
         false);
     inspector_.setWindow(this);
+}
+
+// The inspector edits with the document's history: its undo keys step through it, after a
+// focused field has declined them for its own typing.
+void GtkInspectorWindow::addUndoKeys() {
+    auto actions = Gio::SimpleActionGroup::create();
+    auto keys = Gtk::ShortcutController::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::BUBBLE);
+    for (auto const& [name, accelerator, undo] :
+         {std::tuple{"undo", "<Control>z", true}, std::tuple{"redo", "<Control><Shift>z", false}}) {
+        auto action = Gio::SimpleAction::create(name);
+        action->signal_activate().connect([this, undo = undo](Glib::VariantBase const&) {
+            std::shared_ptr<platform::UndoManager> history = inspector_.undoManager();
+            if (!history) return;
+            endEditing();
+            if (undo)
+                history->Undo();
+            else
+                history->Redo();
+        });
+        actions->add_action(action);
+        keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string(accelerator),
+                                                 Gtk::NamedAction::create(std::string("inspector.") + name)));
+    }
+    insert_action_group("inspector", actions);
+    add_controller(keys);
 }
 
 GtkInspectorWindow::~GtkInspectorWindow() {

@@ -46,6 +46,7 @@ public:
     std::string visiblePane() const { return stack_.get_visible_child_name(); }
 
 private:
+    void addUndoKeys();
     InspectorController& inspector_;
     Gtk::Box content_{Gtk::Orientation::VERTICAL, 6};
     Gtk::Box bar_{Gtk::Orientation::HORIZONTAL, 0};

@@ -51,6 +51,27 @@ TEST_F(InspectorWindowTest, TypingASubtitleAndTabbingAwayMakesOneUndoEntry) {
     EXPECT_EQ(Value(notes[0], "Subtitle"), "");
 }
 
+// The inspector's window has no menu bar, yet its undo keys step through the document's history.
+TEST_F(InspectorWindowTest, TheWindowsUndoKeysTakeBackAndRedoTheDocumentsLastStep) {
+    Select({notes[0]});
+    Open("subtitle");
+    Settle();
+    Gtk::Entry& field = shell->textPane().subtitleField();
+    field.grab_focus();
+    Settle();
+    field.set_text("typed");
+    field.activate();
+    shell->endEditing();
+    Settle();
+    ASSERT_TRUE(undo->CanUndo());
+    ASSERT_TRUE(shell->activate_action("inspector.undo"));
+    Settle();
+    EXPECT_EQ(Value(notes[0], "Subtitle"), "");
+    ASSERT_TRUE(shell->activate_action("inspector.redo"));
+    Settle();
+    EXPECT_EQ(Value(notes[0], "Subtitle"), "typed");
+}
+
 TEST_F(InspectorWindowTest, ARuleTypedInTheActionPaneIsStoredForEverySelectedNoteWithoutAnUndoEntry) {
     Select({notes[0], notes[1]});
     Open("rule");
