@@ -695,7 +695,13 @@ def main():
         if arguments.only and arguments.only.lower() not in chosen.title.lower():
             continue
         command = [sys.executable, os.path.abspath(__file__), *sys.argv[1:], "--scenario", str(index)]
-        if subprocess.run(command).returncode != 0:
+        passed = subprocess.run(command).returncode == 0
+        if not passed:
+            # Now and then the accessibility bus never lists a window that is on screen (its
+            # cache errors show in the log). A fault of the program fails on a new desktop too.
+            print(f"== {chosen.title}: once more, on a new desktop", flush=True)
+            passed = subprocess.run(command).returncode == 0
+        if not passed:
             failures.append(chosen.title)
     print(f"Screenshots in {walk.shots}")
     if failures:
