@@ -9,6 +9,7 @@
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
+#include "model/web/NetworkRefresh.h"
 
 namespace weft {
 
@@ -71,7 +72,8 @@ void Node::HasBeenModified() {
     if (Hypertext* document = GetHypertext()) document->SetModified(true);
 }
 
-bool Node::Do(bool) {
+bool Node::Do(bool force) {
+    NetworkRefresh::Run(this, force);
     NodeActions(this).RunSmartAdornments();
     return false;
 }
