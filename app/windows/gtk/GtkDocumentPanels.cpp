@@ -1,6 +1,7 @@
 #include "app/windows/gtk/GtkDocumentPanels.h"
 
 #include "app/document/KlxDocument.h"
+#include "app/windows/gtk/ViewClicks.h"
 #include "controllers/editors/gtk/GtkGridEditor.h"
 #include "controllers/editors/gtk/GtkMapBackgroundEditor.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
@@ -18,11 +19,12 @@ Gtk::Widget* MapWidget(KlxMap* map) {
     return shell != nullptr ? &shell->widget() : nullptr;
 }
 
-// The widget a pop-over points at: the item's, else the map's.
+// The widget a pop-over points at: the item's, else the map's (an item made by the command that
+// opens the panel has no widget until the view is next laid out).
 Gtk::Widget* AnchorWidget(PanelAnchor const& anchor) {
-    if (auto* item = dynamic_cast<MapItemView*>(anchor.item))
-        return item->surface() != nullptr ? dynamic_cast<Gtk::Widget*>(item->surface()) : nullptr;
-    return MapWidget(anchor.map);
+    if (auto* item = dynamic_cast<MapItemView*>(anchor.item); item != nullptr && item->surface() != nullptr)
+        if (auto* widget = dynamic_cast<Gtk::Widget*>(item->surface())) return widget;
+    return MapWidget(MapOfAnchor(anchor).get());
 }
 
 class GetInfoPanel : public InfoPanel {
@@ -31,7 +33,9 @@ public:
 
     void forIn(Node* subject, PanelAnchor const& anchor) override {
         Gtk::Widget* widget = AnchorWidget(anchor);
-        if (subject != nullptr && widget != nullptr) shown_ = GtkInfoPopover::Open(subject, *widget, undoManager_);
+        shown_ = subject != nullptr && widget != nullptr ? GtkInfoPopover::Open(subject, *widget, undoManager_)
+                                                         : nullptr;
+        GiveClicksBackWhenClosed(shown_, anchor);
     }
     // Right after forIn, before the pop-over can have gone.
     void editAgent() override {
@@ -57,13 +61,17 @@ public:
 
     void forIn(Node* container, PanelAnchor const& anchor) override {
         Gtk::Widget* widget = MapWidget(anchor.map);
-        if (widget == nullptr) return;
+        if (widget == nullptr) {
+            GiveClicksBackWhenClosed(nullptr, anchor);
+            return;
+        }
         std::weak_ptr<KlxMap> map = anchor.map->weak_from_this();
         editor_->openFor(container, *widget, undoManager_.lock(), [map](bool focus) {
             auto shown = map.lock();
             if (MapViewController* controller = shown != nullptr ? shown->viewController() : nullptr)
                 controller->updateBackdrop(focus);
         });
+        GiveClicksBackWhenClosed(&editor_->popover(), anchor);
     }
 
 private:
@@ -77,8 +85,12 @@ public:
 
     void forIn(Node* note, PanelAnchor const& anchor) override {
         auto* item = dynamic_cast<MapItemView*>(anchor.item);
-        if (item == nullptr) return;
+        if (item == nullptr) {
+            GiveClicksBackWhenClosed(nullptr, anchor);
+            return;
+        }
         editor_->openFor(note, *item);
+        GiveClicksBackWhenClosed(&editor_->popover(), anchor);
     }
 
 private:

@@ -34,6 +34,7 @@
 #include "foundation/menus/Menu.h"
 #include "inspectors/InspectorController.h"
 #include "inspectors/InspectorPaneController.h"
+#include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "language/Language.h"
 #include "model/agents/StampList.h"
 #include "model/attributes/AttributeInfo.h"
@@ -652,6 +653,49 @@ TEST_F(MenuBar, TheTimelineSettingsItemOpensTheShownTimelinesSettingsOnlyInATime
     EXPECT_TRUE(WindowOf(controller).content().controller().ignoreClicks());
     TimelineDrawingPolicy::InstallSettingsEditor({});
     ViewState::InstallPolicyMaker(ViewState::kTimeline, {});
+    KlxDocument::InstallPanels({});
+}
+
+// The Get Info pop-over shown in the window, if any.
+GtkInfoPopover* ShownInfo(Gtk::Widget& under) {
+    for (Gtk::Widget* child = under.get_first_child(); child != nullptr; child = child->get_next_sibling()) {
+        if (auto* info = dynamic_cast<GtkInfoPopover*>(child); info != nullptr && info->get_visible()) return info;
+        if (GtkInfoPopover* found = ShownInfo(*child)) return found;
+    }
+    return nullptr;
+}
+
+// Naming a new agent opens its Get Info over the view; the view's clicks wait while it is up and
+// reach the view again once it closes.
+TEST_F(MenuBar, ANewAgentsGetInfoOpensOverTheViewWhichTakesClicksAgainOnceItCloses) {
+    GtkDocumentPanels::Install();
+    auto document = Open(ReadThreeNotes());
+    KlxWindowController& controller = *document->windowControllers()[0];
+    GtkDocumentWindow& window = WindowOf(controller);
+    test::XKeyboard keyboard(window);
+    if (!keyboard.ready()) GTEST_SKIP() << "no X test extension";
+    Action(controller, "createAgent")->activate();
+    Settle();
+    keyboard.type("finder");
+    keyboard.press(XK_Return, false);
+    Settle();
+    GtkInfoPopover* info = ShownInfo(window);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(window.content().controller().ignoreClicks());
+    info->popdown();
+    Settle();
+    EXPECT_FALSE(window.content().controller().ignoreClicks());
+
+    // An outline row made by the same command has no widget yet: the panel points at the view.
+    Action(controller, "becomeOutline")->activate();
+    Settle();
+    Node* made = Node::Create("made", document->getHypertext()->Root());
+    window.content().map().showInfo(made, true);
+    info = ShownInfo(window);
+    ASSERT_NE(info, nullptr);
+    info->popdown();
+    Settle();
+    EXPECT_FALSE(window.content().controller().ignoreClicks());
     KlxDocument::InstallPanels({});
 }
 
