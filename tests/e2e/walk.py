@@ -594,6 +594,25 @@ def _(walk):
     walk.shot("text-bold")
 
 
+@by_hand.step("an agent made in the outline opens its Get Info; once it is closed, a click selects a note")
+def _(walk):
+    from person import wait_for
+    person = walk.person
+    person.click(person.button(walk.window, "Outline"))
+    wait_for(lambda: note_on_map(walk, "Harbour"), 15, "the notes in the outline")
+    choose(walk, "Note", "Create Agent")
+    person.type("Gatherer")
+    person.press("Return")
+    wait_for(lambda: shows_text(walk.person.application(), "AgentAction"), 15, "the new agent's Get Info")
+    walk.shot("agent-info")
+    person.press("Escape")
+    wait_for(lambda: not shows_text(walk.person.application(), "AgentAction"), 15, "Get Info to close")
+    person.click(note_on_map(walk, "Harbour"))
+    wait_for(lambda: shows_text(walk.window, "Where the boats come in."), 15, "Harbour's text, selected by a click")
+    person.click(person.button(walk.window, "Map"))
+    wait_for(lambda: note_on_map(walk, "Pier"), 15, "the map again")
+
+
 @by_hand.step("saved, quit and started again, every edit is there")
 def _(walk):
     from person import check, wait_for
