@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/LetGoLater.h"
 #include "platform/MainQueue.h"
 #include "tests/platform/Waits.h"
 #include "tests/support/TestSupport.h"
@@ -49,6 +50,19 @@ TEST(MainQueue, AHopFromTheMainThreadRunsLaterInOrder) {
     EXPECT_TRUE(order.empty());
     ASSERT_TRUE(PumpMainLoopUntil([&] { return order.size() == 2; }, kPatience));
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+// What answers from inside its own handler leaves its list at once and goes once the loop runs.
+TEST(MainQueue, AnObjectLetGoLaterLeavesItsListAtOnceAndGoesWhenTheLoopRuns) {
+    std::vector<std::shared_ptr<int>> kept{std::make_shared<int>(1), std::make_shared<int>(2)};
+    std::weak_ptr<int> const first = kept[0];
+    LetGoLater(kept, first.lock().get());
+    LetGoLater(kept, nullptr);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(*kept[0], 2);
+    EXPECT_FALSE(first.expired());
+    PumpPastEarlierHops();
+    EXPECT_TRUE(first.expired());
 }
 
 struct Receiver {

@@ -2,7 +2,6 @@
 
 #include <giomm/file.h>
 #include <glibmm/convert.h>
-#include <glibmm/main.h>
 #include <gtkmm/application.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/filefilter.h>
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+
+#include "platform/LetGoLater.h"
 
 namespace weft {
 namespace {
@@ -61,9 +62,7 @@ void GtkFileDialogs::present(std::shared_ptr<Gtk::MessageDialog> dialog) {
 
 // Not from inside the dialog's own handler.
 void GtkFileDialogs::letGo(void const* dialog) {
-    Glib::signal_idle().connect_once([this, dialog] {
-        std::erase_if(shown_, [dialog](auto const& held) { return held.get() == dialog; });
-    });
+    platform::LetGoLater(shown_, dialog);
 }
 
 void GtkFileDialogs::chooseFileToOpen(Chosen chosen) {

@@ -1,12 +1,10 @@
 #include "app/launch/gtk/GtkTrustDialog.h"
 
-#include <glibmm/main.h>
 #include <gtkmm/messagedialog.h>
-
-#include <algorithm>
 
 #include "app/document/KlxDocument.h"
 #include "app/windows/KlxWindowController.h"
+#include "platform/LetGoLater.h"
 
 namespace weft {
 
@@ -41,10 +39,7 @@ void GtkTrustDialog::ask(KlxDocument& document, std::string const& command,
         [this, shown = dialog.get(), answered = std::move(answered)](int response) {
             shown->set_visible(false);
             answered(response == kTrust ? Answer::Trust : Answer::DontTrust);
-            // Not from inside the dialog's own handler.
-            Glib::signal_idle().connect_once([this, shown] {
-                std::erase_if(open_, [shown](auto const& held) { return held.get() == shown; });
-            });
+            platform::LetGoLater(open_, shown);
         });
     dialog->present();
     open_.push_back(std::move(dialog));

@@ -1,6 +1,5 @@
 #include "app/settings/gtk/KlxSettingsWindowController.h"
 
-#include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/dropdown.h>
 #include <gtkmm/fontchooserdialog.h>
@@ -14,6 +13,7 @@
 
 #include "formats/settings/Prefs.h"
 #include "foundation/graphics/DC.h"
+#include "platform/LetGoLater.h"
 
 namespace weft {
 
@@ -136,10 +136,9 @@ KlxSettingsWindowController& KlxSettingsWindowController::Show(Hypertext* hypert
         window = std::make_unique<KlxSettingsWindowController>(hypertext);
         window->setOnClosed([hypertext] {
             // Deleted once the close has finished with it.
-            auto held = std::make_shared<std::unique_ptr<KlxSettingsWindowController>>(
-                std::move(Windows()[hypertext]));
+            std::shared_ptr<KlxSettingsWindowController> held = std::move(Windows()[hypertext]);
             Windows().erase(hypertext);
-            Glib::signal_idle().connect_once([held] { held->reset(); });
+            platform::LetGoLater(std::move(held));
         });
     }
     window->present();
@@ -365,7 +364,7 @@ void KlxSettingsWindowController::chooseFont(bool forMap) {
             refreshText();
         }
         dialog->hide();
-        Glib::signal_idle().connect_once([dialog] { delete dialog; });
+        platform::LetGoLater(std::shared_ptr<Gtk::FontChooserDialog>(dialog));
     });
     dialog->show();
 }

@@ -1,11 +1,11 @@
 #include "app/urls/gtk/GtkOpenConfirmation.h"
 
-#include <glibmm/main.h>
 #include <gtkmm/messagedialog.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <utility>
+
+#include "platform/LetGoLater.h"
 
 namespace weft {
 
@@ -24,10 +24,7 @@ void GtkOpenConfirmation::confirm(std::string const& path, std::function<void(bo
     if (Gtk::Window* parent = parent_ ? parent_() : nullptr) dialog->set_transient_for(*parent);
     dialog->signal_response().connect([this, shown = dialog.get(), answer = std::move(answer)](int response) {
         shown->set_visible(false);
-        // Not from inside the dialog's own handler.
-        Glib::signal_idle().connect_once([this, shown] {
-            std::erase_if(dialogs_, [shown](auto const& held) { return held.get() == shown; });
-        });
+        platform::LetGoLater(dialogs_, shown);
         answer(response == Gtk::ResponseType::ACCEPT);
     });
     dialog->present();
