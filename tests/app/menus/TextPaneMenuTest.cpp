@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/document/KlxDocument.h"
+#include "app/menus/KlxDocumentCommands.h"
 #include "app/menus/MenuTable.h"
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/windows/KlxWindowController.h"
@@ -171,6 +173,41 @@ TEST_F(TextPaneMenuBar, TheTextWithTheKeysTakesTheTextItemsAndTheViewKeepsTheRes
     EXPECT_TRUE(Action("toggleRuler")->get_enabled());
     Action("toggleRuler")->activate();
     EXPECT_TRUE(pane.rulersVisible());
+}
+
+// Every window command of the menus is answered, enabled or not, by the text while it has the
+// keys or else by the window's chain: a misspelt one would be answered by neither.
+TEST_F(TextPaneMenuBar, EveryWindowCommandOfTheMenusIsAnsweredBySomeHandler) {
+    Node* note = document->getHypertext()->Root()->Son();
+    ASSERT_NE(note, nullptr);
+    GtkTextPane& pane = tabs->textPane();
+    Window().content().map().selectTextTab(KlxTextTabs::kText);
+    Window().content().map().select(note);
+    Settle();
+    KlxDocumentCommands const commands(*document, [](KlxWindowController&) {});
+    auto unanswered = [&](std::vector<std::string> const& selectors) {
+        std::vector<std::string> left;
+        for (std::string const& selector : selectors) {
+            MenuItem item = MenuItem::Titled("", selector);
+            std::optional<bool> answer = Window().validateInTextPane(item);
+            if (!answer) answer = commands.validateMenuItem(item, controller);
+            if (!answer) left.push_back(selector);
+        }
+        return left;
+    };
+    std::vector<std::string> selectors{"undoo:"};
+    for (MenuDefinition const& menu : MenuBarMenus())
+        for (MenuSection const& section : menu.sections)
+            for (MenuEntry const& entry : section)
+                if (entry.scope == MenuEntry::Scope::kWindow && entry.kind != MenuEntry::Kind::kTemplates)
+                    selectors.emplace_back(entry.selector);
+
+    pane.textView().grab_focus();
+    Settle();
+    std::vector<std::string> const leftByTheText = unanswered(selectors);
+    Window().content().focusMap();
+    Settle();
+    EXPECT_EQ(unanswered(leftByTheText), std::vector<std::string>{"undoo:"});
 }
 
 // The window's view reports its error button, the text pane's, as its view state changes.
