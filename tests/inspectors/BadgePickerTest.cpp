@@ -7,6 +7,7 @@
 
 #include "actions/attributes/OwnValue.h"
 #include "formats/settings/NodeSettings.h"
+#include "foundation/graphics/PNGBadge.h"
 #include "inspectors/BadgePicker.h"
 #include "inspectors/BadgePickerFamily.h"
 #include "inspectors/BadgePickerIconFinder.h"
@@ -19,6 +20,18 @@ namespace weft::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The program's own badges: those lying loose in its bundle form "Classic", and each reads as a
+// picture a note can show.
+TEST(BuiltInBadges, TheBundlesClassicBadgesEachReadAsAPicture) {
+    BadgePickerIconFinder finder;
+    int const count = finder.badgeCountForFamily(1);
+    EXPECT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+        PNGBadge badge(finder.badgeNameAtIndex(i, 1));
+        EXPECT_NE(badge.CreateThumbnail(), nullptr) << finder.badgeNameAtIndex(i, 1);
+    }
+}
 
 // Badge folders: "Classic" holds star and moon; the user's subfolder "Mine" holds star; the
 // built-in subfolder "Big" holds face, with a manifest making it monochrome and oversize.
