@@ -101,7 +101,8 @@ GeocodeResult Geocoder::Parse(std::string const& reply) const {
     XMLReader reader;
     if (!reader.Parse(reply)) return result;
     XMLItem const* root = reader.GetRoot();
-    if (root == nullptr || !root->Is("GeocodeResponse") || root->Son() == nullptr || !root->Son()->Is("status"))
+    if (root == nullptr || !root->Is("GeocodeResponse") || root->Son() == nullptr ||
+        !root->Son()->Is("status"))
         return result;
     std::string status = TextOf(root->Son());
     if (status == "ZERO_RESULTS") {

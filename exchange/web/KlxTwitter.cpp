@@ -74,8 +74,8 @@ std::optional<KlxTwitter::Credentials> KlxTwitter::twitterAccount(std::string co
 std::string KlxTwitter::Percent(std::string const& text) {
     std::string encoded;
     for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             encoded += static_cast<char>(c);
             continue;
         }
@@ -86,8 +86,9 @@ std::string KlxTwitter::Percent(std::string const& text) {
     return encoded;
 }
 
-std::string KlxTwitter::Signature(std::string const& method, std::string const& url, Parameters const& parameters,
-                                  std::string const& consumerSecret, std::string const& tokenSecret) {
+std::string KlxTwitter::Signature(std::string const& method, std::string const& url,
+                                  Parameters const& parameters, std::string const& consumerSecret,
+                                  std::string const& tokenSecret) {
     std::vector<std::pair<std::string, std::string>> encoded;
     for (auto const& [name, value] : parameters) encoded.emplace_back(Percent(name), Percent(value));
     std::sort(encoded.begin(), encoded.end());
@@ -126,6 +127,7 @@ void KlxTwitter::Send(Credentials const& credentials, std::string const& status)
         header += (i == 0 ? "" : ", ") + Percent(oauth[i].first) + "=\"" + Percent(oauth[i].second) + "\"";
 
     KlxInternet internet;
+    internet.SetLimit(kReplyLimit);
     internet.SetHeaders({header, "Content-Type: application/x-www-form-urlencoded"});
     std::string reply = internet.Send("POST", url, "status=" + Percent(status), kTimeout);
     auto response = internet.GetResponse();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,8 @@ class Keyring;
 class KlxTwitter : public StatusPoster {
 public:
     static constexpr double kTimeout = 15;
+    // Longer replies fail.
+    static constexpr std::size_t kReplyLimit = 1024 * 1024;
     static constexpr char kPath[] = "/1.1/statuses/update.json";
 
     struct Credentials {
@@ -53,8 +56,9 @@ public:
 
     // The Base64 HMAC-SHA1 signature of the request with all its parameters (the OAuth ones
     // included), keyed by the two secrets.
-    static std::string Signature(std::string const& method, std::string const& url, Parameters const& parameters,
-                                 std::string const& consumerSecret, std::string const& tokenSecret);
+    static std::string Signature(std::string const& method, std::string const& url,
+                                 Parameters const& parameters, std::string const& consumerSecret,
+                                 std::string const& tokenSecret);
     // Every byte but ASCII letters, digits and "-._~" as %XX.
     static std::string Percent(std::string const& text);
 

@@ -69,7 +69,8 @@ void Refresh(Node* note, bool force) {
 void NodeNetworkUpdate::Run() {
     Node* note = GetNode();
     Hypertext* document = GetHypertext();
-    if (Invalid() || document == nullptr || note->IsAlias() || note->IsHidden() || document->IsHiddenNode(note))
+    if (Invalid() || document == nullptr || note->IsAlias() || note->IsHidden() ||
+        document->IsHiddenNode(note))
         return;
     UpdateGeocode();
     UpdateReferences();
@@ -84,15 +85,16 @@ void NodeNetworkUpdate::UpdateGeocode() {
     if (!geocoder->NeedsUpdate() || geocoder->ConstructURL().empty()) return;
     auto underWay = LookupUnderWay::Claim(note);
     if (!underWay) return;
-    document->NetworkTask([geocoder, underWay, token = document->Token(), handle = NoteHandle(note)]() mutable {
-        GeocodeResult result = geocoder->Lookup();
-        underWay.reset();
-        platform::RunOnMain(token, [handle, result = std::move(result)](Hypertext*& current) {
-            StChanges batch(current);
-            std::shared_lock hold(current->Structure());
-            result.ApplyTo(handle.Get());
+    document->NetworkTask(
+        [geocoder, underWay, token = document->Token(), handle = NoteHandle(note)]() mutable {
+            GeocodeResult result = geocoder->Lookup();
+            underWay.reset();
+            platform::RunOnMain(token, [handle, result = std::move(result)](Hypertext*& current) {
+                StChanges batch(current);
+                std::shared_lock hold(current->Structure());
+                result.ApplyTo(handle.Get());
+            });
         });
-    });
 }
 
 void NodeNetworkUpdate::UpdateAutoFetch() {

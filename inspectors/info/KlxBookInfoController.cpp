@@ -149,9 +149,10 @@ std::string KlxBookInfoController::siteURL(char const* setting, std::string cons
 
 std::string KlxBookInfoController::amazonURL() const {
     std::string isbn = normalizedISBN();
-    return siteURL("AmazonServer", "/gp/product/" + isbn +
-                                       "/ref=as_li_qf_sp_asin_il_tl?ie=UTF8&camp=1789&creative=9325&creativeASIN=" +
-                                       isbn + "&linkCode=as2&tag=" + Setting("AmazonAssociateTag"));
+    return siteURL("AmazonServer",
+                   "/gp/product/" + isbn +
+                       "/ref=as_li_qf_sp_asin_il_tl?ie=UTF8&camp=1789&creative=9325&creativeASIN=" + isbn +
+                       "&linkCode=as2&tag=" + Setting("AmazonAssociateTag"));
 }
 
 std::string KlxBookInfoController::goodreadsURL() const {

@@ -66,7 +66,8 @@ TEST_F(Geocoding, TheAddressIsSentWithLettersAndDigitsKeptAndOtherBytesEncoded) 
                             Case{"Z\xC3\xBCrich", "sensor=false&address=Z%C3%BCrich"},
                             Case{"a&b=c#d", "sensor=false&address=a+b+c+d"}}) {
         note->Set("Address", row.address);
-        EXPECT_EQ(Geocoder(note).ConstructURL(), server.URL("/maps/api/geocode/xml?") + row.query) << row.address;
+        EXPECT_EQ(Geocoder(note).ConstructURL(), server.URL("/maps/api/geocode/xml?") + row.query)
+            << row.address;
     }
     Update("Z\xC3\xBCrich");
     ASSERT_EQ(server.Requests().size(), 1u);
@@ -81,13 +82,11 @@ TEST_F(Geocoding, ALookupIsNeededForANewAddressOrAPositionAtZero) {
         double longitude;
         bool needed;
     };
-    for (Case const& row : {Case{"", "", 0, 0, false},
-                            Case{"10 Main St.", "unknown", 0, 0, false},
-                            Case{"10 Main St.", "10 Main St.", 0, 0, true},
-                            Case{"10 Main St.", "10 Main St.", 39.8, 0, false},
-                            Case{"10 Main St.", "10 Main St.", 0, -89.6, false},
-                            Case{"10 Main St.", "9 Main St.", 39.8, -89.6, true},
-                            Case{"10 Main St.", "", 39.8, -89.6, true}}) {
+    for (Case const& row :
+         {Case{"", "", 0, 0, false}, Case{"10 Main St.", "unknown", 0, 0, false},
+          Case{"10 Main St.", "10 Main St.", 0, 0, true}, Case{"10 Main St.", "10 Main St.", 39.8, 0, false},
+          Case{"10 Main St.", "10 Main St.", 0, -89.6, false},
+          Case{"10 Main St.", "9 Main St.", 39.8, -89.6, true}, Case{"10 Main St.", "", 39.8, -89.6, true}}) {
         note->Set("Address", row.address);
         note->Set("GeocodedAddress", row.geocoded);
         note->SetDouble("Latitude", row.latitude);

@@ -71,8 +71,8 @@ protected:
         for (auto const& [name, value] : fields)
             if (name != "oauth_signature") signed_.emplace_back(name, value);
         for (auto const& [name, value] : test::FormPairs(request.body)) signed_.emplace_back(name, value);
-        std::string expected = KlxTwitter::Signature("POST", server.URL(KlxTwitter::kPath), signed_,
-                                                     "consumer secret", *secret);
+        std::string expected =
+            KlxTwitter::Signature("POST", server.URL(KlxTwitter::kPath), signed_, "consumer secret", *secret);
         if (fields["oauth_signature"] != expected) return Page{401, "text/plain", "bad signature"};
         return Page{status, "application/json", "{}"};
     }

@@ -28,11 +28,10 @@ protected:
 
     bool Fetched(Node* fetched) const { return !fetched->GetDate("LastFetched").IsNever(); }
 
-    test::LoopbackServer server{{{"/page.txt", {200, "text/plain", "fetched"}}},
-                                [](test::LoopbackRequest const&) {
-                                    return Page{200, "text/xml",
-                                                "<GeocodeResponse><status>ZERO_RESULTS</status></GeocodeResponse>"};
-                                }};
+    test::LoopbackServer server{
+        {{"/page.txt", {200, "text/plain", "fetched"}}}, [](test::LoopbackRequest const&) {
+            return Page{200, "text/xml", "<GeocodeResponse><status>ZERO_RESULTS</status></GeocodeResponse>"};
+        }};
     std::shared_ptr<AskedProvider> provider = std::make_shared<AskedProvider>();
 };
 
@@ -72,7 +71,8 @@ TEST_F(NetworkUpdates, ANoteIsFetchedAgainOnlyFiveMinutesAfterItsLastFetchUnless
         STime last = STime::Now().AddSeconds(-row.secondsAgo);
         note->SetTime("LastFetched", last);
         NodeNetworkUpdate(note, row.force).Run();
-        EXPECT_EQ(note->GetDate("LastFetched") > last.AddSeconds(1), row.fetched) << row.secondsAgo << " s, force " << row.force;
+        EXPECT_EQ(note->GetDate("LastFetched") > last.AddSeconds(1), row.fetched)
+            << row.secondsAgo << " s, force " << row.force;
     }
     Settle();
 }
@@ -99,7 +99,8 @@ TEST_F(NetworkUpdates, OnlyANoteThatAsksIsFetched) {
 TEST_F(NetworkUpdates, RunGeocodesThenImportsThenFetches) {
     class Recording : public NodeNetworkUpdate {
     public:
-        Recording(Node* note, std::vector<std::string>& calls) : NodeNetworkUpdate(note, false), calls_(calls) {}
+        Recording(Node* note, std::vector<std::string>& calls)
+            : NodeNetworkUpdate(note, false), calls_(calls) {}
         void UpdateGeocode() override { calls_.push_back("geocode"); }
         void UpdateReferences() override { calls_.push_back("references"); }
         void UpdateAutoFetch() override { calls_.push_back("fetch"); }

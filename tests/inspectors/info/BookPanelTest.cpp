@@ -71,7 +71,8 @@ protected:
         return paths;
     }
 
-    std::string data = Reply("<author_data><name>Ann Author</name></author_data><publisher_name>Their Press</publisher_name>");
+    std::string data = Reply(
+        "<author_data><name>Ann Author</name></author_data><publisher_name>Their Press</publisher_name>");
     std::chrono::milliseconds delay{0};
     test::LoopbackServer server{[this](test::LoopbackRequest const& request) {
         if (request.path == kDataPath) return Page{200, "text/xml", data, delay};
@@ -165,12 +166,13 @@ TEST_F(BookPanel, TheSitesOpenAtTheTenCharacterForm) {
     book.visitGoodreads();
     book.visitLibraryThing();
     book.visitWorldCat();
-    EXPECT_EQ(fake.opened,
-              (std::vector<std::string>{
-                  "https://www.amazon.com/gp/product/0306406152/ref=as_li_qf_sp_asin_il_tl?ie=UTF8&camp=1789"
-                  "&creative=9325&creativeASIN=0306406152&linkCode=as2&tag=weft-20",
-                  "https://www.goodreads.com/book/isbn/0306406152", "https://www.librarything.com/isbn/0306406152",
-                  "https://www.worldcat.org/isbn/0306406152"}));
+    EXPECT_EQ(
+        fake.opened,
+        (std::vector<std::string>{
+            "https://www.amazon.com/gp/product/0306406152/ref=as_li_qf_sp_asin_il_tl?ie=UTF8&camp=1789"
+            "&creative=9325&creativeASIN=0306406152&linkCode=as2&tag=weft-20",
+            "https://www.goodreads.com/book/isbn/0306406152", "https://www.librarything.com/isbn/0306406152",
+            "https://www.worldcat.org/isbn/0306406152"}));
     Settle();
 }
 
