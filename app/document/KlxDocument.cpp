@@ -17,6 +17,7 @@
 #include "controllers/commands/CommandPanels.h"
 #include "exchange/readers/OPMLReader.h"
 #include "exchange/readers/ScrivReader.h"
+#include "exchange/web/NodeNetworkUpdate.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
@@ -303,8 +304,13 @@ void KlxDocument::Install(Parsed parsed) {
     // The recent searches the file kept start the document's list, which saving writes.
     if (requests_.searches) HypertextSearch(hypertext_.get()).RecentSearches(requests_.searches->searches);
     HypertextError(hypertext_.get()).StartupScan();
+    updateLatestVersion();
     if (parsed.xml) work_->initializeAgents();
     SetModified(false);
+}
+
+void KlxDocument::updateLatestVersion() {
+    if (hypertext_) NodeNetworkUpdate(hypertext_->Root(), false).UpdateLatestVersion();
 }
 
 bool KlxDocument::requestedRuler() const {

@@ -67,6 +67,9 @@ public:
 
     // A new document's hypertext, when it has none yet.
     void initializeHypertext();
+    // Asks, on the document's network queue, for the newest version of the program; the version
+    // last seen is raised to it. Run when a document is opened.
+    void updateLatestVersion();
 
     // Reads the file as the kind. An OPML outline or a project package (a folder, or the project
     // file inside it) becomes a new untitled document. A failed read leaves the document as it

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "actions/bundles/BundleMoveMaker.h"
+#include "exchange/web/KlxTwitter.h"
+#include "exchange/web/NodeNetworkUpdate.h"
 #include "exchange/web/SimplenoteDeletion.h"
 #include "export/ExportServices.h"
+#include "formats/keyring/Keyring.h"
 #include "formats/settings/Config.h"
 #include "formats/settings/Prefs.h"
 #include "language/Language.h"
@@ -24,6 +27,9 @@ void InstallProgramServices() {
     InstallMapPolicies();
     MoveActionMaker::Install(std::make_shared<BundleMoveMaker>());
     SimplenoteDeletion::Install();
+    NodeNetworkUpdate::Install();
+    static KlxTwitter const twitter(Keyring::System());
+    StatusPoster::Install(&twitter);
     DocumentServices::Install(std::make_shared<ProgramServices>());
     Prefs::Get().FromPreferencesFile();
 }

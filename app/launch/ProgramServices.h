@@ -13,7 +13,8 @@ public:
 
 // Installs, once before the first document, what every layer leaves to the program: the
 // action language and its devices, export, the map's policies, note moves, the note service's
-// deletions, the document services, and the global preferences read from their file.
+// deletions, the notes' network refresh, the status poster, the document services, and the
+// global preferences read from their file.
 void InstallProgramServices();
 
 }  // namespace weft

@@ -45,7 +45,11 @@ std::string KlxInternet::Send(std::string const& method, std::string const& url,
         request.method = method;
         request.body = body;
         request.timeoutSeconds = timeoutSeconds;
-        request.limit = kLimit;
+        request.limit = limit_;
+        {
+            std::lock_guard guard(lock_);
+            request.headers = headers_;
+        }
         request.protocols = scheme;
         request.redirectProtocols = "https";
         reply = Transfer(request, abort_);
@@ -57,6 +61,11 @@ std::string KlxInternet::Send(std::string const& method, std::string const& url,
     if (reply.answered) response_ = Response{reply.status, reply.contentType};
     error_ = reply.error;
     return reply.answered ? std::move(reply.body) : std::string();
+}
+
+void KlxInternet::SetHeaders(std::vector<std::string> headers) {
+    std::lock_guard guard(lock_);
+    headers_ = std::move(headers);
 }
 
 std::optional<KlxInternet::Response> KlxInternet::GetResponse() const {

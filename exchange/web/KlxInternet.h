@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/web/URLFetch.h"
 
@@ -39,6 +41,11 @@ public:
     // Ends the request under way at once and refuses every later one; from any thread.
     void Abort() { abort_.Abort(); }
 
+    // Answers larger than the limit fail; kLimit until set.
+    void SetLimit(std::size_t limit) { limit_ = limit; }
+    // Header lines ("Name: value") sent with every later request.
+    void SetHeaders(std::vector<std::string> headers);
+
     // For tests that answer from a loopback server over plain http.
     static void AllowLoopbackHttp(bool allow);
 
@@ -46,6 +53,8 @@ private:
     mutable std::mutex lock_;
     std::optional<Response> response_;
     std::string error_;
+    std::vector<std::string> headers_;
+    std::atomic<std::size_t> limit_{kLimit};
     FetchAbort abort_;
 };
 

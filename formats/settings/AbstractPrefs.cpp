@@ -4,6 +4,7 @@
 
 #include "formats/settings/PreferenceItems.h"
 #include "formats/settings/PreferenceTemplateItem.h"
+#include "formats/settings/PrefsKeys.h"
 #include "foundation/files/SFile.h"
 #include "foundation/xml/XMLReader.h"
 #include "foundation/xml/XMLWriter.h"
@@ -44,10 +45,7 @@ SFile AbstractPrefs::PreferencesFile() {
 std::string AbstractPrefs::ToText() const {
     std::string text = "<preferences >\n";
     for (auto const& item : items_) {
-        if (!IsGlobalPreferences() &&
-            (item->Name() == "LastVersionSeen" || item->Name() == "SimplenoteServer" ||
-             item->Name() == "TrustedDocuments" || item->Name() == "TextReplacements"))
-            continue;
+        if (!IsGlobalPreferences() && IsMachineSetting(item->Name())) continue;
         text += item->ToXML();
     }
     return text + "</preferences>\n";

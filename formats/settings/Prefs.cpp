@@ -325,6 +325,17 @@ void Prefs::SetString(std::string const& key, std::string const& text) {
     if (auto found = texts_.find(key); found != texts_.end()) found->second = text;
 }
 
+Version Prefs::LastVersionSeen() const {
+    std::lock_guard guard(lock_);
+    return lastVersionSeen_;
+}
+
+void Prefs::SetLastVersionSeen(Version const& version) {
+    std::lock_guard guard(lock_);
+    lastVersionSeen_ = version;
+    changed_ = true;
+}
+
 void Prefs::SetBoolean(std::string const& key, bool flag) {
     std::lock_guard guard(lock_);
     if (auto found = flags_.find(key); found != flags_.end()) found->second = flag;

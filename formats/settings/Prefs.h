@@ -86,6 +86,10 @@ public:
     // there already; a document's are moved when the user trusts it.
     void MovePasswordsToKeyring();
 
+    // The newest version of the program the user has been told of.
+    Version LastVersionSeen() const;
+    void SetLastVersionSeen(Version const& version);
+
     virtual double ScaleFactor() const { return 1.0; }
     virtual void SetScaleFactor(double) {}
     void SetParagraphSpacing(int spacing) override;

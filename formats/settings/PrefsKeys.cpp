@@ -137,6 +137,22 @@ constexpr PrefsKey Keys[] = {
     // The note service's address, for the whole machine: a document never names where its
     // notes and the user's password go. Empty: nothing is sent.
     {"SimplenoteServer", Kind::EditString, ""},
+    // The web services of notes and the program, for the whole machine. An empty address:
+    // nothing is sent. No service key is shipped.
+    {"GeocodeServer", Kind::EditString, ""},
+    {"VersionServer", Kind::EditString, ""},
+    {"BookDataServer", Kind::EditString, ""},
+    {"BookDataKey", Kind::EditString, ""},
+    {"BookCoverServer", Kind::EditString, ""},
+    {"AmazonServer", Kind::EditString, "https://www.amazon.com"},
+    {"AmazonAssociateTag", Kind::EditString, ""},
+    {"GoodreadsServer", Kind::EditString, "https://www.goodreads.com"},
+    {"LibraryThingServer", Kind::EditString, "https://www.librarything.com"},
+    {"WorldCatServer", Kind::EditString, "https://www.worldcat.org"},
+    {"TwitterServer", Kind::EditString, ""},
+    // The user names of the status-posting accounts, separated by spaces; their credentials
+    // are in the keyring.
+    {"TwitterAccounts", Kind::EditString, ""},
     {"MapBackgroundColor", Kind::PColor, "0 0 0"},
     {"MapBackgroundColor2", Kind::PColor, "0 0 0"},
     {"TextColor", Kind::PColor, "0 0 0"},
@@ -163,6 +179,17 @@ constexpr PrefsKey Keys[] = {
 
 std::span<PrefsKey const> PrefsKeys() {
     return Keys;
+}
+
+bool IsMachineSetting(std::string_view key) {
+    static constexpr std::string_view kMachine[] = {
+        "LastVersionSeen", "SimplenoteServer",   "TrustedDocuments", "TextReplacements",
+        "GeocodeServer",   "VersionServer",      "BookDataServer",   "BookDataKey",
+        "BookCoverServer", "AmazonServer",       "AmazonAssociateTag", "GoodreadsServer",
+        "LibraryThingServer", "WorldCatServer",  "TwitterServer",    "TwitterAccounts"};
+    for (std::string_view machine : kMachine)
+        if (key == machine) return true;
+    return false;
 }
 
 }  // namespace weft

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace weft {
 
@@ -32,5 +33,9 @@ struct PrefsKey {
 
 // Every setting, in the order its items are made and written.
 std::span<PrefsKey const> PrefsKeys();
+
+// Whether the setting belongs to this machine, so only the global preferences keep it: the
+// version last seen, trust, text replacements and the addresses of web services.
+bool IsMachineSetting(std::string_view key);
 
 }  // namespace weft

@@ -6,35 +6,21 @@
 
 #include "inspectors/info/KlxAgentInfoController.h"
 #include "inspectors/info/KlxAttributeInfoController.h"
+#include "inspectors/info/KlxBookInfoController.h"
 #include "inspectors/info/KlxMapInfoController.h"
 #include "inspectors/info/KlxNoteInfoController.h"
 #include "inspectors/info/KlxSimilarInfoController.h"
 #include "inspectors/info/KlxTextInfoController.h"
 #include "inspectors/info/KlxURLInfoController.h"
-#include "model/nodes/NodeFacade.h"
 
 namespace weft {
-
-namespace {
-
-// The book panel until book data can be looked up: it applies to a note with an ISBN.
-class BookPlaceholder : public KlxInfoPanelController {
-public:
-    using KlxInfoPanelController::KlxInfoPanelController;
-    bool isActive() const override {
-        Node* note = node();
-        return note != nullptr && !NodeFacade(note).GetString("ISBN").empty();
-    }
-};
-
-}  // namespace
 
 GetInfoPanels::GetInfoPanels(InfoController& controller)
     : note_(std::make_unique<KlxNoteInfoController>(controller)),
       attributes_(std::make_unique<KlxAttributeInfoController>(controller)),
       url_(std::make_unique<KlxURLInfoController>(controller)),
       map_(std::make_unique<KlxMapInfoController>(controller)),
-      book_(std::make_unique<BookPlaceholder>(controller)),
+      book_(std::make_unique<KlxBookInfoController>(controller)),
       agent_(std::make_unique<KlxAgentInfoController>(controller)),
       text_(std::make_unique<KlxTextInfoController>(controller)),
       similar_(std::make_unique<KlxSimilarInfoController>(controller)),
@@ -86,7 +72,8 @@ void GetInfoPanels::willClose() {
     for (KlxInfoPanelController* panel : {static_cast<KlxInfoPanelController*>(note_.get()),
                                           static_cast<KlxInfoPanelController*>(attributes_.get()),
                                           static_cast<KlxInfoPanelController*>(url_.get()),
-                                          static_cast<KlxInfoPanelController*>(map_.get()), book_.get(),
+                                          static_cast<KlxInfoPanelController*>(map_.get()),
+                                          static_cast<KlxInfoPanelController*>(book_.get()),
                                           static_cast<KlxInfoPanelController*>(agent_.get()), commonWords_.get()})
         panel->willBeRemoved();
     // The panels stay until the registry goes, since their widgets may still point at them;

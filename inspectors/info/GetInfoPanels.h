@@ -9,6 +9,7 @@ namespace weft {
 class InfoController;
 class KlxAgentInfoController;
 class KlxAttributeInfoController;
+class KlxBookInfoController;
 class KlxInfoPanelController;
 class KlxMapInfoController;
 class KlxNoteInfoController;
@@ -47,6 +48,7 @@ public:
     KlxAttributeInfoController& attributeInfoController() const { return *attributes_; }
     KlxURLInfoController& urlInfoController() const { return *url_; }
     KlxMapInfoController& mapInfoController() const { return *map_; }
+    KlxBookInfoController& bookInfoController() const { return *book_; }
     KlxAgentInfoController& agentInfoController() const { return *agent_; }
     KlxSimilarInfoController& similarInfoController() const { return *similar_; }
 
@@ -55,7 +57,7 @@ private:
     std::unique_ptr<KlxAttributeInfoController> attributes_;
     std::unique_ptr<KlxURLInfoController> url_;
     std::unique_ptr<KlxMapInfoController> map_;
-    std::unique_ptr<KlxInfoPanelController> book_;
+    std::unique_ptr<KlxBookInfoController> book_;
     std::unique_ptr<KlxAgentInfoController> agent_;
     std::unique_ptr<KlxTextInfoController> text_;
     std::unique_ptr<KlxSimilarInfoController> similar_;

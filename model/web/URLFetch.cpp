@@ -137,6 +137,11 @@ TransferReply Transfer(TransferRequest const& request, FetchAbort const& abort) 
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
+    curl_slist* lines = nullptr;
+    for (std::string const& line : request.headers)
+        if (curl_slist* longer = curl_slist_append(lines, line.c_str())) lines = longer;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(lines, &curl_slist_free_all);
+    if (headers) curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     if (request.method == "POST") {
         curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
         curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace weft {
 
@@ -44,6 +45,8 @@ struct TransferRequest {
     // What the address may use, and what a redirect may lead to (libcurl's protocol lists).
     std::string protocols = "http,https";
     std::string redirectProtocols = "http,https";
+    // Extra header lines, each "Name: value".
+    std::vector<std::string> headers;
 };
 
 // What came back: the status and body of whatever answer arrived, whatever its status, or

@@ -1,14 +1,20 @@
 #include "inspectors/info/gtk/GtkInfoPanels.h"
 
+#include <gdkmm/pixbufloader.h>
+#include <gdkmm/texture.h>
+#include <giomm/appinfo.h>
 #include <gtkmm/signallistitemfactory.h>
 #include <gtkmm/stringobject.h>
 #include <libintl.h>
+
+#include <algorithm>
 
 #include "foundation/menus/PopupButton.h"
 #include "inspectors/info/KlxAgentInfoController.h"
 #include "inspectors/info/KlxNoteInfoController.h"
 #include "inspectors/info/KlxSimilarInfoController.h"
 #include "inspectors/info/KlxTextInfoController.h"
+#include "platform/Log.h"
 #include "textpane/gtk/GtkNoteTextView.h"
 
 namespace weft {
@@ -61,6 +67,7 @@ std::unique_ptr<GtkInfoPanel> GtkInfoPanel::For(KlxInfoPanelController& core) {
     if (auto* agent = dynamic_cast<KlxAgentInfoController*>(&core)) return std::make_unique<GtkAgentInfoPanel>(*agent);
     if (auto* url = dynamic_cast<KlxURLInfoController*>(&core)) return std::make_unique<GtkURLInfoPanel>(*url);
     if (auto* map = dynamic_cast<KlxMapInfoController*>(&core)) return std::make_unique<GtkMapInfoPanel>(*map);
+    if (auto* book = dynamic_cast<KlxBookInfoController*>(&core)) return std::make_unique<GtkBookInfoPanel>(*book);
     if (auto* text = dynamic_cast<KlxTextInfoController*>(&core)) return std::make_unique<GtkTextInfoPanel>(*text);
     if (auto* similar = dynamic_cast<KlxSimilarInfoController*>(&core))
         return std::make_unique<GtkSimilarInfoPanel>(*similar);
@@ -197,6 +204,83 @@ GtkURLInfoPanel::~GtkURLInfoPanel() {
 
 void GtkURLInfoPanel::refresh() {
     ShowText(field_, url_.urlField);
+}
+
+GtkBookInfoPanel::GtkBookInfoPanel(KlxBookInfoController& core) : GtkInfoPanel(core), book_(core) {
+    field_.signal_changed().connect([this] { book_.isbnField.text = field_.get_text(); });
+    field_.signal_activate().connect([this] { book_.changedISBN(); });
+    grid_.set_row_spacing(4);
+    grid_.set_column_spacing(8);
+    Caption(grid_, 0, "ISBN");
+    grid_.attach(field_, 1, 0);
+    int row = 1;
+    for (char const* caption : {"ISBN-10", "ISBN-13", "Authors", "Publisher"}) {
+        Caption(grid_, row, caption);
+        Gtk::Label& value = values_.at(static_cast<std::size_t>(row - 1));
+        value.set_halign(Gtk::Align::START);
+        value.set_selectable(true);
+        grid_.attach(value, 1, row++);
+    }
+    cover_.set_can_shrink(true);
+    cover_.set_size_request(120, 160);
+    cover_.set_vexpand(true);
+    for (auto [caption, visit] : {std::pair{"Amazon", &KlxBookInfoController::visitAmazon},
+                                  std::pair{"Goodreads", &KlxBookInfoController::visitGoodreads},
+                                  std::pair{"LibraryThing", &KlxBookInfoController::visitLibraryThing},
+                                  std::pair{"WorldCat", &KlxBookInfoController::visitWorldCat}}) {
+        auto* button = Gtk::make_managed<Gtk::Button>(caption);
+        button->signal_clicked().connect([this, visit = visit] { (book_.*visit)(); });
+        sites_.append(*button);
+    }
+    append(grid_);
+    append(cover_);
+    append(sites_);
+    set_size_request(360, 360);
+    book_.setCoverView(this);
+    book_.setBrowser(this);
+}
+
+GtkBookInfoPanel::~GtkBookInfoPanel() {
+    book_.setCoverView(nullptr);
+    book_.setBrowser(nullptr);
+}
+
+void GtkBookInfoPanel::refresh() {
+    ShowText(field_, book_.isbnField);
+    values_[0].set_text(book_.isbn10Field.text);
+    values_[1].set_text(book_.isbn13Field.text);
+    values_[2].set_text(book_.authorField.text);
+    values_[3].set_text(book_.publisherField.text);
+    sites_.set_sensitive(book_.isActive());
+}
+
+// Decoded in pieces, so an image whose header declares too many pixels is dropped before
+// its pixels are.
+void GtkBookInfoPanel::showCover(std::string const& data) {
+    constexpr std::size_t kPiece = 16 * 1024;
+    bool tooLarge = false;
+    Glib::RefPtr<Gdk::Pixbuf> image;
+    try {
+        auto loader = Gdk::PixbufLoader::create();
+        loader->signal_size_prepared().connect([&tooLarge](int width, int height) {
+            tooLarge = width <= 0 || height <= 0 || static_cast<long>(width) * height > kCoverPixelLimit;
+        });
+        for (std::size_t at = 0; at < data.size() && !tooLarge; at += kPiece)
+            loader->write(reinterpret_cast<guint8 const*>(data.data()) + at, std::min(kPiece, data.size() - at));
+        loader->close();
+        if (!tooLarge) image = loader->get_pixbuf();
+    } catch (Glib::Error const&) {
+        return;
+    }
+    if (image) cover_.set_paintable(Gdk::Texture::create_for_pixbuf(image));
+}
+
+void GtkBookInfoPanel::open(std::string const& url) {
+    try {
+        Gio::AppInfo::launch_default_for_uri(url);
+    } catch (Glib::Error const& error) {
+        platform::Log(platform::LogLevel::Warning, "Cannot open " + url + ": " + error.what());
+    }
 }
 
 GtkMapInfoPanel::GtkMapInfoPanel(KlxMapInfoController& core)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
 #include <gtkmm/listview.h>
+#include <gtkmm/picture.h>
 #include <gtkmm/scale.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/singleselection.h>
@@ -14,6 +16,7 @@
 #include <memory>
 
 #include "inspectors/info/KlxAttributeInfoController.h"
+#include "inspectors/info/KlxBookInfoController.h"
 #include "inspectors/info/KlxInfoPanelController.h"
 #include "inspectors/info/KlxMapInfoController.h"
 #include "inspectors/info/KlxURLInfoController.h"
@@ -108,6 +111,33 @@ private:
     KlxURLInfoController& url_;
     Gtk::Entry field_;
     GtkInfoWebView web_;
+};
+
+// The ISBN field, the book's two ISBN forms, authors and publisher, its cover and four buttons
+// that open book sites in the user's browser.
+class GtkBookInfoPanel : public GtkInfoPanel,
+                         public KlxBookInfoController::CoverView,
+                         public KlxBookInfoController::Browser {
+public:
+    // Covers with more pixels are not decoded.
+    static constexpr long kCoverPixelLimit = 4096L * 4096L;
+
+    explicit GtkBookInfoPanel(KlxBookInfoController& core);
+    ~GtkBookInfoPanel() override;
+    void refresh() override;
+    void showCover(std::string const& data) override;
+    void clearCover() override { cover_.set_paintable(nullptr); }
+    void open(std::string const& url) override;
+    Gtk::Label& value(int index) { return values_.at(static_cast<std::size_t>(index)); }
+    Gtk::Picture& cover() { return cover_; }
+
+private:
+    KlxBookInfoController& book_;
+    Gtk::Entry field_;
+    Gtk::Grid grid_;
+    std::array<Gtk::Label, 4> values_;
+    Gtk::Picture cover_;
+    Gtk::Box sites_{Gtk::Orientation::HORIZONTAL, 6};
 };
 
 class GtkMapInfoPanel : public GtkInfoPanel, public KlxMapInfoController::WebView {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/document/KlxDocument.h"
+#include "exchange/web/KlxInternet.h"
 #include "formats/document/Veska.h"
+#include "formats/settings/Prefs.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/HypertextSearch.h"
 #include "model/nodes/Node.h"
@@ -19,6 +21,7 @@
 #include "platform/WorkQueue.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
+#include "tests/model/web/LoopbackServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft {
@@ -97,6 +100,22 @@ TEST_F(KlxDocumentTest, AFileOfTheProgramsKindIsReadAsXmlWhenItCouldBe) {
         << error.message;
     EXPECT_EQ(Children(document->getHypertext()), 3);
     EXPECT_EQ(document->getHypertext()->GetDocument().get(), document.get());
+}
+
+TEST_F(KlxDocumentTest, OpeningADocumentAsksForTheNewestVersion) {
+    test::LoopbackServer server{{{"/Weftwander/config/version", {200, "text/plain", "9.8.7\n"}}}};
+    KlxInternet::AllowLoopbackHttp(true);
+    Prefs::Get().SetString("VersionServer", server.URL(""));
+    Prefs::Get().SetLastVersionSeen(Version(1, 0, 0));
+    auto document = Make();
+    KlxReadError error;
+    ASSERT_TRUE(document->readFromURL(Write("Notes.klx", ThreeNotes()), kWeftwanderDocument, &error));
+    EXPECT_TRUE(test::PumpMainLoopUntil([] { return Prefs::Get().LastVersionSeen() == Version(9, 8, 7); },
+                                        std::chrono::seconds(10)));
+    EXPECT_EQ(server.Requests().size(), 1u);
+    Prefs::Get().SetString("VersionServer", "");
+    Prefs::Get().SetLastVersionSeen(Version());
+    KlxInternet::AllowLoopbackHttp(false);
 }
 
 TEST_F(KlxDocumentTest, LegacyBytesReadThroughTheLegacyReader) {

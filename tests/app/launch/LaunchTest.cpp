@@ -21,6 +21,8 @@
 #include "app/launch/DesktopIntegration.h"
 #include "app/launch/DocumentTrust.h"
 #include "app/launch/ProgramServices.h"
+#include "exchange/web/KlxTwitter.h"
+#include "formats/document/Veska.h"
 #include "formats/document/VeskaWriter.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/files/SFile.h"
@@ -29,6 +31,7 @@
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/web/NetworkRefresh.h"
 #include "platform/Folders.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
@@ -199,6 +202,18 @@ TEST(ProgramServicesTest, DocumentsShareTheProgramsConfigurationAndThePreference
     Configuration const* configuration = DocumentServices::Installed()->GetConfiguration();
     ASSERT_NE(configuration, nullptr);
     EXPECT_GT(configuration->UniqueValueLimit(), 0);
+    // Statuses are posted, and a note doing its work asks for its fetch first.
+    EXPECT_NE(dynamic_cast<KlxTwitter const*>(&StatusPoster::Installed()), nullptr);
+    {
+        Veska document(std::make_shared<test::FakeKeyring>());
+        Node* note = Node::Create("Fetched", document.Root(), nullptr, 0, 0);
+        note->SetBoolean("AutoFetch", true);
+        note->Set("AutoFetchCommand", "$Checked=true");
+        note->Do(false);
+        EXPECT_FALSE(note->GetDate("LastFetched").IsNever());
+    }
+    StatusPoster::Install(nullptr);
+    NetworkRefresh::Install(nullptr);
     DocumentServices::Install(previous);
     Prefs::Initialize();
 }

@@ -171,8 +171,7 @@ TEST_F(PrefsTest, EveryItemIsWrittenInKeyOrderAndReadsBack) {
     std::vector<std::string> expected;
     for (PrefsKey const& key : PrefsKeys()) {
         std::string name = key.key;
-        if (key.kind != PrefsKind::Button && key.kind != PrefsKind::Secret && name != "LastVersionSeen" &&
-            name != "SimplenoteServer" && name != "TrustedDocuments" && name != "TextReplacements")
+        if (key.kind != PrefsKind::Button && key.kind != PrefsKind::Secret && !IsMachineSetting(name))
             expected.push_back(name);
     }
     EXPECT_EQ(keys, expected);
@@ -206,6 +205,8 @@ TEST_F(PrefsTest, OnlyTheGlobalPreferencesKeepTheMachinesSettings) {
     document->SetString("SimplenoteServer", "https://elsewhere.example");
     document->SetString("TrustedDocuments", "0123 /home/a.klx\n");
     document->SetString("TextReplacements", replacements);
+    document->SetString("GeocodeServer", "https://geocoder.example");
+    EXPECT_EQ(Written(*document).find("GeocodeServer"), std::string::npos);
     EXPECT_EQ(Written(*document).find("LastVersionSeen"), std::string::npos);
     EXPECT_EQ(Written(*document).find("SimplenoteServer"), std::string::npos);
     EXPECT_EQ(Written(*document).find("TrustedDocuments"), std::string::npos);

@@ -42,6 +42,8 @@ struct LoopbackRequest {
     std::string target;
     std::string path;
     std::string query;
+    // The request line and header lines as sent.
+    std::string head;
     std::string body;
 };
 
@@ -63,7 +65,8 @@ inline LoopbackRequest ReadRequest(int client) {
     read.path = read.target.substr(0, question);
     if (question != std::string::npos) read.query = read.target.substr(question + 1);
     std::size_t length = 0;
-    std::string head = request.substr(0, headEnd);
+    read.head = request.substr(0, headEnd);
+    std::string head = read.head;
     for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (std::size_t field = head.find("\r\ncontent-length:"); field != std::string::npos)
         length = std::strtoul(head.c_str() + field + 17, nullptr, 10);

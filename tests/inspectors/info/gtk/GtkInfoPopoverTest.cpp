@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <glibmm/main.h>
+#include <gdkmm/pixbuf.h>
 #include <gtkmm/button.h>
 #include <gtkmm/window.h>
 
+#include <cstdint>
 #include <string>
 
 #include "formats/settings/NodeSettings.h"
@@ -95,6 +97,46 @@ TEST_F(InfoPopoverTest, ADetachedWindowIsTitledWithPanelAndNoteAndClosesWhenTheN
     EXPECT_TRUE(popover->controller().panels().popoverHasClosed());
     popover = nullptr;  // it goes by itself once nothing of it is up
     Settle();
+}
+
+// A PNG's first bytes, declaring the size, with its header's check sum.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    auto big = [](std::uint32_t n) {
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                           static_cast<char>(n)};
+    };
+    std::string chunk = "IHDR" + big(width) + big(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : chunk) {
+        crc ^= c;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + chunk + big(~crc) + std::string(64 * 1024, '\0');
+}
+
+TEST_F(InfoPopoverTest, TheBookPanelShowsTheBookAndDecodesOnlyCoversOfASensibleSize) {
+    note->Set("ISBN", "978-0-306-40615-7");
+    note->Set("Publisher", "Their Press");
+    NodeSettings(note).GetInfoPane("book");
+    popover = GtkInfoPopover::Open(note, anchor, undo);
+    Settle();
+    auto* book = dynamic_cast<GtkBookInfoPanel*>(popover->view().currentPanelView());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->value(0).get_text().raw(), "0306406152");
+    EXPECT_EQ(book->value(3).get_text().raw(), "Their Press");
+
+    book->showCover(PngHeader(100000, 100000));
+    book->showCover("not an image");
+    EXPECT_EQ(book->cover().get_paintable(), nullptr);
+    auto pixels = Gdk::Pixbuf::create(Gdk::Colorspace::RGB, true, 8, 4, 6);
+    pixels->fill(0x336699ff);
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    pixels->save_to_buffer(buffer, size, "png");
+    book->showCover(std::string(buffer, size));
+    g_free(buffer);
+    ASSERT_NE(book->cover().get_paintable(), nullptr);
+    EXPECT_EQ(book->cover().get_paintable()->get_intrinsic_width(), 4);
 }
 
 }  // namespace
