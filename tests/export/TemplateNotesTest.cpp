@@ -10,7 +10,9 @@
 #include "export/KlxTemplateNotes.h"
 #include "foundation/richtext/AttributedString.h"
 #include "language/Language.h"
+#include "language/services/NoteExporter.h"
 #include "model/attributes/AttributeInfo.h"
+#include "model/document/ActionContext.h"
 #include "model/links/CLink.h"
 #include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
@@ -72,6 +74,15 @@ TEST_F(TemplateNotesTest, TheListedTemplatesLeaveOutPrototypesAndOnlyTemplatesEx
     EXPECT_FALSE(notes.TemplateNoteExists("/Plain"));
     EXPECT_FALSE(notes.TemplateNoteExists("/Nowhere"));
     EXPECT_FALSE(KlxTemplateNotes(static_cast<Hypertext*>(nullptr)).TemplateNoteExists("/Plain"));
+}
+
+TEST_F(TemplateNotesTest, ANoteExportedThroughATemplateNoteIsItsPageAndTheExportNoteIsKept) {
+    Node* page = Make("page", Make("Templates"));
+    NodeText(page).SetText("<b>^title</b> ^value($Name(current))");
+    Node* a = Make("A");
+    EXPECT_EQ(NoteExporter::Installed().Export(a, page), "<b>A</b> A");
+    EXPECT_EQ(NoteExporter::Installed().Export(a, nullptr), "");
+    EXPECT_EQ(HypertextFacade(document.get()).CurrentContext()->CurrentExport(), nullptr);
 }
 
 // Every page of a small site made through the built-in templates is clean HTML5.

@@ -6,6 +6,7 @@
 
 #include "export/ExportServices.h"
 #include "export/KlxExportModel.h"
+#include "export/KlxExportSheet.h"
 #include "export/OutlineExporter.h"
 #include "export/TextExporter.h"
 #include "foundation/richtext/Rtf.h"
@@ -183,6 +184,30 @@ TEST_F(TextExportTest, ACancelledSheetOrPanelWritesNothingAndLeavesExportEnabled
     EXPECT_EQ(panels->asked.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_TRUE(exporter->HasBeenStopped());
+}
+
+TEST_F(TextExportTest, TheSheetShowsTheFormatsControlsAndAnswersOnlyWhenExportIsPressed) {
+    struct Case {
+        char const* kind;
+        bool sizes;
+        bool titles;
+    } const cases[] = {{"RTF", true, true},   {"doc", true, true},        {"text", false, true},
+                       {"OPML", false, false}, {"Scrivener", false, false}};
+    int answers = 0;
+    KlxExportSheet sheet([&](std::shared_ptr<KlxExportModel> model) { answers += model != nullptr; });
+    KlxOutlineSheet outline([&](std::shared_ptr<KlxExportModel>) { ++answers; });
+    for (Case const& c : cases) {
+        sheet.model().exportKind = c.kind;
+        outline.model().exportKind = c.kind;
+        EXPECT_EQ(sheet.showsTitleSizes(), c.sizes) << c.kind;
+        EXPECT_EQ(sheet.showsIncludeTitles(), c.titles) << c.kind;
+        EXPECT_TRUE(outline.showsTitleSizes() && outline.showsIncludeTitles()) << c.kind;
+    }
+    outline.cancelOperation();
+    outline.closeSheet();
+    sheet.closeSheet();
+    sheet.closeSheet();
+    EXPECT_EQ(answers, 1);
 }
 
 }  // namespace
