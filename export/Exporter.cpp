@@ -173,7 +173,10 @@ Node* Exporter::ExportTemplateInNote(Node const* note) const {
     if (note == nullptr) return nullptr;
     std::string const path = NodeFacade(note).GetString("HTMLExportTemplate");
     if (path.empty()) return nullptr;
-    return HTPath::Get(note, path);
+    if (path[0] != '/') return HTPath::Get(note, path);
+    auto const [known, added] = templateNotes_.try_emplace(path, nullptr);
+    if (added) known->second = HTPath::Get(note, path);
+    return known->second;
 }
 
 void Exporter::UseProgressBar(std::shared_ptr<StampProgress> bar) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -72,7 +73,8 @@ public:
     virtual std::string RootPath() const { return rootPath_; }
     virtual void RootPath(std::string const& path);
     virtual bool HasRootPath() const { return hasRootPath_; }
-    // The template note named by the note's "HTMLExportTemplate", resolved from the note.
+    // The template note named by the note's "HTMLExportTemplate", resolved from the note. A
+    // path from the root is looked up once in the exporter's life, which is one run.
     virtual Node* ExportTemplateInNote(Node const* note) const;
     bool HasBeenStopped() const override { return !running_; }
     void Stop() override { running_ = false; }
@@ -134,6 +136,8 @@ private:
     std::shared_ptr<ExportPanels> panels_;
     std::string firstFailure_;
     int failures_ = 0;
+    // Template notes by their path from the root: looking each up walks its siblings.
+    mutable std::map<std::string, Node*> templateNotes_;
 };
 
 }  // namespace weft
