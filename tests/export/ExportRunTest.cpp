@@ -207,6 +207,20 @@ TEST_F(ExportRunTest, AFailingCommandOrAnUnwritablePageKeepsTheOldOneAndTheRunSa
     }
 }
 
+TEST_F(ExportRunTest, APageWhoseBlankTurnedALetterIsRewritten) {
+    Node* page = Make("page");
+    page->SetBoolean("HTMLDontExport", true);
+    NodeText(page).SetText("^text");
+    Node* a = Make("A");
+    a->Set("HTMLExportTemplate", "/page");
+    NodeText(a).SetText("a b");
+    Exporter()->Export(true);
+    ASSERT_NE(Page("A.html").find("a b"), std::string::npos);
+    NodeText(a).SetText("aXb");
+    Exporter()->Export(true);
+    EXPECT_NE(Page("A.html").find("aXb"), std::string::npos) << Page("A.html");
+}
+
 TEST_F(ExportRunTest, AStoredPageCountsAsUnchangedOnlyWhereBothDifferingBytesAreWhiteSpace) {
     struct Case {
         char const* stored;
