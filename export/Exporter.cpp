@@ -133,7 +133,7 @@ bool Exporter::FileExists(std::string const& name) {
 }
 
 SFile Exporter::ExportFile(std::string const& name) const {
-    fs::path path(GetExportFolder().UnixPath());
+    fs::path path(GetExportFolder().NSPath());
     std::string const unix = MacToUnixPath(name);
     std::size_t start = 0;
     while (start <= unix.size()) {
@@ -147,8 +147,12 @@ SFile Exporter::ExportFile(std::string const& name) const {
 }
 
 bool Exporter::Inside(std::string const& path) const {
+    SFile const exportFolder = GetExportFolder();
+    std::string const chosen = exportFolder.NSPath();
+    // Without a folder nothing is inside it.
+    if (!exportFolder.IsValid() || chosen.empty()) return false;
     std::error_code error;
-    fs::path const folder = fs::weakly_canonical(fs::path(GetExportFolder().UnixPath()), error);
+    fs::path const folder = fs::weakly_canonical(fs::path(chosen), error);
     if (error) return false;
     fs::path const resolved = fs::weakly_canonical(fs::path(path), error);
     if (error) return false;

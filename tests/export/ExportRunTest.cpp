@@ -251,6 +251,7 @@ TEST_F(ExportRunTest, NamesThatClimbStayInsideTheFolderAndLinksOutAreNotFollowed
     std::filesystem::create_directory_symlink(outside, folder / "out");
     SFile file;
     EXPECT_NE(exporter->OpenFileFor("/out/p.html", file), 0);
+    EXPECT_FALSE(Exporter()->WriteExportFile(SFile("/x.html"), "x")) << "no folder chosen";
     EXPECT_FALSE(exporter->WriteExportFile(exporter->ExportFile("/out/p.html"), "x"));
     EXPECT_TRUE(std::filesystem::is_empty(outside));
     std::filesystem::remove_all(outside);
