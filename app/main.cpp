@@ -11,6 +11,7 @@
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "app/document/KlxDocument.h"
 #include "inspectors/KlxInspectorController.h"
+#include "inspectors/gtk/GtkExportPanels.h"
 #include "inspectors/gtk/GtkInspectorWindow.h"
 #include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     auto application =
         Gtk::Application::create("org.weftwander.Weftwander", Gio::Application::Flags::HANDLES_OPEN);
     weft::GtkInspectorWindow::Install(application);
+    weft::KlxDocument::InstallExportPanels(std::make_shared<weft::GtkExportPanels>(application.get()));
     weft::KlxInspectorController::setStatusFinder(&weft::KlxDocument::simplenoteStatusOf);
     weft::GtkAppDelegate delegate(application);
     weft::GtkMenuBar menus(application);

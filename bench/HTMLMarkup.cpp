@@ -29,6 +29,7 @@ constexpr int kTargets = 50;
 // Addresses by name; no files are written, as no two anchors overlap.
 class PlainExporter : public weft::Exporter {
 public:
+    PlainExporter() : weft::Exporter(nullptr) {}
     std::string Host() const override { return {}; }
     std::string RelativeURL(weft::Node const* note, weft::Node const*) const override {
         return note->Name() + ".html";

@@ -58,6 +58,7 @@ int ExportTemplate::Export(SFile& file, Node const* note) {
     if (root_ == nullptr) return 0;
     std::ostringstream out;
     Export(out, note, note, nullptr);
+    if (exporter_ != nullptr) return exporter_->WriteFile(file, out.str()) ? 0 : -1;
     file.Delete();
     file.Create(out.str());
     return 0;

@@ -5,6 +5,7 @@
 #include "inspectors/ActionInspectorController.h"
 #include "inspectors/AppearanceController.h"
 #include "inspectors/InspectorDocumentController.h"
+#include "inspectors/InspectorHTMLController.h"
 #include "inspectors/InspectorPaneController.h"
 #include "inspectors/InspectorQuickstampController.h"
 #include "inspectors/InspectorWindow.h"
@@ -50,7 +51,7 @@ InspectorController::InspectorController() : hypertext_(NoHypertext::Get()) {
     panes_[kProperties] = std::make_unique<InspectorQuickstampController>();
     panes_[kAppearance] = std::make_unique<AppearanceController>();
     panes_[kText] = std::make_unique<NameInspectorController>();
-    panes_[kHTML] = std::make_unique<InspectorPaneController>();
+    panes_[kHTML] = std::make_unique<InspectorHTMLController>();
     panes_[kAction] = std::make_unique<ActionInspectorController>();
     for (auto& pane : panes_) pane->setInspector(this);
 }
@@ -76,6 +77,10 @@ std::string InspectorController::segmentTooltip(int segment) {
                                                                "Appearance", "Text",     "HTML",
                                                                "Action"};
     return segment >= 0 && segment < kSegments ? tooltips[static_cast<std::size_t>(segment)] : "";
+}
+
+bool InspectorController::isKeyWindow() const {
+    return window_ != nullptr && window_->isKey();
 }
 
 bool InspectorController::onScreen() const {

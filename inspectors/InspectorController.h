@@ -56,6 +56,8 @@ public:
     std::shared_ptr<platform::UndoManager> undoManager() const { return undoManager_.lock(); }
     Hypertext* hypertext() const { return hypertext_; }
     bool shouldBeVisible() const { return shouldBeVisible_; }
+    // Whether the inspector's window has the keys.
+    bool isKeyWindow() const;
 
     // The window's shell, none while the program shows no inspector.
     void setWindow(InspectorWindow* window) { window_ = window; }

@@ -8,6 +8,8 @@ public:
     virtual ~InspectorWindow() = default;
 
     virtual bool isOnScreen() const = 0;
+    // Whether it is the window that has the keys.
+    virtual bool isKey() const { return false; }
     virtual void orderFront() = 0;
     virtual void orderOut() = 0;
     // Ends the edit under way in a pane's field, which commits it.

@@ -6,6 +6,7 @@
 
 #include "model/collections/NodeVector.h"
 #include "platform/OperationQueue.h"
+#include "textpane/KlxTextTabs.h"
 #include "textpane/PageExporter.h"
 
 namespace weft {
@@ -24,14 +25,14 @@ public:
 // The text area's preview of the first selected note's exported page. Each export runs on
 // the pane's own queue of one; its page reaches the view on the main thread, and nothing does
 // once the pane is closing.
-class HTMLPreviewController : public std::enable_shared_from_this<HTMLPreviewController> {
+class HTMLPreviewController : public TextTabPane, public std::enable_shared_from_this<HTMLPreviewController> {
 public:
     HTMLPreviewController(std::shared_ptr<HTMLPreviewView> view, PageExporterMaker makeExporter);
-    ~HTMLPreviewController();
+    ~HTMLPreviewController() override;
 
-    void updateFor(NodeVector const& notes);
+    void updateFor(NodeVector const& notes) override;
     // Waits for the running export; the waiting ones are dropped.
-    void willClose();
+    void willClose() override;
     // The preview's context menu: the view's items, then "Print".
     static std::vector<std::string> contextMenuItems(std::vector<std::string> defaults);
     // The preview never navigates: only the load the pane started goes ahead; a clicked web

@@ -24,6 +24,11 @@
 #include "formats/legacy/WFWFile.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/files/FileReplacement.h"
+#include "controllers/KlxProgressBarView.h"
+#include "export/BuiltInTemplates.h"
+#include "export/OutlineExporter.h"
+#include "export/SingleNoteExporter.h"
+#include "export/TextExporter.h"
 #include "inspectors/InspectorController.h"
 #include "model/changes/Changeable.h"
 #include "model/changes/StChanges.h"
@@ -649,7 +654,52 @@ KlxDocument::PanelsMaker& InstalledPanels() {
     return maker;
 }
 
+std::shared_ptr<ExportPanels>& InstalledExportPanels() {
+    static std::shared_ptr<ExportPanels> panels;
+    return panels;
+}
+
 }  // namespace
+
+void KlxDocument::InstallExportPanels(std::shared_ptr<ExportPanels> panels) {
+    InstalledExportPanels() = std::move(panels);
+}
+
+std::shared_ptr<DocumentExporter> KlxDocument::makeExporter(ExporterKind kind) {
+    std::shared_ptr<Exporter> made;
+    switch (kind) {
+        case ExporterKind::kSingleNote:
+            made = std::make_shared<SingleNoteExporter>(getHypertext());
+            break;
+        case ExporterKind::kHTML:
+            made = std::make_shared<HTMLExporter>(getHypertext());
+            break;
+        case ExporterKind::kOutline:
+            made = std::make_shared<OutlineExporter>(getHypertext());
+            break;
+        case ExporterKind::kText:
+            made = std::make_shared<TextExporter>(getHypertext());
+            break;
+    }
+    made->SetPanels(InstalledExportPanels());
+    return made;
+}
+
+bool KlxDocument::inspectorIsKey() const {
+    return InspectorController::sharedInspector()->isKeyWindow();
+}
+
+std::unique_ptr<TemplateMaker> KlxDocument::builtInTemplates() const {
+    return std::make_unique<BuiltInTemplates>(getHypertext());
+}
+
+void KlxDocument::cancelOperation() {
+    if (exporter_ != nullptr) exporter_->Stop();
+}
+
+void KlxDocument::willExport(KlxProgressBarView* progress) {
+    if (exporter_ != nullptr && progress != nullptr) exporter_->UseProgressBar(progress->shared_from_this());
+}
 
 void KlxDocument::InstallPanels(PanelsMaker maker) {
     InstalledPanels() = std::move(maker);

@@ -16,6 +16,7 @@
 #include "inspectors/StampMenuValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
+#include "controllers/commands/DocumentExports.h"
 #include "formats/document/VeskaRequests.h"
 #include "model/document/DocumentObject.h"
 #include "textpane/TextWindowRegistry.h"
@@ -23,6 +24,7 @@
 namespace weft {
 
 class Keyring;
+class ExportPanels;
 class KlxErrorViewController;
 class RecyclingPool;
 class SimplenoteStatus;
@@ -47,6 +49,7 @@ inline constexpr std::string_view kOPMLDocument = "OPML";
 class KlxDocument : public DocumentObject,
                     public WindowDocument,
                     public TextWindowRegistry,
+                    public ExportingDocument,
                     public std::enable_shared_from_this<KlxDocument> {
 public:
     // What a menu item of the document shows.
@@ -215,6 +218,19 @@ public:
     MapPanels* panels() const override;
     using PanelsMaker = std::function<std::unique_ptr<MapPanels>(std::weak_ptr<platform::UndoManager>)>;
     static void InstallPanels(PanelsMaker maker);
+    // CommandSupply: the document's exports and its built-in template notes.
+    ExportingDocument* exportingDocument() const override { return const_cast<KlxDocument*>(this); }
+    std::unique_ptr<TemplateMaker> builtInTemplates() const override;
+    // Where exporters ask for folders, files and options; without any, every export is
+    // cancelled at its first question.
+    static void InstallExportPanels(std::shared_ptr<ExportPanels> panels);
+
+    // ExportingDocument, and the document object's exporter
+    std::shared_ptr<DocumentExporter> makeExporter(ExporterKind kind) override;
+    void ExportWith(std::shared_ptr<DocumentExporter> exporter) override { exporter_ = std::move(exporter); }
+    std::shared_ptr<DocumentExporter> exporter() const override { return exporter_; }
+    bool canExport() const override { return exporter_ == nullptr || exporter_->HasBeenStopped(); }
+    bool inspectorIsKey() const override;
 
     // The agents, rules, edicts, error checks and note service running behind the document.
     BackgroundWork& background() const { return *work_; }
@@ -227,8 +243,9 @@ public:
     Hypertext* hypertext() const override { return getHypertext(); }
     WindowsRequest const& recordedWindows() const override { return requests_.windows; }
     bool requestedRuler() const override;
-    void cancelOperation() override {}
-    void willExport(KlxProgressBarView*) override {}
+    // Escape stops a running export between notes.
+    void cancelOperation() override;
+    void willExport(KlxProgressBarView* progress) override;
     KlxErrorViewController* errors() const override { return errors_.get(); }
 
     // WindowDocument
@@ -320,6 +337,7 @@ private:
     std::shared_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<RecyclingPool> recyclingPool_;
     mutable std::unique_ptr<MapPanels> panels_;
+    std::shared_ptr<DocumentExporter> exporter_;
     std::unique_ptr<KlxViewManager> viewManager_;
     std::vector<std::shared_ptr<KlxWindowController>> windowControllers_;
     KlxWindowController* windowController_ = nullptr;

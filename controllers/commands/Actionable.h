@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "controllers/commands/TemplateMaker.h"
+#include "export/TemplateMaker.h"
 #include "foundation/graphics/SPoint.h"
 #include "model/collections/NodeVector.h"
 

@@ -2,20 +2,9 @@
 
 #include <memory>
 
+#include "model/document/DocumentExporter.h"
+
 namespace weft {
-
-class Node;
-
-// One run of an exporter of the export subsystem.
-class DocumentExporter {
-public:
-    virtual ~DocumentExporter() = default;
-    // The note the export starts from.
-    virtual void Exporting(Node* note) = 0;
-    // Asks for the options and destination when told to, then writes on the document's work
-    // queue. May throw.
-    virtual void Export(bool askForOptions) = 0;
-};
 
 // The exporters a view's commands can start.
 enum class ExporterKind { kSingleNote, kHTML, kOutline, kText };

@@ -47,7 +47,7 @@ std::shared_ptr<DocumentExporter> KlxMapViewControllerExportNote::createExporter
 }
 
 void KlxMapViewControllerExportNote::prepareToExport(DocumentExporter& exporter) {
-    exporter.Exporting(selectedNote());
+    exporter.IsExporting(selectedNote());
 }
 
 bool KlxMapViewControllerExportNote::canExportDocument() const {
@@ -82,7 +82,7 @@ std::shared_ptr<DocumentExporter> KlxMapViewControllerExportOutline::createExpor
 }
 
 void KlxMapViewControllerExportOutline::prepareToExport(DocumentExporter& exporter) {
-    exporter.Exporting(HypertextFacade(hypertext()).Root());
+    exporter.IsExporting(HypertextFacade(hypertext()).Root());
     willExport();
 }
 
@@ -96,7 +96,7 @@ std::shared_ptr<DocumentExporter> KlxMapViewControllerExportDocumentRTF::createE
 }
 
 void KlxMapViewControllerExportDocumentRTF::prepareToExport(DocumentExporter& exporter) {
-    exporter.Exporting(HypertextFacade(hypertext()).Root());
+    exporter.IsExporting(HypertextFacade(hypertext()).Root());
     willExport();
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/attributes/DocumentSettings.h"
 #include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
+#include "model/reading/HTPath.h"
 
 namespace weft {
 
@@ -17,6 +19,12 @@ void PreferenceTemplateItem::PutValue(std::ostream& out) {
 
 void PreferenceTemplateItem::FromXML(std::string const& text) {
     if (text.size() < TemplateNameLimit) PreferenceStringItem::FromXML(text);
+}
+
+bool PreferenceTemplateItem::TemplateNoteExists(Hypertext const* document, std::string const& name) const {
+    if (document == nullptr || name.empty()) return false;
+    Node const* note = HTPath::Get(static_cast<Node const*>(document->Root()), name);
+    return note != nullptr && note->IsTemplate();
 }
 
 bool PreferenceTextTemplateItem::HasExternalTemplates() const {

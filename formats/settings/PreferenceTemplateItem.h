@@ -4,6 +4,8 @@
 
 namespace weft {
 
+class Hypertext;
+
 // The name of an HTML export template. The name is written and read as it is held, so names
 // outside ASCII survive any number of saves; a name of 16384 characters or more is neither
 // written nor read.
@@ -13,6 +15,8 @@ public:
     void PutValue(std::ostream& out) override;
     void FromXML(std::string const& text) override;
 
+    // Whether the path, from the document's root, names a template note; false without one.
+    virtual bool TemplateNoteExists(Hypertext const* document, std::string const& name) const;
     virtual void ChooseTemplate(std::string const& name) { *member_ = name; }
     // The note attribute a template choice corresponds to.
     virtual std::string GetAttribute() const { return "HTMLExportTemplate"; }

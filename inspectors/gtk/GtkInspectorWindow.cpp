@@ -19,6 +19,7 @@
 #include "inspectors/KlxInspectorController.h"
 #include "inspectors/NameInspectorController.h"
 #include "inspectors/gtk/GtkActionPane.h"
+#include "inspectors/gtk/GtkHTMLPane.h"
 #include "inspectors/gtk/GtkAppearancePane.h"
 #include "inspectors/gtk/GtkDocumentPane.h"
 #include "inspectors/gtk/GtkPropertiesPane.h"
@@ -42,6 +43,8 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
         static_cast<AppearanceController&>(inspector.pane(InspectorController::kAppearance)));
     text_ = std::make_unique<GtkInspectorTextPane>(
         static_cast<NameInspectorController&>(inspector.pane(InspectorController::kText)));
+    html_ = std::make_unique<GtkHTMLPane>(
+        static_cast<InspectorHTMLController&>(inspector.pane(InspectorController::kHTML)));
     action_ = std::make_unique<GtkActionPane>(
         static_cast<ActionInspectorController&>(inspector.pane(InspectorController::kAction)));
 
@@ -63,6 +66,7 @@ GtkInspectorWindow::GtkInspectorWindow(InspectorController& inspector) : inspect
         if (segment == InspectorController::kProperties) page = properties_.get();
         if (segment == InspectorController::kAppearance) page = appearance_.get();
         if (segment == InspectorController::kText) page = text_.get();
+        if (segment == InspectorController::kHTML) page = html_.get();
         if (segment == InspectorController::kAction) page = action_.get();
         stack_.add(*page, std::to_string(segment));
     }
@@ -146,6 +150,7 @@ void GtkInspectorWindow::refresh() {
     if (current == InspectorController::kProperties) properties_->refresh();
     if (current == InspectorController::kAppearance) appearance_->refresh();
     if (current == InspectorController::kText) text_->refresh();
+    if (current == InspectorController::kHTML) html_->refresh();
     if (current == InspectorController::kAction) action_->refresh();
     refreshing_ = false;
 }

@@ -16,6 +16,7 @@
 namespace weft {
 
 class GtkActionPane;
+class GtkHTMLPane;
 class GtkAppearancePane;
 class GtkDocumentPane;
 class GtkPropertiesPane;
@@ -34,6 +35,7 @@ public:
     static void Install(Glib::RefPtr<Gtk::Application> const& application);
 
     bool isOnScreen() const override { return get_visible(); }
+    bool isKey() const override { return is_active(); }
     void orderFront() override;
     void orderOut() override { set_visible(false); }
     void endEditing() override;
@@ -41,6 +43,7 @@ public:
 
     GtkInspectorTextPane& textPane() { return *text_; }
     GtkActionPane& actionPane() { return *action_; }
+    GtkHTMLPane& htmlPane() { return *html_; }
     GtkDocumentPane& documentPane() { return *document_; }
     // What the stack shows.
     std::string visiblePane() const { return stack_.get_visible_child_name(); }
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<GtkPropertiesPane> properties_;
     std::unique_ptr<GtkAppearancePane> appearance_;
     std::unique_ptr<GtkInspectorTextPane> text_;
+    std::unique_ptr<GtkHTMLPane> html_;
     std::unique_ptr<GtkActionPane> action_;
     std::array<Gtk::Box, InspectorController::kSegments> empty_;
     bool refreshing_ = false;

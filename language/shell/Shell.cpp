@@ -102,13 +102,16 @@ void Shell::Run(Hypertext const* document, std::string const& command, std::ostr
     Run(document, command, "", "~", out);
 }
 
-void Shell::Run(Hypertext const* document, std::string const& command, std::string const& input,
+bool Shell::Run(Hypertext const* document, std::string const& command, std::string const& input,
                 std::string const& directory, std::ostream& out) {
-    if (document == nullptr || !document->IsTrusted()) return RefusedCommands::Tell(document, command);
+    if (document == nullptr || !document->IsTrusted()) {
+        RefusedCommands::Tell(document, command);
+        return false;
+    }
     // The command line goes in as an argument rather than ahead of the input: a shell reading
     // its script from a pipe may read ahead and take the input for more script.
     std::string const line = Parser::Trim(command);
-    Spawn({"/bin/sh", "-c", "--", line}, input, directory, line, out);
+    return Spawn({"/bin/sh", "-c", "--", line}, input, directory, line, out);
 }
 
 void Shell::RunProgram(Hypertext const* document, std::vector<std::string> const& arguments,
@@ -119,13 +122,13 @@ void Shell::RunProgram(Hypertext const* document, std::vector<std::string> const
     Spawn(arguments, input, directory, Describe(arguments), out);
 }
 
-void Shell::Spawn(std::vector<std::string> const& arguments, std::string const& input,
+bool Shell::Spawn(std::vector<std::string> const& arguments, std::string const& input,
                   std::string const& directory, std::string const& what, std::ostream& out) const {
     Pipe in, output;
     if (!MakePipe(in) || !MakePipe(output)) {
         platform::Log(platform::LogLevel::Error,
                       std::string("Cannot make pipes for a command: ") + std::strerror(errno));
-        return;
+        return false;
     }
 
     posix_spawn_file_actions_t actions;
@@ -162,7 +165,7 @@ void Shell::Spawn(std::vector<std::string> const& arguments, std::string const& 
     if (failed != 0) {
         platform::Log(platform::LogLevel::Warning,
                       "Cannot start " + what + " in " + folder + ": " + std::strerror(failed));
-        return;
+        return false;
     }
 
     StNoPipeSignal noPipeSignal;
@@ -214,7 +217,9 @@ void Shell::Spawn(std::vector<std::string> const& arguments, std::string const& 
         ::waitpid(pid, &status, 0);
         platform::Log(platform::LogLevel::Warning,
                       "Command stopped after " + std::to_string(timeout_.count()) + " ms: " + what);
+        return false;
     }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace weft

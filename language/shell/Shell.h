@@ -23,8 +23,9 @@ public:
     // Run(document, command, "", "~", out).
     virtual void Run(Hypertext const* document, std::string const& command, std::ostream& out);
     // /bin/sh runs the trimmed command line in the directory (a leading "~" is the home
-    // folder) with the input on its standard input; all it writes is appended to out.
-    virtual void Run(Hypertext const* document, std::string const& command, std::string const& input,
+    // folder) with the input on its standard input; all it writes is appended to out. True
+    // when it ran to its end and exited with 0; false when refused, not started or timed out.
+    virtual bool Run(Hypertext const* document, std::string const& command, std::string const& input,
                      std::string const& directory, std::ostream& out);
     // Starts a program found on the search path with these arguments (the first names the
     // program), no shell in between; the input goes to its standard input.
@@ -33,7 +34,7 @@ public:
 
 private:
     // what names the command in the log.
-    void Spawn(std::vector<std::string> const& arguments, std::string const& input,
+    bool Spawn(std::vector<std::string> const& arguments, std::string const& input,
                std::string const& directory, std::string const& what, std::ostream& out) const;
 
     std::chrono::milliseconds timeout_;

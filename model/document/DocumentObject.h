@@ -12,6 +12,7 @@ class WorkQueue;
 }
 
 class Changeable;
+class DocumentExporter;
 class ErrorList;
 class Node;
 class UtilityWindow;
@@ -57,6 +58,10 @@ public:
     // The windows kept open for a note; the document closes them with the note or itself.
     virtual void AddUtilityWindow(Node* note, UtilityWindow* window) {}
     virtual void RemoveUtilityWindow(Node* note, UtilityWindow* window) {}
+
+    // The document keeps one exporter at a time: a new one replaces, and frees, the last.
+    virtual void ExportWith(std::shared_ptr<DocumentExporter> exporter) {}
+    virtual std::shared_ptr<DocumentExporter> exporter() const { return nullptr; }
 
     // The document's recent searches, saved with it.
     KlxSearchList& SearchList() { return searchList_; }

@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "foundation/text/UnicodeString.h"
+#include "model/document/ActionContext.h"
+#include "model/document/DocumentExporter.h"
 #include "model/document/DocumentObject.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextSelection.h"
@@ -223,6 +225,30 @@ void HypertextFacade::AddView(std::shared_ptr<Changeable> view) const {
 
 void HypertextFacade::RemoveView(Changeable* view) const {
     if (auto document = GetDocument()) document->RemoveView(view);
+}
+
+void HypertextFacade::ExportWith(std::shared_ptr<DocumentExporter> exporter) const {
+    if (auto document = GetDocument()) document->ExportWith(std::move(exporter));
+}
+
+void HypertextFacade::Export(bool askForOptions) const {
+    auto document = GetDocument();
+    if (auto exporter = document ? document->exporter() : nullptr) exporter->Export(askForOptions);
+}
+
+void HypertextFacade::Exporting(Node const* note) const {
+    auto document = GetDocument();
+    if (auto exporter = document ? document->exporter() : nullptr) exporter->IsExporting(note);
+}
+
+bool HypertextFacade::CanExport() const {
+    auto document = GetDocument();
+    auto exporter = document ? document->exporter() : nullptr;
+    return exporter == nullptr || exporter->HasBeenStopped();
+}
+
+void HypertextFacade::WillExport(Node const* note) const {
+    if (auto context = CurrentContext()) context->CurrentExport(const_cast<Node*>(note));
 }
 
 void HypertextFacade::DoNode(Node* note) const {

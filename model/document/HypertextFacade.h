@@ -19,6 +19,7 @@ class ActionContext;
 class Changeable;
 class ChangeHolder;
 class Configuration;
+class DocumentExporter;
 class DocumentObject;
 class DocumentSettings;
 class Hypertext;
@@ -100,6 +101,15 @@ public:
     virtual std::vector<std::string> NamesBeginningWith(std::string const& text) const;
     virtual void DeleteValue(ValueRef value) const;
     virtual bool IsMainQueue() const;
+    // The document's exporter: installing one frees the last; the others act on the installed
+    // one and do nothing without it.
+    virtual void ExportWith(std::shared_ptr<DocumentExporter> exporter) const;
+    virtual void Export(bool askForOptions) const;
+    virtual void Exporting(Node const* note) const;
+    // No exporter is installed, or the installed one has stopped.
+    virtual bool CanExport() const;
+    // Expressions evaluated from now on see the note as the page being exported.
+    virtual void WillExport(Node const* note) const;
 
     Hypertext* GetHypertext() const { return document_; }
 

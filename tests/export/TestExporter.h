@@ -15,7 +15,7 @@ namespace weft::test {
 // An exporter over a file manager, with a host setting and the page being written.
 class TestExporter : public Exporter {
 public:
-    explicit TestExporter(Hypertext* document) : files_(document) {}
+    explicit TestExporter(Hypertext* document) : Exporter(document), files_(document) {}
 
     std::string Host() const override { return host_; }
     std::string RelativeURL(Node const* note, Node const* page) const override {

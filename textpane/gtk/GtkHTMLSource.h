@@ -11,12 +11,13 @@
 #include <memory>
 
 #include "textpane/HTMLViewController.h"
+#include "textpane/KlxTextTabs.h"
 
 namespace weft {
 
 // The HTML source tab: a read-only text view with a colour tag per piece colour, under the
 // veil with its message and template pop-up. It makes and owns its controller.
-class GtkHTMLSource : public Gtk::Overlay, public HTMLSourceView {
+class GtkHTMLSource : public Gtk::Overlay, public HTMLSourceView, public TextTabPane {
 public:
     GtkHTMLSource(PageExporterMaker makeExporter, std::shared_ptr<platform::UndoManager> undo);
     ~GtkHTMLSource() override;
@@ -26,7 +27,7 @@ public:
     Gtk::DrawingArea& veil() { return veil_; }
     Gtk::DropDown& templateButton() { return templates_; }
     // Shows the veil's state after each update.
-    void updateFor(NodeVector const& notes);
+    void updateFor(NodeVector const& notes) override;
 
     void clear() override { text_.get_buffer()->set_text(""); }
     void prepare() override;

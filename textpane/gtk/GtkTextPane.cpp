@@ -1,14 +1,20 @@
 #include "textpane/gtk/GtkTextPane.h"
 
+#include <giomm/appinfo.h>
+
 #include <cmath>
 
 #include "controllers/linking/LinkRequester.h"
 #include "controllers/linking/gtk/GtkWebLinkPopover.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/SRect.h"
+#include "textpane/HTMLPageExporter.h"
+#include "textpane/HTMLPreviewController.h"
 #include "textpane/TextPaneController.h"
 #include "textpane/TextPaneHelpers.h"
 #include "textpane/WFWTextView.h"
+#include "textpane/gtk/GtkHTMLPreview.h"
+#include "textpane/gtk/GtkHTMLSource.h"
 #include "views/tabs/gtk/GdkTextClipboard.h"
 
 namespace weft {
@@ -201,11 +207,23 @@ SRect GtkTextPane::titleBounds() const {
 
 GtkTextTabs::GtkTextTabs(std::weak_ptr<TextPaneMap> map, std::shared_ptr<platform::UndoManager> undo)
     : reading_(GtkTextPane::Make(GtkTextPane::Kind::Reading, map, undo)),
-      text_(GtkTextPane::Make(GtkTextPane::Kind::Text, map, std::move(undo))) {
+      text_(GtkTextPane::Make(GtkTextPane::Kind::Text, map, undo)),
+      source_(std::make_shared<GtkHTMLSource>(&HTMLPageExporter::Make, std::move(undo))),
+      preview_(std::make_shared<GtkHTMLPreview>(
+          [](std::string const& uri) {
+              try {
+                  Gio::AppInfo::launch_default_for_uri(uri);
+              } catch (Glib::Error const& error) {
+                  g_warning("Cannot open %s: %s", uri.c_str(), error.what());
+              }
+          })),
+      previewController_(std::make_shared<HTMLPreviewController>(preview_, &HTMLPageExporter::Make)) {
     // The text tab is shown first without a switch of pages, which would look for the keys in
     // a window the notebook is not in yet.
     append_page(*text_, "Text");
     insert_page(*reading_, "Read", KlxTextTabs::kReading);
+    append_page(*source_, "HTML");
+    append_page(*preview_, "Preview");
     switchPage_ = signal_switch_page().connect([this](Gtk::Widget*, guint index) {
         if (tabs_ != nullptr) tabs_->didSelectTab(index);
     });
@@ -230,6 +248,8 @@ std::pair<std::shared_ptr<GtkTextTabs>, std::unique_ptr<KlxTextTabs>> GtkTextTab
     auto tabs = std::make_unique<KlxTextTabs>(std::move(map), notebook, notebook->reading_->controller(),
                                               notebook->text_->controller());
     notebook->setTabs(tabs.get());
+    tabs->setHtmlViewController(notebook->source_);
+    tabs->setPreviewController(notebook->previewController_);
     return {notebook, std::move(tabs)};
 }
 

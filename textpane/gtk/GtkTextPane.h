@@ -23,6 +23,10 @@
 
 namespace weft {
 
+class GtkHTMLPreview;
+class GtkHTMLSource;
+class HTMLPreviewController;
+
 class GtkWebLinkPopover;
 class LinkRecord;
 class TextPaneController;
@@ -120,7 +124,8 @@ private:
     std::shared_ptr<TextPaneController> controller_;
 };
 
-// The text area's notebook: the reading pane in tab 0, the text pane in tab 1.
+// The text area's notebook: the reading pane in tab 0, the text pane in tab 1, the exported
+// page's source in tab 2 and its preview in tab 3.
 class GtkTextTabs : public Gtk::Notebook, public KlxTextTabs::TabView {
 public:
     GtkTextTabs(std::weak_ptr<TextPaneMap> map, std::shared_ptr<platform::UndoManager> undo);
@@ -144,6 +149,9 @@ public:
 private:
     std::shared_ptr<GtkTextPane> reading_;
     std::shared_ptr<GtkTextPane> text_;
+    std::shared_ptr<GtkHTMLSource> source_;
+    std::shared_ptr<GtkHTMLPreview> preview_;
+    std::shared_ptr<HTMLPreviewController> previewController_;
     KlxTextTabs* tabs_ = nullptr;
     sigc::connection switchPage_;
 };

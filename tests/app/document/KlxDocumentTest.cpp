@@ -10,12 +10,18 @@
 
 #include "app/document/KlxDocument.h"
 #include "exchange/web/KlxInternet.h"
+#include "export/ExportPanels.h"
+#include "export/HTMLExporter.h"
+#include "export/OutlineExporter.h"
+#include "export/SingleNoteExporter.h"
 #include "formats/document/Veska.h"
 #include "formats/settings/Prefs.h"
 #include "model/document/DocumentServices.h"
+#include "model/document/HypertextFacade.h"
 #include "model/document/HypertextSearch.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/reading/HTPath.h"
 #include "platform/MainQueue.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
@@ -451,6 +457,63 @@ TEST_F(KlxDocumentTest, ABackgroundSaveWritesTheTextAndKeepsLaterEditsEdited) {
     ASSERT_TRUE(test::PumpMainLoopUntil([&failed] { return failed; }, std::chrono::seconds(10)));
     EXPECT_EQ(document->fileURL(), path);
     EXPECT_TRUE(document->isDocumentEdited());
+}
+
+// Chooses the folder the test names, at once.
+class FolderPanels : public ExportPanels {
+public:
+    explicit FolderPanels(std::string folder) : folder_(std::move(folder)) {}
+    void ChooseFolder(Request const&, Answer answer) override { answer(SFile(folder_)); }
+    void ChooseFile(Request const&, Answer answer) override { answer(std::nullopt); }
+    void AskOptions(bool, OptionsAnswer answer) override { answer(nullptr); }
+
+private:
+    std::string folder_;
+};
+
+// Remembers being stopped.
+class IdleExporter : public DocumentExporter {
+public:
+    Node const* IsExporting(Node const*) override { return nullptr; }
+    void Export(bool) override {}
+    bool HasBeenStopped() const override { return stopped; }
+    void Stop() override { stopped = true; }
+    void UseProgressBar(std::shared_ptr<StampProgress>) override {}
+    bool stopped = false;
+};
+
+TEST_F(KlxDocumentTest, TheDocumentMakesItsExportersAndRunsTheSiteOnItsWorkQueue) {
+    auto document = Make();
+    document->initializeHypertext();
+    Hypertext* hypertext = document->getHypertext();
+    NodeMaker(hypertext).Make("Page", hypertext->Root(), nullptr);
+    ExportingDocument* exports = document->exportingDocument();
+    ASSERT_NE(exports, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SingleNoteExporter>(exports->makeExporter(ExporterKind::kSingleNote)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<OutlineExporter>(exports->makeExporter(ExporterKind::kOutline)), nullptr);
+
+    std::filesystem::path const site = folder_ / "site";
+    std::filesystem::create_directories(site);
+    KlxDocument::InstallExportPanels(std::make_shared<FolderPanels>(site.string()));
+    std::shared_ptr<DocumentExporter> exporter = exports->makeExporter(ExporterKind::kHTML);
+    HypertextFacade const facade(hypertext);
+    facade.ExportWith(exporter);
+    EXPECT_EQ(exports->exporter(), exporter);
+    facade.Export(true);
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [&] { return std::filesystem::exists(site / "Page.html") && facade.CanExport(); }, std::chrono::seconds(10)));
+    KlxDocument::InstallExportPanels(nullptr);
+
+    auto idle = std::make_shared<IdleExporter>();
+    facade.ExportWith(idle);
+    EXPECT_FALSE(exports->canExport());
+    document->cancelOperation();
+    EXPECT_TRUE(idle->stopped);
+    EXPECT_TRUE(exports->canExport());
+
+    ASSERT_NE(document->builtInTemplates(), nullptr);
+    Node* page = document->builtInTemplates()->ForPage();
+    EXPECT_EQ(page, HTPath::Get(hypertext->Root(), "/Templates/HTML page"));
 }
 
 }  // namespace

@@ -20,14 +20,21 @@ namespace {
 class FakeExporter : public DocumentExporter {
 public:
     explicit FakeExporter(ExporterKind kind) : kind(kind) {}
-    void Exporting(Node* note) override { start = note; }
+    Node const* IsExporting(Node const* note) override {
+        Node const* previous = start;
+        start = note;
+        return previous;
+    }
     void Export(bool ask) override {
         asked = ask;
         if (fails) throw std::runtime_error("no template");
     }
+    bool HasBeenStopped() const override { return stopped; }
+    void Stop() override { stopped = true; }
+    void UseProgressBar(std::shared_ptr<StampProgress>) override {}
 
     ExporterKind kind;
-    Node* start = nullptr;
+    Node const* start = nullptr;
     bool asked = false;
     bool fails = false;
     // Still running once started, until the test stops it.

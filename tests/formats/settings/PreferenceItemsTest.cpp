@@ -3,6 +3,9 @@
 #include "formats/settings/PreferenceItems.h"
 #include "formats/settings/PreferenceTemplateItem.h"
 #include "foundation/xml/XMLReader.h"
+#include "model/document/DocumentServices.h"
+#include "model/document/Hypertext.h"
+#include "model/nodes/Node.h"
 
 namespace weft {
 namespace {
@@ -133,6 +136,21 @@ TEST(PreferenceItems, TemplateNamesSurviveRepeatedSaves) {
     EXPECT_EQ(hugeItem.ToXML(), "<ExportTemplatePath > </ExportTemplatePath>\n");
     item.FromXML(" " + std::string(16383, 'm'));
     EXPECT_EQ(name, "bl\xc3\xa5");
+}
+
+TEST(PreferenceItems, ATemplateNoteExistsOnlyWhereThePathNamesATemplate) {
+    DocumentServices::Install(std::make_shared<DocumentServices>());
+    Hypertext document;
+    Node* page = Node::Create("page", document.Root());
+    document.Root()->AddYoungestSon(page);
+    std::string name;
+    PreferenceTemplateItem item(&name, "ExportTemplatePath");
+    EXPECT_FALSE(item.TemplateNoteExists(&document, "/page"));
+    page->SetBoolean("IsTemplate", true);
+    EXPECT_TRUE(item.TemplateNoteExists(&document, "/page"));
+    EXPECT_FALSE(item.TemplateNoteExists(&document, "/nowhere"));
+    EXPECT_FALSE(item.TemplateNoteExists(nullptr, "/page"));
+    DocumentServices::Install(nullptr);
 }
 
 TEST(PreferenceItems, AFolderReadsBackAsItsPath) {

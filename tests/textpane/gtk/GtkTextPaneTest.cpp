@@ -17,6 +17,7 @@
 #include "tests/support/VirtualDisplay.h"
 #include "tests/textpane/gtk/PaneWindowFixture.h"
 #include "textpane/WFWTextView.h"
+#include "textpane/gtk/GtkHTMLSource.h"
 #include "textpane/gtk/GtkTextPane.h"
 #include "textpane/gtk/GtkValueCell.h"
 #include "views/errors/KlxErrorViewController.h"
@@ -39,6 +40,23 @@ TEST_F(GtkTextPaneTest, ThePanesAndTheirControllersGoWithTheirNotebook) {
     notebook.reset();
     EXPECT_TRUE(controller.expired());
     EXPECT_TRUE(reading.expired());
+}
+
+TEST_F(GtkTextPaneTest, TheHTMLTabShowsTheSelectedNotesExportedPage) {
+    ASSERT_EQ(notebook->get_n_pages(), 4);
+    EXPECT_EQ(notebook->get_tab_label_text(*notebook->get_nth_page(KlxTextTabs::kHtml)), "HTML");
+    EXPECT_EQ(notebook->get_tab_label_text(*notebook->get_nth_page(KlxTextTabs::kPreview)), "Preview");
+    Node* page = Node::Create("page", container);
+    container->AddYoungestSon(page);
+    NodeText(page).SetText("<p>^title</p>");
+    Node* note = Shown("hello");
+    note->Set("HTMLExportTemplate", NodeFacade(page).GetString("Path"));
+    auto* source = dynamic_cast<GtkHTMLSource*>(notebook->get_nth_page(KlxTextTabs::kHtml));
+    ASSERT_NE(source, nullptr);
+    tabs->selectTab(KlxTextTabs::kHtml);
+    tabs->updateFor(map->selected);
+    EXPECT_TRUE(Eventually([source] { return source->htmlView().get_buffer()->get_text() == "<p>N</p>"; }))
+        << source->htmlView().get_buffer()->get_text();
 }
 
 TEST_F(GtkTextPaneTest, TheBufferMirrorsTheNotesTextWithItsTabStops) {
