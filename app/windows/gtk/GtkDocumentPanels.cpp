@@ -1,6 +1,8 @@
 #include "app/windows/gtk/GtkDocumentPanels.h"
 
 #include "app/document/KlxDocument.h"
+#include "browsers/gtk/GtkExplodePopover.h"
+#include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "controllers/editors/gtk/GtkGridEditor.h"
 #include "controllers/editors/gtk/GtkMapBackgroundEditor.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
@@ -41,6 +43,27 @@ public:
 private:
     std::weak_ptr<platform::UndoManager> undoManager_;
     GtkInfoPopover* shown_ = nullptr;
+};
+
+class SummaryTablePanel : public NotePanel {
+public:
+    void forIn(Node* container, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (container != nullptr && widget != nullptr) GtkSummaryViewEditor::Open(container, *widget);
+    }
+};
+
+class ExplodePanel : public NotePanel {
+public:
+    explicit ExplodePanel(std::weak_ptr<platform::UndoManager> undoManager) : undoManager_(std::move(undoManager)) {}
+
+    void forIn(Node* note, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (note != nullptr && widget != nullptr) GtkExplodePopover::Open(note, *widget, undoManager_);
+    }
+
+private:
+    std::weak_ptr<platform::UndoManager> undoManager_;
 };
 
 class TimelinePanel : public NotePanel {
@@ -100,6 +123,14 @@ void GtkDocumentPanels::Install() {
 
 std::shared_ptr<InfoPanel> GtkDocumentPanels::infoController() {
     return std::make_shared<GetInfoPanel>(undoManager_);
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::summaryViewEditor() {
+    return std::make_shared<SummaryTablePanel>();
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::explodeController() {
+    return std::make_shared<ExplodePanel>(undoManager_);
 }
 
 std::shared_ptr<NotePanel> GtkDocumentPanels::timelineSettingsViewController() {
