@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
@@ -26,6 +28,7 @@
 namespace weft {
 
 class GtkNoteTextView;
+class KlxCommonWordsInfoController;
 class KlxAgentInfoController;
 class KlxNoteInfoController;
 class KlxSimilarInfoController;
@@ -148,6 +151,20 @@ private:
     Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(names_);
     Gtk::ListView list_;
     Gtk::ScrolledWindow scroll_;
+};
+
+// The word cloud of the document's commonest words, redrawn to fit the panel, and a button that
+// copies it as a PDF picture.
+class GtkCommonWordsInfoPanel : public GtkInfoPanel {
+public:
+    explicit GtkCommonWordsInfoPanel(KlxCommonWordsInfoController& core);
+    void refresh() override;
+    Gtk::DrawingArea& cloud() { return cloud_; }
+
+private:
+    KlxCommonWordsInfoController& common_;
+    Gtk::DrawingArea cloud_;
+    Gtk::Button copy_;
 };
 
 }  // namespace weft

@@ -5,6 +5,7 @@
 
 #include "foundation/menus/PopupButton.h"
 #include "inspectors/info/KlxAgentInfoController.h"
+#include "inspectors/info/KlxCommonWordsInfoController.h"
 #include "inspectors/info/KlxMapInfoController.h"
 #include "inspectors/info/KlxSimilarInfoController.h"
 #include "inspectors/info/KlxURLInfoController.h"
@@ -204,6 +205,22 @@ TEST_F(SimilarInfoTest, TheSimilarPanelListsAtMostTenNotesAndSelectsTheOneChosen
     panel.update();
     EXPECT_EQ(panel.numberOfRows(), 10);
     EXPECT_EQ(panel.nameAt(0), "n0");
+}
+
+TEST_F(SimilarInfoTest, TheCommonWordsPanelLeavesOutTheWordsOfTheStoplistNote) {
+    for (char const* text : {"river boat", "river boat", "river lake"})
+        NodeText(Add("x", document->Root())).SetText(text);
+    NodeText(Add("stoplist", document->Root())).SetText("Boat");
+    document->PrepareLynx();
+    auto* panel = dynamic_cast<KlxCommonWordsInfoController*>(Open(note).panels().panelWithName("common"));
+    ASSERT_NE(panel, nullptr);
+    panel->commonWordsView().resized(SRect(0, 0, 1000, 1000));
+    panel->update();
+    std::vector<std::string> words;
+    for (CommonWord const& word : panel->commonWordsView().data()) words.push_back(word.word);
+    // "stoplist" is the note's name; "boat" is its word.
+    EXPECT_EQ(words, (std::vector<std::string>{"lake", "river", "stoplist"}));
+    EXPECT_GT(panel->commonWordsView().data()[1].fontSize, panel->commonWordsView().data()[0].fontSize);
 }
 
 }  // namespace
