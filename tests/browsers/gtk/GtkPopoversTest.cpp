@@ -7,8 +7,10 @@
 #include <string>
 
 #include "browsers/gtk/GtkExplodePopover.h"
+#include "browsers/gtk/GtkLinkBrowser.h"
 #include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "language/Language.h"
+#include "model/links/LinkRecord.h"
 #include "model/nodes/NodeText.h"
 #include "platform/UndoManager.h"
 #include "tests/export/ExportNotes.h"
@@ -91,6 +93,28 @@ TEST_F(PopoversTest, TheTableEditorWritesEveryEditAndInsertsBesideTheSelectedRow
     g_signal_emit_by_name(editor->deleteButton().gobj(), "clicked");
     EXPECT_EQ(editor->expressionField(0)->get_text().raw(), "($Width+1)");
     editor->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, TheLinkBrowserListsTheLinksAndUpIsOffOnTheFirstRow) {
+    Node* source = Make("Source");
+    for (char const* name : {"One", "Two"}) {
+        LinkRecord record(source, Make(name));
+        document->CreateLink(record);
+    }
+    GtkLinkBrowser* browser = GtkLinkBrowser::Open(source, anchor, undo);
+    Settle();
+    ASSERT_TRUE(browser->popover().get_visible());
+    ASSERT_NE(browser->table().get_row_at_index(1), nullptr);
+    EXPECT_EQ(browser->table().get_row_at_index(2), nullptr);
+    browser->table().select_row(*browser->table().get_row_at_index(0));
+    EXPECT_EQ(browser->controller().selectedRow(), 0);
+    EXPECT_FALSE(browser->upButton().get_sensitive());
+    EXPECT_TRUE(browser->downButton().get_sensitive());
+    g_signal_emit_by_name(browser->downButton().gobj(), "clicked");
+    EXPECT_EQ(browser->controller().cellAt(1).name, "One");
+    EXPECT_TRUE(browser->upButton().get_sensitive());
+    browser->popover().popdown();
     Settle();
 }
 
