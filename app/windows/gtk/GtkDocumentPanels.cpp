@@ -3,6 +3,7 @@
 #include "app/document/KlxDocument.h"
 #include "browsers/gtk/GtkExplodePopover.h"
 #include "browsers/gtk/GtkLinkBrowser.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "controllers/editors/gtk/GtkGridEditor.h"
 #include "controllers/editors/gtk/GtkMapBackgroundEditor.h"
@@ -68,6 +69,14 @@ private:
     std::weak_ptr<platform::UndoManager> undoManager_;
     KlxMap* map_ = nullptr;
     GtkLinkBrowser* shown_ = nullptr;
+};
+
+class RoadmapPanel : public NotePanel {
+public:
+    void forIn(Node* note, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (note != nullptr && widget != nullptr) GtkRoadmapPopover::Open(note, *widget);
+    }
 };
 
 class SummaryTablePanel : public NotePanel {
@@ -152,6 +161,10 @@ std::shared_ptr<InfoPanel> GtkDocumentPanels::infoController() {
 
 std::shared_ptr<LinkBrowser> GtkDocumentPanels::linkViewController() {
     return std::make_shared<LinkPanel>(undoManager_);
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::roadmapController() {
+    return std::make_shared<RoadmapPanel>();
 }
 
 std::shared_ptr<NotePanel> GtkDocumentPanels::summaryViewEditor() {

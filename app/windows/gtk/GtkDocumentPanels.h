@@ -14,9 +14,9 @@ class UndoManager;
 class GtkGridEditor;
 class GtkMapBackgroundEditor;
 
-// The pop-over panels a document's views open: Get Info, the link browser, the summary table
-// editor, explode, the map background, timeline and grid editors and the badge picker. The
-// roadmap is not built yet, so its command opens nothing. One per document. Main thread only.
+// The pop-over panels a document's views open: Get Info, the link browser, the roadmap, the
+// summary table editor, explode, the map background, timeline and grid editors and the badge
+// picker. One per document. Main thread only.
 class GtkDocumentPanels : public MapPanels {
 public:
     explicit GtkDocumentPanels(std::weak_ptr<platform::UndoManager> undoManager);
@@ -28,7 +28,7 @@ public:
     std::shared_ptr<LinkBrowser> linkViewController() override;
     std::shared_ptr<InfoPanel> infoController() override;
     std::shared_ptr<NotePanel> summaryViewEditor() override;
-    std::shared_ptr<NotePanel> roadmapController() override { return nullptr; }
+    std::shared_ptr<NotePanel> roadmapController() override;
     std::shared_ptr<NotePanel> explodeController() override;
     std::shared_ptr<NotePanel> timelineSettingsViewController() override;
     std::shared_ptr<NotePanel> backgroundEditor() override;

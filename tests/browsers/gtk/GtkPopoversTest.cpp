@@ -8,6 +8,7 @@
 
 #include "browsers/gtk/GtkExplodePopover.h"
 #include "browsers/gtk/GtkLinkBrowser.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "language/Language.h"
 #include "model/links/LinkRecord.h"
@@ -115,6 +116,28 @@ TEST_F(PopoversTest, TheLinkBrowserListsTheLinksAndUpIsOffOnTheFirstRow) {
     EXPECT_EQ(browser->controller().cellAt(1).name, "One");
     EXPECT_TRUE(browser->upButton().get_sensitive());
     browser->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, DoubleClickingAnInboundRowMovesTheRoadmapToItsSource) {
+    Node* note = Make("Note");
+    Node* from = Make("From");
+    LinkRecord in(from, note);
+    document->CreateLink(in);
+    LinkRecord out(note, Make("To"));
+    document->CreateLink(out);
+    GtkRoadmapPopover* roadmap = GtkRoadmapPopover::Open(note, anchor);
+    Settle();
+    ASSERT_TRUE(roadmap->popover().get_visible());
+    EXPECT_EQ(roadmap->outboundHeading().get_text().raw(), "Outbound Links (1)");
+    Gtk::ListBoxRow* row = roadmap->inboundTable().get_row_at_index(0);
+    ASSERT_NE(row, nullptr);
+    g_signal_emit_by_name(roadmap->inboundTable().gobj(), "row-activated", row->gobj());
+    Settle();
+    EXPECT_EQ(roadmap->controller().node(), from);
+    EXPECT_EQ(roadmap->outboundHeading().get_text().raw(), "Outbound Links (1)");
+    EXPECT_EQ(roadmap->inboundTable().get_row_at_index(0), nullptr);
+    roadmap->popover().popdown();
     Settle();
 }
 
