@@ -4,12 +4,14 @@
 
 #include "export/ExportElementParser.h"
 #include "export/MarkupAddresses.h"
+#include "export/MarkupCloud.h"
 #include "export/MarkupConditions.h"
 #include "export/MarkupEncoders.h"
 #include "export/MarkupExportElement.h"
 #include "export/MarkupGroups.h"
 #include "export/MarkupInclusion.h"
 #include "export/MarkupLists.h"
+#include "export/MarkupSimilar.h"
 #include "export/MarkupText.h"
 #include "export/MarkupValues.h"
 
@@ -121,6 +123,12 @@ std::map<std::string, Maker> const& Makers() {
         {"created", Make<MarkupCreated>()},
         {"modified", Make<MarkupModified>()},
         {"lastmodified", Make<MarkupModified>()},
+        // Similar notes and word clouds.
+        {"similarto", Make<MarkupSimilar>()},
+        {"cloud", Make<MarkupCloud>()},
+        {"notecloud", Make<MarkupCloud>()},
+        {"sectioncloud", Make<MarkupCloudSection>()},
+        {"documentcloud", Make<MarkupCloudDocument>()},
     };
     return makers;
 }

@@ -34,6 +34,7 @@
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AliasNode.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeIndexing.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/PropertyList.h"
 #include "model/text/Content.h"
@@ -421,6 +422,8 @@ void VeskaReader::Start(std::string_view kind, XMLAttributes const& attributes) 
     else if (open_.back().role == Role::kNote)
         started = StartChild(open_.back(), kind, attributes);
     started.kind = kind;
+    // Its words are taken once, when the whole note has been read.
+    if (started.role == Role::kNote) NodeIndexing(started.note).Suspend();
     open_.push_back(started);
 }
 
@@ -430,6 +433,7 @@ void VeskaReader::End() {
     if (ended.role != Role::kNote) return;
     FinishHead(ended);
     UpdateToKelpforgeSix(ended.note);
+    NodeIndexing(ended.note).Resume();
 }
 
 // A document's only top-level note element is its root. A file with several (one written by
@@ -501,6 +505,7 @@ void VeskaReader::SeparateFirstNote() {
     *made_.begin() = first;
     first_ = first;
     elder_ = first;
+    NodeIndexing(first).Index();
 }
 
 VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind,

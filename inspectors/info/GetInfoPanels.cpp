@@ -7,6 +7,7 @@
 #include "inspectors/info/KlxAgentInfoController.h"
 #include "inspectors/info/KlxAttributeInfoController.h"
 #include "inspectors/info/KlxBookInfoController.h"
+#include "inspectors/info/KlxCommonWordsInfoController.h"
 #include "inspectors/info/KlxMapInfoController.h"
 #include "inspectors/info/KlxNoteInfoController.h"
 #include "inspectors/info/KlxSimilarInfoController.h"
@@ -24,7 +25,7 @@ GetInfoPanels::GetInfoPanels(InfoController& controller)
       agent_(std::make_unique<KlxAgentInfoController>(controller)),
       text_(std::make_unique<KlxTextInfoController>(controller)),
       similar_(std::make_unique<KlxSimilarInfoController>(controller)),
-      commonWords_(std::make_unique<KlxInfoPanelController>(controller)) {
+      commonWords_(std::make_unique<KlxCommonWordsInfoController>(controller)) {
     std::vector<std::pair<std::string, KlxInfoPanelController*>> list = {
         {"info", note_.get()},   {"attributes", attributes_.get()}, {"url", url_.get()},
         {"map", map_.get()},     {"book", book_.get()},             {"agent", agent_.get()},

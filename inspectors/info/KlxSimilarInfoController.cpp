@@ -1,7 +1,7 @@
 #include "inspectors/info/KlxSimilarInfoController.h"
 
-#include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/Node.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/reading/Lynx.h"
 
@@ -10,13 +10,9 @@ namespace weft {
 NodeVector KlxSimilarInfoController::similarNodes() const {
     Node* note = node();
     if (note == nullptr) return {};
-    std::shared_ptr<Lynx> lynx = HypertextFacade(NodeFacade(note).GetHypertext()).GetLynx();
+    std::shared_ptr<Lynx> const lynx = note->GetLynx();
     if (lynx == nullptr) return {};
-    NodeVector const found = lynx->MostSimilarTo(note, kLimit, false);
-    // The index is another's: the panel shows no more than it asked for.
-    NodeVector kept;
-    for (int i = 0; i < found.size() && i < kLimit; ++i) kept.Add(found.at(i));
-    return kept;
+    return lynx->MostSimilarTo(note, kLimit, false);
 }
 
 void KlxSimilarInfoController::update() {

@@ -6,7 +6,6 @@
 #include "foundation/text/Parser.h"
 #include "model/attributes/AttributeType.h"
 #include "model/reading/HTPath.h"
-#include "model/document/Hypertext.h"
 #include "model/reading/Lynx.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
@@ -29,9 +28,9 @@ Node* ParentOf(Node const* note) {
     return parent == note ? nullptr : parent;
 }
 
+// The note's own word table, which an alias shares with its original.
 std::shared_ptr<Lynx> WordIndexOf(Node const* note) {
-    Hypertext const* document = note->GetOriginal()->GetHypertext();
-    return document != nullptr ? document->GetLynx() : nullptr;
+    return note->GetOriginal()->GetLynx();
 }
 
 // The text of the argument; the empty text without one.

@@ -13,7 +13,6 @@
 #include "model/document/MacroList.h"
 #include "model/links/LinkManager.h"
 #include "model/links/LinkTypes.h"
-#include "model/reading/Lynx.h"
 #include "model/web/NoteService.h"
 
 namespace weft {
@@ -49,10 +48,6 @@ std::shared_ptr<MacroList> DocumentServices::MakeMacroList(Hypertext*) const {
 
 std::shared_ptr<StampList> DocumentServices::MakeStampList() const {
     return std::make_shared<StampList>();
-}
-
-std::shared_ptr<Lynx> DocumentServices::MakeLynx() const {
-    return std::make_shared<Lynx>();
 }
 
 std::shared_ptr<ActionContext> DocumentServices::MakeActionContext() const {

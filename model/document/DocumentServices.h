@@ -11,7 +11,6 @@ class Hypertext;
 class HypertextConstructionHelp;
 class LinkManager;
 class LinkTypes;
-class Lynx;
 class MacroList;
 class RuleManager;
 class SelectionPolicy;
@@ -32,7 +31,6 @@ public:
     virtual std::shared_ptr<RuleManager> MakeRuleManager(Hypertext*) const;
     virtual std::shared_ptr<MacroList> MakeMacroList(Hypertext*) const;
     virtual std::shared_ptr<StampList> MakeStampList() const;
-    virtual std::shared_ptr<Lynx> MakeLynx() const;
     virtual std::shared_ptr<ActionContext> MakeActionContext() const;
     virtual std::shared_ptr<HypertextConstructionHelp> MakeConstructionHelp(Hypertext*) const;
     virtual std::shared_ptr<SelectionPolicy> MakeSelectionPolicy(Hypertext*) const;

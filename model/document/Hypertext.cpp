@@ -49,7 +49,7 @@ Hypertext::Hypertext(bool deferProperties)
       stamps_(services_->MakeStampList()),
       context_(services_->MakeActionContext()),
       constructionHelp_(services_->MakeConstructionHelp(this)),
-      lynx_(services_->MakeLynx()),
+      lynx_(std::make_shared<Lynx>()),
       index_(std::make_shared<NodeIndex>()),
       selection_(services_->MakeSelectionPolicy(this)),
       noteService_(services_->MakeNoteService(this)),

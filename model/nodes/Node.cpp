@@ -14,10 +14,12 @@
 #include "model/document/Hypertext.h"
 #include "model/document/NodeIndex.h"
 #include "model/nodes/NodeActions.h"
+#include "model/nodes/NodeIndexing.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSpec.h"
 #include "model/nodes/NotePass.h"
 #include "model/nodes/WfwCellStruct.h"
+#include "model/reading/Lynx.h"
 #include "model/text/Content.h"
 
 namespace weft {
@@ -412,7 +414,10 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
     DeleteValue(std::move(current));
     // Reported after the lock is let go: the report may reach the views at once.
     guard.unlock();
-    if (changed) Changed(*attribute);
+    if (!changed) return;
+    Changed(*attribute);
+    // A user's text value is among the note's words.
+    if (attribute->IsString() && attribute->IsUserAttribute()) NodeIndexing(this).Index();
 }
 
 void Node::DoRemove(Attribute const* attribute) {
@@ -505,6 +510,20 @@ std::string Node::GetPrototypeRequest() const {
 
 void Node::ForgetInstance(Node* instance) {
     if (instances_) std::erase(*instances_, instance);
+}
+
+std::shared_ptr<Lynx> Node::GetLynx() const {
+    Node const* original = GetOriginal();
+    std::lock_guard guard(original->Lock());
+    return original->rare_ ? original->rare_->lynx : nullptr;
+}
+
+std::shared_ptr<Lynx> Node::MakeLynx() {
+    Node* original = GetOriginal();
+    std::lock_guard guard(original->Lock());
+    Rare& rare = original->MakeRare();
+    if (!rare.lynx) rare.lynx = std::make_shared<Lynx>();
+    return rare.lynx;
 }
 
 Node::Rare& Node::MakeRare() {

@@ -31,6 +31,7 @@ class SRect;
 class XMLWriter;
 class Action;
 class Content;
+class Lynx;
 class NodeSpec;
 struct WfwCellStruct;
 
@@ -96,6 +97,11 @@ public:
     // meanwhile are not destroyed and the tree does not change under a walk.
     std::shared_lock<StructureLock> ReadStructure() const;
     virtual Node* Root() const;
+    // The word table of the note, or of the note an alias stands for; none until the note is
+    // first indexed.
+    std::shared_ptr<Lynx> GetLynx() const;
+    // The same, made empty when there is none.
+    std::shared_ptr<Lynx> MakeLynx();
     // Lets the document's attributes give a new note its first values.
     virtual void Initialize();
 
@@ -331,6 +337,8 @@ private:
         std::vector<Node*> hiddenAliases;
         // Where the note stood when it was hidden, which it left.
         std::optional<NotePlace> place;
+        // Made when the note is first indexed.
+        std::shared_ptr<Lynx> lynx;
     };
     // Adds the children, the youngest first, for a walk of a subtree being hidden or shown.
     void PushSons(std::vector<Node*>& pending) const;

@@ -6,6 +6,7 @@
 #include "foundation/richtext/Rtfd.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeIndexing.h"
 #include "model/reading/History.h"
 #include "platform/Log.h"
 
@@ -60,6 +61,11 @@ void NodeText::Store(std::string const& text, bool keepRichText) const {
             content.SetText(text);
     });
     Changed(kTextChanged);
+    NodeIndexing(GetNode()).Index();
+}
+
+std::string NodeText::IndexText() const {
+    return CreateAttributedString().Text();
 }
 
 bool NodeText::HasText() const {

@@ -18,7 +18,10 @@ public:
 
     // The plain text, or the text of the rich form when there is no plain text.
     virtual std::string GetText() const;
-    // Nothing when the text is unchanged; otherwise marks the note modified and reports it.
+    // The text of the rich form, else the plain text, for the word index.
+    virtual std::string IndexText() const;
+    // Nothing when the text is unchanged; otherwise marks the note modified, reports it and
+    // indexes its words again.
     virtual void SetText(std::string const& text) const;
     // The same, keeping the rich forms.
     virtual void DoSetText(std::string const& text) const;

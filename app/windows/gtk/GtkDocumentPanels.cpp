@@ -2,12 +2,17 @@
 
 #include "app/document/KlxDocument.h"
 #include "app/windows/gtk/ViewClicks.h"
+#include "browsers/gtk/GtkExplodePopover.h"
+#include "browsers/gtk/GtkLinkBrowser.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
+#include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "controllers/editors/gtk/GtkGridEditor.h"
 #include "controllers/editors/gtk/GtkMapBackgroundEditor.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "views/map/KlxMap.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/map/items/MapItemView.h"
+#include "views/map/links/LinkInfo.h"
 #include "views/timeline/TimelineDrawingPolicy.h"
 
 namespace weft {
@@ -45,6 +50,58 @@ public:
 private:
     std::weak_ptr<platform::UndoManager> undoManager_;
     GtkInfoPopover* shown_ = nullptr;
+};
+
+class LinkPanel : public LinkBrowser {
+public:
+    explicit LinkPanel(std::weak_ptr<platform::UndoManager> undoManager) : undoManager_(std::move(undoManager)) {}
+
+    void setMapView(KlxMap* map) override { map_ = map; }
+    void forIn(Node* note, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (widget == nullptr) widget = MapWidget(map_);
+        if (note != nullptr && widget != nullptr) shown_ = GtkLinkBrowser::Open(note, *widget, undoManager_);
+    }
+    // Right after forIn, before the pop-over can have gone.
+    void select(LinkInfo* link) override {
+        if (shown_ == nullptr || link == nullptr) return;
+        shown_->controller().select(link->GetLink());
+        shown_->reload();
+    }
+
+private:
+    std::weak_ptr<platform::UndoManager> undoManager_;
+    KlxMap* map_ = nullptr;
+    GtkLinkBrowser* shown_ = nullptr;
+};
+
+class RoadmapPanel : public NotePanel {
+public:
+    void forIn(Node* note, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (note != nullptr && widget != nullptr) GtkRoadmapPopover::Open(note, *widget);
+    }
+};
+
+class SummaryTablePanel : public NotePanel {
+public:
+    void forIn(Node* container, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (container != nullptr && widget != nullptr) GtkSummaryViewEditor::Open(container, *widget);
+    }
+};
+
+class ExplodePanel : public NotePanel {
+public:
+    explicit ExplodePanel(std::weak_ptr<platform::UndoManager> undoManager) : undoManager_(std::move(undoManager)) {}
+
+    void forIn(Node* note, PanelAnchor const& anchor) override {
+        Gtk::Widget* widget = AnchorWidget(anchor);
+        if (note != nullptr && widget != nullptr) GtkExplodePopover::Open(note, *widget, undoManager_);
+    }
+
+private:
+    std::weak_ptr<platform::UndoManager> undoManager_;
 };
 
 class TimelinePanel : public NotePanel {
@@ -112,6 +169,22 @@ void GtkDocumentPanels::Install() {
 
 std::shared_ptr<InfoPanel> GtkDocumentPanels::infoController() {
     return std::make_shared<GetInfoPanel>(undoManager_);
+}
+
+std::shared_ptr<LinkBrowser> GtkDocumentPanels::linkViewController() {
+    return std::make_shared<LinkPanel>(undoManager_);
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::roadmapController() {
+    return std::make_shared<RoadmapPanel>();
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::summaryViewEditor() {
+    return std::make_shared<SummaryTablePanel>();
+}
+
+std::shared_ptr<NotePanel> GtkDocumentPanels::explodeController() {
+    return std::make_shared<ExplodePanel>(undoManager_);
 }
 
 std::shared_ptr<NotePanel> GtkDocumentPanels::timelineSettingsViewController() {

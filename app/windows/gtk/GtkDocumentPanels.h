@@ -14,9 +14,9 @@ class UndoManager;
 class GtkGridEditor;
 class GtkMapBackgroundEditor;
 
-// The pop-over panels a document's views open: Get Info, the map background, timeline and grid
-// editors and the badge picker. The link browser, table editor, roadmap and explode are not built
-// yet, so their commands open nothing. One per document. Main thread only.
+// The pop-over panels a document's views open: Get Info, the link browser, the roadmap, the
+// summary table editor, explode, the map background, timeline and grid editors and the badge
+// picker. One per document. Main thread only.
 class GtkDocumentPanels : public MapPanels {
 public:
     explicit GtkDocumentPanels(std::weak_ptr<platform::UndoManager> undoManager);
@@ -25,11 +25,11 @@ public:
     // Has every document make its panels here.
     static void Install();
 
-    std::shared_ptr<LinkBrowser> linkViewController() override { return nullptr; }
+    std::shared_ptr<LinkBrowser> linkViewController() override;
     std::shared_ptr<InfoPanel> infoController() override;
-    std::shared_ptr<NotePanel> summaryViewEditor() override { return nullptr; }
-    std::shared_ptr<NotePanel> roadmapController() override { return nullptr; }
-    std::shared_ptr<NotePanel> explodeController() override { return nullptr; }
+    std::shared_ptr<NotePanel> summaryViewEditor() override;
+    std::shared_ptr<NotePanel> roadmapController() override;
+    std::shared_ptr<NotePanel> explodeController() override;
     std::shared_ptr<NotePanel> timelineSettingsViewController() override;
     std::shared_ptr<NotePanel> backgroundEditor() override;
     std::shared_ptr<BadgePanel> badgePicker() override { return std::make_shared<GtkBadgePanel>(); }

@@ -1,5 +1,7 @@
 #include "inspectors/info/gtk/GtkInfoPanels.h"
 
+#include <gdkmm/clipboard.h>
+#include <gdkmm/contentprovider.h>
 #include <gdkmm/pixbufloader.h>
 #include <gdkmm/texture.h>
 #include <giomm/appinfo.h>
@@ -10,7 +12,9 @@
 #include <algorithm>
 
 #include "foundation/menus/PopupButton.h"
+#include "foundation/graphics/DC.h"
 #include "inspectors/info/KlxAgentInfoController.h"
+#include "inspectors/info/KlxCommonWordsInfoController.h"
 #include "inspectors/info/KlxNoteInfoController.h"
 #include "inspectors/info/KlxSimilarInfoController.h"
 #include "inspectors/info/KlxTextInfoController.h"
@@ -71,6 +75,8 @@ std::unique_ptr<GtkInfoPanel> GtkInfoPanel::For(KlxInfoPanelController& core) {
     if (auto* text = dynamic_cast<KlxTextInfoController*>(&core)) return std::make_unique<GtkTextInfoPanel>(*text);
     if (auto* similar = dynamic_cast<KlxSimilarInfoController*>(&core))
         return std::make_unique<GtkSimilarInfoPanel>(*similar);
+    if (auto* common = dynamic_cast<KlxCommonWordsInfoController*>(&core))
+        return std::make_unique<GtkCommonWordsInfoPanel>(*common);
     return std::make_unique<GtkInfoPanel>(core);
 }
 
@@ -341,6 +347,34 @@ void GtkSimilarInfoPanel::refresh() {
     std::vector<Glib::ustring> names;
     for (int row = 0; row < similar_.numberOfRows(); ++row) names.emplace_back(similar_.nameAt(row));
     names_->splice(0, names_->get_n_items(), names);
+}
+
+GtkCommonWordsInfoPanel::GtkCommonWordsInfoPanel(KlxCommonWordsInfoController& core)
+    : GtkInfoPanel(core), common_(core), copy_(gettext("Copy")) {
+    cloud_.set_vexpand(true);
+    cloud_.set_hexpand(true);
+    cloud_.set_content_width(360);
+    cloud_.set_content_height(240);
+    cloud_.set_draw_func([this](Cairo::RefPtr<Cairo::Context> const& cairo, int, int) {
+        QuartzDC dc(cairo->cobj());
+        common_.commonWordsView().draw(&dc);
+    });
+    cloud_.signal_resize().connect([this](int width, int height) {
+        common_.commonWordsView().resized(SRect(0, 0, width, height));
+        cloud_.queue_draw();
+    });
+    copy_.set_halign(Gtk::Align::END);
+    copy_.signal_clicked().connect([this] {
+        std::string const pdf = common_.copy();
+        auto bytes = Glib::Bytes::create(pdf.data(), pdf.size());
+        cloud_.get_clipboard()->set_content(Gdk::ContentProvider::create("application/pdf", bytes));
+    });
+    append(cloud_);
+    append(copy_);
+}
+
+void GtkCommonWordsInfoPanel::refresh() {
+    cloud_.queue_draw();
 }
 
 }  // namespace weft

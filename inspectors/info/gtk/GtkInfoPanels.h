@@ -2,6 +2,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
@@ -30,6 +31,7 @@ namespace weft {
 
 class GtkNoteTextView;
 class KlxAgentInfoController;
+class KlxCommonWordsInfoController;
 class KlxNoteInfoController;
 class KlxSimilarInfoController;
 class KlxTextInfoController;
@@ -178,6 +180,20 @@ private:
     Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(names_);
     Gtk::ListView list_;
     Gtk::ScrolledWindow scroll_;
+};
+
+// The word cloud of the document's commonest words, redrawn to fit the panel, and a button that
+// copies it as a PDF picture.
+class GtkCommonWordsInfoPanel : public GtkInfoPanel {
+public:
+    explicit GtkCommonWordsInfoPanel(KlxCommonWordsInfoController& core);
+    void refresh() override;
+    Gtk::DrawingArea& cloud() { return cloud_; }
+
+private:
+    KlxCommonWordsInfoController& common_;
+    Gtk::DrawingArea cloud_;
+    Gtk::Button copy_;
 };
 
 }  // namespace weft

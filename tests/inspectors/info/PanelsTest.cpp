@@ -5,12 +5,13 @@
 
 #include "foundation/menus/PopupButton.h"
 #include "inspectors/info/KlxAgentInfoController.h"
+#include "inspectors/info/KlxCommonWordsInfoController.h"
 #include "inspectors/info/KlxMapInfoController.h"
 #include "inspectors/info/KlxSimilarInfoController.h"
 #include "inspectors/info/KlxURLInfoController.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeMaker.h"
-#include "model/reading/Lynx.h"
+#include "model/nodes/NodeText.h"
 #include "tests/inspectors/info/InfoFixture.h"
 
 namespace weft::test {
@@ -190,34 +191,36 @@ TEST_F(InfoTest, TheAgentPanelCountsTheAgentsNotesAndIsEmptyForAPlainNote) {
     EXPECT_EQ(empty.queryField.text, "");
 }
 
-// An index that finds every other note similar.
-class EveryNoteLynx : public Lynx {
-public:
-    NodeVector MostSimilarTo(Node const* note, std::size_t, bool) const override {
-        NodeVector found;
-        NodeFacade(NodeFacade(note).Root()).Enumerate([&found, note](Node* each) {
-            if (each != note) found.Add(each);
-        });
-        return found;
-    }
-};
-
-class SimilarInfoTest : public InfoTest {
-protected:
-    SimilarInfoTest() {
-        struct Services : DocumentServices {
-            std::shared_ptr<Lynx> MakeLynx() const override { return std::make_shared<EveryNoteLynx>(); }
-        };
-        UseServices(std::make_shared<Services>());
-    }
-};
+using SimilarInfoTest = InfoTest;
 
 TEST_F(SimilarInfoTest, TheSimilarPanelListsAtMostTenNotesAndSelectsTheOneChosen) {
-    for (int i = 0; i < 14; ++i) Add(("n" + std::to_string(i)).c_str(), document->Root());
+    NodeText(note).SetText("river boat fishing");
+    // The first shares all the note's words, each other one of them.
+    for (int i = 0; i < 14; ++i) {
+        std::string const text = i == 0 ? "river boat fishing" : i % 2 != 0 ? "river" : "boat";
+        NodeText(Add(("n" + std::to_string(i)).c_str(), document->Root())).SetText(text);
+    }
+    document->PrepareLynx();
     auto& panel = Open(note).panels().similarInfoController();
     panel.update();
     EXPECT_EQ(panel.numberOfRows(), 10);
     EXPECT_EQ(panel.nameAt(0), "n0");
+}
+
+TEST_F(SimilarInfoTest, TheCommonWordsPanelLeavesOutTheWordsOfTheStoplistNote) {
+    for (char const* text : {"river boat", "river boat", "river lake"})
+        NodeText(Add("x", document->Root())).SetText(text);
+    NodeText(Add("stoplist", document->Root())).SetText("Boat");
+    document->PrepareLynx();
+    auto* panel = dynamic_cast<KlxCommonWordsInfoController*>(Open(note).panels().panelWithName("common"));
+    ASSERT_NE(panel, nullptr);
+    panel->commonWordsView().resized(SRect(0, 0, 1000, 1000));
+    panel->update();
+    std::vector<std::string> words;
+    for (CommonWord const& word : panel->commonWordsView().data()) words.push_back(word.word);
+    // "stoplist" is the note's name; "boat" is its word.
+    EXPECT_EQ(words, (std::vector<std::string>{"lake", "river", "stoplist"}));
+    EXPECT_GT(panel->commonWordsView().data()[1].fontSize, panel->commonWordsView().data()[0].fontSize);
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 #include "model/expressions/Action.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/AliasNode.h"
-#include "model/document/DocumentServices.h"
-#include "model/reading/Lynx.h"
+#include "model/nodes/NodeText.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodePosition.h"
 #include "tests/language/LanguageNotes.h"
@@ -18,42 +17,12 @@
 namespace weft {
 namespace {
 
-// A word index that knows a few words and, for each note, the notes most like it.
-class FixedWordIndex : public Lynx {
-public:
-    long Get(std::string const& word) const override {
-        auto found = words.find(word);
-        return found != words.end() ? found->second : 0;
-    }
-    NodeVector MostSimilarTo(Node const* note, std::size_t count, bool) const override {
-        auto found = similar.find(note);
-        if (found == similar.end()) return {};
-        std::vector<Node*> notes = found->second;
-        if (notes.size() > count) notes.resize(count);
-        return NodeVector(notes);
-    }
-
-    std::map<std::string, long> words;
-    std::map<Node const*, std::vector<Node*>> similar;
-};
-
-class WordIndexServices : public DocumentServices {
-public:
-    explicit WordIndexServices(std::shared_ptr<Lynx> index) : index_(std::move(index)) {}
-    std::shared_ptr<Lynx> MakeLynx() const override { return index_; }
-
-private:
-    std::shared_ptr<Lynx> index_;
-};
-
 // Top holds Alpha, Beta, Gamma and Inner (with Deep); Other holds an alias of Beta first, then
 // Omega. Area, an adornment, is Top's last child.
 class NotePositions : public test::LanguageNotes {
 protected:
     NotePositions() {
         InstallLanguage();
-        DocumentServices::Install(std::make_shared<WordIndexServices>(index));
-        document = std::make_unique<Hypertext>();
         top = Make("Top");
         alpha = Make("Alpha", top);
         beta = Make("Beta", top, alpha);
@@ -92,7 +61,6 @@ protected:
         }
     }
 
-    std::shared_ptr<FixedWordIndex> index = std::make_shared<FixedWordIndex>();
     Node* top = nullptr;
     Node* alpha = nullptr;
     Node* beta = nullptr;
@@ -161,18 +129,21 @@ TEST_F(NotePositions, TheRememberedTargetIsLookedUpAgainOnceHiddenOrGone) {
     EXPECT_EQ(query->Value(omega, matches), "");
 }
 
-TEST_F(NotePositions, SimilarToAndWordAskTheWordIndex) {
-    index->similar[alpha] = {beta, gamma, deep};
-    index->words["hello"] = 3;
+TEST_F(NotePositions, SimilarToAndWordAskTheNotesWordTables) {
+    NodeText(alpha).SetText("river boat fishing net hello");
+    NodeText(beta).SetText("river boat fishing net");
+    NodeText(gamma).SetText("river boat");
+    NodeText(deep).SetText("river");
+    document->PrepareLynx();
     ExpectAll({
         {beta, "similarTo(\"Alpha\")", "true"},
         {deep, "similarTo(\"Alpha\")", ""},
         {deep, "#similarTo(\"Alpha\", 3)", "true"},
         {beta, "similarTo(\"Alpha\", 0)", ""},
-        {alpha, "similarTo(\"Beta\", 5)", ""},
-        {alpha, "word(\"hello\")", "true"},
-        {aliasOfBeta, "#word(hello)", "true"},
+        {alpha, "word(\"Hello\")", "true"},
+        {aliasOfBeta, "#word(fishing)", "true"},
         {alpha, "word(\"absent\")", ""},
+        {omega, "word(\"omega\")", ""},
     });
 }
 

@@ -9,14 +9,14 @@ namespace weft {
 
 ChildTable::ChildTable(DC* dc, SRect const& frame, int size, PStyle const* style)
     : dc_(dc), model_(std::make_unique<SummaryTableModel>()) {
-    if (style != nullptr) model_->setStyle(*style);
+    model_->setStyle(style);
     model_->setTsize(size);
     model_->setFrame(frame);
 }
 
 void ChildTable::For(Node const* note) {
     if (note == nullptr) return;
-    model_->setNode(note);
+    model_->setNode(const_cast<Node*>(note));
     model_->updateModel();
 }
 
@@ -41,7 +41,7 @@ void ChildTable::DrawHeading() {
 
 SRect ChildTable::RowBounds(int row) const {
     SRect const frame = model_->frame();
-    double const heading = model_->heading().empty() ? 0 : std::floor(model_->rowHeight()) + 4;
+    double const heading = model_->heading().empty() ? 0 : model_->rowHeight() + 4;
     double const top = frame.Top() + heading + row * RowHeight();
     if (top >= frame.Bottom()) return {};
     SRect bounds = frame;
@@ -51,7 +51,8 @@ SRect ChildTable::RowBounds(int row) const {
 
 void ChildTable::DrawRow(int row) {
     SRect const bounds = RowBounds(row);
-    if (model_->textForRow(row) == "-") {
+    // A row whose only cell is "-" is a rule.
+    if (model_->textForRow(row) == "-|") {
         Line(bounds.Top() + RowHeight() / 2.0, bounds);
         return;
     }

@@ -214,7 +214,7 @@ protected:
         for (auto const& name : names) Make(name, parent);
         return parent;
     }
-    static constexpr int kSize = 12;  // rows 16 high
+    static constexpr int kSize = 12;  // rows 14 high
 };
 
 TEST_F(ChildTables, WithoutAHeadingRowsStartAtTheTopAndNoLineIsDrawn) {
@@ -224,15 +224,15 @@ TEST_F(ChildTables, WithoutAHeadingRowsStartAtTheTopAndNoLineIsDrawn) {
     ChildTable table(canvas.dc(), SRect(0, 10, 100, 100), kSize, style.get());
     table.For(parent);
     EXPECT_EQ(table.RowBounds(0).Top(), 10);
-    EXPECT_EQ(table.RowBounds(1).Top(), 26);
+    EXPECT_EQ(table.RowBounds(1).Top(), 24);
     table.Draw();
-    EXPECT_TRUE(AnyPainted(canvas, 0, 10, 100, 26));
+    EXPECT_TRUE(AnyPainted(canvas, 0, 10, 100, 24));
     // No line across the table under the first row.
-    EXPECT_FALSE(canvas.Painted(95, 26));
+    EXPECT_FALSE(canvas.Painted(95, 24));
 
     ChildTable headed(canvas.dc(), SRect(0, 10, 100, 100), kSize, style.get());
     headed.For(Parent({"one"}, "Heading"));
-    EXPECT_EQ(headed.RowBounds(0).Top(), 10 + 16 + 4);
+    EXPECT_EQ(headed.RowBounds(0).Top(), 10 + 14 + 4);
 }
 
 TEST_F(ChildTables, ADashRowIsALineAndRowsBelowTheFrameAreNotDrawn) {
@@ -242,11 +242,11 @@ TEST_F(ChildTables, ADashRowIsALineAndRowsBelowTheFrameAreNotDrawn) {
     ChildTable table(canvas.dc(), SRect(0, 0, 100, 60), kSize, style.get());
     table.For(parent);
     table.Draw();
-    // The heading line at 16, the dash row's line at 20 + 8 across the whole width.
-    EXPECT_TRUE(canvas.Painted(95, 16) || canvas.Painted(95, 15));
-    EXPECT_TRUE(canvas.Painted(95, 28) || canvas.Painted(95, 27));
-    EXPECT_TRUE(table.RowBounds(2).IsEmpty() == false);  // starts at 52, clipped
-    EXPECT_TRUE(table.RowBounds(3).IsEmpty());           // would start at 68
+    // The heading line at 14, the dash row's line at 18 + 7 across the whole width.
+    EXPECT_TRUE(canvas.Painted(95, 14) || canvas.Painted(95, 13));
+    EXPECT_TRUE(canvas.Painted(95, 25) || canvas.Painted(95, 24));
+    EXPECT_TRUE(table.RowBounds(2).IsEmpty() == false);  // starts at 46, clipped
+    EXPECT_TRUE(table.RowBounds(3).IsEmpty());           // would start at 60
     EXPECT_EQ(table.VisibleRows(), 3);
 }
 

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <glibmm/main.h>
+#include <gtkmm/button.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+#include <string>
+
+#include "browsers/gtk/GtkExplodePopover.h"
+#include "browsers/gtk/GtkLinkBrowser.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
+#include "browsers/gtk/GtkSummaryViewEditor.h"
+#include "language/Language.h"
+#include "model/links/LinkRecord.h"
+#include "model/nodes/NodeText.h"
+#include "platform/UndoManager.h"
+#include "tests/export/ExportNotes.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace weft::test {
+namespace {
+
+class PopoversTest : public ExportNotes {
+protected:
+    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
+    void SetUp() override {
+        if (!display_) GTEST_SKIP() << "no display";
+        InstallLanguage();
+        window = std::make_unique<Gtk::Window>();
+        window->set_child(anchor);
+        window->present();
+        Settle();
+    }
+    void TearDown() override {
+        Settle();
+        window.reset();
+        Settle();
+        Action::Install(nullptr);
+    }
+    static void Settle() {
+        while (Glib::MainContext::get_default()->iteration(false)) {
+        }
+    }
+
+    std::unique_ptr<Gtk::Window> window;
+    Gtk::Button anchor{"anchor"};
+    std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
+
+private:
+    static inline bool display_ = false;
+};
+
+TEST_F(PopoversTest, ExplodingAThreeLineNoteMakesThreeNotesAndClosesThePopover) {
+    Node* note = Make("Source");
+    NodeText(note).SetText("One.\nTwo!\nThree");
+    GtkExplodePopover* popover = GtkExplodePopover::Open(note, anchor, undo);
+    Settle();
+    ASSERT_TRUE(popover->popover().get_visible());
+    EXPECT_EQ(popover->sampleTitle().get_text().raw(), "One");
+    EXPECT_TRUE(popover->explodeButton().get_sensitive());
+    EXPECT_FALSE(popover->delimiterField().get_visible());
+    popover->atDelimiterButton().set_active(true);
+    EXPECT_TRUE(popover->delimiterField().get_visible());
+    popover->atDelimiterButton().set_active(false);
+    popover->explode();
+    Settle();
+    Node* container = note->YoungestSon();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->Name(), "exploded notes");
+    int made = 0;
+    for (Node* child = container->Son(); child != nullptr; child = child->Brother()) ++made;
+    EXPECT_EQ(made, 3);
+    undo->Undo();
+    EXPECT_TRUE(container->IsHidden());
+}
+
+TEST_F(PopoversTest, TheTableEditorWritesEveryEditAndInsertsBesideTheSelectedRow) {
+    Node* container = Make("Container");
+    Make("child", container);
+    container->Set("TableExpression", "$Name");
+    GtkSummaryViewEditor* editor = GtkSummaryViewEditor::Open(container, anchor);
+    Settle();
+    ASSERT_TRUE(editor->popover().get_visible());
+    EXPECT_FALSE(editor->showHeadingsButton().get_active());
+    EXPECT_FALSE(editor->deleteButton().get_sensitive());
+    ASSERT_NE(editor->expressionField(0), nullptr);
+    EXPECT_EQ(editor->expressionField(0)->get_text().raw(), "$Name");
+    editor->expressionField(0)->set_text("$Width+1");
+    EXPECT_EQ(container->GetString("TableExpression"), "($Width+1)");
+    g_signal_emit_by_name(editor->insertButton().gobj(), "clicked");
+    EXPECT_EQ(editor->selectedRow(), 0);
+    EXPECT_EQ(editor->headingField(0)->get_text().raw(), "new column");
+    EXPECT_EQ(editor->expressionField(1)->get_text().raw(), "($Width+1)");
+    g_signal_emit_by_name(editor->deleteButton().gobj(), "clicked");
+    EXPECT_EQ(editor->expressionField(0)->get_text().raw(), "($Width+1)");
+    editor->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, TheLinkBrowserListsTheLinksAndUpIsOffOnTheFirstRow) {
+    Node* source = Make("Source");
+    for (char const* name : {"One", "Two"}) {
+        LinkRecord record(source, Make(name));
+        document->CreateLink(record);
+    }
+    GtkLinkBrowser* browser = GtkLinkBrowser::Open(source, anchor, undo);
+    Settle();
+    ASSERT_TRUE(browser->popover().get_visible());
+    ASSERT_NE(browser->table().get_row_at_index(1), nullptr);
+    EXPECT_EQ(browser->table().get_row_at_index(2), nullptr);
+    browser->table().select_row(*browser->table().get_row_at_index(0));
+    EXPECT_EQ(browser->controller().selectedRow(), 0);
+    EXPECT_FALSE(browser->upButton().get_sensitive());
+    EXPECT_TRUE(browser->downButton().get_sensitive());
+    g_signal_emit_by_name(browser->downButton().gobj(), "clicked");
+    EXPECT_EQ(browser->controller().cellAt(1).name, "One");
+    EXPECT_TRUE(browser->upButton().get_sensitive());
+    browser->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, DoubleClickingAnInboundRowMovesTheRoadmapToItsSource) {
+    Node* note = Make("Note");
+    Node* from = Make("From");
+    LinkRecord in(from, note);
+    document->CreateLink(in);
+    LinkRecord out(note, Make("To"));
+    document->CreateLink(out);
+    GtkRoadmapPopover* roadmap = GtkRoadmapPopover::Open(note, anchor);
+    Settle();
+    ASSERT_TRUE(roadmap->popover().get_visible());
+    EXPECT_EQ(roadmap->outboundHeading().get_text().raw(), "Outbound Links (1)");
+    Gtk::ListBoxRow* row = roadmap->inboundTable().get_row_at_index(0);
+    ASSERT_NE(row, nullptr);
+    g_signal_emit_by_name(roadmap->inboundTable().gobj(), "row-activated", row->gobj());
+    Settle();
+    EXPECT_EQ(roadmap->controller().node(), from);
+    EXPECT_EQ(roadmap->outboundHeading().get_text().raw(), "Outbound Links (1)");
+    EXPECT_EQ(roadmap->inboundTable().get_row_at_index(0), nullptr);
+    roadmap->popover().popdown();
+    Settle();
+}
+
+}  // namespace
+}  // namespace weft::test
