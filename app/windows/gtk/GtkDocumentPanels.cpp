@@ -60,7 +60,9 @@ public:
     void forIn(Node* note, PanelAnchor const& anchor) override {
         Gtk::Widget* widget = AnchorWidget(anchor);
         if (widget == nullptr) widget = MapWidget(map_);
-        if (note != nullptr && widget != nullptr) shown_ = GtkLinkBrowser::Open(note, *widget, undoManager_);
+        shown_ = note != nullptr && widget != nullptr ? GtkLinkBrowser::Open(note, *widget, undoManager_) : nullptr;
+        GiveClicksBackWhenClosed(shown_ != nullptr ? &shown_->popover() : nullptr,
+                                 MapOfAnchor(anchor) != nullptr ? anchor : PanelAnchor{.map = map_});
     }
     // Right after forIn, before the pop-over can have gone.
     void select(LinkInfo* link) override {
@@ -79,7 +81,8 @@ class RoadmapPanel : public NotePanel {
 public:
     void forIn(Node* note, PanelAnchor const& anchor) override {
         Gtk::Widget* widget = AnchorWidget(anchor);
-        if (note != nullptr && widget != nullptr) GtkRoadmapPopover::Open(note, *widget);
+        GtkRoadmapPopover* shown = note != nullptr && widget != nullptr ? GtkRoadmapPopover::Open(note, *widget) : nullptr;
+        GiveClicksBackWhenClosed(shown != nullptr ? &shown->popover() : nullptr, anchor);
     }
 };
 
@@ -87,7 +90,9 @@ class SummaryTablePanel : public NotePanel {
 public:
     void forIn(Node* container, PanelAnchor const& anchor) override {
         Gtk::Widget* widget = AnchorWidget(anchor);
-        if (container != nullptr && widget != nullptr) GtkSummaryViewEditor::Open(container, *widget);
+        GtkSummaryViewEditor* shown =
+            container != nullptr && widget != nullptr ? GtkSummaryViewEditor::Open(container, *widget) : nullptr;
+        GiveClicksBackWhenClosed(shown != nullptr ? &shown->popover() : nullptr, anchor);
     }
 };
 
@@ -97,7 +102,9 @@ public:
 
     void forIn(Node* note, PanelAnchor const& anchor) override {
         Gtk::Widget* widget = AnchorWidget(anchor);
-        if (note != nullptr && widget != nullptr) GtkExplodePopover::Open(note, *widget, undoManager_);
+        GtkExplodePopover* shown =
+            note != nullptr && widget != nullptr ? GtkExplodePopover::Open(note, *widget, undoManager_) : nullptr;
+        GiveClicksBackWhenClosed(shown != nullptr ? &shown->popover() : nullptr, anchor);
     }
 
 private:
