@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "actions/bundles/BundleMoveMaker.h"
+#include "exchange/import/ImportLimits.h"
+#include "exchange/import/ImportManager.h"
 #include "exchange/web/SimplenoteDeletion.h"
 #include "export/ExportServices.h"
 #include "formats/settings/Config.h"
@@ -24,6 +26,8 @@ void InstallProgramServices() {
     InstallMapPolicies();
     MoveActionMaker::Install(std::make_shared<BundleMoveMaker>());
     SimplenoteDeletion::Install();
+    Importer::Install(ImportManager::Maker());
+    ImportLimits::Current() = {Config::Shared().ImportSizeLimit(), Config::Shared().ImportPixelLimit()};
     DocumentServices::Install(std::make_shared<ProgramServices>());
     Prefs::Get().FromPreferencesFile();
 }

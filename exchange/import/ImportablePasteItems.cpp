@@ -1,0 +1,39 @@
+#include "exchange/import/ImportablePasteItems.h"
+
+#include "exchange/import/ImportableText.h"
+#include "exchange/readers/VCard.h"
+#include "model/attributes/BuiltInPrototypes.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeName.h"
+#include "model/nodes/NodeText.h"
+
+namespace weft {
+
+bool ImportableVCard::Fill(Node* note, std::string const& text) {
+    VCard const card(text);
+    if (!card.IsValid()) return false;
+    card.For(note);
+    NodeText(note).SetText(text);
+    NodeFacade(note).SetPrototype(BuiltInPrototypes(note->GetHypertext()).ForPerson());
+    return true;
+}
+
+void ImportableVCard::ImportSelf(ImportManager*) {
+    SetValid(!text_.empty() && Fill(Target(), text_));
+}
+
+void ImportableRTF::ImportSelf(ImportManager* manager) {
+    NodeText const text(Target());
+    text.SetRTF(rtf_);
+    ImportableText outline(text.CreateAttributedString().Text());
+    outline.ReadOutlineOnly();
+    outline.Import(Target(), Container(), manager);
+    SetValid(true);
+}
+
+void ImportableURL::ImportSelf(ImportManager*) {
+    if (!url_.empty()) Target()->Set("URL", url_);
+    if (!name_.empty()) NodeName(Target()).SetName(name_);
+}
+
+}  // namespace weft
