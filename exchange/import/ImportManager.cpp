@@ -6,6 +6,7 @@
 
 #include "exchange/import/CalendarEvents.h"
 #include "exchange/import/DeliciousMonsterValet.h"
+#include "exchange/import/ImportLimits.h"
 #include "exchange/import/ImportSource.h"
 #include "exchange/import/Importable.h"
 #include "exchange/import/ImportableImageFile.h"
@@ -35,6 +36,12 @@ constexpr char kDevonThinkItem[] = "x-devonthink-item://";
 
 bool IsSentenceBreak(char16_t c) {
     return c == u'.' || c == u'?' || c == u'!' || c == u'\r' || c == u'\n';
+}
+
+// The item's data of the kind, unless it is larger than the import takes.
+std::optional<std::string> Within(std::optional<std::string> data) {
+    if (data && static_cast<std::int64_t>(data->size()) > ImportLimits::Current().bytes) return std::nullopt;
+    return data;
 }
 
 bool IsWordBreak(char16_t c) {
@@ -179,7 +186,7 @@ void ImportManager::ImportDeliciousMonster() {
     for (PasteboardData const* item : source_.pasteboardItems()) {
         if (!first) NextTarget();
         first = false;
-        std::optional<std::string> const bytes = source_.stringForItem(*item, valet.flavor());
+        std::optional<std::string> const bytes = Within(source_.stringForItem(*item, valet.flavor()));
         std::optional<PropertyListRecord> const record = bytes ? PropertyListRecord::Read(*bytes) : std::nullopt;
         valet.import(record ? &*record : nullptr, target_);
         if (std::optional<std::string> url = source_.stringForItem(*item, Kinds::kURL)) target_->Set("URL", *url);
@@ -191,7 +198,7 @@ void ImportManager::ImportCalendar() {
     Node* const prototype = BuiltInPrototypes(target_->GetHypertext()).HasEventPrototype();
     bool first = true;
     for (PasteboardData const* item : source_.pasteboardItems()) {
-        std::optional<std::string> const text = source_.stringForItem(*item, Kinds::kCalendar);
+        std::optional<std::string> const text = Within(source_.stringForItem(*item, Kinds::kCalendar));
         if (!text) continue;
         for (CalendarEvent const& event : ReadCalendarEvents(*text)) {
             if (!first) NextTarget();
@@ -247,8 +254,8 @@ std::string ImportManager::ChooseName(std::string const& text) const {
 }
 
 void ImportManager::DevonThinkURL() {
-    std::optional<std::string> record = source_.stringForType(Kinds::kDevonThinkPro2);
-    if (!record) record = source_.stringForType(Kinds::kDevonThink2);
+    std::optional<std::string> record = Within(source_.stringForType(Kinds::kDevonThinkPro2));
+    if (!record) record = Within(source_.stringForType(Kinds::kDevonThink2));
     if (!record) return;
     XMLReader reader;
     reader.Parse(*record);

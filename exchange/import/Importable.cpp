@@ -28,6 +28,7 @@ std::unique_ptr<SFile> Copy(SFile const& file) {
 }  // namespace
 
 std::unique_ptr<Importable> Importable::Create(std::string const& data, std::string const& type) {
+    if (static_cast<std::int64_t>(data.size()) > ImportLimits::Current().bytes) return nullptr;
     if (type == PasteboardKinds::kVCard) return std::make_unique<ImportableVCard>(data);
     if (type == PasteboardKinds::kRTF) return std::make_unique<ImportableRTF>(data);
     if (type == PasteboardKinds::kFileURL) return CreateForFileURL(data);

@@ -19,7 +19,8 @@ public:
     Importable(Importable const&) = delete;
     Importable& operator=(Importable const&) = delete;
 
-    // The item for a pasteboard text of the kind; none for a kind that has no item.
+    // The item for a pasteboard text of the kind; none for a kind that has no item, or for a
+    // text larger than the import's limit.
     static std::unique_ptr<Importable> Create(std::string const& data, std::string const& type);
     // The item for the file a file: URI names; none unless it names an existing local file.
     static std::unique_ptr<Importable> CreateForFileURL(std::string const& url);

@@ -1,6 +1,7 @@
 #include "exchange/import/ImportableFiles.h"
 
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
 #include <exception>
@@ -120,6 +121,12 @@ void ImportableWebArchiveFile::ImportSelf(ImportManager*) {
 }
 
 void ImportablePDFFile::ImportSelf(ImportManager*) {
+    // A damaged file's complaints go nowhere: it simply gives less text.
+    static bool const quiet = [] {
+        poppler::set_debug_error_function([](std::string const&, void*) {}, nullptr);
+        return true;
+    }();
+    (void)quiet;
     NameAfterFile();
     std::string text;
     std::unique_ptr<poppler::document> const pdf(poppler::document::load_from_file(GetFile()->UnixPath()));
@@ -132,7 +139,8 @@ void ImportablePDFFile::ImportSelf(ImportManager*) {
             text.append(utf8.begin(), utf8.end());
         }
     }
-    NodeText(Target()).SetText(text);
+    // Pages may end in form feeds and other controls a document cannot hold.
+    NodeText(Target()).SetText(ImportedText::Decode(text));
     SetValid(true);
 }
 
