@@ -20,6 +20,7 @@
 #include "app/launch/AppDelegate.h"
 #include "app/launch/DesktopIntegration.h"
 #include "app/launch/DocumentTrust.h"
+#include "exchange/import/Importer.h"
 #include "app/launch/ProgramServices.h"
 #include "formats/document/VeskaWriter.h"
 #include "formats/settings/Prefs.h"
@@ -199,6 +200,9 @@ TEST(ProgramServicesTest, DocumentsShareTheProgramsConfigurationAndThePreference
     Configuration const* configuration = DocumentServices::Installed()->GetConfiguration();
     ASSERT_NE(configuration, nullptr);
     EXPECT_GT(configuration->UniqueValueLimit(), 0);
+    // Pastes and drops of other programs' data reach the import manager.
+    EXPECT_TRUE(Importer::Installed());
+    Importer::Install(nullptr);
     DocumentServices::Install(previous);
     Prefs::Initialize();
 }
