@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "exchange/readers/ImportedText.h"
+
 
 namespace weft {
 namespace {
@@ -98,7 +100,7 @@ std::vector<CalendarEvent> ReadCalendarEvents(std::string const& text) {
     std::vector<CalendarEvent> events;
     int depth = 0;  // components open inside the event (alarms), whose lines are not the event's
     bool inEvent = false;
-    for (std::string const& line : ContentLines(text)) {
+    for (std::string const& line : ContentLines(ImportedText::Decode(text))) {
         std::size_t const colon = line.find(':');
         if (colon == std::string::npos) continue;
         std::string const left = line.substr(0, colon);

@@ -17,7 +17,8 @@ struct CalendarEvent {
     std::optional<STime> end;
 };
 
-// The events (VEVENT) of iCalendar text, in order: folded lines joined, text escapes undone,
+// The events (VEVENT) of iCalendar text, in order: the text decoded as ImportedText does,
+// folded lines joined, text escapes undone,
 // times in UTC, in the zone they name or in local time, dates at local midnight.
 std::vector<CalendarEvent> ReadCalendarEvents(std::string const& text);
 

@@ -13,6 +13,7 @@
 #include "exchange/import/ImportableText.h"
 #include "exchange/import/PasteboardKinds.h"
 #include "exchange/import/PropertyListRecord.h"
+#include "exchange/readers/ImportedText.h"
 #include "foundation/text/Parser.h"
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLReader.h"
@@ -225,7 +226,7 @@ void ImportManager::ImportImage() {
 void ImportManager::ChooseName() {
     std::optional<std::string> const text = source_.stringForType(Kinds::kPlainText);
     if (!text) return;
-    NodeName(target_).SetName(ChooseName(*text));
+    NodeName(target_).SetName(ChooseName(ImportedText::Decode(*text)));
 }
 
 std::string ImportManager::ChooseName(std::string const& text) const {

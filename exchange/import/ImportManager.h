@@ -23,7 +23,6 @@ public:
     // The maker the program installs.
     static Importer::Maker Maker();
 
-    bool IsValid() const { return valid_; }
     bool DontCreate() const override { return dontCreate_; }
     bool Import() override;
     void AllowAdornments(bool flag) override { allowAdornments_ = flag; }
@@ -31,19 +30,18 @@ public:
     // The source holds a kind a paste can import; file URLs and record managers' records
     // alone do not count.
     bool CanPaste() const override;
-    Node* Target() const { return target_; }
     NodeVector Targets() const override { return targets_; }
     // The note becomes the target and the only note made.
     void ReplaceTargetWith(Node* note);
     // Plain text no reader claimed: the target's text, unless it holds rich text.
     void ImportStructuredText(std::string const& text);
-    void SetTextIfNeeded(NodeText const& text) const;
     // A name for a note out of the start of its text.
     std::string ChooseName(std::string const& text) const;
-    // Runs the item on the target; answers its don't-create.
-    bool ImportIt(Importable* item);
 
 private:
+    void SetTextIfNeeded(NodeText const& text) const;
+    // Runs the item on the target; answers its don't-create.
+    bool ImportIt(Importable* item);
     void ImportStructuredText(bool afterRichText = false);
     void ImportURL();
     void ImportDeliciousMonster();

@@ -30,12 +30,11 @@ public:
     // Fills the target under the container for the manager; a file that is not valid, is
     // missing or is larger than the import's limit does nothing.
     virtual void Import(Node* target, Node* container, ImportManager* manager);
+    // Only a URL keeps a name.
     virtual void SetName(std::string const&) {}
-    virtual void SetFile(SFile const& file) { file_ = std::make_unique<SFile>(file); }
 
     SFile const* GetFile() const { return file_.get(); }
     void SetTarget(Node* note) { target_ = note; }
-    void SetContainer(Node* note) { container_ = note; }
     bool IsValid() const { return valid_; }
     bool DontCreate() const { return dontCreate_; }
 

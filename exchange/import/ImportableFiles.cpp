@@ -110,7 +110,7 @@ void ImportableWebArchiveFile::ImportSelf(ImportManager*) {
         AttributedString const text = platform::ReadHTML(html);
         Target()->Set("URL", page->String("WebResourceURL").value_or(""));
         NodeText const facet(Target());
-        facet.SetText(text.Text());
+        facet.SetText(ImportedText::Decode(text.Text(), ImportedText::Encoding::kUTF8));
         facet.SetRTFD(text);
         Target()->Set("KeyAttributes", "URL");
         SetValid(true);

@@ -1,6 +1,7 @@
 #include "exchange/import/ImportablePasteItems.h"
 
 #include "exchange/import/ImportableText.h"
+#include "exchange/readers/ImportedText.h"
 #include "exchange/readers/VCard.h"
 #include "model/attributes/BuiltInPrototypes.h"
 #include "model/nodes/Node.h"
@@ -13,7 +14,7 @@ bool ImportableVCard::Fill(Node* note, std::string const& text) {
     VCard const card(text);
     if (!card.IsValid()) return false;
     card.For(note);
-    NodeText(note).SetText(text);
+    NodeText(note).SetText(ImportedText::Decode(text));
     NodeFacade(note).SetPrototype(BuiltInPrototypes(note->GetHypertext()).ForPerson());
     return true;
 }
@@ -32,8 +33,8 @@ void ImportableRTF::ImportSelf(ImportManager* manager) {
 }
 
 void ImportableURL::ImportSelf(ImportManager*) {
-    if (!url_.empty()) Target()->Set("URL", url_);
-    if (!name_.empty()) NodeName(Target()).SetName(name_);
+    if (!url_.empty()) Target()->Set("URL", ImportedText::Decode(url_));
+    if (!name_.empty()) NodeName(Target()).SetName(ImportedText::Decode(name_));
 }
 
 }  // namespace weft

@@ -4,6 +4,7 @@
 
 #include "exchange/import/ImportManager.h"
 #include "exchange/import/ImportablePasteItems.h"
+#include "exchange/readers/ImportedText.h"
 #include "exchange/readers/OPMLReader.h"
 #include "exchange/readers/Ref.h"
 #include "exchange/readers/Spreadsheet.h"
@@ -31,6 +32,9 @@ void Enlarge(Node* target) {
 }
 
 }  // namespace
+
+ImportableText::ImportableText(std::string const& text, std::unique_ptr<SFile> file)
+    : Importable(std::move(file)), text_(ImportedText::Decode(text)) {}
 
 void ImportableText::ImportSelf(ImportManager* manager) {
     if (outlineOnly_) {

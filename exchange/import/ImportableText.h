@@ -11,8 +11,8 @@ namespace weft {
 // OPML and a tab-indented outline before it is taken as the note's text.
 class ImportableText : public Importable {
 public:
-    explicit ImportableText(std::string text, std::unique_ptr<SFile> file = nullptr)
-        : Importable(std::move(file)), text_(std::move(text)) {}
+    // The text is decoded as ImportedText does: what a document cannot hold is left out.
+    explicit ImportableText(std::string const& text, std::unique_ptr<SFile> file = nullptr);
 
     // The outline attempt alone, for the characters of rich text.
     void ReadOutlineOnly() { outlineOnly_ = true; }

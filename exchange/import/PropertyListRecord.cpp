@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "exchange/readers/ImportedText.h"
+
 namespace weft {
 
 std::optional<PropertyListRecord> PropertyListRecord::Read(std::string_view bytes) {
@@ -36,7 +38,8 @@ std::optional<std::string> PropertyListRecord::String(std::string const& key) co
             char* text = nullptr;
             plist_get_string_val(item, &text);
             if (text == nullptr) return {};
-            std::string result(text);
+            // What a document cannot hold (control characters) is left out, as of any imported text.
+            std::string result = ImportedText::Decode(text, ImportedText::Encoding::kUTF8);
             free(text);  // NOLINT: libplist allocates with malloc
             return result;
         }
