@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "exchange/import/ImportLimits.h"
+#include "exchange/import/ImportablePasteItems.h"
 #include "exchange/import/ImportableText.h"
 #include "exchange/import/PropertyListRecord.h"
 #include "exchange/readers/ImportedText.h"
@@ -36,7 +37,7 @@ std::optional<std::string> FileInFolder(SFile const& folder, std::string const& 
 }  // namespace
 
 void ImportableRTFFile::ImportSelf(ImportManager*) {
-    NodeText(Target()).SetRTF(GetFile()->Read());
+    NodeText(Target()).SetRTF(ImportableRTF::Storable(GetFile()->Read()));
     NameAfterFile();
     SetValid(true);
 }

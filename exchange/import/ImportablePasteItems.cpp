@@ -23,6 +23,14 @@ void ImportableVCard::ImportSelf(ImportManager*) {
     SetValid(!text_.empty() && Fill(Target(), text_));
 }
 
+std::string ImportableRTF::Storable(std::string rtf) {
+    std::erase_if(rtf, [](char c) {
+        auto const byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    return rtf;
+}
+
 void ImportableRTF::ImportSelf(ImportManager* manager) {
     NodeText const text(Target());
     text.SetRTF(rtf_);

@@ -25,7 +25,11 @@ private:
 // Rich text: kept as the note's text, whose characters may also make an outline.
 class ImportableRTF : public Importable {
 public:
-    explicit ImportableRTF(std::string rtf) : rtf_(std::move(rtf)) {}
+    explicit ImportableRTF(std::string const& rtf) : rtf_(Storable(rtf)) {}
+
+    // RTF without the raw control characters that a document's file cannot hold: RTF writes
+    // them as escapes, so only damaged RTF loses them.
+    static std::string Storable(std::string rtf);
 
 protected:
     void ImportSelf(ImportManager* manager) override;
