@@ -135,6 +135,22 @@ TEST_F(ImportableTest, AWebArchiveGivesItsAddressAndTextWithoutScripts) {
     EXPECT_TRUE(broken->DontCreate());
 }
 
+TEST_F(ImportableTest, AnRTFDFolderTakesOnlyTheFilesItHoldsThatItsTextNames) {
+    std::filesystem::create_directory(folder / "note.rtfd");
+    Write("note.rtfd/TXT.rtf",
+          "{\\rtf1\\ansi Map {{\\NeXTGraphic pic.png \\width40 \\height20\n}\\'ac} and "
+          "{{\\NeXTGraphic ..\\'2fsecret.png \\width40 \\height20\n}\\'ac}}");
+    Write("note.rtfd/pic.png", PNG(4, 2));
+    Write("secret.png", "outside the folder");
+    EXPECT_TRUE(Run(Importable::CreateForFile(SFile((folder / "note.rtfd").string())))->IsValid());
+    EXPECT_EQ(target->Name(), "note.rtfd");
+    platform::AttributedString const text = NodeText(target).CreateAttributedString();
+    ASSERT_EQ(text.Attachments().size(), 2u);
+    EXPECT_EQ(text.Attachments()[0]->contents, PNG(4, 2));
+    EXPECT_EQ(text.Attachments()[1]->fileName, "../secret.png");
+    EXPECT_EQ(text.Attachments()[1]->contents, "");
+}
+
 TEST_F(ImportableTest, OnlyAColourSchemeThatWasReadChangesTheDocument) {
     auto const broken = RunFile("broken.klc", "<scheme><color name=\"sea\" color=\"#0080ff\" />");
     EXPECT_FALSE(broken->IsValid());
@@ -197,6 +213,17 @@ TEST(PasteboardKinds, AListOfURIsGivesOneItemPerURIAndOnlyLocalFilesAreFiles) {
     EXPECT_FALSE(items[2].Has(PasteboardKinds::kFileURL));
     EXPECT_EQ(items[2].StringForType(PasteboardKinds::kURL), "file://far.example/b.txt");
     EXPECT_EQ(Importable::CreateForFileURL("file://far.example/etc/hostname"), nullptr);
+}
+
+TEST(PasteboardKinds, ABrowsersLinkGivesItsAddressAndTitle) {
+    std::string utf16;
+    for (char c : std::string("https://a.example/\nHarbour")) utf16 += std::string{c, '\0'};
+    PasteboardData read;
+    read.Put("text/x-moz-url", utf16);
+    std::vector<PasteboardData> const items = PasteboardKinds::ItemsOf(read);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].StringForType(PasteboardKinds::kURL), "https://a.example/");
+    EXPECT_EQ(items[0].StringForType(PasteboardKinds::kURLName), "Harbour");
 }
 
 }  // namespace
