@@ -8,7 +8,8 @@
 #include "actions/undo/UndoableLAction.h"
 #include "controllers/Pasteboard.h"
 #include "controllers/commands/Actionable.h"
-#include "exchange/import/ImportManager.h"
+#include "exchange/import/Importer.h"
+#include "exchange/import/PasteboardKinds.h"
 #include "views/map/KlxMap.h"
 
 namespace weft {
@@ -19,25 +20,32 @@ void KlxMapDrag::dragging(DropData const& drop) {
 
 void KlxMapDrag::dragging(DragInfo const& info) {
     drag_ = info;
-    hasDrag_ = true;
-    pasteboard_ = PasteboardData();
+    PasteboardData offered;
     std::string const kind = Pasteboard::KindFor(info.data.mimeType);
-    if (kind.empty()) return;
     // Entering, a drag shows only what it offers; its data is read for the drop.
-    if (info.data.data.empty())
-        pasteboard_.Offer(kind);
-    else
-        pasteboard_.Put(kind, info.data.data);
+    if (!kind.empty() && info.data.data.empty())
+        offered.Offer(kind);
+    else if (!kind.empty())
+        offered.Put(kind, info.data.data);
+    setPasteboard(std::move(offered));
+}
+
+std::unique_ptr<Importable> KlxMapDrag::importableForItem(PasteboardData const& item,
+                                                          std::string const& type) const {
+    if (type != PasteboardKinds::kFileURL) return PasteboardHolder::importableForItem(item, type);
+    std::string const path = PasteboardKinds::LocalPath(stringForItem(item, type).value_or(std::string()));
+    if (path.empty() || !SFile(path).Exists()) return nullptr;
+    return Importable::CreateForFile(SFile(path));
 }
 
 void KlxMapDrag::import(Actionable* actor, Node* father, Node* elder) {
     KlxMap* map = actor != nullptr ? actor->mapView() : nullptr;
-    ImportManager::Maker const& make = ImportManager::Installed();
+    Importer::Maker const& make = Importer::Installed();
     if (map == nullptr || map->geometry() == nullptr || father == nullptr || !make) return;
     SPoint const at = map->geometry()->mapPointFor(locationInView());
     auto create =
         std::make_unique<NodeCreateAction>("untitled", father, elder, at.x, at.y, actor->mapViewController());
-    std::unique_ptr<ImportManager> importer = make(*this, create->CreatedNode(), father);
+    std::unique_ptr<Importer> importer = make(*this, create->CreatedNode(), father);
     if (importer == nullptr) return;
     importer->AllowAdornments(allowAdornments());
     importer->Import();

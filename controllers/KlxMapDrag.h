@@ -17,10 +17,12 @@ class KlxMapDrag : public PasteboardHolder, public ItemDragPolicy {
 public:
     KlxMapDrag() { setAllowAdornments(true); }
 
-    // The drag's pasteboard: the kind it brings, with its data once read.
-    PasteboardData const* pasteboard() const override { return hasDrag_ ? &pasteboard_ : nullptr; }
+    // A dropped file's item is chosen by the file; other kinds as a paste's.
+    std::unique_ptr<Importable> importableForItem(PasteboardData const& item,
+                                                  std::string const& type) const override;
 
-    // Takes the drag in progress.
+    // Takes the drag in progress; its pasteboard holds the kind it brings, with its data once
+    // read.
     void dragging(DropData const& drop);
     void dragging(DragInfo const& info) override;
     DragInfo const& info() const override { return drag_; }
@@ -49,8 +51,6 @@ public:
 
 private:
     DragInfo drag_;
-    PasteboardData pasteboard_;
-    bool hasDrag_ = false;
     Node* dragging_ = nullptr;
     bool dragScrolling_ = false;
     SPoint dragStart_;

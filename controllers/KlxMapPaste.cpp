@@ -7,7 +7,7 @@
 #include "actions/undo/MenuNames.h"
 #include "actions/undo/UndoableLAction.h"
 #include "controllers/commands/Actionable.h"
-#include "exchange/import/ImportManager.h"
+#include "exchange/import/Importer.h"
 #include "formats/document/Clipping.h"
 #include "views/map/KlxMap.h"
 
@@ -31,9 +31,9 @@ std::string KlxMapPaste::scrapType() const {
 bool KlxMapPaste::canPaste() {
     std::string const scrap = scrapType();
     if (!scrap.empty() && has(scrap)) return true;
-    ImportManager::Maker const& make = ImportManager::Installed();
+    Importer::Maker const& make = Importer::Installed();
     if (!make) return false;
-    std::unique_ptr<ImportManager> importer = make(*this, nullptr, nullptr);
+    std::unique_ptr<Importer> importer = make(*this, nullptr, nullptr);
     return importer != nullptr && importer->CanPaste();
 }
 
@@ -58,7 +58,7 @@ void KlxMapPaste::importClipping(Actionable* controller, Node* father, Node* eld
 }
 
 void KlxMapPaste::importOther(Actionable* controller, Node* father, Node* elder) {
-    ImportManager::Maker const& make = ImportManager::Installed();
+    Importer::Maker const& make = Importer::Installed();
     if (!make || father == nullptr) return;
     auto actor = controller != nullptr ? controller->mapViewController() : nullptr;
     std::unique_ptr<NodeCreateAction> create;
@@ -68,7 +68,7 @@ void KlxMapPaste::importOther(Actionable* controller, Node* father, Node* elder)
     } else {
         create = std::make_unique<NodeCreateAction>(kUntitled, father, elder, actor);
     }
-    std::unique_ptr<ImportManager> importer = make(*this, create->CreatedNode(), father);
+    std::unique_ptr<Importer> importer = make(*this, create->CreatedNode(), father);
     if (importer == nullptr) return;
     importer->AllowAdornments(ShowsMap(controller));
     importer->Import();

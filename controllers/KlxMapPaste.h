@@ -16,8 +16,6 @@ class Node;
 // only the kinds offered when asked whether it can paste.
 class KlxMapPaste : public PasteboardHolder {
 public:
-    PasteboardData const* pasteboard() const override { return pasteboard_ ? &*pasteboard_ : nullptr; }
-    void setPasteboard(PasteboardData pasteboard) { pasteboard_ = std::move(pasteboard); }
     Hypertext* hypertext() const { return hypertext_; }
     void setHypertext(Hypertext* document) { hypertext_ = document; }
 
@@ -33,7 +31,6 @@ private:
     void importClipping(Actionable* controller, Node* father, Node* elder);
     void importOther(Actionable* controller, Node* father, Node* elder);
 
-    std::optional<PasteboardData> pasteboard_;
     Hypertext* hypertext_ = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "actions/bundles/BundleMoveMaker.h"
+#include "exchange/import/ImportLimits.h"
+#include "exchange/import/ImportManager.h"
 #include "exchange/web/KlxTwitter.h"
 #include "exchange/web/NodeNetworkUpdate.h"
 #include "exchange/web/SimplenoteDeletion.h"
@@ -30,6 +32,8 @@ void InstallProgramServices() {
     NodeNetworkUpdate::Install();
     static KlxTwitter const twitter(Keyring::System());
     StatusPoster::Install(&twitter);
+    Importer::Install(ImportManager::Maker());
+    ImportLimits::Current() = {Config::Shared().ImportSizeLimit(), Config::Shared().ImportPixelLimit()};
     DocumentServices::Install(std::make_shared<ProgramServices>());
     Prefs::Get().FromPreferencesFile();
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "exchange/import/ImportedImage.h"
+#include "exchange/import/Importable.h"
 #include "exchange/import/PasteboardData.h"
 
 namespace weft {
 
 // What the import manager reads pasted or dropped data through: a pasteboard already read,
-// so that every answer is immediate. Main thread only.
+// so that every answer is immediate. Kinds are those of PasteboardKinds. Main thread only.
 class ImportSource {
 public:
     virtual ~ImportSource() = default;
@@ -20,6 +23,11 @@ public:
     virtual std::vector<PasteboardData const*> pasteboardItems() const = 0;
     virtual std::optional<std::string> stringForItem(PasteboardData const& item,
                                                      std::string const& type) const = 0;
+    // A new item for the item's data of the kind; none when none can be made.
+    virtual std::unique_ptr<Importable> importableForItem(PasteboardData const& item,
+                                                          std::string const& type) const = 0;
+    // The picture the pasteboard holds, or none.
+    virtual std::optional<ImportedImage> image() const = 0;
     // Whether imported items may become adornments.
     virtual bool allowAdornments() const = 0;
     virtual void setAllowAdornments(bool flag) = 0;

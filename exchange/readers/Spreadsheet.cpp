@@ -64,6 +64,8 @@ Spreadsheet::Spreadsheet(std::string const& text) : text_(ImportedText::Decode(t
         SpreadsheetLine fields(line);
         if (lines_.empty()) {
             columns_ = fields.size();
+            // A table names at least two columns: other text is not read to its end.
+            if (columns_ < 2) break;
         } else if (fields.size() > columns_) {
             valid_ = false;
             break;

@@ -4,48 +4,21 @@
 
 #include <algorithm>
 #include <climits>
-#include <ctime>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "formats/document/DevonThinkValet.h"
 #include "formats/document/PasteboardItem.h"
 #include "formats/document/VeskaWriter.h"
-#include "foundation/data/Base64.h"
-#include "foundation/time/STime.h"
-#include "foundation/xml/XMLWriter.h"
 #include "model/collections/NodeVector.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
-#include "model/expressions/SetList.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeText.h"
 
 namespace weft {
 namespace {
-
-constexpr char kScrapSuffix[] = ".scrap";
-constexpr char kMetadataSuffix[] = ".metadata";
-
-void PutString(std::ostream& out, char const* key, std::string const& text) {
-    out << "\t\t<key>" << key << "</key>\n\t\t<string>" << XMLWriter::ToXML(text, true) << "</string>\n";
-}
-
-void PutData(std::ostream& out, char const* key, std::string const& bytes) {
-    std::string encoded = Base64::Encode(bytes);
-    std::erase_if(encoded, [](char c) { return c == '\r' || c == '\n'; });
-    out << "\t\t<key>" << key << "</key>\n\t\t<data>" << encoded << "</data>\n";
-}
-
-// Property-list dates are in UTC with a "Z".
-std::string PlistDate(STime const& date) {
-    std::time_t const seconds = static_cast<std::time_t>(date.SecondsSince1970());
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
-}
 
 // The SHA-256 digests of the clips copied from trusted documents.
 class TrustedClips {
@@ -83,9 +56,7 @@ std::string Clipping::ScrapType() const {
 }
 
 std::string Clipping::MetadataType() const {
-    std::string type = ScrapType();
-    if (type.ends_with(kScrapSuffix)) type.resize(type.size() - (sizeof kScrapSuffix - 1));
-    return type.empty() ? type : type + kMetadataSuffix;
+    return ScrapType().empty() ? std::string() : DevonThinkValet::Flavor();
 }
 
 void Clipping::Copy(PasteboardItem& item) const {
@@ -99,7 +70,8 @@ void Clipping::Copy(PasteboardItem& item) const {
     if (document_->IsTrusted()) TrustedClips::Shared().Add(clip.str());
     item.Put(ScrapType(), clip.str());
     item.Put(kTextType, Titles(notes));
-    item.Put(MetadataType(), PropertyList(notes));
+    if (std::optional<std::string> metadata = DevonThinkValet(notes).PropertyList())
+        item.Put(MetadataType(), *metadata);
 }
 
 std::string Clipping::ToXML(Node const* note) const {
@@ -123,32 +95,6 @@ std::string Clipping::Titles(NodeVector const& notes) {
         titles += '\r';
     }
     return titles;
-}
-
-std::string Clipping::PropertyList(NodeVector const& notes) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<array>\n";
-    for (Node const* note : notes) {
-        NodeText text(note);
-        out << "\t<dict>\n";
-        PutString(out, "Name", note->DisplayName());
-        out << "\t\t<key>Tags</key>\n\t\t<array>\n";
-        for (std::string const& tag : SetList(note->GetString("Tags"), ';'))
-            out << "\t\t\t<string>" << XMLWriter::ToXML(tag, true) << "</string>\n";
-        out << "\t\t</array>\n";
-        if (STime created = note->GetDate("Created"); !created.IsNever())
-            out << "\t\t<key>Created</key>\n\t\t<date>" << PlistDate(created) << "</date>\n";
-        PutString(out, "Text", note->GetString("Text"));
-        if (text.HasRTF()) PutData(out, "RTF", text.GetRTF());
-        if (text.HasRTFD()) PutData(out, "RTFD", text.GetRTFD());
-        PutString(out, "URL", note->GetString("NoteURL"));
-        out << "\t</dict>\n";
-    }
-    out << "</array>\n</plist>\n";
-    return out.str();
 }
 
 }  // namespace weft

@@ -11,7 +11,7 @@ class PasteboardItem;
 
 // Copies a document's selected notes to the pasteboard as a clipping: the XML clip that a paste
 // reads back, the notes' titles as plain text, and a property list describing each note for
-// other programs. It remembers which clips came from trusted documents, by their digest.
+// other programs (DevonThinkValet). It remembers which clips came from trusted documents, by their digest.
 class Clipping {
 public:
     static constexpr char kTextType[] = "text/plain;charset=utf-8";
@@ -33,8 +33,6 @@ public:
     // Each note's display name on a line ended by a carriage return, indented by one tab for
     // each level it lies deeper than the shallowest of them.
     static std::string Titles(NodeVector const& notes);
-    // An XML property list: an array with one dictionary per note.
-    static std::string PropertyList(NodeVector const& notes);
 
 private:
     Hypertext* document_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/document/Configuration.h"
@@ -23,6 +24,9 @@ public:
     std::string const& TextFont() const { return textFont_; }
     int TextSize() const { return textSize_; }
     int UniqueValueLimit() const override { return uniqueValueLimit_; }
+    // The most a paste or a drop may bring: bytes, and the pixels an image's header claims.
+    std::int64_t ImportSizeLimit() const { return importMegabytes_ * 1024 * 1024; }
+    std::int64_t ImportPixelLimit() const { return importMegapixels_ * 1000 * 1000; }
 
 private:
     friend class ConfigReader;
@@ -32,6 +36,8 @@ private:
     int recentPostLimit_ = 20;
     int recentFileLimit_ = 7;
     int uniqueValueLimit_ = 20;
+    std::int64_t importMegabytes_ = 256;
+    std::int64_t importMegapixels_ = 100;
     std::string technoratiServer_ = "http://rpc.pingomatic.com/";
     std::string technoratiMethod_ = "weblogUpdates.ping";
     std::string weblogsComServer_ = "http://rpc.weblogs.com/RPC2";

@@ -19,6 +19,10 @@ bool ConfigReader::Finish() {
             config_.recentFileLimit_ = GetInt(item);
         else if (name == "UniqueValueLimit")
             config_.uniqueValueLimit_ = GetInt(item);
+        else if (name == "ImportSizeLimit")
+            config_.importMegabytes_ = GetInt(item);
+        else if (name == "ImportPixelLimit")
+            config_.importMegapixels_ = GetInt(item);
         else if (name == "TechnoratiServer")
             config_.technoratiServer_ = text;
         else if (name == "TechnoratiMethod")

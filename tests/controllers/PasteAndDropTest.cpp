@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "controllers/KlxMapDrag.h"
 #include "controllers/KlxMapDrop.h"
 #include "controllers/KlxMapPaste.h"
+#include "exchange/import/ImportManager.h"
+#include "exchange/import/ImportableFiles.h"
+#include "exchange/import/ImportableText.h"
+#include "exchange/import/PasteboardKinds.h"
 #include "model/document/ActionContext.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeMaker.h"
 #include "tests/controllers/commands/ClipboardFixture.h"
+#include "tests/exchange/import/ImportPictures.h"
+#include "tests/support/TestSupport.h"
 #include "views/framework/URLMaker.h"
 
 namespace weft {
@@ -142,6 +151,44 @@ TEST_F(Dropping, CopyURLPutsTheViewsLinkAsPlainText) {
     URLMaker::Install(nullptr);
     EXPECT_EQ(fakes.pasteboard->held.Types(), std::vector<std::string>{Clipping::kTextType});
     EXPECT_EQ(fakes.pasteboard->held.StringForType(Clipping::kTextType), "kelpforge://doc/view");
+}
+
+TEST_F(Dropping, ADroppedOPMLFileMakesItsOutlineAndOneUndoRemovesIt) {
+    std::filesystem::path const file = test::TemporaryFolder() / "plan.opml";
+    std::ofstream(file) << "<opml version=\"2.0\"><body><outline text=\"Tides\"><outline text=\"Neap\"/>"
+                           "</outline><outline text=\"Winds\"/></body></opml>";
+    Importer::Install(ImportManager::Maker());
+    EXPECT_TRUE(drop->performDragOperation(DropData{"text/uri-list", "file://" + file.string() + "\r\n", {900, 900}}));
+    Node* made = c->Brother();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Name(), "plan.opml");
+    ASSERT_NE(made->Son(), nullptr);
+    EXPECT_EQ(made->Son()->Name(), "Tides");
+    EXPECT_EQ(made->Son()->Brother()->Name(), "Winds");
+    EXPECT_EQ(UndoName(), "Create note");
+    EndTurn();
+    runner->undo->Undo();
+    EXPECT_EQ(c->Brother(), nullptr);
+}
+
+TEST(PasteboardHolder, MakesItemsAndPicturesOfWhatWasRead) {
+    std::filesystem::path const file = test::TemporaryFolder() / "list.opml";
+    std::ofstream(file) << "<opml/>";
+    PasteboardData read;
+    read.Put("text/uri-list", "file://" + file.string() + "\nfile://far.example/list.opml\n");
+    read.Put(Clipping::kTextType, "words");
+    read.Put("image/png", test::PNG(3, 2));
+    KlxMapDrag drag;
+    drag.setPasteboard(read);
+    std::vector<PasteboardData const*> const items = drag.pasteboardItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NE(dynamic_cast<ImportableOPMLFile*>(drag.importableForItem(*items[0], PasteboardKinds::kFileURL).get()),
+              nullptr);
+    EXPECT_EQ(drag.importableForItem(*items[1], PasteboardKinds::kFileURL), nullptr);
+    EXPECT_NE(dynamic_cast<ImportableText*>(drag.importableForItem(*items[0], PasteboardKinds::kPlainText).get()),
+              nullptr);
+    ASSERT_TRUE(drag.image());
+    EXPECT_EQ(drag.image()->Width(), 3);
 }
 
 TEST(PasteboardHolder, AnswersOnlyForKindsOffered) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controllers/Pasteboard.h"
-#include "exchange/import/ImportManager.h"
+#include "exchange/import/Importer.h"
 #include "exchange/import/ImportSource.h"
 #include "formats/document/Clipping.h"
 #include "model/nodes/Node.h"
@@ -37,15 +37,17 @@ public:
 };
 
 // Imports plain text only: the text names the target note. It can be told to make no note.
-class TextImporter : public ImportManager {
+class TextImporter : public Importer {
 public:
     TextImporter(ImportSource& source, Node* target, bool dontCreate)
         : source_(source), target_(target), dontCreate_(dontCreate) {}
-    bool CanPaste() override { return source_.has(Clipping::kTextType); }
+    bool CanPaste() const override { return source_.has(Clipping::kTextType); }
     void AllowAdornments(bool flag) override { allowed = flag; }
-    void Import() override {
-        if (auto text = source_.stringForType(Clipping::kTextType); text && target_ != nullptr)
-            target_->SetName(*text);
+    bool Import() override {
+        auto text = source_.stringForType(Clipping::kTextType);
+        if (!text || target_ == nullptr) return false;
+        target_->SetName(*text);
+        return true;
     }
     NodeVector Targets() const override { return target_ != nullptr ? NodeVector(target_) : NodeVector(); }
     bool DontCreate() const override { return dontCreate_; }
@@ -63,14 +65,14 @@ class StPasteFakes {
 public:
     StPasteFakes() {
         Pasteboard::SetGeneral(pasteboard);
-        ImportManager::Install([this](ImportSource& source, Node* target, Node*) {
+        Importer::Install([this](ImportSource& source, Node* target, Node*) {
             sourceAllowedAdornments = source.allowAdornments();
             return std::make_unique<TextImporter>(source, target, dontCreate);
         });
     }
     ~StPasteFakes() {
         Pasteboard::SetGeneral(nullptr);
-        ImportManager::Install(nullptr);
+        Importer::Install(nullptr);
     }
     StPasteFakes(StPasteFakes const&) = delete;
     StPasteFakes& operator=(StPasteFakes const&) = delete;

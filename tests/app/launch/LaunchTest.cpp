@@ -21,6 +21,7 @@
 #include "app/launch/DesktopIntegration.h"
 #include "app/launch/DocumentTrust.h"
 #include "app/launch/ProgramServices.h"
+#include "exchange/import/Importer.h"
 #include "exchange/web/KlxTwitter.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaWriter.h"
@@ -214,6 +215,9 @@ TEST(ProgramServicesTest, DocumentsShareTheProgramsConfigurationAndThePreference
     }
     StatusPoster::Install(nullptr);
     NetworkRefresh::Install(nullptr);
+    // Pastes and drops of other programs' data reach the import manager.
+    EXPECT_TRUE(Importer::Installed());
+    Importer::Install(nullptr);
     DocumentServices::Install(previous);
     Prefs::Initialize();
 }

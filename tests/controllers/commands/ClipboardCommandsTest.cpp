@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "controllers/commands/ClipboardCommands.h"
+#include "exchange/import/ImportManager.h"
+#include "model/nodes/NodeText.h"
 #include "tests/controllers/commands/ClipboardFixture.h"
 #include "views/framework/AnimationContext.h"
 #include "views/framework/LayoutInfo.h"
@@ -198,6 +200,22 @@ TEST_F(Clipboard, PlainTextInAMapMakesOneNoteAtTheMenuPointAsOneCreateNoteStep) 
     fakes.dontCreate = true;
     Paste();
     EXPECT_FALSE(runner->undo->CanUndo());
+}
+
+TEST_F(Clipboard, TextFromAnotherProgramIsPastedThroughTheImportManager) {
+    Importer::Install(ImportManager::Maker());
+    fakes.pasteboard->held.Put("text/plain", "Harbour notes.\nThe tide turns at six.");
+    Select(NodeVector(c));
+    ASSERT_TRUE(Enabled("paste:"));
+    Paste();
+    Node* made = c->Brother();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Name(), "Harbour notes");
+    EXPECT_EQ(NodeText(made).GetText(), "Harbour notes.\nThe tide turns at six.");
+    EXPECT_EQ(UndoName(), "Create note");
+    EndTurn();
+    runner->undo->Undo();
+    EXPECT_EQ(Names(Root()), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(Clipboard, PasteIsOfferedForTheClippingEvenWhenTheImporterRefuses) {

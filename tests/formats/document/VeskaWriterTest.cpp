@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "formats/document/Clipping.h"
+#include "formats/document/DevonThinkValet.h"
 #include "formats/document/PasteboardItem.h"
 #include "formats/document/Veska.h"
 #include "foundation/files/SFile.h"
@@ -411,6 +412,21 @@ TEST_F(VeskaDocumentTest, CopyingPutsTheClipTitlesAndPropertyListOfTheSelection)
     XMLItem const* tags = plist.GetRoot()->First("array")->LastChild()->First("array");
     ASSERT_NE(tags, nullptr);
     EXPECT_EQ(tags->ChildCount(), 2);
+}
+
+TEST_F(VeskaDocumentTest, TheMetadataTagsAreTrimmedAndEmptyOnesDropped) {
+    Node* note = Node::Create("Tagged", document->Root());
+    note->Set("Tags", "a; b;");
+    std::optional<std::string> const list = DevonThinkValet(NodeVector(note)).PropertyList();
+    ASSERT_TRUE(list);
+    XMLReader plist;
+    ASSERT_TRUE(plist.Parse(*list)) << plist.ErrorMessage();
+    XMLItem const* tags = plist.GetRoot()->First("array")->Son()->First("array");
+    ASSERT_NE(tags, nullptr);
+    std::vector<std::string> texts;
+    for (XMLItem const* tag : tags->Children()) texts.emplace_back(tag->Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Clipping(document.get()).MetadataType(), DevonThinkValet::Flavor());
 }
 
 TEST(Clipping, HasNoTypeWithoutADocument) {

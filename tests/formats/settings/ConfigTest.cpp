@@ -44,6 +44,13 @@ TEST(Config, ElementsOverrideTheDefaults) {
     }
 }
 
+TEST(Config, TheImportLimitsAreMegabytesAndMegapixels) {
+    EXPECT_EQ(Config(ConfigWith("")).ImportSizeLimit(), std::int64_t{256} * 1024 * 1024);
+    Config const config(ConfigWith("<ImportSizeLimit>3</ImportSizeLimit><ImportPixelLimit>2</ImportPixelLimit>"));
+    EXPECT_EQ(config.ImportSizeLimit(), 3 * 1024 * 1024);
+    EXPECT_EQ(config.ImportPixelLimit(), 2 * 1000 * 1000);
+}
+
 TEST(Config, AMalformedFileLeavesTheDefaults) {
     std::filesystem::path path = test::TemporaryFolder() / "config.xml";
     std::ofstream(path) << "<config><UniqueValueLimit>5</Unique";
