@@ -118,10 +118,17 @@ void GtkAttributeBrowserCell::showField(Gtk::Label& label, KlxAttributeBrowserCe
 void GtkAttributeBrowserCell::show(std::shared_ptr<KlxAttributeBrowserCellView> core) {
     showing_ = true;
     core_ = std::move(core);
-    KlxAttributeBrowserCellView const& cell = *core_;
+    KlxAttributeBrowserCellView& cell = *core_;
     icon_.set_visible(cell.iconWidth > 0);
     showField(text_, cell.textField);
-    editor_.set_visible(false);
+    // Filled again while its name is typed (the table regroups behind the edit): the edit goes on.
+    bool const editing = editor_.get_visible() && cell.row == editingRow_ && cell.attribute == editingAttribute_;
+    if (editing) {
+        cell.textField.editable = true;
+        text_.set_visible(false);
+    } else {
+        editor_.set_visible(false);
+    }
     showField(groupInfo_, cell.groupInfoField);
     groupInfo_.set_size_request(static_cast<int>(cell.groupInfoWidth), -1);
     checkbox_.set_visible(!cell.checkboxHidden);
@@ -140,6 +147,8 @@ void GtkAttributeBrowserCell::editName() {
     if (!core_) return;
     core_->editName();
     if (!core_->textField.hidden) {
+        editingRow_ = core_->row;
+        editingAttribute_ = core_->attribute;
         editor_.set_text(core_->textField.text);
         text_.set_visible(false);
         editor_.set_visible(true);
@@ -155,6 +164,7 @@ void GtkAttributeBrowserCell::finishEditing() {
     if (!core_ || !editor_.get_visible()) return;
     core_->textField.text = editor_.get_text();
     core_->textField.editable = false;
+    editingRow_ = -1;
     editor_.set_visible(false);
     text_.set_text(core_->textField.text);
     text_.set_visible(true);

@@ -61,6 +61,9 @@ private:
     Gtk::Label groupInfo_;
     // Set while the cell shows its core, so that the controls' signals are the user's only.
     bool showing_ = false;
+    // The row and column whose name is being typed.
+    long editingRow_ = -1;
+    std::string editingAttribute_;
 };
 
 }  // namespace weft

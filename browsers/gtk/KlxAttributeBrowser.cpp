@@ -8,7 +8,9 @@
 #include <gtkmm/droptargetasync.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
+#include <gtkmm/root.h>
 #include <gtkmm/signallistitemfactory.h>
+#include <gtkmm/text.h>
 
 #include <atomic>
 #include <string>
@@ -89,7 +91,10 @@ KlxAttributeBrowser::KlxAttributeBrowser(MapCoordinator* coordinator,
     root_.set_visible(false);
     buildPanel();
     buildTable();
-    root_.append(panel_);
+    // A narrow view scrolls the panel sideways rather than widening the window.
+    panelScroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
+    panelScroller_.set_child(panel_);
+    root_.append(panelScroller_);
     root_.append(scroller_);
     controller_.setTable(this);
     controller_.setPanelChanged([this] { refreshPanel(); });
@@ -106,6 +111,8 @@ KlxAttributeBrowser::KlxAttributeBrowser(MapCoordinator* coordinator,
 KlxAttributeBrowser::~KlxAttributeBrowser() {
     // The table lets its columns go as it goes: no move to answer.
     settingColumns_ = true;
+    pendingEdit_.disconnect();
+    focusLater_.disconnect();
     willClose();
     if (columnChooserPopover_ && columnChooserPopover_->get_parent() != nullptr) columnChooserPopover_->unparent();
     for (Gtk::Popover* popover : std::initializer_list<Gtk::Popover*>{queryPopover_.get(), actionPopover_.get()})
@@ -186,9 +193,15 @@ void KlxAttributeBrowser::buildTable() {
     table_.get_columns()->signal_items_changed().connect([this](guint, guint, guint) {
         if (!settingColumns_) columnsMoved();
     });
+    // Before the rows take Return for themselves; a field being edited keeps its keys.
     auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
         [this](guint key, guint, Gdk::ModifierType) {
+            Gtk::Root* root = table_.get_root();
+            Gtk::Widget* focus = root != nullptr ? root->get_focus() : nullptr;
+            if (dynamic_cast<Gtk::Text*>(focus) != nullptr || dynamic_cast<Gtk::Editable*>(focus) != nullptr)
+                return false;
             if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter) {
                 controller_.tableDelegate().tableDidReceiveEnterKey();
                 return true;
@@ -249,27 +262,31 @@ void KlxAttributeBrowser::addColumn(BrowserColumn const& column) {
         auto* cell = dynamic_cast<GtkAttributeBrowserCell*>(item->get_child());
         if (cell == nullptr) return;
         long const row = static_cast<long>(item->get_position());
-        KlxAttributeBrowserModel const& model = controller_.model();
-        KlxCellViewMaker maker(row, identifier, &model, row == selected_ && selected_ >= 0);
-        std::shared_ptr<KlxAttributeBrowserCellView> core = maker.recycleOrMakeView(cell->core());
-        core->table = id_;
-        cell->show(core);
-        cell->set_size_request(-1, static_cast<int>(controller_.tableDelegate().heightOfRow(row)));
-        item->set_selectable(!model.isGroupRow(row));
-        std::erase_if(cells_, [cell](auto const& entry) { return entry.second == cell; });
-        for (std::size_t index = 0; index < columns_.size(); ++index)
-            if (columns_[index].identifier == identifier) cells_[{row, static_cast<long>(index)}] = cell;
+        std::erase_if(cells_, [cell](auto const& entry) { return entry.second.cell == cell; });
+        cells_[{row, identifier}] = {cell, item.get()};
+        fill(*cell, *item, row, identifier);
     });
     factory->signal_unbind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
         auto* cell = dynamic_cast<GtkAttributeBrowserCell*>(item->get_child());
-        std::erase_if(cells_, [cell](auto const& entry) { return entry.second == cell; });
+        std::erase_if(cells_, [cell](auto const& entry) { return entry.second.cell == cell; });
     });
     auto shown = Gtk::ColumnViewColumn::create(identifier, factory);
     shown->set_resizable(true);
     shown->set_fixed_width(static_cast<int>(std::max(column.width, column.minWidth)));
-    if (identifier == "Name" || identifier == "DisplayName") shown->set_expand(false);
+    if (identifier == "Name" || identifier == "DisplayName") shown->set_expand(true);
     table_.append_column(shown);
     shownColumns_.push_back(shown);
+}
+
+void KlxAttributeBrowser::fill(GtkAttributeBrowserCell& cell, Gtk::ListItem& item, long row,
+                               std::string const& identifier) {
+    KlxAttributeBrowserModel const& model = controller_.model();
+    KlxCellViewMaker maker(row, identifier, &model, row == selected_ && selected_ >= 0);
+    std::shared_ptr<KlxAttributeBrowserCellView> core = maker.recycleOrMakeView(cell.core());
+    core->table = id_;
+    cell.show(core);
+    cell.set_size_request(-1, static_cast<int>(controller_.tableDelegate().heightOfRow(row)));
+    item.set_selectable(!model.isGroupRow(row));
 }
 
 void KlxAttributeBrowser::setColumns(std::vector<BrowserColumn> const& columns) {
@@ -350,17 +367,26 @@ void KlxAttributeBrowser::selectionChanged() {
 
 void KlxAttributeBrowser::reloadData() {
     long const count = controller_.dataSource().numberOfRows();
+    long const shown = static_cast<long>(rows_->get_n_items());
     selecting_ = true;
-    cells_.clear();
-    rows_->splice(0, rows_->get_n_items(), std::vector<Glib::ustring>(static_cast<std::size_t>(count)));
+    // Rows are known by their place only: the rows kept are filled again where they are, so a
+    // field being edited keeps its widget and the keys.
+    if (count > shown) {
+        rows_->splice(static_cast<guint>(shown), 0, std::vector<Glib::ustring>(static_cast<std::size_t>(count - shown)));
+    } else if (count < shown) {
+        rows_->splice(static_cast<guint>(count), static_cast<guint>(shown - count), {});
+    }
     selection_->unselect_all();
     selecting_ = false;
     selected_ = -1;
+    for (auto const& [place, bound] : cells_)
+        if (place.first < count) fill(*bound.cell, *bound.item, place.first, place.second);
 }
 
 GtkAttributeBrowserCell* KlxAttributeBrowser::cellAt(long row, long column) const {
-    auto found = cells_.find({row, column});
-    return found != cells_.end() ? found->second : nullptr;
+    if (column < 0 || column >= static_cast<long>(columns_.size())) return nullptr;
+    auto found = cells_.find({row, columns_[static_cast<std::size_t>(column)].identifier});
+    return found != cells_.end() ? found->second.cell : nullptr;
 }
 
 void KlxAttributeBrowser::editCell(long row, long column) {
@@ -368,17 +394,25 @@ void KlxAttributeBrowser::editCell(long row, long column) {
         cell->editName();
         return;
     }
-    // The rows are bound on the next layout; edit once the cell is there.
-    Glib::signal_timeout().connect_once(
-        [this, row, column] {
-            if (GtkAttributeBrowserCell* cell = cellAt(row, column)) cell->editName();
+    // The rows are bound on the next layouts; edit once the cell is there, or give up after a
+    // second.
+    auto tries = std::make_shared<int>(50);
+    pendingEdit_.disconnect();
+    pendingEdit_ = Glib::signal_timeout().connect(
+        [this, row, column, tries] {
+            if (GtkAttributeBrowserCell* cell = cellAt(row, column)) {
+                cell->editName();
+                return false;
+            }
+            return --*tries > 0;
         },
-        50);
+        20);
 }
 
 void KlxAttributeBrowser::revealLinkWidget(long row) {
-    for (auto const& [place, cell] : cells_)
-        if (cell != nullptr && place.second == 0) cell->setLinkWidgetShown(place.first == row);
+    for (auto const& [place, bound] : cells_)
+        if (!columns_.empty() && place.second == columns_.front().identifier)
+            bound.cell->setLinkWidgetShown(place.first == row);
 }
 
 bool KlxAttributeBrowser::dropAt(Glib::RefPtr<Gdk::Drop> const& drop, long row, bool above) {
@@ -410,7 +444,12 @@ Node* KlxAttributeBrowser::nodeAt(SPoint const& viewPoint) const {
 void KlxAttributeBrowser::setShown(bool shown) {
     root_.set_visible(shown);
     if (mapWidget_ != nullptr) mapWidget_->set_can_target(!shown);
-    if (shown) table_.grab_focus();
+    // The window hands the keys to its view once the switch is done; the table takes them after.
+    focusLater_.disconnect();
+    if (shown) focusLater_ = Glib::signal_idle().connect([this] {
+        table_.grab_focus();
+        return false;
+    });
 }
 
 void KlxAttributeBrowser::willClose() {

@@ -5,6 +5,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/columnview.h>
 #include <gtkmm/label.h>
+#include <gtkmm/listitem.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/singleselection.h>
@@ -79,6 +80,8 @@ private:
     void buildTable();
     void refreshPanel();
     void addColumn(BrowserColumn const& column);
+    // Shows the row in the cell, through a maker.
+    void fill(GtkAttributeBrowserCell& cell, Gtk::ListItem& item, long row, std::string const& identifier);
     void columnsMoved();
     void selectionChanged();
     void openColumnChooser();
@@ -89,6 +92,7 @@ private:
     KlxAttributeBrowserController controller_;
     Gtk::Widget* mapWidget_;
     Gtk::Box root_{Gtk::Orientation::VERTICAL};
+    Gtk::ScrolledWindow panelScroller_;
     Gtk::Box panel_{Gtk::Orientation::VERTICAL, 4};
     Gtk::Box firstLine_{Gtk::Orientation::HORIZONTAL, 6};
     Gtk::Box secondLine_{Gtk::Orientation::HORIZONTAL, 6};
@@ -111,8 +115,13 @@ private:
     Gtk::ColumnView table_;
     std::vector<BrowserColumn> columns_;
     std::vector<Glib::RefPtr<Gtk::ColumnViewColumn>> shownColumns_;
-    // The cells on screen by row and column index; a recycled cell moves in the map.
-    std::map<std::pair<long, long>, GtkAttributeBrowserCell*> cells_;
+    // The cells on screen by row and column, with the table's item holding each; a
+    // recycled cell moves in the map.
+    struct Bound {
+        GtkAttributeBrowserCell* cell;
+        Gtk::ListItem* item;
+    };
+    std::map<std::pair<long, std::string>, Bound> cells_;
     std::unique_ptr<KlxQueryPopover> queryPopover_;
     std::unique_ptr<KlxActionPopover> actionPopover_;
     std::unique_ptr<AttributePicker> columnChooser_;
@@ -120,6 +129,9 @@ private:
     std::unique_ptr<GtkAttributePicker> columnChooserPopover_;
     Glib::RefPtr<Gdk::Drag> ownDrag_;
     long draggedRow_ = -1;
+    // An edit waiting for its cell to be bound.
+    sigc::connection pendingEdit_;
+    sigc::connection focusLater_;
     long selected_ = -1;
     bool settingColumns_ = false;
     bool selecting_ = false;
