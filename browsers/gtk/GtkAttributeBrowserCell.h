@@ -43,6 +43,7 @@ public:
     // Starts editing the visible field in place.
     void editName();
     void setLinkWidgetShown(bool shown);
+    GtkLinkWidget& linkWidget() { return linkWidget_; }
 
 private:
     void showField(Gtk::Label& label, KlxAttributeBrowserCellView::Field const& field);

@@ -142,5 +142,20 @@ TEST_F(KlxAttributeBrowserTest, AnEditInACellChangesTheNoteUndoably) {
     EXPECT_EQ(NodeFacade(notes[0]).GetString("Status"), "open");
 }
 
+TEST_F(KlxAttributeBrowserTest, TheLinkWidgetOfTheSelectedRowsNameCellTellsItsTable) {
+    browser->selectRow(3);
+    browser->controller().update();
+    GtkAttributeBrowserCell* cell = browser->cellAt(3, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->linkWidget().get_visible());
+    EXPECT_FALSE(browser->cellAt(1, 0)->linkWidget().get_visible());
+    EXPECT_EQ(cell->core()->linkSource.Get(), notes[0]) << "links start from the selected note";
+    std::int64_t told = 0;
+    platform::Observation const watching = platform::NotificationCenter::Default().Observe(
+        AttributeBrowserLinkNotification, [&told](platform::Notification const& notice) { told = notice.Number("table"); });
+    cell->linkWidget().core().mouseDown();
+    EXPECT_EQ(told, browser->tableID());
+}
+
 }  // namespace
 }  // namespace weft
