@@ -19,6 +19,9 @@ BrowserTest::BrowserTest() {
     info.CreateBasicAttribute("Steps", "General", true, T::kList);
     info.CreateBasicAttribute("Status", "General", true, T::kString);
     info.CreateBasicAttribute("NameStrike", "General", true, T::kBoolean);
+    info.CreateBasicAttribute("NameBold", "General", true, T::kBoolean);
+    info.CreateBasicAttribute("NameFont", "General", true, T::kString);
+    info.CreateBasicAttribute("OutlineTextSize", "General", true, T::kNumber);
     controller = std::make_unique<KlxAttributeBrowserController>(&coordinator, [this] { return undo; });
     table = std::make_unique<FakeBrowserTable>(*controller);
     controller->setTable(table.get());

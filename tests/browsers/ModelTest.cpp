@@ -6,6 +6,8 @@
 #include "browsers/KlxAttributeBrowserCellView.h"
 #include "browsers/KlxAttributeBrowserDataSource.h"
 #include "browsers/KlxAttributeBrowserTableDelegate.h"
+#include "controllers/commands/FontChoice.h"
+#include "model/document/HypertextSelection.h"
 #include "foundation/menus/PopupButton.h"
 #include "platform/WorkQueue.h"
 #include "tests/browsers/BrowsersFixture.h"
@@ -134,6 +136,22 @@ TEST_F(BrowserModel, ACellEditIsOneUndoStepNamedForItsAttribute) {
     cell.row = 0;
     model().booleanEdited(cell);
     EXPECT_FALSE(undo->CanUndo()) << "a header row edits nothing";
+}
+
+TEST_F(BrowserModel, AFontChangeCoversTheSelectedNotesInOneStep) {
+    ThreeNotes();
+    HypertextSelection(document.get()).Select(NodeVector(std::vector<Node*>{a, b}));
+    FontChoice choice;
+    choice.family = "Serif";
+    choice.bold = true;
+    model().changeFont(choice);
+    for (Node* note : {a, b}) {
+        EXPECT_EQ(NodeFacade(note).GetString("NameFont"), "Serif");
+        EXPECT_TRUE(NodeFacade(note).GetBoolean("NameBold"));
+    }
+    EXPECT_EQ(undo->UndoActionName(), "Change Font");
+    undo->Undo();
+    EXPECT_FALSE(NodeFacade(a).GetBoolean("NameBold"));
 }
 
 TEST_F(BrowserModel, ExportingOneGroupOfTwoNotesAndThreeColumnsGivesThreeLines) {

@@ -411,6 +411,21 @@ TEST_F(CoordinatorBrowser, TheBrowserShowsInTheViewsPlaceAndTheViewComesBackOnAn
     EXPECT_EQ(coordinator->attributeBrowserNodeAt(SPoint(1, 1)), nullptr);
 }
 
+TEST_F(CoordinatorBrowser, RestoringABrowserTabShowsItsSettings) {
+    coordinator->useAttributeBrowser(true);
+    ASSERT_NE(browser, nullptr);
+    ViewState restored;
+    restored.setParent(document->Root());
+    restored.beAttributeBrowser();
+    restored.setAttribute("Color");
+    coordinator->willRestoreViewState(restored);
+    EXPECT_EQ(browser->copy->attribute(), "Color");
+    restored.beMap();
+    restored.setAttribute("Width");
+    coordinator->willRestoreViewState(restored);
+    EXPECT_EQ(browser->copy->attribute(), "Color") << "a map tab leaves the browser alone";
+}
+
 TEST_F(CoordinatorBrowser, TheBrowsersSettingsReachTheViewsStateAndTheSavedTab) {
     map->beAttributeBrowser();
     coordinator->useAttributeBrowser(true);
