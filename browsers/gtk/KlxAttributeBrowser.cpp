@@ -139,7 +139,6 @@ void KlxAttributeBrowser::buildPanel() {
         if (!actionPopover_) actionPopover_ = std::make_unique<KlxActionPopover>();
         actionPopover_->forIn(controller_, actionButton_);
     });
-    columnsButton_.signal_clicked().connect([this] { openColumnChooser(); });
     exportButton_.signal_clicked().connect([this] { controller_.exportAttributeBrowser(); });
 
     firstLine_.append(disclosure_);
@@ -160,7 +159,6 @@ void KlxAttributeBrowser::buildPanel() {
     secondLine_.append(*Gtk::make_managed<Gtk::Label>("Summary"));
     secondLine_.append(summaryAttribute_.widget());
     secondLine_.append(summaryMethod_.widget());
-    secondLine_.append(columnsButton_);
     panel_.append(firstLine_);
     panel_.append(secondLine_);
 }
@@ -214,6 +212,26 @@ void KlxAttributeBrowser::buildTable() {
         },
         false);
     table_.add_controller(keys);
+
+    // A right click, or a click with the control key, on the column headers opens the chooser.
+    auto headerClicks = Gtk::GestureClick::create();
+    headerClicks->set_button(0);
+    headerClicks->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    headerClicks->signal_pressed().connect([this, gesture = headerClicks.get()](int, double x, double y) {
+        bool const secondary = gesture->get_current_button() == GDK_BUTTON_SECONDARY ||
+                               (gesture->get_current_event_state() & Gdk::ModifierType::CONTROL_MASK) ==
+                                   Gdk::ModifierType::CONTROL_MASK;
+        if (!secondary || !onHeader(x, y)) return;
+        gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+        openColumnChooser(x, y);
+    });
+    table_.add_controller(headerClicks);
+}
+
+bool KlxAttributeBrowser::onHeader(double x, double y) {
+    for (Gtk::Widget* picked = table_.pick(x, y); picked != nullptr && picked != &table_; picked = picked->get_parent())
+        if (picked->get_css_name() == "header") return true;
+    return false;
 }
 
 void KlxAttributeBrowser::addColumn(BrowserColumn const& column) {
@@ -459,7 +477,7 @@ void KlxAttributeBrowser::willClose() {
     mapWidget_ = nullptr;
 }
 
-void KlxAttributeBrowser::openColumnChooser() {
+void KlxAttributeBrowser::openColumnChooser(double x, double y) {
     if (columnChooserPopover_ && columnChooserPopover_->get_parent() != nullptr) columnChooserPopover_->unparent();
     columnChooserPopover_.reset();
     columnChooser_ = std::make_unique<AttributePicker>();
@@ -468,10 +486,12 @@ void KlxAttributeBrowser::openColumnChooser() {
     columnChooser_->setNode(controller_.node());
     columnChooser_->awake();
     columnChooserPopover_ = std::make_unique<GtkAttributePicker>(*columnChooser_);
-    columnChooserPopover_->set_parent(columnsButton_);
+    columnChooserPopover_->set_parent(table_);
     columnChooserPopover_->set_position(Gtk::PositionType::BOTTOM);
     ViewState const* state = controller_.viewState();
     columnChooser_->setCurrentValue(ColumnLayout(state != nullptr ? state->columnString() : std::string()).PickerString());
+    columnChooser_->updateTokenField();
+    columnChooserPopover_->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
     columnChooserPopover_->popup();
 }
 

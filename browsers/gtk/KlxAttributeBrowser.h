@@ -84,7 +84,9 @@ private:
     void fill(GtkAttributeBrowserCell& cell, Gtk::ListItem& item, long row, std::string const& identifier);
     void columnsMoved();
     void selectionChanged();
-    void openColumnChooser();
+    // Beneath the point of the table where it was asked for.
+    void openColumnChooser(double x, double y);
+    bool onHeader(double x, double y);
     // A drop at the cell's row; only this table's own drag is taken.
     bool dropAt(Glib::RefPtr<Gdk::Drop> const& drop, long row, bool above);
 
@@ -107,7 +109,6 @@ private:
     GtkPopupBinding summaryMethod_;
     Gtk::Button queryButton_;
     Gtk::Button actionButton_;
-    Gtk::Button columnsButton_{"Columns…"};
     Gtk::Button exportButton_{"Export…"};
     Gtk::ScrolledWindow scroller_;
     Glib::RefPtr<Gtk::StringList> rows_ = Gtk::StringList::create({});
