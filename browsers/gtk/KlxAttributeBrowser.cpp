@@ -23,6 +23,7 @@
 #include "controllers/KlxMapCoordinator.h"
 #include "inspectors/info/AttributePicker.h"
 #include "inspectors/info/gtk/GtkAttributePicker.h"
+#include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
@@ -195,7 +196,9 @@ void KlxAttributeBrowser::buildTable() {
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
-        [this](guint key, guint, Gdk::ModifierType) {
+        [this](guint key, guint, Gdk::ModifierType state) {
+            if (key == GDK_KEY_i && (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK)
+                return getInfo() != nullptr;
             Gtk::Root* root = table_.get_root();
             Gtk::Widget* focus = root != nullptr ? root->get_focus() : nullptr;
             if (dynamic_cast<Gtk::Text*>(focus) != nullptr || dynamic_cast<Gtk::Editable*>(focus) != nullptr)
@@ -226,6 +229,21 @@ void KlxAttributeBrowser::buildTable() {
         openColumnChooser(x, y);
     });
     table_.add_controller(headerClicks);
+}
+
+GtkInfoPopover* KlxAttributeBrowser::getInfo() {
+    Node* note = controller_.model().selectedNode();
+    if (note == nullptr) return nullptr;
+    GtkAttributeBrowserCell* cell = cellAt(selected_, 0);
+    Gtk::Widget& anchor = cell != nullptr ? static_cast<Gtk::Widget&>(*cell) : static_cast<Gtk::Widget&>(table_);
+    GtkInfoPopover* popover = GtkInfoPopover::Open(note, anchor, controller_.undoManager());
+    if (popover == nullptr) return nullptr;
+    // Clicks wait until the pop-over closes, unless the browser has gone by then.
+    controller_.ignoreMouseDuringPopover();
+    popover->signal_closed().connect([alive = std::weak_ptr<bool>(alive_), this] {
+        if (alive.lock()) controller_.popoverDismissed();
+    });
+    return popover;
 }
 
 bool KlxAttributeBrowser::onHeader(double x, double y) {

@@ -28,6 +28,7 @@ namespace weft {
 
 class GtkAttributeBrowserCell;
 class GtkAttributePicker;
+class GtkInfoPopover;
 class KlxMapCoordinator;
 
 // The attribute browser on screen: the control panel over a table of the grouped notes, a row
@@ -52,6 +53,8 @@ public:
     Gtk::Widget& controlPanel() { return panel_; }
     Gtk::Button& queryButton() { return queryButton_; }
     Gtk::ToggleButton& disclosureButton() { return disclosure_; }
+    // Get Info for the selected note, beside its row; none without one.
+    GtkInfoPopover* getInfo();
     // The cell shown at the row and column, if any.
     GtkAttributeBrowserCell* cellAt(long row, long column) const;
 
@@ -133,6 +136,8 @@ private:
     // An edit waiting for its cell to be bound.
     sigc::connection pendingEdit_;
     sigc::connection focusLater_;
+    // Lets go with the browser: what outlives it finds it gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     long selected_ = -1;
     bool settingColumns_ = false;
     bool selecting_ = false;

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "browsers/KlxAttributeBrowserModel.h"
+#include "browsers/KlxAttributeBrowserTableDelegate.h"
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
 #include "browsers/gtk/KlxAttributeBrowser.h"
+#include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
@@ -155,6 +157,17 @@ TEST_F(KlxAttributeBrowserTest, TheLinkWidgetOfTheSelectedRowsNameCellTellsItsTa
         AttributeBrowserLinkNotification, [&told](platform::Notification const& notice) { told = notice.Number("table"); });
     cell->linkWidget().core().mouseDown();
     EXPECT_EQ(told, browser->tableID());
+}
+
+TEST_F(KlxAttributeBrowserTest, GetInfoStopsRowSelectionUntilItCloses) {
+    EXPECT_EQ(browser->getInfo(), nullptr) << "nothing without a selected note";
+    browser->selectRow(3);
+    GtkInfoPopover* info = browser->getInfo();
+    ASSERT_NE(info, nullptr);
+    KlxAttributeBrowserTableDelegate& delegate = browser->controller().tableDelegate();
+    EXPECT_FALSE(delegate.shouldSelectRow(1));
+    info->popdown();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&delegate] { return delegate.shouldSelectRow(1); }, 5s));
 }
 
 }  // namespace
