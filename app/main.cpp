@@ -9,6 +9,8 @@
 #include "app/urls/KlxURLMaker.h"
 #include "app/windows/gtk/GtkDocumentPanels.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "browsers/gtk/KlxAttributeBrowser.h"
+#include "controllers/KlxMapCoordinator.h"
 #include "app/document/KlxDocument.h"
 #include "inspectors/KlxInspectorController.h"
 #include "inspectors/gtk/GtkExportPanels.h"
@@ -48,6 +50,11 @@ int main(int argc, char* argv[]) {
     weft::InstallTimelinePolicies();
     weft::InstallTimelineSettings([](weft::KlxMap& map) -> Gtk::Widget* {
         auto* shell = dynamic_cast<weft::GtkMapShell*>(map.surface());
+        return shell != nullptr ? &shell->widget() : nullptr;
+    });
+    weft::KlxAttributeBrowser::Install([](weft::KlxMapCoordinator& coordinator) -> Gtk::Widget* {
+        weft::KlxMap* map = coordinator.mapView();
+        auto* shell = map != nullptr ? dynamic_cast<weft::GtkMapShell*>(map->surface()) : nullptr;
         return shell != nullptr ? &shell->widget() : nullptr;
     });
     weft::GtkDocumentPanels::Install();

@@ -119,6 +119,8 @@ KlxMapCoordinator::KlxMapCoordinator(WindowParts parts, MapServices services)
 }
 
 KlxMapCoordinator::~KlxMapCoordinator() {
+    if (attributeBrowser_) attributeBrowser_->willClose();
+    attributeBrowser_.reset();
     if (auto map = mapView_.lock()) map->removeFromDocument();
     mapView_.reset();
     parts_.columnView.reset();
@@ -205,6 +207,8 @@ void KlxMapCoordinator::willClose() {
 }
 
 void KlxMapCoordinator::closing() {
+    if (attributeBrowser_) attributeBrowser_->willClose();
+    attributeBrowser_.reset();
     if (auto column = parts_.columnView.lock()) column->willClose();
     if (auto map = mapView_.lock()) map->willClose();
     // The backdrop keeps nothing to let go of. The find bar and the hints are told once: a second closing
@@ -253,11 +257,34 @@ void KlxMapCoordinator::scrollTo(Node* note) {
     map->scrollTo(note);
 }
 
+ViewState* KlxMapCoordinator::recordedState(ViewState* state) {
+    // The browser works on a copy of the tab's state: its settings go into the view's own
+    // state, which the tab records and saves.
+    auto* map = mapView();
+    ViewState* own = map != nullptr ? map->viewState() : nullptr;
+    if (state == nullptr || own == nullptr || !attributeBrowser_ || state != attributeBrowser_->viewState())
+        return state;
+    own->setAttribute(state->attribute());
+    own->setContainer(state->container());
+    own->setQuery(state->query());
+    own->setQueryLabel(state->queryLabel());
+    own->setAction(state->action());
+    own->setActionLabel(state->actionLabel());
+    own->setSummaryAttribute(state->summaryAttribute());
+    own->setSummaryMethod(state->summaryMethod());
+    own->setSortAttribute(state->sortAttribute());
+    own->setSortDirection(state->sortDirection());
+    own->setColumnString(state->columnString());
+    return own;
+}
+
 void KlxMapCoordinator::updateViewState(ViewState* state) {
+    state = recordedState(state);
     if (controller_ != nullptr && state != nullptr) controller_->viewStateHasChanged(state);
 }
 
 void KlxMapCoordinator::viewStateHasChanged(ViewState* state) {
+    state = recordedState(state);
     if (state == nullptr) return;
     if (auto column = parts_.columnView.lock()) column->updateForViewState(state);
     if (auto strip = parts_.tabView.lock()) strip->updateViewState(*state);
@@ -269,6 +296,45 @@ void KlxMapCoordinator::viewStateHasChanged(ViewState* state) {
 
 void KlxMapCoordinator::willRestoreViewState(ViewState& state) {
     setSplitViewToDesiredSize(state.splitRatio());
+    if (state.isAttributeBrowser() && attributeBrowser_) attributeBrowser_->forViewState(state);
+}
+
+namespace {
+
+AttributeBrowserView::Maker& InstalledBrowserMaker() {
+    static AttributeBrowserView::Maker maker;
+    return maker;
+}
+
+}  // namespace
+
+void KlxMapCoordinator::InstallAttributeBrowserMaker(AttributeBrowserView::Maker maker) {
+    InstalledBrowserMaker() = std::move(maker);
+}
+
+AttributeBrowserView* KlxMapCoordinator::attributeBrowser() {
+    if (!attributeBrowser_ && InstalledBrowserMaker()) attributeBrowser_ = InstalledBrowserMaker()(*this);
+    return attributeBrowser_.get();
+}
+
+void KlxMapCoordinator::useAttributeBrowser(bool flag) {
+    if (!flag) {
+        if (attributeBrowser_) attributeBrowser_->setShown(false);
+        return;
+    }
+    AttributeBrowserView* browser = attributeBrowser();
+    if (browser == nullptr) return;
+    auto* map = mapView();
+    if (map != nullptr && map->viewState() != nullptr) browser->forViewState(*map->viewState());
+    browser->setShown(true);
+}
+
+void KlxMapCoordinator::updateAttributeBrowser() {
+    if (attributeBrowser_) attributeBrowser_->doChanges();
+}
+
+Node* KlxMapCoordinator::attributeBrowserNodeAt(SPoint const& point) const {
+    return attributeBrowser_ ? attributeBrowser_->nodeAt(point) : nullptr;
 }
 
 void KlxMapCoordinator::useViewState(ViewState& state) {

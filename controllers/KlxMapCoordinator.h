@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controllers/AttributeBrowserView.h"
 #include "controllers/MapCoordinator.h"
 #include "controllers/WindowParts.h"
 #include "controllers/linking/RubberBandLine.h"
@@ -60,6 +61,11 @@ public:
     void restoreTabs(std::vector<TabRequest> const& tabs);
     std::vector<TabRequest> exportTabs() const;
 
+    // The window's attribute browser, made at its first use by the installed maker; none
+    // without one.
+    static void InstallAttributeBrowserMaker(AttributeBrowserView::Maker maker);
+    AttributeBrowserView* attributeBrowser();
+
     // Closing.
     void willClose();
     void closing();
@@ -97,9 +103,9 @@ public:
     void updateViewState(ViewState* state) override;
     void viewStateHasChanged(ViewState* state) override;
     void willRestoreViewState(ViewState& state) override;
-    void useAttributeBrowser(bool) override {}
-    void updateAttributeBrowser() override {}
-    Node* attributeBrowserNodeAt(SPoint const&) const override { return nullptr; }
+    void useAttributeBrowser(bool flag) override;
+    void updateAttributeBrowser() override;
+    Node* attributeBrowserNodeAt(SPoint const& point) const override;
     void updateCurrentThumbnail() override;
     void showErrors() override;
     void dontTrackLink() override;
@@ -140,6 +146,9 @@ private:
     class HoverRelay;
 
     double splitWidth() const;
+    // The view's own state, given the browser's copy, with the browser's settings taken in;
+    // any other state as it is.
+    ViewState* recordedState(ViewState* state);
     void becomeScrolledToOrigin(void (KlxMap::*become)());
 
     WindowParts parts_;
@@ -153,6 +162,7 @@ private:
     std::optional<LinkAnchor> anchor_;
     std::int64_t textTab_ = 0;
     std::shared_ptr<Hosts> hosts_;
+    std::unique_ptr<AttributeBrowserView> attributeBrowser_;
 };
 
 }  // namespace weft

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "browsers/KlxCommonWordsView.h"
+#include "inspectors/info/KlxCommonWordsView.h"
 #include "inspectors/info/KlxInfoPanelController.h"
 #include "model/reading/WordList.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -352,6 +353,98 @@ TEST_F(Assembly, AWindowsViewRunsOnTheRealHelpersEachBoundToIt) {
     // The coordinator's view-type switch reaches the view.
     assembled.coordinator->becomeOutline();
     EXPECT_TRUE(map->isOutline());
+}
+
+}  // namespace
+}  // namespace weft::test
+
+namespace weft::test {
+namespace {
+
+// A browser that records what its coordinator asks and keeps a copy of the state it shows.
+class FakeBrowser : public AttributeBrowserView {
+public:
+    void forViewState(ViewState& state) override { copy = state.copy(); }
+    ViewState const* viewState() const override { return copy.get(); }
+    void doChanges() override { ++changes; }
+    Node* nodeAt(SPoint const& point) const override { return point.y > 0 ? under : nullptr; }
+    void setShown(bool flag) override { shown = flag; }
+    void willClose() override { ++closings; }
+
+    std::unique_ptr<ViewState> copy;
+    Node* under = nullptr;
+    bool shown = false;
+    int changes = 0;
+    int closings = 0;
+};
+
+class CoordinatorBrowser : public Coordinator {
+protected:
+    CoordinatorBrowser() {
+        KlxMapCoordinator::InstallAttributeBrowserMaker([this](KlxMapCoordinator&) {
+            auto made = std::make_unique<FakeBrowser>();
+            browser = made.get();
+            return made;
+        });
+    }
+    ~CoordinatorBrowser() override { KlxMapCoordinator::InstallAttributeBrowserMaker({}); }
+
+    FakeBrowser* browser = nullptr;
+};
+
+TEST_F(CoordinatorBrowser, TheBrowserShowsInTheViewsPlaceAndTheViewComesBackOnAnotherType) {
+    EXPECT_EQ(coordinator->attributeBrowserNodeAt(SPoint(1, 1)), nullptr) << "none before it is made";
+    coordinator->useAttributeBrowser(true);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->shown);
+    ASSERT_NE(browser->copy, nullptr);
+    EXPECT_EQ(browser->copy->parent(), map->viewState()->parent());
+
+    coordinator->updateAttributeBrowser();
+    EXPECT_EQ(browser->changes, 1);
+    browser->under = document->Root();
+    EXPECT_EQ(coordinator->attributeBrowserNodeAt(SPoint(1, 1)), document->Root());
+
+    coordinator->useAttributeBrowser(false);
+    EXPECT_FALSE(browser->shown);
+    coordinator->willClose();
+    EXPECT_EQ(coordinator->attributeBrowserNodeAt(SPoint(1, 1)), nullptr);
+}
+
+TEST_F(CoordinatorBrowser, RestoringABrowserTabShowsItsSettings) {
+    coordinator->useAttributeBrowser(true);
+    ASSERT_NE(browser, nullptr);
+    ViewState restored;
+    restored.setParent(document->Root());
+    restored.beAttributeBrowser();
+    restored.setAttribute("Color");
+    coordinator->willRestoreViewState(restored);
+    EXPECT_EQ(browser->copy->attribute(), "Color");
+    restored.beMap();
+    restored.setAttribute("Width");
+    coordinator->willRestoreViewState(restored);
+    EXPECT_EQ(browser->copy->attribute(), "Color") << "a map tab leaves the browser alone";
+}
+
+TEST_F(CoordinatorBrowser, TheBrowsersSettingsReachTheViewsStateAndTheSavedTab) {
+    map->beAttributeBrowser();
+    coordinator->useAttributeBrowser(true);
+    ASSERT_NE(browser, nullptr);
+    browser->copy->setAttribute("Color");
+    browser->copy->setSummaryMethod("Count");
+    browser->copy->setColumnString("Name;Color;");
+    coordinator->updateViewState(browser->copy.get());
+    EXPECT_EQ(map->viewState()->attribute(), "Color");
+    EXPECT_EQ(map->viewState()->summaryMethod(), "Count");
+    strip->updateViewState(*map->viewState());
+    std::vector<TabRequest> const tabs = coordinator->exportTabs();
+    ASSERT_FALSE(tabs.empty());
+    auto const& saved = tabs.front().attributes;
+    auto const method = std::find_if(saved.begin(), saved.end(), [](auto const& entry) {
+        return entry.first == "summaryMethod";
+    });
+    ASSERT_NE(method, saved.end());
+    EXPECT_EQ(method->second, "Count");
 }
 
 }  // namespace

@@ -555,7 +555,7 @@ def _(walk):
         person.click(person.button(walk.window, view))
         time.sleep(1)
         walk.shot(f"view-{view.lower()}")
-        if view in ("Outline", "Chart", "Map"):
+        if view in ("Outline", "Chart", "Attributes", "Map"):
             wait_for(lambda: shows_text(walk.window, "Harbour"), 15, f"the notes in the {view} view")
     wait_for(lambda: note_on_map(walk, "Pier"), 15, "the map again")
     check("without a current allocation" not in walk.program.output(),

@@ -1,4 +1,4 @@
-#include "browsers/KlxCommonWordsView.h"
+#include "inspectors/info/KlxCommonWordsView.h"
 
 #include <cairo-pdf.h>
 

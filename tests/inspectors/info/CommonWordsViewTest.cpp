@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "browsers/KlxCommonWordsView.h"
+#include "inspectors/info/KlxCommonWordsView.h"
 
 namespace weft {
 namespace {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "model/collections/NodeVector.h"
+
+namespace weft {
+
+class Node;
+
+// One group of the attribute browser: a header name and the notes under it, in display
+// order, never twice the same note. A numeric group also carries the range it covers.
+class Category {
+public:
+    Category() = default;
+    Category(std::string name, NodeVector const& notes);
+    Category(Category const&) = default;
+    Category& operator=(Category const&) = default;
+    virtual ~Category() = default;
+
+    // Appends the note unless the category holds it already.
+    virtual void AddNode(Node* note);
+    // Names an unnamed category; a named one keeps its name and logs the attempt.
+    virtual void SetValue(std::string const& text);
+    virtual bool empty() const { return nodes.empty(); }
+    virtual long IndexOf(Node const* note) const;
+    virtual long NodeCount() const { return nodes.size(); }
+    virtual Node* GetNode(long index) const;
+    // Ascending by the attribute alone; equal notes may end in any order.
+    virtual void Sort(std::string const& attribute);
+    virtual double Sum(std::string const& attribute) const;
+    // The extreme value, and whether the category was empty (the value is then 0).
+    virtual std::pair<double, bool> Minimum(std::string const& attribute) const;
+    virtual std::pair<double, bool> Maximum(std::string const& attribute) const;
+    // "low - high", each with four significant digits.
+    virtual std::string RangeString() const;
+    virtual bool InRange(double value) const;
+    virtual bool Has(Node const* note) const { return members_.contains(note); }
+
+    std::string name;
+    NodeVector nodes;
+    double low = 0;
+    double high = 0;
+
+private:
+    // The notes of `nodes`, so that adding stays cheap in a large group.
+    std::unordered_set<Node const*> members_;
+};
+
+// Orders categories by name, byte by byte; reversed on request.
+class CategoryNameComparator {
+public:
+    explicit CategoryNameComparator(bool reverse) : reverse_(reverse) {}
+    virtual ~CategoryNameComparator() = default;
+    virtual bool operator()(Category const& a, Category const& b) const;
+
+private:
+    bool reverse_;
+};
+
+}  // namespace weft

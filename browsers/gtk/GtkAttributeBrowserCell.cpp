@@ -1,0 +1,180 @@
+#include "browsers/gtk/GtkAttributeBrowserCell.h"
+
+#include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/gestureclick.h>
+#include <pangomm/attrlist.h>
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/graphics/DC.h"
+#include "model/expressions/ArgList.h"
+
+namespace weft {
+
+namespace {
+
+Gdk::RGBA AsRGBA(PColor const& colour) {
+    Gdk::RGBA rgba;
+    rgba.set_rgba(colour.Red() / 65535.0, colour.Green() / 65535.0, colour.Blue() / 65535.0, colour.Alpha());
+    return rgba;
+}
+
+PColor FromRGBA(Gdk::RGBA const& rgba) {
+    return PColor(static_cast<std::uint16_t>(rgba.get_red() * 65535), static_cast<std::uint16_t>(rgba.get_green() * 65535),
+                  static_cast<std::uint16_t>(rgba.get_blue() * 65535));
+}
+
+}  // namespace
+
+GtkLinkWidget::GtkLinkWidget() : core_(*this) {
+    set_content_width(16);
+    set_content_height(16);
+    set_draw_func([this](Cairo::RefPtr<Cairo::Context> const& cr, int, int) {
+        QuartzDC dc(cr->cobj());
+        core_.drawRect(&dc);
+    });
+    auto press = Gtk::GestureClick::create();
+    press->signal_pressed().connect([this](int, double, double) { core_.mouseDown(); });
+    add_controller(press);
+}
+
+SRect GtkLinkWidget::frame() const {
+    return frame_;
+}
+
+void GtkLinkWidget::setFrame(SRect const& frame) {
+    frame_ = frame;
+    set_margin_top(std::max(0, static_cast<int>(frame.Top())));
+    queue_draw();
+}
+
+GtkAttributeBrowserCell::GtkAttributeBrowserCell() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
+    icon_.set_content_width(16);
+    icon_.set_content_height(16);
+    text_.set_xalign(0);
+    text_.set_hexpand(true);
+    text_.set_ellipsize(Pango::EllipsizeMode::END);
+    editor_.set_hexpand(true);
+    tokens_.set_hexpand(true);
+    urlButton_.set_icon_name("go-next-symbolic");
+    urlButton_.set_has_frame(false);
+    groupInfo_.set_xalign(1);
+    for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&icon_, &text_, &editor_, &checkbox_, &colorWell_,
+                                                                   &tokens_, &urlButton_, &linkWidget_, &groupInfo_})
+        append(*child);
+
+    editor_.signal_activate().connect([this] { finishEditing(); });
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_leave().connect([this] {
+        if (editor_.get_visible()) finishEditing();
+    });
+    editor_.add_controller(focus);
+    checkbox_.signal_toggled().connect([this] {
+        if (showing_ || !core_) return;
+        core_->checkboxState = checkbox_.get_active();
+        post(AttributeBrowserCheckboxNotification);
+    });
+    colorWell_.signal_color_set().connect([this] {
+        if (!core_) return;
+        core_->colorWellColor = FromRGBA(colorWell_.get_rgba());
+        post(AttributeBrowserColorNotification);
+    });
+    tokens_.signal_activate().connect([this] {
+        if (!core_) return;
+        // The field shows the members joined by commas; they are read back as blank-separated.
+        std::string text = tokens_.get_text();
+        std::replace(text.begin(), text.end(), ',', ' ');
+        core_->tokenFieldString = text;
+        tokens_.set_editable(false);
+        post(AttributeBrowserListEditedNotification);
+    });
+    urlButton_.signal_clicked().connect([this] { post(AttributeBrowserURLNotification); });
+    linkWidget_.core().setTarget([this] { post(AttributeBrowserLinkNotification); });
+}
+
+void GtkAttributeBrowserCell::post(std::string const& name) {
+    if (!core_) return;
+    // Taken by value: an observer may reload the table, which refills this cell.
+    KlxAttributeBrowserCellView const cell = *core_;
+    cell.post(name);
+}
+
+void GtkAttributeBrowserCell::showField(Gtk::Label& label, KlxAttributeBrowserCellView::Field const& field) {
+    label.set_visible(!field.hidden);
+    label.set_text(field.text);
+    label.set_selectable(field.selectable);
+    auto attributes = Pango::AttrList();
+    auto add = [&attributes](Pango::Attribute attribute) { attributes.insert(attribute); };
+    add(Pango::Attribute::create_attr_foreground(static_cast<guint16>(field.color.Red()),
+                                                 static_cast<guint16>(field.color.Green()),
+                                                 static_cast<guint16>(field.color.Blue())));
+    add(Pango::Attribute::create_attr_size(static_cast<int>(field.font.GetSize() * PANGO_SCALE)));
+    if (field.strikethrough) add(Pango::Attribute::create_attr_strikethrough(true));
+    if (field.link) add(Pango::Attribute::create_attr_underline(Pango::Underline::SINGLE));
+    label.set_attributes(attributes);
+}
+
+void GtkAttributeBrowserCell::show(std::shared_ptr<KlxAttributeBrowserCellView> core) {
+    showing_ = true;
+    core_ = std::move(core);
+    KlxAttributeBrowserCellView& cell = *core_;
+    icon_.set_visible(cell.iconWidth > 0);
+    showField(text_, cell.textField);
+    // Filled again while its name is typed (the table regroups behind the edit): the edit goes on.
+    bool const editing = editor_.get_visible() && cell.row == editingRow_ && cell.attribute == editingAttribute_;
+    if (editing) {
+        cell.textField.editable = true;
+        text_.set_visible(false);
+    } else {
+        editor_.set_visible(false);
+    }
+    showField(groupInfo_, cell.groupInfoField);
+    groupInfo_.set_size_request(static_cast<int>(cell.groupInfoWidth), -1);
+    checkbox_.set_visible(!cell.checkboxHidden);
+    checkbox_.set_active(cell.checkboxState);
+    colorWell_.set_visible(!cell.colorWellHidden);
+    colorWell_.set_rgba(AsRGBA(cell.colorWellColor));
+    tokens_.set_visible(!cell.tokenFieldHidden);
+    tokens_.set_text(cell.tokenFieldString);
+    tokens_.set_editable(cell.tokenFieldEditable);
+    urlButton_.set_visible(!cell.urlButtonHidden);
+    linkWidget_.set_visible(!cell.linkWidgetHidden);
+    showing_ = false;
+}
+
+void GtkAttributeBrowserCell::editName() {
+    if (!core_) return;
+    core_->editName();
+    if (!core_->textField.hidden) {
+        editingRow_ = core_->row;
+        editingAttribute_ = core_->attribute;
+        editor_.set_text(core_->textField.text);
+        text_.set_visible(false);
+        editor_.set_visible(true);
+        editor_.grab_focus();
+    }
+    if (!core_->tokenFieldHidden) {
+        tokens_.set_editable(true);
+        tokens_.grab_focus();
+    }
+}
+
+void GtkAttributeBrowserCell::finishEditing() {
+    if (!core_ || !editor_.get_visible()) return;
+    core_->textField.text = editor_.get_text();
+    core_->textField.editable = false;
+    editingRow_ = -1;
+    editor_.set_visible(false);
+    text_.set_text(core_->textField.text);
+    text_.set_visible(true);
+    post(AttributeBrowserTextEditedNotification);
+}
+
+void GtkAttributeBrowserCell::setLinkWidgetShown(bool shown) {
+    if (!core_ || core_->attribute != "Name" || core_->textField.hidden) return;
+    if (shown && !linkWidget_.get_visible()) linkWidget_.core().reveal();
+    if (!shown && linkWidget_.get_visible()) linkWidget_.core().conceal();
+}
+
+}  // namespace weft

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/colorbutton.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+
+#include <memory>
+
+#include "browsers/KlxAttributeBrowserCellView.h"
+#include "views/map/links/KlxLinkWidgetView.h"
+
+namespace weft {
+
+// The link widget of a name cell, over its core; a press on it tells the cell.
+class GtkLinkWidget : public Gtk::DrawingArea, public KlxLinkWidgetView::Surface {
+public:
+    GtkLinkWidget();
+    KlxLinkWidgetView& core() { return core_; }
+
+    SRect frame() const override;
+    void setFrame(SRect const& frame) override;
+    void setAlpha(double alpha) override { set_opacity(alpha); }
+    void setHidden(bool hidden) override { set_visible(!hidden); }
+
+private:
+    KlxLinkWidgetView core_;
+    SRect frame_{0, 0, 16, 16};
+};
+
+// One cell of the browser's table: a control for each kind of value, showing the state its
+// policy left in the core. Recycled by the table: every showing sets every control again.
+class GtkAttributeBrowserCell : public Gtk::Box {
+public:
+    GtkAttributeBrowserCell();
+
+    std::shared_ptr<KlxAttributeBrowserCellView> const& core() const { return core_; }
+    // Shows the core the maker filled (the cell's own core, recycled).
+    void show(std::shared_ptr<KlxAttributeBrowserCellView> core);
+    // Starts editing the visible field in place.
+    void editName();
+    void setLinkWidgetShown(bool shown);
+    GtkLinkWidget& linkWidget() { return linkWidget_; }
+
+private:
+    void showField(Gtk::Label& label, KlxAttributeBrowserCellView::Field const& field);
+    void finishEditing();
+    void post(std::string const& name);
+
+    std::shared_ptr<KlxAttributeBrowserCellView> core_;
+    Gtk::DrawingArea icon_;
+    Gtk::Label text_;
+    Gtk::Entry editor_;
+    Gtk::CheckButton checkbox_;
+    Gtk::ColorButton colorWell_;
+    Gtk::Entry tokens_;
+    Gtk::Button urlButton_;
+    GtkLinkWidget linkWidget_;
+    Gtk::Label groupInfo_;
+    // Set while the cell shows its core, so that the controls' signals are the user's only.
+    bool showing_ = false;
+    // The row and column whose name is being typed.
+    long editingRow_ = -1;
+    std::string editingAttribute_;
+};
+
+}  // namespace weft

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "browsers/Category.h"
+#include "browsers/KlxAttributeBrowserCategories.h"
+#include "foundation/time/STime.h"
+#include "tests/browsers/BrowsersFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace weft {
+namespace {
+
+STime At(long month, long day, long hour) {
+    DateComponents parts;
+    parts.year = 2024;
+    parts.month = month;
+    parts.day = day;
+    parts.hour = hour;
+    parts.minute = 0;
+    parts.second = 0;
+    return STime::FromComponents(parts);
+}
+
+class Grouping : public test::BrowserTest {
+protected:
+    // One note per value of Score, named by its place.
+    void Scores(std::vector<double> const& values) {
+        int index = 0;
+        for (double value : values) {
+            Node* note = Make("n" + std::to_string(index++));
+            NodeFacade(note).SetDouble("Score", value);
+        }
+    }
+    KlxAttributeBrowserCategories const& grouping() const { return model().categories(); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        grouping().Apply([&names](Category const& category) { names.push_back(category.name); });
+        return names;
+    }
+    long CountIn(std::string const& name) const {
+        long count = -1;
+        grouping().Apply([&](Category const& category) {
+            if (category.name == name) count = category.NodeCount();
+        });
+        return count;
+    }
+};
+
+TEST_F(Grouping, NoPickedNotesGiveNoRowsAndRowZeroIsAnEmptyHeader) {
+    Browse("Score");
+    EXPECT_EQ(model().rows(), 0);
+    EXPECT_TRUE(model().isGroupRow(0));
+    EXPECT_EQ(model().nodeForRow(0), nullptr);
+    EXPECT_EQ(model().textForRow(0), "");
+}
+
+struct NumericCase {
+    std::vector<double> values;
+    std::vector<std::string> names;
+    // Bucket name and the number of notes it holds.
+    std::vector<std::pair<std::string, long>> counts;
+};
+
+TEST_F(Grouping, NumbersFallIntoTenBucketsBetweenTheSmallestAndLargestValue) {
+    std::vector<NumericCase> const cases = {
+        {{0, 10},
+         {"0 - 1", "1 - 2", "2 - 3", "3 - 4", "4 - 5", "5 - 6", "6 - 7", "7 - 8", "8 - 9", "9 - 10"},
+         {{"0 - 1", 1}, {"9 - 10", 1}, {"4 - 5", 0}}},
+        {{0, 1},
+         {"0 - 0.1", "0.1 - 0.2", "0.2 - 0.3", "0.3 - 0.4", "0.4 - 0.5", "0.5 - 0.6", "0.6 - 0.7", "0.7 - 0.8",
+          "0.8 - 0.9", "0.9 - 1", "1 - 1.1"},
+         {{"0 - 0.1", 1}, {"1 - 1.1", 1}, {"0.9 - 1", 0}}},
+        {{5, 5, 5}, {"5 - 5.1"}, {{"5 - 5.1", 3}}},
+    };
+    for (NumericCase const& example : cases) {
+        for (Node* child = Root()->Son(); child != nullptr; child = Root()->Son()) child->Hide(true);
+        Scores(example.values);
+        Browse("Score");
+        SCOPED_TRACE(example.names.front());
+        EXPECT_EQ(Names(), example.names);
+        for (auto const& [name, count] : example.counts) EXPECT_EQ(CountIn(name), count) << name;
+    }
+}
+
+TEST_F(Grouping, AHalfLiesInTheBucketItClosesAndALargeValueInTheLastBucket) {
+    Scores({0, 0.5, 1});
+    Browse("Score");
+    EXPECT_EQ(CountIn("0.4 - 0.5"), 1);
+    EXPECT_EQ(CountIn("0.5 - 0.6"), 0);
+
+    for (Node* child = Root()->Son(); child != nullptr; child = Root()->Son()) child->Hide(true);
+    Scores({1, 2, 3, 100});
+    Browse("Score");
+    EXPECT_EQ(CountIn("1 - 10.9"), 3);
+    EXPECT_EQ(CountIn("90.1 - 100"), 1);
+    EXPECT_EQ(grouping().CategoryCount(), 10);
+}
+
+TEST_F(Grouping, DescendingNumbersReverseTheBucketsButNotTheNotesInsideThem) {
+    Scores({1.5, 10, 1});
+    state.setSortDirection(true);
+    Browse("Score");
+    std::vector<std::string> const names = Names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "9.1 - 10");
+    EXPECT_EQ(names.back(), "1 - 1.9");
+    Category const lowest = grouping().GetCategory(grouping().CategoryCount() - 1);
+    ASSERT_EQ(lowest.NodeCount(), 2);
+    EXPECT_LT(NodeFacade(lowest.GetNode(0)).GetDouble("Score"), NodeFacade(lowest.GetNode(1)).GetDouble("Score"));
+}
+
+TEST_F(Grouping, BucketingEndsWhenTheWidthNoLongerRaisesTheBound) {
+    double const huge = 1e20;
+    std::vector<std::vector<double>> const cases = {
+        {huge, std::nextafter(huge, 2 * huge)},
+        {-std::numeric_limits<double>::infinity(), 5},
+        {1, std::numeric_limits<double>::infinity()},
+    };
+    for (auto const& values : cases) {
+        for (Node* child = Root()->Son(); child != nullptr; child = Root()->Son()) child->Hide(true);
+        Scores(values);
+        Browse("Score");
+        EXPECT_EQ(grouping().NodeCount(), 2) << values.front() << " " << values.back();
+    }
+}
+
+TEST_F(Grouping, SetMembersEachGetACategoryAndANoteARowInEach) {
+    Node* x = Make("X");
+    Node* y = Make("Y");
+    NodeFacade(x).Set("Tags", "a;b");
+    NodeFacade(y).Set("Tags", "b");
+    Browse("Tags");
+    EXPECT_EQ(model().rows(), 5);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(model().rowForNode(x), 1);
+    EXPECT_EQ(model().nodeForRow(1), x);
+    EXPECT_TRUE(model().isGroupRow(2));
+    EXPECT_EQ(CountIn("b"), 2);
+}
+
+TEST_F(Grouping, ARepeatedMemberCountsOnceAndEmptySetsComeFirstAscendingAndLastDescending) {
+    NodeFacade(Make("X")).Set("Tags", "a;a");
+    Make("Empty");
+    NodeFacade(Make("Blank")).Set("Steps", " ; ");
+    Browse("Tags");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "a"}));
+    EXPECT_EQ(CountIn("a"), 1);
+
+    state.setSortDirection(true);
+    Browse("Tags");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", ""}));
+
+    Browse("Steps");
+    EXPECT_EQ(CountIn(""), 2) << "only separators and blanks: no member, no row";
+}
+
+TEST_F(Grouping, DatesGroupByCalendarDay) {
+    STime const morning = At(1, 5, 8);
+    NodeFacade(Make("A")).SetTime("Due", morning);
+    NodeFacade(Make("B")).SetTime("Due", At(1, 5, 18));
+    NodeFacade(Make("C")).SetTime("Due", At(2, 5, 8));
+    Browse("Due");
+    ASSERT_EQ(grouping().CategoryCount(), 2);
+    EXPECT_EQ(grouping().GetCategory(0).NodeCount(), 2);
+    EXPECT_EQ(grouping().GetCategory(0).name, morning.AsExportString("l"));
+}
+
+TEST_F(Grouping, OtherValuesFormRunsOfEqualText) {
+    NodeFacade(Make("A")).Set("Status", "open");
+    NodeFacade(Make("B")).Set("Status", "done");
+    NodeFacade(Make("C")).Set("Status", "open");
+    Browse("Status");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"done", "open"}));
+    EXPECT_EQ(CountIn("open"), 2);
+}
+
+TEST_F(Grouping, SummariesFollowTheMethod) {
+    Scores({1, 1.5, 6, 10});
+    state.setSummaryAttribute("Score");
+    Browse("Score");
+    struct Case {
+        std::string method;
+        std::string first;
+        std::string empty;
+    };
+    // The first bucket holds 1 and 1.5; the second (row 3) none.
+    for (Case const& example : std::vector<Case>{{"Count", "2", "0"},
+                                                 {"Total", "2.50", "0.00"},
+                                                 {"Mean", "1.25", "n/a"},
+                                                 {"Minimum", "1.00", "n/a"},
+                                                 {"Maximum", "1.50", "n/a"},
+                                                 {"Median", "", ""},
+                                                 {"none", "", ""}}) {
+        model().setSummaryMethod(example.method);
+        EXPECT_EQ(model().groupInfoForRow(0), example.first) << example.method;
+        EXPECT_EQ(model().groupInfoForRow(1), example.first) << "a note row answers for its group";
+        EXPECT_EQ(model().groupInfoForRow(3), example.empty) << example.method;
+    }
+}
+
+TEST_F(Grouping, StrikeThroughAndValuesOfRows) {
+    Node* note = Make("A");
+    NodeFacade(note).SetBoolean("NameStrike", true);
+    NodeFacade(note).SetBoolean("Checked", true);
+    NodeFacade(note).Set("Status", "open");
+    Browse("Status");
+    EXPECT_EQ(model().strikeThroughForRow(0), 0);
+    EXPECT_EQ(model().strikeThroughForRow(1), 1);
+    EXPECT_TRUE(model().booleanForRow(1, "Checked"));
+    EXPECT_FALSE(model().booleanForRow(0, "Checked"));
+    EXPECT_EQ(model().textForRow(0, "Checked"), "open");
+    EXPECT_EQ(model().textForRow(1, ""), "");
+}
+
+TEST_F(Grouping, ACategoryKeepsItsFirstNameAndLogsARenaming) {
+    test::LogCapture log;
+    Category category;
+    category.SetValue("a");
+    category.SetValue("b");
+    EXPECT_EQ(category.name, "a");
+    EXPECT_TRUE(log.Contains("Renaming category a to b"));
+    Node* note = Make("A");
+    category.AddNode(note);
+    category.AddNode(note);
+    EXPECT_EQ(category.NodeCount(), 1);
+}
+
+TEST_F(Grouping, AQueryPicksTheNotesItHoldsForAndAliasesAndAdornmentsStayOut) {
+    NodeFacade(Make("A")).SetBoolean("Checked", true);
+    Make("B");
+    state.setQuery("$Checked");
+    Browse("Status");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"", "  A"}));
+    model().setQuery("bad(");
+    model().update();
+    EXPECT_EQ(model().rows(), 3) << "a query that does not parse shows every note";
+}
+
+}  // namespace
+}  // namespace weft

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/window.h>
+
+#include <chrono>
+#include <memory>
+
+#include "browsers/KlxAttributeBrowserModel.h"
+#include "browsers/KlxAttributeBrowserTableDelegate.h"
+#include "browsers/gtk/GtkAttributeBrowserCell.h"
+#include "browsers/gtk/KlxAttributeBrowser.h"
+#include "inspectors/info/gtk/GtkInfoPopover.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/expressions/Action.h"
+#include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
+#include "platform/UndoManager.h"
+#include "tests/controllers/commands/RecordingCoordinator.h"
+#include "tests/model/nodes/FakeLanguage.h"
+#include "tests/model/nodes/NodesFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
+#include "views/framework/ViewState.h"
+
+namespace weft {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A window whose view is a plain box in an overlay, with the browser over it, showing three
+// notes grouped by Status: rows 0 "done", 1 C, 2 "open", 3 A, 4 B.
+class KlxAttributeBrowserTest : public test::DocumentTest {
+protected:
+    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
+
+    void SetUp() override {
+        if (!ready_) GTEST_SKIP() << "no virtual display";
+        Action::Install(&language);
+        AttributeInfo(document.get()).CreateBasicAttribute("Status", "General", true, AttributeType::kString);
+        AttributeInfo(document.get()).CreateBasicAttribute("Score", "General", true, AttributeType::kNumber);
+        for (auto [name, status, score] : {std::tuple{"A", "open", 1}, {"B", "open", 2}, {"C", "done", 3}}) {
+            Node* note = Node::Create(name, document->Root(), document->Root()->YoungestSon(), 0, 0);
+            NodeFacade(note).Set("Status", status);
+            NodeFacade(note).SetDouble("Score", score);
+            notes.push_back(note);
+        }
+        window.set_default_size(700, 400);
+        mapBox.set_hexpand(true);
+        mapBox.set_vexpand(true);
+        overlay.set_child(mapBox);
+        window.set_child(overlay);
+        browser = std::make_unique<KlxAttributeBrowser>(&coordinator, [this] { return undo; }, &mapBox);
+        overlay.add_overlay(browser->widget());
+        window.present();
+        state.setParent(document->Root());
+        state.setAttribute("Status");
+        state.setSortAttribute("Score");
+        state.setColumnString("Name;Status");
+        browser->forViewState(state);
+        browser->controller().model().setSortAttribute("Score");
+        browser->setShown(true);
+        ASSERT_TRUE(test::PumpMainLoopUntil([this] { return browser->cellAt(4, 1) != nullptr; }, 5s));
+    }
+    void TearDown() override {
+        if (!ready_) return;
+        browser.reset();
+        window.close();
+        Action::Install(nullptr);
+    }
+
+    static inline bool ready_ = false;
+    test::FakeLanguage language;
+    std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
+    test::RecordingCoordinator coordinator;
+    std::vector<Node*> notes;
+    ViewState state;
+    Gtk::Window window;
+    Gtk::Overlay overlay;
+    Gtk::Box mapBox;
+    std::unique_ptr<KlxAttributeBrowser> browser;
+};
+
+TEST_F(KlxAttributeBrowserTest, TheTableShowsAHeaderThenEachNoteOfItsGroup) {
+    EXPECT_EQ(browser->numberOfRows(), 5);
+    GtkAttributeBrowserCell* header = browser->cellAt(0, 0);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->core()->textField.text, "done");
+    EXPECT_FALSE(header->core()->groupInfoField.hidden);
+    EXPECT_EQ(browser->cellAt(1, 0)->core()->textField.text, "C");
+    EXPECT_EQ(browser->cellAt(3, 1)->core()->textField.text, "open");
+}
+
+TEST_F(KlxAttributeBrowserTest, ThePanelIs54PointsHighAndOpensTo130) {
+    auto height = [this] {
+        int width = 0;
+        int high = 0;
+        browser->controlPanel().get_size_request(width, high);
+        return high;
+    };
+    EXPECT_EQ(height(), 54);
+    browser->disclosureButton().set_active(true);
+    EXPECT_EQ(height(), 130);
+    browser->disclosureButton().set_active(false);
+    EXPECT_EQ(height(), 54);
+}
+
+TEST_F(KlxAttributeBrowserTest, TheSelectedRowSurvivesAnUpdateAndHeadersCannotBeSelected) {
+    browser->selectRow(3);
+    browser->controller().update();
+    EXPECT_EQ(browser->selectedRow(), 3);
+    EXPECT_EQ(HypertextFacade(document.get()).SelectedNode(), notes[0]);
+    auto selection = std::dynamic_pointer_cast<Gtk::SingleSelection>(browser->columnView().get_model());
+    ASSERT_TRUE(selection);
+    selection->set_selected(2);
+    EXPECT_EQ(browser->selectedRow(), 3) << "a header row is refused";
+    EXPECT_EQ(selection->get_selected(), 3u);
+}
+
+TEST_F(KlxAttributeBrowserTest, SettingTheQueryRetitlesItsButtonAtOnce) {
+    EXPECT_EQ(browser->queryButton().get_label(), "no query");
+    browser->controller().setQuery("$Status", "with a status");
+    EXPECT_EQ(browser->queryButton().get_label(), "with a status");
+    EXPECT_EQ(browser->queryButton().get_tooltip_text(), "with a status");
+}
+
+TEST_F(KlxAttributeBrowserTest, ThePointOverARowNamesItsNote) {
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return browser->cellAt(3, 0)->get_width() > 0; }, 5s));
+    double x = 0;
+    double y = 0;
+    ASSERT_TRUE(browser->cellAt(3, 0)->translate_coordinates(mapBox, 4, 4, x, y));
+    EXPECT_EQ(browser->nodeAt(SPoint(x, y)), notes[0]);
+    browser->setShown(false);
+    EXPECT_EQ(browser->nodeAt(SPoint(x, y)), nullptr) << "a hidden browser names nothing";
+}
+
+TEST_F(KlxAttributeBrowserTest, AnEditInACellChangesTheNoteUndoably) {
+    GtkAttributeBrowserCell* cell = browser->cellAt(3, 1);
+    ASSERT_NE(cell, nullptr);
+    cell->core()->textField.text = "closed";
+    cell->core()->post(AttributeBrowserTextEditedNotification);
+    EXPECT_EQ(NodeFacade(notes[0]).GetString("Status"), "closed");
+    undo->Undo();
+    EXPECT_EQ(NodeFacade(notes[0]).GetString("Status"), "open");
+}
+
+TEST_F(KlxAttributeBrowserTest, TheLinkWidgetOfTheSelectedRowsNameCellTellsItsTable) {
+    browser->selectRow(3);
+    browser->controller().update();
+    GtkAttributeBrowserCell* cell = browser->cellAt(3, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->linkWidget().get_visible());
+    EXPECT_FALSE(browser->cellAt(1, 0)->linkWidget().get_visible());
+    EXPECT_EQ(cell->core()->linkSource.Get(), notes[0]) << "links start from the selected note";
+    std::int64_t told = 0;
+    platform::Observation const watching = platform::NotificationCenter::Default().Observe(
+        AttributeBrowserLinkNotification, [&told](platform::Notification const& notice) { told = notice.Number("table"); });
+    cell->linkWidget().core().mouseDown();
+    EXPECT_EQ(told, browser->tableID());
+}
+
+TEST_F(KlxAttributeBrowserTest, GetInfoStopsRowSelectionUntilItCloses) {
+    EXPECT_EQ(browser->getInfo(), nullptr) << "nothing without a selected note";
+    browser->selectRow(3);
+    GtkInfoPopover* info = browser->getInfo();
+    ASSERT_NE(info, nullptr);
+    KlxAttributeBrowserTableDelegate& delegate = browser->controller().tableDelegate();
+    EXPECT_FALSE(delegate.shouldSelectRow(1));
+    info->popdown();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&delegate] { return delegate.shouldSelectRow(1); }, 5s));
+}
+
+}  // namespace
+}  // namespace weft
