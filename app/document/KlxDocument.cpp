@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/windows/KlxWindowController.h"
+#include "browsers/KlxAttributeBrowserController.h"
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/RecyclingPool.h"
 #include "controllers/commands/CommandPanels.h"
@@ -25,6 +26,7 @@
 #include "formats/settings/Prefs.h"
 #include "foundation/files/FileReplacement.h"
 #include "controllers/KlxProgressBarView.h"
+#include "export/AttributeBrowserExporter.h"
 #include "export/BuiltInTemplates.h"
 #include "export/OutlineExporter.h"
 #include "export/SingleNoteExporter.h"
@@ -663,6 +665,17 @@ std::shared_ptr<ExportPanels>& InstalledExportPanels() {
 
 void KlxDocument::InstallExportPanels(std::shared_ptr<ExportPanels> panels) {
     InstalledExportPanels() = std::move(panels);
+    KlxAttributeBrowserController::InstallExporter(&KlxDocument::ExportBrowserTable);
+}
+
+void KlxDocument::ExportBrowserTable(Hypertext* document, platform::AttributedString const& table) {
+    std::shared_ptr<DocumentObject> owner = document != nullptr ? document->GetDocument() : nullptr;
+    if (owner == nullptr) return;
+    auto exporter = std::make_shared<AttributeBrowserExporter>(document);
+    exporter->SetPanels(InstalledExportPanels());
+    exporter->SetResult(table);
+    owner->ExportWith(exporter);
+    exporter->Export(true);
 }
 
 std::shared_ptr<DocumentExporter> KlxDocument::makeExporter(ExporterKind kind) {

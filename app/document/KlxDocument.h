@@ -224,6 +224,9 @@ public:
     // Where exporters ask for folders, files and options; without any, every export is
     // cancelled at its first question.
     static void InstallExportPanels(std::shared_ptr<ExportPanels> panels);
+    // Saves an attribute browser's table as RTF through those panels; the document holds the
+    // exporter while they are up. Installed as the browsers' exporter with the panels.
+    static void ExportBrowserTable(Hypertext* document, platform::AttributedString const& table);
 
     // ExportingDocument, and the document object's exporter
     std::shared_ptr<DocumentExporter> makeExporter(ExporterKind kind) override;

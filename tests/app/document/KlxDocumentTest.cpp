@@ -464,7 +464,9 @@ class FolderPanels : public ExportPanels {
 public:
     explicit FolderPanels(std::string folder) : folder_(std::move(folder)) {}
     void ChooseFolder(Request const&, Answer answer) override { answer(SFile(folder_)); }
-    void ChooseFile(Request const&, Answer answer) override { answer(std::nullopt); }
+    void ChooseFile(Request const& request, Answer answer) override {
+        answer(SFile(folder_ + "/" + request.proposedName));
+    }
     void AskOptions(bool, OptionsAnswer answer) override { answer(nullptr); }
 
 private:
@@ -514,6 +516,22 @@ TEST_F(KlxDocumentTest, TheDocumentMakesItsExportersAndRunsTheSiteOnItsWorkQueue
     ASSERT_NE(document->builtInTemplates(), nullptr);
     Node* page = document->builtInTemplates()->ForPage();
     EXPECT_EQ(page, HTPath::Get(hypertext->Root(), "/Templates/HTML page"));
+}
+
+// The attribute browser's Export saves the table it was given as RTF where the panels choose.
+TEST_F(KlxDocumentTest, ABrowsersTableIsSavedAsRtfThroughTheDocumentsPanels) {
+    auto document = Make();
+    document->initializeHypertext();
+    KlxDocument::InstallExportPanels(std::make_shared<FolderPanels>(folder_.string()));
+    KlxDocument::ExportBrowserTable(document->getHypertext(), platform::AttributedString("Name\tColor\nA\tred\n"));
+    std::filesystem::path const saved = folder_ / "untitled.rtf";
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return std::filesystem::exists(saved); }, std::chrono::seconds(10)));
+    std::ifstream file(saved);
+    std::string const rtf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<platform::AttributedString> read = platform::ReadRtf(rtf);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Text(), "Name\tColor\nA\tred\n");
+    KlxDocument::InstallExportPanels(nullptr);
 }
 
 }  // namespace
