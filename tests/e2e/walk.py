@@ -562,6 +562,50 @@ def _(walk):
           f"the views said: {walk.program.output()}")
 
 
+# Another program on the desktop holding text on the clipboard until it is ended.
+CLIPBOARD_OWNER = """
+import sys
+import gi
+gi.require_version("Gtk", "4.0")
+gi.require_version("Gdk", "4.0")
+from gi.repository import Gdk, GLib, Gtk
+Gtk.init()
+provider = Gdk.ContentProvider.new_for_bytes("text/plain;charset=utf-8", GLib.Bytes.new(sys.argv[1].encode()))
+Gdk.Display.get_default().get_clipboard().set_content(provider)
+print("ready", flush=True)
+GLib.MainLoop().run()
+"""
+
+
+@by_hand.step("text copied in another program and pasted on the map is a note, and one undo takes it away")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    owner = subprocess.Popen([sys.executable, "-c", CLIPBOARD_OWNER, "Pasted from afar"],
+                             env=walk.desktop.environment, stdout=subprocess.PIPE, text=True)
+    try:
+        check(owner.stdout.readline().strip() == "ready", "the other program did not take the clipboard")
+        # The program learns what the clipboard holds a moment after the other program took it,
+        # and looks again when a person next clicks.
+        time.sleep(1)
+        person.click(note_on_map(walk, "Market"))
+        person.press("ctrl+v")
+        wait_for(lambda: note_on_map(walk, "Pasted from afar"), 15, "the pasted note on the map")
+        walk.shot("text-pasted")
+        # A removed item may linger in the accessibility tree: the Edit menu tells what was undone.
+        person.press("ctrl+z")
+        import pyatspi
+        from person import find
+        person.click(find(walk.menu_bar, pyatspi.ROLE_MENU_ITEM, "Edit"))
+        wait_for(lambda: find(person.application(), pyatspi.ROLE_MENU_ITEM, "Redo Create note"), 10,
+                 "Redo Create note in the Edit menu after one undo")
+        walk.shot("paste-undone")
+        person.press("Escape")
+    finally:
+        owner.terminate()
+        owner.wait(10)
+
+
 def text_editor(walk):
     """The text pane's editor: the largest editable text on screen."""
     import pyatspi

@@ -11,6 +11,7 @@
 #include "app/launch/gtk/GtkTrustDialog.h"
 #include "app/launch/gtk/KlxWhatsNewController.h"
 #include "app/urls/gtk/GtkOpenConfirmation.h"
+#include "controllers/gtk/GdkPasteboard.h"
 #include "formats/settings/Prefs.h"
 #include "platform/Log.h"
 #include "weftwander/Version.h"
@@ -46,6 +47,8 @@ GtkAppDelegate::GtkAppDelegate(Glib::RefPtr<Gtk::Application> application)
     RefusedCommands::Install(trust_);
     // Only the first instance starts up; a later one hands its files to it and ends.
     application_->signal_startup().connect([this] {
+        // Copy, cut and paste reach the desktop's clipboard.
+        Pasteboard::SetGeneral(GdkPasteboard::ForDefaultDisplay());
         DesktopIntegration::EnsureInstalledForUser();
         delegate_->applicationDidFinishLaunching();
         delegate_->applicationDidBecomeActive();
