@@ -31,6 +31,7 @@ class SimplenoteStatus;
 class Veska;
 
 namespace platform {
+class AttributedString;
 class UndoManager;
 }
 

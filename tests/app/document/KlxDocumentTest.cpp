@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "export/SingleNoteExporter.h"
 #include "formats/document/Veska.h"
 #include "formats/settings/Prefs.h"
+#include "foundation/richtext/Rtf.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/HypertextSearch.h"
@@ -524,7 +526,7 @@ TEST_F(KlxDocumentTest, ABrowsersTableIsSavedAsRtfThroughTheDocumentsPanels) {
     document->initializeHypertext();
     KlxDocument::InstallExportPanels(std::make_shared<FolderPanels>(folder_.string()));
     KlxDocument::ExportBrowserTable(document->getHypertext(), platform::AttributedString("Name\tColor\nA\tred\n"));
-    std::filesystem::path const saved = folder_ / "untitled.rtf";
+    std::filesystem::path const saved = folder_ / "data.rtf";
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return std::filesystem::exists(saved); }, std::chrono::seconds(10)));
     std::ifstream file(saved);
     std::string const rtf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
