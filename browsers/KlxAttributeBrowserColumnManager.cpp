@@ -18,15 +18,15 @@ KlxAttributeBrowserColumnManager::KlxAttributeBrowserColumnManager(KlxAttributeB
 }
 
 void KlxAttributeBrowserColumnManager::validateColumnList() {
-    ArgList specifications(columnString_, ';');
-    if (!specifications.empty()) {
-        std::string const first = ColumnSpec(specifications.at(0)).Attribute();
+    ArgList entries(columnString_, ';');
+    if (!entries.empty()) {
+        std::string const first = ColumnSpec(entries.at(0)).Attribute();
         if (first == "Name" || first == "DisplayName") return;
-        specifications[0] = "Name";
+        entries[0] = "Name";
     } else {
-        specifications.push_back("Name");
+        entries.push_back("Name");
     }
-    columnString_ = specifications.ToString(";");
+    columnString_ = entries.ToString(";");
     if (controller_ != nullptr) controller_->setColumnString(columnString_);
 }
 
@@ -34,8 +34,8 @@ void KlxAttributeBrowserColumnManager::removeTableColumns() {
     if (table_ != nullptr) table_->setColumns({});
 }
 
-BrowserColumn KlxAttributeBrowserColumnManager::createColumn(std::string const& specification) {
-    ColumnSpec const spec(specification);
+BrowserColumn KlxAttributeBrowserColumnManager::createColumn(std::string const& entry) {
+    ColumnSpec const spec(entry);
     BrowserColumn column;
     column.identifier = spec.Attribute();
     column.minWidth = column.identifier == "Name" ? 150 : 75;
@@ -47,7 +47,7 @@ void KlxAttributeBrowserColumnManager::setupColumns() {
     validateColumnList();
     removeTableColumns();
     std::vector<BrowserColumn> columns;
-    for (std::string const& specification : ArgList(columnString_, ';')) columns.push_back(createColumn(specification));
+    for (std::string const& entry : ArgList(columnString_, ';')) columns.push_back(createColumn(entry));
     if (table_ != nullptr) table_->setColumns(columns);
 }
 
