@@ -83,11 +83,17 @@ void BM_KeystrokeInALongNote(benchmark::State& state) {
         return;
     }
     platform::AdoptMainThread();
-    DocumentServices::Install(std::make_shared<bench::BenchServices>(bench::NoteAttributes(), true));
+    bench::AttributeList attributes = bench::NoteAttributes();
+    attributes.push_back({"TextFont", AttributeType::kFont});
+    attributes.push_back({"TextFontSize", AttributeType::kNumber});
+    DocumentServices::Install(std::make_shared<bench::BenchServices>(attributes, true));
     {
         Hypertext document;
         Node* note = Node::Create("note", document.Root());
         std::string const text = Words(state.range(0));
+        // The text in the font and size a document gives its notes.
+        note->Set("TextFont", std::string("Sans"));
+        note->Set("TextFontSize", "16");
         NodeText(note).SetText(text);
 
         auto core = std::make_shared<KlxTextView>();

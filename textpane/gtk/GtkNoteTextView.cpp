@@ -354,8 +354,10 @@ Glib::RefPtr<Gtk::TextTag> GtkNoteTextView::tagFor(platform::TextAttributes cons
     const std::string key = KeyOf(a);
     if (auto found = tags_.find(key); found != tags_.end()) return found->second;
     auto tag = Gtk::TextTag::create();
-    tag->property_family() = a.fontFamily;
-    tag->property_size_points() = a.fontSize;
+    // Text without a font of its own takes the view's: a size of 0 would make Pango lay out
+    // the whole text again at each keystroke, and show nothing.
+    if (!a.fontFamily.empty()) tag->property_family() = a.fontFamily;
+    if (a.fontSize > 0) tag->property_size_points() = a.fontSize;
     tag->property_weight() = a.bold ? Pango::Weight::BOLD : Pango::Weight::NORMAL;
     tag->property_style() = a.italic ? Pango::Style::ITALIC : Pango::Style::NORMAL;
     tag->property_underline() = a.underline ? Pango::Underline::SINGLE : Pango::Underline::NONE;
@@ -383,8 +385,8 @@ Glib::RefPtr<Gtk::TextTag> GtkNoteTextView::tagFor(platform::TextAttributes cons
     return tag;
 }
 
-std::size_t GtkNoteTextView::unitsOf(Gtk::TextIter const& iter) {
-    if (!hasAstral()) return static_cast<std::size_t>(iter.get_offset());
+std::size_t GtkNoteTextView::unitsOf(Gtk::TextIter const& iter, std::size_t pending) {
+    if (!hasAstral(pending)) return static_cast<std::size_t>(iter.get_offset());
     // Characters beyond the basic plane take two UTF-16 units.
     std::size_t units = 0;
     for (auto i = get_buffer()->begin(); i != iter && !i.is_end(); ++i)
@@ -392,8 +394,8 @@ std::size_t GtkNoteTextView::unitsOf(Gtk::TextIter const& iter) {
     return units;
 }
 
-bool GtkNoteTextView::hasAstral() {
-    return core_->length() != static_cast<std::size_t>(get_buffer()->get_char_count());
+bool GtkNoteTextView::hasAstral(std::size_t pending) {
+    return core_->length() + pending != static_cast<std::size_t>(get_buffer()->get_char_count());
 }
 
 Gtk::TextIter GtkNoteTextView::iterAt(std::size_t units) {
@@ -409,7 +411,7 @@ void GtkNoteTextView::userInserted(Gtk::TextIter const& end, Glib::ustring const
     const auto characters = static_cast<int>(text.length());
     Gtk::TextIter start = end;
     start.backward_chars(characters);
-    const std::size_t at = unitsOf(start);
+    const std::size_t at = unitsOf(start, static_cast<std::size_t>(characters));
     unchecked_.inserted(static_cast<std::size_t>(start.get_offset()), static_cast<std::size_t>(characters));
     syncing_ = true;
     const bool substituted = core_->typeCharacters({at, 0}, text.raw());
@@ -454,7 +456,7 @@ void GtkNoteTextView::userInsertedPicture(Gtk::TextIter const& after,
         Glib::signal_idle().connect_once(sigc::mem_fun(*this, &GtkNoteTextView::mirror));
         return;
     }
-    const std::size_t at = unitsOf(after) - 1;
+    const std::size_t at = unitsOf(after, 1) - 1;
     // The picture parts the words on either side of it.
     unchecked_.inserted(static_cast<std::size_t>(after.get_offset() - 1), 1);
     syncing_ = true;

@@ -50,11 +50,12 @@ private:
     // A click at widget coordinates on a link, or any click in the reading view; true when taken.
     bool clickedAt(double x, double y);
     Glib::RefPtr<Gtk::TextTag> tagFor(platform::TextAttributes const& attributes);
-    // Buffer positions are characters; the core counts UTF-16 units.
-    std::size_t unitsOf(Gtk::TextIter const& iter);
+    // Buffer positions are characters; the core counts UTF-16 units. `pending` characters are in
+    // the buffer and not yet in the core.
+    std::size_t unitsOf(Gtk::TextIter const& iter, std::size_t pending = 0);
     Gtk::TextIter iterAt(std::size_t units);
     // Whether some character takes two UTF-16 units, so that the two counts differ.
-    bool hasAstral();
+    bool hasAstral(std::size_t pending = 0);
     void userInserted(Gtk::TextIter const& end, Glib::ustring const& text);
     void userErasing(Gtk::TextIter const& start, Gtk::TextIter const& end);
     void userMovedSelection();

@@ -108,6 +108,25 @@ TEST_F(GtkNoteTextViewTest, TypingChecksTheSpellingOfTheWordsItTouchedOnly) {
     EXPECT_TRUE(underlined(4, 7));
 }
 
+// The buffer counts characters and the core UTF-16 units; a character beyond the basic plane
+// before the caret, or typed, must not shift where the typing lands in the core.
+TEST_F(GtkNoteTextViewTest, TypingLandsAtTheCaretWhateverCharactersComeBeforeIt) {
+    struct Case {
+        char const* text;
+        int at;
+        char const* typed;
+        char const* expected;
+    };
+    for (Case const& c : {Case{"ab", 1, "x", "axb"}, Case{"a\U0001F600b", 2, "x", "a\U0001F600xb"},
+                          Case{"ab", 1, "\U0001F600", "a\U0001F600b"},
+                          Case{"\U0001F600\U0001F600", 1, "xy", "\U0001F600xy\U0001F600"}}) {
+        Shown(c.text);
+        auto buffer = View().get_buffer();
+        buffer->insert(buffer->get_iter_at_offset(c.at), c.typed);
+        EXPECT_EQ(Core().textStorage().Text(), c.expected) << c.text;
+    }
+}
+
 TEST_F(GtkNoteTextViewTest, APastedPictureReachesTheCoreAndTheNote) {
     Node* note = Shown("ab");
     auto buffer = View().get_buffer();
