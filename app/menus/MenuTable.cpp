@@ -12,14 +12,14 @@ std::vector<MenuDefinition> MakeMenus() {
     return {
         {"File", {
             {{"New", "newDocument:", "new", "<Control>n", Kind::kCommand, Scope::kApplication},
-             {"Open…", "openDocument:", "open", "<Control>o", Kind::kCommand, Scope::kApplication},
-             {"New From Template", "", "", "", Kind::kTemplates}},
+             {"Open…", "openDocument:", "open", "<Control>o", Kind::kCommand, Scope::kApplication}},
             {{"Close", "performClose:", "close", "<Control>w"},
              {"Close Document", "closeDocument:", "", "<Control><Shift>w", Kind::kCommand, Scope::kWindow, true},
              {"Save", "saveDocument:", "save", "<Control>s"},
              {"Save As…", "saveDocumentAs:", "saveAs", "<Control><Shift>s"},
              {"Revert to Saved", "revertDocumentToSaved:", "revert"}},
-            {{"Export Selected Note", "exportNote:"},
+            {{"Add Export Template", "", "", "", Kind::kTemplates},
+             {"Export Selected Note", "exportNote:"},
              {"Export as HTML…", "exportHTML:"},
              {"Export Outline…", "exportOutline:"},
              {"Export as RTF…", "exportDocumentRTF:"}},

@@ -32,7 +32,7 @@ public:
     GtkMenuBar& operator=(GtkMenuBar const&) = delete;
 
     Glib::RefPtr<Gio::Menu> model() const { return model_; }
-    // File > New From Template, for the launch code to fill.
+    // File > Add Export Template, for the launch code to fill.
     Glib::RefPtr<Gio::Menu> templatesMenu() const { return templates_; }
     // The file items run through them; without them those items are disabled.
     void setFileCommands(FileCommands* files);
