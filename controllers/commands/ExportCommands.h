@@ -12,11 +12,9 @@ namespace weft {
 // tells it where to start and starts it asking for options. None records undo.
 
 // Exports the selected note as one web page; the parent of the whole-document exports.
-class KlxMapViewControllerExportNote : public KlxMapViewControllerAction {
+class KlxMapViewControllerExportNote : public Answering<KlxMapViewControllerAction, "exportNote:"> {
 public:
-    static constexpr std::string_view kSelector = "exportNote:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Offered with exactly one note selected; titled unless two or more are.
     bool validateMenuItem(MenuItem& item) override;
     // A start that throws is logged and its exporter removed again, so export stays offered.
@@ -31,43 +29,45 @@ protected:
     void willExport() const;
 };
 
-class KlxMapViewControllerExportHTML : public KlxMapViewControllerExportNote {
+// A whole-document export of the kind: offered unless the inspector is the key window or an
+// export is running; starts from the root.
+class KlxMapViewControllerExportDocument : public KlxMapViewControllerExportNote {
 public:
-    static constexpr std::string_view kSelector = "exportHTML:";
     using KlxMapViewControllerExportNote::KlxMapViewControllerExportNote;
-    std::string_view selectorString() const override { return kSelector; }
     bool validateMenuItem(MenuItem& item) override;
 
 protected:
+    virtual ExporterKind kind() const = 0;
     std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override;
+    void prepareToExport(DocumentExporter& exporter) override;
+};
+
+class KlxMapViewControllerExportHTML : public Answering<KlxMapViewControllerExportDocument, "exportHTML:"> {
+public:
+    using Answering::Answering;
+
+protected:
+    ExporterKind kind() const override { return ExporterKind::kHTML; }
     // Starts where the exporter chooses.
     void prepareToExport(DocumentExporter& exporter) override;
 };
 
-class KlxMapViewControllerExportOutline : public KlxMapViewControllerExportNote {
+class KlxMapViewControllerExportOutline
+    : public Answering<KlxMapViewControllerExportDocument, "exportOutline:"> {
 public:
-    static constexpr std::string_view kSelector = "exportOutline:";
-    using KlxMapViewControllerExportNote::KlxMapViewControllerExportNote;
-    std::string_view selectorString() const override { return kSelector; }
-    bool validateMenuItem(MenuItem& item) override;
+    using Answering::Answering;
 
 protected:
-    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override;
-    // Starts from the root.
-    void prepareToExport(DocumentExporter& exporter) override;
+    ExporterKind kind() const override { return ExporterKind::kOutline; }
 };
 
-class KlxMapViewControllerExportDocumentRTF : public KlxMapViewControllerExportNote {
+class KlxMapViewControllerExportDocumentRTF
+    : public Answering<KlxMapViewControllerExportDocument, "exportDocumentRTF:"> {
 public:
-    static constexpr std::string_view kSelector = "exportDocumentRTF:";
-    using KlxMapViewControllerExportNote::KlxMapViewControllerExportNote;
-    std::string_view selectorString() const override { return kSelector; }
-    bool validateMenuItem(MenuItem& item) override;
+    using Answering::Answering;
 
 protected:
-    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override;
-    // Starts from the root.
-    void prepareToExport(DocumentExporter& exporter) override;
+    ExporterKind kind() const override { return ExporterKind::kText; }
 };
 
 }  // namespace weft
