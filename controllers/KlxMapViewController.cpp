@@ -7,6 +7,7 @@
 #include "actions/undo/UndoableSelection.h"
 #include "controllers/MapCoordinator.h"
 #include "controllers/commands/CommandSender.h"
+#include "controllers/commands/KeyCommands.h"
 #include "foundation/menus/Menu.h"
 #include "model/changes/ChangeBits.h"
 #include "model/changes/StIgnoreChanges.h"
@@ -49,7 +50,7 @@ public:
     // The record is the tracker's copy, gone after the release: the browser is told it at once.
     void browseLinksAndSelect(LinkInfo& record) override {
         controller_.setCurrentLink(&record);
-        controller_.perform("browseLinks:");
+        controller_.perform(KeyCommands::kBrowseLinks);
         controller_.setCurrentLink(nullptr);
     }
 
@@ -338,7 +339,7 @@ void KlxMapViewController::DidCreate(Node* note, bool editName) {
     LayoutInfo* record = map != nullptr && container != nullptr ? map->InfoFor(container) : nullptr;
     if (record != nullptr && record->IsValid() && !record->Expanded()) {
         map->select(container);
-        perform("expand:");
+        perform(KeyCommands::kExpand);
     }
     if (menuPos_.x == 0 && menuPos_.y == 0) {
         NodePosition const position(note);
@@ -346,7 +347,7 @@ void KlxMapViewController::DidCreate(Node* note, bool editName) {
     }
     menuPos_.x += NodePosition(note).GetWidth() + 0.5;
     if (commandHelper_ != nullptr) commandHelper_->didCreate(note);
-    if (editName) perform("editName:");
+    if (editName) perform(KeyCommands::kEditName);
 }
 
 // Hints, expansion and editing.
