@@ -124,27 +124,11 @@ KlxMapViewController::~KlxMapViewController() {
 }
 
 std::vector<std::string_view> const& KlxMapViewController::commandSelectors() {
-    // clang-format off
-    static std::vector<std::string_view> const selectors = {
-        "createNote:", "createChildNote:", "createAgent:", "createAlias:", "createSeparator:",
-        "createAdornment:", "duplicate:", "delete:", "deleteForward:", "moveUp:", "moveDown:", "moveLeft:",
-        "moveRight:", "pageUp:", "pageDown:", "moveToStart:", "moveToEnd:", "moveUpAndExtendSelection:",
-        "moveDownAndExtendSelection:", "alignTops:", "alignBottoms:", "alignLefts:", "alignRights:",
-        "alignHorizontalCenters:", "alignVerticalCenters:", "distributeHorizontally:",
-        "distributeVertically:", "expandHorizontal:", "expandVertical:", "expandProportional:",
-        "equalHeights:", "equalWidths:", "shrinkToFit:", "changeFont:", "cleanup:", "cleanupToRow:",
-        "cleanupToColumn:", "cleanupToBox:", "hoist:", "expand:", "collapse:", "expandAll:", "collapseAll:",
-        "browseLinks:", "getInfo:", "getInfoParent:", "editSummaryTable:", "roadmap:", "explode:",
-        "changeSettings:", "editBackground:", "editBadge:", "copyAsImage:", "newTab:", "nextTab:",
-        "previousTab:", "copy:", "cut:", "paste:", "selectAll:", "deselectAll:", "magnify:", "shrink:",
-        "standardScale:", "focus:", "expandView:", "editName:", "showOriginal:", "showOriginalInNewTab:",
-        "strikeThrough:", "smartQuotes:", "useCheckbox:", "useColumns:", "nextColumn:", "previousColumn:",
-        "builtInPrototype:", "builtInTemplate:", "applyStamp:", "performFindPanelAction:", "textOnly:",
-        "viewOnly:", "textAndView:", "hideKeyAttributes:", "textWindow:", "useGuides:", "exportNote:",
-        "exportHTML:", "exportOutline:", "exportDocumentRTF:", "copyURL:", "navigateForward:",
-        "navigateBack:", "coverPage:", "moveNoteUp:", "moveNoteDown:", "moveToFront:", "sendToBack:",
-        "indentSelectedNotes:", "outdentSelectedNotes:"};
-    // clang-format on
+    static std::vector<std::string_view> const selectors = [] {
+        std::vector<std::string_view> all;
+        for (CommandClass const& entry : KlxMapViewControllerAction::classes()) all.push_back(entry.selector);
+        return all;
+    }();
     return selectors;
 }
 
