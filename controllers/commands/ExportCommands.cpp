@@ -59,16 +59,7 @@ void KlxMapViewControllerExportNote::willExport() const {
     if (MapCoordinator* window = coordinator()) window->willExport();
 }
 
-bool KlxMapViewControllerExportDocument::validateMenuItem(MenuItem&) {
-    return canExportDocument();
-}
-
-std::shared_ptr<DocumentExporter> KlxMapViewControllerExportDocument::createExporter(
-    ExportingDocument& document) const {
-    return document.makeExporter(kind());
-}
-
-void KlxMapViewControllerExportDocument::prepareToExport(DocumentExporter& exporter) {
+void KlxMapViewControllerExportNote::exportFromRoot(DocumentExporter& exporter) const {
     exporter.IsExporting(HypertextFacade(hypertext()).Root());
     willExport();
 }

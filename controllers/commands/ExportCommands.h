@@ -27,47 +27,45 @@ protected:
     bool canExportDocument() const;
     // The window's progress bar goes to the document for a whole-document export.
     void willExport() const;
+    // A whole-document export from the root, with the window's progress bar.
+    void exportFromRoot(DocumentExporter& exporter) const;
 };
 
 // A whole-document export of the kind: offered unless the inspector is the key window or an
 // export is running; starts from the root.
+template <ExporterKind Kind>
 class KlxMapViewControllerExportDocument : public KlxMapViewControllerExportNote {
 public:
     using KlxMapViewControllerExportNote::KlxMapViewControllerExportNote;
-    bool validateMenuItem(MenuItem& item) override;
+    bool validateMenuItem(MenuItem&) override { return canExportDocument(); }
 
 protected:
-    virtual ExporterKind kind() const = 0;
-    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override;
-    void prepareToExport(DocumentExporter& exporter) override;
+    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override {
+        return document.makeExporter(Kind);
+    }
+    void prepareToExport(DocumentExporter& exporter) override { exportFromRoot(exporter); }
 };
 
-class KlxMapViewControllerExportHTML : public Answering<KlxMapViewControllerExportDocument, "exportHTML:"> {
+class KlxMapViewControllerExportHTML
+    : public Answering<KlxMapViewControllerExportDocument<ExporterKind::kHTML>, "exportHTML:"> {
 public:
     using Answering::Answering;
 
 protected:
-    ExporterKind kind() const override { return ExporterKind::kHTML; }
     // Starts where the exporter chooses.
     void prepareToExport(DocumentExporter& exporter) override;
 };
 
 class KlxMapViewControllerExportOutline
-    : public Answering<KlxMapViewControllerExportDocument, "exportOutline:"> {
+    : public Answering<KlxMapViewControllerExportDocument<ExporterKind::kOutline>, "exportOutline:"> {
 public:
     using Answering::Answering;
-
-protected:
-    ExporterKind kind() const override { return ExporterKind::kOutline; }
 };
 
 class KlxMapViewControllerExportDocumentRTF
-    : public Answering<KlxMapViewControllerExportDocument, "exportDocumentRTF:"> {
+    : public Answering<KlxMapViewControllerExportDocument<ExporterKind::kText>, "exportDocumentRTF:"> {
 public:
     using Answering::Answering;
-
-protected:
-    ExporterKind kind() const override { return ExporterKind::kText; }
 };
 
 }  // namespace weft
