@@ -1,5 +1,6 @@
 #include "controllers/KlxMapCommands.h"
 
+#include "controllers/commands/KeyCommands.h"
 #include "model/document/DocumentObject.h"
 #include "model/document/Hypertext.h"
 #include "views/framework/LayoutInfo.h"
@@ -13,22 +14,22 @@ void KlxMapCommands::run(std::string_view selector) const {
 }
 
 void KlxMapCommands::deleteForward() {
-    run("deleteForward:");
+    run(KeyCommands::kDeleteForward);
 }
 void KlxMapCommands::nextColumn() {
-    run("nextColumn:");
+    run(KeyCommands::kNextColumn);
 }
 void KlxMapCommands::previousColumn() {
-    run("previousColumn:");
+    run(KeyCommands::kPreviousColumn);
 }
 void KlxMapCommands::indent() {
-    run("indentSelectedNotes:");
+    run(KeyCommands::kIndent);
 }
 void KlxMapCommands::outdent() {
-    run("outdentSelectedNotes:");
+    run(KeyCommands::kOutdent);
 }
 void KlxMapCommands::editSummaryTable(Node*) {
-    run("editSummaryTable:");
+    run(KeyCommands::kEditSummaryTable);
 }
 
 void KlxMapCommands::cancelOperation() {

@@ -7,6 +7,7 @@
 #include "actions/undo/UndoableSelection.h"
 #include "controllers/MapCoordinator.h"
 #include "controllers/commands/CommandSender.h"
+#include "controllers/commands/KeyCommands.h"
 #include "foundation/menus/Menu.h"
 #include "model/changes/ChangeBits.h"
 #include "model/changes/StIgnoreChanges.h"
@@ -49,7 +50,7 @@ public:
     // The record is the tracker's copy, gone after the release: the browser is told it at once.
     void browseLinksAndSelect(LinkInfo& record) override {
         controller_.setCurrentLink(&record);
-        controller_.perform("browseLinks:");
+        controller_.perform(KeyCommands::kBrowseLinks);
         controller_.setCurrentLink(nullptr);
     }
 
@@ -123,27 +124,11 @@ KlxMapViewController::~KlxMapViewController() {
 }
 
 std::vector<std::string_view> const& KlxMapViewController::commandSelectors() {
-    // clang-format off
-    static std::vector<std::string_view> const selectors = {
-        "createNote:", "createChildNote:", "createAgent:", "createAlias:", "createSeparator:",
-        "createAdornment:", "duplicate:", "delete:", "deleteForward:", "moveUp:", "moveDown:", "moveLeft:",
-        "moveRight:", "pageUp:", "pageDown:", "moveToStart:", "moveToEnd:", "moveUpAndExtendSelection:",
-        "moveDownAndExtendSelection:", "alignTops:", "alignBottoms:", "alignLefts:", "alignRights:",
-        "alignHorizontalCenters:", "alignVerticalCenters:", "distributeHorizontally:",
-        "distributeVertically:", "expandHorizontal:", "expandVertical:", "expandProportional:",
-        "equalHeights:", "equalWidths:", "shrinkToFit:", "changeFont:", "cleanup:", "cleanupToRow:",
-        "cleanupToColumn:", "cleanupToBox:", "hoist:", "expand:", "collapse:", "expandAll:", "collapseAll:",
-        "browseLinks:", "getInfo:", "getInfoParent:", "editSummaryTable:", "roadmap:", "explode:",
-        "changeSettings:", "editBackground:", "editBadge:", "copyAsImage:", "newTab:", "nextTab:",
-        "previousTab:", "copy:", "cut:", "paste:", "selectAll:", "deselectAll:", "magnify:", "shrink:",
-        "standardScale:", "focus:", "expandView:", "editName:", "showOriginal:", "showOriginalInNewTab:",
-        "strikeThrough:", "smartQuotes:", "useCheckbox:", "useColumns:", "nextColumn:", "previousColumn:",
-        "builtInPrototype:", "builtInTemplate:", "applyStamp:", "performFindPanelAction:", "textOnly:",
-        "viewOnly:", "textAndView:", "hideKeyAttributes:", "textWindow:", "useGuides:", "exportNote:",
-        "exportHTML:", "exportOutline:", "exportDocumentRTF:", "copyURL:", "navigateForward:",
-        "navigateBack:", "coverPage:", "moveNoteUp:", "moveNoteDown:", "moveToFront:", "sendToBack:",
-        "indentSelectedNotes:", "outdentSelectedNotes:"};
-    // clang-format on
+    static std::vector<std::string_view> const selectors = [] {
+        std::vector<std::string_view> all;
+        for (CommandClass const& entry : KlxMapViewControllerAction::classes()) all.push_back(entry.selector);
+        return all;
+    }();
     return selectors;
 }
 
@@ -338,7 +323,7 @@ void KlxMapViewController::DidCreate(Node* note, bool editName) {
     LayoutInfo* record = map != nullptr && container != nullptr ? map->InfoFor(container) : nullptr;
     if (record != nullptr && record->IsValid() && !record->Expanded()) {
         map->select(container);
-        perform("expand:");
+        perform(KeyCommands::kExpand);
     }
     if (menuPos_.x == 0 && menuPos_.y == 0) {
         NodePosition const position(note);
@@ -346,7 +331,7 @@ void KlxMapViewController::DidCreate(Node* note, bool editName) {
     }
     menuPos_.x += NodePosition(note).GetWidth() + 0.5;
     if (commandHelper_ != nullptr) commandHelper_->didCreate(note);
-    if (editName) perform("editName:");
+    if (editName) perform(KeyCommands::kEditName);
 }
 
 // Hints, expansion and editing.

@@ -1,5 +1,6 @@
 #include "controllers/KlxMapViewController.h"
 #include "controllers/MapCoordinator.h"
+#include "controllers/commands/KeyCommands.h"
 #include "formats/settings/NodeSettings.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/NodeFacade.h"
@@ -181,15 +182,15 @@ void KlxMapViewController::showErrors() {
 }
 
 void KlxMapViewController::editBackground() {
-    perform("editBackground:");
+    perform(KeyCommands::kEditBackground);
 }
 
 void KlxMapViewController::moveUp() {
-    perform("moveUp:");
+    perform(KeyCommands::kMoveUp);
 }
 
 void KlxMapViewController::moveDown() {
-    perform("moveDown:");
+    perform(KeyCommands::kMoveDown);
 }
 
 void KlxMapViewController::renamed(Node* note) {

@@ -7,6 +7,7 @@
 #include "controllers/MapCoordinator.h"
 #include "controllers/MapTypeahead.h"
 #include "controllers/commands/CommandSender.h"
+#include "controllers/commands/KeyCommands.h"
 #include "formats/settings/NodeSettings.h"
 #include "views/framework/AnimationContext.h"
 #include "views/framework/LayoutInfo.h"
@@ -34,13 +35,13 @@ bool KlxMapViewController::keyDown(KeyEvent const& event) {
     Modifiers const& held = event.held;
     if (characters == U"\t") {
         if (held.control && held.shift)
-            perform("previousTab:");
+            perform(KeyCommands::kPreviousTab);
         else if (held.control)
-            perform("nextTab:");
+            perform(KeyCommands::kNextTab);
         else if (held.option) {
             if (textPane_ != nullptr) textPane_->switchToTextPane();
         } else
-            perform("indentSelectedNotes:");
+            perform(KeyCommands::kIndent);
         return true;
     }
     // The controller itself is the sender of the extending and paging keys.
@@ -48,16 +49,16 @@ bool KlxMapViewController::keyDown(KeyEvent const& event) {
     if (held.shift) {
         switch (c) {
             case keys::kPageDown:
-                perform("moveToEnd:", &self);
+                perform(KeyCommands::kMoveToEnd, &self);
                 return true;
             case keys::kPageUp:
-                perform("moveToStart:", &self);
+                perform(KeyCommands::kMoveToStart, &self);
                 return true;
             case keys::kDownArrow:
-                perform("moveDownAndExtendSelection:", &self);
+                perform(KeyCommands::kExtendDown, &self);
                 return true;
             case keys::kUpArrow:
-                perform("moveUpAndExtendSelection:", &self);
+                perform(KeyCommands::kExtendUp, &self);
                 return true;
             default:
                 break;
@@ -65,7 +66,7 @@ bool KlxMapViewController::keyDown(KeyEvent const& event) {
     }
     if (characters == U"\r") {
         if (textPane_ != nullptr && textPane_->isReading())
-            perform("navigateForward:");
+            perform(KeyCommands::kNavigateForward);
         else
             createNewNote(event);
         return true;
@@ -73,16 +74,16 @@ bool KlxMapViewController::keyDown(KeyEvent const& event) {
     if (c == keys::kEnter && !held.command) {
         int const action = parent() != nullptr ? NodeSettings(parent()).EnterKeyAction() : -1;
         if (action == 0)
-            perform("editName:");
+            perform(KeyCommands::kEditName);
         else if (action == 1 && openInspector_)
             openInspector_("action");
         return true;
     }
     if (c == keys::kForwardDelete || c == keys::kDelete || c == keys::kBackTab) {
         CommandSender const key{.title = "", .tag = 0, .isTest = isTest_};
-        perform(c == keys::kForwardDelete ? "deleteForward:"
-                : c == keys::kDelete      ? "delete:"
-                                          : "outdentSelectedNotes:",
+        perform(c == keys::kForwardDelete ? KeyCommands::kDeleteForward
+                : c == keys::kDelete      ? KeyCommands::kDelete
+                                          : KeyCommands::kOutdent,
                 &key);
         return true;
     }
@@ -136,7 +137,7 @@ bool KlxMapViewController::mouseDown(MouseEvent const& event) {
         return true;
     }
     if (event.clickCount == 2) {
-        perform("createNote:");
+        perform(KeyCommands::kCreateNote);
     } else if (event.held.option) {
         if (marquee_ != nullptr) marquee_->startAt(event, map);
     } else {

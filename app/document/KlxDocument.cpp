@@ -83,12 +83,8 @@ KlxDocument::KlxDocument(std::shared_ptr<Keyring> keyring)
 
 KlxDocument::~KlxDocument() {
     closing_ = true;
-    // Each controller tells the document when it goes: they all go while it is whole.
-    std::exchange(windowControllers_, {}).clear();
-    windowController_ = nullptr;
     // Released without closing (the program quitting): no window may outlive the notes.
-    if (platform::IsMainThread()) valet_.closeAll();
-    viewManager_.reset();
+    windows_.releaseAll(platform::IsMainThread());
     letInspectorGo();
     if (hypertext_) hypertext_->HoldChanges(999);
     // Nothing queued runs against the hypertext once this returns.
@@ -333,7 +329,7 @@ std::string KlxDocument::dataOfType() const {
 }
 
 VeskaRequests KlxDocument::requestsNow() const {
-    VeskaRequests now = windowControllers_.empty() ? requests_ : windowsNow();
+    VeskaRequests now = windows_.controllers().empty() ? requests_ : windowsNow();
     now.searches = SearchesRequest{HypertextSearch(hypertext_.get()).RecentSearches()};
     return now;
 }
@@ -341,8 +337,8 @@ VeskaRequests KlxDocument::requestsNow() const {
 VeskaRequests KlxDocument::windowsNow() const {
     VeskaRequests now;
     auto const& recorded = requests_.windows.windows;
-    for (auto controller = windowControllers_.rbegin(); controller != windowControllers_.rend();
-         ++controller) {
+    auto const& controllers = windows_.controllers();
+    for (auto controller = controllers.rbegin(); controller != controllers.rend(); ++controller) {
         auto const index = static_cast<std::size_t>((*controller)->windowID());
         WindowRequest const* read = index < recorded.size() ? &recorded[index] : nullptr;
         WindowRequest window;
@@ -355,15 +351,13 @@ VeskaRequests KlxDocument::windowsNow() const {
         window.tabs = (*controller)->exportTabs();
         now.windows.windows.push_back(std::move(window));
     }
-    auto const& texts = valet_.textWindows();
+    auto const& texts = windows_.valet().textWindows();
     for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
         ChangeableWindow const* shown = (*text)->changeableWindow();
         now.utilityWindows.windows.push_back(
             {shown != nullptr ? shown->frame() : SRect(), (*text)->note()->GetWeftwanderID()});
     }
-    bool const mainIsOurs = std::ranges::any_of(
-        windowControllers_, [this](auto const& controller) { return controller.get() == windowController_; });
-    now.tabs = TabsRequest{mainIsOurs ? windowController_->exportTabs() : std::vector<TabRequest>{}};
+    now.tabs = TabsRequest{windows_.mainIsKept() ? windows_.main()->exportTabs() : std::vector<TabRequest>{}};
     return now;
 }
 
@@ -446,8 +440,8 @@ bool KlxDocument::hasUnautosavedChanges() const {
 }
 
 void KlxDocument::storeOwedEdits() {
-    for (auto const& controller : windowControllers_) controller->storeOwedEdits();
-    for (auto const& text : valet_.textWindows()) text->storeOwedEdits();
+    for (auto const& controller : windows_.controllers()) controller->storeOwedEdits();
+    for (auto const& text : windows_.valet().textWindows()) text->storeOwedEdits();
 }
 
 void KlxDocument::discardAutosavedCopy() {
@@ -461,16 +455,11 @@ void KlxDocument::discardAutosavedCopy() {
 }
 
 void KlxDocument::makeWindowControllers(KlxViewManager::WindowMaker windows) {
-    viewManager_ = std::make_unique<KlxViewManager>(*this, std::move(windows), [] { return nullptr; });
-    for (int i = windowCount(); i > 0; --i) viewManager_->newWindowFor(nullptr);
+    windows_.make(*this, std::move(windows), windowCount());
 }
 
 void KlxDocument::showWindows() {
-    for (auto const& controller : windowControllers_) controller->showWindow();
-    if (!textWindowsReopened_ && !windowControllers_.empty()) {
-        textWindowsReopened_ = true;
-        KlxDocumentWindowValet::ReopenTextWindows(*this, *this, requests_.utilityWindows);
-    }
+    if (windows_.showAll()) KlxDocumentWindowValet::ReopenTextWindows(*this, *this, requests_.utilityWindows);
 }
 
 void KlxDocument::setLastWindowHandler(std::function<void()> handler) {
@@ -478,12 +467,11 @@ void KlxDocument::setLastWindowHandler(std::function<void()> handler) {
 }
 
 void KlxDocument::addWindowController(std::shared_ptr<KlxWindowController> controller) {
-    controller->setWindowID(static_cast<std::int64_t>(windowControllers_.size()));
-    windowControllers_.push_back(std::move(controller));
+    windows_.add(std::move(controller));
 }
 
 void KlxDocument::setWindowController(KlxWindowController* controller) {
-    windowController_ = controller;
+    windows_.setMain(controller);
     // The inspector follows the document whose window became active, and undoes with it.
     std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
     inspector->forHypertext(hypertext_.get());
@@ -502,14 +490,6 @@ void KlxDocument::letInspectorGo() {
     if (hypertext_ && inspector->hypertext() == hypertext_.get()) inspector->dontInspect();
 }
 
-KlxWindowController* KlxDocument::chooseWindowControllerAfterClosing(
-    KlxWindowController const* controller) const {
-    if (controller != windowController_) return windowController_;
-    for (auto const& other : windowControllers_)
-        if (other.get() != controller) return other.get();
-    return nullptr;
-}
-
 void KlxDocument::closing(KlxWindowController* controller) {
     // Nothing the closing sets off animates.
     StAnimationDuration const immediate(0);
@@ -517,12 +497,11 @@ void KlxDocument::closing(KlxWindowController* controller) {
     Prefs::Get().ToPreferencesFile();
     std::shared_ptr<InspectorController> inspector = InspectorController::sharedInspector();
     inspector->dontInspect();
-    windowController_ = chooseWindowControllerAfterClosing(controller);
-    std::erase_if(windowControllers_, [controller](auto const& held) { return held.get() == controller; });
+    windows_.remove(controller);
     if (noDocumentsAreOpen()) inspector->prepareToQuit();
     inspector->setUndoManager(nullptr);
     inspector->update();
-    if (viewManager_) viewManager_->closeSettings();
+    if (KlxViewManager* manager = windows_.viewManager()) manager->closeSettings();
 }
 
 bool KlxDocument::noDocumentsAreOpen() const {
@@ -530,14 +509,7 @@ bool KlxDocument::noDocumentsAreOpen() const {
 }
 
 void KlxDocument::newWindowFor(ViewState const& state) {
-    if (!viewManager_) return;
-    // The new window's tab takes the state as it is now; the asking tab keeps its own.
-    std::unique_ptr<ViewState> shown = state.copy();
-    std::shared_ptr<KlxWindowController> controller = viewManager_->newWindowFor(shown.get());
-    if (windowShower_)
-        windowShower_(*controller);
-    else
-        controller->showWindow();
+    windows_.newWindowFor(state);
 }
 
 void KlxDocument::windowDidLoad() {
@@ -570,10 +542,10 @@ std::shared_ptr<SimplenoteStatus> KlxDocument::simplenoteStatusOf(Hypertext* hyp
 }
 
 void KlxDocument::closed() {
-    if (closing_ || !windowControllers_.empty()) return;
+    if (closing_ || !windows_.controllers().empty()) return;
     closing_ = true;
     work_->cancelDispatchers();
-    valet_.closeAll();
+    windows_.valet().closeAll();
     stampValet_.update(nullptr);
     work_->suspendAgents();
     errors_.reset();
@@ -625,28 +597,27 @@ void KlxDocument::WillDelete(Node* note) {
     for (auto const& view : Changeables()) view->WillDelete(note);
     // The valet compares the note only with its windows' notes and their containers.
     if (platform::IsMainThread())
-        valet_.willDelete(note);
+        windows_.valet().willDelete(note);
     else
         platform::RunOnMain(weak_from_this(),
-                            [note](KlxDocument& document) { document.valet_.willDelete(note); });
+                            [note](KlxDocument& document) { document.windows_.valet().willDelete(note); });
 }
 
 void KlxDocument::AddUtilityWindow(Node* note, UtilityWindow* window) {
     // The window's shell owns it; it leaves the record as it closes.
-    valet_.add(std::shared_ptr<UtilityWindow>(std::shared_ptr<void>(), window), note);
+    windows_.valet().add(std::shared_ptr<UtilityWindow>(std::shared_ptr<void>(), window), note);
 }
 
 void KlxDocument::RemoveUtilityWindow(Node* note, UtilityWindow* window) {
-    valet_.remove(window, note);
+    windows_.valet().remove(window, note);
 }
 
 void KlxDocument::AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) {
-    if (textWindowBinder_) textWindowBinder_(*controller);
-    valet_.addTextWindow(std::move(controller));
+    windows_.addTextWindow(std::move(controller));
 }
 
 void KlxDocument::RemoveTextWindow(KlxTextWindowController* controller) {
-    valet_.removeTextWindow(controller);
+    windows_.valet().removeTextWindow(controller);
 }
 
 namespace {
@@ -724,7 +695,8 @@ MapPanels* KlxDocument::panels() const {
 }
 
 SPoint KlxDocument::openTextWindow(Node* note, SPoint const& cascadeFrom) {
-    KlxMapCoordinator* window = windowController_ != nullptr ? windowController_->coordinator() : nullptr;
+    KlxWindowController* main = windows_.main();
+    KlxMapCoordinator* window = main != nullptr ? main->coordinator() : nullptr;
     KlxMap* map = window != nullptr ? window->mapView() : nullptr;
     LayoutInfo* record = map != nullptr ? map->InfoFor(note) : nullptr;
     if (record != nullptr)

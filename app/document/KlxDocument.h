@@ -12,7 +12,7 @@
 
 #include "app/background/BackgroundWork.h"
 #include "app/document/KlxReadError.h"
-#include "app/windows/KlxDocumentWindowValet.h"
+#include "app/windows/KlxDocumentWindows.h"
 #include "inspectors/StampMenuValet.h"
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/WindowDocument.h"
@@ -42,11 +42,10 @@ inline constexpr std::string_view kWeftwanderDocument = "Weftwander document";
 inline constexpr std::string_view kScrivenerDocument = "Scrivener document";
 inline constexpr std::string_view kOPMLDocument = "OPML";
 
-// One open file: it owns the document's hypertext and its windows' controllers, reads it, saves
-// it, keeps its edited state, its change listeners, its work queue and the undo manager its
-// windows share. Used on the main
-// thread, except where a member says otherwise. Held by a shared pointer, since the hypertext
-// holds it weakly.
+// One open file: it owns the document's hypertext, reads it, saves it, keeps its edited state,
+// its change listeners, its work queue and the undo manager its windows share. Its windows are
+// kept by KlxDocumentWindows, which its window calls reach. Used on the main thread, except
+// where a member says otherwise. Held by a shared pointer, since the hypertext holds it weakly.
 class KlxDocument : public DocumentObject,
                     public WindowDocument,
                     public TextWindowRegistry,
@@ -156,28 +155,26 @@ public:
     void makeWindowControllers(KlxViewManager::WindowMaker windows);
     void showWindows();
     std::vector<std::shared_ptr<KlxWindowController>> const& windowControllers() const {
-        return windowControllers_;
+        return windows_.controllers();
     }
-    KlxWindowController* windowController() const { return windowController_; }
-    // The window to become the main one once the controller's window has closed: when the
-    // closing one is the main one, the first other; else the main one.
-    KlxWindowController* chooseWindowControllerAfterClosing(KlxWindowController const* controller) const;
+    KlxWindowController* windowController() const { return windows_.main(); }
+    KlxWindowController* chooseWindowControllerAfterClosing(KlxWindowController const* controller) const {
+        return windows_.chooseAfterClosing(controller);
+    }
     // Opens another window on the view state and shows it; nothing before the document's
     // windows are made.
     void newWindowFor(ViewState const& state) override;
-    // How a window the document opens by itself is shown; without one it only shows.
-    using WindowShower = std::function<void(KlxWindowController& controller)>;
-    void setWindowShower(WindowShower shower) { windowShower_ = std::move(shower); }
-    // Told of each text window the document keeps, so the menus' document commands reach it.
-    using TextWindowBinder = std::function<void(KlxTextWindowController& controller)>;
-    void setTextWindowBinder(TextWindowBinder binder) { textWindowBinder_ = std::move(binder); }
+    using WindowShower = KlxDocumentWindows::WindowShower;
+    void setWindowShower(WindowShower shower) { windows_.setWindowShower(std::move(shower)); }
+    using TextWindowBinder = KlxDocumentWindows::TextWindowBinder;
+    void setTextWindowBinder(TextWindowBinder binder) { windows_.setTextWindowBinder(std::move(binder)); }
     // How many documents the program has open, this one included; without it, one.
     void setOpenDocumentCount(std::function<std::size_t()> count) { openDocuments_ = std::move(count); }
     // Whether this is the program's last open document.
     bool noDocumentsAreOpen() const;
     // Makes the document's further windows and keeps its settings window; none before its
     // windows are made.
-    KlxViewManager* viewManager() const { return viewManager_.get(); }
+    KlxViewManager* viewManager() const { return windows_.viewManager(); }
     // Told on the main thread, later, once the document's last window has gone.
     void setLastWindowHandler(std::function<void()> handler);
 
@@ -208,7 +205,7 @@ public:
     void RemoveUtilityWindow(Node* note, UtilityWindow* window) override;
 
     // The document's text windows and the windows kept open for its notes.
-    KlxDocumentWindowValet const& windowValet() const { return valet_; }
+    KlxDocumentWindowValet const& windowValet() const { return windows_.valet(); }
     // TextWindowRegistry
     void AddTextWindow(std::shared_ptr<KlxTextWindowController> controller) override;
     void RemoveTextWindow(KlxTextWindowController* controller) override;
@@ -335,21 +332,14 @@ private:
     // Read from a legacy file, or as the program's own kind: never written back there.
     bool needsNewName_ = false;
     VeskaRequests requests_;
-    // The recorded text windows reopen once, when the windows are first shown.
-    bool textWindowsReopened_ = false;
     std::shared_ptr<KlxErrorViewController> errors_;
     std::shared_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<RecyclingPool> recyclingPool_;
     mutable std::unique_ptr<MapPanels> panels_;
     std::shared_ptr<DocumentExporter> exporter_;
-    std::unique_ptr<KlxViewManager> viewManager_;
-    std::vector<std::shared_ptr<KlxWindowController>> windowControllers_;
-    KlxWindowController* windowController_ = nullptr;
+    KlxDocumentWindows windows_;
     std::function<void()> lastWindowGone_;
-    WindowShower windowShower_;
-    TextWindowBinder textWindowBinder_;
     std::function<std::size_t()> openDocuments_;
-    KlxDocumentWindowValet valet_;
     StampMenuValet stampValet_;
 };
 

@@ -42,16 +42,19 @@ constexpr std::array<std::string_view, 18> kPassedToWindow = {"textOnly:",
                                                               "roadmap:",
                                                               "navigateForward:"};
 
-// The commands the document answers itself.
-constexpr std::array<std::string_view, 14> kOwn = {
-    "undo:",         "redo:",           "performClose:",          "closeDocument:",
-    "newWindow:",    "editSettings:",   "updateAgentsNow:",       "toggleAgentUpdates:",
-    "saveDocument:", "saveDocumentAs:", "revertDocumentToSaved:", "inspect:",
-    "stampInspector:", "quickstamp:"};
-
 bool Listed(auto const& table, std::string_view selector) {
     return std::find(table.begin(), table.end(), selector) != table.end();
 }
+
+constexpr std::string_view kUndo = "undo:";
+constexpr std::string_view kRedo = "redo:";
+constexpr std::string_view kPerformClose = "performClose:";
+constexpr std::string_view kSave = "saveDocument:";
+constexpr std::string_view kSaveAs = "saveDocumentAs:";
+constexpr std::string_view kRevert = "revertDocumentToSaved:";
+constexpr std::string_view kNewWindow = "newWindow:";
+constexpr std::string_view kEditSettings = "editSettings:";
+constexpr std::string_view kToggleAgentUpdates = "toggleAgentUpdates:";
 
 // "Undo Move", or plain "Undo" for an entry without a name.
 std::string UndoTitle(char const* verb, std::string const& name) {
@@ -69,7 +72,7 @@ bool KlxDocumentCommands::perform(std::string_view selector, KlxWindowController
                                   CommandSender const* sender) {
     if (window != nullptr) {
         if (window->perform(selector, sender)) return true;
-        if (selector == "performClose:") {
+        if (selector == kPerformClose) {
             performClose(*window);
             return true;
         }
@@ -90,59 +93,76 @@ bool KlxDocumentCommands::performDocumentCommand(std::string_view selector, Comm
         if (KlxWindowController* main = document_.windowController()) main->perform(selector, sender);
         return true;
     }
-    if (!Listed(kOwn, selector) || document_.getHypertext() == nullptr) return false;
-    auto const undo = document_.undoManager();
-    if (selector == "undo:") {
-        undo->Undo();
-    } else if (selector == "redo:") {
-        undo->Redo();
-    } else if (selector == "performClose:") {
-        if (KlxWindowController* main = document_.windowController()) performClose(*main);
-    } else if (selector == "closeDocument:") {
-        closeDocument();
-    } else if (selector == "newWindow:") {
-        newWindow();
-    } else if (selector == "editSettings:") {
-        if (KlxViewManager* manager = document_.viewManager()) manager->editSettings();
-    } else if (selector == "updateAgentsNow:") {
-        document_.background().updateAgentsNow();
-    } else if (selector == "toggleAgentUpdates:") {
-        document_.background().toggleAgentUpdates();
-    } else if (selector == "inspect:") {
-        InspectorController::sharedInspector()->inspectHypertext(document_.getHypertext());
-    } else if (selector == "stampInspector:") {
-        InspectorController::sharedInspector()->inspect("stamps", document_.getHypertext());
-    } else if (selector == "quickstamp:") {
-        InspectorController::sharedInspector()->inspect("quickstamp", document_.getHypertext());
-    } else if (files_ == nullptr) {
-        return true;
-    } else if (selector == "saveDocument:") {
-        files_->saveDocument(document_);
-    } else if (selector == "saveDocumentAs:") {
-        files_->saveDocumentAs(document_);
-    } else if (selector == "revertDocumentToSaved:") {
-        files_->revertDocumentToSaved(document_);
-    }
+    Own const* own = findOwn(selector);
+    if (own == nullptr || document_.getHypertext() == nullptr) return false;
+    own->run(*this);
     return true;
+}
+
+// Without file commands the file items do nothing.
+KlxDocumentCommands::Own const KlxDocumentCommands::kOwn[] = {
+    {kUndo, [](KlxDocumentCommands& self) { self.document_.undoManager()->Undo(); }},
+    {kRedo, [](KlxDocumentCommands& self) { self.document_.undoManager()->Redo(); }},
+    {kPerformClose,
+     [](KlxDocumentCommands& self) {
+         if (KlxWindowController* main = self.document_.windowController()) self.performClose(*main);
+     }},
+    {"closeDocument:", [](KlxDocumentCommands& self) { self.closeDocument(); }},
+    {kNewWindow, [](KlxDocumentCommands& self) { self.newWindow(); }},
+    {kEditSettings,
+     [](KlxDocumentCommands& self) {
+         if (KlxViewManager* manager = self.document_.viewManager()) manager->editSettings();
+     }},
+    {"updateAgentsNow:", [](KlxDocumentCommands& self) { self.document_.background().updateAgentsNow(); }},
+    {kToggleAgentUpdates,
+     [](KlxDocumentCommands& self) { self.document_.background().toggleAgentUpdates(); }},
+    {"inspect:",
+     [](KlxDocumentCommands& self) {
+         InspectorController::sharedInspector()->inspectHypertext(self.document_.getHypertext());
+     }},
+    {"stampInspector:",
+     [](KlxDocumentCommands& self) {
+         InspectorController::sharedInspector()->inspect("stamps", self.document_.getHypertext());
+     }},
+    {"quickstamp:",
+     [](KlxDocumentCommands& self) {
+         InspectorController::sharedInspector()->inspect("quickstamp", self.document_.getHypertext());
+     }},
+    {kSave,
+     [](KlxDocumentCommands& self) {
+         if (self.files_ != nullptr) self.files_->saveDocument(self.document_);
+     }},
+    {kSaveAs,
+     [](KlxDocumentCommands& self) {
+         if (self.files_ != nullptr) self.files_->saveDocumentAs(self.document_);
+     }},
+    {kRevert,
+     [](KlxDocumentCommands& self) {
+         if (self.files_ != nullptr) self.files_->revertDocumentToSaved(self.document_);
+     }},
+};
+
+KlxDocumentCommands::Own const* KlxDocumentCommands::findOwn(std::string_view selector) {
+    auto const found = std::find_if(std::begin(kOwn), std::end(kOwn),
+                                    [selector](Own const& own) { return own.selector == selector; });
+    return found != std::end(kOwn) ? found : nullptr;
 }
 
 std::optional<bool> KlxDocumentCommands::validateDocumentItem(MenuItem& item) const {
     std::string_view const action = item.action;
-    if (!Listed(kPassedToWindow, action) && !Listed(kOwn, action)) return std::nullopt;
+    if (!Listed(kPassedToWindow, action) && findOwn(action) == nullptr) return std::nullopt;
     KlxDocument::MenuItemState state = document_.validateMenuItem(action, item.title);
     item.title = state.title;
     bool enabled = state.enabled;
-    if (enabled && action == "undo:")
-        item.title = UndoTitle("Undo", document_.undoManager()->UndoActionName());
-    if (enabled && action == "redo:")
-        item.title = UndoTitle("Redo", document_.undoManager()->RedoActionName());
-    if (enabled && action == "toggleAgentUpdates:")
+    if (enabled && action == kUndo) item.title = UndoTitle("Undo", document_.undoManager()->UndoActionName());
+    if (enabled && action == kRedo) item.title = UndoTitle("Redo", document_.undoManager()->RedoActionName());
+    if (enabled && action == kToggleAgentUpdates)
         item.checked = NodeSettings(document_.getHypertext()).AutomaticAgentUpdates();
-    if (action == "saveDocument:" || action == "saveDocumentAs:") enabled = enabled && files_ != nullptr;
-    if (action == "revertDocumentToSaved:")
+    if (action == kSave || action == kSaveAs) enabled = enabled && files_ != nullptr;
+    if (action == kRevert)
         enabled =
             enabled && files_ != nullptr && !document_.fileURL().empty() && document_.isDocumentEdited();
-    if (action == "newWindow:" || action == "editSettings:")
+    if (action == kNewWindow || action == kEditSettings)
         enabled = enabled && document_.viewManager() != nullptr;
     item.enabled = enabled;
     return enabled;

@@ -43,6 +43,14 @@ public:
     void performClose(KlxWindowController& window);
 
 private:
+    // A command the document answers itself.
+    struct Own {
+        std::string_view selector;
+        void (*run)(KlxDocumentCommands& commands);
+    };
+    static Own const kOwn[];
+    static Own const* findOwn(std::string_view selector);
+
     void closeDocument();
     void newWindow();
 

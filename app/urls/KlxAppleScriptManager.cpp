@@ -125,13 +125,13 @@ void KlxAppleScriptManager::urlWithPath(std::string path, std::string const& que
     if (path.starts_with('/')) path.erase(0, 1);
     KlxUICommand const command(query);
     Hypertext* hypertext = document.hypertext();
-    if (command.hasCommand("inspect")) documents_.inspect(command.pane(), hypertext);
-    if (command.hasCommand("view")) {
+    if (command.hasCommand(KlxUICommand::kInspect)) documents_.inspect(command.pane(), hypertext);
+    if (command.hasCommand(KlxUICommand::kView)) {
         if (hypertext == nullptr || !hypertext->IsValid()) return;
         Node* note = path.empty() ? hypertext->Root() : HTPath::Get(hypertext->Root(), path);
         if (note != nullptr) document.openTab(command.view(), note);
     }
-    if (command.hasCommand("select")) {
+    if (command.hasCommand(KlxUICommand::kSelect)) {
         NodeVector const notes = nodesFromString(command.selection(), hypertext);
         StSelectionFromOutside const fromLink;
         if (hypertext != nullptr) HypertextSelection(hypertext).Select(notes);

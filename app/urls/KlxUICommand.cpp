@@ -47,19 +47,19 @@ void KlxUICommand::parseTerm(std::string const& term) {
     std::string const& key = pieces[0];
     std::string const& value = pieces[1];
     commands_.push_back(key);
-    if (key == "select") {
+    if (key == kSelect) {
         command_ = key;
         selection_ = value;
-    } else if (key == "inspect") {
+    } else if (key == kInspect) {
         command_ = key;
         pane_ = value;
-    } else if (key == "view") {
+    } else if (key == kView) {
         command_ = key;
         view_ = value;
     }
 }
 
-bool KlxUICommand::hasCommand(std::string const& name) const {
+bool KlxUICommand::hasCommand(std::string_view name) const {
     return std::find(commands_.begin(), commands_.end(), name) != commands_.end();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace weft {
@@ -9,12 +10,17 @@ namespace weft {
 // that act are "select", "view" and "inspect"; every key and word is listed, in order.
 class KlxUICommand {
 public:
+    // The keys that act; URLs made elsewhere and stored in notes use these words.
+    static constexpr std::string_view kSelect = "select";
+    static constexpr std::string_view kInspect = "inspect";
+    static constexpr std::string_view kView = "view";
+
     // Takes the query with its percent escapes still in it.
     explicit KlxUICommand(std::string const& query);
 
     void parse(std::string const& query);
     void parseTerm(std::string const& term);
-    bool hasCommand(std::string const& name) const;
+    bool hasCommand(std::string_view name) const;
 
     std::string const& query() const { return query_; }
     std::string const& command() const { return command_; }

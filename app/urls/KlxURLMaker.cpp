@@ -3,7 +3,9 @@
 #include <glib.h>
 
 #include <memory>
+#include <string>
 
+#include "app/urls/KlxUICommand.h"
 #include "export/NodeExport.h"
 #include "model/attributes/NoteBoundAttributes.h"
 #include "model/nodes/Node.h"
@@ -28,8 +30,9 @@ std::string Escaped(std::string const& text, char const* allowed) {
 std::string MakeURL(Node const* container, std::string path, std::string const& view,
                     std::string const& selection) {
     std::string const name = NodeName(container).DocumentName();
-    return "kelpforge://" + Escaped(name, kHostAllowed) + Escaped(path, kPathAllowed) + "?view=" + view +
-           "+select=" + selection;
+    return "kelpforge://" + Escaped(name, kHostAllowed) + Escaped(path, kPathAllowed) + "?" +
+           std::string(KlxUICommand::kView) + "=" + view + "+" + std::string(KlxUICommand::kSelect) + "=" +
+           selection;
 }
 
 std::string IdOf(Node const* note) {

@@ -5,6 +5,7 @@
 #include "app/windows/WindowDocument.h"
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/KlxMapViewController.h"
+#include "controllers/commands/KeyCommands.h"
 #include "foundation/menus/Menu.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
@@ -145,15 +146,23 @@ void KlxWindowController::scrollTo(Node* note) {
     if (coordinator_ != nullptr) coordinator_->scrollTo(note);
 }
 
+namespace {
+
+// The window's own commands, beside the tab keys' ones.
+constexpr std::string_view kPrint = "print:";
+constexpr std::string_view kToggleCorvelBar = "toggleCorvelBar:";
+
+}  // namespace
+
 bool KlxWindowController::perform(std::string_view selector, CommandSender const* sender) {
     if (coordinator_ == nullptr) return false;
-    if (selector == "print:") {
+    if (selector == kPrint) {
         window_->print();
-    } else if (selector == "nextTab:") {
+    } else if (selector == KeyCommands::kNextTab) {
         coordinator_->nextTab();
-    } else if (selector == "previousTab:") {
+    } else if (selector == KeyCommands::kPreviousTab) {
         coordinator_->previousTab();
-    } else if (selector == "toggleCorvelBar:") {
+    } else if (selector == kToggleCorvelBar) {
         coordinator_->toggleCorvelBar();
     } else {
         return mapController_ != nullptr && mapController_->tryToPerform(selector, sender);
@@ -163,9 +172,10 @@ bool KlxWindowController::perform(std::string_view selector, CommandSender const
 
 std::optional<bool> KlxWindowController::validateMenuItem(MenuItem& item) {
     if (hypertext() == nullptr || coordinator_ == nullptr) return item.enabled = false;
-    if (item.action == "nextTab:" || item.action == "previousTab:" || item.action == "print:")
+    if (item.action == KeyCommands::kNextTab || item.action == KeyCommands::kPreviousTab ||
+        item.action == kPrint)
         return item.enabled = true;
-    if (item.action == "toggleCorvelBar:") {
+    if (item.action == kToggleCorvelBar) {
         coordinator_->adjustTabBarMenuItem(item);
         return item.enabled = true;
     }

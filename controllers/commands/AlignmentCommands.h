@@ -32,92 +32,79 @@ protected:
 
 // The alignments are enabled with two or more notes selected, the fitting commands with a note
 // selected in a map.
-class KlxMapViewControllerAlignTops : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerAlignTops : public Answering<KlxMapViewControllerAlignmentAction, "alignTops:"> {
 public:
-    static constexpr std::string_view kSelector = "alignTops:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerAlignBottoms : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerAlignBottoms
+    : public Answering<KlxMapViewControllerAlignmentAction, "alignBottoms:"> {
 public:
-    static constexpr std::string_view kSelector = "alignBottoms:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerAlignLeft : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerAlignLeft : public Answering<KlxMapViewControllerAlignmentAction, "alignLefts:"> {
 public:
-    static constexpr std::string_view kSelector = "alignLefts:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerAlignRight : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerAlignRight : public Answering<KlxMapViewControllerAlignmentAction, "alignRights:"> {
 public:
-    static constexpr std::string_view kSelector = "alignRights:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerAlignHorizontal : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerAlignHorizontal
+    : public Answering<KlxMapViewControllerAlignmentAction, "alignHorizontalCenters:"> {
 public:
-    static constexpr std::string_view kSelector = "alignHorizontalCenters:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerAlignVertical : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerAlignVertical
+    : public Answering<KlxMapViewControllerAlignmentAction, "alignVerticalCenters:"> {
 public:
-    static constexpr std::string_view kSelector = "alignVerticalCenters:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerExpandHorizontal : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerExpandHorizontal
+    : public Answering<KlxMapViewControllerAlignmentAction, "expandHorizontal:"> {
 public:
-    static constexpr std::string_view kSelector = "expandHorizontal:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return canExpandInMap(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerExpandVertical : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerExpandVertical
+    : public Answering<KlxMapViewControllerAlignmentAction, "expandVertical:"> {
 public:
-    static constexpr std::string_view kSelector = "expandVertical:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return canExpandInMap(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerExpandPropoortionately : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerExpandPropoortionately
+    : public Answering<KlxMapViewControllerAlignmentAction, "expandProportional:"> {
 public:
-    static constexpr std::string_view kSelector = "expandProportional:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return canExpandInMap(); }
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerShrinkToFit : public KlxMapViewControllerAlignmentAction {
+class KlxMapViewControllerShrinkToFit
+    : public Answering<KlxMapViewControllerAlignmentAction, "shrinkToFit:"> {
 public:
-    static constexpr std::string_view kSelector = "shrinkToFit:";
-    using KlxMapViewControllerAlignmentAction::KlxMapViewControllerAlignmentAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return canExpandInMap(); }
     void doCommand(CommandSender const* sender) override;
 };

@@ -10,39 +10,31 @@ namespace weft {
 // "Cleanup". Offered in maps only.
 
 // A grid of about the square root of their number in each row.
-class KlxMapViewControllerCleanup : public KlxMapViewControllerAction {
+class KlxMapViewControllerCleanup : public Answering<KlxMapViewControllerAction, "cleanup:"> {
 public:
-    static constexpr std::string_view kSelector = "cleanup:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerCleanupToRow : public KlxMapViewControllerAction {
+class KlxMapViewControllerCleanupToRow : public Answering<KlxMapViewControllerAction, "cleanupToRow:"> {
 public:
-    static constexpr std::string_view kSelector = "cleanupToRow:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerCleanupToColumn : public KlxMapViewControllerAction {
+class KlxMapViewControllerCleanupToColumn : public Answering<KlxMapViewControllerAction, "cleanupToColumn:"> {
 public:
-    static constexpr std::string_view kSelector = "cleanupToColumn:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Around the edges of a rectangle.
-class KlxMapViewControllerCleanupToBox : public KlxMapViewControllerAction {
+class KlxMapViewControllerCleanupToBox : public Answering<KlxMapViewControllerAction, "cleanupToBox:"> {
 public:
-    static constexpr std::string_view kSelector = "cleanupToBox:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };

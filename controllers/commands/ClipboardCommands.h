@@ -11,22 +11,18 @@ namespace weft {
 // select or deselect everything the view shows.
 
 // Puts the selected notes on the pasteboard as the program's clipping.
-class KlxMapViewControllerCopy : public KlxMapViewControllerAction {
+class KlxMapViewControllerCopy : public Answering<KlxMapViewControllerAction, "copy:"> {
 public:
-    static constexpr std::string_view kSelector = "copy:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override { return hasSelection(); }
     void doCommand(CommandSender const* sender) override;
 };
 
 // Copies, then shrinks the items of the selected notes to margin-sized squares and fades them,
 // and deletes the notes as one "Cut" step once that animation has ended.
-class KlxMapViewControllerCut : public KlxMapViewControllerCopy {
+class KlxMapViewControllerCut : public Answering<KlxMapViewControllerCopy, "cut:"> {
 public:
-    static constexpr std::string_view kSelector = "cut:";
-    using KlxMapViewControllerCopy::KlxMapViewControllerCopy;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
     // The animated removal. The notes are held by handle meanwhile: those gone or hidden by then
     // are not deleted, and nothing is once the view or this command has gone.
@@ -37,11 +33,9 @@ private:
 };
 
 // Reads the pasteboard, then makes notes of it in the destination after the selected note.
-class KlxMapViewControllerPaste : public KlxMapViewControllerAction {
+class KlxMapViewControllerPaste : public Answering<KlxMapViewControllerAction, "paste:"> {
 public:
-    static constexpr std::string_view kSelector = "paste:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
     // The view's container, or in views other than maps the selected note's container when
@@ -53,40 +47,32 @@ private:
 };
 
 // Puts a PDF image of the view on the pasteboard, and nothing else.
-class KlxMapViewControllerCopyAsImage : public KlxMapViewControllerAction {
+class KlxMapViewControllerCopyAsImage : public Answering<KlxMapViewControllerAction, "copyAsImage:"> {
 public:
-    static constexpr std::string_view kSelector = "copyAsImage:";
     static constexpr char kPDFType[] = "application/pdf";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Puts the link of the program's URL scheme to the view on the pasteboard as plain text.
-class KlxMapViewControllerCopyURL : public KlxMapViewControllerAction {
+class KlxMapViewControllerCopyURL : public Answering<KlxMapViewControllerAction, "copyURL:"> {
 public:
-    static constexpr std::string_view kSelector = "copyURL:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override { return selectedNote() != nullptr; }
     void doCommand(CommandSender const* sender) override;
 };
 
 // Selects every note the view shows, one "Select All" step when that changed the selection.
-class KlxMapViewControllerSelectAll : public KlxMapViewControllerAction {
+class KlxMapViewControllerSelectAll : public Answering<KlxMapViewControllerAction, "selectAll:"> {
 public:
-    static constexpr std::string_view kSelector = "selectAll:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Empties the selection, one "Deselect All" step when anything was selected.
-class KlxMapViewControllerDeselectAll : public KlxMapViewControllerAction {
+class KlxMapViewControllerDeselectAll : public Answering<KlxMapViewControllerAction, "deselectAll:"> {
 public:
-    static constexpr std::string_view kSelector = "deselectAll:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 

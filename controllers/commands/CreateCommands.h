@@ -13,11 +13,9 @@ class LAction;
 // undo name. None does anything without a valid document.
 
 // A note beside the selection, or at the contextual menu's point in a map.
-class KlxMapViewControllerCreateNote : public KlxMapViewControllerAction {
+class KlxMapViewControllerCreateNote : public Answering<KlxMapViewControllerAction, "createNote:"> {
 public:
-    static constexpr std::string_view kSelector = "createNote:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 
     // The note that receives the new note.
@@ -27,41 +25,34 @@ public:
 };
 
 // A last child of the selected note; not in a map.
-class KlxMapViewControllerCreateChildNote : public KlxMapViewControllerCreateNote {
+class KlxMapViewControllerCreateChildNote
+    : public Answering<KlxMapViewControllerCreateNote, "createChildNote:"> {
 public:
-    static constexpr std::string_view kSelector = "createChildNote:";
-    using KlxMapViewControllerCreateNote::KlxMapViewControllerCreateNote;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
 
     Node* target() const override { return selectedNote(); }
     bool creatingChildNote() const override { return true; }
 };
 
-class KlxMapViewControllerCreateAgent : public KlxMapViewControllerAction {
+class KlxMapViewControllerCreateAgent : public Answering<KlxMapViewControllerAction, "createAgent:"> {
 public:
-    static constexpr std::string_view kSelector = "createAgent:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Aliases of the selected notes after the lead note, as one step.
-class KlxMapViewControllerCreateAlias : public KlxMapViewControllerAction {
+class KlxMapViewControllerCreateAlias : public Answering<KlxMapViewControllerAction, "createAlias:"> {
 public:
-    static constexpr std::string_view kSelector = "createAlias:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // A separator in an outline; an adornment where the view shows adornments.
-class KlxMapViewControllerCreateSeparator : public KlxMapViewControllerAction {
+class KlxMapViewControllerCreateSeparator : public Answering<KlxMapViewControllerAction, "createSeparator:"> {
 public:
-    static constexpr std::string_view kSelector = "createSeparator:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 
@@ -73,20 +64,17 @@ protected:
     void placeBesideSelection();
 };
 
-class KlxMapViewControllerCreateAdornment : public KlxMapViewControllerCreateSeparator {
+class KlxMapViewControllerCreateAdornment
+    : public Answering<KlxMapViewControllerCreateSeparator, "createAdornment:"> {
 public:
-    static constexpr std::string_view kSelector = "createAdornment:";
-    using KlxMapViewControllerCreateSeparator::KlxMapViewControllerCreateSeparator;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerDuplicate : public KlxMapViewControllerAction {
+class KlxMapViewControllerDuplicate : public Answering<KlxMapViewControllerAction, "duplicate:"> {
 public:
-    static constexpr std::string_view kSelector = "duplicate:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override { return hasSelection(); }
     void doCommand(CommandSender const* sender) override;
 };

@@ -10,13 +10,11 @@ namespace weft {
 // first selecting a neighbour in an outline-like view. The notes are held by handle through
 // the animation: those deleted, hidden or gone meanwhile are skipped, and nothing is deleted
 // once the view has closed.
-class KlxMapViewControllerDeleteAction : public KlxMapViewControllerAction {
+class KlxMapViewControllerDeleteAction : public Answering<KlxMapViewControllerAction, "delete:"> {
 public:
-    static constexpr std::string_view kSelector = "delete:";
     static constexpr double kAnimationSeconds = 0.25;
 
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override { return hasSelection(); }
     void doCommand(CommandSender const* sender) override;
 
@@ -33,11 +31,10 @@ private:
 };
 
 // Delete, except in the attribute browser.
-class KlxMapViewControllerDeleteForwardAction : public KlxMapViewControllerDeleteAction {
+class KlxMapViewControllerDeleteForwardAction
+    : public Answering<KlxMapViewControllerDeleteAction, "deleteForward:"> {
 public:
-    static constexpr std::string_view kSelector = "deleteForward:";
-    using KlxMapViewControllerDeleteAction::KlxMapViewControllerDeleteAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 

@@ -9,11 +9,10 @@ namespace weft {
 // Spreads the selected notes evenly along the vertical axis: the first and the last keep their
 // places and the gaps between the notes become equal. The horizontal command differs only in
 // its attributes and name.
-class KlxMapViewControllerDistributeVertically : public KlxMapViewControllerAction {
+class KlxMapViewControllerDistributeVertically
+    : public Answering<KlxMapViewControllerAction, "distributeVertically:"> {
 public:
-    static constexpr std::string_view kSelector = "distributeVertically:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 
@@ -23,11 +22,10 @@ public:
     virtual std::string undoString() const;
 };
 
-class KlxMapViewControllerDistributeHorizontally : public KlxMapViewControllerDistributeVertically {
+class KlxMapViewControllerDistributeHorizontally
+    : public Answering<KlxMapViewControllerDistributeVertically, "distributeHorizontally:"> {
 public:
-    static constexpr std::string_view kSelector = "distributeHorizontally:";
-    using KlxMapViewControllerDistributeVertically::KlxMapViewControllerDistributeVertically;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
 
     std::string position() const override { return "Xpos"; }
     std::string extent() const override { return "Width"; }
@@ -36,11 +34,9 @@ public:
 
 // Gives every selected note the width of the first one selected; the heights command differs
 // only in its attribute and name.
-class KlxMapViewControllerEqualWidths : public KlxMapViewControllerAction {
+class KlxMapViewControllerEqualWidths : public Answering<KlxMapViewControllerAction, "equalWidths:"> {
 public:
-    static constexpr std::string_view kSelector = "equalWidths:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasMultipleSelection(); }
     void doCommand(CommandSender const* sender) override;
 
@@ -48,11 +44,9 @@ public:
     virtual std::string undoString() const;
 };
 
-class KlxMapViewControllerEqualHeights : public KlxMapViewControllerEqualWidths {
+class KlxMapViewControllerEqualHeights : public Answering<KlxMapViewControllerEqualWidths, "equalHeights:"> {
 public:
-    static constexpr std::string_view kSelector = "equalHeights:";
-    using KlxMapViewControllerEqualWidths::KlxMapViewControllerEqualWidths;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
 
     std::string extent() const override { return "Height"; }
     std::string undoString() const override;

@@ -11,21 +11,17 @@ namespace weft {
 // shows the inside of the selected note.
 
 // Shows the selected note's children; records no undo.
-class KlxMapViewControllerHoistAction : public KlxMapViewControllerAction {
+class KlxMapViewControllerHoistAction : public Answering<KlxMapViewControllerAction, "hoist:"> {
 public:
-    static constexpr std::string_view kSelector = "hoist:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Toggles the expansion of the selected notes, as collapse does too: only the offer differs.
-class KlxMapViewControllerExpand : public KlxMapViewControllerAction {
+class KlxMapViewControllerExpand : public Answering<KlxMapViewControllerAction, "expand:"> {
 public:
-    static constexpr std::string_view kSelector = "expand:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Offered on a collapsed note with children.
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
@@ -35,32 +31,26 @@ protected:
     bool canExpand() const;
 };
 
-class KlxMapViewControllerCollapse : public KlxMapViewControllerExpand {
+class KlxMapViewControllerCollapse : public Answering<KlxMapViewControllerExpand, "collapse:"> {
 public:
-    static constexpr std::string_view kSelector = "collapse:";
-    using KlxMapViewControllerExpand::KlxMapViewControllerExpand;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Offered on any selection.
     bool validateMenuItem(MenuItem& item) override;
     std::string undoString() const override;
 };
 
 // Expands every note under the view's container; records no undo.
-class KlxMapViewControllerExpandAll : public KlxMapViewControllerAction {
+class KlxMapViewControllerExpandAll : public Answering<KlxMapViewControllerAction, "expandAll:"> {
 public:
-    static constexpr std::string_view kSelector = "expandAll:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Collapses every note and keeps only the selected notes at the top of the view selected.
-class KlxMapViewControllerCollapseAll : public KlxMapViewControllerAction {
+class KlxMapViewControllerCollapseAll : public Answering<KlxMapViewControllerAction, "collapseAll:"> {
 public:
-    static constexpr std::string_view kSelector = "collapseAll:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };

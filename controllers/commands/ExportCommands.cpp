@@ -59,44 +59,12 @@ void KlxMapViewControllerExportNote::willExport() const {
     if (MapCoordinator* window = coordinator()) window->willExport();
 }
 
-bool KlxMapViewControllerExportHTML::validateMenuItem(MenuItem&) {
-    return canExportDocument();
-}
-
-std::shared_ptr<DocumentExporter> KlxMapViewControllerExportHTML::createExporter(
-    ExportingDocument& document) const {
-    return document.makeExporter(ExporterKind::kHTML);
+void KlxMapViewControllerExportNote::exportFromRoot(DocumentExporter& exporter) const {
+    exporter.IsExporting(HypertextFacade(hypertext()).Root());
+    willExport();
 }
 
 void KlxMapViewControllerExportHTML::prepareToExport(DocumentExporter&) {
-    willExport();
-}
-
-bool KlxMapViewControllerExportOutline::validateMenuItem(MenuItem&) {
-    return canExportDocument();
-}
-
-std::shared_ptr<DocumentExporter> KlxMapViewControllerExportOutline::createExporter(
-    ExportingDocument& document) const {
-    return document.makeExporter(ExporterKind::kOutline);
-}
-
-void KlxMapViewControllerExportOutline::prepareToExport(DocumentExporter& exporter) {
-    exporter.IsExporting(HypertextFacade(hypertext()).Root());
-    willExport();
-}
-
-bool KlxMapViewControllerExportDocumentRTF::validateMenuItem(MenuItem&) {
-    return canExportDocument();
-}
-
-std::shared_ptr<DocumentExporter> KlxMapViewControllerExportDocumentRTF::createExporter(
-    ExportingDocument& document) const {
-    return document.makeExporter(ExporterKind::kText);
-}
-
-void KlxMapViewControllerExportDocumentRTF::prepareToExport(DocumentExporter& exporter) {
-    exporter.IsExporting(HypertextFacade(hypertext()).Root());
     willExport();
 }
 

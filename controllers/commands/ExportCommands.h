@@ -12,11 +12,9 @@ namespace weft {
 // tells it where to start and starts it asking for options. None records undo.
 
 // Exports the selected note as one web page; the parent of the whole-document exports.
-class KlxMapViewControllerExportNote : public KlxMapViewControllerAction {
+class KlxMapViewControllerExportNote : public Answering<KlxMapViewControllerAction, "exportNote:"> {
 public:
-    static constexpr std::string_view kSelector = "exportNote:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Offered with exactly one note selected; titled unless two or more are.
     bool validateMenuItem(MenuItem& item) override;
     // A start that throws is logged and its exporter removed again, so export stays offered.
@@ -29,45 +27,45 @@ protected:
     bool canExportDocument() const;
     // The window's progress bar goes to the document for a whole-document export.
     void willExport() const;
+    // A whole-document export from the root, with the window's progress bar.
+    void exportFromRoot(DocumentExporter& exporter) const;
 };
 
-class KlxMapViewControllerExportHTML : public KlxMapViewControllerExportNote {
+// A whole-document export of the kind: offered unless the inspector is the key window or an
+// export is running; starts from the root.
+template <ExporterKind Kind>
+class KlxMapViewControllerExportDocument : public KlxMapViewControllerExportNote {
 public:
-    static constexpr std::string_view kSelector = "exportHTML:";
     using KlxMapViewControllerExportNote::KlxMapViewControllerExportNote;
-    std::string_view selectorString() const override { return kSelector; }
-    bool validateMenuItem(MenuItem& item) override;
+    bool validateMenuItem(MenuItem&) override { return canExportDocument(); }
 
 protected:
-    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override;
+    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override {
+        return document.makeExporter(Kind);
+    }
+    void prepareToExport(DocumentExporter& exporter) override { exportFromRoot(exporter); }
+};
+
+class KlxMapViewControllerExportHTML
+    : public Answering<KlxMapViewControllerExportDocument<ExporterKind::kHTML>, "exportHTML:"> {
+public:
+    using Answering::Answering;
+
+protected:
     // Starts where the exporter chooses.
     void prepareToExport(DocumentExporter& exporter) override;
 };
 
-class KlxMapViewControllerExportOutline : public KlxMapViewControllerExportNote {
+class KlxMapViewControllerExportOutline
+    : public Answering<KlxMapViewControllerExportDocument<ExporterKind::kOutline>, "exportOutline:"> {
 public:
-    static constexpr std::string_view kSelector = "exportOutline:";
-    using KlxMapViewControllerExportNote::KlxMapViewControllerExportNote;
-    std::string_view selectorString() const override { return kSelector; }
-    bool validateMenuItem(MenuItem& item) override;
-
-protected:
-    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override;
-    // Starts from the root.
-    void prepareToExport(DocumentExporter& exporter) override;
+    using Answering::Answering;
 };
 
-class KlxMapViewControllerExportDocumentRTF : public KlxMapViewControllerExportNote {
+class KlxMapViewControllerExportDocumentRTF
+    : public Answering<KlxMapViewControllerExportDocument<ExporterKind::kText>, "exportDocumentRTF:"> {
 public:
-    static constexpr std::string_view kSelector = "exportDocumentRTF:";
-    using KlxMapViewControllerExportNote::KlxMapViewControllerExportNote;
-    std::string_view selectorString() const override { return kSelector; }
-    bool validateMenuItem(MenuItem& item) override;
-
-protected:
-    std::shared_ptr<DocumentExporter> createExporter(ExportingDocument& document) const override;
-    // Starts from the root.
-    void prepareToExport(DocumentExporter& exporter) override;
+    using Answering::Answering;
 };
 
 }  // namespace weft

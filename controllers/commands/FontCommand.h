@@ -10,11 +10,9 @@ struct FontChoice;
 // Applies what the user changed in the font dialog to the name font of every selected note:
 // its family, its boldness and its text size, scaled by the change of point size. One undo step,
 // "Change Font". The choice comes with the sender; without one nothing happens.
-class KlxMapViewControllerFontAction : public KlxMapViewControllerAction {
+class KlxMapViewControllerFontAction : public Answering<KlxMapViewControllerAction, "changeFont:"> {
 public:
-    static constexpr std::string_view kSelector = "changeFont:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override { return hasSelection(); }
     void doCommand(CommandSender const* sender) override;
 

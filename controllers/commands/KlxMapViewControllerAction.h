@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -87,6 +89,24 @@ private:
     }
 
     Actionable* controller_;
+};
+
+// A selector's name as a template argument.
+template <std::size_t N>
+struct SelectorName {
+    // Implicit, so that a literal stands for its name.
+    constexpr SelectorName(char const (&name)[N]) { std::copy_n(name, N, chars); }
+    constexpr std::string_view view() const { return {chars, N - 1}; }
+    char chars[N];
+};
+
+// A command class of the base's kind that answers the selector, and registers by it.
+template <class Base, SelectorName Name>
+class Answering : public Base {
+public:
+    static constexpr std::string_view kSelector = Name.view();
+    using Base::Base;
+    std::string_view selectorString() const override { return kSelector; }
 };
 
 }  // namespace weft

@@ -52,85 +52,68 @@ private:
     std::int32_t pageRows();
 };
 
-class KlxMapViewControllerMoveUpAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerMoveUpAction : public Answering<KlxMapViewControllerSelectActions, "moveUp:"> {
 public:
-    static constexpr std::string_view kSelector = "moveUp:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerMoveDownAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerMoveDownAction : public Answering<KlxMapViewControllerSelectActions, "moveDown:"> {
 public:
-    static constexpr std::string_view kSelector = "moveDown:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override { moveDownBy(sender, 1); }
 };
 
-class KlxMapViewControllerMoveLeftAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerMoveLeftAction : public Answering<KlxMapViewControllerSelectActions, "moveLeft:"> {
 public:
-    static constexpr std::string_view kSelector = "moveLeft:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerMoveRightAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerMoveRightAction
+    : public Answering<KlxMapViewControllerSelectActions, "moveRight:"> {
 public:
-    static constexpr std::string_view kSelector = "moveRight:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem&) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerPageUpAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerPageUpAction : public Answering<KlxMapViewControllerSelectActions, "pageUp:"> {
 public:
-    static constexpr std::string_view kSelector = "pageUp:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerPageDownAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerPageDownAction : public Answering<KlxMapViewControllerSelectActions, "pageDown:"> {
 public:
-    static constexpr std::string_view kSelector = "pageDown:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override { pageDown(sender); }
 };
 
-class KlxMapViewControllerStartAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerStartAction : public Answering<KlxMapViewControllerSelectActions, "moveToStart:"> {
 public:
-    static constexpr std::string_view kSelector = "moveToStart:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override { moveToStart(sender); }
 };
 
-class KlxMapViewControllerEndAction : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerEndAction : public Answering<KlxMapViewControllerSelectActions, "moveToEnd:"> {
 public:
-    static constexpr std::string_view kSelector = "moveToEnd:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override { moveToEnd(sender); }
 };
 
-class KlxMapViewControllerSelectExtendUp : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerSelectExtendUp
+    : public Answering<KlxMapViewControllerSelectActions, "moveUpAndExtendSelection:"> {
 public:
-    static constexpr std::string_view kSelector = "moveUpAndExtendSelection:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerSelectExtendDown : public KlxMapViewControllerSelectActions {
+class KlxMapViewControllerSelectExtendDown
+    : public Answering<KlxMapViewControllerSelectActions, "moveDownAndExtendSelection:"> {
 public:
-    static constexpr std::string_view kSelector = "moveDownAndExtendSelection:";
-    using KlxMapViewControllerSelectActions::KlxMapViewControllerSelectActions;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 

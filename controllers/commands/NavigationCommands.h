@@ -11,76 +11,60 @@ namespace weft {
 // and the text pane. Tabs and the split belong to the window's coordinator.
 
 // Opens a tab that shows the inside of the selected note.
-class KlxMapViewControllerNewTab : public KlxMapViewControllerAction {
+class KlxMapViewControllerNewTab : public Answering<KlxMapViewControllerAction, "newTab:"> {
 public:
-    static constexpr std::string_view kSelector = "newTab:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Not on an adornment or an alias.
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerNextTab : public KlxMapViewControllerAction {
+class KlxMapViewControllerNextTab : public Answering<KlxMapViewControllerAction, "nextTab:"> {
 public:
-    static constexpr std::string_view kSelector = "nextTab:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerPreviousTab : public KlxMapViewControllerAction {
+class KlxMapViewControllerPreviousTab : public Answering<KlxMapViewControllerAction, "previousTab:"> {
 public:
-    static constexpr std::string_view kSelector = "previousTab:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // The scale commands have no bounds; the view's scale records the undo.
-class KlxMapViewControllerMagnify : public KlxMapViewControllerAction {
+class KlxMapViewControllerMagnify : public Answering<KlxMapViewControllerAction, "magnify:"> {
 public:
-    static constexpr std::string_view kSelector = "magnify:";
     static constexpr double kFactor = 1.1;
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerShrink : public KlxMapViewControllerAction {
+class KlxMapViewControllerShrink : public Answering<KlxMapViewControllerAction, "shrink:"> {
 public:
-    static constexpr std::string_view kSelector = "shrink:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerStandardScale : public KlxMapViewControllerAction {
+class KlxMapViewControllerStandardScale : public Answering<KlxMapViewControllerAction, "standardScale:"> {
 public:
-    static constexpr std::string_view kSelector = "standardScale:";
     static constexpr double kStandardScale = 32;
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Shows the selected note's children; undo focuses on the former container.
-class KlxMapViewControllerFocus : public KlxMapViewControllerAction {
+class KlxMapViewControllerFocus : public Answering<KlxMapViewControllerAction, "focus:"> {
 public:
-    static constexpr std::string_view kSelector = "focus:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Moves the view up one level; in an outline or a chart a note selected below the container
 // gives way to its parent first.
-class KlxMapViewControllerExpandView : public KlxMapViewControllerAction {
+class KlxMapViewControllerExpandView : public Answering<KlxMapViewControllerAction, "expandView:"> {
 public:
-    static constexpr std::string_view kSelector = "expandView:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Not at the top two levels.
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
@@ -88,21 +72,18 @@ public:
 
 // Shows the selected alias's original in its container and selects it alone; one undo step
 // restores the whole former view state.
-class KlxMapViewControllerShowOriginal : public KlxMapViewControllerAction {
+class KlxMapViewControllerShowOriginal : public Answering<KlxMapViewControllerAction, "showOriginal:"> {
 public:
-    static constexpr std::string_view kSelector = "showOriginal:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // The same in a new tab, without undo.
-class KlxMapViewControllerShowOriginalInNewTab : public KlxMapViewControllerShowOriginal {
+class KlxMapViewControllerShowOriginalInNewTab
+    : public Answering<KlxMapViewControllerShowOriginal, "showOriginalInNewTab:"> {
 public:
-    static constexpr std::string_view kSelector = "showOriginalInNewTab:";
-    using KlxMapViewControllerShowOriginal::KlxMapViewControllerShowOriginal;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
@@ -116,31 +97,25 @@ protected:
     virtual double ratio() const = 0;
 };
 
-class KlxMapViewControllerTextOnly : public KlxMapViewControllerSplitAction {
+class KlxMapViewControllerTextOnly : public Answering<KlxMapViewControllerSplitAction, "textOnly:"> {
 public:
-    static constexpr std::string_view kSelector = "textOnly:";
-    using KlxMapViewControllerSplitAction::KlxMapViewControllerSplitAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
 
 protected:
     double ratio() const override { return 0.0; }
 };
 
-class KlxMapViewControllerViewOnly : public KlxMapViewControllerSplitAction {
+class KlxMapViewControllerViewOnly : public Answering<KlxMapViewControllerSplitAction, "viewOnly:"> {
 public:
-    static constexpr std::string_view kSelector = "viewOnly:";
-    using KlxMapViewControllerSplitAction::KlxMapViewControllerSplitAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
 
 protected:
     double ratio() const override { return 1.0; }
 };
 
-class KlxMapViewControllerViewAndText : public KlxMapViewControllerSplitAction {
+class KlxMapViewControllerViewAndText : public Answering<KlxMapViewControllerSplitAction, "textAndView:"> {
 public:
-    static constexpr std::string_view kSelector = "textAndView:";
-    using KlxMapViewControllerSplitAction::KlxMapViewControllerSplitAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
 
 protected:
     double ratio() const override { return 0.5; }

@@ -11,41 +11,33 @@ namespace weft {
 // adornment steps over adornments only, passing the ordinary notes between them. Each records
 // one undo step of the places it changes.
 
-class KlxMapViewControllerMoveNoteUp : public KlxMapViewControllerAction {
+class KlxMapViewControllerMoveNoteUp : public Answering<KlxMapViewControllerAction, "moveNoteUp:"> {
 public:
-    static constexpr std::string_view kSelector = "moveNoteUp:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerMoveNoteDown : public KlxMapViewControllerAction {
+class KlxMapViewControllerMoveNoteDown : public Answering<KlxMapViewControllerAction, "moveNoteDown:"> {
 public:
-    static constexpr std::string_view kSelector = "moveNoteDown:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Only the first selected note moves.
-class KlxMapViewControllerMoveToFront : public KlxMapViewControllerAction {
+class KlxMapViewControllerMoveToFront : public Answering<KlxMapViewControllerAction, "moveToFront:"> {
 public:
-    static constexpr std::string_view kSelector = "moveToFront:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
     // "Move To First" in outlines and charts.
     std::string title() const;
 };
 
-class KlxMapViewControllerSendToBack : public KlxMapViewControllerAction {
+class KlxMapViewControllerSendToBack : public Answering<KlxMapViewControllerAction, "sendToBack:"> {
 public:
-    static constexpr std::string_view kSelector = "sendToBack:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
     // "Move To Last" in outlines and charts.
@@ -54,11 +46,9 @@ public:
 
 // Each selected note becomes the last child of the nearest earlier sibling that can take
 // children, in views that allow indenting.
-class KlxMapViewControllerIndent : public KlxMapViewControllerAction {
+class KlxMapViewControllerIndent : public Answering<KlxMapViewControllerAction, "indentSelectedNotes:"> {
 public:
-    static constexpr std::string_view kSelector = "indentSelectedNotes:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 
@@ -71,11 +61,9 @@ protected:
 };
 
 // Each selected note below the top level moves out to follow its former parent.
-class KlxMapViewControllerOutdent : public KlxMapViewControllerIndent {
+class KlxMapViewControllerOutdent : public Answering<KlxMapViewControllerIndent, "outdentSelectedNotes:"> {
 public:
-    static constexpr std::string_view kSelector = "outdentSelectedNotes:";
-    using KlxMapViewControllerIndent::KlxMapViewControllerIndent;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 

@@ -20,22 +20,19 @@ protected:
     virtual Node* target() const;
 };
 
-class KlxMapViewControllerBrowseLinks : public KlxMapViewControllerPanelAction {
+class KlxMapViewControllerBrowseLinks : public Answering<KlxMapViewControllerPanelAction, "browseLinks:"> {
 public:
-    static constexpr std::string_view kSelector = "browseLinks:";
-    using KlxMapViewControllerPanelAction::KlxMapViewControllerPanelAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Offered on a note with links.
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Get Info for the view's container, titled with the subject's name.
-class KlxMapViewControllerGetInfoParent : public KlxMapViewControllerPanelAction {
+class KlxMapViewControllerGetInfoParent
+    : public Answering<KlxMapViewControllerPanelAction, "getInfoParent:"> {
 public:
-    static constexpr std::string_view kSelector = "getInfoParent:";
-    using KlxMapViewControllerPanelAction::KlxMapViewControllerPanelAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 
@@ -44,11 +41,9 @@ protected:
 };
 
 // Get Info for the selected note: offered only in a treemap.
-class KlxMapViewControllerGetInfo : public KlxMapViewControllerGetInfoParent {
+class KlxMapViewControllerGetInfo : public Answering<KlxMapViewControllerGetInfoParent, "getInfo:"> {
 public:
-    static constexpr std::string_view kSelector = "getInfo:";
-    using KlxMapViewControllerGetInfoParent::KlxMapViewControllerGetInfoParent;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
 
 protected:
@@ -56,19 +51,16 @@ protected:
 };
 
 // Opening the editor records "Edit Table" at once, so even an unchanged table leaves a step.
-class KlxMapViewControllerEditSummaryTable : public KlxMapViewControllerAction {
+class KlxMapViewControllerEditSummaryTable
+    : public Answering<KlxMapViewControllerAction, "editSummaryTable:"> {
 public:
-    static constexpr std::string_view kSelector = "editSummaryTable:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerRoadmap : public KlxMapViewControllerPanelAction {
+class KlxMapViewControllerRoadmap : public Answering<KlxMapViewControllerPanelAction, "roadmap:"> {
 public:
-    static constexpr std::string_view kSelector = "roadmap:";
-    using KlxMapViewControllerPanelAction::KlxMapViewControllerPanelAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Offered with exactly one note selected, although the subject may be the container.
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
@@ -77,39 +69,32 @@ protected:
     Node* target() const override;
 };
 
-class KlxMapViewControllerExplodeAction : public KlxMapViewControllerAction {
+class KlxMapViewControllerExplodeAction : public Answering<KlxMapViewControllerAction, "explode:"> {
 public:
-    static constexpr std::string_view kSelector = "explode:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerChangeTimelineSettings : public KlxMapViewControllerAction {
+class KlxMapViewControllerChangeTimelineSettings
+    : public Answering<KlxMapViewControllerAction, "changeSettings:"> {
 public:
-    static constexpr std::string_view kSelector = "changeSettings:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerEditBackground : public KlxMapViewControllerAction {
+class KlxMapViewControllerEditBackground : public Answering<KlxMapViewControllerAction, "editBackground:"> {
 public:
-    static constexpr std::string_view kSelector = "editBackground:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Offered in a map, an outline or a chart.
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerEditBadge : public KlxMapViewControllerAction {
+class KlxMapViewControllerEditBadge : public Answering<KlxMapViewControllerAction, "editBadge:"> {
 public:
-    static constexpr std::string_view kSelector = "editBadge:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };

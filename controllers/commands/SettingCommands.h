@@ -13,51 +13,41 @@ class Prefs;
 // the others write the attribute, view state or document setting directly.
 
 // Starts editing the selected note's name in its item.
-class KlxMapViewControllerEditName : public KlxMapViewControllerAction {
+class KlxMapViewControllerEditName : public Answering<KlxMapViewControllerAction, "editName:"> {
 public:
-    static constexpr std::string_view kSelector = "editName:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Strikes every selected name through unless all are struck already, then unstrikes them all.
-class KlxMapViewControllerStrikeThrough : public KlxMapViewControllerAction {
+class KlxMapViewControllerStrikeThrough : public Answering<KlxMapViewControllerAction, "strikeThrough:"> {
 public:
-    static constexpr std::string_view kSelector = "strikeThrough:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Checked as the first selected note's setting, offered for exactly one note.
-class KlxMapViewControllerSmartQuotes : public KlxMapViewControllerAction {
+class KlxMapViewControllerSmartQuotes : public Answering<KlxMapViewControllerAction, "smartQuotes:"> {
 public:
-    static constexpr std::string_view kSelector = "smartQuotes:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
-class KlxMapViewControllerCheckboxAction : public KlxMapViewControllerAction {
+class KlxMapViewControllerCheckboxAction : public Answering<KlxMapViewControllerAction, "useCheckbox:"> {
 public:
-    static constexpr std::string_view kSelector = "useCheckbox:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     // Where the drawing can show checkboxes.
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // The attribute columns of an outline.
-class KlxMapViewControllerColumnAction : public KlxMapViewControllerAction {
+class KlxMapViewControllerColumnAction : public Answering<KlxMapViewControllerAction, "useColumns:"> {
 public:
-    static constexpr std::string_view kSelector = "useColumns:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
@@ -73,21 +63,18 @@ protected:
     virtual int column() const = 0;
 };
 
-class KlxMapViewControllerNextColumn : public KlxMapViewControllerColumnEdit {
+class KlxMapViewControllerNextColumn : public Answering<KlxMapViewControllerColumnEdit, "nextColumn:"> {
 public:
-    static constexpr std::string_view kSelector = "nextColumn:";
-    using KlxMapViewControllerColumnEdit::KlxMapViewControllerColumnEdit;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
 
 protected:
     int column() const override { return 1; }
 };
 
-class KlxMapViewControllerPreviousColumn : public KlxMapViewControllerColumnEdit {
+class KlxMapViewControllerPreviousColumn
+    : public Answering<KlxMapViewControllerColumnEdit, "previousColumn:"> {
 public:
-    static constexpr std::string_view kSelector = "previousColumn:";
-    using KlxMapViewControllerColumnEdit::KlxMapViewControllerColumnEdit;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
 
 protected:
     // The last column.
@@ -95,71 +82,59 @@ protected:
 };
 
 // The item's title names the prototype; titles outside the built-in names make nothing.
-class KlxMapViewControllerBuiltInPrototype : public KlxMapViewControllerAction {
+class KlxMapViewControllerBuiltInPrototype
+    : public Answering<KlxMapViewControllerAction, "builtInPrototype:"> {
 public:
-    static constexpr std::string_view kSelector = "builtInPrototype:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // The item's title names the export template: "HTML", "OPML", "Scrivener" or a user template.
-class KlxMapViewControllerBuiltInTemplate : public KlxMapViewControllerAction {
+class KlxMapViewControllerBuiltInTemplate : public Answering<KlxMapViewControllerAction, "builtInTemplate:"> {
 public:
-    static constexpr std::string_view kSelector = "builtInTemplate:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Applies the stamp the item's title names to the selection, shown on the window's progress
 // bar; no undo.
-class KlxMapViewControllerStamp : public KlxMapViewControllerAction {
+class KlxMapViewControllerStamp : public Answering<KlxMapViewControllerAction, "applyStamp:"> {
 public:
-    static constexpr std::string_view kSelector = "applyStamp:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // Shows or hides the window's find bar.
-class KlxMapViewControllerFind : public KlxMapViewControllerAction {
+class KlxMapViewControllerFind : public Answering<KlxMapViewControllerAction, "performFindPanelAction:"> {
 public:
-    static constexpr std::string_view kSelector = "performFindPanelAction:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     void doCommand(CommandSender const* sender) override;
 };
 
 // The item's title names what choosing it does.
-class KlxMapViewControllerHideKeyAttributes : public KlxMapViewControllerAction {
+class KlxMapViewControllerHideKeyAttributes
+    : public Answering<KlxMapViewControllerAction, "hideKeyAttributes:"> {
 public:
-    static constexpr std::string_view kSelector = "hideKeyAttributes:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // A text window for each selected note, each cascading from the one before.
-class KlxMapViewControllerTextWindow : public KlxMapViewControllerAction {
+class KlxMapViewControllerTextWindow : public Answering<KlxMapViewControllerAction, "textWindow:"> {
 public:
-    static constexpr std::string_view kSelector = "textWindow:";
     // More notes than this, adornments aside, open no windows.
     static constexpr int kMostWindows = 9;
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
 };
 
 // The document's alignment guides while dragging in a map.
-class KlxMapViewControllerUseGuides : public KlxMapViewControllerAction {
+class KlxMapViewControllerUseGuides : public Answering<KlxMapViewControllerAction, "useGuides:"> {
 public:
-    static constexpr std::string_view kSelector = "useGuides:";
-    using KlxMapViewControllerAction::KlxMapViewControllerAction;
-    std::string_view selectorString() const override { return kSelector; }
+    using Answering::Answering;
     bool validateMenuItem(MenuItem& item) override;
     void doCommand(CommandSender const* sender) override;
     // The document's settings; none when they cannot change.

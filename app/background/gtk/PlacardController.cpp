@@ -6,6 +6,7 @@
 #include <gtkmm/window.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/MainQueue.h"
 
@@ -72,44 +73,33 @@ void PlacardController::post() {
     });
 }
 
-void PlacardController::setTitle(std::string const& title) {
+template <typename T>
+void PlacardController::tell(T State::*field, T value) {
     {
         std::lock_guard guard(state_->lock);
-        state_->title = title;
+        (*state_).*field = std::move(value);
     }
     post();
+}
+
+void PlacardController::setTitle(std::string const& title) {
+    tell(&State::title, title);
 }
 
 void PlacardController::setSubtitle(std::string const& subtitle) {
-    {
-        std::lock_guard guard(state_->lock);
-        state_->subtitle = subtitle;
-    }
-    post();
+    tell(&State::subtitle, subtitle);
 }
 
 void PlacardController::setMinimum(float minimum) {
-    {
-        std::lock_guard guard(state_->lock);
-        state_->minimum = minimum;
-    }
-    post();
+    tell(&State::minimum, minimum);
 }
 
 void PlacardController::setMaximum(float maximum) {
-    {
-        std::lock_guard guard(state_->lock);
-        state_->maximum = maximum;
-    }
-    post();
+    tell(&State::maximum, maximum);
 }
 
 void PlacardController::setValue(float value) {
-    {
-        std::lock_guard guard(state_->lock);
-        state_->value = value;
-    }
-    post();
+    tell(&State::value, value);
 }
 
 void PlacardController::displayIfNeeded() {

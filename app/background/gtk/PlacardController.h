@@ -40,6 +40,9 @@ private:
     struct State;
     // Brings the told values to the widgets on the main loop.
     void post();
+    // Keeps one told value and posts it.
+    template <typename T>
+    void tell(T State::*field, T value);
 
     std::shared_ptr<State> state_;
 };

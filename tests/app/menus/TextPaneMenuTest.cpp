@@ -18,6 +18,7 @@
 #include "app/menus/gtk/GtkMenuBar.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/commands/KeyCommands.h"
 #include "controllers/linking/gtk/GtkWebLinkPopover.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
@@ -175,9 +176,10 @@ TEST_F(TextPaneMenuBar, TheTextWithTheKeysTakesTheTextItemsAndTheViewKeepsTheRes
     EXPECT_TRUE(pane.rulersVisible());
 }
 
-// Every window command of the menus is answered, enabled or not, by the text while it has the
-// keys or else by the window's chain: a misspelt one would be answered by neither.
-TEST_F(TextPaneMenuBar, EveryWindowCommandOfTheMenusIsAnsweredBySomeHandler) {
+// Every window command of the menus, and every command the view's keys and clicks send, is
+// answered, enabled or not, by the text while it has the keys or else by the window's chain: a
+// misspelt one would be answered by neither.
+TEST_F(TextPaneMenuBar, EveryCommandTheMenusAndTheViewsKeysSendIsAnsweredBySomeHandler) {
     Node* note = document->getHypertext()->Root()->Son();
     ASSERT_NE(note, nullptr);
     GtkTextPane& pane = tabs->textPane();
@@ -201,6 +203,7 @@ TEST_F(TextPaneMenuBar, EveryWindowCommandOfTheMenusIsAnsweredBySomeHandler) {
             for (MenuEntry const& entry : section)
                 if (entry.scope == MenuEntry::Scope::kWindow && entry.kind != MenuEntry::Kind::kTemplates)
                     selectors.emplace_back(entry.selector);
+    selectors.insert(selectors.end(), KeyCommands::kAll.begin(), KeyCommands::kAll.end());
 
     pane.textView().grab_focus();
     Settle();

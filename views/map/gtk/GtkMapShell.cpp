@@ -63,10 +63,12 @@ std::vector<std::string> OfferedTypes(Glib::RefPtr<Gdk::Drop> const& drop) {
 
 }  // namespace
 
-GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {
-    // The type is ours alone: its class answers that no point lies in the layer itself.
-    GTK_WIDGET_GET_CLASS(gobj())->contains = [](GtkWidget*, double, double) -> gboolean { return FALSE; };
-}
+GtkItemLayerClass::GtkItemLayerClass()
+    : Glib::ExtraClassInit([](void* klass, void*) {
+          GTK_WIDGET_CLASS(klass)->contains = [](GtkWidget*, double, double) -> gboolean { return FALSE; };
+      }) {}
+
+GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {}
 
 GtkMapShell::GtkMapShell() {
     GtkAnimationClock::Install();

@@ -4,6 +4,7 @@
 #include <giomm/menu.h>
 #include <giomm/simpleaction.h>
 #include <giomm/simpleactiongroup.h>
+#include <glibmm/extraclassinit.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/droptargetasync.h>
 #include <gtkmm/fixed.h>
@@ -25,9 +26,16 @@ namespace weft {
 
 class KlxMap;
 
+// The class of the layer's own type, set up once as the type is registered: no point lies in
+// the layer itself.
+class GtkItemLayerClass : public Glib::ExtraClassInit {
+public:
+    GtkItemLayerClass();
+};
+
 // The layer of item views: it takes no click itself, so that where no item is, the click
 // reaches the drawing below.
-class GtkItemLayer : public Gtk::Fixed {
+class GtkItemLayer : public GtkItemLayerClass, public Gtk::Fixed {
 public:
     GtkItemLayer();
 };
