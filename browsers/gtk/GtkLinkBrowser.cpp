@@ -1,6 +1,5 @@
 #include "browsers/gtk/GtkLinkBrowser.h"
 
-#include <glibmm/main.h>
 #include <glibmm/markup.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/label.h>
@@ -18,7 +17,8 @@ constexpr Style kStyles[] = {Style::kBold, Style::kDashed, Style::kDotted, Style
 
 }  // namespace
 
-GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo) : controller_(std::move(undo)) {
+GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo)
+    : GtkSelfOwningPopover(Gtk::PositionType::BOTTOM), controller_(std::move(undo)) {
     table_.set_selection_mode(Gtk::SelectionMode::SINGLE);
     table_.set_activate_on_single_click(false);
     table_.set_size_request(320, 160);
@@ -28,7 +28,7 @@ GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo) : cont
         enableButtons();
     });
     table_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
-        if (controller_.followLink(row->get_index()) != nullptr) popover_.popdown();
+        if (controller_.followLink(row->get_index()) != nullptr) popover().popdown();
     });
     for (Gtk::Button* button : {&up_, &down_, &delete_, &default_}) buttons_.append(*button);
     up_.signal_clicked().connect([this] {
@@ -67,27 +67,14 @@ GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo) : cont
     box_.append(buttons_);
     box_.append(styles_);
     box_.append(fields_);
-    popover_.set_child(box_);
-    popover_.set_position(Gtk::PositionType::BOTTOM);
-    popover_.signal_closed().connect([this] { dispose(); });
-}
-
-GtkLinkBrowser::~GtkLinkBrowser() {
-    anchorGoing_.disconnect();
-    if (popover_.get_parent() != nullptr) popover_.unparent();
+    popover().set_child(box_);
 }
 
 GtkLinkBrowser* GtkLinkBrowser::Open(Node* note, Gtk::Widget& anchor, std::weak_ptr<platform::UndoManager> undo) {
     auto* shown = new GtkLinkBrowser(std::move(undo));
     shown->controller_.forNote(note);
-    shown->popover_.set_parent(anchor);
-    shown->anchorGoing_ = anchor.signal_destroy().connect([shown] {
-        shown->anchorGoing_.disconnect();
-        shown->popover_.unparent();
-        shown->dispose();
-    });
     shown->reload();
-    shown->popover_.popup();
+    shown->showBeside(anchor);
     return shown;
 }
 
@@ -133,12 +120,6 @@ void GtkLinkBrowser::enableButtons() {
         field_[i].set_sensitive(controls.fieldsEnabled);
     }
     reloading_ = false;
-}
-
-void GtkLinkBrowser::dispose() {
-    if (disposing_) return;
-    disposing_ = true;
-    Glib::signal_idle().connect_once([this] { delete this; });
 }
 
 }  // namespace weft

@@ -6,12 +6,12 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/listbox.h>
-#include <gtkmm/popover.h>
 
 #include <array>
 #include <memory>
 
 #include "browsers/LinkViewController.h"
+#include "browsers/gtk/GtkSelfOwningPopover.h"
 
 namespace weft {
 
@@ -19,15 +19,11 @@ namespace weft {
 // delete and restyle the chosen link and fields for its address, target, title, class and
 // guard. Double-clicking a row selects the note it leads to. It frees itself once closed. Main
 // thread only.
-class GtkLinkBrowser {
+class GtkLinkBrowser : public GtkSelfOwningPopover {
 public:
     static GtkLinkBrowser* Open(Node* note, Gtk::Widget& anchor, std::weak_ptr<platform::UndoManager> undo);
-    ~GtkLinkBrowser();
-    GtkLinkBrowser(GtkLinkBrowser const&) = delete;
-    GtkLinkBrowser& operator=(GtkLinkBrowser const&) = delete;
 
     LinkViewController& controller() { return controller_; }
-    Gtk::Popover& popover() { return popover_; }
     Gtk::ListBox& table() { return table_; }
     Gtk::Button& upButton() { return up_; }
     Gtk::Button& downButton() { return down_; }
@@ -37,10 +33,8 @@ public:
 private:
     explicit GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo);
     void enableButtons();
-    void dispose();
 
     LinkViewController controller_;
-    Gtk::Popover popover_;
     Gtk::Box box_{Gtk::Orientation::VERTICAL, 6};
     Gtk::ListBox table_;
     Gtk::Box buttons_{Gtk::Orientation::HORIZONTAL, 6};
@@ -54,8 +48,6 @@ private:
     Gtk::Grid fields_;
     std::array<Gtk::Entry, 5> field_;
     bool reloading_ = false;
-    bool disposing_ = false;
-    sigc::connection anchorGoing_;
 };
 
 }  // namespace weft

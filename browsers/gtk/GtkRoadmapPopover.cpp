@@ -25,7 +25,7 @@ void Fill(Gtk::ListBox& table, std::size_t rows, std::function<LinkViewCell(int)
 
 }  // namespace
 
-GtkRoadmapPopover::GtkRoadmapPopover() {
+GtkRoadmapPopover::GtkRoadmapPopover() : GtkSelfOwningPopover(Gtk::PositionType::RIGHT) {
     name_.set_xalign(0);
     outboundHeading_.set_xalign(0);
     inboundHeading_.set_xalign(0);
@@ -51,27 +51,14 @@ GtkRoadmapPopover::GtkRoadmapPopover() {
     for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&name_, &prototypes_, &outboundHeading_, &outbound_,
                                                                  &inboundHeading_, &inbound_})
         box_.append(*part);
-    popover_.set_child(box_);
-    popover_.set_position(Gtk::PositionType::RIGHT);
-    popover_.signal_closed().connect([this] { dispose(); });
-}
-
-GtkRoadmapPopover::~GtkRoadmapPopover() {
-    anchorGoing_.disconnect();
-    if (popover_.get_parent() != nullptr) popover_.unparent();
+    popover().set_child(box_);
 }
 
 GtkRoadmapPopover* GtkRoadmapPopover::Open(Node* note, Gtk::Widget& anchor) {
     auto* shown = new GtkRoadmapPopover();
     shown->controller_.forNote(note);
-    shown->popover_.set_parent(anchor);
-    shown->anchorGoing_ = anchor.signal_destroy().connect([shown] {
-        shown->anchorGoing_.disconnect();
-        shown->popover_.unparent();
-        shown->dispose();
-    });
     shown->reload();
-    shown->popover_.popup();
+    shown->showBeside(anchor);
     return shown;
 }
 
@@ -84,12 +71,6 @@ void GtkRoadmapPopover::reload() {
     outboundHeading_.set_text(controller_.outboundHeading());
     Fill(outbound_, controller_.outboundLinks().size(), [this](int row) { return controller_.outboundCell(row); });
     reloading_ = false;
-}
-
-void GtkRoadmapPopover::dispose() {
-    if (disposing_) return;
-    disposing_ = true;
-    Glib::signal_idle().connect_once([this] { delete this; });
 }
 
 }  // namespace weft

@@ -1,13 +1,12 @@
 #include "browsers/gtk/GtkSummaryViewEditor.h"
 
-#include <glibmm/main.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/label.h>
 #include <libintl.h>
 
 namespace weft {
 
-GtkSummaryViewEditor::GtkSummaryViewEditor() {
+GtkSummaryViewEditor::GtkSummaryViewEditor() : GtkSelfOwningPopover(Gtk::PositionType::RIGHT) {
     rows_.set_row_spacing(4);
     rows_.set_column_spacing(6);
     buttons_.append(insert_);
@@ -15,8 +14,7 @@ GtkSummaryViewEditor::GtkSummaryViewEditor() {
     box_.append(showHeadings_);
     box_.append(rows_);
     box_.append(buttons_);
-    popover_.set_child(box_);
-    popover_.set_position(Gtk::PositionType::RIGHT);
+    popover().set_child(box_);
     showHeadings_.signal_toggled().connect([this] {
         if (!reloading_) editor_.setShowHeadings(showHeadings_.get_active(), Cells(headings_));
     });
@@ -30,25 +28,13 @@ GtkSummaryViewEditor::GtkSummaryViewEditor() {
         reload();
         select(row);
     });
-    popover_.signal_closed().connect([this] { dispose(); });
-}
-
-GtkSummaryViewEditor::~GtkSummaryViewEditor() {
-    anchorGoing_.disconnect();
-    if (popover_.get_parent() != nullptr) popover_.unparent();
 }
 
 GtkSummaryViewEditor* GtkSummaryViewEditor::Open(Node* container, Gtk::Widget& anchor) {
     auto* shown = new GtkSummaryViewEditor();
     shown->editor_.forNote(container);
-    shown->popover_.set_parent(anchor);
-    shown->anchorGoing_ = anchor.signal_destroy().connect([shown] {
-        shown->anchorGoing_.disconnect();
-        shown->popover_.unparent();
-        shown->dispose();
-    });
     shown->reload();
-    shown->popover_.popup();
+    shown->showBeside(anchor);
     return shown;
 }
 
@@ -107,12 +93,6 @@ std::vector<std::string> GtkSummaryViewEditor::Cells(std::vector<Gtk::Entry*> co
 
 void GtkSummaryViewEditor::edited() {
     editor_.summaryEdited(Cells(headings_), Cells(expressions_));
-}
-
-void GtkSummaryViewEditor::dispose() {
-    if (disposing_) return;
-    disposing_ = true;
-    Glib::signal_idle().connect_once([this] { delete this; });
 }
 
 }  // namespace weft

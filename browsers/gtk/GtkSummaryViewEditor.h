@@ -5,29 +5,25 @@
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/grid.h>
-#include <gtkmm/popover.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "browsers/SummaryViewEditor.h"
+#include "browsers/gtk/GtkSelfOwningPopover.h"
 
 namespace weft {
 
 // The summary table editor beside a container: a row per column of its table, the heading
 // beside the expression, with buttons that insert and delete columns and a check box for the
 // heading row. Every edit is written at once. It frees itself once closed. Main thread only.
-class GtkSummaryViewEditor {
+class GtkSummaryViewEditor : public GtkSelfOwningPopover {
 public:
     // Opens on the right of the widget.
     static GtkSummaryViewEditor* Open(Node* container, Gtk::Widget& anchor);
-    ~GtkSummaryViewEditor();
-    GtkSummaryViewEditor(GtkSummaryViewEditor const&) = delete;
-    GtkSummaryViewEditor& operator=(GtkSummaryViewEditor const&) = delete;
 
     SummaryViewEditor& editor() { return editor_; }
-    Gtk::Popover& popover() { return popover_; }
     Gtk::CheckButton& showHeadingsButton() { return showHeadings_; }
     Gtk::Button& insertButton() { return insert_; }
     Gtk::Button& deleteButton() { return delete_; }
@@ -41,10 +37,8 @@ private:
     void select(int row);
     std::vector<std::string> Cells(std::vector<Gtk::Entry*> const& fields) const;
     void edited();
-    void dispose();
 
     SummaryViewEditor editor_;
-    Gtk::Popover popover_;
     Gtk::Box box_{Gtk::Orientation::VERTICAL, 6};
     Gtk::CheckButton showHeadings_{"Show headings"};
     Gtk::Grid rows_;
@@ -55,8 +49,6 @@ private:
     std::vector<Gtk::Entry*> expressions_;
     int selected_ = -1;
     bool reloading_ = false;
-    bool disposing_ = false;
-    sigc::connection anchorGoing_;
 };
 
 }  // namespace weft
