@@ -1,6 +1,9 @@
 #include "browsers/gtk/KlxAttributeBrowser.h"
 
 #include <gdkmm/contentprovider.h>
+#include <gdkmm/device.h>
+#include <gdkmm/display.h>
+#include <gdkmm/seat.h>
 #include <giomm/appinfo.h>
 #include <glibmm/bytes.h>
 #include <glibmm/main.h>
@@ -114,6 +117,7 @@ KlxAttributeBrowser::~KlxAttributeBrowser() {
     settingColumns_ = true;
     pendingEdit_.disconnect();
     focusLater_.disconnect();
+    widthsLater_.disconnect();
     willClose();
     if (columnChooserPopover_ && columnChooserPopover_->get_parent() != nullptr) columnChooserPopover_->unparent();
     for (Gtk::Popover* popover : std::initializer_list<Gtk::Popover*>{queryPopover_.get(), actionPopover_.get()})
@@ -310,6 +314,9 @@ void KlxAttributeBrowser::addColumn(BrowserColumn const& column) {
     shown->set_resizable(true);
     shown->set_fixed_width(static_cast<int>(std::max(column.width, column.minWidth)));
     if (identifier == "Name" || identifier == "DisplayName") shown->set_expand(true);
+    shown->property_fixed_width().signal_changed().connect([this, identifier, column = shown.get()] {
+        if (!settingColumns_) columnResized(identifier, column->get_fixed_width());
+    });
     table_.append_column(shown);
     shownColumns_.push_back(shown);
 }
@@ -362,6 +369,24 @@ void KlxAttributeBrowser::columnsMoved() {
     }
     columns_ = moved;
     Glib::signal_idle().connect_once([this] { controller_.tableDelegate().columnDidMove(); });
+}
+
+void KlxAttributeBrowser::columnResized(std::string const& identifier, int width) {
+    for (BrowserColumn& column : columns_)
+        if (column.identifier == identifier) column.width = width;
+    // The header keeps dragging while the button is down; the columns are set up anew only after.
+    widthsLater_.disconnect();
+    widthsLater_ = Glib::signal_timeout().connect(
+        [this] {
+            auto const seat = table_.get_display()->get_default_seat();
+            auto const pointer = seat ? seat->get_pointer() : Glib::RefPtr<Gdk::Device>();
+            if (pointer && (pointer->get_modifier_state() & Gdk::ModifierType::BUTTON1_MASK) ==
+                               Gdk::ModifierType::BUTTON1_MASK)
+                return true;
+            controller_.changedColumn();
+            return false;
+        },
+        200);
 }
 
 long KlxAttributeBrowser::selectedRow() const {

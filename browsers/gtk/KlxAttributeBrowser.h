@@ -86,6 +86,8 @@ private:
     // Shows the row in the cell, through a maker.
     void fill(GtkAttributeBrowserCell& cell, Gtk::ListItem& item, long row, std::string const& identifier);
     void columnsMoved();
+    // A column the user resized: its width is written back once the pointer lets go.
+    void columnResized(std::string const& identifier, int width);
     void selectionChanged();
     // Beneath the point of the table where it was asked for.
     void openColumnChooser(double x, double y);
@@ -136,6 +138,7 @@ private:
     // An edit waiting for its cell to be bound.
     sigc::connection pendingEdit_;
     sigc::connection focusLater_;
+    sigc::connection widthsLater_;
     // Lets go with the browser: what outlives it finds it gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     long selected_ = -1;

@@ -170,5 +170,15 @@ TEST_F(KlxAttributeBrowserTest, GetInfoStopsRowSelectionUntilItCloses) {
     EXPECT_TRUE(test::PumpMainLoopUntil([&delegate] { return delegate.shouldSelectRow(1); }, 5s));
 }
 
+TEST_F(KlxAttributeBrowserTest, AResizedColumnKeepsItsWidthInTheTabsColumnString) {
+    auto column = std::dynamic_pointer_cast<Gtk::ColumnViewColumn>(browser->columnView().get_columns()->get_object(1));
+    ASSERT_TRUE(column);
+    column->set_fixed_width(180);
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return browser->viewState()->columnString().find("Status(180;2)") != std::string::npos; }, 5s))
+        << browser->viewState()->columnString();
+    EXPECT_EQ(browser->columns().at(1).width, 180) << "the columns set up anew keep the width";
+}
+
 }  // namespace
 }  // namespace weft
