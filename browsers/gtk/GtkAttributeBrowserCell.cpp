@@ -49,7 +49,8 @@ void GtkLinkWidget::setFrame(SRect const& frame) {
     queue_draw();
 }
 
-GtkAttributeBrowserCell::GtkAttributeBrowserCell() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
+GtkAttributeBrowserCell::GtkAttributeBrowserCell(TokenCompletions completions)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
     icon_.set_content_width(16);
     icon_.set_content_height(16);
     text_.set_xalign(0);
@@ -88,6 +89,11 @@ GtkAttributeBrowserCell::GtkAttributeBrowserCell() : Gtk::Box(Gtk::Orientation::
         core_->tokenFieldString = text;
         tokens_.set_editable(false);
         post(AttributeBrowserListEditedNotification);
+    });
+    // Only what the user types is completed, not what a showing puts in the field.
+    tokens_.completer().setDelegate([this, completions = std::move(completions)](std::string const& partial) {
+        if (showing_ || !core_ || !completions || !tokens_.get_editable()) return std::vector<std::string>();
+        return completions(core_->attribute, partial);
     });
     urlButton_.signal_clicked().connect([this] { post(AttributeBrowserURLNotification); });
     linkWidget_.core().setTarget([this] { post(AttributeBrowserLinkNotification); });

@@ -8,9 +8,13 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "browsers/KlxAttributeBrowserCellView.h"
+#include "views/controls/gtk/KlxAutocompletingTextField.h"
 #include "views/map/links/KlxLinkWidgetView.h"
 
 namespace weft {
@@ -35,7 +39,11 @@ private:
 // policy left in the core. Recycled by the table: every showing sets every control again.
 class GtkAttributeBrowserCell : public Gtk::Box {
 public:
-    GtkAttributeBrowserCell();
+    // The members a set or list cell's token field offers for a partly typed one.
+    using TokenCompletions =
+        std::function<std::vector<std::string>(std::string const& attribute, std::string const& partial)>;
+
+    explicit GtkAttributeBrowserCell(TokenCompletions completions = {});
 
     std::shared_ptr<KlxAttributeBrowserCellView> const& core() const { return core_; }
     // Shows the core the maker filled (the cell's own core, recycled).
@@ -44,6 +52,7 @@ public:
     void editName();
     void setLinkWidgetShown(bool shown);
     GtkLinkWidget& linkWidget() { return linkWidget_; }
+    KlxAutocompletingTextField& tokenField() { return tokens_; }
 
 private:
     void showField(Gtk::Label& label, KlxAttributeBrowserCellView::Field const& field);
@@ -56,7 +65,7 @@ private:
     Gtk::Entry editor_;
     Gtk::CheckButton checkbox_;
     Gtk::ColorButton colorWell_;
-    Gtk::Entry tokens_;
+    KlxAutocompletingTextField tokens_;
     Gtk::Button urlButton_;
     GtkLinkWidget linkWidget_;
     Gtk::Label groupInfo_;

@@ -261,7 +261,10 @@ void KlxAttributeBrowser::addColumn(BrowserColumn const& column) {
     auto factory = Gtk::SignalListItemFactory::create();
     factory->signal_setup().connect([this, identifier](Glib::RefPtr<Gtk::ListItem> const& held) {
         Gtk::ListItem* item = held.get();
-        auto* cell = Gtk::make_managed<GtkAttributeBrowserCell>();
+        auto* cell = Gtk::make_managed<GtkAttributeBrowserCell>(
+            [this](std::string const& attribute, std::string const& partial) {
+                return controller_.model().tokenCompletions(attribute, partial);
+            });
         item->set_child(*cell);
         auto clicks = Gtk::GestureClick::create();
         clicks->signal_pressed().connect([this, item, identifier](int presses, double, double) {

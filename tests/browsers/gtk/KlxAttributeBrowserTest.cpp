@@ -170,6 +170,19 @@ TEST_F(KlxAttributeBrowserTest, GetInfoStopsRowSelectionUntilItCloses) {
     EXPECT_TRUE(test::PumpMainLoopUntil([&delegate] { return delegate.shouldSelectRow(1); }, 5s));
 }
 
+TEST_F(KlxAttributeBrowserTest, ASetCellsTokenFieldCompletesTheMemberBeingTyped) {
+    NodeFacade(notes[0]).Set("Tags", "urgent;home");
+    browser->controller().attributePicker("Name;Tags");
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return browser->cellAt(4, 1) != nullptr; }, 5s));
+    GtkAttributeBrowserCell* cell = browser->cellAt(4, 1);
+    ASSERT_FALSE(cell->core()->tokenFieldHidden);
+    EXPECT_TRUE(cell->tokenField().completer().offered().empty()) << "a showing offers nothing";
+    cell->editName();
+    cell->tokenField().set_text("ur");
+    cell->tokenField().set_position(-1);
+    EXPECT_EQ(cell->tokenField().completer().offered(), std::vector<std::string>{"urgent"});
+}
+
 TEST_F(KlxAttributeBrowserTest, AResizedColumnKeepsItsWidthInTheTabsColumnString) {
     auto column = std::dynamic_pointer_cast<Gtk::ColumnViewColumn>(browser->columnView().get_columns()->get_object(1));
     ASSERT_TRUE(column);
