@@ -5,6 +5,7 @@
 #include <gdkmm/display.h>
 #include <gdkmm/seat.h>
 #include <giomm/appinfo.h>
+#include <giomm/menu.h>
 #include <glibmm/bytes.h>
 #include <glibmm/main.h>
 #include <gtkmm/dragsource.h>
@@ -23,10 +24,15 @@
 #include "browsers/KlxAttributeBrowserTableDelegate.h"
 #include "browsers/KlxCellViewMaker.h"
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
 #include "controllers/KlxMapCoordinator.h"
 #include "inspectors/info/AttributePicker.h"
 #include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
+#include "model/agents/Stamp.h"
+#include "model/agents/StampList.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/nodes/NodeLook.h"
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
@@ -95,6 +101,7 @@ KlxAttributeBrowser::KlxAttributeBrowser(MapCoordinator* coordinator,
     root_.set_visible(false);
     buildPanel();
     buildTable();
+    buildCommands();
     // A narrow view scrolls the panel sideways rather than widening the window.
     panelScroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
     panelScroller_.set_child(panel_);
@@ -120,7 +127,8 @@ KlxAttributeBrowser::~KlxAttributeBrowser() {
     widthsLater_.disconnect();
     willClose();
     if (columnChooserPopover_ && columnChooserPopover_->get_parent() != nullptr) columnChooserPopover_->unparent();
-    for (Gtk::Popover* popover : std::initializer_list<Gtk::Popover*>{queryPopover_.get(), actionPopover_.get()})
+    for (Gtk::Popover* popover :
+         std::initializer_list<Gtk::Popover*>{queryPopover_.get(), actionPopover_.get(), &contextMenu_})
         if (popover != nullptr && popover->get_parent() != nullptr) popover->unparent();
 }
 
@@ -235,12 +243,74 @@ void KlxAttributeBrowser::buildTable() {
     table_.add_controller(headerClicks);
 }
 
+void KlxAttributeBrowser::buildCommands() {
+    commands_->add_action("getInfo", [this] { getInfo(); });
+    commands_->add_action("roadmap", [this] { roadmap(); });
+    commands_->add_action("changeFont", [this] { chooseFont(); });
+    commands_->add_action_with_parameter("applyStamp", Glib::VariantType("s"), [this](Glib::VariantBase const& name) {
+        controller_.applyStamp(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(name).get());
+    });
+    root_.insert_action_group("browser", commands_);
+    contextMenu_.set_parent(table_);
+    contextMenu_.set_has_arrow(false);
+    contextMenu_.set_position(Gtk::PositionType::BOTTOM);
+    auto clicks = Gtk::GestureClick::create();
+    clicks->set_button(GDK_BUTTON_SECONDARY);
+    clicks->signal_pressed().connect([this](int, double x, double y) {
+        if (!onHeader(x, y)) openContextMenu(x, y);
+    });
+    table_.add_controller(clicks);
+}
+
+void KlxAttributeBrowser::openContextMenu(double x, double y) {
+    for (Gtk::Widget* picked = table_.pick(x, y); picked != nullptr && picked != &table_; picked = picked->get_parent()) {
+        auto* cell = dynamic_cast<GtkAttributeBrowserCell*>(picked);
+        if (cell == nullptr || !cell->core()) continue;
+        if (controller_.tableDelegate().shouldSelectRow(cell->core()->row)) selectRow(cell->core()->row);
+        break;
+    }
+    if (controller_.model().selectedNode() == nullptr) return;
+    auto menu = Gio::Menu::create();
+    menu->append("Get Info", "browser.getInfo");
+    menu->append("Roadmap", "browser.roadmap");
+    menu->append("Font…", "browser.changeFont");
+    auto stamps = Gio::Menu::create();
+    if (Hypertext* document = controller_.hypertext()) {
+        for (Stamp const& stamp : AttributeInfo(document).GetStamps()) {
+            if (stamp.Invalid()) continue;
+            auto item = Gio::MenuItem::create(stamp.GetName(), "");
+            item->set_action_and_target("browser.applyStamp", Glib::Variant<Glib::ustring>::create(stamp.GetName()));
+            stamps->append_item(item);
+        }
+    }
+    if (stamps->get_n_items() > 0) menu->append_submenu("Stamps", stamps);
+    contextMenu_.set_menu_model(menu);
+    contextMenu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    contextMenu_.popup();
+}
+
+Gtk::Widget& KlxAttributeBrowser::selectedRowAnchor() {
+    GtkAttributeBrowserCell* cell = cellAt(selected_, 0);
+    return cell != nullptr ? static_cast<Gtk::Widget&>(*cell) : static_cast<Gtk::Widget&>(table_);
+}
+
+GtkRoadmapPopover* KlxAttributeBrowser::roadmap() {
+    Node* note = controller_.model().selectedNode();
+    // Clicks on the rows go on while it is up.
+    return note != nullptr ? GtkRoadmapPopover::Open(note, selectedRowAnchor()) : nullptr;
+}
+
+void KlxAttributeBrowser::chooseFont() {
+    Node* note = controller_.model().selectedNode();
+    if (note == nullptr) return;
+    fontDialog_.open(dynamic_cast<Gtk::Window*>(root_.get_root()), NodeLook(note).GetNameFont(13),
+                     [this](FontChoice const& choice) { controller_.changeFont(choice); });
+}
+
 GtkInfoPopover* KlxAttributeBrowser::getInfo() {
     Node* note = controller_.model().selectedNode();
     if (note == nullptr) return nullptr;
-    GtkAttributeBrowserCell* cell = cellAt(selected_, 0);
-    Gtk::Widget& anchor = cell != nullptr ? static_cast<Gtk::Widget&>(*cell) : static_cast<Gtk::Widget&>(table_);
-    GtkInfoPopover* popover = GtkInfoPopover::Open(note, anchor, controller_.undoManager());
+    GtkInfoPopover* popover = GtkInfoPopover::Open(note, selectedRowAnchor(), controller_.undoManager());
     if (popover == nullptr) return nullptr;
     // Clicks wait until the pop-over closes, unless the browser has gone by then.
     controller_.ignoreMouseDuringPopover();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <gdkmm/drag.h>
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/columnview.h>
 #include <gtkmm/label.h>
 #include <gtkmm/listitem.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/popovermenu.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/singleselection.h>
 #include <gtkmm/stringlist.h>
@@ -21,6 +23,7 @@
 #include "browsers/KlxAttributeBrowserController.h"
 #include "browsers/gtk/KlxQueryPopover.h"
 #include "controllers/AttributeBrowserView.h"
+#include "controllers/commands/gtk/GtkFontDialog.h"
 #include "inspectors/info/AttributePicker.h"
 #include "views/controls/gtk/GtkPopupBinding.h"
 
@@ -29,6 +32,7 @@ namespace weft {
 class GtkAttributeBrowserCell;
 class GtkAttributePicker;
 class GtkInfoPopover;
+class GtkRoadmapPopover;
 class KlxMapCoordinator;
 
 // The attribute browser on screen: the control panel over a table of the grouped notes, a row
@@ -55,6 +59,14 @@ public:
     Gtk::ToggleButton& disclosureButton() { return disclosure_; }
     // Get Info for the selected note, beside its row; none without one.
     GtkInfoPopover* getInfo();
+    // The roadmap of the selected note, beside its row; none without one.
+    GtkRoadmapPopover* roadmap();
+    // The font chooser for the selected notes' names; nothing without a selected note.
+    void chooseFont();
+    GtkFontDialog& fontDialog() { return fontDialog_; }
+    // A right click on a note row offers the window's commands for it.
+    Gtk::PopoverMenu& contextMenu() { return contextMenu_; }
+    void openContextMenu(double x, double y);
     // The cell shown at the row and column, if any.
     GtkAttributeBrowserCell* cellAt(long row, long column) const;
 
@@ -81,6 +93,10 @@ public:
 private:
     void buildPanel();
     void buildTable();
+    // The commands the context menu names, under "browser.".
+    void buildCommands();
+    // The widget a pop-over about the selected note points at.
+    Gtk::Widget& selectedRowAnchor();
     void refreshPanel();
     void addColumn(BrowserColumn const& column);
     // Shows the row in the cell, through a maker.
@@ -133,6 +149,9 @@ private:
     std::unique_ptr<AttributePicker> columnChooser_;
     std::unique_ptr<AttributePicker::Delegate> chooserDelegate_;
     std::unique_ptr<GtkAttributePicker> columnChooserPopover_;
+    Glib::RefPtr<Gio::SimpleActionGroup> commands_ = Gio::SimpleActionGroup::create();
+    Gtk::PopoverMenu contextMenu_;
+    GtkFontDialog fontDialog_;
     Glib::RefPtr<Gdk::Drag> ownDrag_;
     long draggedRow_ = -1;
     // An edit waiting for its cell to be bound.

@@ -9,8 +9,11 @@
 #include "browsers/KlxAttributeBrowserModel.h"
 #include "browsers/KlxAttributeBrowserTableDelegate.h"
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/KlxAttributeBrowser.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
+#include "model/agents/Stamp.h"
+#include "model/agents/StampList.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
@@ -181,6 +184,44 @@ TEST_F(KlxAttributeBrowserTest, ASetCellsTokenFieldCompletesTheMemberBeingTyped)
     cell->tokenField().set_text("ur");
     cell->tokenField().set_position(-1);
     EXPECT_EQ(cell->tokenField().completer().offered(), std::vector<std::string>{"urgent"});
+}
+
+TEST_F(KlxAttributeBrowserTest, TheRowsCommandsReachTheRoadmapTheFontChooserAndTheStamps) {
+    AttributeInfo const info(document.get());
+    info.CreateBasicAttribute("NameFont", "General", true, AttributeType::kString);
+    info.GetStamps().Add(Stamp("Urgent", "$Status=\"urgent\""));
+    EXPECT_EQ(browser->roadmap(), nullptr) << "nothing without a selected note";
+    browser->selectRow(3);
+
+    GtkRoadmapPopover* roadmap = browser->roadmap();
+    ASSERT_NE(roadmap, nullptr);
+    EXPECT_EQ(roadmap->controller().node(), notes[0]);
+    EXPECT_TRUE(browser->controller().tableDelegate().shouldSelectRow(4)) << "the roadmap leaves clicks alone";
+    roadmap->popover().popdown();
+
+    browser->widget().activate_action("browser.applyStamp", Glib::Variant<Glib::ustring>::create("Urgent"));
+    EXPECT_EQ(language.RunsOn("A"), std::vector<std::string>{"$Status=\"urgent\""});
+
+    browser->chooseFont();
+    GtkFontDialog& dialog = browser->fontDialog();
+    ASSERT_NE(dialog.dialog(), nullptr);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&dialog] { return !dialog.presetting(); }, 10s));
+    dialog.dialog()->set_font_desc(GtkFontDialog::descriptionOf(SFont("DejaVu Serif", 18)));
+    dialog.dialog()->response(Gtk::ResponseType::OK);
+    EXPECT_EQ(NodeFacade(notes[0]).GetString("NameFont"), "DejaVu Serif");
+    EXPECT_EQ(NodeFacade(notes[1]).GetString("NameFont"), "") << "only the selected note";
+
+    browser->clearSelection();
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return browser->cellAt(4, 0)->get_width() > 0; }, 5s));
+    double x = 0;
+    double y = 0;
+    ASSERT_TRUE(browser->cellAt(4, 0)->translate_coordinates(browser->columnView(), 4, 4, x, y));
+    browser->openContextMenu(x, y);
+    EXPECT_EQ(browser->selectedRow(), 4) << "the row clicked is the one the commands act on";
+    auto menu = browser->contextMenu().get_menu_model();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->get_n_items(), 4) << "Get Info, Roadmap, Font… and the stamps";
+    browser->contextMenu().popdown();
 }
 
 TEST_F(KlxAttributeBrowserTest, AResizedColumnKeepsItsWidthInTheTabsColumnString) {
