@@ -1,6 +1,7 @@
 #include "browsers/gtk/GtkLinkBrowser.h"
 
 #include <glibmm/markup.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/label.h>
 #include <libintl.h>
@@ -18,7 +19,12 @@ constexpr Style kStyles[] = {Style::kBold, Style::kDashed, Style::kDotted, Style
 }  // namespace
 
 GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo)
-    : GtkSelfOwningPopover(Gtk::PositionType::BOTTOM), controller_(std::move(undo)) {
+    : GtkSelfOwningPopover(Gtk::PositionType::BOTTOM),
+      controller_(std::move(undo)),
+      linkType_(controller_.menus().linkType, [this] { controller_.linkTypeChosen(); }),
+      color_(controller_.menus().color, [this] { chosenColor(false); }),
+      colorModifier_(controller_.menus().colorModifier, [this] { chosenColor(false); }),
+      well_(controller_.menus().well, [this] { chosenColor(true); }) {
     table_.set_selection_mode(Gtk::SelectionMode::SINGLE);
     table_.set_activate_on_single_click(false);
     table_.set_size_request(320, 160);
@@ -47,6 +53,14 @@ GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo)
         controller_.useDefault();
         enableButtons();
     });
+    menus_.append(linkType_.widget());
+    menus_.append(color_.widget());
+    menus_.append(colorModifier_.widget());
+    menus_.append(well_.widget());
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect([this](guint key, guint, Gdk::ModifierType) { return keyPressed(key); },
+                                       false);
+    table_.add_controller(keys);
     for (std::size_t i = 0; i < style_.size(); ++i) {
         styles_.append(style_[i]);
         style_[i].signal_toggled().connect([this, i] {
@@ -65,6 +79,7 @@ GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo)
     }
     box_.append(table_);
     box_.append(buttons_);
+    box_.append(menus_);
     box_.append(styles_);
     box_.append(fields_);
     popover().set_child(box_);
@@ -102,8 +117,29 @@ void GtkLinkBrowser::reload() {
     enableButtons();
 }
 
+bool GtkLinkBrowser::keyPressed(guint key) {
+    if (key == GDK_KEY_BackSpace) {
+        controller_.deleteLink();
+    } else if (key == GDK_KEY_Delete || key == GDK_KEY_KP_Delete) {
+        controller_.forwardDelete();
+    } else {
+        return false;
+    }
+    reload();
+    return true;
+}
+
+void GtkLinkBrowser::chosenColor(bool fromWell) {
+    if (reloading_) return;
+    controller_.colorChosen(fromWell);
+    enableButtons();
+}
+
 void GtkLinkBrowser::enableButtons() {
     reloading_ = true;
+    controller_.updateMenus();
+    for (GtkPopupBinding* menu : {&linkType_, &color_, &colorModifier_}) menu->refresh();
+    well_.refresh();
     LinkViewController::Controls const controls = controller_.enableButtons();
     delete_.set_sensitive(controls.deleteEnabled);
     up_.set_sensitive(controls.upEnabled);

@@ -12,6 +12,7 @@
 
 #include "browsers/LinkViewController.h"
 #include "browsers/gtk/GtkSelfOwningPopover.h"
+#include "views/controls/gtk/GtkPopupBinding.h"
 
 namespace weft {
 
@@ -27,12 +28,17 @@ public:
     Gtk::ListBox& table() { return table_; }
     Gtk::Button& upButton() { return up_; }
     Gtk::Button& downButton() { return down_; }
+    Gtk::DropDown& linkTypeMenu() { return linkType_.widget(); }
+    Gtk::DropDown& colorMenu() { return color_.widget(); }
+    // Backspace deletes the chosen link and chooses the one above, Delete the one after.
+    bool keyPressed(guint key);
     // Shows the controller's selection and the chosen link's settings.
     void reload();
 
 private:
     explicit GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo);
     void enableButtons();
+    void chosenColor(bool fromWell);
 
     LinkViewController controller_;
     Gtk::Box box_{Gtk::Orientation::VERTICAL, 6};
@@ -42,6 +48,11 @@ private:
     Gtk::Button down_{"\xe2\x86\x93"};
     Gtk::Button delete_{"Delete"};
     Gtk::Button default_{"Default"};
+    Gtk::Box menus_{Gtk::Orientation::HORIZONTAL, 6};
+    GtkPopupBinding linkType_;
+    GtkPopupBinding color_;
+    GtkPopupBinding colorModifier_;
+    GtkWellBinding well_;
     Gtk::Box styles_{Gtk::Orientation::HORIZONTAL, 6};
     std::array<Gtk::CheckButton, 4> style_{Gtk::CheckButton("Bold"), Gtk::CheckButton("Dashed"),
                                            Gtk::CheckButton("Dotted"), Gtk::CheckButton("Straight")};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <glibmm/main.h>
 #include <gtkmm/button.h>
+#include <gtkmm/stringlist.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -11,7 +12,9 @@
 #include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "language/Language.h"
+#include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
+#include "model/links/LinkTypes.h"
 #include "model/nodes/NodeText.h"
 #include "platform/UndoManager.h"
 #include "tests/export/ExportNotes.h"
@@ -94,6 +97,49 @@ TEST_F(PopoversTest, TheTableEditorWritesEveryEditAndInsertsBesideTheSelectedRow
     g_signal_emit_by_name(editor->deleteButton().gobj(), "clicked");
     EXPECT_EQ(editor->expressionField(0)->get_text().raw(), "($Width+1)");
     editor->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, TheLinkBrowsersMenusRestyleTheChosenLinkAndItsKeysDeleteIt) {
+    Node* source = Make("Source");
+    for (char const* name : {"One", "Two", "Three"}) {
+        LinkRecord record(source, Make(name));
+        document->CreateLink(record);
+    }
+    document->GetLinkTypes()->Get("cites", true);
+    GtkLinkBrowser* browser = GtkLinkBrowser::Open(source, anchor, undo);
+    Settle();
+    browser->table().unselect_all();
+    EXPECT_FALSE(browser->linkTypeMenu().get_sensitive()) << "off without a chosen link";
+    EXPECT_FALSE(browser->colorMenu().get_sensitive());
+    browser->table().select_row(*browser->table().get_row_at_index(0));
+    ASSERT_TRUE(browser->linkTypeMenu().get_sensitive());
+    auto rowOf = [](Gtk::DropDown& menu, std::string const& title) {
+        auto titles = std::dynamic_pointer_cast<Gtk::StringList>(menu.get_model());
+        for (guint row = 0; titles && row < titles->get_n_items(); ++row)
+            if (titles->get_string(row).raw() == title) return row;
+        return GTK_INVALID_LIST_POSITION;
+    };
+    ASSERT_NE(rowOf(browser->linkTypeMenu(), "cites"), GTK_INVALID_LIST_POSITION);
+    browser->linkTypeMenu().set_selected(rowOf(browser->linkTypeMenu(), "cites"));
+    EXPECT_EQ(browser->controller().chosenLink()->Name(), "cites");
+    ASSERT_NE(rowOf(browser->colorMenu(), "red"), GTK_INVALID_LIST_POSITION);
+    browser->colorMenu().set_selected(rowOf(browser->colorMenu(), "red"));
+    EXPECT_EQ(browser->controller().chosenLink()->GetColorString(), "red");
+
+    EXPECT_TRUE(browser->keyPressed(GDK_KEY_Delete));
+    EXPECT_EQ(browser->controller().numberOfRows(), 2);
+    EXPECT_EQ(browser->controller().cellAt(0).name, "Two");
+    EXPECT_EQ(browser->controller().selectedRow(), 0);
+    Settle();
+    browser->table().select_row(*browser->table().get_row_at_index(1));
+    EXPECT_TRUE(browser->keyPressed(GDK_KEY_BackSpace));
+    EXPECT_EQ(browser->controller().numberOfRows(), 1);
+    EXPECT_EQ(browser->controller().selectedRow(), 0) << "the row above";
+    EXPECT_FALSE(browser->keyPressed(GDK_KEY_a));
+    undo->Undo();
+    EXPECT_EQ(browser->controller().numberOfRows(), 2) << "a deletion is undone by itself";
+    browser->popover().popdown();
     Settle();
 }
 
