@@ -4,6 +4,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/entry.h>
+#include <gdkmm/drag.h>
 #include <gtkmm/grid.h>
 
 #include <memory>
@@ -22,6 +23,7 @@ class GtkSummaryViewEditor : public GtkSelfOwningPopover {
 public:
     // Opens on the right of the widget.
     static GtkSummaryViewEditor* Open(Node* container, Gtk::Widget& anchor);
+    ~GtkSummaryViewEditor() override;
 
     SummaryViewEditor& editor() { return editor_; }
     Gtk::CheckButton& showHeadingsButton() { return showHeadings_; }
@@ -30,6 +32,10 @@ public:
     int selectedRow() const { return selected_; }
     Gtk::Entry* headingField(int row);
     Gtk::Entry* expressionField(int row);
+    // The handle a row is dragged by.
+    Gtk::Widget* dragHandle(int row);
+    // A row of this editor dropped onto a row, or before it, moves its column there.
+    void dropRow(int source, int row, bool onto);
 
 private:
     GtkSummaryViewEditor();
@@ -37,6 +43,8 @@ private:
     void select(int row);
     std::vector<std::string> Cells(std::vector<Gtk::Entry*> const& fields) const;
     void edited();
+    // Lets the row be dragged by the handle and take the editor's own rows dropped on its widgets.
+    void makeDraggable(Gtk::Widget& handle, std::initializer_list<Gtk::Widget*> targets, int row);
 
     SummaryViewEditor editor_;
     Gtk::Box box_{Gtk::Orientation::VERTICAL, 6};
@@ -47,6 +55,10 @@ private:
     Gtk::Button delete_{"\xe2\x88\x92"};
     std::vector<Gtk::Entry*> headings_;
     std::vector<Gtk::Entry*> expressions_;
+    std::vector<Gtk::Widget*> handles_;
+    Glib::RefPtr<Gdk::Drag> ownDrag_;
+    int draggedRow_ = -1;
+    sigc::connection reloadLater_;
     int selected_ = -1;
     bool reloading_ = false;
 };

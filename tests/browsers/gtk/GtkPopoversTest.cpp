@@ -100,6 +100,24 @@ TEST_F(PopoversTest, TheTableEditorWritesEveryEditAndInsertsBesideTheSelectedRow
     Settle();
 }
 
+TEST_F(PopoversTest, ATableEditorRowDroppedOnAnotherMovesItsColumnThere) {
+    Node* container = Make("Container");
+    container->Set("TableExpression", "$Name+'|'+$Width+'|'+$Height");
+    GtkSummaryViewEditor* editor = GtkSummaryViewEditor::Open(container, anchor);
+    Settle();
+    ASSERT_NE(editor->dragHandle(2), nullptr);
+    EXPECT_EQ(editor->dragHandle(3), nullptr);
+    editor->dropRow(2, 1, true);
+    Settle();
+    std::vector<std::string> shown;
+    for (int row = 0; editor->expressionField(row) != nullptr; ++row)
+        shown.push_back(editor->expressionField(row)->get_text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"$Name", "$Height", "$Width"}));
+    EXPECT_EQ(container->GetString("TableExpression"), "$Name+'|'+$Height+'|'+$Width");
+    editor->popover().popdown();
+    Settle();
+}
+
 TEST_F(PopoversTest, TheLinkBrowsersMenusRestyleTheChosenLinkAndItsKeysDeleteIt) {
     Node* source = Make("Source");
     for (char const* name : {"One", "Two", "Three"}) {
