@@ -26,8 +26,13 @@ void GtkSelfOwningPopover::showBeside(Gtk::Widget& anchor) {
     popover_.popup();
 }
 
+void GtkSelfOwningPopover::hold(bool held) {
+    held_ = held;
+    if (!held_ && !popover_.get_visible()) dispose();
+}
+
 void GtkSelfOwningPopover::dispose() {
-    if (disposing_) return;
+    if (disposing_ || held_) return;
     disposing_ = true;
     Glib::signal_idle().connect_once([this] { delete this; });
 }

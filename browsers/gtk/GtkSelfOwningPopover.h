@@ -20,6 +20,9 @@ protected:
 
     // Parents the pop-over on the widget and shows it.
     void showBeside(Gtk::Widget& anchor);
+    // While held (a window torn off it still shows its content), closing does not free it;
+    // letting go frees a closed one.
+    void hold(bool held);
 
 private:
     // Frees the pop-over once the signal that asked has returned.
@@ -27,6 +30,7 @@ private:
 
     Gtk::Popover popover_;
     bool disposing_ = false;
+    bool held_ = false;
     sigc::connection closed_;
     sigc::connection anchorGoing_;
 };

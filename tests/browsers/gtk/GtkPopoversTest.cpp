@@ -12,6 +12,8 @@
 #include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "language/Language.h"
+#include "model/changes/ChangeBits.h"
+#include "model/changes/Changeable.h"
 #include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
@@ -180,6 +182,49 @@ TEST_F(PopoversTest, TheLinkBrowserListsTheLinksAndUpIsOffOnTheFirstRow) {
     EXPECT_EQ(browser->controller().cellAt(1).name, "One");
     EXPECT_TRUE(browser->upButton().get_sensitive());
     browser->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, ATornOffRoadmapFollowsNewLinksAndClosesWhenItsNoteIsDeleted) {
+    Node* note = Make("Note");
+    Node* other = Make("Other");
+    GtkRoadmapPopover* roadmap = GtkRoadmapPopover::Open(note, anchor);
+    Settle();
+    roadmap->tearOff();
+    Settle();
+    GtkRoadmapWindow* window = roadmap->detachedWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->get_visible());
+    EXPECT_FALSE(roadmap->popover().get_visible());
+    int width = 0;
+    int height = 0;
+    window->get_default_size(width, height);
+    EXPECT_EQ(width, 555);
+    EXPECT_EQ(height, 272);
+    ASSERT_NE(window->changeable(), nullptr);
+    EXPECT_EQ(window->changeable()->Kind(), "Roadmap");
+
+    DetachedRoadmapController& detached = roadmap->controller().detachedController();
+    LinkRecord out(note, other);
+    document->CreateLink(out);
+    EXPECT_TRUE(detached.isLayoutNeededFor(note, ChangedLink));
+    EXPECT_FALSE(detached.isLayoutNeededFor(note, 0x1));
+    window->changeable()->RefreshLayout();
+    EXPECT_EQ(window->view().outboundHeading().get_text().raw(), "Outbound Links (1)");
+
+    bool closed = false;
+    window->signal_close_request().connect(
+        [&closed] {
+            closed = true;
+            return false;
+        },
+        false);
+    detached.willDelete(other);
+    EXPECT_FALSE(closed) << "another note's deletion leaves it open";
+    detached.willDelete(note);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(detached.node(), nullptr) << "a closed window's roadmap forgets its note";
+    // The pop-over goes with its window.
     Settle();
 }
 
