@@ -15,15 +15,27 @@
 
 #include "browsers/KlxAttributeBrowserCellView.h"
 #include "views/controls/gtk/KlxAutocompletingTextField.h"
+#include "views/map/MapParts.h"
 #include "views/map/links/KlxLinkWidgetView.h"
 
 namespace weft {
 
-// The link widget of a name cell, over its core; a press on it tells the cell.
+// The link widget of a name cell, over its core; a press on it tells the cell, and a drag from
+// it draws a new link from the selected note to the note where it ends.
 class GtkLinkWidget : public Gtk::DrawingArea, public KlxLinkWidgetView::Surface {
 public:
+    // Starts a link drag at a point of the widget; none when no link can start there.
+    using LinkDrags = std::function<std::unique_ptr<MapLinkDrag>(Gtk::Widget& from, double x, double y)>;
+    // A point of the widget in the coordinates the drag follows.
+    using Place = std::function<SPoint(Gtk::Widget& from, double x, double y)>;
+
     GtkLinkWidget();
     KlxLinkWidgetView& core() { return core_; }
+    void setLinkDrags(LinkDrags drags, Place place);
+    // The drag's steps, in the widget's coordinates.
+    void beginDrag(double x, double y);
+    void dragTo(double x, double y);
+    void endDrag(double x, double y);
 
     SRect frame() const override;
     void setFrame(SRect const& frame) override;
@@ -33,6 +45,9 @@ public:
 private:
     KlxLinkWidgetView core_;
     SRect frame_{0, 0, 16, 16};
+    LinkDrags drags_;
+    Place place_;
+    std::unique_ptr<MapLinkDrag> drag_;
 };
 
 // One cell of the browser's table: a control for each kind of value, showing the state its

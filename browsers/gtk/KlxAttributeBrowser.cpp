@@ -26,6 +26,8 @@
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
 #include "browsers/gtk/GtkRoadmapPopover.h"
 #include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapViewController.h"
+#include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "inspectors/info/AttributePicker.h"
 #include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
@@ -108,6 +110,12 @@ KlxAttributeBrowser::KlxAttributeBrowser(MapCoordinator* coordinator,
     root_.append(panelScroller_);
     root_.append(scroller_);
     controller_.setTable(this);
+    linkHost_ = [this]() -> std::shared_ptr<LinkTrackerHost> {
+        auto* window = dynamic_cast<KlxMapCoordinator*>(controller_.mapCoordinator());
+        KlxMap* map = window != nullptr ? window->mapView() : nullptr;
+        auto* view = map != nullptr ? dynamic_cast<KlxMapViewController*>(map->viewController()) : nullptr;
+        return view != nullptr ? view->linkTrackerHost() : nullptr;
+    };
     controller_.setPanelChanged([this] { refreshPanel(); });
     controller_.setURLOpener([](std::string const& address) {
         try {
@@ -336,6 +344,14 @@ void KlxAttributeBrowser::addColumn(BrowserColumn const& column) {
                 return controller_.model().tokenCompletions(attribute, partial);
             });
         item->set_child(*cell);
+        cell->linkWidget().setLinkDrags(
+            [this](Gtk::Widget& from, double x, double y) -> std::unique_ptr<MapLinkDrag> {
+                Node* source = controller_.model().selectedNode();
+                std::shared_ptr<LinkTrackerHost> host = linkHost_ ? linkHost_() : nullptr;
+                if (source == nullptr || host == nullptr) return nullptr;
+                return std::make_unique<KlxLinkWidgetDrag>(host, source, mapPoint(from, x, y));
+            },
+            [this](Gtk::Widget& from, double x, double y) { return mapPoint(from, x, y); });
         auto clicks = Gtk::GestureClick::create();
         clicks->signal_pressed().connect([this, item, identifier](int presses, double, double) {
             if (presses != 2) return;
@@ -558,6 +574,13 @@ bool KlxAttributeBrowser::dropAt(Glib::RefPtr<Gdk::Drop> const& drop, long row, 
         controller_.dataSource().acceptDrop(ours ? std::to_string(draggedRow_) : std::string(), ours, row, operation);
     drop->finish(taken ? Gdk::DragAction::MOVE : Gdk::DragAction{});
     return taken;
+}
+
+SPoint KlxAttributeBrowser::mapPoint(Gtk::Widget& from, double x, double y) const {
+    double mapX = x;
+    double mapY = y;
+    if (mapWidget_ != nullptr) from.translate_coordinates(*mapWidget_, x, y, mapX, mapY);
+    return SPoint(mapX, mapY);
 }
 
 Node* KlxAttributeBrowser::nodeAt(SPoint const& viewPoint) const {

@@ -34,6 +34,7 @@ class GtkAttributePicker;
 class GtkInfoPopover;
 class GtkRoadmapPopover;
 class KlxMapCoordinator;
+class LinkTrackerHost;
 
 // The attribute browser on screen: the control panel over a table of the grouped notes, a row
 // per header and note, in the place of the window's view. Main thread only.
@@ -67,6 +68,9 @@ public:
     // A right click on a note row offers the window's commands for it.
     Gtk::PopoverMenu& contextMenu() { return contextMenu_; }
     void openContextMenu(double x, double y);
+    // Where links dragged out of the name cells go: the window's map view, unless set.
+    using LinkHost = std::function<std::shared_ptr<LinkTrackerHost>()>;
+    void setLinkHost(LinkHost host) { linkHost_ = std::move(host); }
     // The cell shown at the row and column, if any.
     GtkAttributeBrowserCell* cellAt(long row, long column) const;
 
@@ -108,6 +112,9 @@ private:
     // Beneath the point of the table where it was asked for.
     void openColumnChooser(double x, double y);
     bool onHeader(double x, double y);
+    // A point of a widget of the browser in the map view's coordinates, where the window looks
+    // for the note under a link being drawn.
+    SPoint mapPoint(Gtk::Widget& from, double x, double y) const;
     // A drop at the cell's row; only this table's own drag is taken.
     bool dropAt(Glib::RefPtr<Gdk::Drop> const& drop, long row, bool above);
 
@@ -152,6 +159,7 @@ private:
     Glib::RefPtr<Gio::SimpleActionGroup> commands_ = Gio::SimpleActionGroup::create();
     Gtk::PopoverMenu contextMenu_;
     GtkFontDialog fontDialog_;
+    LinkHost linkHost_;
     Glib::RefPtr<Gdk::Drag> ownDrag_;
     long draggedRow_ = -1;
     // An edit waiting for its cell to be bound.

@@ -11,11 +11,13 @@
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
 #include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/KlxAttributeBrowser.h"
+#include "controllers/linking/KlxLinkTracker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "model/agents/Stamp.h"
 #include "model/agents/StampList.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/expressions/Action.h"
+#include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/UndoManager.h"
@@ -30,6 +32,31 @@ namespace weft {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The window's side of a link drawn out of a cell: every point finds the note it is given, and
+// the link pop-over is recorded.
+class RecordingLinkHost : public LinkTrackerHost {
+public:
+    explicit RecordingLinkHost(Node* under) : under_(under) {}
+    void trackLink(SLine const&, LinkAnchor const&) override { ++tracked; }
+    Node* linkableNodeAt(SPoint const&) override { return under_; }
+    void openLinkPopover(LinkRecord const& record, std::shared_ptr<KlxLinkTracker>) override {
+        from = record.source;
+        to = record.destination;
+    }
+    void dontTrackLink() override { ended = true; }
+    void park(LinkRecord const&) override {}
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return nullptr; }
+    void updateTextAndLayout() override {}
+
+    int tracked = 0;
+    bool ended = false;
+    Node* from = nullptr;
+    Node* to = nullptr;
+
+private:
+    Node* under_;
+};
 
 // A window whose view is a plain box in an overlay, with the browser over it, showing three
 // notes grouped by Status: rows 0 "done", 1 C, 2 "open", 3 A, 4 B.
@@ -222,6 +249,22 @@ TEST_F(KlxAttributeBrowserTest, TheRowsCommandsReachTheRoadmapTheFontChooserAndT
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->get_n_items(), 4) << "Get Info, Roadmap, Font… and the stamps";
     browser->contextMenu().popdown();
+}
+
+TEST_F(KlxAttributeBrowserTest, ALinkDraggedOutOfTheSelectedRowsWidgetGoesFromItsNoteToTheNoteWhereItEnds) {
+    auto host = std::make_shared<RecordingLinkHost>(notes[2]);
+    browser->setLinkHost([host] { return host; });
+    browser->selectRow(3);
+    browser->controller().update();
+    GtkAttributeBrowserCell* cell = browser->cellAt(3, 0);
+    ASSERT_NE(cell, nullptr);
+    cell->linkWidget().beginDrag(4, 4);
+    cell->linkWidget().dragTo(40, 60);
+    EXPECT_GT(host->tracked, 0) << "the rubber band follows the pointer";
+    cell->linkWidget().endDrag(40, 80);
+    EXPECT_EQ(host->from, notes[0]);
+    EXPECT_EQ(host->to, notes[2]);
+    EXPECT_TRUE(host->ended);
 }
 
 TEST_F(KlxAttributeBrowserTest, AResizedColumnKeepsItsWidthInTheTabsColumnString) {
