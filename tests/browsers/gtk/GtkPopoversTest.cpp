@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <glibmm/main.h>
+#include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/stringlist.h>
 #include <gtkmm/window.h>
@@ -54,6 +55,28 @@ protected:
 private:
     static inline bool display_ = false;
 };
+
+// Each pop-over owns itself: it goes once closed, or once the widget it points at goes.
+TEST_F(PopoversTest, EveryPopoverFreesItselfWhenItsWidgetGoes) {
+    Node* note = Make("Note");
+    NodeText(note).SetText("One.\nTwo");
+    Gtk::Window other;
+    auto* box = Gtk::make_managed<Gtk::Box>();
+    other.set_child(*box);
+    auto* going = Gtk::make_managed<Gtk::Button>("going");
+    box->append(*going);
+    other.present();
+    Settle();
+    GtkExplodePopover::Open(note, *going, undo);
+    GtkLinkBrowser::Open(note, *going, undo);
+    GtkRoadmapPopover::Open(note, *going);
+    GtkSummaryViewEditor::Open(note, *going);
+    Settle();
+    box->remove(*going);
+    Settle();
+    EXPECT_EQ(box->get_first_child(), nullptr);
+    other.close();
+}
 
 TEST_F(PopoversTest, ExplodingAThreeLineNoteMakesThreeNotesAndClosesThePopover) {
     Node* note = Make("Source");
