@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "browsers/SortByValues.h"
 #include "model/attributes/AttributeInfo.h"
-#include "model/attributes/AttributeValueComparator.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/Log.h"
 
@@ -59,8 +59,7 @@ Node* Category::GetNode(long index) const {
 void Category::Sort(std::string const& attribute) {
     if (nodes.empty()) return;
     AttributeInfo const info(nodes.First());
-    AttributeValueComparator const order(info.GetAttribute(attribute), nullptr, false, false, {}, {});
-    std::sort(nodes.begin(), nodes.end(), [&order](Node* a, Node* b) { return order(a, b); });
+    SortByValues(nodes, info.GetAttribute(attribute), nullptr, false);
 }
 
 double Category::Sum(std::string const& attribute) const {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "browsers/KlxAttributeBrowserModel.h"
+#include "browsers/SortByValues.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
-#include "model/attributes/AttributeValueComparator.h"
 #include "model/changes/StChanges.h"
 #include "model/expressions/AAValue.h"
 #include "model/expressions/Action.h"
@@ -124,8 +124,7 @@ void KlxAttributeBrowserCategories::DoSort(KlxAttributeBrowserModel* model, bool
     Attribute const* primary = info.GetAttribute(model->attribute());
     Attribute const* secondary =
         info.HasAttribute(model->secondaryAttribute()) ? info.GetAttribute(model->secondaryAttribute()) : nullptr;
-    AttributeValueComparator const order(primary, secondary, reverse, false, {}, {});
-    std::sort(nodes_.begin(), nodes_.end(), [&order](Node* a, Node* b) { return order(a, b); });
+    SortByValues(nodes_, primary, secondary, reverse);
 }
 
 void KlxAttributeBrowserCategories::BundleIntoCategories() {

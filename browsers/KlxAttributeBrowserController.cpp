@@ -334,6 +334,14 @@ void KlxAttributeBrowserController::changedColumn() {
     attributePicker(KlxAttributeBrowserColumnManager(this).toString());
 }
 
+void KlxAttributeBrowserController::changeFont(FontChoice const& choice) {
+    model_->changeFont(choice);
+}
+
+void KlxAttributeBrowserController::applyStamp(std::string const& name) {
+    model_->applyStamp(name);
+}
+
 void KlxAttributeBrowserController::ignoreMouseDuringPopover() {
     model_->setIgnoreClicks(true);
 }

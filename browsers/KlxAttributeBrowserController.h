@@ -19,6 +19,7 @@ class UndoManager;
 }
 
 class AttributeBrowserTable;
+struct FontChoice;
 class Hypertext;
 class KlxAttributeBrowserDataSource;
 class KlxAttributeBrowserModel;
@@ -126,6 +127,10 @@ public:
     // The column chooser's new value, and the table's columns after a press on the header.
     void attributePicker(std::string const& columns);
     void changedColumn();
+
+    // The window's commands while the browser has the keys; each acts on the selected notes.
+    void changeFont(FontChoice const& choice);
+    void applyStamp(std::string const& name);
 
     // While a pop-over over the browser is open, rows cannot be selected.
     void ignoreMouseDuringPopover();

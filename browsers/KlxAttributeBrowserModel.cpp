@@ -10,8 +10,10 @@
 #include "controllers/commands/FontChoice.h"
 #include "export/NodeExport.h"
 #include "foundation/menus/PopupButton.h"
+#include "foundation/text/UnicodeString.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
+#include "model/attributes/ValueList.h"
 #include "model/agents/Stamp.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextSelection.h"
@@ -304,6 +306,17 @@ void KlxAttributeBrowserModel::updateContainer(PopupButton& containers) const {
     } else {
         containers.SelectItem(path);
     }
+}
+
+std::vector<std::string> KlxAttributeBrowserModel::tokenCompletions(std::string const& attribute,
+                                                                   std::string const& partial) const {
+    std::vector<std::string> offered;
+    Hypertext* document = hypertext();
+    if (document == nullptr || partial.empty()) return offered;
+    std::string const typed = UnicodeString(partial).Lowercase().UTF8();
+    for (std::string const& value : ValueList(document->Root(), attribute).Values())
+        if (UnicodeString(value).Lowercase().UTF8().starts_with(typed) && value != partial) offered.push_back(value);
+    return offered;
 }
 
 void KlxAttributeBrowserModel::selectNodeAtRow(long row) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "browsers/KlxAttributeBrowserCategories.h"
 #include "foundation/graphics/PColor.h"
@@ -107,6 +108,9 @@ public:
     bool isColorAttribute(std::string const& name) const;
     bool isListAttribute(std::string const& name) const;
     bool isURLAttribute(std::string const& name) const;
+    // What a token field of the attribute offers for a partly typed member: the attribute's
+    // values in the document that begin with it, whatever their case.
+    std::vector<std::string> tokenCompletions(std::string const& attribute, std::string const& partial) const;
 
     // Pop-ups.
     void updateAttributeCategoryButton(KlxAttributePicker& picker);

@@ -6,9 +6,11 @@
 
 #include "actions/links/DeleteLinkAction.h"
 #include "actions/undo/UndoableLAction.h"
+#include "foundation/menus/SMenu.h"
 #include "model/document/Hypertext.h"
 #include "model/links/Link.h"
 #include "model/links/LinkStyle.h"
+#include "model/links/LinkTypes.h"
 #include "model/links/NodeLinks.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
@@ -152,6 +154,37 @@ void LinkViewController::promoteLink() {
 
 void LinkViewController::demoteLink() {
     if (selected_ >= 0 && selected_ < numberOfRows() - 1) swapRows(selected_, selected_ + 1);
+}
+
+void LinkViewController::updateMenus() {
+    Node* note = node();
+    Hypertext* document = note != nullptr ? note->GetHypertext() : nullptr;
+    Link const* link = chosenLink();
+    colorMenus_ = std::make_unique<ColorMenus>(document, menus_.color, menus_.colorModifier, &menus_.well);
+    colorMenus_->Enable(link != nullptr);
+    colorMenus_->Set(link != nullptr ? link->GetColorString() : "black");
+    SMenu types(menus_.linkType);
+    types.Clear();
+    if (document != nullptr && document->GetLinkTypes() != nullptr)
+        document->GetLinkTypes()->BuildMenu(&types, link != nullptr ? link->Name() : std::string());
+    if (link == nullptr) menus_.linkType->SelectItem(-1);
+    menus_.linkType->SetEnabled(link != nullptr);
+}
+
+void LinkViewController::linkTypeChosen() {
+    std::string const name = menus_.linkType->SelectedTitle();
+    if (!name.empty()) setLinkType(name);
+}
+
+void LinkViewController::colorChosen(bool fromWell) {
+    if (chosenLink() == nullptr || colorMenus_ == nullptr) return;
+    std::string const colour = fromWell ? menus_.well.colour.AsString() : colorMenus_->Get();
+    if (fromWell) {
+        menus_.color->SelectItem("custom");
+        menus_.colorModifier->SelectItem(0);
+    }
+    setColor(colour);
+    updateMenus();
 }
 
 void LinkViewController::setLinkType(std::string const& name) {

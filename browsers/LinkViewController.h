@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "foundation/menus/PopupButton.h"
 #include "model/links/LinkBundle.h"
 #include "model/nodes/NoteHandle.h"
+#include "views/controls/ColorMenus.h"
 
 namespace weft {
 
@@ -55,6 +57,14 @@ public:
     enum class Field { kURL, kTarget, kTitle, kClass, kGuard };
     enum class Style { kBold, kDashed, kDotted, kLinear };
 
+    // The link type pop-up, the colour and modifier pop-ups and the colour well.
+    struct Menus {
+        std::shared_ptr<PopupButton> linkType = std::make_shared<PopupButton>();
+        std::shared_ptr<PopupButton> color = std::make_shared<PopupButton>();
+        std::shared_ptr<PopupButton> colorModifier = std::make_shared<PopupButton>();
+        ColorWell well;
+    };
+
     explicit LinkViewController(std::weak_ptr<platform::UndoManager> undoManager);
 
     void forNote(Node* note);
@@ -70,6 +80,14 @@ public:
     // Selects the row of the link when the note's outbound links hold it.
     void select(Link const* link);
     Controls enableButtons() const;
+    Menus& menus() { return menus_; }
+    // Fills the menus for the chosen link: the document's link types with its type chosen, its
+    // colour; without a link they are off and the colour is "black".
+    void updateMenus();
+    // The link type pop-up's choice becomes the link's type.
+    void linkTypeChosen();
+    // The colour pop-ups' choice, or the well's colour, becomes the link's colour.
+    void colorChosen(bool fromWell);
 
     // Selects the row's destination and answers it; none when no row was clicked.
     Node* followLink(int row);
@@ -92,6 +110,9 @@ private:
     std::weak_ptr<platform::UndoManager> undoManager_;
     NoteHandle note_;
     int selected_ = -1;
+    Menus menus_;
+    // Made anew on every update, so that colours added to the document appear.
+    std::unique_ptr<ColorMenus> colorMenus_;
 };
 
 }  // namespace weft

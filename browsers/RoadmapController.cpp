@@ -2,11 +2,13 @@
 
 #include <libintl.h>
 
+#include "model/changes/ChangeBits.h"
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeSelection.h"
+#include "views/framework/ChangeableView.h"
 
 namespace weft {
 
@@ -90,6 +92,43 @@ Node* RoadmapController::followOutboundLink(int row) {
 
 Node* RoadmapController::followInboundLink(int row) {
     return follow(inboundLinks(), row, true);
+}
+
+DetachedRoadmapController& RoadmapController::detachedController() {
+    if (detached_ == nullptr) detached_ = std::make_shared<DetachedRoadmapController>();
+    return *detached_;
+}
+
+ChangeableWindow* RoadmapController::detachedWindow() {
+    return detached_ != nullptr ? detached_->window() : nullptr;
+}
+
+void RoadmapController::willTearOff() {
+    detachedController().tearOff(node());
+}
+
+void RoadmapController::windowWillClose(ChangeableWindow* window) {
+    // The window's roadmap stops following the document.
+    if (detached_ != nullptr && window == detached_->window())
+        static_cast<RoadmapController&>(*detached_).note_ = NoteHandle();
+}
+
+void DetachedRoadmapController::tearOff(Node* note) {
+    setNode(note);
+    if (window_ != nullptr && window_->changeable() == nullptr)
+        window_->setChangeable(std::make_shared<ChangeableView>(std::weak_ptr<TChangeable>(shared_from_this())));
+}
+
+bool DetachedRoadmapController::isLayoutNeededFor(Node const*, std::uint64_t bits) {
+    return (bits & (ChangedLink | DeletedNode)) != 0;
+}
+
+void DetachedRoadmapController::itemHasMoved() {
+    if (window_ != nullptr && node() != nullptr) window_->reload();
+}
+
+void DetachedRoadmapController::willDelete(Node const* note) {
+    if (window_ != nullptr && note != nullptr && note == node()) window_->close();
 }
 
 }  // namespace weft

@@ -1,7 +1,7 @@
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
 
 #include <gtkmm/eventcontrollerfocus.h>
-#include <gtkmm/gestureclick.h>
+#include <gtkmm/gesturedrag.h>
 #include <pangomm/attrlist.h>
 
 #include <algorithm>
@@ -34,9 +34,39 @@ GtkLinkWidget::GtkLinkWidget() : core_(*this) {
         QuartzDC dc(cr->cobj());
         core_.drawRect(&dc);
     });
-    auto press = Gtk::GestureClick::create();
-    press->signal_pressed().connect([this](int, double, double) { core_.mouseDown(); });
-    add_controller(press);
+    auto drag = Gtk::GestureDrag::create();
+    drag->signal_drag_begin().connect([this](double x, double y) { beginDrag(x, y); });
+    drag->signal_drag_update().connect([this, gesture = drag.get()](double dx, double dy) {
+        double x = 0;
+        double y = 0;
+        if (gesture->get_start_point(x, y)) dragTo(x + dx, y + dy);
+    });
+    drag->signal_drag_end().connect([this, gesture = drag.get()](double dx, double dy) {
+        double x = 0;
+        double y = 0;
+        if (gesture->get_start_point(x, y)) endDrag(x + dx, y + dy);
+    });
+    add_controller(drag);
+}
+
+void GtkLinkWidget::setLinkDrags(LinkDrags drags, Place place) {
+    drags_ = std::move(drags);
+    place_ = std::move(place);
+}
+
+void GtkLinkWidget::beginDrag(double x, double y) {
+    core_.mouseDown();
+    drag_ = drags_ ? drags_(*this, x, y) : nullptr;
+}
+
+void GtkLinkWidget::dragTo(double x, double y) {
+    if (drag_ && place_) drag_->mouseDragged(place_(*this, x, y));
+}
+
+void GtkLinkWidget::endDrag(double x, double y) {
+    // The tracker lives on while the link pop-over asks for the link.
+    std::unique_ptr<MapLinkDrag> const drag = std::move(drag_);
+    if (drag && place_) drag->createLink(place_(*this, x, y));
 }
 
 SRect GtkLinkWidget::frame() const {
@@ -49,7 +79,8 @@ void GtkLinkWidget::setFrame(SRect const& frame) {
     queue_draw();
 }
 
-GtkAttributeBrowserCell::GtkAttributeBrowserCell() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
+GtkAttributeBrowserCell::GtkAttributeBrowserCell(TokenCompletions completions)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
     icon_.set_content_width(16);
     icon_.set_content_height(16);
     text_.set_xalign(0);
@@ -88,6 +119,11 @@ GtkAttributeBrowserCell::GtkAttributeBrowserCell() : Gtk::Box(Gtk::Orientation::
         core_->tokenFieldString = text;
         tokens_.set_editable(false);
         post(AttributeBrowserListEditedNotification);
+    });
+    // Only what the user types is completed, not what a showing puts in the field.
+    tokens_.completer().setDelegate([this, completions = std::move(completions)](std::string const& partial) {
+        if (showing_ || !core_ || !completions || !tokens_.get_editable()) return std::vector<std::string>();
+        return completions(core_->attribute, partial);
     });
     urlButton_.signal_clicked().connect([this] { post(AttributeBrowserURLNotification); });
     linkWidget_.core().setTarget([this] { post(AttributeBrowserLinkNotification); });

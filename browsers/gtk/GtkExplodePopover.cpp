@@ -1,7 +1,6 @@
 #include "browsers/gtk/GtkExplodePopover.h"
 
 #include <gtkmm/stringlist.h>
-#include <glibmm/main.h>
 #include <libintl.h>
 
 #include <algorithm>
@@ -9,7 +8,8 @@
 namespace weft {
 
 GtkExplodePopover::GtkExplodePopover(std::weak_ptr<platform::UndoManager> undo)
-    : controller_(std::move(undo)),
+    : GtkSelfOwningPopover(Gtk::PositionType::RIGHT),
+      controller_(std::move(undo)),
       title_(Gtk::StringList::create({gettext("First sentence"), gettext("First two sentences"),
                                       gettext("First paragraph")})) {
     grid_.set_row_spacing(6);
@@ -52,20 +52,7 @@ GtkExplodePopover::GtkExplodePopover(std::weak_ptr<platform::UndoManager> undo)
     omitText_.signal_toggled().connect(changed);
     stepper_.signal_value_changed().connect(changed);
     explode_.signal_clicked().connect([this] { explode(); });
-    popover_.set_child(grid_);
-    popover_.set_position(Gtk::PositionType::RIGHT);
-    popover_.signal_closed().connect([this] { dispose(); });
-}
-
-GtkExplodePopover::~GtkExplodePopover() {
-    anchorGoing_.disconnect();
-    if (popover_.get_parent() != nullptr) popover_.unparent();
-}
-
-void GtkExplodePopover::dispose() {
-    if (disposing_) return;
-    disposing_ = true;
-    Glib::signal_idle().connect_once([this] { delete this; });
+    popover().set_child(grid_);
 }
 
 GtkExplodePopover* GtkExplodePopover::Open(Node* note, Gtk::Widget& anchor,
@@ -75,14 +62,8 @@ GtkExplodePopover* GtkExplodePopover::Open(Node* note, Gtk::Widget& anchor,
     shown->updating_ = true;
     shown->delimiter_.set_text(shown->controller_.startingDelimiter());
     shown->updating_ = false;
-    shown->popover_.set_parent(anchor);
-    shown->anchorGoing_ = anchor.signal_destroy().connect([shown] {
-        shown->anchorGoing_.disconnect();
-        shown->popover_.unparent();
-        shown->dispose();
-    });
     shown->update();
-    shown->popover_.popup();
+    shown->showBeside(anchor);
     return shown;
 }
 
@@ -113,7 +94,7 @@ void GtkExplodePopover::update() {
 }
 
 void GtkExplodePopover::explode() {
-    if (controller_.explode(Controls(), action_.get_text()) != nullptr) popover_.popdown();
+    if (controller_.explode(Controls(), action_.get_text()) != nullptr) popover().popdown();
 }
 
 }  // namespace weft

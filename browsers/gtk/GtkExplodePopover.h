@@ -7,45 +7,37 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
-#include <gtkmm/popover.h>
 #include <gtkmm/spinbutton.h>
 
 #include <memory>
 
 #include "browsers/ExplodeController.h"
+#include "browsers/gtk/GtkSelfOwningPopover.h"
 
 namespace weft {
 
 // The explode pop-over beside a note: where its text is cut, how the new notes are titled and
 // what runs on each, with a sample of any one piece. It frees itself once closed. Main thread
 // only.
-class GtkExplodePopover {
+class GtkExplodePopover : public GtkSelfOwningPopover {
 public:
     // Opens on the right of the widget; the widget must outlive a shown pop-over, which closes
     // with it.
     static GtkExplodePopover* Open(Node* note, Gtk::Widget& anchor, std::weak_ptr<platform::UndoManager> undo);
 
     ExplodeController& controller() { return controller_; }
-    Gtk::Popover& popover() { return popover_; }
     Gtk::Entry& delimiterField() { return delimiter_; }
     Gtk::CheckButton& atDelimiterButton() { return atDelimiter_; }
     Gtk::Label& sampleTitle() { return sampleTitle_; }
     Gtk::Button& explodeButton() { return explode_; }
     void explode();
 
-    ~GtkExplodePopover();
-    GtkExplodePopover(GtkExplodePopover const&) = delete;
-    GtkExplodePopover& operator=(GtkExplodePopover const&) = delete;
-
 private:
     explicit GtkExplodePopover(std::weak_ptr<platform::UndoManager> undo);
-    // Frees the pop-over once the signal that asked has returned.
-    void dispose();
     ExplodeController::Controls Controls() const;
     void update();
 
     ExplodeController controller_;
-    Gtk::Popover popover_;
     Gtk::Grid grid_;
     Gtk::CheckButton atParagraph_{"Break at paragraphs"};
     Gtk::CheckButton atDelimiter_{"Break at delimiter"};
@@ -61,8 +53,6 @@ private:
     Gtk::SpinButton stepper_;
     Gtk::Button explode_{"Explode"};
     bool updating_ = false;
-    bool disposing_ = false;
-    sigc::connection anchorGoing_;
 };
 
 }  // namespace weft

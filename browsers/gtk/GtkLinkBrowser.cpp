@@ -1,7 +1,7 @@
 #include "browsers/gtk/GtkLinkBrowser.h"
 
-#include <glibmm/main.h>
 #include <glibmm/markup.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/label.h>
 #include <libintl.h>
@@ -18,7 +18,13 @@ constexpr Style kStyles[] = {Style::kBold, Style::kDashed, Style::kDotted, Style
 
 }  // namespace
 
-GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo) : controller_(std::move(undo)) {
+GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo)
+    : GtkSelfOwningPopover(Gtk::PositionType::BOTTOM),
+      controller_(std::move(undo)),
+      linkType_(controller_.menus().linkType, [this] { controller_.linkTypeChosen(); }),
+      color_(controller_.menus().color, [this] { chosenColor(false); }),
+      colorModifier_(controller_.menus().colorModifier, [this] { chosenColor(false); }),
+      well_(controller_.menus().well, [this] { chosenColor(true); }) {
     table_.set_selection_mode(Gtk::SelectionMode::SINGLE);
     table_.set_activate_on_single_click(false);
     table_.set_size_request(320, 160);
@@ -28,7 +34,7 @@ GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo) : cont
         enableButtons();
     });
     table_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
-        if (controller_.followLink(row->get_index()) != nullptr) popover_.popdown();
+        if (controller_.followLink(row->get_index()) != nullptr) popover().popdown();
     });
     for (Gtk::Button* button : {&up_, &down_, &delete_, &default_}) buttons_.append(*button);
     up_.signal_clicked().connect([this] {
@@ -47,6 +53,14 @@ GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo) : cont
         controller_.useDefault();
         enableButtons();
     });
+    menus_.append(linkType_.widget());
+    menus_.append(color_.widget());
+    menus_.append(colorModifier_.widget());
+    menus_.append(well_.widget());
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect([this](guint key, guint, Gdk::ModifierType) { return keyPressed(key); },
+                                       false);
+    table_.add_controller(keys);
     for (std::size_t i = 0; i < style_.size(); ++i) {
         styles_.append(style_[i]);
         style_[i].signal_toggled().connect([this, i] {
@@ -65,29 +79,17 @@ GtkLinkBrowser::GtkLinkBrowser(std::weak_ptr<platform::UndoManager> undo) : cont
     }
     box_.append(table_);
     box_.append(buttons_);
+    box_.append(menus_);
     box_.append(styles_);
     box_.append(fields_);
-    popover_.set_child(box_);
-    popover_.set_position(Gtk::PositionType::BOTTOM);
-    popover_.signal_closed().connect([this] { dispose(); });
-}
-
-GtkLinkBrowser::~GtkLinkBrowser() {
-    anchorGoing_.disconnect();
-    if (popover_.get_parent() != nullptr) popover_.unparent();
+    popover().set_child(box_);
 }
 
 GtkLinkBrowser* GtkLinkBrowser::Open(Node* note, Gtk::Widget& anchor, std::weak_ptr<platform::UndoManager> undo) {
     auto* shown = new GtkLinkBrowser(std::move(undo));
     shown->controller_.forNote(note);
-    shown->popover_.set_parent(anchor);
-    shown->anchorGoing_ = anchor.signal_destroy().connect([shown] {
-        shown->anchorGoing_.disconnect();
-        shown->popover_.unparent();
-        shown->dispose();
-    });
     shown->reload();
-    shown->popover_.popup();
+    shown->showBeside(anchor);
     return shown;
 }
 
@@ -115,8 +117,29 @@ void GtkLinkBrowser::reload() {
     enableButtons();
 }
 
+bool GtkLinkBrowser::keyPressed(guint key) {
+    if (key == GDK_KEY_BackSpace) {
+        controller_.deleteLink();
+    } else if (key == GDK_KEY_Delete || key == GDK_KEY_KP_Delete) {
+        controller_.forwardDelete();
+    } else {
+        return false;
+    }
+    reload();
+    return true;
+}
+
+void GtkLinkBrowser::chosenColor(bool fromWell) {
+    if (reloading_) return;
+    controller_.colorChosen(fromWell);
+    enableButtons();
+}
+
 void GtkLinkBrowser::enableButtons() {
     reloading_ = true;
+    controller_.updateMenus();
+    for (GtkPopupBinding* menu : {&linkType_, &color_, &colorModifier_}) menu->refresh();
+    well_.refresh();
     LinkViewController::Controls const controls = controller_.enableButtons();
     delete_.set_sensitive(controls.deleteEnabled);
     up_.set_sensitive(controls.upEnabled);
@@ -133,12 +156,6 @@ void GtkLinkBrowser::enableButtons() {
         field_[i].set_sensitive(controls.fieldsEnabled);
     }
     reloading_ = false;
-}
-
-void GtkLinkBrowser::dispose() {
-    if (disposing_) return;
-    disposing_ = true;
-    Glib::signal_idle().connect_once([this] { delete this; });
 }
 
 }  // namespace weft

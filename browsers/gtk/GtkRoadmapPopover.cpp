@@ -1,6 +1,7 @@
 #include "browsers/gtk/GtkRoadmapPopover.h"
 
 #include <glibmm/main.h>
+#include <libintl.h>
 
 #include <functional>
 
@@ -25,23 +26,29 @@ void Fill(Gtk::ListBox& table, std::size_t rows, std::function<LinkViewCell(int)
 
 }  // namespace
 
-GtkRoadmapPopover::GtkRoadmapPopover() {
+GtkRoadmapView::GtkRoadmapView(RoadmapController& controller)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 6), controller_(controller) {
     name_.set_xalign(0);
     outboundHeading_.set_xalign(0);
     inboundHeading_.set_xalign(0);
     for (Gtk::ListBox* table : {&outbound_, &inbound_}) {
         table->set_activate_on_single_click(false);
         table->set_size_request(320, 100);
+        table->set_vexpand(true);
     }
-    outbound_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
-        if (controller_.followOutboundLink(row->get_index()) != nullptr) Glib::signal_idle().connect_once([this] {
+    // The rows are filled again once the activation that moved the roadmap has returned.
+    auto reloadSoon = [this] {
+        reloadLater_.disconnect();
+        reloadLater_ = Glib::signal_idle().connect([this] {
             reload();
+            return false;
         });
+    };
+    outbound_.signal_row_activated().connect([this, reloadSoon](Gtk::ListBoxRow* row) {
+        if (controller_.followOutboundLink(row->get_index()) != nullptr) reloadSoon();
     });
-    inbound_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
-        if (controller_.followInboundLink(row->get_index()) != nullptr) Glib::signal_idle().connect_once([this] {
-            reload();
-        });
+    inbound_.signal_row_activated().connect([this, reloadSoon](Gtk::ListBoxRow* row) {
+        if (controller_.followInboundLink(row->get_index()) != nullptr) reloadSoon();
     });
     prototypes_.signal_toggled().connect([this] {
         if (reloading_) return;
@@ -50,32 +57,14 @@ GtkRoadmapPopover::GtkRoadmapPopover() {
     });
     for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&name_, &prototypes_, &outboundHeading_, &outbound_,
                                                                  &inboundHeading_, &inbound_})
-        box_.append(*part);
-    popover_.set_child(box_);
-    popover_.set_position(Gtk::PositionType::RIGHT);
-    popover_.signal_closed().connect([this] { dispose(); });
+        append(*part);
 }
 
-GtkRoadmapPopover::~GtkRoadmapPopover() {
-    anchorGoing_.disconnect();
-    if (popover_.get_parent() != nullptr) popover_.unparent();
+GtkRoadmapView::~GtkRoadmapView() {
+    reloadLater_.disconnect();
 }
 
-GtkRoadmapPopover* GtkRoadmapPopover::Open(Node* note, Gtk::Widget& anchor) {
-    auto* shown = new GtkRoadmapPopover();
-    shown->controller_.forNote(note);
-    shown->popover_.set_parent(anchor);
-    shown->anchorGoing_ = anchor.signal_destroy().connect([shown] {
-        shown->anchorGoing_.disconnect();
-        shown->popover_.unparent();
-        shown->dispose();
-    });
-    shown->reload();
-    shown->popover_.popup();
-    return shown;
-}
-
-void GtkRoadmapPopover::reload() {
+void GtkRoadmapView::reload() {
     reloading_ = true;
     name_.set_text(controller_.name());
     prototypes_.set_active(controller_.showPrototypeLinks());
@@ -86,10 +75,68 @@ void GtkRoadmapPopover::reload() {
     reloading_ = false;
 }
 
-void GtkRoadmapPopover::dispose() {
-    if (disposing_) return;
-    disposing_ = true;
-    Glib::signal_idle().connect_once([this] { delete this; });
+GtkRoadmapWindow::GtkRoadmapWindow(DetachedRoadmapController& controller, KlxTearOffController& tearOff)
+    : controller_(controller), view_(controller) {
+    controller_.setWindow(this);
+    view_.set_margin(8);
+    scroller_.set_child(view_);
+    set_child(scroller_);
+    set_title(gettext("Roadmap"));
+    signal_close_request().connect(
+        [this, &tearOff] {
+            tearOff.windowWillClose(this);
+            return false;
+        },
+        false);
+}
+
+GtkRoadmapWindow::~GtkRoadmapWindow() {
+    controller_.setWindow(nullptr);
+}
+
+void GtkRoadmapWindow::setFrame(SRect const& frame) {
+    set_default_size(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
+}
+
+GtkRoadmapPopover::GtkRoadmapPopover() : GtkSelfOwningPopover(Gtk::PositionType::RIGHT) {
+    detach_.set_icon_name("window-new-symbolic");
+    detach_.set_tooltip_text(gettext("Detach"));
+    detach_.set_halign(Gtk::Align::END);
+    detach_.set_has_frame(false);
+    detach_.signal_clicked().connect([this] { tearOff(); });
+    box_.append(detach_);
+    box_.append(view_);
+    popover().set_child(box_);
+}
+
+GtkRoadmapPopover::~GtkRoadmapPopover() {
+    windowClosing_.disconnect();
+}
+
+GtkRoadmapPopover* GtkRoadmapPopover::Open(Node* note, Gtk::Widget& anchor) {
+    auto* shown = new GtkRoadmapPopover();
+    shown->controller_.forNote(note);
+    shown->reload();
+    shown->showBeside(anchor);
+    return shown;
+}
+
+void GtkRoadmapPopover::tearOff() {
+    if (window_ != nullptr || !tearOff_.popoverShouldDetach()) return;
+    window_ = std::make_unique<GtkRoadmapWindow>(controller_.detachedController(), tearOff_);
+    // The pop-over stays while its window is up.
+    hold(true);
+    // Closing destroys the window; the pop-over and it are freed after.
+    windowClosing_ = window_->signal_close_request().connect(
+        [this] {
+            hold(false);
+            return false;
+        },
+        true);
+    tearOff_.detachableWindowForPopover();
+    window_->reload();
+    window_->present();
+    popover().popdown();
 }
 
 }  // namespace weft

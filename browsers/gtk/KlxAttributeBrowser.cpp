@@ -1,7 +1,11 @@
 #include "browsers/gtk/KlxAttributeBrowser.h"
 
 #include <gdkmm/contentprovider.h>
+#include <gdkmm/device.h>
+#include <gdkmm/display.h>
+#include <gdkmm/seat.h>
 #include <giomm/appinfo.h>
+#include <giomm/menu.h>
 #include <glibmm/bytes.h>
 #include <glibmm/main.h>
 #include <gtkmm/dragsource.h>
@@ -20,10 +24,17 @@
 #include "browsers/KlxAttributeBrowserTableDelegate.h"
 #include "browsers/KlxCellViewMaker.h"
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
 #include "controllers/KlxMapCoordinator.h"
+#include "controllers/KlxMapViewController.h"
+#include "controllers/linking/KlxLinkWidgetDrag.h"
 #include "inspectors/info/AttributePicker.h"
 #include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
+#include "model/agents/Stamp.h"
+#include "model/agents/StampList.h"
+#include "model/attributes/AttributeInfo.h"
+#include "model/nodes/NodeLook.h"
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
@@ -92,12 +103,19 @@ KlxAttributeBrowser::KlxAttributeBrowser(MapCoordinator* coordinator,
     root_.set_visible(false);
     buildPanel();
     buildTable();
+    buildCommands();
     // A narrow view scrolls the panel sideways rather than widening the window.
     panelScroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
     panelScroller_.set_child(panel_);
     root_.append(panelScroller_);
     root_.append(scroller_);
     controller_.setTable(this);
+    linkHost_ = [this]() -> std::shared_ptr<LinkTrackerHost> {
+        auto* window = dynamic_cast<KlxMapCoordinator*>(controller_.mapCoordinator());
+        KlxMap* map = window != nullptr ? window->mapView() : nullptr;
+        auto* view = map != nullptr ? dynamic_cast<KlxMapViewController*>(map->viewController()) : nullptr;
+        return view != nullptr ? view->linkTrackerHost() : nullptr;
+    };
     controller_.setPanelChanged([this] { refreshPanel(); });
     controller_.setURLOpener([](std::string const& address) {
         try {
@@ -114,9 +132,11 @@ KlxAttributeBrowser::~KlxAttributeBrowser() {
     settingColumns_ = true;
     pendingEdit_.disconnect();
     focusLater_.disconnect();
+    widthsLater_.disconnect();
     willClose();
     if (columnChooserPopover_ && columnChooserPopover_->get_parent() != nullptr) columnChooserPopover_->unparent();
-    for (Gtk::Popover* popover : std::initializer_list<Gtk::Popover*>{queryPopover_.get(), actionPopover_.get()})
+    for (Gtk::Popover* popover :
+         std::initializer_list<Gtk::Popover*>{queryPopover_.get(), actionPopover_.get(), &contextMenu_})
         if (popover != nullptr && popover->get_parent() != nullptr) popover->unparent();
 }
 
@@ -231,12 +251,74 @@ void KlxAttributeBrowser::buildTable() {
     table_.add_controller(headerClicks);
 }
 
+void KlxAttributeBrowser::buildCommands() {
+    commands_->add_action("getInfo", [this] { getInfo(); });
+    commands_->add_action("roadmap", [this] { roadmap(); });
+    commands_->add_action("changeFont", [this] { chooseFont(); });
+    commands_->add_action_with_parameter("applyStamp", Glib::VariantType("s"), [this](Glib::VariantBase const& name) {
+        controller_.applyStamp(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(name).get());
+    });
+    root_.insert_action_group("browser", commands_);
+    contextMenu_.set_parent(table_);
+    contextMenu_.set_has_arrow(false);
+    contextMenu_.set_position(Gtk::PositionType::BOTTOM);
+    auto clicks = Gtk::GestureClick::create();
+    clicks->set_button(GDK_BUTTON_SECONDARY);
+    clicks->signal_pressed().connect([this](int, double x, double y) {
+        if (!onHeader(x, y)) openContextMenu(x, y);
+    });
+    table_.add_controller(clicks);
+}
+
+void KlxAttributeBrowser::openContextMenu(double x, double y) {
+    for (Gtk::Widget* picked = table_.pick(x, y); picked != nullptr && picked != &table_; picked = picked->get_parent()) {
+        auto* cell = dynamic_cast<GtkAttributeBrowserCell*>(picked);
+        if (cell == nullptr || !cell->core()) continue;
+        if (controller_.tableDelegate().shouldSelectRow(cell->core()->row)) selectRow(cell->core()->row);
+        break;
+    }
+    if (controller_.model().selectedNode() == nullptr) return;
+    auto menu = Gio::Menu::create();
+    menu->append("Get Info", "browser.getInfo");
+    menu->append("Roadmap", "browser.roadmap");
+    menu->append("Font…", "browser.changeFont");
+    auto stamps = Gio::Menu::create();
+    if (Hypertext* document = controller_.hypertext()) {
+        for (Stamp const& stamp : AttributeInfo(document).GetStamps()) {
+            if (stamp.Invalid()) continue;
+            auto item = Gio::MenuItem::create(stamp.GetName(), "");
+            item->set_action_and_target("browser.applyStamp", Glib::Variant<Glib::ustring>::create(stamp.GetName()));
+            stamps->append_item(item);
+        }
+    }
+    if (stamps->get_n_items() > 0) menu->append_submenu("Stamps", stamps);
+    contextMenu_.set_menu_model(menu);
+    contextMenu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    contextMenu_.popup();
+}
+
+Gtk::Widget& KlxAttributeBrowser::selectedRowAnchor() {
+    GtkAttributeBrowserCell* cell = cellAt(selected_, 0);
+    return cell != nullptr ? static_cast<Gtk::Widget&>(*cell) : static_cast<Gtk::Widget&>(table_);
+}
+
+GtkRoadmapPopover* KlxAttributeBrowser::roadmap() {
+    Node* note = controller_.model().selectedNode();
+    // Clicks on the rows go on while it is up.
+    return note != nullptr ? GtkRoadmapPopover::Open(note, selectedRowAnchor()) : nullptr;
+}
+
+void KlxAttributeBrowser::chooseFont() {
+    Node* note = controller_.model().selectedNode();
+    if (note == nullptr) return;
+    fontDialog_.open(dynamic_cast<Gtk::Window*>(root_.get_root()), NodeLook(note).GetNameFont(13),
+                     [this](FontChoice const& choice) { controller_.changeFont(choice); });
+}
+
 GtkInfoPopover* KlxAttributeBrowser::getInfo() {
     Node* note = controller_.model().selectedNode();
     if (note == nullptr) return nullptr;
-    GtkAttributeBrowserCell* cell = cellAt(selected_, 0);
-    Gtk::Widget& anchor = cell != nullptr ? static_cast<Gtk::Widget&>(*cell) : static_cast<Gtk::Widget&>(table_);
-    GtkInfoPopover* popover = GtkInfoPopover::Open(note, anchor, controller_.undoManager());
+    GtkInfoPopover* popover = GtkInfoPopover::Open(note, selectedRowAnchor(), controller_.undoManager());
     if (popover == nullptr) return nullptr;
     // Clicks wait until the pop-over closes, unless the browser has gone by then.
     controller_.ignoreMouseDuringPopover();
@@ -257,8 +339,19 @@ void KlxAttributeBrowser::addColumn(BrowserColumn const& column) {
     auto factory = Gtk::SignalListItemFactory::create();
     factory->signal_setup().connect([this, identifier](Glib::RefPtr<Gtk::ListItem> const& held) {
         Gtk::ListItem* item = held.get();
-        auto* cell = Gtk::make_managed<GtkAttributeBrowserCell>();
+        auto* cell = Gtk::make_managed<GtkAttributeBrowserCell>(
+            [this](std::string const& attribute, std::string const& partial) {
+                return controller_.model().tokenCompletions(attribute, partial);
+            });
         item->set_child(*cell);
+        cell->linkWidget().setLinkDrags(
+            [this](Gtk::Widget& from, double x, double y) -> std::unique_ptr<MapLinkDrag> {
+                Node* source = controller_.model().selectedNode();
+                std::shared_ptr<LinkTrackerHost> host = linkHost_ ? linkHost_() : nullptr;
+                if (source == nullptr || host == nullptr) return nullptr;
+                return std::make_unique<KlxLinkWidgetDrag>(host, source, mapPoint(from, x, y));
+            },
+            [this](Gtk::Widget& from, double x, double y) { return mapPoint(from, x, y); });
         auto clicks = Gtk::GestureClick::create();
         clicks->signal_pressed().connect([this, item, identifier](int presses, double, double) {
             if (presses != 2) return;
@@ -310,6 +403,9 @@ void KlxAttributeBrowser::addColumn(BrowserColumn const& column) {
     shown->set_resizable(true);
     shown->set_fixed_width(static_cast<int>(std::max(column.width, column.minWidth)));
     if (identifier == "Name" || identifier == "DisplayName") shown->set_expand(true);
+    shown->property_fixed_width().signal_changed().connect([this, identifier, column = shown.get()] {
+        if (!settingColumns_) columnResized(identifier, column->get_fixed_width());
+    });
     table_.append_column(shown);
     shownColumns_.push_back(shown);
 }
@@ -362,6 +458,24 @@ void KlxAttributeBrowser::columnsMoved() {
     }
     columns_ = moved;
     Glib::signal_idle().connect_once([this] { controller_.tableDelegate().columnDidMove(); });
+}
+
+void KlxAttributeBrowser::columnResized(std::string const& identifier, int width) {
+    for (BrowserColumn& column : columns_)
+        if (column.identifier == identifier) column.width = width;
+    // The header keeps dragging while the button is down; the columns are set up anew only after.
+    widthsLater_.disconnect();
+    widthsLater_ = Glib::signal_timeout().connect(
+        [this] {
+            auto const seat = table_.get_display()->get_default_seat();
+            auto const pointer = seat ? seat->get_pointer() : Glib::RefPtr<Gdk::Device>();
+            if (pointer && (pointer->get_modifier_state() & Gdk::ModifierType::BUTTON1_MASK) ==
+                               Gdk::ModifierType::BUTTON1_MASK)
+                return true;
+            controller_.changedColumn();
+            return false;
+        },
+        200);
 }
 
 long KlxAttributeBrowser::selectedRow() const {
@@ -460,6 +574,13 @@ bool KlxAttributeBrowser::dropAt(Glib::RefPtr<Gdk::Drop> const& drop, long row, 
         controller_.dataSource().acceptDrop(ours ? std::to_string(draggedRow_) : std::string(), ours, row, operation);
     drop->finish(taken ? Gdk::DragAction::MOVE : Gdk::DragAction{});
     return taken;
+}
+
+SPoint KlxAttributeBrowser::mapPoint(Gtk::Widget& from, double x, double y) const {
+    double mapX = x;
+    double mapY = y;
+    if (mapWidget_ != nullptr) from.translate_coordinates(*mapWidget_, x, y, mapX, mapY);
+    return SPoint(mapX, mapY);
 }
 
 Node* KlxAttributeBrowser::nodeAt(SPoint const& viewPoint) const {

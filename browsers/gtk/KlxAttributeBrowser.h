@@ -1,12 +1,14 @@
 #pragma once
 
 #include <gdkmm/drag.h>
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/columnview.h>
 #include <gtkmm/label.h>
 #include <gtkmm/listitem.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/popovermenu.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/singleselection.h>
 #include <gtkmm/stringlist.h>
@@ -21,6 +23,7 @@
 #include "browsers/KlxAttributeBrowserController.h"
 #include "browsers/gtk/KlxQueryPopover.h"
 #include "controllers/AttributeBrowserView.h"
+#include "controllers/commands/gtk/GtkFontDialog.h"
 #include "inspectors/info/AttributePicker.h"
 #include "views/controls/gtk/GtkPopupBinding.h"
 
@@ -29,7 +32,9 @@ namespace weft {
 class GtkAttributeBrowserCell;
 class GtkAttributePicker;
 class GtkInfoPopover;
+class GtkRoadmapPopover;
 class KlxMapCoordinator;
+class LinkTrackerHost;
 
 // The attribute browser on screen: the control panel over a table of the grouped notes, a row
 // per header and note, in the place of the window's view. Main thread only.
@@ -55,6 +60,17 @@ public:
     Gtk::ToggleButton& disclosureButton() { return disclosure_; }
     // Get Info for the selected note, beside its row; none without one.
     GtkInfoPopover* getInfo();
+    // The roadmap of the selected note, beside its row; none without one.
+    GtkRoadmapPopover* roadmap();
+    // The font chooser for the selected notes' names; nothing without a selected note.
+    void chooseFont();
+    GtkFontDialog& fontDialog() { return fontDialog_; }
+    // A right click on a note row offers the window's commands for it.
+    Gtk::PopoverMenu& contextMenu() { return contextMenu_; }
+    void openContextMenu(double x, double y);
+    // Where links dragged out of the name cells go: the window's map view, unless set.
+    using LinkHost = std::function<std::shared_ptr<LinkTrackerHost>()>;
+    void setLinkHost(LinkHost host) { linkHost_ = std::move(host); }
     // The cell shown at the row and column, if any.
     GtkAttributeBrowserCell* cellAt(long row, long column) const;
 
@@ -81,15 +97,24 @@ public:
 private:
     void buildPanel();
     void buildTable();
+    // The commands the context menu names, under "browser.".
+    void buildCommands();
+    // The widget a pop-over about the selected note points at.
+    Gtk::Widget& selectedRowAnchor();
     void refreshPanel();
     void addColumn(BrowserColumn const& column);
     // Shows the row in the cell, through a maker.
     void fill(GtkAttributeBrowserCell& cell, Gtk::ListItem& item, long row, std::string const& identifier);
     void columnsMoved();
+    // A column the user resized: its width is written back once the pointer lets go.
+    void columnResized(std::string const& identifier, int width);
     void selectionChanged();
     // Beneath the point of the table where it was asked for.
     void openColumnChooser(double x, double y);
     bool onHeader(double x, double y);
+    // A point of a widget of the browser in the map view's coordinates, where the window looks
+    // for the note under a link being drawn.
+    SPoint mapPoint(Gtk::Widget& from, double x, double y) const;
     // A drop at the cell's row; only this table's own drag is taken.
     bool dropAt(Glib::RefPtr<Gdk::Drop> const& drop, long row, bool above);
 
@@ -131,11 +156,16 @@ private:
     std::unique_ptr<AttributePicker> columnChooser_;
     std::unique_ptr<AttributePicker::Delegate> chooserDelegate_;
     std::unique_ptr<GtkAttributePicker> columnChooserPopover_;
+    Glib::RefPtr<Gio::SimpleActionGroup> commands_ = Gio::SimpleActionGroup::create();
+    Gtk::PopoverMenu contextMenu_;
+    GtkFontDialog fontDialog_;
+    LinkHost linkHost_;
     Glib::RefPtr<Gdk::Drag> ownDrag_;
     long draggedRow_ = -1;
     // An edit waiting for its cell to be bound.
     sigc::connection pendingEdit_;
     sigc::connection focusLater_;
+    sigc::connection widthsLater_;
     // Lets go with the browser: what outlives it finds it gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     long selected_ = -1;

@@ -7,7 +7,9 @@
 
 #include "browsers/Category.h"
 #include "browsers/KlxAttributeBrowserCategories.h"
+#include "browsers/SortByValues.h"
 #include "foundation/time/STime.h"
+#include "model/attributes/AttributeValueComparator.h"
 #include "tests/browsers/BrowsersFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -238,6 +240,40 @@ TEST_F(Grouping, AQueryPicksTheNotesItHoldsForAndAliasesAndAdornmentsStayOut) {
     model().setQuery("bad(");
     model().update();
     EXPECT_EQ(model().rows(), 3) << "a query that does not parse shows every note";
+}
+
+// The values read once give the order the comparator gives reading them at every step: missing
+// values last, the first attribute reversed on request, the second breaking its ties.
+TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
+    for (auto [name, score, status] : {std::tuple{"a", 3.0, "x"}, {"b", 1.0, "z"}, {"c", 3.0, "a"}, {"d", -2.0, "m"},
+                                     {"e", 1.0, "b"}}) {
+        Node* note = Make(name);
+        NodeFacade(note).SetDouble("Score", score);
+        NodeFacade(note).Set("Status", status);
+    }
+    Make("f");
+    AttributeInfo const info(document.get());
+    Attribute const* score = info.GetAttribute("Score");
+    Attribute const* status = info.GetAttribute("Status");
+    struct Case {
+        Attribute const* primary;
+        Attribute const* secondary;
+        bool reverse;
+    };
+    for (Case const& order : {Case{score, nullptr, false}, Case{score, status, false}, Case{score, status, true},
+                              Case{status, score, true}, Case{nullptr, status, false}}) {
+        NodeVector sorted;
+        for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) sorted.push_back(note);
+        NodeVector expected = sorted;
+        AttributeValueComparator const comparator(order.primary, order.secondary, order.reverse, false, {}, {});
+        std::stable_sort(expected.begin(), expected.end(), [&](Node* a, Node* b) { return comparator(a, b); });
+        SortByValues(sorted, order.primary, order.secondary, order.reverse);
+        std::vector<std::string> names;
+        std::vector<std::string> wanted;
+        for (Node* note : sorted) names.push_back(note->Name());
+        for (Node* note : expected) wanted.push_back(note->Name());
+        EXPECT_EQ(names, wanted);
+    }
 }
 
 }  // namespace

@@ -235,6 +235,19 @@ TEST_F(BrowserModel, ADropPastTheLastRowIsRefused) {
     EXPECT_EQ(NodeFacade(c).GetString("Status"), "done");
 }
 
+TEST_F(BrowserModel, ATokenFieldIsOfferedTheSetsMembersThatBeginWithWhatIsTyped) {
+    NodeFacade(Make("X")).Set("Tags", "alpha;Beta");
+    NodeFacade(Make("Y")).Set("Tags", "beta;gamma");
+    Browse("Tags");
+    struct Case {
+        char const* typed;
+        std::vector<std::string> offered;
+    };
+    for (Case const& typed : {Case{"b", {"Beta", "beta"}}, Case{"BE", {"Beta", "beta"}}, Case{"beta", {"Beta"}},
+                              Case{"", {}}, Case{"z", {}}})
+        EXPECT_EQ(model().tokenCompletions("Tags", typed.typed), typed.offered) << typed.typed;
+}
+
 TEST_F(BrowserModel, ARegroupQueuedBehindTheWorkQueueRunsOnTheMainThreadAndNotAfterClosing) {
     owner->queue = std::make_unique<platform::WorkQueue>("test.agents");
     Make("A");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <glibmm/main.h>
+#include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/stringlist.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -11,7 +13,11 @@
 #include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/GtkSummaryViewEditor.h"
 #include "language/Language.h"
+#include "model/changes/ChangeBits.h"
+#include "model/changes/Changeable.h"
+#include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
+#include "model/links/LinkTypes.h"
 #include "model/nodes/NodeText.h"
 #include "platform/UndoManager.h"
 #include "tests/export/ExportNotes.h"
@@ -49,6 +55,28 @@ protected:
 private:
     static inline bool display_ = false;
 };
+
+// Each pop-over owns itself: it goes once closed, or once the widget it points at goes.
+TEST_F(PopoversTest, EveryPopoverFreesItselfWhenItsWidgetGoes) {
+    Node* note = Make("Note");
+    NodeText(note).SetText("One.\nTwo");
+    Gtk::Window other;
+    auto* box = Gtk::make_managed<Gtk::Box>();
+    other.set_child(*box);
+    auto* going = Gtk::make_managed<Gtk::Button>("going");
+    box->append(*going);
+    other.present();
+    Settle();
+    GtkExplodePopover::Open(note, *going, undo);
+    GtkLinkBrowser::Open(note, *going, undo);
+    GtkRoadmapPopover::Open(note, *going);
+    GtkSummaryViewEditor::Open(note, *going);
+    Settle();
+    box->remove(*going);
+    Settle();
+    EXPECT_EQ(box->get_first_child(), nullptr);
+    other.close();
+}
 
 TEST_F(PopoversTest, ExplodingAThreeLineNoteMakesThreeNotesAndClosesThePopover) {
     Node* note = Make("Source");
@@ -97,6 +125,67 @@ TEST_F(PopoversTest, TheTableEditorWritesEveryEditAndInsertsBesideTheSelectedRow
     Settle();
 }
 
+TEST_F(PopoversTest, ATableEditorRowDroppedOnAnotherMovesItsColumnThere) {
+    Node* container = Make("Container");
+    container->Set("TableExpression", "$Name+'|'+$Width+'|'+$Height");
+    GtkSummaryViewEditor* editor = GtkSummaryViewEditor::Open(container, anchor);
+    Settle();
+    ASSERT_NE(editor->dragHandle(2), nullptr);
+    EXPECT_EQ(editor->dragHandle(3), nullptr);
+    editor->dropRow(2, 1, true);
+    Settle();
+    std::vector<std::string> shown;
+    for (int row = 0; editor->expressionField(row) != nullptr; ++row)
+        shown.push_back(editor->expressionField(row)->get_text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"$Name", "$Height", "$Width"}));
+    EXPECT_EQ(container->GetString("TableExpression"), "$Name+'|'+$Height+'|'+$Width");
+    editor->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, TheLinkBrowsersMenusRestyleTheChosenLinkAndItsKeysDeleteIt) {
+    Node* source = Make("Source");
+    for (char const* name : {"One", "Two", "Three"}) {
+        LinkRecord record(source, Make(name));
+        document->CreateLink(record);
+    }
+    document->GetLinkTypes()->Get("cites", true);
+    GtkLinkBrowser* browser = GtkLinkBrowser::Open(source, anchor, undo);
+    Settle();
+    browser->table().unselect_all();
+    EXPECT_FALSE(browser->linkTypeMenu().get_sensitive()) << "off without a chosen link";
+    EXPECT_FALSE(browser->colorMenu().get_sensitive());
+    browser->table().select_row(*browser->table().get_row_at_index(0));
+    ASSERT_TRUE(browser->linkTypeMenu().get_sensitive());
+    auto rowOf = [](Gtk::DropDown& menu, std::string const& title) {
+        auto titles = std::dynamic_pointer_cast<Gtk::StringList>(menu.get_model());
+        for (guint row = 0; titles && row < titles->get_n_items(); ++row)
+            if (titles->get_string(row).raw() == title) return row;
+        return GTK_INVALID_LIST_POSITION;
+    };
+    ASSERT_NE(rowOf(browser->linkTypeMenu(), "cites"), GTK_INVALID_LIST_POSITION);
+    browser->linkTypeMenu().set_selected(rowOf(browser->linkTypeMenu(), "cites"));
+    EXPECT_EQ(browser->controller().chosenLink()->Name(), "cites");
+    ASSERT_NE(rowOf(browser->colorMenu(), "red"), GTK_INVALID_LIST_POSITION);
+    browser->colorMenu().set_selected(rowOf(browser->colorMenu(), "red"));
+    EXPECT_EQ(browser->controller().chosenLink()->GetColorString(), "red");
+
+    EXPECT_TRUE(browser->keyPressed(GDK_KEY_Delete));
+    EXPECT_EQ(browser->controller().numberOfRows(), 2);
+    EXPECT_EQ(browser->controller().cellAt(0).name, "Two");
+    EXPECT_EQ(browser->controller().selectedRow(), 0);
+    Settle();
+    browser->table().select_row(*browser->table().get_row_at_index(1));
+    EXPECT_TRUE(browser->keyPressed(GDK_KEY_BackSpace));
+    EXPECT_EQ(browser->controller().numberOfRows(), 1);
+    EXPECT_EQ(browser->controller().selectedRow(), 0) << "the row above";
+    EXPECT_FALSE(browser->keyPressed(GDK_KEY_a));
+    undo->Undo();
+    EXPECT_EQ(browser->controller().numberOfRows(), 2) << "a deletion is undone by itself";
+    browser->popover().popdown();
+    Settle();
+}
+
 TEST_F(PopoversTest, TheLinkBrowserListsTheLinksAndUpIsOffOnTheFirstRow) {
     Node* source = Make("Source");
     for (char const* name : {"One", "Two"}) {
@@ -116,6 +205,49 @@ TEST_F(PopoversTest, TheLinkBrowserListsTheLinksAndUpIsOffOnTheFirstRow) {
     EXPECT_EQ(browser->controller().cellAt(1).name, "One");
     EXPECT_TRUE(browser->upButton().get_sensitive());
     browser->popover().popdown();
+    Settle();
+}
+
+TEST_F(PopoversTest, ATornOffRoadmapFollowsNewLinksAndClosesWhenItsNoteIsDeleted) {
+    Node* note = Make("Note");
+    Node* other = Make("Other");
+    GtkRoadmapPopover* roadmap = GtkRoadmapPopover::Open(note, anchor);
+    Settle();
+    roadmap->tearOff();
+    Settle();
+    GtkRoadmapWindow* window = roadmap->detachedWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->get_visible());
+    EXPECT_FALSE(roadmap->popover().get_visible());
+    int width = 0;
+    int height = 0;
+    window->get_default_size(width, height);
+    EXPECT_EQ(width, 555);
+    EXPECT_EQ(height, 272);
+    ASSERT_NE(window->changeable(), nullptr);
+    EXPECT_EQ(window->changeable()->Kind(), "Roadmap");
+
+    DetachedRoadmapController& detached = roadmap->controller().detachedController();
+    LinkRecord out(note, other);
+    document->CreateLink(out);
+    EXPECT_TRUE(detached.isLayoutNeededFor(note, ChangedLink));
+    EXPECT_FALSE(detached.isLayoutNeededFor(note, 0x1));
+    window->changeable()->RefreshLayout();
+    EXPECT_EQ(window->view().outboundHeading().get_text().raw(), "Outbound Links (1)");
+
+    bool closed = false;
+    window->signal_close_request().connect(
+        [&closed] {
+            closed = true;
+            return false;
+        },
+        false);
+    detached.willDelete(other);
+    EXPECT_FALSE(closed) << "another note's deletion leaves it open";
+    detached.willDelete(note);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(detached.node(), nullptr) << "a closed window's roadmap forgets its note";
+    // The pop-over goes with its window.
     Settle();
 }
 

@@ -9,10 +9,15 @@
 #include "browsers/KlxAttributeBrowserModel.h"
 #include "browsers/KlxAttributeBrowserTableDelegate.h"
 #include "browsers/gtk/GtkAttributeBrowserCell.h"
+#include "browsers/gtk/GtkRoadmapPopover.h"
 #include "browsers/gtk/KlxAttributeBrowser.h"
+#include "controllers/linking/KlxLinkTracker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
+#include "model/agents/Stamp.h"
+#include "model/agents/StampList.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/expressions/Action.h"
+#include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/UndoManager.h"
@@ -27,6 +32,31 @@ namespace weft {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The window's side of a link drawn out of a cell: every point finds the note it is given, and
+// the link pop-over is recorded.
+class RecordingLinkHost : public LinkTrackerHost {
+public:
+    explicit RecordingLinkHost(Node* under) : under_(under) {}
+    void trackLink(SLine const&, LinkAnchor const&) override { ++tracked; }
+    Node* linkableNodeAt(SPoint const&) override { return under_; }
+    void openLinkPopover(LinkRecord const& record, std::shared_ptr<KlxLinkTracker>) override {
+        from = record.source;
+        to = record.destination;
+    }
+    void dontTrackLink() override { ended = true; }
+    void park(LinkRecord const&) override {}
+    std::shared_ptr<platform::UndoManager> undoManager() const override { return nullptr; }
+    void updateTextAndLayout() override {}
+
+    int tracked = 0;
+    bool ended = false;
+    Node* from = nullptr;
+    Node* to = nullptr;
+
+private:
+    Node* under_;
+};
 
 // A window whose view is a plain box in an overlay, with the browser over it, showing three
 // notes grouped by Status: rows 0 "done", 1 C, 2 "open", 3 A, 4 B.
@@ -168,6 +198,83 @@ TEST_F(KlxAttributeBrowserTest, GetInfoStopsRowSelectionUntilItCloses) {
     EXPECT_FALSE(delegate.shouldSelectRow(1));
     info->popdown();
     EXPECT_TRUE(test::PumpMainLoopUntil([&delegate] { return delegate.shouldSelectRow(1); }, 5s));
+}
+
+TEST_F(KlxAttributeBrowserTest, ASetCellsTokenFieldCompletesTheMemberBeingTyped) {
+    NodeFacade(notes[0]).Set("Tags", "urgent;home");
+    browser->controller().attributePicker("Name;Tags");
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return browser->cellAt(4, 1) != nullptr; }, 5s));
+    GtkAttributeBrowserCell* cell = browser->cellAt(4, 1);
+    ASSERT_FALSE(cell->core()->tokenFieldHidden);
+    EXPECT_TRUE(cell->tokenField().completer().offered().empty()) << "a showing offers nothing";
+    cell->editName();
+    cell->tokenField().set_text("ur");
+    cell->tokenField().set_position(-1);
+    EXPECT_EQ(cell->tokenField().completer().offered(), std::vector<std::string>{"urgent"});
+}
+
+TEST_F(KlxAttributeBrowserTest, TheRowsCommandsReachTheRoadmapTheFontChooserAndTheStamps) {
+    AttributeInfo const info(document.get());
+    info.CreateBasicAttribute("NameFont", "General", true, AttributeType::kString);
+    info.GetStamps().Add(Stamp("Urgent", "$Status=\"urgent\""));
+    EXPECT_EQ(browser->roadmap(), nullptr) << "nothing without a selected note";
+    browser->selectRow(3);
+
+    GtkRoadmapPopover* roadmap = browser->roadmap();
+    ASSERT_NE(roadmap, nullptr);
+    EXPECT_EQ(roadmap->controller().node(), notes[0]);
+    EXPECT_TRUE(browser->controller().tableDelegate().shouldSelectRow(4)) << "the roadmap leaves clicks alone";
+    roadmap->popover().popdown();
+
+    browser->widget().activate_action("browser.applyStamp", Glib::Variant<Glib::ustring>::create("Urgent"));
+    EXPECT_EQ(language.RunsOn("A"), std::vector<std::string>{"$Status=\"urgent\""});
+
+    browser->chooseFont();
+    GtkFontDialog& dialog = browser->fontDialog();
+    ASSERT_NE(dialog.dialog(), nullptr);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&dialog] { return !dialog.presetting(); }, 10s));
+    dialog.dialog()->set_font_desc(GtkFontDialog::descriptionOf(SFont("DejaVu Serif", 18)));
+    dialog.dialog()->response(Gtk::ResponseType::OK);
+    EXPECT_EQ(NodeFacade(notes[0]).GetString("NameFont"), "DejaVu Serif");
+    EXPECT_EQ(NodeFacade(notes[1]).GetString("NameFont"), "") << "only the selected note";
+
+    browser->clearSelection();
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return browser->cellAt(4, 0)->get_width() > 0; }, 5s));
+    double x = 0;
+    double y = 0;
+    ASSERT_TRUE(browser->cellAt(4, 0)->translate_coordinates(browser->columnView(), 4, 4, x, y));
+    browser->openContextMenu(x, y);
+    EXPECT_EQ(browser->selectedRow(), 4) << "the row clicked is the one the commands act on";
+    auto menu = browser->contextMenu().get_menu_model();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->get_n_items(), 4) << "Get Info, Roadmap, Font… and the stamps";
+    browser->contextMenu().popdown();
+}
+
+TEST_F(KlxAttributeBrowserTest, ALinkDraggedOutOfTheSelectedRowsWidgetGoesFromItsNoteToTheNoteWhereItEnds) {
+    auto host = std::make_shared<RecordingLinkHost>(notes[2]);
+    browser->setLinkHost([host] { return host; });
+    browser->selectRow(3);
+    browser->controller().update();
+    GtkAttributeBrowserCell* cell = browser->cellAt(3, 0);
+    ASSERT_NE(cell, nullptr);
+    cell->linkWidget().beginDrag(4, 4);
+    cell->linkWidget().dragTo(40, 60);
+    EXPECT_GT(host->tracked, 0) << "the rubber band follows the pointer";
+    cell->linkWidget().endDrag(40, 80);
+    EXPECT_EQ(host->from, notes[0]);
+    EXPECT_EQ(host->to, notes[2]);
+    EXPECT_TRUE(host->ended);
+}
+
+TEST_F(KlxAttributeBrowserTest, AResizedColumnKeepsItsWidthInTheTabsColumnString) {
+    auto column = std::dynamic_pointer_cast<Gtk::ColumnViewColumn>(browser->columnView().get_columns()->get_object(1));
+    ASSERT_TRUE(column);
+    column->set_fixed_width(180);
+    EXPECT_TRUE(test::PumpMainLoopUntil(
+        [this] { return browser->viewState()->columnString().find("Status(180;2)") != std::string::npos; }, 5s))
+        << browser->viewState()->columnString();
+    EXPECT_EQ(browser->columns().at(1).width, 180) << "the columns set up anew keep the width";
 }
 
 }  // namespace
