@@ -1,7 +1,8 @@
 // One pass of 100 agents over 100,000 notes, next to two hand-written loops that make the same
 // matches: one through the notes' getters by attribute name, and one over plain structs holding
 // the values read beforehand, which shows what reading an attribute costs. Both ratios are
-// reported, and the agents' time per agent and note. Nothing measured touches fresh memory.
+// reported, and the agents' and the plain loop's time per agent and note, all in the thread's
+// processor time, so a busy machine does not sway them. Nothing measured touches fresh memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ThreadClock.h"
 #include "language/Language.h"
 #include "model/agents/Agent.h"
 #include "model/changes/StChanges.h"
@@ -126,10 +128,11 @@ void BM_HandWrittenMatches(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenMatches)->Unit(benchmark::kMillisecond);
 
-// The three in turn in every iteration; "ratio" is how many times longer the agents take than
-// the loop over plain structs, "ratio_to_getters" than the loop through the getters.
+// The three in turn in every iteration; "ratio", the headline, is how many times longer the
+// agents take than the loop over plain structs, "ratio_to_getters" than the loop through the
+// getters; "ns_per_note" and "plain_ns_per_note" are one agent's test of one note.
 void BM_AgentPassToHandWrittenRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = weft::bench::ThreadClock;
     Document& document = TheDocument();
     std::vector<PlainNote> const plain = ReadPlainNotes(document);
     Clock::duration agents{};
@@ -153,9 +156,11 @@ void BM_AgentPassToHandWrittenRatio(benchmark::State& state) {
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     state.counters["ratio"] = seconds(agents) / seconds(structs);
     state.counters["ratio_to_getters"] = seconds(agents) / seconds(hand);
-    state.counters["ns_per_note"] =
-        1e9 * seconds(agents) / (static_cast<double>(state.iterations()) * kAgents * kNotes);
-    state.SetLabel("ratio: the agents over the same decisions on plain structs read beforehand");
+    double const tests = static_cast<double>(state.iterations()) * kAgents * kNotes;
+    state.counters["ns_per_note"] = 1e9 * seconds(agents) / tests;
+    state.counters["plain_ns_per_note"] = 1e9 * seconds(structs) / tests;
+    state.SetLabel("ratio: the agents over the same decisions on plain structs read beforehand, "
+                   "in processor time");
 }
 BENCHMARK(BM_AgentPassToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // A chain of 16, 64 and 255 additions of a note's number, parsed once and evaluated, next to
 // plain C++ doing the same work: as many additions over one read more of the number through the
 // note's getter, and the sum made into text once, as the chain answers it. "ratio" is the chain's
-// time over the plain code's.
+// time over the plain code's, both in the thread's processor time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/BenchServices.h"
+#include "bench/ThreadClock.h"
 #include "language/Language.h"
 #include "model/document/Hypertext.h"
 #include "model/expressions/Action.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = weft::bench::ThreadClock;
 
 double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
@@ -61,7 +62,7 @@ void BM_OperatorChain(benchmark::State& state) {
     state.counters["chain_us"] = 1e6 * Seconds(chained) / rounds;
     state.counters["plain_us"] = 1e6 * Seconds(plain) / rounds;
     state.counters["ratio"] = Seconds(chained) / Seconds(plain);
-    state.SetLabel("ratio: the chain over plain C++ adding the same getter reads");
+    state.SetLabel("ratio: the chain over plain C++ adding the same getter reads, in processor time");
 }
 BENCHMARK(BM_OperatorChain)->Arg(16)->Arg(64)->Arg(255)->Unit(benchmark::kMicrosecond);
 

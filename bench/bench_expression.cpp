@@ -2,7 +2,7 @@
 // loops that compare the same two values: one through the notes' getters by attribute name, one
 // over plain structs holding the values read beforehand, which shows what reading an attribute
 // costs. "ratio", the headline, is against the plain structs; "ratio_to_getters" against the
-// getters. Beside them, the plain read of one value of each note by its
+// getters; the three in the thread's processor time. Beside them, the plain read of one value of each note by its
 // definition, the note's own and one inherited from its prototype, in nanoseconds per read.
 // Nothing measured touches fresh memory.
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/ThreadClock.h"
 #include "language/Language.h"
 #include "model/document/Hypertext.h"
 #include "model/expressions/Action.h"
@@ -112,7 +113,7 @@ BENCHMARK(BM_HandWrittenOverNotes)->Unit(benchmark::kMillisecond);
 // The three in turn in every iteration; "ratio" is how many times longer the expression takes
 // than the loop over plain structs, "ratio_to_getters" than the loop through the getters.
 void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = weft::bench::ThreadClock;
     Document& document = TheDocument();
     std::unique_ptr<weft::AAValue> tree = weft::Action::Parse(kExpression, false);
     std::vector<PlainNote> const plain = ReadPlainNotes(document.notes);
@@ -137,9 +138,11 @@ void BM_ExpressionToHandWrittenRatio(benchmark::State& state) {
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     state.counters["ratio"] = seconds(expression) / seconds(structs);
     state.counters["ratio_to_getters"] = seconds(expression) / seconds(hand);
-    state.counters["ns_per_note"] =
-        1e9 * seconds(expression) / (static_cast<double>(state.iterations()) * kNotes);
-    state.SetLabel("ratio: the expression over the same tests of plain structs read beforehand");
+    double const notes = static_cast<double>(state.iterations()) * kNotes;
+    state.counters["ns_per_note"] = 1e9 * seconds(expression) / notes;
+    state.counters["plain_ns_per_note"] = 1e9 * seconds(structs) / notes;
+    state.SetLabel("ratio: the expression over the same tests of plain structs read beforehand, "
+                   "in processor time");
 }
 BENCHMARK(BM_ExpressionToHandWrittenRatio)->Unit(benchmark::kMillisecond);
 

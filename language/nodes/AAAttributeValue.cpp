@@ -30,7 +30,7 @@ std::string AAAttributeValue::Value(Node const* note, MatchList& matches) {
     if (target == nullptr) return {};
     Attribute const* attribute = attribute_.For(target);
     if (attribute == nullptr) return '$' + name_;
-    if (name_ == "Name") target = target->GetOriginal();
+    if (readsOriginal_) target = target->GetOriginal();
     std::string text = target->GetString(attribute);
     if (attribute->GetType() == AttributeType::kDate)
         return STime::For(text, const_cast<Node*>(note)).AsShortString();

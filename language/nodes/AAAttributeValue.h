@@ -32,6 +32,8 @@ private:
 
     std::string const path_;
     std::string const name_;
+    // A name is read from the original of an alias; told once, not at every read.
+    bool const readsOriginal_ = name_ == "Name";
     // The name resolved once, not at every note read.
     ResolvedAttribute const attribute_{name_};
 };

@@ -47,11 +47,19 @@ constexpr double kCleanupSpacing = 0.5;
 constexpr std::uint32_t kNotesBetweenClosingChecks = 256;
 
 // Every agent walks every note, so a note is seldom still in cache when the next agent
-// examines it: the next one is fetched while this one is examined.
+// examines it. While one note is examined, the note two ahead is fetched, and the values of
+// the next one, whose own fields (fetched a step earlier) say where they are.
 void PrefetchNote(Node const* note) {
     if (note == nullptr) return;
     auto const* bytes = reinterpret_cast<char const*>(note);
     for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+void PrefetchAhead(Node const* note) {
+    Node const* next = note->Next();
+    if (next == nullptr) return;
+    next->PrefetchValues();
+    PrefetchNote(next->Next());
 }
 
 
@@ -173,7 +181,7 @@ bool Agent::Do(bool flag) {
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
         if (closing) return;
-        PrefetchNote(note->Next());
+        PrefetchAhead(note);
         context->CurrentThat(note);
         if (!CanSearch(note)) return;
         Node* original = note->GetOriginal();

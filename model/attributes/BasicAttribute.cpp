@@ -37,8 +37,9 @@ BasicAttribute::BasicAttribute(std::string const& name, Attribute* parent, bool 
 }
 
 ValueRef BasicAttribute::ValueFor(Node const* note) const {
-    ValueRef value = ImmediateValue(note);
-    return value ? value : GetDefaultValue(note);
+    // Returned by name, so the note's own value is handed over rather than counted once more.
+    if (ValueRef value = ImmediateValue(note)) return value;
+    return GetDefaultValue(note);
 }
 
 ValueRef BasicAttribute::ImmediateValue(Node const* note) const {

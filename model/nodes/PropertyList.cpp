@@ -54,16 +54,16 @@ void PropertyList::Insert(Entry* found, Attribute const* attribute, ValueRef val
         auto* grown = static_cast<Entry*>(SmallBlocks::Allocate(capacity * sizeof(Entry)));
         std::uninitialized_move(begin(), end(), grown);
         std::destroy(begin(), end());
-        SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
-        entries_ = grown;
+        SmallBlocks::Free(begin(), capacity_ * sizeof(Entry));
+        entries_.store(grown, std::memory_order_relaxed);
         capacity_ = capacity;
     }
     if (at == size_) {
         new (end()) Entry(attribute, std::move(value));
     } else {
-        new (end()) Entry(std::move(entries_[size_ - 1]));
+        new (end()) Entry(std::move(begin()[size_ - 1]));
         std::move_backward(begin() + at, end() - 1, end());
-        entries_[at] = Entry(attribute, std::move(value));
+        begin()[at] = Entry(attribute, std::move(value));
     }
     ++size_;
 }
@@ -82,15 +82,15 @@ PropertyList::~PropertyList() {
 
 void PropertyList::DeleteValues() {
     std::destroy(begin(), end());
-    SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
-    entries_ = nullptr;
+    SmallBlocks::Free(begin(), capacity_ * sizeof(Entry));
+    entries_.store(nullptr, std::memory_order_relaxed);
     size_ = capacity_ = 0;
 }
 
 void PropertyList::CloneFrom(PropertyList const& other) {
     // By position, since cloning a list onto itself replaces entries in place.
     for (std::uint32_t i = 0; i < other.size_; ++i) {
-        auto const& [attribute, value] = other.entries_[i];
+        auto const& [attribute, value] = other.begin()[i];
         if (value) Put(attribute, ValueRef::Adopt(value->Clone()));
     }
 }

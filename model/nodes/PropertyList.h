@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,19 +51,29 @@ public:
     // The entries in ascending name order.
     std::vector<Entry> Entries() const;
     std::size_t size() const { return size_; }
+    // Asks the processor to fetch the entries ahead of a read; safe without the note's lock,
+    // since the array is only a hint then. The first two lines hold the eight entries most
+    // notes have.
+    void Prefetch() const {
+        auto const* bytes = reinterpret_cast<char const*>(entries_.load(std::memory_order_relaxed));
+        if (bytes == nullptr) return;
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+    }
 
 private:
     static constexpr std::uint32_t kFirstCapacity = 8;
 
-    Entry* begin() const { return entries_; }
-    Entry* end() const { return entries_ + size_; }
+    Entry* begin() const { return entries_.load(std::memory_order_relaxed); }
+    Entry* end() const { return begin() + size_; }
     // The entry of the attribute, or where it would go.
     Entry* Find(Attribute const* attribute) const;
     // Makes an entry for the attribute at the place Find gave.
     void Insert(Entry* at, Attribute const* attribute, ValueRef value);
 
     // Room for capacity_ entries from the model's small blocks; the first size_ are made.
-    Entry* entries_ = nullptr;
+    // Changed under the note's lock; atomic only so that Prefetch may read it without.
+    std::atomic<Entry*> entries_{nullptr};
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 0;
 };

@@ -195,6 +195,14 @@ std::optional<std::string> ScaledNotation(double number, int precision) {
 }  // namespace
 
 std::string NumberText::Format(double number, int precision) {
+    // A whole number of no more digits than the precision is written as those digits, the
+    // commonest case by far (counts, places, sums of them).
+    if (number != 0 && precision >= 1 && precision <= static_cast<int>(kExactDigits) &&
+        std::fabs(number) < kPowersOfTen[precision] && std::trunc(number) == number) {
+        char text[24];
+        char* const end = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(number)).ptr;
+        return std::string(text, end);
+    }
     if (std::optional<std::string> text = ScaledNotation(number, precision)) return *std::move(text);
     char buffer[64];
     auto [end, error] =

@@ -225,6 +225,8 @@ TEST(WrittenForms, DoublesMatchTheStreamAtEveryPrecision) {
     for (int power = -20; power <= 25; ++power) {
         double const exact = std::pow(10.0, power);
         numbers.insert(numbers.end(), {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300)});
+        // Whole numbers on each side of as many digits as the precision allows.
+        if (power >= 1 && power <= 17) numbers.insert(numbers.end(), {exact - 1, 1 - exact, exact + 1});
     }
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> fraction(0, 1);
