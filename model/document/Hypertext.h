@@ -376,6 +376,7 @@ private:
     std::atomic<bool> closing_{false};
     std::atomic<bool> mayHoldAdornments_{false};
     std::atomic<bool> maySortByComputedKey_{false};
+    std::atomic<bool> computedSortKeysSought_{false};
     mutable std::recursive_mutex changeLock_;
     // Deliveries queued to the main thread, so that notes destroyed meanwhile leave them.
     std::mutex deliveriesLock_;

@@ -176,6 +176,12 @@ bool Hypertext::NeedToSort() {
 // sorting.
 void Hypertext::UpdateSorting() {
     if (!NeedToSort() || NothingSorts(*this)) return;
+    // A document read from a file may sort by a computed key before any sort ran here: looked
+    // for once, so that a change deep below such a container still reaches it.
+    if (!computedSortKeysSought_.exchange(true))
+        HypertextFacade(this).Apply([this](Node* note) {
+            if (!MaySortByComputedKey() && NodeActions(note).SortsByComputedKey()) NoteComputedSortKey();
+        });
     {
         std::shared_lock structure(Structure());
         std::optional<std::vector<Node*>> containers =

@@ -250,19 +250,28 @@ bool NodeActions::NeedsSort() const {
     return eldest != nullptr && eldest->Brother() != nullptr && CanSort();
 }
 
+namespace {
+
+bool IsComputed(Attribute const* key) {
+    return key != nullptr && key->IsValid() &&
+           (dynamic_cast<ReadOnlyAttribute const*>(key) != nullptr ||
+            dynamic_cast<RenamedAndDeprecatedAttribute const*>(key) != nullptr);
+}
+
+}  // namespace
+
+bool NodeActions::SortsByComputedKey() const {
+    Node* note = GetNode();
+    return IsComputed(note->SortAttribute()) || IsComputed(note->GetAttribute(GetString("SortAlso")));
+}
+
 std::unique_ptr<AttributeValueComparator> NodeActions::Comparator() const {
     Node* note = GetNode();
     Attribute const* primary = note->SortAttribute();
     Attribute const* secondary = note->GetAttribute(GetString("SortAlso"));
     // A computed key may change with any change below the children: from now on a change is
     // followed up to the root.
-    auto computed = [](Attribute const* key) {
-        return key != nullptr && key->IsValid() &&
-               (dynamic_cast<ReadOnlyAttribute const*>(key) != nullptr ||
-                dynamic_cast<RenamedAndDeprecatedAttribute const*>(key) != nullptr);
-    };
-    if (Hypertext* document = GetHypertext();
-        document != nullptr && (computed(primary) || computed(secondary)))
+    if (Hypertext* document = GetHypertext(); document != nullptr && (IsComputed(primary) || IsComputed(secondary)))
         document->NoteComputedSortKey();
     return std::make_unique<AttributeValueComparator>(
         primary, secondary, GetBoolean("SortBackward"), GetBoolean("SortBackwardAlso"),
