@@ -4,7 +4,8 @@
 // notes one level below the last; moving: the deepest note up a level and back; deleting: the
 // deepest notes, one at a time. "make_ratio", "move_ratio" and "delete_ratio" are the chain's
 // time per edit over the flat document's; they stay the same at every depth while an edit's
-// cost does not grow with the depth.
+// cost does not grow with the depth. They run twice: in a document where no note sorts, and in
+// one where a note elsewhere sorts its children, so every change is looked at for sorting.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,9 +39,15 @@ struct Times {
 
 // Makes `count` notes, each inside the one before when chained, else each under the root; then
 // moves the last note made to its grandparent and back, and deletes the last notes made.
-Times Edit(int count, bool chained) {
+Times Edit(int count, bool chained, bool sorting) {
     Times times;
     auto hypertext = std::make_unique<weft::Hypertext>();
+    if (sorting) {
+        weft::Node* sorted = weft::Node::Create("Sorted", hypertext->Root());
+        sorted->Set("Sort", "Name");
+        weft::Node::Create("B", sorted);
+        weft::Node::Create("A", sorted);
+    }
     std::vector<weft::Node*> notes;
     notes.reserve(count);
     weft::Node* parent = hypertext->Root();
@@ -78,10 +85,11 @@ void BM_EditsInAChain(benchmark::State& state) {
     // Every definition a document has, so sorting is as in the program.
     weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
     int const levels = static_cast<int>(state.range(0));
+    bool const sorting = state.range(1) != 0;
     Times chain, flat;
     for (auto _ : state) {
-        Times const flatTimes = Edit(levels, false);
-        Times const chainTimes = Edit(levels, true);
+        Times const flatTimes = Edit(levels, false, sorting);
+        Times const chainTimes = Edit(levels, true, sorting);
         flat.make += flatTimes.make;
         flat.move += flatTimes.move;
         flat.remove += flatTimes.remove;
@@ -96,8 +104,13 @@ void BM_EditsInAChain(benchmark::State& state) {
     state.counters["make_ratio"] = Seconds(chain.make) / Seconds(flat.make);
     state.counters["move_ratio"] = Seconds(chain.move) / Seconds(flat.move);
     state.counters["delete_ratio"] = Seconds(chain.remove) / Seconds(flat.remove);
-    state.SetLabel("ratios: the chain's edits over the same edits of notes side by side under the root");
+    state.SetLabel(std::string(sorting ? "a note sorts; " : "nothing sorts; ") +
+                   "ratios: the chain's edits over the same edits of notes side by side under the root");
 }
-BENCHMARK(BM_EditsInAChain)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditsInAChain)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"levels", "sorting"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

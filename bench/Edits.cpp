@@ -1,14 +1,19 @@
 // Edits of many notes in a flat document, each next to the plain way of doing the same work in
 // the same run; "ratio" is the edit's time over the plain way's:
 // - selecting all notes, next to inserting the same pointers into an absl::flat_hash_set;
-// - pasting them into an empty document, next to making the same notes from the same clip;
+// - pasting them into an empty document, next to reading the same notes (and their links) from a
+//   document file into an empty document, both in CPU time of all threads, as an open is counted;
 // - undoing their deletion, next to showing the same notes again directly;
 // - copying them to a clip, next to writing the whole document.
 // Per-note times beside each show whether the cost grows with the count.
 #include <absl/container/flat_hash_set.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -18,8 +23,10 @@
 #include "actions/bundles/BundleDeleteAction.h"
 #include "actions/notes/NodePasteAction.h"
 #include "formats/document/Veska.h"
+#include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
 #include "formats/keyring/Keyring.h"
+#include "foundation/files/SFile.h"
 #include "model/collections/NodeVector.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/HypertextSelection.h"
@@ -101,33 +108,49 @@ std::string ClipOf(FlatDocument& document) {
     return clip.str();
 }
 
+// CPU time of all the process's threads: a document is read on a thread of its own.
+Clock::duration CPUTime() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 void BM_PasteNotes(benchmark::State& state) {
     FlatDocument source(static_cast<int>(state.range(0)));
     std::string const clip = ClipOf(source);
+    std::string const path =
+        (std::filesystem::temp_directory_path() / ("weft-bench-paste-" + std::to_string(getpid()) + ".xml"))
+            .string();
+    if (!weft::VeskaWriter(source.hypertext.get()).Save(path)) {
+        state.SkipWithError("the document could not be written");
+        return;
+    }
     Clock::duration edit{};
     Clock::duration plain{};
     for (auto _ : state) {
         state.PauseTiming();
         auto pasteInto = EmptyDocument();
-        auto makeInto = EmptyDocument();
+        auto readInto = EmptyDocument();
         state.ResumeTiming();
-        auto start = Clock::now();
+        auto start = CPUTime();
         weft::NodePasteAction paste(clip, pasteInto->Root(), nullptr);
-        auto middle = Clock::now();
-        weft::NodeVector made;
-        makeInto->FromScrap(clip, makeInto->Root(), nullptr, made);
+        auto middle = CPUTime();
+        weft::SFile file(path);
+        bool const read = weft::VeskaReader(readInto->Root(), nullptr, true).Parse(file);
         edit += middle - start;
-        plain += Clock::now() - middle;
-        if (static_cast<int>(paste.Pasted().size()) != made.size() || made.size() != source.notes.size()) {
-            state.SkipWithError("the paste made other notes than the clip holds");
-            return;
+        plain += CPUTime() - middle;
+        if (!read || static_cast<int>(paste.Pasted().size()) != source.notes.size() ||
+            readInto->CellCount() < source.notes.size()) {
+            state.SkipWithError("the paste or the read made other notes than the source holds");
+            break;
         }
         state.PauseTiming();
         pasteInto.reset();
-        makeInto.reset();
+        readInto.reset();
         state.ResumeTiming();
     }
-    Report(state, edit, plain, "making the same notes from the same clip");
+    std::remove(path.c_str());
+    Report(state, edit, plain, "reading the same notes from a document file, in CPU time of all threads");
 }
 BENCHMARK(BM_PasteNotes)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

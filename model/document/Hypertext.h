@@ -146,6 +146,11 @@ public:
     // and their siblings need not be searched.
     bool MayHoldAdornments() const { return mayHoldAdornments_.load(std::memory_order_relaxed); }
     void NoteAdornment() { mayHoldAdornments_.store(true, std::memory_order_relaxed); }
+    // Whether a container was ever sorted by a key the note does not hold itself (a count, an
+    // outline place, a computed name), which may change with a change below the note. Until then
+    // a change can upset only the order of the changed note's own children and of its siblings.
+    bool MaySortByComputedKey() const { return maySortByComputedKey_.load(std::memory_order_relaxed); }
+    void NoteComputedSortKey() { maySortByComputedKey_.store(true, std::memory_order_relaxed); }
     // The same for a note that is named next, which the index files by name only then.
     void AddUnnamedNode(Node* note);
     virtual void RemoveNode(Node* note);
@@ -370,6 +375,8 @@ private:
     FetchAbort fetchAbort_;
     std::atomic<bool> closing_{false};
     std::atomic<bool> mayHoldAdornments_{false};
+    std::atomic<bool> maySortByComputedKey_{false};
+    std::atomic<bool> computedSortKeysSought_{false};
     mutable std::recursive_mutex changeLock_;
     // Deliveries queued to the main thread, so that notes destroyed meanwhile leave them.
     std::mutex deliveriesLock_;

@@ -30,10 +30,12 @@ constexpr std::uint64_t kSortingChanges = ChangedNode | ChangedChildren | Change
 
 // The containers whose order the pending changes may have upset, outer ones first: for each
 // changed note, and each note whose values come from it (instances at any depth, aliases), that
-// note and every container above it, since a sort key may count or gather descendants. None
-// when every container must be sorted: a change for the whole document, or a sorting setting or
-// definition changed. The caller holds the structure lock, so no listed note goes meanwhile.
-std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& entries, Node* root) {
+// note and its container; and every container above them too once the document sorts by a
+// computed key (deep), since such a key may count or gather descendants. None when every
+// container must be sorted: a change for the whole document, or a sorting setting or definition
+// changed. The caller holds the structure lock, so no listed note goes meanwhile.
+std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& entries, Node* root,
+                                                   bool deep) {
     std::unordered_set<Node*> reached;
     std::vector<Node*> pending;
     for (auto const& [note, bits] : entries) {
@@ -48,8 +50,28 @@ std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& 
             for (Node* dependant : dependants)
                 if (reached.insert(dependant).second) pending.push_back(dependant);
     }
+    // Only a container of two children or more can need a sort.
+    auto branches = [](Node const* container) {
+        return container->Son() != nullptr && container->Son()->Brother() != nullptr;
+    };
     std::unordered_set<Node*> listed;
     std::vector<Node*> containers;
+    if (!deep) {
+        // Without a climb, a note stands in the tree when neither it nor its container was taken
+        // out of it (taking a note out hides each note below it).
+        auto standing = [root](Node const* note) {
+            return note == root || (!note->IsHidden() && note->Father() != nullptr);
+        };
+        for (Node* note : pending) {
+            if (!standing(note)) continue;
+            Node* father = note == root ? nullptr : note->Father();
+            if (father != nullptr && !standing(father)) continue;
+            for (Node* container : {father, note})
+                if (container != nullptr && listed.insert(container).second && branches(container))
+                    containers.push_back(container);
+        }
+        return containers;
+    }
     for (Node* note : pending) {
         std::vector<Node*> line;
         Node* up = note;
@@ -65,10 +87,8 @@ std::optional<std::vector<Node*>> ContainersToSort(ChangeDocket::Entries const& 
         }
         // A note outside the document's tree (hidden) sorts nothing.
         if (up != root) continue;
-        // Only a container of two children or more can need a sort.
         for (auto outer = line.rbegin(); outer != line.rend(); ++outer)
-            if (listed.insert(*outer).second && (*outer)->Son() != nullptr && (*outer)->Son()->Brother() != nullptr)
-                containers.push_back(*outer);
+            if (listed.insert(*outer).second && branches(*outer)) containers.push_back(*outer);
     }
     return containers;
 }
@@ -156,16 +176,23 @@ bool Hypertext::NeedToSort() {
 // sorting.
 void Hypertext::UpdateSorting() {
     if (!NeedToSort() || NothingSorts(*this)) return;
+    // A document read from a file may sort by a computed key before any sort ran here: looked
+    // for once, so that a change deep below such a container still reaches it.
+    if (!computedSortKeysSought_.exchange(true))
+        HypertextFacade(this).Apply([this](Node* note) {
+            if (!MaySortByComputedKey() && NodeActions(note).SortsByComputedKey()) NoteComputedSortKey();
+        });
     {
         std::shared_lock structure(Structure());
         std::optional<std::vector<Node*>> containers =
-            ContainersToSort(changes_->Docket().Snapshot(), Root());
+            ContainersToSort(changes_->Docket().Snapshot(), Root(), MaySortByComputedKey());
         if (containers && std::none_of(containers->begin(), containers->end(),
                                        [](Node* container) { return NodeActions(container).NeedsSort(); }))
             return;
     }
     std::unique_lock structure(Structure());
-    std::optional<std::vector<Node*>> containers = ContainersToSort(changes_->Docket().Snapshot(), Root());
+    std::optional<std::vector<Node*>> containers =
+        ContainersToSort(changes_->Docket().Snapshot(), Root(), MaySortByComputedKey());
     if (!containers) {
         structure.unlock();
         HypertextFacade(this).Apply([](Node* note) { NodeActions(note).SortNow(); });

@@ -6,6 +6,7 @@
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeValueComparator.h"
+#include "model/attributes/BasicAttribute.h"
 #include "model/collections/NodeCollections.h"
 #include "model/document/ActionContext.h"
 #include "model/document/Hypertext.h"
@@ -249,11 +250,32 @@ bool NodeActions::NeedsSort() const {
     return eldest != nullptr && eldest->Brother() != nullptr && CanSort();
 }
 
+namespace {
+
+bool IsComputed(Attribute const* key) {
+    return key != nullptr && key->IsValid() &&
+           (dynamic_cast<ReadOnlyAttribute const*>(key) != nullptr ||
+            dynamic_cast<RenamedAndDeprecatedAttribute const*>(key) != nullptr);
+}
+
+}  // namespace
+
+bool NodeActions::SortsByComputedKey() const {
+    Node* note = GetNode();
+    return IsComputed(note->SortAttribute()) || IsComputed(note->GetAttribute(GetString("SortAlso")));
+}
+
 std::unique_ptr<AttributeValueComparator> NodeActions::Comparator() const {
     Node* note = GetNode();
+    Attribute const* primary = note->SortAttribute();
+    Attribute const* secondary = note->GetAttribute(GetString("SortAlso"));
+    // A computed key may change with any change below the children: from now on a change is
+    // followed up to the root.
+    if (Hypertext* document = GetHypertext(); document != nullptr && (IsComputed(primary) || IsComputed(secondary)))
+        document->NoteComputedSortKey();
     return std::make_unique<AttributeValueComparator>(
-        note->SortAttribute(), note->GetAttribute(GetString("SortAlso")), GetBoolean("SortBackward"),
-        GetBoolean("SortBackwardAlso"), GetString("SortTransform"), GetString("SortAlsoTransform"));
+        primary, secondary, GetBoolean("SortBackward"), GetBoolean("SortBackwardAlso"),
+        GetString("SortTransform"), GetString("SortAlsoTransform"));
 }
 
 // The children are read and sorted under one exclusive hold: an agent sorts its aliases on the

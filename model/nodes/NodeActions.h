@@ -53,6 +53,9 @@ public:
     virtual void SortAdornments();
     virtual bool CanSort() const;
     virtual std::unique_ptr<AttributeValueComparator> Comparator() const;
+    // Whether the note sorts its children by a key it does not hold itself (a count, an outline
+    // place, a computed name), which may change with a change anywhere below it.
+    bool SortsByComputedKey() const;
     virtual std::shared_ptr<ActionContext> CurrentContext() const;
     // Adds the bits at once on the main thread; elsewhere the main thread adds them later to
     // the note with this identity, when it is still there.

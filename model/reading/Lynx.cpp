@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <shared_mutex>
+#include <string_view>
 
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
@@ -110,14 +112,50 @@ std::string Lynx::Filter(std::string const& text) {
     return out;
 }
 
+// The words are sorted first and filed in order, so a table is built in one block rather than
+// a node per word.
 void Lynx::Count(Table& table, std::string const& text, int minimumLength) {
     std::string const filtered = Filter(text);
+    std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < filtered.size()) {
         std::size_t const end = std::min(filtered.find(' ', at), filtered.size());
-        if (static_cast<long>(end - at) >= minimumLength) ++table[filtered.substr(at, end - at)];
+        if (static_cast<long>(end - at) >= minimumLength) words.emplace_back(filtered.data() + at, end - at);
         at = end + 1;
     }
+    std::sort(words.begin(), words.end());
+    Table counted;
+    counted.reserve(words.size());
+    for (std::size_t first = 0; first < words.size();) {
+        std::size_t next = first + 1;
+        while (next < words.size() && words[next] == words[first]) ++next;
+        counted.emplace_hint(counted.end(), std::string(words[first]),
+                             static_cast<std::int32_t>(next - first));
+        first = next;
+    }
+    table = table.empty() ? std::move(counted) : Combined(table, counted, true);
+}
+
+Lynx::Table Lynx::Combined(Table const& mine, Table const& theirs, bool addCounts) {
+    Table table;
+    table.reserve(mine.size() + theirs.size());
+    auto a = mine.begin();
+    auto b = theirs.begin();
+    while (a != mine.end() || b != theirs.end()) {
+        if (b == theirs.end() || (a != mine.end() && a->first < b->first)) {
+            table.emplace_hint(table.end(), *a++);
+            continue;
+        }
+        std::int32_t const added = addCounts ? b->second : 1;
+        if (a != mine.end() && a->first == b->first) {
+            table.emplace_hint(table.end(), a->first, a->second + added);
+            ++a;
+        } else {
+            table.emplace_hint(table.end(), b->first, added);
+        }
+        ++b;
+    }
+    return table;
 }
 
 void Lynx::Scan(std::string const& text) {
@@ -154,27 +192,24 @@ void Lynx::clear() {
 
 void Lynx::Merge(Lynx const* other) {
     if (other == nullptr) return;
-    Table table = *Snapshot();
-    for (auto const& [word, count] : *other->Snapshot()) ++table[word];
-    Swap(std::make_shared<Table const>(std::move(table)));
+    Swap(std::make_shared<Table const>(Combined(*Snapshot(), *other->Snapshot(), false)));
 }
 
 void Lynx::Add(Lynx const* other) {
     if (other == nullptr) return;
-    Table table = *Snapshot();
-    for (auto const& [word, count] : *other->Snapshot()) table[word] += count;
-    Swap(std::make_shared<Table const>(std::move(table)));
+    Swap(std::make_shared<Table const>(Combined(*Snapshot(), *other->Snapshot(), true)));
 }
 
+// Gathered in a tree, whose insertions stay cheap however many words the document holds.
 void Lynx::Merge(Hypertext* document) {
     if (document == nullptr) return;
-    Table table;
-    HypertextFacade(document).Apply([&table](Node* note) {
+    std::map<std::string, std::int32_t> counts;
+    HypertextFacade(document).Apply([&counts](Node* note) {
         if (note->IsRoot() || note->IsAlias()) return;
         if (std::shared_ptr<Lynx> const lynx = note->GetLynx())
-            for (auto const& [word, count] : *lynx->Snapshot()) ++table[word];
+            for (auto const& [word, count] : *lynx->Snapshot()) ++counts[word];
     });
-    Swap(std::make_shared<Table const>(std::move(table)));
+    Swap(std::make_shared<Table const>(boost::container::ordered_unique_range, counts.begin(), counts.end()));
     LastIndexed(STime::Now());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <boost/container/flat_map.hpp>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,7 +45,8 @@ struct WordRecord {
 // reference to the table it started with, so it never meets one half written.
 class Lynx {
 public:
-    using Table = std::map<std::string, std::int32_t>;
+    // Sorted by word in one block: a note's table is made whole once and then only read.
+    using Table = boost::container::flat_map<std::string, std::int32_t>;
     static constexpr int kMinimumLength = 2;
 
     Lynx();
@@ -99,7 +100,10 @@ public:
 private:
     // The words of the note as the index counts them.
     static Table Words(Node const* note, int minimumLength);
+    // Adds the filtered text's words long enough, with how often each occurs.
     static void Count(Table& table, std::string const& text, int minimumLength);
+    // Both tables' words, with their counts added, or with 1 added for each of the other's.
+    static Table Combined(Table const& mine, Table const& theirs, bool addCounts);
     // Looks a word of a table up in a table; filtering it again only blanks a leading
     // apostrophe, which no word holds, so such a word is never found.
     static std::int32_t Find(Table const& table, std::string const& word);

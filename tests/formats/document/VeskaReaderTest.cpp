@@ -176,6 +176,21 @@ TEST_F(VeskaReaderTest, BuildsTheTreeWithValuesTextAndIdentities) {
     EXPECT_TRUE(problems_->messages.empty());
 }
 
+// A document read with a container sorted by a count of descendants sorts it again after a note
+// is made far below it, though no sort ran since the read.
+TEST_F(VeskaReaderTest, AReadContainerSortedByACountIsSortedAgainAfterADeepChange) {
+    std::string const p = Item(4000000002u, "P", Item(4000000003u, "P1"));
+    std::string const q = Item(4000000004u, "Q", Item(4000000005u, "Q1", Item(4000000006u, "Q2")));
+    ASSERT_TRUE(Read(Document(
+        Item(4000000000u, "Root",
+             Item(4000000001u, "Box", "<attribute name=\"Sort\" >DescendantCount</attribute>\n" + p + q)))));
+    Node* box = Find(4000000001u);
+    ASSERT_EQ(ChildNames(box), (std::vector<std::string>{"P", "Q"}));
+    Node* deep = Find(4000000003u);
+    for (int level = 0; level < 3; ++level) deep = Node::Create("Deeper", deep);
+    EXPECT_EQ(ChildNames(box), (std::vector<std::string>{"Q", "P"}));
+}
+
 // A note takes the identity its element names, unless attribute elements set its number or
 // creator, which the identity then follows; its ID and Creator values always agree with it.
 TEST_F(VeskaReaderTest, AttributeElementsOfTheIdentityWinOverTheElementsOwn) {

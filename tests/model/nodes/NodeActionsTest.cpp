@@ -365,6 +365,20 @@ TEST_F(NoteActions, ADeliverySortsContainersWhoseKeysCameFromTheChangedNote) {
     }
 }
 
+// A key that counts descendants changes with a note made far below the container's children:
+// the container is sorted again, however deep the new note.
+TEST_F(NoteActions, ADeliverySortsAContainerWhoseKeyCountsDescendantsAfterADeepChange) {
+    Node* box = Node::Create("Box", document->Root());
+    Node* p = Node::Create("P", box);
+    Node* q = Node::Create("Q", box, p);
+    Node* deepUnderP = Node::Create("P1", p);
+    Node::Create("Q2", Node::Create("Q1", q));
+    box->Set("Sort", std::string("DescendantCount"));
+    ASSERT_EQ(Children(box), (V{p, q}));
+    for (int level = 0; level < 3; ++level) deepUnderP = Node::Create("Deeper", deepUnderP);
+    EXPECT_EQ(Children(box), (V{q, p}));
+}
+
 TEST_F(NoteActions, SortAdornmentsPutsThemBehindTheOtherChildren) {
     Node* a = Adornment::Create(map, nullptr, 0, 0, true);
     Node* p = Node::Create("P", map, a);
