@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutlineCase{"right of the title", SPoint(60, 1080), true, 17, {"E", "R"}, true},
                     OutlineCase{"over no row", SPoint(40, 1080), false, 0, {"A", "E", "R"}, false}));
 
-TEST_F(MapDrags, ATimelineDragTracksTheBarAndRegistersOneTimelineChange) {
+TEST_F(MapDrags, ATimelineDragTracksTheBarRegistersOneTimelineChangeAndTheReleaseEndsIt) {
     Policy().map = false;
     Policy().timeline = true;
     MapItemController& a = Plain("A", 0, 0);
@@ -286,8 +286,12 @@ TEST_F(MapDrags, ATimelineDragTracksTheBarAndRegistersOneTimelineChange) {
     Drag(a, SPoint(120, 80));
     EXPECT_EQ(a.info()->Tracking(), 11);
     Drag(a, SPoint(140, 80));
+    // The timeline's layout holds the record being dragged until the release ends the drag.
+    ASSERT_NE(map->layoutPolicy(), nullptr);
+    map->layoutPolicy()->Dragging(a.info());
     Release(a, SPoint(140, 80));
     EXPECT_EQ(a.info()->Tracking(), 0);
+    EXPECT_EQ(map->layoutPolicy()->Dragging(), nullptr);
     EXPECT_EQ(Undo().UndoActionName(), "Timeline change");
     Undo().Undo();
     EXPECT_FALSE(Undo().CanUndo());
