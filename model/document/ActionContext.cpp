@@ -140,4 +140,18 @@ void ActionContext::IsDragging(NodeVector const& notes) {
     Put(lock_, dragging_, notes);
 }
 
+NodeVector ActionContext::OldAdornments(Node const* note) const {
+    std::lock_guard guard(lock_);
+    auto found = oldAdornments_.find(note);
+    return found != oldAdornments_.end() ? found->second : NodeVector();
+}
+
+void ActionContext::SetOldAdornments(Node const* note, NodeVector const& adornments) {
+    std::lock_guard guard(lock_);
+    if (adornments.empty())
+        oldAdornments_.erase(note);
+    else
+        oldAdornments_[note] = adornments;
+}
+
 }  // namespace weft

@@ -53,6 +53,10 @@ public:
     // A copy of the notes being dragged.
     virtual NodeVector IsDragging() const;
     virtual void IsDragging(NodeVector const& notes);
+    // The adornments a note lay on when its drag began (none when not recorded); an empty list
+    // forgets the note.
+    virtual NodeVector OldAdornments(Node const* note) const;
+    virtual void SetOldAdornments(Node const* note, NodeVector const& adornments);
 
 private:
     mutable std::mutex lock_;
@@ -67,6 +71,7 @@ private:
     Node* destination_ = nullptr;
     std::string word_;
     NodeVector dragging_;
+    std::map<Node const*, NodeVector> oldAdornments_;
 };
 
 }  // namespace weft

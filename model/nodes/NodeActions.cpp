@@ -108,9 +108,15 @@ void NodeActions::OnAdornment(Node* adornment) {
 }
 
 void NodeActions::OnAdornments(NodeVector const& skip) {
-    if (Father() == nullptr) return;
+    // A note passing over adornments during a drag is not on them yet.
+    if (Father() == nullptr || IsBeingDragged()) return;
     for (Node* adornment : AdornmentList(GetNode()).OnAdornments())
         if (!skip.Has(adornment)) OnAdornment(adornment);
+}
+
+bool NodeActions::IsBeingDragged() const {
+    std::shared_ptr<ActionContext> context = CurrentContext();
+    return context != nullptr && context->IsDragging().Has(GetNode());
 }
 
 void NodeActions::OnAdornments() {

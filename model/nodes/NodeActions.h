@@ -35,6 +35,8 @@ public:
     // For each adornment the note lies on that is not in skip.
     virtual void OnAdornments(NodeVector const& skip);
     virtual void OnAdornments();
+    // Whether the document's action context counts the note among those being dragged.
+    virtual bool IsBeingDragged() const;
     virtual void MoveOnto(Node* adornment);
     // Moves the note just right of the adornment, further by 0.1 for each index step.
     virtual void MoveOff(Node* adornment, int index);

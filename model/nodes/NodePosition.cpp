@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/document/ActionContext.h"
 #include "model/edits/LAction.h"
 #include "model/edits/MoveActionMaker.h"
+#include "model/nodes/AdornmentList.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeActions.h"
 #include "model/changes/StChanges.h"
 #include "platform/Log.h"
 
@@ -273,6 +276,27 @@ int NodePosition::SiblingOrder() const {
     int order = 1;
     for (Node const* elder = ElderBrother(); elder != nullptr; elder = elder->ElderBrother()) ++order;
     return order;
+}
+
+void NodePosition::RememberOldAdornments() const {
+    if (std::shared_ptr<ActionContext> context = NodeActions(GetNode()).CurrentContext(); context && Valid())
+        context->SetOldAdornments(GetNode(), AdornmentList(GetNode()).OnAdornments());
+}
+
+void NodePosition::ClearOldAdornments() const {
+    if (std::shared_ptr<ActionContext> context = NodeActions(GetNode()).CurrentContext())
+        context->SetOldAdornments(GetNode(), NodeVector());
+}
+
+NodeVector NodePosition::OldAdornments() const {
+    std::shared_ptr<ActionContext> context = NodeActions(GetNode()).CurrentContext();
+    return context ? context->OldAdornments(GetNode()) : NodeVector();
+}
+
+void NodePosition::JustMoved(bool newFather, NodeVector const& oldAdornments) const {
+    NodeActions actions(GetNode());
+    if (newFather) actions.OnAdd(Father());
+    actions.OnAdornments(oldAdornments);
 }
 
 bool NodePosition::FatherIsAgent() const {

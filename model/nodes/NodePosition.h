@@ -56,9 +56,18 @@ public:
     virtual void SetPosition(SPoint const& point) const { SetPosition(point.x, point.y); }
     // 1 for the first child.
     virtual int SiblingOrder() const;
+    // Records the adornments the note lies on now, for JustMoved at the end of a drag; the
+    // document's action context keeps them until ClearOldAdornments.
+    virtual void RememberOldAdornments() const;
+    virtual void ClearOldAdornments() const;
+    virtual NodeVector OldAdornments() const;
     virtual bool FatherIsAgent() const;
     // The extremes of the children's top-left corners; all 0 without children.
     virtual void GetMapBounds(double& minX, double& minY, double& maxX, double& maxY) const;
+    // After the user moved the note: the container's OnAdd when the container is new, then the
+    // OnAdd of each adornment the note lies on that is not among the old ones. Moves made to
+    // read a file, undo or tidy an agent run no actions, so the move itself does not call it.
+    virtual void JustMoved(bool newFather, NodeVector const& oldAdornments) const;
 };
 
 }  // namespace weft

@@ -1,7 +1,9 @@
 #include "views/timeline/KlxTimelineScribe.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "foundation/graphics/DC.h"
 #include "foundation/graphics/PStyle.h"
 #include "foundation/graphics/SLine.h"
 #include "foundation/graphics/StDrawingState.h"
@@ -11,6 +13,11 @@
 #include "views/timeline/TimelineBandInfo.h"
 
 namespace weft {
+
+namespace {
+// How far apart two dates may stand on screen and still share a guide.
+constexpr double kGuideSlack = 1.1;
+}  // namespace
 
 TimelineInfo& KlxTimelineScribe::Timeline() const {
     return layout_->GetTimeline();
@@ -86,6 +93,57 @@ void KlxTimelineScribe::DrawTimelineMarker(LayoutInfo const* record) {
     record->GetColor("Color2").Stroke(dc_, 0.3);
     double const x = std::trunc(record->TimelineX() + ViewMargin());
     SLine::Draw(dc_, x, record->Bounds().Bottom() + 1, x, Bounds().Bottom());
+}
+
+void KlxTimelineScribe::DrawGuides() {
+    DrawStartGuides();
+    DrawEndGuides();
+}
+
+// The note being dragged: the one whose item tracks a press.
+LayoutInfo const* KlxTimelineScribe::GuideRecord() const {
+    LayoutInfo const* guide = nullptr;
+    layout_->Apply([&guide](LayoutInfo* record) {
+        if (guide == nullptr && record->IsValid() && record->Tracking() != 0) guide = record;
+    });
+    return guide;
+}
+
+void KlxTimelineScribe::DrawStartGuides() {
+    LayoutInfo const* guide = GuideRecord();
+    if (guide == nullptr) return;
+    double const x = guide->TimelineX();
+    double top = guide->TimelineY();
+    double bottom = guide->TimelineY() + guide->TimelineHeight();
+    layout_->Apply([&](LayoutInfo* record) {
+        if (!record->IsValid() || std::abs(record->TimelineX() - x) > kGuideSlack) return;
+        bottom = std::min(bottom, record->TimelineY() + record->TimelineHeight());
+        top = std::max(top, record->TimelineY());
+    });
+    DrawGuide(x, bottom, top);
+}
+
+void KlxTimelineScribe::DrawEndGuides() {
+    LayoutInfo const* guide = GuideRecord();
+    if (guide == nullptr || guide->TimelineSpanWidth() == 0) return;
+    double const end = guide->TimelineX() + guide->TimelineSpanWidth();
+    double lowest = guide->TimelineY();
+    double highest = guide->TimelineY();
+    layout_->Apply([&](LayoutInfo* record) {
+        if (!record->IsValid() || record->TimelineSpanWidth() <= 0) return;
+        if (std::abs(record->TimelineX() + record->TimelineSpanWidth() - end) > kGuideSlack) return;
+        lowest = std::min(lowest, record->TimelineY());
+        highest = std::max(highest, record->TimelineY());
+    });
+    DrawGuide(end, lowest, highest);
+}
+
+void KlxTimelineScribe::DrawGuide(double x, double from, double to) {
+    if (from == to || dc_ == nullptr) return;
+    StDrawingState saved(dc_);
+    PColor::GuideColor().Stroke(dc_);
+    dc_->PenSize(1);
+    SLine::Draw(dc_, x, from, x, to);
 }
 
 PColor KlxTimelineScribe::BandLabelColor(PColor const& colour, int band) const {

@@ -40,6 +40,11 @@ public:
     virtual void DrawBand(TimelineBandInfo const& band, PColor const& colour);
     virtual void DrawGrid();
     virtual void DrawTimelineMarker(LayoutInfo const* record);
+    // While a note is dragged: a line joining the notes whose starts stand where its start
+    // stands, and one joining the spans that end where it ends.
+    virtual void DrawGuides();
+    virtual void DrawStartGuides();
+    virtual void DrawEndGuides();
     virtual void HighlightBand(int band);
     virtual void UnHighlightBand(int band);
     virtual int NumberOfBands() const;
@@ -55,6 +60,9 @@ public:
 
 private:
     void DrawLabel(int band, PColor const& colour);
+    // The dragged note's record, or none.
+    LayoutInfo const* GuideRecord() const;
+    void DrawGuide(double x, double from, double to);
 
     DC* dc_ = nullptr;
     SRect frame_;

@@ -129,6 +129,7 @@ void TimelineDrawingPolicy::DrawBackground(LayoutMap& layout, Node const* contai
     StDrawingState saved(GetDC());
     scribe_->DrawBackground();
     scribe_->DrawBands(layout.GetTimeline().BackgroundColor());
+    scribe_->DrawGuides();
     // The axis last, over whatever lies under it.
     scale_->Draw(container);
 }

@@ -147,6 +147,54 @@ TEST_F(NoteActions, OnlyAdornmentsNewlyEnteredRunTheirOnAdd) {
     EXPECT_EQ(language.RunsOn("N"), Texts{"Subtitle=on"});
 }
 
+// A drag remembers the adornments its note starts on: while it is dragged nothing runs, and
+// once it has moved only the adornments newly reached run their OnAdd.
+TEST_F(NoteActions, AMovedNoteRunsTheOnAddOfOnlyTheAdornmentsItArrivesOn) {
+    Node* start = Board("");
+    start->Set("OnAdd", std::string("Subtitle=start"));
+    Node* goal = Adornment::Create(map, start, 20, 0, true);
+    goal->SetName("Goal");
+    Place(goal, 20, 0, 10, 10);
+    goal->Set("OnAdd", std::string("Subtitle=goal"));
+    Node* note = Node::Create("N", map, start, 1, 1);
+    note->SetDouble("Width", 2);
+    note->SetDouble("Height", 2);
+    language.Forget();
+
+    NodePosition position(note);
+    position.RememberOldAdornments();
+    EXPECT_EQ(position.OldAdornments(), NodeVector(start));
+    document->CurrentContext()->IsDragging(NodeVector(note));
+    position.DoMoveTo(map, 21, 1);
+    position.JustMoved(false, position.OldAdornments());
+    EXPECT_TRUE(language.Runs().empty()) << "while dragged";
+    document->CurrentContext()->IsDragging(NodeVector());
+    position.DoMoveTo(map, 2, 2);
+    position.JustMoved(false, position.OldAdornments());
+    EXPECT_TRUE(language.Runs().empty()) << "back on the adornment it started on";
+    position.DoMoveTo(map, 22, 2);
+    position.JustMoved(false, position.OldAdornments());
+    EXPECT_EQ(language.RunsOn("N"), Texts{"Subtitle=goal"});
+
+    position.ClearOldAdornments();
+    EXPECT_TRUE(position.OldAdornments().empty());
+    language.Forget();
+    position.DoMoveTo(map, 2, 2);
+    EXPECT_TRUE(language.Runs().empty()) << "the move itself runs nothing";
+    position.JustMoved(false, position.OldAdornments());
+    EXPECT_EQ(language.RunsOn("N"), Texts{"Subtitle=start"});
+}
+
+TEST_F(NoteActions, ANoteMovedIntoAnotherContainerRunsItsOnAdd) {
+    Node* box = Node::Create("Box", map, nullptr, 40, 40);
+    box->Set("OnAdd", std::string("Subtitle=boxed"));
+    Node* note = Node::Create("N", map, box, 1, 1);
+    language.Forget();
+    NodePosition(note).DoMoveTo(box, 3, 3);
+    NodePosition(note).JustMoved(true, NodeVector());
+    EXPECT_EQ(language.RunsOn("N"), Texts{"Subtitle=boxed"});
+}
+
 TEST_F(NoteActions, ASmartAdornmentGathersMatchesAndSpacesOutTheOthers) {
     Node* stay = Node::Create("Stay", map);
     Node* a = Node::Create("A", stay);

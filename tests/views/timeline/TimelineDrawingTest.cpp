@@ -181,6 +181,44 @@ TEST_F(TimelineDrawingTest, ALockedNoteShowsNoHandles) {
     EXPECT_TRUE(other.Painted(189, 27));
 }
 
+// The note being dragged is the guide: a line joins it to the notes whose starts stand within
+// 1.1 points of its start, and another to the spans ending where it ends.
+TEST_F(TimelineDrawingTest, TheDraggedNotesGuidesJoinTheNotesSharingItsStartAndItsEnd) {
+    auto placed = [&](char const* name, double x, double y, double span) {
+        LayoutInfo* record = Shown(Dated(name, Day(2)), 0, span);
+        record->SetTimelineX(x);
+        record->SetTimelineY(y);
+        record->SetTimelineHeight(20);
+        return record;
+    };
+    LayoutInfo* dragged = placed("dragged", 100, 20, 60);
+    placed("same start", 100.5, 150, 30);
+    placed("same end", 130, 90, 30.5);
+    placed("elsewhere", 250, 150, 10);
+    auto draw = [&] {
+        auto canvas = std::make_unique<OffscreenCanvas>(300, 200);
+        KlxTimelineScribe scribe(&view->layout);
+        scribe.SetDC(canvas->dc());
+        scribe.DrawGuides();
+        return canvas;
+    };
+    EXPECT_FALSE(draw()->Painted(100, 100)) << "no guide without a drag";
+
+    dragged->SetTracking(12);
+    auto const guided = draw();
+    // The start guide from the dragged note's bottom (40) to the other's top (150).
+    EXPECT_TRUE(guided->Painted(100, 45));
+    EXPECT_TRUE(guided->Painted(100, 145));
+    EXPECT_FALSE(guided->Painted(100, 15));
+    // The end guide from the dragged note's top (20) to the other span's (90).
+    EXPECT_TRUE(guided->Painted(160, 50));
+    EXPECT_FALSE(guided->Painted(160, 100));
+    EXPECT_FALSE(guided->Painted(250, 160));
+
+    dragged->SetTracking(0);
+    EXPECT_FALSE(draw()->Painted(100, 100));
+}
+
 TEST_F(TimelineDrawingTest, CaptionsGrowWithTheDrawingTextSize) {
     KlxTimelineScribe scribe(&view->layout);
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "actions/undo/UndoableMove.h"
 #include "model/nodes/NodeFacade.h"
+#include "model/nodes/NodePosition.h"
 #include "views/framework/DrawingPolicy.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
@@ -155,6 +156,7 @@ bool MapItemPartBody::MouseDownOnBody(SPoint const& point, ItemMouseEvent const&
     if (commands != nullptr) commands->displayHoverExpressionFor(record);
     Select(event);
     if (record->IsLocked()) return false;
+    NodePosition(record->GetNode()).RememberOldAdornments();
     record->BringToFront();
     FindOtherDraggedNotes();
     return true;
@@ -180,6 +182,10 @@ bool MapItemPartBody::MouseUp(ItemMouseEvent const& event) {
     if (MapCommands* commands = view->commands()) commands->setDragging(nullptr);
     // The item view drops its dragged part itself once this returns.
     view->doMouseUp(event, this);
+    // Only after the release's move and its arrival actions, which skip the adornments the
+    // notes started on.
+    if (LayoutInfo* record = Info()) NodePosition(record->GetNode()).ClearOldAdornments();
+    for (Node* note : alsoDragging_) NodePosition(note).ClearOldAdornments();
     alsoDragging_.clear();
     NodeFacade(map->parent()).AnyChild([&map](Node* child) {
         LayoutInfo* record = map->InfoFor(child);

@@ -65,6 +65,7 @@ void MapItemPartBody::MouseDraggedMap(ItemMouseEvent const& event) {
 
 void MapItemPartBody::FindOtherDraggedNotes() {
     alsoDragging_ = AddSticky(Info()->GetSelectedCells().Unlocked());
+    for (Node* note : alsoDragging_) NodePosition(note).RememberOldAdornments();
 }
 
 // A worklist, not recursion: chains of sticky notes are as long as a map makes them, and a
@@ -127,11 +128,25 @@ void MapItemPartBody::MouseUpMap(ItemMouseEvent const& event) {
         double const scale = record->Scale() / InteriorScaleOf(container);
         scroll = SPoint(container.GetDouble("MapScrollX") * scale, container.GetDouble("MapScrollY") * scale);
     }
-    if (target != nullptr && container.Valid() && container.CanReceiveChildren())
+    bool const moved = View() != nullptr && View()->hasMoved();
+    bool const into = target != nullptr && container.Valid() && container.CanReceiveChildren();
+    if (into)
         DropOn(target, SPoint(viewPoint.x + scroll.x, viewPoint.y + scroll.y));
     else
         SnapToGuides(viewPoint);
     map->highlighter()->remove();
+    if (moved) Arrived(into);
+}
+
+// Once, where the notes came to rest: what they pass over on the way runs nothing.
+void MapItemPartBody::Arrived(bool newFather) {
+    NodeVector moved = alsoDragging_;
+    if (LayoutInfo* record = Info(); record != nullptr && !moved.Has(record->GetNode()))
+        moved.Add(record->GetNode());
+    for (Node* note : moved) {
+        NodePosition const position(note);
+        position.JustMoved(newFather, position.OldAdornments());
+    }
 }
 
 void MapItemPartBody::DropOn(Node* container, SPoint viewPoint) {

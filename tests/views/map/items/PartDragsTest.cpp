@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "model/document/ActionContext.h"
+#include "model/document/Hypertext.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/NodeMaker.h"
+#include "tests/model/nodes/FakeLanguage.h"
 #include "tests/views/map/items/PartsFixture.h"
 
 namespace weft {
@@ -102,6 +106,37 @@ TEST_F(MapDrags, ReleasingNearAGuideSnapsOnlyTheNotesTheDragMovedAndOneUndoPutsA
     EXPECT_EQ(Position(locked.info()->GetNode()), lockedBefore);
     Undo().Undo();
     for (std::size_t i = 0; i < std::size(moving); ++i) EXPECT_EQ(Position(moving[i]), before[i]) << i;
+}
+
+// A press remembers the adornments the dragged notes lie on; the release's move runs the OnAdd
+// of only the adornments they arrive on, and then they are forgotten.
+TEST_F(MapDrags, ADroppedNoteRunsTheOnAddOfOnlyTheAdornmentsItArrivesOn) {
+    test::FakeLanguage language;
+    Action::Install(&language);
+    document->AttributeStorage()->CreateBasicAttribute("OnAdd", "General", true, AttributeType::kAction);
+    MapItemController& start = Adornment("Start", 0, 0, false);
+    start.info()->Set("OnAdd", std::string("Subtitle=start"));
+    MapItemController& goal = Adornment("Goal", 1000, 0, false);
+    goal.info()->Set("OnAdd", std::string("Subtitle=goal"));
+    MapItemController& a = Plain("A", 0, 0);
+    Node* note = a.info()->GetNode();
+    EndTurn();
+    language.Forget();
+
+    SRect const frame = a.itemView()->Frame();
+    SPoint const press(frame.Left() + 100, frame.Top() + 80);
+    Press(a, press);
+    EXPECT_EQ(NodePosition(note).OldAdornments(), NodeVector(start.info()->GetNode()));
+    // The view tells the document what is dragged; over the adornments nothing runs yet.
+    document->CurrentContext()->IsDragging(NodeVector(note));
+    Drag(a, SPoint(press.x + 500, press.y));
+    Drag(a, SPoint(press.x + 1000, press.y));
+    EXPECT_TRUE(language.Runs().empty());
+    document->CurrentContext()->IsDragging(NodeVector());
+    Release(a, SPoint(press.x + 1000, press.y));
+    EXPECT_EQ(language.RunsOn("A"), std::vector<std::string>{"Subtitle=goal"});
+    EXPECT_TRUE(NodePosition(note).OldAdornments().empty());
+    Action::Install(nullptr);
 }
 
 TEST_F(MapDrags, DraggingAnInteriorPansItByTheInteriorScaleAndAStillReleaseChangesNothing) {
@@ -241,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutlineCase{"right of the title", SPoint(60, 1080), true, 17, {"E", "R"}, true},
                     OutlineCase{"over no row", SPoint(40, 1080), false, 0, {"A", "E", "R"}, false}));
 
-TEST_F(MapDrags, ATimelineDragTracksTheBarAndRegistersOneTimelineChange) {
+TEST_F(MapDrags, ATimelineDragTracksTheBarRegistersOneTimelineChangeAndTheReleaseEndsIt) {
     Policy().map = false;
     Policy().timeline = true;
     MapItemController& a = Plain("A", 0, 0);
@@ -251,8 +286,12 @@ TEST_F(MapDrags, ATimelineDragTracksTheBarAndRegistersOneTimelineChange) {
     Drag(a, SPoint(120, 80));
     EXPECT_EQ(a.info()->Tracking(), 11);
     Drag(a, SPoint(140, 80));
+    // The timeline's layout holds the record being dragged until the release ends the drag.
+    ASSERT_NE(map->layoutPolicy(), nullptr);
+    map->layoutPolicy()->Dragging(a.info());
     Release(a, SPoint(140, 80));
     EXPECT_EQ(a.info()->Tracking(), 0);
+    EXPECT_EQ(map->layoutPolicy()->Dragging(), nullptr);
     EXPECT_EQ(Undo().UndoActionName(), "Timeline change");
     Undo().Undo();
     EXPECT_FALSE(Undo().CanUndo());
