@@ -2,7 +2,8 @@
 // drawn through the map's drawing policy into one image surface, next to Cairo and Pango
 // drawing the same outlines and titles raw with one reused layout, in alternating rounds of
 // the same run. The notes are drawn as inside a container, where the scribes draw titles
-// themselves. "ratio" is the median policy frame over the median raw frame.
+// themselves. "ratio" is the median policy frame over the median raw frame, each timed in the
+// drawing thread's processor time so that a busy machine does not blur it.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ThreadClock.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PangoHandles.h"
 #include "model/document/DocumentServices.h"
@@ -140,7 +142,7 @@ double Median(std::vector<double> figures) {
 }
 
 void BM_MapDrawingToRawRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = weft::bench::ThreadClock;
     Scene& scene = TheScene();
     weft::QuartzDC dc(scene.surface.get());
     weft::CairoContextOwner cg(cairo_create(scene.surface.get()), cairo_destroy);

@@ -2,7 +2,8 @@
 // the map's drawing policy (bodies, borders, titles), then the link passes as the map runs them
 // at every drawing (neighbourhood, layout, lines, labels), set beside Cairo and Pango drawing
 // the same boxes, titles (with one reused layout), lines, curves and arrowheads raw. The
-// counter "ratio" is the median map frame over the median raw frame of alternating rounds;
+// counter "ratio" is the median map frame over the median raw frame of alternating rounds, in
+// the drawing thread's processor time so that a busy machine does not blur it;
 // "link_ms" is the map's link drawing time per drawing, to be read against the 1/30 s
 // ("gate_ms") above which the dashes pause.
 #include "views/map/links/MapLinks.h"
@@ -19,6 +20,7 @@
 
 #include "bench/BenchServices.h"
 #include "bench/RecordingMapView.h"
+#include "bench/ThreadClock.h"
 #include "foundation/graphics/Arrow.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PangoHandles.h"
@@ -171,7 +173,7 @@ double Median(std::vector<double> figures) {
 }
 
 void BM_MapLinksBesideRawCairo(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = bench::ThreadClock;
     Scene& scene = TheScene();
     std::vector<double> mapMs;
     std::vector<double> linkMs;

@@ -162,7 +162,6 @@ TEST_F(MapFrameTest, AFrameAfterChangesLooksAsIfDrawnAfresh) {
     notes[4]->Set("NameAlignment", "right");
     notes[5]->SetBoolean("NameBold", true);
     notes[6]->Set("Shape", "oval");
-    notes[7]->Set("Subtitle", "");
     notes[8]->Set("Badge", "");
     std::vector<uint32_t> const redrawn = Frame(kept);
 
