@@ -13,11 +13,6 @@ SFile PNGBadge::GetFile() const {
     return SFile::PNGBadge(Name());
 }
 
-bool PNGBadge::IsValid() const {
-    if (!found_) found_ = PNGImage::IsValid();
-    return *found_;
-}
-
 PNGBadge* PNGBadge::Get(const std::string& name) {
     auto& badge = cache[name];
     if (!badge) badge = std::make_unique<PNGBadge>(name);

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "foundation/graphics/PNGImage.h"
@@ -15,18 +14,12 @@ public:
     explicit PNGBadge(std::string name);
 
     SFile GetFile() const override;
-    // Whether the badge folders hold the badge, looked for once: a note's badge is asked about
-    // at every drawing, and a name that is no file (a text badge) would mean a walk of the
-    // folders each time.
-    bool IsValid() const override;
 
     // The one badge of this name for the life of the program, so each badge file is read
     // at most once. Badges are asked for and drawn on the drawing thread only.
     static PNGBadge* Get(const std::string& name);
 
 private:
-    mutable std::optional<bool> found_;
-
     static std::map<std::string, std::unique_ptr<PNGBadge>> cache;
 };
 
