@@ -1,16 +1,20 @@
-// 5,000 notes of mixed shapes, borders, titles and short badges redrawn through the map's
-// drawing policy into one image surface, next to Cairo and Pango drawing the same outlines
-// and titles raw, in the same run. The notes are drawn as inside a container, where the
-// scribes draw titles themselves. "ratio" is how many times longer the policy takes.
+// A frame of 1,000 notes of mixed shapes, borders, titles and short badges, 1600 by 1000,
+// drawn through the map's drawing policy into one image surface, next to Cairo and Pango
+// drawing the same outlines and titles raw with one reused layout, in alternating rounds of
+// the same run. The notes are drawn as inside a container, where the scribes draw titles
+// themselves. "ratio" is the median policy frame over the median raw frame, each timed in the
+// drawing thread's processor time so that a busy machine does not blur it.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ThreadClock.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PangoHandles.h"
 #include "model/document/DocumentServices.h"
@@ -25,8 +29,12 @@
 
 namespace {
 
-constexpr int kNotes = 5000;
-constexpr int kSize = 1024;
+constexpr int kNotes = 1000;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+// Forty columns of twenty-five rows fill the frame.
+constexpr int kColumns = 40;
+constexpr double kCell = 40;
 char const* const kShapes[] = {"", "oval", "diamond", "left tag", "cloud", "hex", "lozenge", "bubble"};
 char const* const kBevels[] = {"none", "plain", "raised"};
 
@@ -47,8 +55,8 @@ struct Scene {
             note->Set("BorderColor", "#202020");
             if (i % 4 == 0) note->Set("Badge", "ab");
             weft::LayoutInfo* record = layout.CreateFor(note);
-            double const x = 4 + (i % 10) * 100, y = 4 + (i / 10 % 16) * 64;
-            weft::SRect const body(x, y, x + 96, y + 60);
+            double const x = 2 + (i % kColumns) * kCell, y = 2 + (i / kColumns) * kCell;
+            weft::SRect const body(x, y, x + kCell - 4, y + kCell - 4);
             record->SetFrame(body);
             record->SetDrawingRect(body);
             record->SetInside(true);
@@ -58,7 +66,7 @@ struct Scene {
         }
     }
 
-    weft::CairoSurfaceOwner surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize),
+    weft::CairoSurfaceOwner surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight),
                                     cairo_surface_destroy};
     std::unique_ptr<weft::Hypertext> document;
     weft::LayoutMap layout;
@@ -79,8 +87,13 @@ void DrawPolicy(Scene& scene, weft::DC* dc) {
         scene.policy.Draw(record, record->DrawingRect(), scene.layout, false, true);
 }
 
-void DrawRaw(Scene& scene, cairo_t* cg) {
-    weft::PangoFontDescriptionPtr font(pango_font_description_from_string("Sans 11"));
+// The anchor: the same outlines filled and stroked, and each title wrapped to its note's width
+// by one layout made once, as a hand-written map view would.
+constexpr char kAnchor[] =
+    "anchor: raw Cairo fills and strokes the same outlines and Pango draws the same titles with one reused "
+    "PangoLayout";
+
+void DrawRaw(Scene& scene, cairo_t* cg, PangoLayout* title) {
     for (std::size_t i = 0; i < scene.records.size(); ++i) {
         weft::SRect const body = scene.records[i]->DrawingRect();
         cairo_new_path(cg);
@@ -89,13 +102,19 @@ void DrawRaw(Scene& scene, cairo_t* cg) {
         cairo_fill_preserve(cg);
         cairo_set_source_rgba(cg, 0.125, 0.125, 0.125, 1);
         cairo_stroke(cg);
-        weft::PangoLayoutPtr title(pango_cairo_create_layout(cg));
-        pango_layout_set_font_description(title.get(), font.get());
-        pango_layout_set_width(title.get(), static_cast<int>((body.Width() - 8) * PANGO_SCALE));
-        pango_layout_set_text(title.get(), scene.titles[i].c_str(), -1);
+        pango_layout_set_width(title, static_cast<int>((body.Width() - 8) * PANGO_SCALE));
+        pango_layout_set_text(title, scene.titles[i].c_str(), -1);
         cairo_move_to(cg, body.Left() + 4, body.Top() + 2);
-        pango_cairo_show_layout(cg, title.get());
+        pango_cairo_show_layout(cg, title);
     }
+}
+
+weft::PangoLayoutPtr AnchorLayout(cairo_t* cg) {
+    weft::PangoLayoutPtr title(pango_cairo_create_layout(cg));
+    weft::PangoFontDescriptionPtr font(pango_font_description_from_string("Sans 11"));
+    pango_layout_set_font_description(title.get(), font.get());
+    pango_layout_set_wrap(title.get(), PANGO_WRAP_WORD_CHAR);
+    return title;
 }
 
 void BM_MapDrawingPolicy(benchmark::State& state) {
@@ -109,28 +128,41 @@ BENCHMARK(BM_MapDrawingPolicy)->Unit(benchmark::kMillisecond);
 void BM_RawCairoAndPango(benchmark::State& state) {
     Scene& scene = TheScene();
     weft::CairoContextOwner cg(cairo_create(scene.surface.get()), cairo_destroy);
-    for (auto _ : state) DrawRaw(scene, cg.get());
+    weft::PangoLayoutPtr title = AnchorLayout(cg.get());
+    for (auto _ : state) DrawRaw(scene, cg.get(), title.get());
     state.SetItemsProcessed(state.iterations() * kNotes);
+    state.SetLabel(kAnchor);
 }
 BENCHMARK(BM_RawCairoAndPango)->Unit(benchmark::kMillisecond);
 
+double Median(std::vector<double> figures) {
+    if (figures.empty()) return 0;
+    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
+    return figures[figures.size() / 2];
+}
+
 void BM_MapDrawingToRawRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = weft::bench::ThreadClock;
     Scene& scene = TheScene();
     weft::QuartzDC dc(scene.surface.get());
     weft::CairoContextOwner cg(cairo_create(scene.surface.get()), cairo_destroy);
-    Clock::duration policy{};
-    Clock::duration raw{};
+    weft::PangoLayoutPtr title = AnchorLayout(cg.get());
+    std::vector<double> policy;
+    std::vector<double> raw;
     for (auto _ : state) {
         auto const start = Clock::now();
         DrawPolicy(scene, &dc);
         auto const middle = Clock::now();
-        DrawRaw(scene, cg.get());
-        policy += middle - start;
-        raw += Clock::now() - middle;
+        DrawRaw(scene, cg.get(), title.get());
+        policy.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
+        raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - middle).count());
     }
-    state.counters["ratio"] =
-        std::chrono::duration<double>(policy).count() / std::chrono::duration<double>(raw).count();
+    double const policyMs = Median(policy);
+    double const rawMs = Median(raw);
+    state.counters["policy_ms"] = policyMs;
+    state.counters["raw_ms"] = rawMs;
+    state.counters["ratio"] = rawMs > 0 ? policyMs / rawMs : 0;
+    state.SetLabel(kAnchor);
 }
 BENCHMARK(BM_MapDrawingToRawRatio)->Unit(benchmark::kMillisecond);
 

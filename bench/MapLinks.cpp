@@ -1,13 +1,18 @@
-// Drawing the links of a map of 5,000 notes and 5,000 links into one image: the notes' boxes,
-// then the link passes as the map runs them at every drawing (neighbourhood, layout, lines,
-// labels), set beside Cairo drawing the same boxes, lines, curves and arrowheads raw. The
-// counter "ratio" is the map's time over the raw time; "link_ms" is the map's link drawing
-// time per drawing, to be read against the 1/30 s ("gate_ms") above which the dashes pause.
+// One frame of a map of 5,000 notes and 5,000 links drawn into one image: the notes through
+// the map's drawing policy (bodies, borders, titles), then the link passes as the map runs them
+// at every drawing (neighbourhood, layout, lines, labels), set beside Cairo and Pango drawing
+// the same boxes, titles (with one reused layout), lines, curves and arrowheads raw. The
+// counter "ratio" is the median map frame over the median raw frame of alternating rounds, in
+// the drawing thread's processor time so that a busy machine does not blur it;
+// "link_ms" is the map's link drawing time per drawing, to be read against the 1/30 s
+// ("gate_ms") above which the dashes pause.
 #include "views/map/links/MapLinks.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -15,13 +20,16 @@
 
 #include "bench/BenchServices.h"
 #include "bench/RecordingMapView.h"
+#include "bench/ThreadClock.h"
 #include "foundation/graphics/Arrow.h"
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/PangoHandles.h"
 #include "model/collections/NodeVector.h"
 #include "model/document/Hypertext.h"
 #include "model/links/CLink.h"
 #include "model/links/Link.h"
 #include "model/nodes/Node.h"
+#include "views/map/drawing/MapDrawingPolicy.h"
 #include "views/map/links/LinkInfo.h"
 #include "views/map/links/MapLayout.h"
 #include "views/map/links/Neighborhood.h"
@@ -62,7 +70,12 @@ struct Scene {
             LayoutInfo* record = map.InfoFor(note, true);
             record->SetFrame(SRect(x, y, x + kWidth, y + kHeight));
             record->SetVisible(true);
+            // Drawn as inside a container, where the scribes draw titles themselves.
+            record->SetDrawingRect(record->Frame());
+            record->SetInside(true);
             boxes.push_back(record->BodyFrame());
+            records.push_back(record);
+            titles.push_back(note->Name());
             notes.push_back(note);
         }
         // Mostly to the right-hand neighbour (straight), every third one to the note below (curved).
@@ -82,6 +95,9 @@ struct Scene {
     BenchMap map;
     MapLinks links;
     std::vector<SRect> boxes;
+    std::vector<LayoutInfo*> records;
+    std::vector<std::string> titles;
+    MapDrawingPolicy policy;
     int width = 0;
     int height = 0;
 };
@@ -102,9 +118,29 @@ void DrawBoxes(cairo_t* cg, std::vector<SRect> const& boxes) {
     cairo_fill(cg);
 }
 
+constexpr char kAnchor[] =
+    "anchor: raw Cairo fills and strokes the same boxes, lines, curves and arrowheads and Pango draws the "
+    "same titles with one reused PangoLayout";
+
+// The titles, each wrapped to its box by one layout made once.
+void DrawTitles(cairo_t* cg, Scene const& scene, PangoLayout* title) {
+    cairo_set_source_rgb(cg, 0, 0, 0);
+    for (std::size_t i = 0; i < scene.boxes.size(); ++i) {
+        SRect const& box = scene.boxes[i];
+        pango_layout_set_width(title, static_cast<int>((box.Width() - 4) * PANGO_SCALE));
+        pango_layout_set_text(title, scene.titles[i].c_str(), -1);
+        cairo_move_to(cg, box.Left() + 2, box.Top() + 2);
+        pango_cairo_show_layout(cg, title);
+    }
+}
+
 // What the map draws, drawn by hand from the laid-out geometry.
-void DrawRaw(cairo_t* cg, Scene const& scene) {
+void DrawRaw(cairo_t* cg, Scene const& scene, PangoLayout* title) {
     DrawBoxes(cg, scene.boxes);
+    cairo_set_source_rgb(cg, 0.1, 0.1, 0.1);
+    for (SRect const& box : scene.boxes) cairo_rectangle(cg, box.Left(), box.Top(), box.Width(), box.Height());
+    cairo_stroke(cg);
+    DrawTitles(cg, scene, title);
     cairo_set_line_width(cg, 1);
     scene.links.Apply([cg](LinkInfo* record) {
         cairo_set_source_rgba(cg, 0, 0, 0, 0.5);
@@ -130,45 +166,61 @@ void DrawRaw(cairo_t* cg, Scene const& scene) {
     });
 }
 
+double Median(std::vector<double> figures) {
+    if (figures.empty()) return 0;
+    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
+    return figures[figures.size() / 2];
+}
+
 void BM_MapLinksBesideRawCairo(benchmark::State& state) {
+    using Clock = bench::ThreadClock;
     Scene& scene = TheScene();
-    double mapSeconds = 0;
-    double linkSeconds = 0;
-    double rawSeconds = 0;
+    std::vector<double> mapMs;
+    std::vector<double> linkMs;
+    std::vector<double> rawMs;
     for (auto _ : state) {
         CairoSurfaceOwner mapImage = Image(scene);
         CairoSurfaceOwner rawImage = Image(scene);
-        auto const start = std::chrono::steady_clock::now();
+        auto const start = Clock::now();
         {
             QuartzDC dc(mapImage.get());
             cairo_scale(dc.GetCG(), kShrink, kShrink);
-            DrawBoxes(dc.GetCG(), scene.boxes);
-            auto const links = std::chrono::steady_clock::now();
+            scene.policy.SetDC(&dc);
+            for (LayoutInfo* record : scene.records)
+                scene.policy.Draw(record, record->DrawingRect(), scene.map.layout, false, true);
+            auto const links = Clock::now();
             Neighborhood(NodeVector(), scene.links.Records()).UpdateView(scene.map);
             MapLayout layout(scene.map, scene.map);
             layout.Layout(scene.links);
             layout.Draw(&dc, scene.links);
-            linkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - links).count();
+            linkMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - links).count());
             cairo_surface_flush(mapImage.get());
         }
-        auto const middle = std::chrono::steady_clock::now();
+        auto const middle = Clock::now();
         {
             cairo_t* cg = cairo_create(rawImage.get());
             cairo_scale(cg, kShrink, kShrink);
-            DrawRaw(cg, scene);
+            PangoLayoutPtr title(pango_cairo_create_layout(cg));
+            PangoFontDescriptionPtr font(pango_font_description_from_string("Sans 11"));
+            pango_layout_set_font_description(title.get(), font.get());
+            pango_layout_set_wrap(title.get(), PANGO_WRAP_WORD_CHAR);
+            DrawRaw(cg, scene, title.get());
+            title.reset();
             cairo_destroy(cg);
             cairo_surface_flush(rawImage.get());
         }
-        auto const end = std::chrono::steady_clock::now();
-        mapSeconds += std::chrono::duration<double>(middle - start).count();
-        rawSeconds += std::chrono::duration<double>(end - middle).count();
+        auto const end = Clock::now();
+        mapMs.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
+        rawMs.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
     }
-    double const n = static_cast<double>(state.iterations());
-    state.counters["map_ms"] = mapSeconds * 1000 / n;
-    state.counters["raw_ms"] = rawSeconds * 1000 / n;
-    state.counters["link_ms"] = linkSeconds * 1000 / n;
+    double const map = Median(mapMs);
+    double const raw = Median(rawMs);
+    state.counters["map_ms"] = map;
+    state.counters["raw_ms"] = raw;
+    state.counters["link_ms"] = Median(linkMs);
     state.counters["gate_ms"] = 1000.0 / 30;
-    state.counters["ratio"] = rawSeconds > 0 ? mapSeconds / rawSeconds : 0;
+    state.counters["ratio"] = raw > 0 ? map / raw : 0;
+    state.SetLabel(kAnchor);
 }
 BENCHMARK(BM_MapLinksBesideRawCairo)->Unit(benchmark::kMillisecond);
 

@@ -15,19 +15,18 @@ namespace {
 
 // The layout keeps this many line origins; drawing uses one fewer.
 constexpr int kOriginStore = 1000;
-constexpr int kDrawnLines = 999;
 // Small boxes are laid out twice as high, so the layout does not drop their last line.
 constexpr double kSmallBox = 48;
 constexpr double kUnlimited = 9999;
 constexpr double kOneLineWidth = 999;
 
-SRect LayoutBox(const SRect& rect) {
+}  // namespace
+
+SRect PText::LayoutBox(const SRect& rect) {
     SRect box(rect);
     if (box.Height() < kSmallBox) box.SetHeight(box.Height() * 2);
     return box;
 }
-
-}  // namespace
 
 PText::PText() = default;
 

@@ -34,11 +34,18 @@ public:
     // Draws the lines of the layout that fit in box, at most the first 999.
     virtual void DoDraw(DC* dc, PangoLayout* frame, const PStyle* style, const SRect& box);
 
-private:
+    // The text laid out in the style, wrapped at the width.
     PangoLayoutPtr Layout(const PStyle& style, double width) const;
     // Fills the origins of the lines that fit in the frame's height, at most limit of them,
     // and answers how many there are. Origins are measured from the bottom left, y upwards.
     int FrameLines(PangoLayout* frame, int limit);
+    const std::vector<SPoint>& Origins() const { return origins_; }
+    // The box a text wrapped inside rect is laid out in and drawn from.
+    static SRect LayoutBox(const SRect& rect);
+    // How many lines a wrapped text draws at most.
+    static constexpr int kDrawnLines = 999;
+
+private:
 
     UnicodeString text_;
     std::vector<SPoint> origins_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
+#include "foundation/graphics/PTextFrame.h"
 #include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
@@ -29,11 +30,41 @@ using KlxPartCode = int;
 class KlxCachedTitleMeasurement {
 public:
     virtual ~KlxCachedTitleMeasurement() = default;
-    virtual void Reset() { titleHeight = titleWidth = subtitleHeight = 0; }
+    virtual void Reset() {
+        titleHeight = titleWidth = subtitleHeight = 0;
+        titleKey = 0;
+    }
 
     double titleHeight = 0;
+    // What the title height was measured for: its text, font and size.
+    std::size_t titleKey = 0;
     double titleWidth = 0;
     double subtitleHeight = 0;
+};
+
+// The title, subtitle and text badge as last laid out for drawing, made on the first drawing;
+// a copied record lays its own out afresh.
+class KlxKeptTitles {
+public:
+    KlxKeptTitles() = default;
+    KlxKeptTitles(KlxKeptTitles const&) {}
+    KlxKeptTitles& operator=(KlxKeptTitles const&) = delete;
+
+    PTextFrame& Title() { return Frames().title; }
+    PTextFrame& Subtitle() { return Frames().subtitle; }
+    PTextFrame& Badge() { return Frames().badge; }
+
+private:
+    struct TitleFrames {
+        PTextFrame title;
+        PTextFrame subtitle;
+        PTextFrame badge;
+    };
+    TitleFrames& Frames() {
+        if (!frames_) frames_ = std::make_unique<TitleFrames>();
+        return *frames_;
+    }
+    std::unique_ptr<TitleFrames> frames_;
 };
 
 struct TimelinePlace {
@@ -254,7 +285,11 @@ public:
     virtual void SetSubtitleHeight(double height) { titleMeasurement_.subtitleHeight = height; }
     virtual double CachedTitleWidth() const { return titleMeasurement_.titleWidth; }
     virtual void CachedTitleWidth(double width) { titleMeasurement_.titleWidth = width; }
+    std::size_t CachedTitleKey() const { return titleMeasurement_.titleKey; }
+    void CachedTitleKey(std::size_t key) { titleMeasurement_.titleKey = key; }
     virtual void ResetTitleCache() { titleMeasurement_.Reset(); }
+    // What the title scribe keeps of its last drawing of this record.
+    KlxKeptTitles& KeptTitles() const { return keptTitles_; }
 
     virtual void SetMapScale(double scale) { mapScale_ = scale; }
     virtual double MapScale() const { return mapScale_; }
@@ -316,6 +351,7 @@ private:
     KlxPartCode tracking_ = 0;
     bool dragHighlight_ = false;
     KlxCachedTitleMeasurement titleMeasurement_;
+    mutable KlxKeptTitles keptTitles_;
     std::shared_ptr<PStyle> style_;
     double mapScale_ = 0;
     bool beContainer_ = false;

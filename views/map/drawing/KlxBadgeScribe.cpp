@@ -32,7 +32,10 @@ void KlxBadgeScribe::draw(DC* dc, LayoutInfo const* record, bool darkBackground)
                                darkBackground ? PColor::White() : PColor::Black(), false, false, false, 0, 0);
     SRect line = rect_;
     line.SetWidth(rect_.Width() + rect_.Height() * kLongestTextBadge);
-    line.DrawLineP(dc, text, 0, style.get());
+    if (record != nullptr)
+        record->KeptTitles().Badge().DrawLine(dc, badge_, 0, style.get(), line);
+    else
+        line.DrawLineP(dc, text, 0, style.get());
 }
 
 void KlxBadgeScribe::drawWidget(DC* dc, LayoutInfo const* record) const {

@@ -263,9 +263,10 @@ void MapScribe::DoDrawTitle() {
 }
 
 void MapScribe::DrawPrototypeTab() {
-    if (record_->Invalid() || record_->Inside() || !record_->UsingPrototypes()) return;
+    if (record_->Invalid() || record_->Inside()) return;
+    // Only a selected note has a tab: asking first spares every other note a walk of the document.
     SRect const tab = PrototypeRect();
-    if (tab.IsEmpty()) return;
+    if (tab.IsEmpty() || !record_->UsingPrototypes()) return;
     record_->GetColor("Color").Fill(dc_, 0.5);
     SContainerShape(tab, tab.Height() / 4).Fill(dc_);
     DrawPrototypeTabTitle(tab);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "foundation/graphics/PStyle.h"
 #include "foundation/graphics/StDrawingState.h"
@@ -28,6 +30,7 @@ TitleScribe::TitleScribe(MapDrawingPolicy const* policy, LayoutInfo const* recor
     if (record->Inside() && interior > 0) size_ /= interior;
     Cache().SetTextSize(size_);
     titleRect_ = MeasureTitle();
+    frameTitle_ = policy->TitleDrawingRect(record, record->Frame());
     subtitleRect_ = MeasureSubtitle();
     double const slack = VerticalSlack();
     if (slack > 0) {
@@ -40,23 +43,26 @@ SRect TitleScribe::MeasureTitle() const {
     double const textSize = record_->TextSize();
     if (textSize < 4) return {};
     SRect r = policy_->TitleDrawingRect(record_, area_);
+    std::string const fontName = record_->Look().NameFont();
+    std::size_t const key = std::hash<std::string>{}(title_ + '\n' + fontName + '\n' + std::to_string(textSize));
     double height = 0;
-    if (record_->CachedTitleWidth() == r.Width() && record_->TitleHeight() > 0) {
+    if (record_->CachedTitleWidth() == r.Width() && record_->TitleHeight() > 0 && record_->CachedTitleKey() == key) {
         height = record_->TitleHeight();
     } else {
-        height = SFont(record_->Look().NameFont(), static_cast<float>(textSize)).NeededHeight(title_, r);
+        height = SFont(fontName, static_cast<float>(textSize)).NeededHeight(title_, r);
         double const lines = std::floor(height / textSize);
         if (lines > 0) height += record_->NameLeading() * (lines - 1);
         height = std::max(height, textSize);
         Cache().SetTitleHeight(height);
         Cache().CachedTitleWidth(r.Width());
+        Cache().CachedTitleKey(key);
     }
     r.SetHeight(height);
     return r;
 }
 
 SRect TitleScribe::MeasureSubtitle() const {
-    SRect r = policy_->TitleDrawingRect(record_, record_->Frame());
+    SRect r = frameTitle_;
     r.SetTop(titleRect_.Bottom());
     SFont const font(record_->Look().NameFont(), static_cast<float>(SubtitleTextSize()));
     if (HasSubtitle()) {
@@ -71,7 +77,7 @@ SRect TitleScribe::MeasureSubtitle() const {
 
 double TitleScribe::VerticalSlack() const {
     if (record_->IsAdornment() || TextScribe(policy_, record_).DrawingText()) return 0;
-    double const room = policy_->TitleDrawingRect(record_, record_->Frame()).Height();
+    double const room = frameTitle_.Height();
     return std::floor((room - (std::floor(record_->TitleHeight()) + record_->SubtitleHeight())) / 2);
 }
 
@@ -99,7 +105,7 @@ double TitleScribe::SubtitleDrawingSize() const {
 void TitleScribe::DrawMainTitle() const {
     StDrawingState state(dc_);
     auto const style = Style(size_, colour_, record_->Look().GetNameAlignment());
-    titleRect_.DrawP(dc_, title_, record_->GetNameAlignment(), style.get());
+    record_->KeptTitles().Title().Draw(dc_, title_, style.get(), titleRect_);
 }
 
 void TitleScribe::DrawSubtitle() const {
@@ -107,7 +113,7 @@ void TitleScribe::DrawSubtitle() const {
     StDrawingState state(dc_);
     int const alignment = record_->GetNameAlignment();
     auto const style = Style(SubtitleDrawingSize(), SubtitleColor(), alignment);
-    subtitleRect_.DrawP(dc_, subtitle_, alignment, style.get());
+    record_->KeptTitles().Subtitle().Draw(dc_, subtitle_, style.get(), subtitleRect_);
 }
 
 }  // namespace weft

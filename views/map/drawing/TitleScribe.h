@@ -49,6 +49,8 @@ private:
     SRect area_;
     double size_ = 0;
     SFont font_;
+    // The title's rectangle in the record's frame, which the subtitle and the slack are measured in.
+    SRect frameTitle_;
     SRect titleRect_;
     SRect subtitleRect_;
 };

@@ -21,6 +21,7 @@
 #include "views/map/items/MapItemController.h"
 #include "views/map/items/MapItemGeometry.h"
 #include "views/map/items/MapItemView.h"
+#include "views/map/items/gtk/FirstNoteFrame.h"
 #include "views/map/items/gtk/GtkItemField.h"
 
 namespace weft {
@@ -71,6 +72,7 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
         if (view_ == nullptr) return;
         QuartzDC dc(cr->cobj());
         view_->draw(dc);
+        FirstNoteFrameDrawn();
     });
 
     auto click = Gtk::GestureClick::create();
