@@ -23,10 +23,13 @@
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "controllers/commands/CommandSender.h"
+#include "controllers/gtk/GtkTextPrinting.h"
 #include "foundation/menus/Menu.h"
 #include "inspectors/StampMenuValet.h"
 #include "model/changes/Changeable.h"
 #include "textpane/KlxTextWindowController.h"
+#include "textpane/gtk/GtkTextPane.h"
+#include "textpane/gtk/GtkTextWindow.h"
 #include "views/controls/ChangeableWindow.h"
 
 namespace weft {
@@ -342,21 +345,30 @@ void GtkMenuBar::bindTextWindow(Bound& bound, KlxTextWindowController& controlle
                                                              "revertDocumentToSaved:", "closeDocument:"};
     auto actions = Gio::SimpleActionGroup::create();
     auto keys = Gtk::ShortcutController::create();
+    auto* textWindow = dynamic_cast<GtkTextWindow*>(window);
     for (Placed const& placed : placed_) {
         MenuEntry const& entry = *placed.entry;
-        if (std::find(std::begin(kDocumentCommands), std::end(kDocumentCommands), entry.selector) ==
-            std::end(kDocumentCommands))
-            continue;
         auto action = Gio::SimpleAction::create(entry.actionName());
-        action->signal_activate().connect(sigc::track_object(
-            [this, &bound, &entry](Glib::VariantBase const&) {
-                if (bound.document.expired()) return;
-                MenuItem item = MenuItem::Titled(std::string(entry.title), std::string(entry.selector));
-                if (bound.commands->validateDocumentItem(item).value_or(false))
-                    bound.commands->performDocumentCommand(entry.selector, nullptr);
-                revalidateSoon();
-            },
-            *this));
+        if (entry.selector == "print:" && textWindow != nullptr) {
+            // The window's note text is what its print prints.
+            action->signal_activate().connect([textWindow](Glib::VariantBase const&) {
+                PrintOperationForText(textWindow->pane().textView())
+                    ->run(Gtk::PrintOperation::Action::PRINT_DIALOG, *textWindow);
+            });
+        } else if (std::find(std::begin(kDocumentCommands), std::end(kDocumentCommands), entry.selector) !=
+                   std::end(kDocumentCommands)) {
+            action->signal_activate().connect(sigc::track_object(
+                [this, &bound, &entry](Glib::VariantBase const&) {
+                    if (bound.document.expired()) return;
+                    MenuItem item = MenuItem::Titled(std::string(entry.title), std::string(entry.selector));
+                    if (bound.commands->validateDocumentItem(item).value_or(false))
+                        bound.commands->performDocumentCommand(entry.selector, nullptr);
+                    revalidateSoon();
+                },
+                *this));
+        } else {
+            continue;
+        }
         actions->add_action(action);
         if (!entry.accelerator.empty())
             keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string(std::string(entry.accelerator)),

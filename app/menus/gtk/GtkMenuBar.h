@@ -60,6 +60,7 @@ private:
     void showStamps();
     void installApplicationActions();
     void bindWindow(Bound& bound, KlxWindowController& controller);
+    // A note's text window takes the document commands and prints its own text.
     void bindTextWindow(Bound& bound, KlxTextWindowController& controller);
     void run(Bound& bound, std::weak_ptr<KlxWindowController> const& controller, MenuEntry const& entry);
     void revalidateSoon();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <glibmm/main.h>
+#include <gtk/gtk.h>
 #include <gtkmm/application.h>
 #include <gtkmm/messagedialog.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,7 +36,10 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapItemShadow.h"
 #include "views/map/drawing/MapPolicies.h"
+#include "views/map/items/MapItemView.h"
+#include "views/map/items/gtk/GtkMapItem.h"
 #include "views/map/gtk/GtkMapShell.h"
 
 namespace weft {
@@ -234,6 +240,69 @@ TEST_F(FileWindows, SavingFromANotesTextWindowSavesItsDocument) {
     controller.reset();
     document.reset();
     EXPECT_EQ(ShownTextWindows(), 0);
+}
+
+// A note's shadow attributes reach its item on the map of the document's window, where the item
+// draws it (as the item widget's own tests show); a note whose shadow is switched off casts none.
+TEST_F(FileWindows, ANoteWithAShadowCastsItOnTheMap) {
+    auto document = OpenACopy("Shadows.klx");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(ShowsThreeItems(*document));
+    Node* weft = ChildNamed(*document, "Weft");
+    Node* kelp = ChildNamed(*document, "Kelp");
+    ASSERT_NE(weft, nullptr);
+    ASSERT_NE(kelp, nullptr);
+    weft->Set("Shadow", "true");
+    weft->SetDouble("ShadowDistance", 8);
+    kelp->Set("Shadow", "false");
+    KlxMap& map = WindowOf(*document).content().map();
+    auto itemOf = [&](Node* note) { return dynamic_cast<MapItemView*>(map.InfoFor(note)->View()); };
+    auto shadowOf = [&](Node* note) -> ItemShadow const& {
+        return dynamic_cast<GtkMapItem*>(itemOf(note)->surface())->shadow();
+    };
+    ASSERT_TRUE(test::PumpMainLoopUntil(
+        [&] {
+            return itemOf(weft) != nullptr && itemOf(kelp) != nullptr && shadowOf(weft).offset.x > 0 &&
+                   shadowOf(kelp).opacity == 0;
+        },
+        test::kPatience));
+    EXPECT_EQ(shadowOf(weft).opacity, 0.5);
+    EXPECT_DOUBLE_EQ(shadowOf(weft).offset.x, 8 * map.InfoFor(weft)->Scale() / 32);
+}
+
+// Print in a note's text window asks how to print the window's text, over that window.
+TEST_F(FileWindows, PrintInANotesTextWindowOpensThePrintDialogOverIt) {
+    GtkDocumentWindow::InstallTextWindowOpener();
+    auto document = OpenACopy("Printed.klx");
+    ASSERT_NE(document, nullptr);
+    LayoutInfo::OpenTextWindowFor(ChildNamed(*document, "Kelp"), nullptr);
+    LayoutInfo::SetTextWindowOpener({});
+    ASSERT_EQ(document->windowValet().textWindows().size(), 1u);
+    auto* window = dynamic_cast<GtkTextWindow*>(document->windowValet().textWindows()[0]->changeableWindow());
+    ASSERT_NE(window, nullptr);
+
+    // The dialog runs its own loop: it is looked for, and dismissed, from inside it.
+    bool asked = false;
+    auto dismiss = Glib::signal_timeout().connect(
+        [&] {
+            GListModel* toplevels = gtk_window_get_toplevels();
+            for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+                auto* shown = GTK_WINDOW(g_list_model_get_item(toplevels, i));
+                bool const over = gtk_window_get_transient_for(shown) == window->gobj() &&
+                                  gtk_widget_get_visible(GTK_WIDGET(shown));
+                if (over) {
+                    asked = true;
+                    gtk_window_close(shown);
+                }
+                g_object_unref(shown);
+                if (over) return false;
+            }
+            return true;
+        },
+        50);
+    EXPECT_TRUE(window->activate_action("win.print"));
+    dismiss.disconnect();
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(FileWindows, ClosingADocumentClosesItsNotesTextWindows) {
