@@ -165,7 +165,7 @@ constexpr ViewSwitch kViewSwitches[] = {
 };
 
 bool IsViewSwitch(std::string_view selector) {
-    return selector == "selectViewType:" || selector == "cancelOperation:" ||
+    return selector == KlxMapViewController::kSelectViewType || selector == Responder::kCancelOperation ||
            std::any_of(std::begin(kViewSwitches), std::end(kViewSwitches),
                        [selector](ViewSwitch const& entry) { return entry.selector == selector; });
 }
@@ -207,11 +207,11 @@ bool KlxMapViewController::tryToPerform(std::string_view selector, CommandSender
 
 bool KlxMapViewController::switchView(std::string_view selector, CommandSender const* sender) {
     ViewSwitch const* chosen = nullptr;
-    if (selector == "selectViewType:") {
+    if (selector == kSelectViewType) {
         int const segment = sender != nullptr ? sender->tag : -1;
         if (segment >= 0 && segment < static_cast<int>(std::size(kViewSwitches)))
             chosen = &kViewSwitches[segment];
-    } else if (selector == "cancelOperation:") {
+    } else if (selector == kCancelOperation) {
         if (coordinator_ != nullptr) coordinator_->cancelOperation();
         return true;
     } else {

@@ -52,8 +52,10 @@ public:
     // Command dispatch: the command registered for the selector runs; then, whatever it did,
     // the contextual-menu flag clears and the document counts a change.
     void perform(std::string_view selector, CommandSender const* sender = nullptr);
-    // Also the view-type switches ("becomeMap:" ...), "selectViewType:" with the segment as
-    // the sender's tag, and "cancelOperation:", which go to the coordinator.
+    // The view-type control's command: the segment is the sender's tag.
+    static constexpr std::string_view kSelectViewType = "selectViewType:";
+    // Also the view-type switches ("becomeMap:" ...), kSelectViewType, and kCancelOperation,
+    // which go to the coordinator.
     bool tryToPerform(std::string_view selector, CommandSender const* sender) override;
     std::optional<bool> validateMenuItem(MenuItem& item) override;
 
@@ -141,7 +143,7 @@ public:
     void willUpdateLayout() override;
     bool isTest() const override { return isTest_; }
     void runCommand(std::string_view selector) override { perform(selector); }
-    void cancelOperation() override { tryToPerform("cancelOperation:", nullptr); }
+    void cancelOperation() override { tryToPerform(kCancelOperation, nullptr); }
     void setIgnoreClicks(bool flag) override { ignoreClicks_ = flag; }
 
     // Actionable.

@@ -4,6 +4,7 @@
 
 #include "platform/MainQueue.h"
 #include "textpane/FindBarView.h"
+#include "views/map/Responder.h"
 
 namespace weft {
 
@@ -17,7 +18,7 @@ void FindBarController::activate() {
 }
 
 bool FindBarController::doCommandBySelector(std::string_view selector) {
-    if (selector != "cancelOperation:" && selector != "insertTab:") return false;
+    if (selector != Responder::kCancelOperation && selector != "insertTab:") return false;
     findBar_->toggleVisibility();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "textpane/FindBarController.h"
 #include "textpane/KlxSearchMenuTemplate.h"
 #include "textpane/gtk/GtkFindPopover.h"
+#include "views/map/Responder.h"
 
 namespace weft {
 
@@ -48,7 +49,7 @@ GtkFindBar::GtkFindBar(std::weak_ptr<KlxLocatable> mapView)
     });
     // The bar's controller goes when its window closes; the field may still take keys.
     field_.signal_stop_search().connect([this] {
-        if (auto* controller = bar_.controller()) controller->doCommandBySelector("cancelOperation:");
+        if (auto* controller = bar_.controller()) controller->doCommandBySelector(Responder::kCancelOperation);
     });
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);

@@ -16,6 +16,9 @@ struct MenuItem;
 // that nobody took it.
 class Responder {
 public:
+    // Escape's command: whichever link of the chain is in the middle of something ends it.
+    static constexpr std::string_view kCancelOperation = "cancelOperation:";
+
     virtual ~Responder() = default;
     Responder* nextResponder() const { return next_; }
     virtual void setNextResponder(Responder* next) { next_ = next; }

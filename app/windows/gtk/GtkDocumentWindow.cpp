@@ -89,7 +89,7 @@ MapOwnerParts GtkDocumentWindow::ownerParts(KlxWindowController* owner) {
     toolbar_ = Gtk::make_managed<GtkMapToolbar>([this](int segment) {
         CommandSender sender;
         sender.tag = segment;
-        if (auto controller = controller_.lock()) controller->perform("selectViewType:", &sender);
+        if (auto controller = controller_.lock()) controller->perform(KlxMapViewController::kSelectViewType, &sender);
     });
     set_titlebar(*toolbar_);
     MapOwnerParts parts;

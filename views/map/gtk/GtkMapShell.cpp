@@ -517,7 +517,7 @@ bool GtkMapShell::keyPressed(guint keyval, Gdk::ModifierType state) {
     if (map == nullptr) return false;
     if (map->keyDown(keyEventFor(keyval, state))) return true;
     // Escape that nobody took cancels, as the standard key binding does.
-    return keyval == GDK_KEY_Escape && map->tryToPerform("cancelOperation:", nullptr);
+    return keyval == GDK_KEY_Escape && map->tryToPerform(Responder::kCancelOperation, nullptr);
 }
 
 void GtkMapShell::zoomed(double scale) {
