@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +30,7 @@
 #include "formats/keyring/Keyring.h"
 #include "foundation/files/SFile.h"
 #include "model/document/DocumentServices.h"
+#include "platform/ProcessFigures.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
@@ -57,27 +57,6 @@ std::string DocumentPath() {
     return path;
 }
 
-// Milliseconds since the kernel started this process, as the program reports them.
-double MillisecondsSinceStart() {
-    unsigned long long started = 0;
-    if (std::FILE* stat = std::fopen("/proc/self/stat", "r")) {
-        char line[1024] = {};
-        if (std::fgets(line, sizeof line, stat) != nullptr) {
-            char const* rest = std::strrchr(line, ')');
-            if (rest != nullptr &&
-                std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                            &started) != 1)
-                started = 0;
-        }
-        std::fclose(stat);
-    }
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec) -
-            static_cast<double>(started) / static_cast<double>(sysconf(_SC_CLK_TCK))) *
-           1000;
-}
-
 // In a process of its own: the document read from the file; the milliseconds since that process
 // began and its resident bytes.
 std::array<double, 2> OpenHeadless(std::string const& path) {
@@ -87,7 +66,7 @@ std::array<double, 2> OpenHeadless(std::string const& path) {
         weft::VeskaReader reader(document->Root(), nullptr, true);
         weft::SFile file(path);
         if (!reader.Parse(file)) return {-1, -1};
-        std::array<double, 2> figures{MillisecondsSinceStart(), bench::ResidentBytes()};
+        std::array<double, 2> figures{platform::MillisecondsSinceProcessStart(), bench::ResidentBytes()};
         (void)document.release();
         return figures;
     });
