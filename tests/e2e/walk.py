@@ -657,6 +657,24 @@ def _(walk):
     wait_for(lambda: note_on_map(walk, "Pier"), 15, "the map again")
 
 
+@by_hand.step("File, Add Export Template, HTML gives the document its templates, which the HTML tab then uses")
+def _(walk):
+    import pyatspi
+    from person import find, find_all, wait_for
+    person = walk.person
+    choose(walk, "File", "Add Export Template")
+    html = wait_for(lambda: find(person.application(), pyatspi.ROLE_MENU_ITEM, "HTML"), 10,
+                    "HTML in the Add Export Template menu")
+    person.act(html, "click")
+    wait_for(lambda: note_on_map(walk, "Templates"), 15, "the Templates container on the map")
+    person.click(note_on_map(walk, "Pier"))
+    tab = wait_for(lambda: [tab for tab in find_all(walk.window, pyatspi.ROLE_PAGE_TAB)
+                            if find(tab, pyatspi.ROLE_LABEL, "HTML") is not None], 15, "the HTML tab")[0]
+    person.click(tab)
+    wait_for(lambda: shows_text(walk.window, "<!DOCTYPE html>"), 15, "Pier's page made through the template")
+    walk.shot("export-template")
+
+
 @by_hand.step("saved, quit and started again, every edit is there")
 def _(walk):
     from person import check, wait_for
