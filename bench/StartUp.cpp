@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchDocument.h"
 #include "FreshProcess.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
@@ -45,17 +46,6 @@ public:
     bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
 };
 
-// The document the open benchmark writes too, written once into the build folder.
-std::string DocumentPath() {
-    std::string path = std::string(WEFT_BENCH_DATA_DIR) + "/open-notes-" + std::to_string(kNotes) + ".xml";
-    if (std::filesystem::exists(path)) return path;
-    std::string tmp = path + ".part";
-    std::string command =
-        "python3 '" + std::string(WEFT_BENCH_GEN_DOC) + "' " + std::to_string(kNotes) + " '" + tmp + "'";
-    if (std::system(command.c_str()) != 0) return {};
-    std::filesystem::rename(tmp, path);
-    return path;
-}
 
 // In a process of its own: the document read from the file; the milliseconds since that process
 // began and its resident bytes.
@@ -148,7 +138,7 @@ double Median(std::vector<double> figures) {
 }
 
 void BM_StartOnLargeDocument(benchmark::State& state) {
-    std::string const path = DocumentPath();
+    std::string const path = bench::DocumentPath(kNotes);
     if (path.empty()) {
         state.SkipWithError("the document could not be written");
         return;

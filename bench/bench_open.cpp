@@ -28,6 +28,7 @@
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 
+#include "BenchDocument.h"
 #include "FreshProcess.h"
 
 namespace {
@@ -44,18 +45,6 @@ public:
     bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
 };
 
-// A flat document of the given number of notes, written once into the build folder by the
-// script every open and save benchmark shares.
-std::string DocumentPath(int notes) {
-    std::string path = std::string(WEFT_BENCH_DATA_DIR) + "/open-notes-" + std::to_string(notes) + ".xml";
-    if (std::filesystem::exists(path)) return path;
-    std::string tmp = path + ".part";
-    std::string command =
-        "python3 '" + std::string(WEFT_BENCH_GEN_DOC) + "' " + std::to_string(notes) + " '" + tmp + "'";
-    if (std::system(command.c_str()) != 0) return {};
-    std::filesystem::rename(tmp, path);
-    return path;
-}
 
 // Seconds of CPU the process has used so far, on all its threads.
 double CPUSeconds() {
@@ -91,7 +80,7 @@ std::array<double, 4> Open(std::string const& path) {
 }
 
 void BM_OpenDocument(benchmark::State& state) {
-    std::string path = DocumentPath(static_cast<int>(state.range(0)));
+    std::string path = bench::DocumentPath(static_cast<int>(state.range(0)));
     if (path.empty()) {
         state.SkipWithError("the document could not be written");
         return;
