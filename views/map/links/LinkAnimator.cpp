@@ -1,6 +1,9 @@
 #include "views/map/links/LinkAnimator.h"
 
+#include <unordered_set>
+
 #include "foundation/graphics/DC.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/map/KlxMap.h"
 #include "views/map/links/LinkInfo.h"
@@ -103,10 +106,14 @@ void LinkAnimator::willClose() {
 
 void LinkAnimator::updateNeighborhoods() {
     if (map_ == nullptr) return;
-    LayoutMap& layout = map_->GetLayout();
-    if (map_->selectedNote() != nullptr) layout.SetNeighborhood(false);
     clearNeighborhood(map_->selectedNotes());
-    if (neighborhood_->IsEmpty()) layout.SetNeighborhood(true);
+    // Each record goes straight to where it ends: set out and back in, a note's fade would start
+    // again at every frame, and each step of the fade would ask for another frame.
+    bool const everyNote = neighborhood_->IsEmpty();
+    std::unordered_set<Node const*> const inside(neighborhood_->Nodes().begin(), neighborhood_->Nodes().end());
+    map_->GetLayout().Apply([everyNote, &inside](LayoutInfo* record) {
+        if (record->IsValid()) record->SetNeighborhood(everyNote || inside.contains(record->GetNode()));
+    });
     neighborhood_->UpdateView(*map_);
     map_->updateTrackingAreas();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "foundation/graphics/DC.h"
@@ -161,6 +162,26 @@ TEST_F(Animation, NothingSelectedLeavesEveryNoteUndimmedAndNoWidgetTracked) {
     EXPECT_FALSE(view->InfoFor(c)->Neighborhood());
     EXPECT_TRUE(view->InfoFor(b)->Neighborhood());
     EXPECT_EQ(view->trackingAreas().size(), 2u);
+}
+
+TEST_F(Animation, FramesAfterTheFirstLeaveTheNotesFadesAlone) {
+    MakeLink(a, b);
+    std::map<Node*, std::shared_ptr<test::FakeController>> items;
+    for (Node* note : {a, b, c}) {
+        items[note] = std::make_shared<test::FakeController>();
+        view->InfoFor(note)->SetController(items[note]);
+    }
+    Select(a);
+    view->redraw();
+    Draw();
+    EXPECT_EQ(items[b]->view.alpha, 1.0);
+    EXPECT_EQ(items[c]->view.alpha, 0.8);
+
+    // Each change of alpha starts a fade whose frames draw again: a steady frame must make none.
+    for (auto& [note, item] : items) item->view.alphaChanges = 0;
+    Draw();
+    Draw();
+    for (auto& [note, item] : items) EXPECT_EQ(item->view.alphaChanges, 0) << note->Name();
 }
 
 TEST_F(Animation, ALinkOfTheSelectedNoteDeletedElsewhereIsRecollectedAtTheNextTick) {
