@@ -515,6 +515,18 @@ def choose(walk, menu, item):
     person.act(entry, "click")
 
 
+@by_hand.step("a click on the map's background leaves the notes where they are on the screen")
+def _(walk):
+    from person import check
+    person = walk.person
+    x, y, width, height = person.bounds(note_on_map(walk, "Market"))
+    # Below Market, clear of every note.
+    person.click_at(x + width // 2, y + height + 150)
+    time.sleep(1)
+    after = person.bounds(note_on_map(walk, "Market"))[:2]
+    check(after == (x, y), f"Market moved on the screen from {(x, y)} to {after}")
+
+
 @by_hand.step("a note made from the Note menu takes the name typed")
 def _(walk):
     from person import wait_for

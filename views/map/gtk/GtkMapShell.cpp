@@ -12,6 +12,7 @@
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturedrag.h>
 #include <gtkmm/gesturezoom.h>
+#include <gtkmm/viewport.h>
 #include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
@@ -73,6 +74,9 @@ GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {}
 GtkMapShell::GtkMapShell() {
     GtkAnimationClock::Install();
     scroller_.set_child(overlay_);
+    // The drawing spans the whole map; the toolkit, showing a focused widget whole, would scroll
+    // to its far corner at every press on the background. The map scrolls to its notes itself.
+    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroller_.get_child())) viewport->set_scroll_to_focus(false);
     overlay_.set_child(canvas_);
     overlay_.add_overlay(items_);
 

@@ -109,6 +109,20 @@ TEST_F(MapShell, ALayoutThatMovesTheNotesInTheViewScrollsThemBackInPlace) {
     EXPECT_EQ(h->get_value(), 20);
 }
 
+// The drawing spans the whole map: shown whole, as the toolkit would show a focused widget, it
+// would scroll to its far corner.
+TEST_F(MapShell, APressOnTheBackgroundTakesTheKeysWithoutScrolling) {
+    auto h = shell->widget().get_hadjustment();
+    auto v = shell->widget().get_vadjustment();
+    h->set_value(30);
+    v->set_value(20);
+    window->unset_focus();
+    shell->pressed(1, SPoint(35, 25), Gdk::ModifierType{});
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(h->get_value(), 30);
+    EXPECT_EQ(v->get_value(), 20);
+}
+
 TEST_F(MapShell, AutoscrollStopsAtTheEdgesOfTheMap) {
     auto h = shell->widget().get_hadjustment();
     auto v = shell->widget().get_vadjustment();
