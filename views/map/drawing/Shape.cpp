@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "model/nodes/NodeLook.h"
@@ -66,17 +70,87 @@ std::unique_ptr<Shape> Shape::Create(LayoutInfo const* info) {
     return Create(info->GetShape(), info->GetNode(), info->DrawingRect());
 }
 
+namespace {
+
+// Pixman's product of two 8-bit fractions, rounded as it rounds them.
+unsigned Times(unsigned a, unsigned b) {
+    unsigned const t = a * b + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The rim painted straight onto an image, on the image's own pixels: the current path's
+// coverage c is rasterised once into a mask, which becomes c × (1 − alpha × c), what the
+// group's fill and cut would leave, and the colour is painted through it. Pixman's solid
+// fill cut with DEST_OUT takes its slowest path, a row at a time.
+void PaintRimOnImage(cairo_t* cg, PColor const& colour, double alpha) {
+    cairo_surface_t* target = cairo_get_group_target(cg);
+    double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_identity_matrix(cg);
+    ShapePath const outline(cairo_copy_path(cg));
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_path_extents(cg, &left, &top, &right, &bottom);
+    int const x0 = std::max(0, static_cast<int>(std::floor(left * scaleX + offsetX)));
+    int const y0 = std::max(0, static_cast<int>(std::floor(top * scaleY + offsetY)));
+    int const x1 = std::min(cairo_image_surface_get_width(target),
+                            static_cast<int>(std::ceil(right * scaleX + offsetX)));
+    int const y1 = std::min(cairo_image_surface_get_height(target),
+                            static_cast<int>(std::ceil(bottom * scaleY + offsetY)));
+    if (x1 <= x0 || y1 <= y0) return;
+    int const width = x1 - x0, height = y1 - y0;
+    int const stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    // Drawing happens on one thread; the pixels are kept between notes to spare an allocation.
+    thread_local std::vector<unsigned char> pixels;
+    pixels.assign(static_cast<std::size_t>(stride) * height, 0);
+    CairoSurfaceOwner const mask(
+        cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_A8, width, height, stride),
+        cairo_surface_destroy);
+    cairo_surface_set_device_scale(mask.get(), scaleX, scaleY);
+    cairo_surface_set_device_offset(mask.get(), offsetX - x0, offsetY - y0);
+    {
+        CairoContextOwner const coverage(cairo_create(mask.get()), cairo_destroy);
+        cairo_set_antialias(coverage.get(), cairo_get_antialias(cg));
+        cairo_set_fill_rule(coverage.get(), cairo_get_fill_rule(cg));
+        cairo_set_tolerance(coverage.get(), cairo_get_tolerance(cg));
+        cairo_append_path(coverage.get(), outline.get());
+        cairo_fill(coverage.get());
+    }
+    cairo_surface_flush(mask.get());
+    // Cairo's 16-bit alpha, cut to the 8 bits pixman blends with.
+    unsigned const alpha8 = static_cast<unsigned>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5) >> 8;
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = pixels.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x)
+            row[x] = static_cast<unsigned char>(Times(row[x], 255 - Times(alpha8, row[x])));
+    }
+    cairo_surface_mark_dirty(mask.get());
+    cairo_set_source_rgba(cg, colour.Red() / 65535.0, colour.Green() / 65535.0, colour.Blue() / 65535.0,
+                          alpha);
+    cairo_mask_surface(cg, mask.get(), 0, 0);
+}
+
+}  // namespace
+
 // The outline's soft edge, outside it, in the colour of the map behind. Cairo clips by
 // geometry, so clipping to the outside of the outline and filling the inside would paint
-// nothing: the edge is the outline's coverage taken out of itself instead, in a group no
-// larger than the outline.
+// nothing: the edge is the outline's coverage taken out of itself instead. On an image it is
+// worked out on the image's pixels; elsewhere (a recording is replayed at a scale not known
+// yet) in a group no larger than the outline.
 void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
     StDrawingState const rim(dc);
+    if (!CreatePath(dc)) return;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_fill_extents(cg, &left, &top, &right, &bottom);
+    SRect const extents(left - 1, top - 1, right + 1, bottom + 1);
     SRect grown = rect;
     grown.Inflate(32, 32);
-    double left = 0, top = 0, right = 0, bottom = 0;
-    if (CreatePath(dc)) cairo_fill_extents(cg, &left, &top, &right, &bottom);
-    SRect const edge = grown.Intersect(SRect(left - 1, top - 1, right + 1, bottom + 1));
+    if (grown.Contains(extents) &&
+        cairo_surface_get_type(cairo_get_group_target(cg)) == CAIRO_SURFACE_TYPE_IMAGE) {
+        PaintRimOnImage(cg, background, background.Alpha() * dc->GetOpacity());
+        return;
+    }
+    SRect const edge = grown.Intersect(extents);
     if (edge.IsEmpty()) return;
     cairo_new_path(cg);
     cairo_rectangle(cg, edge.Left(), edge.Top(), edge.Width(), edge.Height());
