@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "foundation/graphics/DC.h"
@@ -78,11 +81,36 @@ unsigned Times(unsigned a, unsigned b) {
     return ((t >> 8) + t) >> 8;
 }
 
-// The rim painted straight onto an image, on the image's own pixels: the current path's
-// coverage c is rasterised once into a mask, which becomes c × (1 − alpha × c), what the
-// group's fill and cut would leave, and the colour is painted through it. Pixman's solid
-// fill cut with DEST_OUT takes its slowest path, a row at a time.
-void PaintRimOnImage(cairo_t* cg, PColor const& colour, double alpha) {
+// The same product as Cairo's span filler rounds it when it blends a colour in.
+unsigned Blended(unsigned a, unsigned b) {
+    unsigned const t = a * b + 0x7f;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The colour as Cairo hands it to pixman: premultiplied 8-bit channels, read back from a
+// pixel painted with it. The map's background is one colour, so the last one is kept.
+std::uint32_t PixelOf(double red, double green, double blue, double alpha) {
+    thread_local std::array<double, 4> painted{-1, -1, -1, -1};
+    thread_local std::uint32_t pixel = 0;
+    std::array<double, 4> const wanted{red, green, blue, alpha};
+    if (wanted == painted) return pixel;
+    CairoSurfaceOwner const one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
+    CairoContextOwner const cg(cairo_create(one.get()), cairo_destroy);
+    cairo_set_operator(cg.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cg.get(), red, green, blue, alpha);
+    cairo_paint(cg.get());
+    cairo_surface_flush(one.get());
+    std::memcpy(&pixel, cairo_image_surface_get_data(one.get()), sizeof pixel);
+    painted = wanted;
+    return pixel;
+}
+
+// The rim painted straight onto an image, on the image's own pixels, to the bit what the
+// group would paint: the current path's coverage c is rasterised once, and each pixel of the
+// rim is the colour blended in by c and cut by alpha × c, rounded as Cairo and pixman round
+// the group's fill and cut. Pixman composites a solid cut with DEST_OUT by its slowest path,
+// a row at a time.
+void PaintRimOnImage(cairo_t* cg, double red, double green, double blue, double alpha) {
     cairo_surface_t* target = cairo_get_group_target(cg);
     double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
     cairo_surface_get_device_offset(target, &offsetX, &offsetY);
@@ -99,35 +127,49 @@ void PaintRimOnImage(cairo_t* cg, PColor const& colour, double alpha) {
                             static_cast<int>(std::ceil(bottom * scaleY + offsetY)));
     if (x1 <= x0 || y1 <= y0) return;
     int const width = x1 - x0, height = y1 - y0;
-    int const stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
-    // Drawing happens on one thread; the pixels are kept between notes to spare an allocation.
-    thread_local std::vector<unsigned char> pixels;
-    pixels.assign(static_cast<std::size_t>(stride) * height, 0);
-    CairoSurfaceOwner const mask(
-        cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_A8, width, height, stride),
-        cairo_surface_destroy);
-    cairo_surface_set_device_scale(mask.get(), scaleX, scaleY);
-    cairo_surface_set_device_offset(mask.get(), offsetX - x0, offsetY - y0);
+    // On the target's pixels: the same scale, and the box's corner at the origin.
+    auto const onTarget = [&](CairoSurfaceOwner const& surface) {
+        cairo_surface_set_device_scale(surface.get(), scaleX, scaleY);
+        cairo_surface_set_device_offset(surface.get(), offsetX - x0, offsetY - y0);
+    };
+    // Drawing happens on one thread; the pixels are kept between notes to spare allocations.
+    int const coverageStride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    thread_local std::vector<unsigned char> coverage;
+    coverage.assign(static_cast<std::size_t>(coverageStride) * height, 0);
     {
-        CairoContextOwner const coverage(cairo_create(mask.get()), cairo_destroy);
-        cairo_set_antialias(coverage.get(), cairo_get_antialias(cg));
-        cairo_set_fill_rule(coverage.get(), cairo_get_fill_rule(cg));
-        cairo_set_tolerance(coverage.get(), cairo_get_tolerance(cg));
-        cairo_append_path(coverage.get(), outline.get());
-        cairo_fill(coverage.get());
+        CairoSurfaceOwner const mask(cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8,
+                                                                         width, height, coverageStride),
+                                     cairo_surface_destroy);
+        onTarget(mask);
+        CairoContextOwner const fill(cairo_create(mask.get()), cairo_destroy);
+        cairo_set_antialias(fill.get(), cairo_get_antialias(cg));
+        cairo_set_fill_rule(fill.get(), cairo_get_fill_rule(cg));
+        cairo_set_tolerance(fill.get(), cairo_get_tolerance(cg));
+        cairo_append_path(fill.get(), outline.get());
+        cairo_fill(fill.get());
+        cairo_surface_flush(mask.get());
     }
-    cairo_surface_flush(mask.get());
-    // Cairo's 16-bit alpha, cut to the 8 bits pixman blends with.
-    unsigned const alpha8 = static_cast<unsigned>(std::clamp(alpha, 0.0, 1.0) * 65535.0 + 0.5) >> 8;
+    std::uint32_t const colour = PixelOf(red, green, blue, alpha);
+    unsigned const alpha8 = colour >> 24;
+    thread_local std::vector<std::uint32_t> rim;
+    rim.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        unsigned char* row = pixels.data() + static_cast<std::size_t>(y) * stride;
-        for (int x = 0; x < width; ++x)
-            row[x] = static_cast<unsigned char>(Times(row[x], 255 - Times(alpha8, row[x])));
+        for (int x = 0; x < width; ++x) {
+            unsigned const c = coverage[static_cast<std::size_t>(y) * coverageStride + x];
+            unsigned const cut = 255 - Times(alpha8, c);
+            std::uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                pixel |= static_cast<std::uint32_t>(Times(Blended(colour >> shift & 0xff, c), cut)) << shift;
+            rim[static_cast<std::size_t>(y) * width + x] = pixel;
+        }
     }
-    cairo_surface_mark_dirty(mask.get());
-    cairo_set_source_rgba(cg, colour.Red() / 65535.0, colour.Green() / 65535.0, colour.Blue() / 65535.0,
-                          alpha);
-    cairo_mask_surface(cg, mask.get(), 0, 0);
+    CairoSurfaceOwner const painted(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(rim.data()), CAIRO_FORMAT_ARGB32,
+                                            width, height, width * 4),
+        cairo_surface_destroy);
+    onTarget(painted);
+    cairo_set_source_surface(cg, painted.get(), 0, 0);
+    cairo_paint(cg);
 }
 
 }  // namespace
@@ -147,7 +189,8 @@ void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
     grown.Inflate(32, 32);
     if (grown.Contains(extents) &&
         cairo_surface_get_type(cairo_get_group_target(cg)) == CAIRO_SURFACE_TYPE_IMAGE) {
-        PaintRimOnImage(cg, background, background.Alpha() * dc->GetOpacity());
+        PaintRimOnImage(cg, background.Red() / 65535.0, background.Green() / 65535.0,
+                        background.Blue() / 65535.0, background.Alpha() * dc->GetOpacity());
         return;
     }
     SRect const edge = grown.Intersect(extents);
