@@ -87,28 +87,37 @@ unsigned Blended(unsigned a, unsigned b) {
     return ((t >> 8) + t) >> 8;
 }
 
-// The colour as Cairo hands it to pixman: premultiplied 8-bit channels, read back from a
-// pixel painted with it. The map's background is one colour, so the last one is kept.
-std::uint32_t PixelOf(double red, double green, double blue, double alpha) {
+// The rim's pixel for each coverage c: the colour blended in by c and cut by its alpha × c, as
+// Cairo's span filler and pixman round the group's fill and cut. The colour is taken as Cairo
+// hands it to pixman, premultiplied 8-bit channels read back from a pixel painted with it. The
+// map's background is one colour, so the last one is kept.
+std::array<std::uint32_t, 256> const& RimPixels(double red, double green, double blue, double alpha) {
     thread_local std::array<double, 4> painted{-1, -1, -1, -1};
-    thread_local std::uint32_t pixel = 0;
+    thread_local std::array<std::uint32_t, 256> pixels{};
     std::array<double, 4> const wanted{red, green, blue, alpha};
-    if (wanted == painted) return pixel;
+    if (wanted == painted) return pixels;
     CairoSurfaceOwner const one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
     CairoContextOwner const cg(cairo_create(one.get()), cairo_destroy);
     cairo_set_operator(cg.get(), CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cg.get(), red, green, blue, alpha);
     cairo_paint(cg.get());
     cairo_surface_flush(one.get());
-    std::memcpy(&pixel, cairo_image_surface_get_data(one.get()), sizeof pixel);
+    std::uint32_t colour = 0;
+    std::memcpy(&colour, cairo_image_surface_get_data(one.get()), sizeof colour);
+    for (unsigned c = 0; c < 256; ++c) {
+        unsigned const cut = 255 - Times(colour >> 24, c);
+        std::uint32_t pixel = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            pixel |= static_cast<std::uint32_t>(Times(Blended(colour >> shift & 0xff, c), cut)) << shift;
+        pixels[c] = pixel;
+    }
     painted = wanted;
-    return pixel;
+    return pixels;
 }
 
 // The rim painted straight onto an image, on the image's own pixels, to the bit what the
-// group would paint: the current path's coverage c is rasterised once, and each pixel of the
-// rim is the colour blended in by c and cut by alpha × c, rounded as Cairo and pixman round
-// the group's fill and cut. Pixman composites a solid cut with DEST_OUT by its slowest path,
+// group would paint: the current path's coverage is rasterised once and each pixel of the rim
+// looked up by its coverage. Pixman composites a solid cut with DEST_OUT by its slowest path,
 // a row at a time.
 void PaintRimOnImage(cairo_t* cg, double red, double green, double blue, double alpha) {
     cairo_surface_t* target = cairo_get_group_target(cg);
@@ -149,20 +158,13 @@ void PaintRimOnImage(cairo_t* cg, double red, double green, double blue, double 
         cairo_fill(fill.get());
         cairo_surface_flush(mask.get());
     }
-    std::uint32_t const colour = PixelOf(red, green, blue, alpha);
-    unsigned const alpha8 = colour >> 24;
+    std::array<std::uint32_t, 256> const& pixels = RimPixels(red, green, blue, alpha);
     thread_local std::vector<std::uint32_t> rim;
     rim.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned const c = coverage[static_cast<std::size_t>(y) * coverageStride + x];
-            unsigned const cut = 255 - Times(alpha8, c);
-            std::uint32_t pixel = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                pixel |= static_cast<std::uint32_t>(Times(Blended(colour >> shift & 0xff, c), cut)) << shift;
-            rim[static_cast<std::size_t>(y) * width + x] = pixel;
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rim[static_cast<std::size_t>(y) * width + x] =
+                pixels[coverage[static_cast<std::size_t>(y) * coverageStride + x]];
     CairoSurfaceOwner const painted(
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(rim.data()), CAIRO_FORMAT_ARGB32,
                                             width, height, width * 4),
