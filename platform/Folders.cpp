@@ -36,14 +36,18 @@ std::filesystem::path PreferencesFolder() {
 std::filesystem::path BundleFolder() {
     auto folder = FromEnvironment("WEFTWANDER_BUNDLE_FOLDER");
     if (!folder.empty()) return folder;
-    // Found beside the program wherever it was installed, so installing needs no rebuild.
-    std::error_code error;
-    std::filesystem::path const program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::filesystem::path installed = program.parent_path() / WEFT_BUNDLE_FROM_PROGRAM;
-        if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal();
-    }
-    return WEFT_SOURCE_RESOURCES;
+    // Found beside the program wherever it was installed, so installing needs no rebuild. The
+    // program does not move while it runs: it is looked for once.
+    static std::filesystem::path const found = [] {
+        std::error_code error;
+        std::filesystem::path const program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            std::filesystem::path installed = program.parent_path() / WEFT_BUNDLE_FROM_PROGRAM;
+            if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal();
+        }
+        return std::filesystem::path(WEFT_SOURCE_RESOURCES);
+    }();
+    return found;
 }
 
 }  // namespace weft::platform

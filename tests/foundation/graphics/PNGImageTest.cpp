@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -196,6 +197,44 @@ TEST(PNGBadgeTest, AMissingBadgeDrawsNothing) {
     Place(Image("half-blue-64.png"), bundle.path() / "badges", "no-such-badge.png");
     EXPECT_TRUE(badge->IsValid());
     EXPECT_EQ(badge->Image(), nullptr);
+}
+
+// Folders last changed an hour ago, as the badge folders are while the program draws.
+void Settle(std::initializer_list<fs::path> folders) {
+    for (const fs::path& folder : folders)
+        if (fs::exists(folder))
+            fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+TEST(PNGBadgeTest, ABadgeFileThatComesOrGoesIsSeenAtTheNextQuestion) {
+    enum Where { kBundle, kBundleSub, kNewBundleSub, kUser, kUserSub };
+    struct Case {
+        const char* name;
+        Where where;
+    } cases[] = {
+        {"later-bundle", kBundle}, {"later-bundle-sub", kBundleSub}, {"later-new-bundle-sub", kNewBundleSub},
+        {"later-user", kUser},     {"later-user-sub", kUserSub},
+    };
+    for (const auto& c : cases) {
+        ScopedBundle bundle;
+        fs::path user = platform::SupportFolder() / "badges";
+        fs::path bundled = bundle.path() / "badges";
+        fs::path places[] = {bundled, bundled / "more", bundled / "new", user, user / "more"};
+        for (const fs::path& folder : {bundled / "more", user / "more"}) fs::create_directories(folder);
+        Settle({bundled, bundled / "more", user, user / "more"});
+        PNGBadge* badge = PNGBadge::Get(c.name);
+        EXPECT_FALSE(badge->IsValid()) << c.name;
+        EXPECT_FALSE(badge->IsValid()) << c.name;
+
+        Place(Image("half-blue-64.png"), places[c.where], std::string(c.name) + ".png");
+        EXPECT_TRUE(badge->IsValid()) << c.name;
+        Settle({bundled, bundled / "more", bundled / "new", user, user / "more"});
+        EXPECT_TRUE(badge->IsValid()) << c.name;
+
+        fs::remove(places[c.where] / (std::string(c.name) + ".png"));
+        EXPECT_FALSE(badge->IsValid()) << c.name;
+        fs::remove_all(user);
+    }
 }
 
 TEST(PNGBadgeTest, NamesCannotReachOutsideTheBadgeFolders) {

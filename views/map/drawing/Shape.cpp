@@ -2,6 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "model/nodes/NodeLook.h"
@@ -66,17 +73,129 @@ std::unique_ptr<Shape> Shape::Create(LayoutInfo const* info) {
     return Create(info->GetShape(), info->GetNode(), info->DrawingRect());
 }
 
+namespace {
+
+// Pixman's product of two 8-bit fractions, rounded as it rounds them.
+unsigned Times(unsigned a, unsigned b) {
+    unsigned const t = a * b + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The same product as Cairo's span filler rounds it when it blends a colour in.
+unsigned Blended(unsigned a, unsigned b) {
+    unsigned const t = a * b + 0x7f;
+    return ((t >> 8) + t) >> 8;
+}
+
+// The rim's pixel for each coverage c: the colour blended in by c and cut by its alpha × c, as
+// Cairo's span filler and pixman round the group's fill and cut. The colour is taken as Cairo
+// hands it to pixman, premultiplied 8-bit channels read back from a pixel painted with it. The
+// map's background is one colour, so the last one is kept.
+std::array<std::uint32_t, 256> const& RimPixels(double red, double green, double blue, double alpha) {
+    thread_local std::array<double, 4> painted{-1, -1, -1, -1};
+    thread_local std::array<std::uint32_t, 256> pixels{};
+    std::array<double, 4> const wanted{red, green, blue, alpha};
+    if (wanted == painted) return pixels;
+    CairoSurfaceOwner const one(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
+    CairoContextOwner const cg(cairo_create(one.get()), cairo_destroy);
+    cairo_set_operator(cg.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cg.get(), red, green, blue, alpha);
+    cairo_paint(cg.get());
+    cairo_surface_flush(one.get());
+    std::uint32_t colour = 0;
+    std::memcpy(&colour, cairo_image_surface_get_data(one.get()), sizeof colour);
+    for (unsigned c = 0; c < 256; ++c) {
+        unsigned const cut = 255 - Times(colour >> 24, c);
+        std::uint32_t pixel = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            pixel |= static_cast<std::uint32_t>(Times(Blended(colour >> shift & 0xff, c), cut)) << shift;
+        pixels[c] = pixel;
+    }
+    painted = wanted;
+    return pixels;
+}
+
+// The rim painted straight onto an image, on the image's own pixels, to the bit what the
+// group would paint: the current path's coverage is rasterised once and each pixel of the rim
+// looked up by its coverage. Pixman composites a solid cut with DEST_OUT by its slowest path,
+// a row at a time.
+void PaintRimOnImage(cairo_t* cg, double red, double green, double blue, double alpha) {
+    cairo_surface_t* target = cairo_get_group_target(cg);
+    double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_identity_matrix(cg);
+    ShapePath const outline(cairo_copy_path(cg));
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_path_extents(cg, &left, &top, &right, &bottom);
+    int const x0 = std::max(0, static_cast<int>(std::floor(left * scaleX + offsetX)));
+    int const y0 = std::max(0, static_cast<int>(std::floor(top * scaleY + offsetY)));
+    int const x1 = std::min(cairo_image_surface_get_width(target),
+                            static_cast<int>(std::ceil(right * scaleX + offsetX)));
+    int const y1 = std::min(cairo_image_surface_get_height(target),
+                            static_cast<int>(std::ceil(bottom * scaleY + offsetY)));
+    if (x1 <= x0 || y1 <= y0) return;
+    int const width = x1 - x0, height = y1 - y0;
+    // On the target's pixels: the same scale, and the box's corner at the origin.
+    auto const onTarget = [&](CairoSurfaceOwner const& surface) {
+        cairo_surface_set_device_scale(surface.get(), scaleX, scaleY);
+        cairo_surface_set_device_offset(surface.get(), offsetX - x0, offsetY - y0);
+    };
+    // Drawing happens on one thread; the pixels are kept between notes to spare allocations.
+    int const coverageStride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    thread_local std::vector<unsigned char> coverage;
+    coverage.assign(static_cast<std::size_t>(coverageStride) * height, 0);
+    {
+        CairoSurfaceOwner const mask(cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8,
+                                                                         width, height, coverageStride),
+                                     cairo_surface_destroy);
+        onTarget(mask);
+        CairoContextOwner const fill(cairo_create(mask.get()), cairo_destroy);
+        cairo_set_antialias(fill.get(), cairo_get_antialias(cg));
+        cairo_set_fill_rule(fill.get(), cairo_get_fill_rule(cg));
+        cairo_set_tolerance(fill.get(), cairo_get_tolerance(cg));
+        cairo_append_path(fill.get(), outline.get());
+        cairo_fill(fill.get());
+        cairo_surface_flush(mask.get());
+    }
+    std::array<std::uint32_t, 256> const& pixels = RimPixels(red, green, blue, alpha);
+    thread_local std::vector<std::uint32_t> rim;
+    rim.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rim[static_cast<std::size_t>(y) * width + x] =
+                pixels[coverage[static_cast<std::size_t>(y) * coverageStride + x]];
+    CairoSurfaceOwner const painted(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(rim.data()), CAIRO_FORMAT_ARGB32,
+                                            width, height, width * 4),
+        cairo_surface_destroy);
+    onTarget(painted);
+    cairo_set_source_surface(cg, painted.get(), 0, 0);
+    cairo_paint(cg);
+}
+
+}  // namespace
+
 // The outline's soft edge, outside it, in the colour of the map behind. Cairo clips by
 // geometry, so clipping to the outside of the outline and filling the inside would paint
-// nothing: the edge is the outline's coverage taken out of itself instead, in a group no
-// larger than the outline.
+// nothing: the edge is the outline's coverage taken out of itself instead. On an image it is
+// worked out on the image's pixels; elsewhere (a recording is replayed at a scale not known
+// yet) in a group no larger than the outline.
 void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
     StDrawingState const rim(dc);
+    if (!CreatePath(dc)) return;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_fill_extents(cg, &left, &top, &right, &bottom);
+    SRect const extents(left - 1, top - 1, right + 1, bottom + 1);
     SRect grown = rect;
     grown.Inflate(32, 32);
-    double left = 0, top = 0, right = 0, bottom = 0;
-    if (CreatePath(dc)) cairo_fill_extents(cg, &left, &top, &right, &bottom);
-    SRect const edge = grown.Intersect(SRect(left - 1, top - 1, right + 1, bottom + 1));
+    if (grown.Contains(extents) &&
+        cairo_surface_get_type(cairo_get_group_target(cg)) == CAIRO_SURFACE_TYPE_IMAGE) {
+        PaintRimOnImage(cg, background.Red() / 65535.0, background.Green() / 65535.0,
+                        background.Blue() / 65535.0, background.Alpha() * dc->GetOpacity());
+        return;
+    }
+    SRect const edge = grown.Intersect(extents);
     if (edge.IsEmpty()) return;
     cairo_new_path(cg);
     cairo_rectangle(cg, edge.Left(), edge.Top(), edge.Width(), edge.Height());
