@@ -35,10 +35,6 @@ ChartImages& Images() {
     return *images;
 }
 
-void Line(DC* dc, double x1, double y1, double x2, double y2) {
-    SLine::Draw(dc, x1, y1, x2, y2);
-}
-
 }  // namespace
 
 ChartDrawingPolicy::ChartDrawingPolicy() {
@@ -150,9 +146,9 @@ void ChartDrawingPolicy::DrawChartLine(LayoutInfo const* parent, LayoutInfo cons
     double const m = (a.x + b.x) / 2;
     StDrawingState saved(dc);
     PColor::Gray(4).Stroke(dc);
-    Line(dc, a.x, a.y, m, a.y);
-    Line(dc, m, a.y, m, b.y);
-    Line(dc, m, b.y, b.x, b.y);
+    SLine::Draw(dc, a.x, a.y, m, a.y);
+    SLine::Draw(dc, m, a.y, m, b.y);
+    SLine::Draw(dc, m, b.y, b.x, b.y);
 }
 
 void ChartDrawingPolicy::DrawNode(LayoutInfo* record, SRect const& rect, LayoutMap&, unsigned char expanded) {
@@ -208,20 +204,20 @@ void ChartDrawingPolicy::DrawInternalLine(LayoutInfo const* record, SRect const&
     title.SetRight(title.Right() - kWidgetWidth);
     SRect const icon = IconRect(record, rect);
     double const guide = title.Left() - 4;
-    Line(dc, icon.Right(), icon.Center().y, guide, icon.Center().y);
+    SLine::Draw(dc, icon.Right(), icon.Center().y, guide, icon.Center().y);
     if (rect.Height() <= 2 * record->TextSize()) {
         double const width = record->RecordedTitleWidth();
         if (width != 0 && children && title.Left() + width <= r.Right())
-            Line(dc, title.Left() + width, r.Center().y, r.Right(), r.Center().y);
+            SLine::Draw(dc, title.Left() + width, r.Center().y, r.Right(), r.Center().y);
     } else if (rect.Height() >= 14) {
-        Line(dc, guide, title.Top(), guide, title.Bottom());
+        SLine::Draw(dc, guide, title.Top(), guide, title.Bottom());
         if (children) {
             double const m = title.Right() + kWidgetWidth / 2;
             double const centre = title.Center().y;
-            Line(dc, guide, title.Top(), m, title.Top());
-            Line(dc, m, title.Top(), m, centre - 4);
-            Line(dc, m, centre + 5, m, title.Bottom());
-            Line(dc, m, title.Bottom(), title.Right() - 4, title.Bottom());
+            SLine::Draw(dc, guide, title.Top(), m, title.Top());
+            SLine::Draw(dc, m, title.Top(), m, centre - 4);
+            SLine::Draw(dc, m, centre + 5, m, title.Bottom());
+            SLine::Draw(dc, m, title.Bottom(), title.Right() - 4, title.Bottom());
         }
     }
 }
@@ -281,11 +277,11 @@ void ChartDrawingPolicy::DrawHighlight(LayoutInfo const* record, SRect const& re
     dc->PenSize(3);
     SRect const t = TitleRect(record, rect);
     if (part == kDropBeforePart)
-        Line(dc, t.Left(), t.Top(), t.Right(), t.Top());
+        SLine::Draw(dc, t.Left(), t.Top(), t.Right(), t.Top());
     else if (part == kDropAfterPart)
-        Line(dc, t.Left(), t.Bottom(), t.Right(), t.Bottom());
+        SLine::Draw(dc, t.Left(), t.Bottom(), t.Right(), t.Bottom());
     else if (part == kDropIntoPart)
-        Line(dc, t.Right(), t.Top(), t.Right(), t.Bottom());
+        SLine::Draw(dc, t.Right(), t.Top(), t.Right(), t.Bottom());
 }
 
 void ChartDrawingPolicy::DrawSeparator(LayoutInfo const* record, SRect const& r, bool selected) {
@@ -301,7 +297,7 @@ void ChartDrawingPolicy::DrawSeparator(LayoutInfo const* record, SRect const& r,
     SRect s = r;
     s.SetLeft(s.Left() + kWidgetWidth);
     if (selected) HighlightRect(record, s, Active());
-    Line(dc, s.Left(), s.Center().y, s.Right(), s.Center().y);
+    SLine::Draw(dc, s.Left(), s.Center().y, s.Right(), s.Center().y);
     if (NodeName(record->GetNode()).IsUntitled()) return;
     SRect box = s;
     box.Inset(std::trunc(s.Width() / 4), 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/Gradient.h"
 #include "foundation/graphics/PNGImage.h"
 #include "foundation/graphics/PStyle.h"
@@ -36,14 +37,6 @@ struct ExpandImages {
 ExpandImages& Images() {
     static auto* images = new ExpandImages();
     return *images;
-}
-
-void Line(DC* dc, SPoint const& from, SPoint const& to) {
-    cairo_t* cg = dc->GetCG();
-    if (cg == nullptr) return;
-    cairo_move_to(cg, from.x, from.y);
-    cairo_line_to(cg, to.x, to.y);
-    dc->StrokePath();
 }
 
 PColor WithAlpha(PColor colour, double alpha) {
@@ -316,7 +309,7 @@ void VeskaOutlineDrawingPolicy::DrawSeparator(LayoutInfo const* record, SRect co
     if (record->IsUntitled()) {
         if (selected) DrawSelectionHighlight(record, span);
         dc->SetStrokeColor(colour, 1);
-        Line(dc, SPoint(span.Left(), middle), SPoint(span.Right(), middle));
+        SLine::Draw(dc, SPoint(span.Left(), middle), SPoint(span.Right(), middle));
         return;
     }
     SRect inner = span;
@@ -326,8 +319,8 @@ void VeskaOutlineDrawingPolicy::DrawSeparator(LayoutInfo const* record, SRect co
         inner.Paint(dc);
     }
     inner.Frame(dc);
-    Line(dc, SPoint(span.Left(), middle), SPoint(inner.Left(), middle));
-    Line(dc, SPoint(inner.Right(), middle), SPoint(span.Right(), middle));
+    SLine::Draw(dc, SPoint(span.Left(), middle), SPoint(inner.Left(), middle));
+    SLine::Draw(dc, SPoint(inner.Right(), middle), SPoint(span.Right(), middle));
     if (selected) DrawSelectionHighlight(record, inner);
 }
 
@@ -365,11 +358,11 @@ void VeskaOutlineDrawingPolicy::DrawHighlight(LayoutInfo const* record, SRect co
     dc->SetStrokeColor(PColor::GuideColor(), 1);
     dc->PenSize(3);
     if (part == kDropBeforePart)
-        Line(dc, title.TopLeft(), title.TopRight());
+        SLine::Draw(dc, title.TopLeft(), title.TopRight());
     else if (part == kDropAfterPart)
-        Line(dc, title.BotLeft(), title.BotRight());
+        SLine::Draw(dc, title.BotLeft(), title.BotRight());
     else if (part == kDropIntoPart)
-        Line(dc, SPoint(title.Left() + kIntoIndent, title.Bottom()), title.BotRight());
+        SLine::Draw(dc, SPoint(title.Left() + kIntoIndent, title.Bottom()), title.BotRight());
 }
 
 PStyle const* VeskaOutlineDrawingPolicy::ChooseStyleFor(LayoutInfo* record) const {

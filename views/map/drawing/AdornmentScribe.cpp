@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/PNGImage.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "model/expressions/ArgList.h"
@@ -30,14 +31,6 @@ SwitchImages& LockImages() {
 SwitchImages& StickyImages() {
     static SwitchImages images{PNGImage("sticky.png"), PNGImage("unsticky.png")};
     return images;
-}
-
-void Line(DC* dc, double x1, double y1, double x2, double y2) {
-    cairo_t* cg = dc->GetCG();
-    if (cg == nullptr) return;
-    cairo_move_to(cg, x1, y1);
-    cairo_line_to(cg, x2, y2);
-    dc->StrokePath();
 }
 
 void Polygon(DC* dc, std::initializer_list<SPoint> points) {
@@ -174,7 +167,7 @@ void AdornmentScribe::DrawGridColumns(int n) {
     if (n < 2) return;
     for (int k = 1; k < n; ++k) {
         double const x = rect_.Left() + rect_.Width() / n * k;
-        Line(dc_, x, rect_.Top(), x, rect_.Bottom());
+        SLine::Draw(dc_, x, rect_.Top(), x, rect_.Bottom());
     }
 }
 
@@ -182,7 +175,7 @@ void AdornmentScribe::DrawGridRows(int n) {
     if (n < 2) return;
     for (int k = 1; k < n; ++k) {
         double const y = rect_.Top() + rect_.Height() / n * k;
-        Line(dc_, rect_.Left(), y, rect_.Right(), y);
+        SLine::Draw(dc_, rect_.Left(), y, rect_.Right(), y);
     }
 }
 
@@ -230,9 +223,9 @@ void AdornmentScribe::DrawGridWidget() {
     PColor::Gray(4).Stroke(dc_);
     r.Inset(2, 2);
     r.Frame(dc_);
-    Line(dc_, r.MidTop().x, r.Top(), r.MidBottom().x, r.Bottom());
+    SLine::Draw(dc_, r.MidTop().x, r.Top(), r.MidBottom().x, r.Bottom());
     for (double f : {1.0 / 3, 2.0 / 3})
-        Line(dc_, r.Left(), r.Top() + r.Height() * f, r.Right(), r.Top() + r.Height() * f);
+        SLine::Draw(dc_, r.Left(), r.Top() + r.Height() * f, r.Right(), r.Top() + r.Height() * f);
 }
 
 }  // namespace weft

@@ -3,23 +3,12 @@
 #include <algorithm>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/map/drawing/KlxIconScribe.h"
 
 namespace weft {
-
-namespace {
-
-void Line(DC* dc, SPoint const& from, SPoint const& to) {
-    cairo_t* cg = dc->GetCG();
-    if (cg == nullptr) return;
-    cairo_move_to(cg, from.x, from.y);
-    cairo_line_to(cg, to.x, to.y);
-    dc->StrokePath();
-}
-
-}  // namespace
 
 double KlxDogEar::CornerSize(double scale) {
     double s = scale * 0.25;
@@ -44,10 +33,10 @@ void KlxDogEar::draw(LayoutInfo const* record) const {
     inner.Inset(1, 1);
     inner.Fill(dc_, KlxIconScribe::yellowed(record->GetNode()), opacity);
     frameColor_.Stroke(dc_, opacity / 3);
-    Line(dc_, square.BotLeft(), square.TopLeft());
-    Line(dc_, square.TopLeft(), square.TopRight());
+    SLine::Draw(dc_, square.BotLeft(), square.TopLeft());
+    SLine::Draw(dc_, square.TopLeft(), square.TopRight());
     color_.Stroke(dc_, opacity);
-    Line(dc_, square.TopRight(), square.BotLeft());
+    SLine::Draw(dc_, square.TopRight(), square.BotLeft());
 }
 
 }  // namespace weft

@@ -5,6 +5,7 @@
 
 #include "foundation/graphics/Arrow.h"
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "foundation/time/STime.h"
 #include "model/links/LinkBundle.h"
@@ -13,18 +14,6 @@
 #include "model/nodes/NodeText.h"
 
 namespace weft {
-
-namespace {
-
-void Line(DC* dc, double x1, double y1, double x2, double y2) {
-    cairo_t* cg = dc->GetCG();
-    if (cg == nullptr) return;
-    cairo_move_to(cg, x1, y1);
-    cairo_line_to(cg, x2, y2);
-    dc->StrokePath();
-}
-
-}  // namespace
 
 PColor KlxIconScribe::yellowed(Node const* note) {
     NodeLook look = NodeLook::FromOriginal(note);
@@ -79,8 +68,8 @@ void KlxIconScribe::draw(DC* dc, Node const* note, SRect const& rect) const {
         }
         r.SetBottom(bar.Top());
     } else {
-        Line(dc, r.Left(), r.Top(), r.Right(), r.Top());
-        Line(dc, r.Left(), r.Top() + 1, r.Right(), r.Top() + 1);
+        SLine::Draw(dc, r.Left(), r.Top(), r.Right(), r.Top());
+        SLine::Draw(dc, r.Left(), r.Top() + 1, r.Right(), r.Top() + 1);
         r.SetTop(r.Top() + 2);
     }
     drawLinks(dc, note, linkArea);
@@ -88,7 +77,7 @@ void KlxIconScribe::draw(DC* dc, Node const* note, SRect const& rect) const {
     r.Inset(2, 1);
     std::size_t n = size / 8;
     for (double y = std::trunc(r.Top() + 1); n > 0 && y <= r.Bottom(); y += 2) {
-        Line(dc, r.Left(), y, r.Right() + 0.51, y);
+        SLine::Draw(dc, r.Left(), y, r.Right() + 0.51, y);
         n /= 8;
     }
 }
@@ -99,11 +88,11 @@ void KlxIconScribe::drawLinks(DC* dc, Node const* note, SRect const& area) const
     NodeLinks links(note);
     double const y = area.Center().y;
     if (!links.InboundLinks().OmitPrototypes().empty()) {
-        Line(dc, area.Left() - 7, y, area.Left(), y);
+        SLine::Draw(dc, area.Left() - 7, y, area.Left(), y);
         Arrow(0, area.MidLeft(), 4).Draw(dc);
     }
     if (!links.OutboundLinks().OmitPrototypes().empty()) {
-        Line(dc, area.Right(), y, area.Right() + 7, y);
+        SLine::Draw(dc, area.Right(), y, area.Right() + 7, y);
         Arrow(0, SPoint(area.Right() + 7, y), 4).Draw(dc);
     }
 }

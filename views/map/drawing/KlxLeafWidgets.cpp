@@ -1,6 +1,7 @@
 #include "views/map/drawing/KlxLeafWidgets.h"
 
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/Gradient.h"
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/StDrawingState.h"
@@ -10,14 +11,6 @@
 namespace weft {
 
 namespace {
-
-void Line(DC* dc, double x1, double y1, double x2, double y2) {
-    cairo_t* cg = dc->GetCG();
-    if (cg == nullptr) return;
-    cairo_move_to(cg, x1, y1);
-    cairo_line_to(cg, x2, y2);
-    dc->StrokePath();
-}
 
 // Fills the triangle grey, then with the control gradient when it is the current direction,
 // and outlines it.
@@ -81,7 +74,7 @@ void KlxLeafWidgets::drawLeafDirectionWidget(SRect const& rect) const {
     DrawTriangle(dc_, STriangleShape(leftBox, false), !right);
     DrawTriangle(dc_, STriangleShape(rightBox, true), right);
     dc_->NoShadow();
-    Line(dc_, rightBox.Left() - 2, rightBox.Top(), rightBox.Left() - 2, rightBox.Bottom());
+    SLine::Draw(dc_, rightBox.Left() - 2, rightBox.Top(), rightBox.Left() - 2, rightBox.Bottom());
 }
 
 void KlxLeafWidgets::drawVerticalDirectionWidget(SRect const& rect) const {
@@ -95,7 +88,7 @@ void KlxLeafWidgets::drawVerticalDirectionWidget(SRect const& rect) const {
     DrawTriangle(dc_, SVerticalTriangleShape(upper, true), up);
     DrawTriangle(dc_, SVerticalTriangleShape(lower, false), !up);
     dc_->NoShadow();
-    Line(dc_, rect.Left(), lower.Top() - 2, rect.Right(), lower.Top() - 2);
+    SLine::Draw(dc_, rect.Left(), lower.Top() - 2, rect.Right(), lower.Top() - 2);
 }
 
 void KlxLeafWidgets::drawSummaryTableWidget(SRect const& rect) const {
@@ -103,8 +96,8 @@ void KlxLeafWidgets::drawSummaryTableWidget(SRect const& rect) const {
     StDrawingState state(dc_);
     Gradient::ForControl(dc_, rect);
     PColor::Gray(6).Stroke(dc_);
-    for (double dy : {4.0, 8.0, 12.0}) Line(dc_, rect.Left(), rect.Top() + dy, rect.Right(), rect.Top() + dy);
-    Line(dc_, rect.Center().x, rect.Top(), rect.Center().x, rect.Bottom());
+    for (double dy : {4.0, 8.0, 12.0}) SLine::Draw(dc_, rect.Left(), rect.Top() + dy, rect.Right(), rect.Top() + dy);
+    SLine::Draw(dc_, rect.Center().x, rect.Top(), rect.Center().x, rect.Bottom());
     (Tracked(kSummaryTablePart) ? info_->TrackingColor() : PColor::Gray(8)).Stroke(dc_);
     rect.Frame(dc_);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/SLine.h"
 #include "foundation/graphics/StDrawingState.h"
 #include "model/expressions/StNoSideEffects.h"
 #include "model/nodes/NodeFacade.h"
@@ -20,15 +21,6 @@ double Ratio(double value, double low, double high) {
     if (high == low) return 0;
     double const r = (value - low) / (high - low);
     return std::isfinite(r) ? std::clamp(r, 0.0, 1.0) : 0;
-}
-
-void Line(DC* dc, double x1, double y1, double x2, double y2) {
-    if (cairo_t* cg = dc->GetCG()) {
-        cairo_new_path(cg);
-        cairo_move_to(cg, x1, y1);
-        cairo_line_to(cg, x2, y2);
-    }
-    dc->StrokePath();
 }
 
 }  // namespace
@@ -108,9 +100,9 @@ void KlxPlot::DrawBar(DC* dc, Node const* note, SRect const& rect, PColor const&
         if (dotted) Dotted(dc);
         (dotted ? plotColour : marker).Stroke(dc);
         if (name_ == "vbar")
-            Line(dc, L, B - t * rect.Height(), R, B - t * rect.Height());
+            SLine::Draw(dc, L, B - t * rect.Height(), R, B - t * rect.Height());
         else
-            Line(dc, L + t * rect.Width(), T, L + t * rect.Width(), B);
+            SLine::Draw(dc, L + t * rect.Width(), T, L + t * rect.Width(), B);
     }
 }
 
