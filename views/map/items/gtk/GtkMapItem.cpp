@@ -169,8 +169,7 @@ GtkMapItem::~GtkMapItem() {
 }
 
 void GtkMapItem::adopt(GtkItemField& field) {
-    SRect const frame = field.Frame();
-    put(field.widget(), frame.Left(), frame.Top());
+    field.setHost(*this);
 }
 
 SPoint GtkMapItem::inMap(double x, double y) const {
@@ -271,6 +270,9 @@ void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
     }
     for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
         if (child != &canvas_) snapshot_child(*child, snapshot);
+    if (view_ == nullptr) return;
+    for (ItemField* field : {view_->name(), view_->subtitle(), view_->caption()})
+        if (auto* drawn = dynamic_cast<GtkItemField*>(field)) drawn->snapshotText(*this, *snapshot);
 }
 
 void GtkMapItem::PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) {
