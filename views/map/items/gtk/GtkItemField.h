@@ -17,7 +17,7 @@
 namespace weft {
 
 // An in-place field of an item. A text view is costly and a large map shows thousands of
-// fields, so the field keeps its text, style and place itself and draws the text over its host
+// items, so the field keeps its text, style and place itself and draws the text over its host
 // until it is first edited or its widget is asked for; from then on a text view without border
 // or background shows it, laid out as the drawing was. Until it takes the keys the view takes
 // no click either, so presses on it reach the item, which finds the part.

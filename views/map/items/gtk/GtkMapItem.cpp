@@ -54,6 +54,8 @@ std::shared_ptr<MapItemController> GtkMapItem::MakeController(std::unique_ptr<It
     auto subtitle = std::make_unique<GtkItemField>();
     auto caption = std::make_unique<GtkItemField>();
     for (GtkItemField* field : {name.get(), subtitle.get(), caption.get()}) widget->adopt(*field);
+    // The title is the item's text for assistive technologies, which read it from its view.
+    name->widget();
     ItemWidgets widgets;
     widgets.surface = std::move(item);
     widgets.name = std::move(name);

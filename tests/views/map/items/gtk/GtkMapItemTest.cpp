@@ -193,8 +193,9 @@ TEST_F(ItemWidget, TheTitleFieldShowsItsTextWithoutABackgroundOfItsOwn) {
     EXPECT_LT(inked, width * height / 2) << "the field paints a background over the note";
 }
 
-// A map shows thousands of titles, so a field has no text view until it is edited: the item
-// draws its text meanwhile, and must draw it as the view then does, whatever the text's style.
+// A map shows thousands of items, so a subtitle or caption has no text view until it is
+// edited: the item draws its text meanwhile, and must draw it as the view then does, whatever
+// the text's style. The title has its view from the start: it is the item's accessible text.
 TEST_F(ItemWidget, AFieldIsDrawnAsItsTextViewWouldDrawItUntilItIsEdited) {
     struct Case {
         char const* text;
@@ -208,9 +209,11 @@ TEST_F(ItemWidget, AFieldIsDrawnAsItsTextViewWouldDrawItUntilItIsEdited) {
         SCOPED_TRACE(c.text);
         MapItemController& item = Note("Title");
         Settle();
-        auto& field = *dynamic_cast<GtkItemField*>(item.name());
+        EXPECT_TRUE(dynamic_cast<GtkItemField*>(item.name())->hasWidget());
+        auto& field = *dynamic_cast<GtkItemField*>(item.subtitle());
         EXPECT_FALSE(field.hasWidget());
-        FieldStyle style = field.Style();
+        field.SetShown(true);
+        FieldStyle style = item.name()->Style();
         style.alignment = c.alignment;
         style.lineSpacing = c.lineSpacing;
         style.strikethrough = c.struckAndUnderlined;
