@@ -52,10 +52,14 @@ std::string TrustRecords::Digest(std::string_view bytes) {
 
 bool TrustRecords::IsTrusted(std::string const& path) const {
     if (path.empty()) return false;
+    std::string const escaped = Escaped(path);
+    std::string const records = Prefs::Get().GetString(kKey);
+    // A large file is read and digested only when there is a record of it to compare with.
+    if (OthersThan(records, escaped).size() == records.size()) return false;
     std::optional<std::string> digest = DigestOfFile(path);
     if (!digest) return false;
-    std::string const record = *digest + " " + Escaped(path);
-    std::istringstream lines(Prefs::Get().GetString(kKey));
+    std::string const record = *digest + " " + escaped;
+    std::istringstream lines(records);
     for (std::string line; std::getline(lines, line);)
         if (line == record) return true;
     return false;

@@ -3,16 +3,24 @@
 #include <gdk/gdk.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/eventcontroller.h>
+#include <gtkmm/fixed.h>
+#include <gtkmm/snapshot.h>
 #include <gtkmm/textview.h>
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "views/map/items/ItemField.h"
 
 namespace weft {
 
-// An in-place field of an item: a text view without border or background. Until it takes
-// the keys it takes no click either, so presses on it reach the item, which finds the part.
+// An in-place field of an item. A text view is costly and a large map shows thousands of
+// items, so the field keeps its text, style and place itself and draws the text over its host
+// until it is first edited or its widget is asked for; from then on a text view without border
+// or background shows it, laid out as the drawing was. Until it takes the keys the view takes
+// no click either, so presses on it reach the item, which finds the part.
 class GtkItemField : public ItemField {
 public:
     GtkItemField();
@@ -20,7 +28,14 @@ public:
     GtkItemField(GtkItemField const&) = delete;
     GtkItemField& operator=(GtkItemField const&) = delete;
 
-    Gtk::TextView& widget() { return text_; }
+    // The widget the text view goes into, at the field's frame, once there is one.
+    void setHost(Gtk::Fixed& host) { host_ = &host; }
+    // The text view, made on first call.
+    Gtk::TextView& widget();
+    bool hasWidget() const { return text_ != nullptr; }
+    // While there is no text view: the shown text drawn as the view would draw it, in the
+    // host's coordinates.
+    void snapshotText(Gtk::Widget& host, Gtk::Snapshot& snapshot) const;
     // The key handler: the delegate sees Tab, Backtab, Backspace and Return first.
     bool keyPressed(guint key, Gdk::ModifierType state);
 
@@ -31,26 +46,35 @@ public:
     void SetStyle(FieldStyle const& style) override;
     SRect Frame() const override { return frame_; }
     void SetFrame(SRect const& frame) override;
-    bool Shown() const override { return text_.get_visible(); }
-    void SetShown(bool flag) override { text_.set_visible(flag); }
-    bool Editable() const override { return text_.get_editable(); }
-    void SetEditable(bool flag) override { text_.set_editable(flag); }
+    bool Shown() const override { return text_ != nullptr ? text_->get_visible() : shown_; }
+    void SetShown(bool flag) override;
+    bool Editable() const override { return text_ != nullptr ? text_->get_editable() : editable_; }
+    void SetEditable(bool flag) override;
     KeyView* NextKeyView() const override { return next_; }
     void SetDelegate(FieldDelegate* delegate) override { delegate_ = delegate; }
     FieldDelegate* Delegate() const override { return delegate_; }
     void Begin() override;
-    bool IsEditing() const override { return text_.has_focus(); }
+    bool IsEditing() const override { return text_ != nullptr && text_->has_focus(); }
     // The buffer is the field's text: what was typed is kept as it is.
     void Validate() override {}
     void Abort() override;
     void SetInsertionPointColor(PColor const& colour) override;
-    void SetNeedsDisplay() override { text_.queue_draw(); }
+    void SetNeedsDisplay() override;
 
 private:
-    Gtk::TextView text_;
+    void applyStyle();
+    void applyCaret();
+
+    Gtk::Fixed* host_ = nullptr;
+    std::unique_ptr<Gtk::TextView> text_;
     Glib::RefPtr<Gtk::TextTag> tag_;
-    // No background of its own, and the caret's colour.
-    Glib::RefPtr<Gtk::CssProvider> css_;
+    // The caret's colour, for the view alone: made only for a field that is edited.
+    Glib::RefPtr<Gtk::CssProvider> caret_;
+    std::optional<PColor> caretColour_;
+    // The field's state while there is no text view.
+    std::string content_;
+    bool shown_ = true;
+    bool editable_ = true;
     FieldStyle style_;
     SRect frame_;
     std::vector<Glib::RefPtr<Gtk::EventController>> controllers_;

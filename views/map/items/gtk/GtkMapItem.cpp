@@ -54,6 +54,8 @@ std::shared_ptr<MapItemController> GtkMapItem::MakeController(std::unique_ptr<It
     auto subtitle = std::make_unique<GtkItemField>();
     auto caption = std::make_unique<GtkItemField>();
     for (GtkItemField* field : {name.get(), subtitle.get(), caption.get()}) widget->adopt(*field);
+    // The title is the item's text for assistive technologies, which read it from its view.
+    name->widget();
     ItemWidgets widgets;
     widgets.surface = std::move(item);
     widgets.name = std::move(name);
@@ -169,8 +171,7 @@ GtkMapItem::~GtkMapItem() {
 }
 
 void GtkMapItem::adopt(GtkItemField& field) {
-    SRect const frame = field.Frame();
-    put(field.widget(), frame.Left(), frame.Top());
+    field.setHost(*this);
 }
 
 SPoint GtkMapItem::inMap(double x, double y) const {
@@ -271,6 +272,9 @@ void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
     }
     for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
         if (child != &canvas_) snapshot_child(*child, snapshot);
+    if (view_ == nullptr) return;
+    for (ItemField* field : {view_->name(), view_->subtitle(), view_->caption()})
+        if (auto* drawn = dynamic_cast<GtkItemField*>(field)) drawn->snapshotText(*this, *snapshot);
 }
 
 void GtkMapItem::PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) {

@@ -40,6 +40,8 @@ public:
 
     MapItemView* view() const { return view_; }
     Gtk::DrawingArea& canvas() { return canvas_; }
+    // The field's text view, once it has one, goes into this widget; till then the widget
+    // draws the field's text.
     void adopt(GtkItemField& field);
 
     // The handlers of the widget's gestures, in the widget's coordinates. A release is handed
@@ -69,7 +71,7 @@ public:
 
 protected:
     // The shadow first, then the drawing, then, under the fields, the drawing again blurred
-    // behind the title.
+    // behind the title; then the fields.
     void snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) override;
 
 private:

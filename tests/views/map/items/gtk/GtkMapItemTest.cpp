@@ -40,10 +40,14 @@ CairoSurfaceOwner Render(Gtk::Widget& widget, int width, int height) {
     return surface;
 }
 
-unsigned AlphaAt(cairo_surface_t* surface, int x, int y) {
+uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
     unsigned char const* row =
         cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<uint32_t const*>(row)[x] >> 24;
+    return reinterpret_cast<uint32_t const*>(row)[x];
+}
+
+unsigned AlphaAt(cairo_surface_t* surface, int x, int y) {
+    return PixelAt(surface, x, y) >> 24;
 }
 
 // A press on an item part writes its code into the log.
@@ -177,6 +181,7 @@ TEST_F(ItemWidget, TheTitleFieldShowsItsTextWithoutABackgroundOfItsOwn) {
     MapItemController& item = Note("Harbour");
     Settle();
     Gtk::TextView& title = dynamic_cast<GtkItemField*>(item.name())->widget();
+    Settle();
     int const width = title.get_width();
     int const height = title.get_height();
     ASSERT_TRUE(width > 40 && height > 4) << width << "x" << height;
@@ -186,6 +191,56 @@ TEST_F(ItemWidget, TheTitleFieldShowsItsTextWithoutABackgroundOfItsOwn) {
         for (int x = 0; x < width; ++x) inked += AlphaAt(drawn.get(), x, y) > 0 ? 1 : 0;
     EXPECT_GT(inked, 0) << "the title's text is not drawn";
     EXPECT_LT(inked, width * height / 2) << "the field paints a background over the note";
+}
+
+// A map shows thousands of items, so a subtitle or caption has no text view until it is
+// edited: the item draws its text meanwhile, and must draw it as the view then does, whatever
+// the text's style. The title has its view from the start: it is the item's accessible text.
+TEST_F(ItemWidget, AFieldIsDrawnAsItsTextViewWouldDrawItUntilItIsEdited) {
+    struct Case {
+        char const* text;
+        TextAlignment alignment;
+        double lineSpacing;
+        bool struckAndUnderlined;
+    };
+    for (Case const& c : {Case{"Harbour", TextAlignment::kLeft, 0, false},
+                          Case{"A harbour whose long name wraps over lines", TextAlignment::kCenter, 3, false},
+                          Case{"Two\nparagraphs, the second one wrapping over lines", TextAlignment::kRight, 2, true}}) {
+        SCOPED_TRACE(c.text);
+        MapItemController& item = Note("Title");
+        Settle();
+        EXPECT_TRUE(dynamic_cast<GtkItemField*>(item.name())->hasWidget());
+        auto& field = *dynamic_cast<GtkItemField*>(item.subtitle());
+        EXPECT_FALSE(field.hasWidget());
+        field.SetShown(true);
+        FieldStyle style = item.name()->Style();
+        style.alignment = c.alignment;
+        style.lineSpacing = c.lineSpacing;
+        style.strikethrough = c.struckAndUnderlined;
+        style.underline = c.struckAndUnderlined;
+        field.SetStyle(style);
+        // Tall enough for the wrapped lines, whose spacing shows.
+        field.SetFrame(SRect(64, 84, 236, 150));
+        field.SetText("");
+        Settle();
+        GtkMapItem& widget = Widget(item);
+        CairoSurfaceOwner const blank = Render(widget, 300, 200);
+        field.SetText(c.text);
+        Settle();
+        CairoSurfaceOwner const drawn = Render(widget, 300, 200);
+        field.widget();
+        Settle();
+        CairoSurfaceOwner const viewed = Render(widget, 300, 200);
+        int inked = 0;
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) {
+                inked += PixelAt(blank.get(), x, y) != PixelAt(drawn.get(), x, y) ? 1 : 0;
+                differing += PixelAt(drawn.get(), x, y) != PixelAt(viewed.get(), x, y) ? 1 : 0;
+            }
+        EXPECT_GT(inked, 0) << "the title's text is not drawn";
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(ItemWidget, ZoomingInShowsTheNoteOnlyOnceTheItemHasGrownAndFaded) {
