@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <new>
-#include <shared_mutex>
 #include <thread>
 #include <unordered_set>
 
@@ -261,7 +260,7 @@ void NodeIndex::Reserve(std::size_t count) {
 }
 
 void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
-    std::shared_lock guard(lock_);
+    std::lock_guard guard(lock_);
     for (std::string_view name : names)
         names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
 }
@@ -385,7 +384,7 @@ Node* NodeIndex::Find(std::uint32_t id) const {
 Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
     std::vector<Node*> candidates;
     {
-        std::shared_lock guard(lock_);
+        std::lock_guard guard(lock_);
         Filing const* first = ids_.Find(id);
         if (first == nullptr) return nullptr;
         candidates.push_back(first->note);
@@ -401,7 +400,7 @@ Node* NodeIndex::Find(std::uint32_t id, std::string const& creator) const {
 
 std::vector<Node*> NodeIndex::Named(std::string const& name) const {
     std::vector<Node*> notes;
-    std::shared_lock guard(lock_);
+    std::lock_guard guard(lock_);
     auto shelf = names_.find(name);
     if (shelf == names_.end()) return notes;
     for (std::size_t slot = 0; slot < shelf->second.size(); ++slot) notes.push_back(shelf->second.at(slot));
@@ -416,7 +415,7 @@ Node* NodeIndex::Find(std::string const& name) const {
     std::uint64_t changes = 0;
     std::uint64_t refilings = 0;
     {
-        std::shared_lock guard(lock_);
+        std::lock_guard guard(lock_);
         auto shelf = names_.find(name);
         if (shelf == names_.end()) return nullptr;
         document = document_;
@@ -506,14 +505,14 @@ Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
 }
 
 Hypertext* NodeIndex::Document() const {
-    std::shared_lock guard(lock_);
+    std::lock_guard guard(lock_);
     return document_;
 }
 
 bool NodeIndex::Has(Node const* note) const {
     if (note == nullptr) return false;
     std::uint32_t const id = note->GetWeftwanderID();
-    std::shared_lock guard(lock_);
+    std::lock_guard guard(lock_);
     return FilingOf(id, note) != nullptr;
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +23,8 @@ class Node;
 
 // A document's index of notes by identity number, by membership and by name, kept exact at
 // every addition, removal and rename, so no lookup walks the notes. Aliases and adornments
-// are found by identity but not by name. Every change takes the index's lock alone, and every
-// read but a find by number shares it with the other reads; notes are never read under it.
+// are found by identity but not by name. Every change takes the index's lock, and every read
+// but a find by number; notes are never read under it.
 class NodeIndex : public std::enable_shared_from_this<NodeIndex> {
 public:
     NodeIndex() = default;
@@ -172,7 +171,7 @@ private:
     Node* FirstInDocument(std::vector<Node*> const& notes) const;
     Hypertext* Document() const;
 
-    mutable std::shared_mutex lock_;
+    mutable std::mutex lock_;
     Hypertext* document_ = nullptr;
     // Counts the changes of filed names, so a first note found while one changed is not kept.
     std::uint64_t refilings_ = 0;
