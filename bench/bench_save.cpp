@@ -8,7 +8,8 @@
 // alone. The writers' text is made once, before the rounds, kept, and written once untimed:
 // reading it back into a fresh string each round, or timing its first write, would make the
 // anchor meet fresh memory the save does not. The save's own buffers are reused from round to
-// round, so neither side touches fresh memory.
+// round, so neither side touches fresh memory. The XML text alone is timed too, into fresh
+// memory and into memory reused from round to round, without an anchor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -191,5 +192,24 @@ void BM_WriteToText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteToText)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The XML text alone, into memory kept from round to round as a save's chunks are: the cost of
+// making the text from the model, without the file or fresh pages.
+void BM_WriteToReusedText(benchmark::State& state) {
+    weft::Veska* document = Document(static_cast<int>(state.range(0)));
+    std::string buffer;
+    auto write = [&] {
+        buffer.clear();
+        std::ostringstream out(std::move(buffer));
+        weft::VeskaWriter(document).Write(out);
+        buffer = std::move(out).str();
+    };
+    write();  // untimed: grows the buffer to the text's size once
+    for (auto _ : state) {
+        write();
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_WriteToReusedText)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeText.h"
+#include "model/text/Content.h"
 #include "weftwander/Version.h"
 
 namespace weft {
@@ -38,6 +39,15 @@ constexpr char kFormatVersion[] = "2";
 constexpr char kFormatRevision[] = "9";
 // How much of a document being saved is gathered before it goes to the file.
 constexpr std::streamoff kChunk = 1 << 20;
+// How much of the notes' text is gathered before it goes to the stream: one write for many
+// notes rather than two for each. A save hands it to the file in pieces of kChunk instead.
+constexpr std::size_t kNotesChunk = 1 << 16;
+
+void AppendUnsigned(std::string& out, std::uint32_t number) {
+    std::array<char, 16> digits{};
+    auto result = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    out.append(digits.data(), result.ptr);
+}
 
 // The shortest decimal that reads back as the same double, so a frame with fractions comes
 // back whole.
@@ -117,6 +127,7 @@ bool VeskaWriter::Save(std::string const& path) {
     FileReplacement file(path);
     std::string buffer;
     buffer.reserve(2 * kChunk);
+    notesText_.reserve(2 * kChunk);
     std::ostringstream text(std::move(buffer));
     file_ = &file;
     Write(text);
@@ -194,32 +205,47 @@ void VeskaWriter::WriteNodes(Node const* first, std::uint32_t& counter) {
 
 // Down from the top through the first child of each note written, then on to the next sibling
 // once a note's children are done; the notes whose elements are still open wait on an explicit
-// stack, since notes nest as deep as a document likes.
+// stack, since notes nest as deep as a document likes. The notes' text is gathered apart from
+// the stream and handed to it in large pieces: documents hold millions of notes.
 void VeskaWriter::WriteNode(Node const* top, std::uint32_t& counter) {
     std::vector<std::pair<Node const*, std::string>> open;
     Node const* note = top;
     for (;;) {
+        if (notesText_.size() >= (file_ != nullptr ? static_cast<std::size_t>(kChunk) : kNotesChunk))
+            PassNotesText();
         if (note != nullptr) {
             if (std::string kind = OpenNode(note, counter); !kind.empty()) {
                 open.emplace_back(note, std::move(kind));
                 note = note->Son();
                 continue;
             }
-            if (note == top) return;
+            if (note == top) break;
             note = note->Brother();
             continue;
         }
-        if (open.empty()) return;
+        if (open.empty()) break;
         auto [done, kind] = std::move(open.back());
         open.pop_back();
-        Close(kind);
-        if (done == top) return;
+        notesText_.append("</").append(kind).append(">\n");
+        if (done == top) break;
         note = done->Brother();
     }
+    PassNotesText();
 }
 
-// A note's tag, values and texts are put together in one text, whose memory serves every note,
-// and handed to the stream at once: documents hold millions of notes.
+// While saving, the notes' text goes straight to the file after what the stream holds, never
+// copied into the stream.
+void VeskaWriter::PassNotesText() {
+    if (file_ != nullptr) {
+        Drain(*file_);
+        file_->Write(notesText_);
+    } else {
+        OutputStream().write(notesText_.data(), static_cast<std::streamsize>(notesText_.size()));
+    }
+    notesText_.clear();
+}
+
+// A note's tag, values and texts.
 std::string VeskaWriter::OpenNode(Node const* note, std::uint32_t& counter) {
     if (note->IsHidden()) return {};
     bool const alias = note->IsAlias();
@@ -227,26 +253,28 @@ std::string VeskaWriter::OpenNode(Node const* note, std::uint32_t& counter) {
         Node const* original = note->GetOriginal();
         if (original == nullptr || original == note || original->IsHidden()) return {};
     }
-    std::string const kind = note->XMLKind();
-    std::uint32_t id = note->GetWeftwanderID();
+    std::string kind = note->XMLKind();
+    NodeID const identity = note->GetID();
+    std::uint32_t id = identity.GetID();
     if (counter != 0) {
         identities_[id] = counter;
         id = counter++;
     }
-    std::string& text = noteText_;
-    text.clear();
-    text.append("<").append(kind).append(" ID=\"").append(std::to_string(id)).append("\" Creator=\"");
+    std::string& text = notesText_;
+    text.append("<").append(kind).append(" ID=\"");
+    AppendUnsigned(text, id);
+    text += "\" Creator=\"";
     // The identity's creator, which links name too; the root has no value of its own.
-    AppendValue(text, note->Creator());
+    AppendValue(text, identity.GetCreator());
     text += "\" ";
     if (Node const* prototype = note->GetPrototype();
         prototype != nullptr && !prototype->IsHidden() && !alias) {
         text += "proto=\"";
         AppendValue(text, prototype->Name());
         // The name alone may also be an earlier note's, which a reader would take instead.
-        text.append("\" protoID=\"")
-            .append(std::to_string(prototype->GetWeftwanderID()))
-            .append("\" protoCreator=\"");
+        text += "\" protoID=\"";
+        AppendUnsigned(text, prototype->GetWeftwanderID());
+        text += "\" protoCreator=\"";
         AppendValue(text, prototype->Creator());
         text += "\" ";
     }
@@ -254,8 +282,6 @@ std::string VeskaWriter::OpenNode(Node const* note, std::uint32_t& counter) {
     note->AppendProperties(text);
     if (note->IsAdornment()) AppendPicture(text, note);
     if (!alias) AppendNoteText(text, note);
-    OutputStream().write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file_ != nullptr && OutputStream().tellp() >= kChunk) Drain(*file_);
     return kind;
 }
 
@@ -265,8 +291,19 @@ void VeskaWriter::AppendPicture(std::string& out, Node const* note) {
     if (!picture.empty()) out.append("<image >").append(Base64::Encode(picture)).append("</image>\n");
 }
 
+// Most notes hold plain text alone, which goes into the document's text straight from the note.
 void VeskaWriter::AppendNoteText(std::string& out, Node const* note) {
     NodeText text(note);
+    bool plain = false;
+    text.ReadContent([&out, &plain](Content const& content) {
+        plain = !content.StoredText().empty() && !content.HasRTF() && !content.HasRTFD() &&
+                content.GetStrike().empty();
+        if (!plain) return;
+        out += "<text >";
+        XMLWriter::AppendText(out, content.StoredText());
+        out += "</text>\n";
+    });
+    if (plain) return;
     NodeText::Stored const stored = text.GetStored();
     // Without plain text, whether rich text shows anything takes reading it.
     if (stored.text.empty() && !text.HasText()) return;

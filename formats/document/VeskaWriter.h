@@ -70,6 +70,8 @@ private:
     void AppendNoteText(std::string& out, Node const* note);
     // An adornment's picture as it was read.
     void AppendPicture(std::string& out, Node const* note);
+    // Hands the notes' text gathered so far to the stream.
+    void PassNotesText();
     void WriteTabElements(std::vector<TabRequest> const& tabs);
     bool Drain(FileReplacement& file);
 
@@ -77,7 +79,7 @@ private:
     VeskaRequests requests_;
     std::unordered_map<std::uint32_t, std::uint32_t> identities_;
     FileReplacement* file_ = nullptr;  // while saving
-    std::string noteText_;             // the text of the note being written
+    std::string notesText_;            // the notes' text not yet in the stream
 };
 
 }  // namespace weft

@@ -122,7 +122,7 @@ void XMLWriter::EndTag(std::ostream& out, bool isInline) {
     openElement_.clear();
 }
 
-// One write: every note of a document ends here.
+// One write.
 void XMLWriter::Close(std::ostream& out, std::string const& name) {
     std::string tag;
     tag.reserve(name.size() + 4);

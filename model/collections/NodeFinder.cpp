@@ -20,11 +20,11 @@ Node* NodeFinder::Find(std::uint32_t id, std::string const& creator) const {
 }
 
 Node* NodeFinder::FindNodeNamed(std::string const& name) const {
-    return NodeFacade::Valid() ? Index()->Find(name) : nullptr;
+    return NodeFacade::Valid() ? HypertextFacade::GetHypertext()->Index().Find(name) : nullptr;
 }
 
 Node* NodeFinder::FindPrototypeNamed(std::string const& name) const {
-    return NodeFacade::Valid() ? Index()->FindPrototype(name) : nullptr;
+    return NodeFacade::Valid() ? HypertextFacade::GetHypertext()->Index().FindPrototype(name) : nullptr;
 }
 
 Node* NodeFinder::FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made) const {

@@ -203,6 +203,9 @@ public:
     std::shared_ptr<HypertextConstructionHelp> ConstructionHelp() const { return constructionHelp_; }
     std::shared_ptr<Lynx> GetLynx() const { return lynx_; }
     std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
+    // The same index without taking a count of it, for the frequent finds: it lives as long as
+    // the document.
+    NodeIndex& Index() const { return *index_; }
     virtual std::shared_ptr<SelectionPolicy> Selection() const { return selection_; }
     virtual bool HasRead(std::string const& name) const;
     // The pasteboard kind of copied notes.

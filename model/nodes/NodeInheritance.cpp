@@ -13,7 +13,7 @@ namespace {
 // A plain copy of a note's own values, except its identity, as the last child of parent.
 Node* CopyNote(Node const* source, Node* parent) {
     Node* copy = Node::Create(source->Name(), parent, parent->YoungestSon());
-    std::vector<PropertyList::Entry> entries;
+    PropertyList::EntryList entries;
     {
         std::lock_guard guard(source->Lock());
         entries = source->Properties().Entries();

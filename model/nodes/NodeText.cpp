@@ -84,6 +84,13 @@ NodeText::Stored NodeText::GetStored() const {
     });
 }
 
+void NodeText::ReadContent(std::function<void(Content const&)> const& reader) const {
+    Read<bool>([&reader](Content const& content) {
+        reader(content);
+        return true;
+    });
+}
+
 std::size_t NodeText::TextSize() const {
     return Read<std::size_t>([](Content const& content) { return content.TextSize(); });
 }

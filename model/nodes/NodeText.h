@@ -72,6 +72,9 @@ public:
         TextSpans strike;
     };
     virtual Stored GetStored() const;
+    // Runs the reader on the note's text in place, under the note's lock, for a reader that
+    // copies it out without a copy of its own; the reader takes no other lock.
+    void ReadContent(std::function<void(Content const&)> const& reader) const;
 
 private:
     // Runs the reader on the content under the note's lock; none answers as an empty content.

@@ -109,7 +109,7 @@ void Node::WriteProperties(XMLWriter& writer) const {
 // Whether a value needs writing may depend on the prototype's, so the values are taken under
 // this note's lock and written after it is let go.
 void Node::AppendProperties(std::string& out) const {
-    std::vector<PropertyList::Entry> entries;
+    PropertyList::EntryList entries;
     {
         std::lock_guard guard(Lock());
         entries = Properties().Entries();
@@ -118,7 +118,7 @@ void Node::AppendProperties(std::string& out) const {
     PropertyList::Append(out, this, entries);
 }
 
-void PropertyList::Append(std::string& out, Node const* note, std::vector<Entry> const& entries) {
+void PropertyList::Append(std::string& out, Node const* note, std::span<Entry const> entries) {
     for (auto const& [attribute, value] : entries) {
         if (!attribute->NeedToWrite(note, attribute, value.get())) continue;
         // A definition's name holds only letters, digits and underscores: nothing to escape.

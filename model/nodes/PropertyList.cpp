@@ -102,8 +102,11 @@ void PropertyList::CopyAttributesTo(Node* note) const {
     }
 }
 
-std::vector<PropertyList::Entry> PropertyList::Entries() const {
-    std::vector<Entry> entries(begin(), end());
+// The values are fetched together before they are counted: each count is a locked operation,
+// which would otherwise wait for its value's memory alone.
+PropertyList::EntryList PropertyList::Entries() const {
+    for (Entry const* entry = begin(); entry != end(); ++entry) __builtin_prefetch(entry->second.get());
+    EntryList entries(begin(), end());
     // Names are unique, so any sort gives the one order; this one needs no extra memory.
     std::sort(entries.begin(), entries.end(),
               [](Entry const& a, Entry const& b) { return AttributeComparator()(a.first, b.first); });

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <absl/container/inlined_vector.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "model/values/SmallBlocks.h"
 #include "model/values/Value.h"
@@ -22,6 +24,8 @@ class Node;
 class PropertyList {
 public:
     using Entry = std::pair<Attribute const*, ValueRef>;
+    // Taken for a walk of a note's values: most notes' fit without an allocation.
+    using EntryList = absl::InlinedVector<Entry, 12>;
 
     PropertyList() = default;
     ~PropertyList();
@@ -46,10 +50,10 @@ public:
     std::string PropertyValueAsXML(Entry const& entry) const { return entry.second->AsXML(); }
     // Appends an "attribute" element for each of the entries (taken from a list beforehand, in
     // name order) whose attribute says to write it.
-    static void Append(std::string& out, Node const* note, std::vector<Entry> const& entries);
+    static void Append(std::string& out, Node const* note, std::span<Entry const> entries);
 
     // The entries in ascending name order.
-    std::vector<Entry> Entries() const;
+    EntryList Entries() const;
     std::size_t size() const { return size_; }
     // Asks the processor to fetch the entries ahead of a read; safe without the note's lock,
     // since the array is only a hint then. The first two lines hold the eight entries most

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/graphics/PColor.h"
@@ -41,6 +42,8 @@ public:
     // The plain text; without one, the text of the RTF form, else of the RTFD form.
     virtual std::string GetText() const;
     virtual std::size_t TextSize() const { return text_.empty() ? GetText().size() : text_.size(); }
+    // The plain text as stored, without making it from a rich form: empty when only they hold it.
+    std::string_view StoredText() const { return text_; }
     // Runs of the plain text's bytes between word breaks.
     virtual int WordCount() const;
     // White space and ASCII punctuation other than the apostrophe break words.

@@ -161,7 +161,13 @@ std::optional<std::string> ScaledNotation(double number, int precision) {
     if (precision < 1 || precision > static_cast<int>(kExactDigits) || !std::isnormal(number))
         return std::nullopt;
     double const magnitude = std::fabs(number);
-    auto exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    // The powers of ten place most numbers without a logarithm; the loop below mends a guess one
+    // place off either way.
+    int exponent = 0;
+    if (magnitude >= 1 && magnitude < kPowersOfTen[kExactDigits])
+        while (magnitude >= kPowersOfTen[exponent + 1]) ++exponent;
+    else
+        exponent = static_cast<int>(std::floor(std::log10(magnitude)));
     auto const least = static_cast<std::uint64_t>(kPowersOfTen[precision - 1]);
     for (int attempt = 0; attempt < 2; ++attempt) {
         int const shift = precision - 1 - exponent;
