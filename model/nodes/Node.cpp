@@ -538,7 +538,8 @@ void Node::OweWords() {
 bool Node::StillOwesWords() {
     std::uint16_t owed = wordsOwed_.load(std::memory_order_acquire);
     while (owed != 0)
-        if (wordsOwed_.compare_exchange_weak(owed, owed == UINT16_MAX ? 1 : owed + 1, std::memory_order_acq_rel))
+        if (wordsOwed_.compare_exchange_weak(owed, owed == UINT16_MAX ? 1 : owed + 1,
+                                             std::memory_order_acq_rel))
             return true;
     return false;
 }

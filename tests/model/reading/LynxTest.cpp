@@ -167,7 +167,8 @@ TEST_F(WordIndex, OwedWordsAreTakenFromEveryValueWhenTheTableIsFirstAskedFor) {
     Node* alias = NodeMaker(document.get()).MakeAlias(note, document->Root(), nullptr);
     std::shared_ptr<Lynx> const lynx = alias->GetLynx();
     ASSERT_NE(lynx, nullptr);
-    EXPECT_EQ(CountsOf(*lynx), (Counts{{"owing", 1}, {"quiet", 1}, {"title", 1}, {"ursula", 1}, {"words", 1}}));
+    EXPECT_EQ(CountsOf(*lynx),
+              (Counts{{"owing", 1}, {"quiet", 1}, {"title", 1}, {"ursula", 1}, {"words", 1}}));
     EXPECT_FALSE(note->OwesWords());
     EXPECT_EQ(note->GetLynx(), lynx);
     // Once taken, the words follow each change as before.
