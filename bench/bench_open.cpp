@@ -3,7 +3,9 @@
 // taken in a forked child that has opened nothing yet, as a program opening a document is. The
 // opening meets fresh memory for every note it makes; expat, the anchor, touches almost none.
 // Times are given in wall time and in CPU time of all the child's threads: the notes are made
-// on a thread of their own, so the wall time hides what a second core does.
+// on a thread of their own, so the wall time hides what a second core does. The notes' words are
+// taken on the index queue once the read is done: the opening's figures leave them out, and
+// cpu_with_words_x_expat counts them too.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <sys/resource.h>
@@ -27,6 +29,7 @@
 #include "foundation/files/SFile.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
+#include "platform/OperationQueue.h"
 
 #include "BenchDocument.h"
 #include "FreshProcess.h"
@@ -61,8 +64,9 @@ double PeakResidentBytes() {
 
 // Opens the document as the program does: a fresh document, the file read and built into it.
 // Answers the seconds taken, the CPU seconds, the peak memory above what the process held
-// before, and the notes made (-1 when the document could not be read).
-std::array<double, 4> Open(std::string const& path) {
+// before, the notes made (-1 when the document could not be read), and the CPU seconds once
+// the notes' words, taken on the index queue after the read, are taken too.
+std::array<double, 5> Open(std::string const& path) {
     weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
     double before = ResidentBytes();
     double cpu = CPUSeconds();
@@ -70,13 +74,17 @@ std::array<double, 4> Open(std::string const& path) {
     auto document = std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
     weft::SFile file(path);
     weft::VeskaReader reader(document->Root(), nullptr, true);
-    if (!reader.Parse(file)) return {-1, -1, -1, -1};
+    if (!reader.Parse(file)) return {-1, -1, -1, -1, -1};
     double seconds = Seconds(start);
-    cpu = CPUSeconds() - cpu;
+    double const opened = CPUSeconds();
+    double const peak = PeakResidentBytes() - before;
     double notes = document->CellCount();
+    document->IndexQueue().WaitUntilAllFinished();
+    double const withWords = CPUSeconds() - cpu;
+    cpu = opened - cpu;
     // The child exits at once; taking the document apart is no part of opening it.
     (void)document.release();
-    return {seconds, cpu, PeakResidentBytes() - before, notes};
+    return {seconds, cpu, peak, notes, withWords};
 }
 
 void BM_OpenDocument(benchmark::State& state) {
@@ -85,9 +93,9 @@ void BM_OpenDocument(benchmark::State& state) {
         state.SkipWithError("the document could not be written");
         return;
     }
-    double opening = 0, openingCPU = 0, expat = 0, expatCPU = 0, peak = 0, notes = 0;
+    double opening = 0, openingCPU = 0, wordsCPU = 0, expat = 0, expatCPU = 0, peak = 0, notes = 0;
     for (auto _ : state) {
-        auto [open, cpu, bytes, made] = InFreshChild<4>([&] { return Open(path); });
+        auto [open, cpu, bytes, made, withWords] = InFreshChild<5>([&] { return Open(path); });
         auto [floor, floorCPU] = InFreshChild<2>([&] {
             double const cpuStart = CPUSeconds();
             auto start = std::chrono::steady_clock::now();
@@ -102,6 +110,7 @@ void BM_OpenDocument(benchmark::State& state) {
         state.SetIterationTime(open);
         opening += open;
         openingCPU += cpu;
+        wordsCPU += withWords;
         expat += floor;
         expatCPU += floorCPU;
         peak = std::max(peak, bytes);
@@ -113,7 +122,10 @@ void BM_OpenDocument(benchmark::State& state) {
     state.counters["cpu_ms"] = 1000 * openingCPU / runs;
     state.counters["expat_cpu_ms"] = 1000 * expatCPU / runs;
     state.counters["cpu_x_expat"] = openingCPU / expatCPU;
-    state.SetLabel("x_expat, cpu_x_expat: the opening over expat alone on the same bytes");
+    state.counters["cpu_with_words_x_expat"] = wordsCPU / expatCPU;
+    state.SetLabel(
+        "x_expat, cpu_x_expat: the opening over expat alone on the same bytes; cpu_with_words_x_expat: "
+        "with the words taken after it");
     state.counters["notes"] = notes;
     state.counters["peak_bytes_per_note"] = peak / static_cast<double>(state.range(0));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));

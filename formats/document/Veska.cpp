@@ -12,6 +12,11 @@ Veska::Veska(std::shared_ptr<Keyring> keyring)
     InitializeProperties();
 }
 
+// The words an opening left to the index queue are not taken while the document goes.
+Veska::~Veska() {
+    StopIndexQueue();
+}
+
 Node* Veska::FromScrap(std::string const& clip, Node* parent, Node* elder, NodeVector& made) {
     made.clear();
     if (parent == nullptr || parent->GetHypertext() != this) return nullptr;

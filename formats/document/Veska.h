@@ -14,6 +14,7 @@ namespace weft {
 class Veska : public Hypertext {
 public:
     explicit Veska(std::shared_ptr<Keyring> keyring = Keyring::System());
+    ~Veska() override;
 
     bool IsWeftwander() const override { return false; }
     bool IsVeska() const override { return true; }

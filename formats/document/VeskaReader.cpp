@@ -155,6 +155,9 @@ bool VeskaReader::Finish() {
     // Agents take up the aliases they hold once every note and alias is there.
     HypertextFacade(document_).Apply([](Node* note) { note->Loaded(); });
     HypertextChecker(document_).Check();
+    // A clip's few notes take their words when first asked for: walking the whole document
+    // for them would cost a paste more than their words.
+    if (documentMode_) document_->TakeOwedWords();
     return true;
 }
 
@@ -422,8 +425,8 @@ void VeskaReader::Start(std::string_view kind, XMLAttributes const& attributes) 
     else if (open_.back().role == Role::kNote)
         started = StartChild(open_.back(), kind, attributes);
     started.kind = kind;
-    // Its words are taken once, when the whole note has been read.
-    if (started.role == Role::kNote) NodeIndexing(started.note).Suspend();
+    // Its words are taken after the read, or when first asked for, from all its values at once.
+    if (started.role == Role::kNote) NodeIndexing(started.note).Defer();
     open_.push_back(started);
 }
 
@@ -433,7 +436,6 @@ void VeskaReader::End() {
     if (ended.role != Role::kNote) return;
     FinishHead(ended);
     UpdateToKelpforgeSix(ended.note);
-    NodeIndexing(ended.note).Resume();
 }
 
 // A document's only top-level note element is its root. A file with several (one written by
@@ -505,7 +507,7 @@ void VeskaReader::SeparateFirstNote() {
     *made_.begin() = first;
     first_ = first;
     elder_ = first;
-    NodeIndexing(first).Index();
+    NodeIndexing(first).Defer();
 }
 
 VeskaReader::Open VeskaReader::StartChild(Open& parent, std::string_view kind,

@@ -336,6 +336,33 @@ void Hypertext::PrepareLynx() {
     lynx_->Merge(this);
 }
 
+void Hypertext::StopIndexQueue() {
+    closing_ = true;
+    indexQueue_->Suspend();
+    indexQueue_->CancelAll();
+    indexQueue_->WaitUntilAllFinished();
+}
+
+// A slice of notes at a time, so that a change of the tree waits for one slice rather than the
+// whole walk. When the note to go on from is gone, the walk starts again from the root, past
+// the notes whose words are taken already; a note the walk misses takes its own when asked.
+void Hypertext::TakeOwedWords() {
+    constexpr int kSlice = 1024;
+    indexQueue_->Add([this] {
+        NoteHandle next;
+        for (;;) {
+            std::shared_lock hold(Structure());
+            if (closing_) return;
+            Node* note = next.Get();
+            if (note == nullptr) note = root_.get();
+            for (int walked = 0; note != nullptr && walked < kSlice; note = note->Next(), ++walked)
+                if (note->OwesWords()) note->GetLynx();
+            if (note == nullptr) return;
+            next = NoteHandle(note);
+        }
+    });
+}
+
 std::string Hypertext::GetDefaultPathname() const {
     std::lock_guard guard(membersLock_);
     return defaultPathname_;

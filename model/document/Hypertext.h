@@ -254,6 +254,12 @@ public:
     virtual STime LastEdictUpdate() const;
     virtual void PrepareLynx();
     virtual void DidSetParent() { PrepareLynx(); }
+    // Takes on the index queue the words that notes owe (a read leaves its notes' words owed),
+    // so that a later query does not take them itself.
+    void TakeOwedWords();
+    // Stops the index queue's work, waiting for the operation running: a derived document does
+    // so first as it is destroyed, so that no queued work meets it half taken apart.
+    void StopIndexQueue();
     virtual std::string GetDefaultPathname() const;
     virtual void SetDefaultPathname(std::string const& path);
     virtual bool RoadmapHasPrototypeLinks() const { return roadmapPrototypeLinks_; }

@@ -512,10 +512,36 @@ void Node::ForgetInstance(Node* instance) {
     if (instances_) std::erase(*instances_, instance);
 }
 
+// The words are taken outside the note's lock, which reading its values takes in turn, and kept
+// only if no change of them was counted meanwhile; otherwise they are taken again.
 std::shared_ptr<Lynx> Node::GetLynx() const {
-    Node const* original = GetOriginal();
-    std::lock_guard guard(original->Lock());
-    return original->rare_ ? original->rare_->lynx : nullptr;
+    auto* original = const_cast<Node*>(GetOriginal());
+    for (;;) {
+        std::uint16_t owed = original->wordsOwed_.load(std::memory_order_acquire);
+        if (owed == 0) {
+            std::lock_guard guard(original->Lock());
+            return original->rare_ ? original->rare_->lynx : nullptr;
+        }
+        std::shared_ptr<Lynx> taken = Lynx::Of(original);
+        std::lock_guard guard(original->Lock());
+        if (!original->wordsOwed_.compare_exchange_strong(owed, 0, std::memory_order_acq_rel)) continue;
+        original->MakeRare().lynx = taken;
+        return taken;
+    }
+}
+
+void Node::OweWords() {
+    std::uint16_t none = 0;
+    wordsOwed_.compare_exchange_strong(none, 1, std::memory_order_acq_rel);
+}
+
+bool Node::StillOwesWords() {
+    std::uint16_t owed = wordsOwed_.load(std::memory_order_acquire);
+    while (owed != 0)
+        if (wordsOwed_.compare_exchange_weak(owed, owed == UINT16_MAX ? 1 : owed + 1,
+                                             std::memory_order_acq_rel))
+            return true;
+    return false;
 }
 
 std::shared_ptr<Lynx> Node::MakeLynx() {

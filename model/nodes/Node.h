@@ -100,10 +100,18 @@ public:
     std::shared_lock<StructureLock> ReadStructure() const;
     virtual Node* Root() const;
     // The word table of the note, or of the note an alias stands for; none until the note is
-    // first indexed.
+    // first indexed. A note whose words are owed has them taken now, from its values.
     std::shared_ptr<Lynx> GetLynx() const;
     // The same, made empty when there is none.
     std::shared_ptr<Lynx> MakeLynx();
+    // The note's words are taken when its table is first asked for, not as its values are set,
+    // as a reader's notes, whose words would otherwise be taken as each note is read.
+    void OweWords();
+    bool OwesWords() const { return wordsOwed_.load(std::memory_order_acquire) != 0; }
+    // Counts a change of the words of a note that owes them, so that a table being taken from
+    // the values before it is taken again; false when they are not owed, and the table is to
+    // be brought up to date as usual.
+    bool StillOwesWords();
     // Lets the document's attributes give a new note its first values.
     virtual void Initialize();
 
@@ -375,6 +383,9 @@ private:
     std::atomic<std::int64_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};
+    // Nonzero while the note's words are owed, moved on by every change of them meanwhile; it
+    // fills room the fields around it leave.
+    std::atomic<std::uint16_t> wordsOwed_{0};
     // The note's place in its document's note list, which keeps it; it fills room the fields
     // around it leave.
     friend class NoteList;

@@ -6,19 +6,13 @@
 namespace weft {
 
 void NodeIndexing::Index() const {
-    if (Invalid() || IsAlias()) return;
+    if (Invalid() || IsAlias() || GetNode()->StillOwesWords()) return;
     GetNode()->MakeLynx()->IndexNode(GetNode());
 }
 
-void NodeIndexing::Suspend() const {
+void NodeIndexing::Defer() const {
     if (Invalid() || IsAlias()) return;
-    GetNode()->MakeLynx()->Indexing(false);
-}
-
-void NodeIndexing::Resume() const {
-    if (Invalid() || IsAlias()) return;
-    GetNode()->MakeLynx()->Indexing(true);
-    Index();
+    GetNode()->OweWords();
 }
 
 }  // namespace weft

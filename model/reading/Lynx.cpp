@@ -112,16 +112,22 @@ std::string Lynx::Filter(std::string const& text) {
     return out;
 }
 
-// The words are sorted first and filed in order, so a table is built in one block rather than
-// a node per word.
 void Lynx::Count(Table& table, std::string const& text, int minimumLength) {
-    std::string const filtered = Filter(text);
+    Table counted = Counted({Filter(text)}, minimumLength);
+    table = table.empty() ? std::move(counted) : Combined(table, counted, true);
+}
+
+// The words are sorted first and filed in order, so a table is built in one block rather than
+// a node per word, and the words of several texts are counted together rather than merged.
+Lynx::Table Lynx::Counted(std::vector<std::string> const& filtered, int minimumLength) {
     std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < filtered.size()) {
-        std::size_t const end = std::min(filtered.find(' ', at), filtered.size());
-        if (static_cast<long>(end - at) >= minimumLength) words.emplace_back(filtered.data() + at, end - at);
-        at = end + 1;
+    for (std::string const& text : filtered) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t const end = std::min(text.find(' ', at), text.size());
+            if (static_cast<long>(end - at) >= minimumLength) words.emplace_back(text.data() + at, end - at);
+            at = end + 1;
+        }
     }
     std::sort(words.begin(), words.end());
     Table counted;
@@ -133,7 +139,7 @@ void Lynx::Count(Table& table, std::string const& text, int minimumLength) {
                              static_cast<std::int32_t>(next - first));
         first = next;
     }
-    table = table.empty() ? std::move(counted) : Combined(table, counted, true);
+    return counted;
 }
 
 Lynx::Table Lynx::Combined(Table const& mine, Table const& theirs, bool addCounts) {
@@ -223,21 +229,26 @@ void Lynx::LastIndexed(STime const& time) {
     lastIndexed_ = time;
 }
 
+// Each text is filtered on its own, so no word or template code runs from one into the next.
 Lynx::Table Lynx::Words(Node const* note, int minimumLength) {
-    Table table;
-    Count(table, NodeText(note).IndexText(), minimumLength);
-    Count(table, note->Name(), minimumLength);
+    std::vector<std::string> texts{Filter(NodeText(note).IndexText()), Filter(note->Name())};
     AttributeInfo const info(note);
     for (std::string const& name : info.AttributesFor("User")) {
         Attribute const* attribute = info.GetAttribute(name);
         if (attribute != nullptr && attribute->IsValid() && attribute->IsString())
-            Count(table, note->GetString(attribute), minimumLength);
+            texts.push_back(Filter(note->GetString(attribute)));
     }
-    return table;
+    return Counted(texts, minimumLength);
+}
+
+std::shared_ptr<Lynx> Lynx::Of(Node const* note) {
+    auto lynx = std::make_shared<Lynx>();
+    lynx->words_ = std::make_shared<Table const>(Words(note, lynx->minimumLength_));
+    return lynx;
 }
 
 void Lynx::IndexNode(Node* note) {
-    if (!Indexing() || note == nullptr || note->IsAlias()) return;
+    if (note == nullptr || note->IsAlias()) return;
     NodeFacade const facade(note);
     facade.Renamed();
     int const minimumLength = minimumLength_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <boost/container/flat_map.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -75,11 +74,11 @@ public:
     // Adds the other table's counts.
     void Add(Lynx const* other);
 
-    bool Indexing() const { return indexing_.load(); }
-    void Indexing(bool flag) { indexing_.store(flag); }
     // Refreshes the note's table from its text, name and user text attributes, on the work
-    // queue; nothing while indexing is off or for an alias.
+    // queue; nothing for an alias.
     void IndexNode(Node* note);
+    // A table of the note's words, taken now.
+    static std::shared_ptr<Lynx> Of(Node const* note);
     STime LastIndexed() const;
     void LastIndexed(STime const& time);
 
@@ -102,6 +101,8 @@ private:
     static Table Words(Node const* note, int minimumLength);
     // Adds the filtered text's words long enough, with how often each occurs.
     static void Count(Table& table, std::string const& text, int minimumLength);
+    // The words long enough of the texts, each filtered on its own, with how often each occurs.
+    static Table Counted(std::vector<std::string> const& filtered, int minimumLength);
     // Both tables' words, with their counts added, or with 1 added for each of the other's.
     static Table Combined(Table const& mine, Table const& theirs, bool addCounts);
     // Looks a word of a table up in a table; filtering it again only blanks a leading
@@ -110,7 +111,6 @@ private:
     void Swap(std::shared_ptr<Table const> table);
 
     int minimumLength_ = kMinimumLength;
-    std::atomic<bool> indexing_{true};
     mutable std::mutex lock_;
     std::shared_ptr<Table const> words_;
     STime lastIndexed_;

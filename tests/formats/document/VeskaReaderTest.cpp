@@ -16,6 +16,7 @@
 #include "model/collections/NodeFinder.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/ErrorList.h"
+#include "model/document/Hypertext.h"
 #include "model/document/MacroList.h"
 #include "model/links/Link.h"
 #include "model/links/LinkBundle.h"
@@ -25,6 +26,8 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeText.h"
+#include "model/reading/Lynx.h"
+#include "platform/OperationQueue.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/support/TestSupport.h"
 
@@ -581,6 +584,55 @@ TEST_F(VeskaReaderTest, AFlatFileOfManyNotesKeepsTheirOrder) {
     ASSERT_TRUE(Read(Document(notes)));
     EXPECT_EQ(ChildNames(document_->Root()), names);
     EXPECT_EQ(NodeText(Find(1000)).GetText(), "Some text of note 0");
+}
+
+// A word of letters only, its own for each number, as the word index keeps words.
+std::string Word(unsigned number) {
+    std::string word = "w";
+    do {
+        word += static_cast<char>('a' + number % 26);
+        number /= 26;
+    } while (number != 0);
+    return word;
+}
+
+// The words of a read are taken after it, yet a query made at once finds every note's words:
+// each note's own, the document's counts of them, and the notes most like one.
+TEST_F(VeskaReaderTest, AQueryRightAfterAnOpenSeesEveryNotesWords) {
+    std::string notes;
+    for (unsigned i = 0; i < 1500; ++i)
+        notes += Item(1000 + i, "N" + Word(i), "<text >filler " + Word(i) + "</text>\n");
+    notes += Item(3000, "Twin", "<text >river boat fishing</text>\n");
+    notes += Item(3001, "Query", "<text >river boat fishing</text>\n");
+    ASSERT_TRUE(Read(Document(Item(999, "Root", notes))));
+    for (unsigned i = 0; i < 1500; ++i) {
+        std::shared_ptr<Lynx> const words = Find(1000 + i)->GetLynx();
+        ASSERT_NE(words, nullptr) << i;
+        ASSERT_EQ(words->Get(Word(i)), 1) << i;
+        ASSERT_EQ(words->Get("n" + Word(i)), 1) << i;
+    }
+    document_->PrepareLynx();
+    EXPECT_EQ(document_->GetLynx()->Get("filler"), 1500);
+    Node* query = Find(3001);
+    NodeVector const similar = query->GetLynx()->MostSimilarTo(query, 1, false);
+    ASSERT_EQ(similar.size(), 1u);
+    EXPECT_EQ(similar.at(0), Find(3000));
+}
+
+// Run under ThreadSanitizer: the words of a read are taken on the index queue while the notes
+// are edited; every note's table ends with its last text.
+TEST_F(VeskaReaderTest, AnEditRacingTheWordsTakenAfterAnOpenIsKept) {
+    std::string notes;
+    for (unsigned i = 0; i < 3000; ++i) notes += Item(1000 + i, "N", "<text >before</text>\n");
+    ASSERT_TRUE(Read(Document(Item(999, "Root", notes))));
+    for (unsigned i = 3000; i-- > 0;) NodeText(Find(1000 + i)).SetText("after " + Word(i));
+    document_->IndexQueue().WaitUntilAllFinished();
+    for (unsigned i = 0; i < 3000; ++i) {
+        std::shared_ptr<Lynx> const words = Find(1000 + i)->GetLynx();
+        ASSERT_NE(words, nullptr) << i;
+        ASSERT_EQ(words->Get("before"), 0) << i;
+        ASSERT_EQ(words->Get(Word(i)), 1) << i;
+    }
 }
 
 // The notes are made while the file is parsed, so a read that fails part-way has made some:

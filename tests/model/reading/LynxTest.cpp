@@ -158,13 +158,44 @@ TEST_F(WordIndex, AnAliasAnswersItsOriginalsTableAndIsNeverIndexedItself) {
     EXPECT_EQ(original->GetLynx()->Get("words"), 1);
 }
 
-TEST_F(WordIndex, SuspendedIndexingWaitsForResume) {
-    Node* note = Note("Note");
-    NodeIndexing(note).Suspend();
+TEST_F(WordIndex, OwedWordsAreTakenFromEveryValueWhenTheTableIsFirstAskedFor) {
+    Node* note = NodeMaker(document.get()).Make("Owing Title", document->Root(), nullptr);
+    NodeIndexing(note).Defer();
     NodeText(note).SetText("quiet words");
-    EXPECT_EQ(note->GetLynx()->Get("quiet"), 0);
-    NodeIndexing(note).Resume();
-    EXPECT_EQ(note->GetLynx()->Get("quiet"), 1);
+    note->Set("Author", "Ursula");
+    EXPECT_TRUE(note->OwesWords());
+    Node* alias = NodeMaker(document.get()).MakeAlias(note, document->Root(), nullptr);
+    std::shared_ptr<Lynx> const lynx = alias->GetLynx();
+    ASSERT_NE(lynx, nullptr);
+    EXPECT_EQ(CountsOf(*lynx),
+              (Counts{{"owing", 1}, {"quiet", 1}, {"title", 1}, {"ursula", 1}, {"words", 1}}));
+    EXPECT_FALSE(note->OwesWords());
+    EXPECT_EQ(note->GetLynx(), lynx);
+    // Once taken, the words follow each change as before.
+    NodeText(note).SetText("loud");
+    EXPECT_EQ(lynx->Get("loud"), 1);
+    EXPECT_EQ(lynx->Get("quiet"), 0);
+}
+
+// Run under ThreadSanitizer: one thread takes the owed words while another changes them; each
+// table ends with the last text, whichever came first.
+TEST_F(WordIndex, AChangeRacingTheTakingOfOwedWordsIsNeverLost) {
+    std::vector<Node*> notes;
+    for (int i = 0; i < 200; ++i) {
+        notes.push_back(NodeMaker(document.get()).Make("n" + std::to_string(i), document->Root(), nullptr));
+        NodeText(notes.back()).SetText("before");
+        NodeIndexing(notes.back()).Defer();
+    }
+    std::thread taker([&] {
+        for (Node* note : notes) note->GetLynx();
+    });
+    for (Node* note : notes) NodeText(note).SetText("after");
+    taker.join();
+    for (Node* note : notes) {
+        ASSERT_NE(note->GetLynx(), nullptr);
+        EXPECT_EQ(note->GetLynx()->Get("after"), 1) << note->Name();
+        EXPECT_EQ(note->GetLynx()->Get("before"), 0) << note->Name();
+    }
 }
 
 TEST_F(WordIndex, IndexingOnTheWorkQueueReadsTheNoteWhenTheBlockRuns) {
