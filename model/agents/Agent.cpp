@@ -1,5 +1,7 @@
 #include "model/agents/Agent.h"
 
+#include <absl/container/flat_hash_set.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +21,7 @@
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NoteHandle.h"
+#include "model/nodes/NoteHold.h"
 
 namespace weft {
 
@@ -177,15 +180,17 @@ bool Agent::Do(bool flag) {
     bool closing = false;
     // The results held when the pass began, read once rather than under the state's lock for
     // every note.
-    NodeSet const held = state_->PreviousResults();
+    NodeSet const results = state_->PreviousResults();
+    absl::flat_hash_set<Node const*> const held(results.begin(), results.end());
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
         if (closing) return;
         PrefetchAhead(note);
         context->CurrentThat(note);
-        if (!CanSearch(note)) return;
+        bool aliased = true;
+        if (!CanSearch(note, aliased)) return;
         Node* original = note->GetOriginal();
-        if (Test(note, original, query.get()) != held.contains(original)) changed = true;
+        if (Test(note, original, query.get(), aliased) != held.contains(original)) changed = true;
     });
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
     if (!changed) changed = state_->MatchesDiffer();
@@ -225,21 +230,36 @@ bool Agent::Examine(Node* note, AAValue* query) {
     return Test(note, original, query) != state_->NowHas(original);
 }
 
-bool Agent::Test(Node* note, Node* original, AAValue* query) {
+bool Agent::Test(Node* note, Node* original, AAValue* query, bool aliased) {
     MatchList bindings;
-    bool const matched = query != nullptr && MatchWith(*query, note, bindings);
+    bool const matched = query != nullptr && MatchWith(*query, note, bindings, aliased);
     if (matched) state_->RecordMatches(original, bindings);
     return matched;
 }
 
 bool Agent::CanSearch(Node const* note) const {
+    bool aliased = true;
+    return CanSearch(note, aliased);
+}
+
+bool Agent::CanSearch(Node const* note, bool& aliased) const {
     if (note == nullptr || !note->IsValid() || note->Father() == nullptr || note->IsHidden()) return false;
     if (note->Father() == this || !note->CanBeAliased()) return false;
     // The definition is found once for each state of the document's names, not by name for
     // every note.
     Hypertext const* document = note->GetHypertext();
     if (document == nullptr) return note->GetBoolean("Searchable");
-    ValueRef searchable = note->Get(document->Common().searchable);
+    Attribute const* definition = document->Common().searchable;
+    if (definition == nullptr) return false;
+    ValueRef own;
+    Value const* looked = nullptr;
+    {
+        NoteHold hold(note);
+        looked = definition->Look(hold, own);
+        if (looked != nullptr) aliased = hold.HasAliases();
+    }
+    if (looked != nullptr) return looked->AsBoolean();
+    ValueRef searchable = note->Get(definition);
     return searchable && searchable->AsBoolean();
 }
 
@@ -250,9 +270,10 @@ bool Agent::Match(Node const* note, MatchList& bindings) {
     return query && MatchWith(*query, note, bindings);
 }
 
-bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings) const {
+bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased) const {
     if (note == this) return false;
     if (Holds(query, note, bindings)) return true;
+    if (!aliased) return false;
     for (Node const* alias : AliasesOf(note))
         if (Holds(query, alias, bindings)) return true;
     return false;

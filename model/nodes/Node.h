@@ -375,6 +375,8 @@ private:
     std::atomic<std::int64_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};
+    // Looks at the values and aliases under one hold of the lock.
+    friend class NoteHold;
     // The note's place in its document's note list, which keeps it; it fills room the fields
     // around it leave.
     friend class NoteList;
