@@ -1,7 +1,5 @@
 #include "model/agents/Agent.h"
 
-#include <absl/container/flat_hash_set.h>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -62,6 +60,8 @@ void PrefetchAhead(Node const* note) {
     Node const* next = note->Next();
     if (next == nullptr) return;
     next->PrefetchValues();
+    // The next note's lock is one of a pool the walk's own reads push out of the cache.
+    __builtin_prefetch(&next->Lock(), 1);
     PrefetchNote(next->Next());
 }
 
@@ -180,8 +180,7 @@ bool Agent::Do(bool flag) {
     bool closing = false;
     // The results held when the pass began, read once rather than under the state's lock for
     // every note.
-    NodeSet const results = state_->PreviousResults();
-    absl::flat_hash_set<Node const*> const held(results.begin(), results.end());
+    NodeSet const held = state_->PreviousResults();
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
         if (closing) return;
