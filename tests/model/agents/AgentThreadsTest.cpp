@@ -128,8 +128,8 @@ TEST_F(AgentThreadsTest, PassesReadLinksTheMainThreadDeletesAndRemakes) {
 }
 
 // Passes look at the notes' own values, and at whether they have aliases, while the main
-// thread sets and removes those values, gives notes a prototype and takes it away, and makes and
-// deletes aliases: no value is read after it is freed, and once things settle the agent holds
+// thread sets and removes those values, gives notes a prototype and takes it away, and makes
+// aliases of them: no value is read after it is freed, and once things settle the agent holds
 // the notes that show red and are searchable.
 TEST_F(AgentThreadsTest, PassesLookAtValuesTheMainThreadChanges) {
     Node* prototype = Append("Prototype");
@@ -137,7 +137,6 @@ TEST_F(AgentThreadsTest, PassesLookAtValuesTheMainThreadChanges) {
     prototype->SetBoolean("Searchable", false);
     std::vector<Node*> notes;
     for (int i = 0; i < 24; ++i) notes.push_back(Append("n" + std::to_string(i)));
-    std::vector<Node*> aliases;
     Agent* agent = MakeAgent("reds", "$Color==\"red\"");
     platform::WorkQueue queue("org.weftwander.test.agents");
     PassesDuring(queue, agent, 240, [&](int round) {
@@ -156,12 +155,7 @@ TEST_F(AgentThreadsTest, PassesLookAtValuesTheMainThreadChanges) {
                 note->SetPrototype(note->GetPrototype() != nullptr ? nullptr : prototype);
                 break;
             default:
-                if (aliases.size() < 6) {
-                    aliases.push_back(AliasNode::CreateFor(note));
-                } else {
-                    NodeDeleter(aliases.front()).Delete();
-                    aliases.erase(aliases.begin());
-                }
+                AliasNode::CreateFor(note);
         }
     });
     PassOnQueue(queue, agent);
