@@ -48,8 +48,8 @@ constexpr double kCleanupSpacing = 0.5;
 constexpr std::uint32_t kNotesBetweenClosingChecks = 256;
 
 // Every agent walks every note, so a note is seldom still in cache when the next agent
-// examines it. While one note is examined, the note two ahead is fetched, and the values of
-// the next one, whose own fields (fetched a step earlier) say where they are.
+// examines it. While one note is examined, the note three ahead is fetched, and the values and
+// lock of the note two ahead, whose own fields (fetched a step earlier) say where they are.
 void PrefetchNote(Node const* note) {
     if (note == nullptr) return;
     auto const* bytes = reinterpret_cast<char const*>(note);
@@ -58,11 +58,12 @@ void PrefetchNote(Node const* note) {
 
 void PrefetchAhead(Node const* note) {
     Node const* next = note->Next();
-    if (next == nullptr) return;
-    next->PrefetchValues();
-    // The next note's lock is one of a pool the walk's own reads push out of the cache.
-    __builtin_prefetch(&next->Lock(), 1);
-    PrefetchNote(next->Next());
+    Node const* second = next != nullptr ? next->Next() : nullptr;
+    if (second == nullptr) return;
+    second->PrefetchValues();
+    // The lock is one of a pool the walk's own reads push out of the cache.
+    __builtin_prefetch(&second->Lock(), 1);
+    PrefetchNote(second->Next());
 }
 
 
