@@ -1,5 +1,6 @@
 #include "model/agents/Agent.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -66,6 +67,25 @@ void PrefetchAhead(Node const* note) {
     PrefetchNote(second->Next());
 }
 
+
+// Tells most notes that are not among an agent's results without searching the results: a
+// search per note of every pass costs more than the test itself once the walk has pushed the
+// results out of the nearer caches, while these bits take a few lines.
+class HeldFilter {
+public:
+    explicit HeldFilter(NodeSet const& held) {
+        for (Node const* note : held) bits_.set(Bit(note));
+    }
+    // False only for a note that is not held.
+    bool MayHold(Node const* note) const { return bits_.test(Bit(note)); }
+
+private:
+    static constexpr std::size_t kBits = 4096;
+    // A note takes more than a cache line, so neighbours fall on different bits.
+    static std::size_t Bit(Node const* note) { return (reinterpret_cast<std::uintptr_t>(note) >> 6) % kBits; }
+
+    std::bitset<kBits> bits_;
+};
 
 }  // namespace
 
@@ -182,6 +202,7 @@ bool Agent::Do(bool flag) {
     // The results held when the pass began, read once rather than under the state's lock for
     // every note.
     NodeSet const held = state_->PreviousResults();
+    HeldFilter const filter(held);
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
         if (closing) return;
@@ -190,7 +211,8 @@ bool Agent::Do(bool flag) {
         bool aliased = true;
         if (!CanSearch(note, aliased)) return;
         Node* original = note->GetOriginal();
-        if (Test(note, original, query.get(), aliased) != held.contains(original)) changed = true;
+        bool const matched = Test(note, original, query.get(), aliased);
+        if (matched != (filter.MayHold(original) && held.contains(original))) changed = true;
     });
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
     if (!changed) changed = state_->MatchesDiffer();
