@@ -3,6 +3,7 @@
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/AttributeType.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NoteHold.h"
 #include "model/reading/HTPath.h"
 
 namespace weft {
@@ -13,6 +14,18 @@ std::string NameOf(std::string name) {
     if (!name.empty() && name.front() == '$') name.erase(0, 1);
     if (!name.empty() && name.back() == ';') name.pop_back();
     return name;
+}
+
+// The note's text of the definition, looked at under one hold of the note's lock where a look
+// tells it, so a default shared by every note is not counted for each.
+std::string TextOf(Attribute const& attribute, Node const* note) {
+    ValueRef own;
+    Value const* looked = nullptr;
+    {
+        NoteHold hold(note);
+        looked = attribute.Look(hold, own);
+    }
+    return looked != nullptr ? looked->AsString() : note->GetString(&attribute);
 }
 
 }  // namespace
@@ -31,7 +44,7 @@ std::string AAAttributeValue::Value(Node const* note, MatchList& matches) {
     Attribute const* attribute = attribute_.For(target);
     if (attribute == nullptr) return '$' + name_;
     if (readsOriginal_) target = target->GetOriginal();
-    std::string text = target->GetString(attribute);
+    std::string text = TextOf(*attribute, target);
     if (attribute->GetType() == AttributeType::kDate)
         return STime::For(text, const_cast<Node*>(note)).AsShortString();
     return text;

@@ -58,7 +58,8 @@ class EvaluationScope {
 public:
     EvaluationScope() { ++evaluation.depth; }
     ~EvaluationScope() {
-        if (--evaluation.depth == 0) evaluation.checked.clear();
+        // Clearing an empty table would still wipe its slots, at every evaluation.
+        if (--evaluation.depth == 0 && !evaluation.checked.empty()) evaluation.checked.clear();
     }
     EvaluationScope(EvaluationScope const&) = delete;
     EvaluationScope& operator=(EvaluationScope const&) = delete;

@@ -1,5 +1,6 @@
 #include "model/agents/Agent.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NoteHandle.h"
+#include "model/nodes/NoteHold.h"
 
 namespace weft {
 
@@ -47,8 +49,8 @@ constexpr double kCleanupSpacing = 0.5;
 constexpr std::uint32_t kNotesBetweenClosingChecks = 256;
 
 // Every agent walks every note, so a note is seldom still in cache when the next agent
-// examines it. While one note is examined, the note two ahead is fetched, and the values of
-// the next one, whose own fields (fetched a step earlier) say where they are.
+// examines it. While one note is examined, the note three ahead is fetched, and the values and
+// lock of the note two ahead, whose own fields (fetched a step earlier) say where they are.
 void PrefetchNote(Node const* note) {
     if (note == nullptr) return;
     auto const* bytes = reinterpret_cast<char const*>(note);
@@ -57,11 +59,33 @@ void PrefetchNote(Node const* note) {
 
 void PrefetchAhead(Node const* note) {
     Node const* next = note->Next();
-    if (next == nullptr) return;
-    next->PrefetchValues();
-    PrefetchNote(next->Next());
+    Node const* second = next != nullptr ? next->Next() : nullptr;
+    if (second == nullptr) return;
+    second->PrefetchValues();
+    // The lock is one of a pool the walk's own reads push out of the cache.
+    __builtin_prefetch(&second->Lock(), 1);
+    PrefetchNote(second->Next());
 }
 
+
+// Tells most notes that are not among an agent's results without searching the results: a
+// search per note of every pass costs more than the test itself once the walk has pushed the
+// results out of the nearer caches, while these bits take a few lines.
+class HeldFilter {
+public:
+    explicit HeldFilter(NodeSet const& held) {
+        for (Node const* note : held) bits_.set(Bit(note));
+    }
+    // False only for a note that is not held.
+    bool MayHold(Node const* note) const { return bits_.test(Bit(note)); }
+
+private:
+    static constexpr std::size_t kBits = 4096;
+    // A note takes more than a cache line, so neighbours fall on different bits.
+    static std::size_t Bit(Node const* note) { return (reinterpret_cast<std::uintptr_t>(note) >> 6) % kBits; }
+
+    std::bitset<kBits> bits_;
+};
 
 }  // namespace
 
@@ -178,14 +202,17 @@ bool Agent::Do(bool flag) {
     // The results held when the pass began, read once rather than under the state's lock for
     // every note.
     NodeSet const held = state_->PreviousResults();
+    HeldFilter const filter(held);
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
         if (closing) return;
         PrefetchAhead(note);
         context->CurrentThat(note);
-        if (!CanSearch(note)) return;
+        bool aliased = true;
+        if (!CanSearch(note, aliased)) return;
         Node* original = note->GetOriginal();
-        if (Test(note, original, query.get()) != held.contains(original)) changed = true;
+        bool const matched = Test(note, original, query.get(), aliased);
+        if (matched != (filter.MayHold(original) && held.contains(original))) changed = true;
     });
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
     if (!changed) changed = state_->MatchesDiffer();
@@ -225,21 +252,36 @@ bool Agent::Examine(Node* note, AAValue* query) {
     return Test(note, original, query) != state_->NowHas(original);
 }
 
-bool Agent::Test(Node* note, Node* original, AAValue* query) {
+bool Agent::Test(Node* note, Node* original, AAValue* query, bool aliased) {
     MatchList bindings;
-    bool const matched = query != nullptr && MatchWith(*query, note, bindings);
+    bool const matched = query != nullptr && MatchWith(*query, note, bindings, aliased);
     if (matched) state_->RecordMatches(original, bindings);
     return matched;
 }
 
 bool Agent::CanSearch(Node const* note) const {
+    bool aliased = true;
+    return CanSearch(note, aliased);
+}
+
+bool Agent::CanSearch(Node const* note, bool& aliased) const {
     if (note == nullptr || !note->IsValid() || note->Father() == nullptr || note->IsHidden()) return false;
     if (note->Father() == this || !note->CanBeAliased()) return false;
     // The definition is found once for each state of the document's names, not by name for
     // every note.
     Hypertext const* document = note->GetHypertext();
     if (document == nullptr) return note->GetBoolean("Searchable");
-    ValueRef searchable = note->Get(document->Common().searchable);
+    Attribute const* definition = document->Common().searchable;
+    if (definition == nullptr) return false;
+    ValueRef own;
+    Value const* looked = nullptr;
+    {
+        NoteHold hold(note);
+        looked = definition->Look(hold, own);
+        if (looked != nullptr) aliased = hold.HasAliases();
+    }
+    if (looked != nullptr) return looked->AsBoolean();
+    ValueRef searchable = note->Get(definition);
     return searchable && searchable->AsBoolean();
 }
 
@@ -250,9 +292,10 @@ bool Agent::Match(Node const* note, MatchList& bindings) {
     return query && MatchWith(*query, note, bindings);
 }
 
-bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings) const {
+bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased) const {
     if (note == this) return false;
     if (Holds(query, note, bindings)) return true;
+    if (!aliased) return false;
     for (Node const* alias : AliasesOf(note))
         if (Holds(query, alias, bindings)) return true;
     return false;

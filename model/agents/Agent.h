@@ -67,9 +67,13 @@ private:
     // Examine and Match with the pass's query, taken and checked once for the pass; Examine
     // without a query only takes the note out of the results.
     bool Examine(Node* note, AAValue* query);
-    // Whether the note, or an alias of it, matches; a match is recorded for its original.
-    bool Test(Node* note, Node* original, AAValue* query);
-    bool MatchWith(AAValue& query, Node const* note, MatchList& bindings) const;
+    // CanSearch, with the note's "Searchable" and whether it has aliases looked at under one
+    // hold of its lock; aliased stays true when the look cannot tell.
+    bool CanSearch(Node const* note, bool& aliased) const;
+    // Whether the note, or an alias of it, matches; a match is recorded for its original. A
+    // note known to have no aliases has none tested.
+    bool Test(Node* note, Node* original, AAValue* query, bool aliased = true);
+    bool MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased = true) const;
     // Whether the query holds for the note; a query that throws does not.
     static bool Holds(AAValue& query, Node const* note, MatchList& bindings);
     std::shared_ptr<Action> FetchedAction() const;

@@ -56,6 +56,14 @@ MatchList AgentState::ResultsFor(Node const* note) const {
 }
 
 void AgentState::RecordMatches(Node* original, MatchList const& bindings) {
+    {
+        // An original met again through its aliases mostly matches with the same bindings,
+        // which are recorded already.
+        std::lock_guard guard(lock_);
+        auto found = bindings_.find(original);
+        if (found != bindings_.end() && found->second.bindings == bindings && matches_.contains(original))
+            return;
+    }
     NoteHandle handle(original);
     std::lock_guard guard(lock_);
     bindings_[original] = Found{std::move(handle), bindings};

@@ -16,6 +16,7 @@ namespace weft {
 
 class Hypertext;
 class Node;
+class NoteHold;
 
 // The definition of one named, typed attribute of a document, filed in the category tree
 // (an attribute with sons is a category, and owns them). It is also the strategy through
@@ -42,6 +43,12 @@ public:
     virtual void Sort();
     virtual ValueRef ValueFor(Node const* note) const = 0;
     virtual ValueRef ImmediateValue(Node const* note) const = 0;
+    // The value the held note shows, when a look under the hold tells it: its own value,
+    // counted into own as it may go once the hold ends, or else, with nothing to inherit, the
+    // default every such note shows, which lasts as long as the definition and is not counted.
+    // Null when a look cannot tell (a computed value, an inherited one, a default that moves);
+    // ValueFor, after the hold, tells it then.
+    virtual Value const* Look(NoteHold const& hold, ValueRef& own) const { return nullptr; }
     virtual void Set(Node* note, ValueRef value) const = 0;
     virtual void Remove(Node* note) const = 0;
     virtual bool IsAttributeCategory() const { return HasChildren(); }

@@ -1,8 +1,11 @@
 #include "model/attributes/BasicAttribute.h"
 
+#include <typeinfo>
+
 #include "foundation/time/STime.h"
 #include "foundation/time/STimeInterval.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NoteHold.h"
 
 namespace weft {
 
@@ -52,6 +55,16 @@ ValueRef BasicAttribute::ImmediateValue(Node const* note) const {
         return static_cast<bool>(inherited);
     });
     return inherited;
+}
+
+Value const* BasicAttribute::Look(NoteHold const& hold, ValueRef& own) const {
+    // An alias reads through its original.
+    if (typeid(*this) != typeid(BasicAttribute) || hold.Note()->IsAlias()) return nullptr;
+    own = hold.Own(this);
+    if (own) return own.get();
+    if (CanInherit() && hold.Note()->GetPrototype() != nullptr) return nullptr;
+    // Null while the default moves with every note made.
+    return published_.load(std::memory_order_acquire);
 }
 
 void BasicAttribute::Set(Node* note, ValueRef value) const {

@@ -13,6 +13,8 @@ public:
     virtual ~MatchList() = default;
     MatchList(MatchList const&) = default;
     MatchList& operator=(MatchList const&) = default;
+    // The same groups, bindings and types.
+    bool operator==(MatchList const& other) const = default;
 
     // Binds a name to a value text and a type code (-1 when the type is not fixed).
     virtual void Bind(std::string const& name, std::string const& value, int type);

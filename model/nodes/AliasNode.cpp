@@ -1,6 +1,7 @@
 #include "model/nodes/AliasNode.h"
 
 #include "model/attributes/Attribute.h"
+#include "model/attributes/CommonAttributes.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/NodePosition.h"
 
@@ -8,10 +9,16 @@ namespace weft {
 
 namespace {
 
-// Values an alias always reads from its original.
-bool IsOriginalsTime(Attribute const* attribute) {
-    std::string const& name = attribute->Name();
-    return name == "Created" || name == "Modified";
+// Values an alias always reads from its original: told by the document's definitions of
+// "Created" and "Modified", which are found once for each state of its names, rather than by
+// comparing names at every read.
+bool IsOriginalsTime(Hypertext const* document, Attribute const* attribute) {
+    if (document == nullptr) {
+        std::string const& name = attribute->Name();
+        return name == "Created" || name == "Modified";
+    }
+    CommonAttributes const& common = document->Common();
+    return attribute == common.created || attribute == common.modified;
 }
 
 }  // namespace
@@ -54,7 +61,7 @@ std::string AliasNode::Name() const {
 ValueRef AliasNode::DoGetImmediate(Attribute const* attribute) const {
     if (!CanForward()) return Node::DoGetImmediate(attribute);
     if (IsHidden() || original_->IsHidden()) return nullptr;
-    if (IsOriginalsTime(attribute)) return original_->DoGetImmediate(attribute);
+    if (IsOriginalsTime(GetHypertext(), attribute)) return original_->DoGetImmediate(attribute);
     if (ValueRef own = Node::DoGetImmediate(attribute)) return own;
     return original_->DoGetImmediate(attribute);
 }

@@ -386,6 +386,8 @@ private:
     // Nonzero while the note's words are owed, moved on by every change of them meanwhile; it
     // fills room the fields around it leave.
     std::atomic<std::uint16_t> wordsOwed_{0};
+    // Looks at the values and aliases under one hold of the lock.
+    friend class NoteHold;
     // The note's place in its document's note list, which keeps it; it fills room the fields
     // around it leave.
     friend class NoteList;

@@ -10,6 +10,7 @@
 
 #include "model/links/Link.h"
 #include "model/links/NodeLinks.h"
+#include "model/nodes/AliasNode.h"
 #include "model/nodes/NodeDeleter.h"
 #include "platform/WorkQueue.h"
 #include "tests/model/agents/AgentNotes.h"
@@ -124,6 +125,46 @@ TEST_F(AgentThreadsTest, PassesReadLinksTheMainThreadDeletesAndRemakes) {
     });
     PassOnQueue(queue, agent);
     EXPECT_EQ(Sorted(Gathered(agent)), Sorted(linked));
+}
+
+// Passes look at the notes' own values, and at whether they have aliases, while the main
+// thread sets and removes those values, gives notes a prototype and takes it away, and makes
+// aliases of them: no value is read after it is freed, and once things settle the agent holds
+// the notes that show red and are searchable.
+TEST_F(AgentThreadsTest, PassesLookAtValuesTheMainThreadChanges) {
+    Node* prototype = Append("Prototype");
+    prototype->Set("Color", "red");
+    prototype->SetBoolean("Searchable", false);
+    std::vector<Node*> notes;
+    for (int i = 0; i < 24; ++i) notes.push_back(Append("n" + std::to_string(i)));
+    Agent* agent = MakeAgent("reds", "$Color==\"red\"");
+    platform::WorkQueue queue("org.weftwander.test.agents");
+    PassesDuring(queue, agent, 240, [&](int round) {
+        Node* note = notes[(round * 5) % notes.size()];
+        switch (round % 5) {
+            case 0:
+                note->Set("Color", round % 3 == 0 ? "red" : "blue");
+                break;
+            case 1:
+                note->Remove("Color");
+                break;
+            case 2:
+                note->SetBoolean("Searchable", round % 4 != 2);
+                break;
+            case 3:
+                note->SetPrototype(note->GetPrototype() != nullptr ? nullptr : prototype);
+                break;
+            default:
+                AliasNode::CreateFor(note);
+        }
+    });
+    PassOnQueue(queue, agent);
+    PassOnQueue(queue, agent);
+    std::vector<std::string> shown;
+    for (Node* note : notes)
+        if (note->GetString("Color") == "red" && note->GetBoolean("Searchable")) shown.push_back(note->Name());
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(Sorted(Gathered(agent)), Sorted(shown));
 }
 
 // Passes tidy their aliases into a grid and run an action on them while the main thread

@@ -3,9 +3,11 @@
 #include "model/attributes/Attribute.h"
 #include "model/document/Configuration.h"
 #include "model/document/HypertextFacade.h"
+#include "model/nodes/AliasNode.h"
 #include "model/nodes/NodeDefaults.h"
 #include "model/nodes/NodeInheritance.h"
 #include "model/nodes/NodeText.h"
+#include "model/nodes/NoteHold.h"
 #include "tests/model/nodes/NodesFixture.h"
 
 namespace weft {
@@ -30,6 +32,33 @@ TEST_F(Inheritance, AValueShowsThroughFromTheNearestPrototypeThatHoldsIt) {
     EXPECT_EQ(NodeInheritance(a).InheritFromPrototype("Tags")->AsString(), "from-b");
     EXPECT_FALSE(NodeInheritance(c).InheritFromPrototype("Tags"));
     EXPECT_FALSE(NodeInheritance(a).InheritFromPrototype(nullptr));
+}
+
+// A look under a note's hold tells its own value, which stays readable after the hold however
+// the note changes, and, lacking one, the default every note shows; a value to inherit and an
+// alias's values are left to the getters.
+TEST_F(Inheritance, ALookTellsOwnValuesAndDefaultsButLeavesInheritedOnes) {
+    Node* a = Make("A");
+    Node* b = Make("B");
+    Attribute const* color = a->GetAttribute("Color");
+    ValueRef own;
+    auto look = [&](Node const* note) -> Value const* {
+        NoteHold hold(note);
+        return color->Look(hold, own);
+    };
+    ASSERT_NE(look(a), nullptr);
+    EXPECT_EQ(look(a)->AsString(), a->GetString("Color"));
+    a->Set("Color", "red");
+    Value const* red = look(a);
+    a->Set("Color", "green");
+    EXPECT_EQ(red->AsString(), "red");
+    EXPECT_EQ(look(a)->AsString(), "green");
+
+    NodeInheritance(b).SetPrototype(a, false);
+    EXPECT_EQ(look(b), nullptr);
+    b->Set("Color", "blue");
+    EXPECT_EQ(look(b)->AsString(), "blue");
+    EXPECT_EQ(look(AliasNode::CreateFor(a)), nullptr);
 }
 
 TEST_F(Inheritance, TheNoteItselfAndLoopingChainsAreRefused) {
