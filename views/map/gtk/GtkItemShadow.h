@@ -6,8 +6,9 @@ namespace weft {
 
 struct ItemShadow;
 
-// Casts the item's shadow into the snapshot: the outline filled under a shadow node, so the
-// item's own drawing, appended after, covers the outline and leaves the shadow around it.
+// Casts the item's shadow into the snapshot, under the item's own drawing, which is appended
+// after: outside a plain rectangle, or around the outline filled under a shadow node, which
+// the drawing covers.
 void AppendItemShadow(Gtk::Snapshot& snapshot, ItemShadow const& shadow);
 
 }  // namespace weft

@@ -282,6 +282,15 @@ TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone
     EXPECT_EQ(AlphaAt(cast.get(), 242, 70), 0u);
     EXPECT_EQ(AlphaAt(cast.get(), 70, 142), 0u);
 
+    // Beside the middle of its right side, whatever the outline.
+    for (char const* shape : {"oval", "rectangle"}) {
+        note->Set("Shape", shape);
+        item.itemView()->adjust();
+        CairoSurfaceOwner const shaped = Render(widget, 300, 200);
+        EXPECT_GT(AlphaAt(shaped.get(), 242, 112), 64u) << shape;
+        EXPECT_EQ(AlphaAt(shaped.get(), 242, 70), 0u) << shape;
+    }
+
     note->Set("Shadow", "false");
     item.itemView()->adjust();
     EXPECT_EQ(AlphaAt(Render(widget, 300, 200).get(), 242, 142), 0u);
