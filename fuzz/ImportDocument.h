@@ -75,6 +75,9 @@ inline void AssertSavedAndReopened(Veska& document) {
         if ((before == nullptr) != (after == nullptr)) std::abort();
         if (before != nullptr && Described(before) != Described(after)) std::abort();
     } while (before != nullptr);
+    // The read takes its notes' words on the document's queue; the process may end after any
+    // input, and the pass must not outlive what it reads.
+    reopened.IndexQueue().WaitUntilAllFinished();
 }
 
 }  // namespace weft::fuzz

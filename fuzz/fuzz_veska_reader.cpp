@@ -49,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (weft::Node* note = document.Root()->Son()) weft::NodeDeleter(note).Delete();
     std::string text(reinterpret_cast<const char*>(data), size);
     weft::VeskaReader reader(document.Root(), nullptr, true);
-    if (!reader.Parse(text)) {
+    bool const parsed = reader.Parse(text);
+    // The read takes its notes' words on the document's queue; the process may end after any
+    // input, and the pass must not outlive what it reads.
+    document.IndexQueue().WaitUntilAllFinished();
+    if (!parsed) {
         if (reader.ErrorMessage().empty()) std::abort();
         return 0;
     }
