@@ -19,6 +19,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDeleter.h"
 #include "model/nodes/NodeText.h"
+#include "platform/OperationQueue.h"
 
 // Fontconfig keeps its configuration, read for the default text font, for the whole process.
 extern "C" const char* __lsan_default_suppressions() {
