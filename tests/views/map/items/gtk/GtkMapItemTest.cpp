@@ -286,6 +286,7 @@ TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone
     for (char const* shape : {"oval", "rectangle"}) {
         note->Set("Shape", shape);
         item.itemView()->adjust();
+        Settle();
         CairoSurfaceOwner const shaped = Render(widget, 300, 200);
         EXPECT_GT(AlphaAt(shaped.get(), 242, 112), 64u) << shape;
         EXPECT_EQ(AlphaAt(shaped.get(), 242, 70), 0u) << shape;
