@@ -4,6 +4,9 @@
 // the same run. The notes are drawn as inside a container, where the scribes draw titles
 // themselves. "ratio" is the median policy frame over the median raw frame, each timed in the
 // drawing thread's processor time so that a busy machine does not blur it.
+// The recorded case draws as the program does: each note into a recording of its own, as a map
+// item's drawing area records it, replayed by the renderer into a fresh image of the item that
+// is then laid on the frame; its anchor draws the raw notes through the same recordings.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -87,25 +90,64 @@ void DrawPolicy(Scene& scene, weft::DC* dc) {
         scene.policy.Draw(record, record->DrawingRect(), scene.layout, false, true);
 }
 
+void DrawPolicyNote(Scene& scene, cairo_t* cg, std::size_t i) {
+    weft::QuartzDC dc(cg);
+    scene.policy.SetDC(&dc);
+    weft::LayoutInfo* record = scene.records[i];
+    scene.policy.Draw(record, record->DrawingRect(), scene.layout, false, true);
+    scene.policy.SetDC(nullptr);
+}
+
 // The anchor: the same outlines filled and stroked, and each title wrapped to its note's width
 // by one layout made once, as a hand-written map view would.
 constexpr char kAnchor[] =
     "anchor: raw Cairo fills and strokes the same outlines and Pango draws the same titles with one reused "
     "PangoLayout";
 
+void DrawRawNote(Scene& scene, cairo_t* cg, PangoLayout* title, std::size_t i) {
+    weft::SRect const body = scene.records[i]->DrawingRect();
+    cairo_new_path(cg);
+    if (cairo_path_t const* path = scene.paths[i].get()) cairo_append_path(cg, path);
+    cairo_set_source_rgba(cg, 0.2, 0.4, 0.8, 1);
+    cairo_fill_preserve(cg);
+    cairo_set_source_rgba(cg, 0.125, 0.125, 0.125, 1);
+    cairo_stroke(cg);
+    pango_layout_set_width(title, static_cast<int>((body.Width() - 8) * PANGO_SCALE));
+    pango_layout_set_text(title, scene.titles[i].c_str(), -1);
+    cairo_move_to(cg, body.Left() + 4, body.Top() + 2);
+    pango_cairo_show_layout(cg, title);
+}
+
 void DrawRaw(Scene& scene, cairo_t* cg, PangoLayout* title) {
+    for (std::size_t i = 0; i < scene.records.size(); ++i) DrawRawNote(scene, cg, title, i);
+}
+
+// Each note recorded apart, in the map's coordinates, over its cell; the recording replayed into
+// a fresh image of the cell and the image laid on the frame, as the renderer does with an
+// item's drawing.
+template <typename DrawNote>
+void DrawRecorded(Scene& scene, cairo_t* frame, DrawNote const& drawNote) {
     for (std::size_t i = 0; i < scene.records.size(); ++i) {
         weft::SRect const body = scene.records[i]->DrawingRect();
-        cairo_new_path(cg);
-        if (cairo_path_t const* path = scene.paths[i].get()) cairo_append_path(cg, path);
-        cairo_set_source_rgba(cg, 0.2, 0.4, 0.8, 1);
-        cairo_fill_preserve(cg);
-        cairo_set_source_rgba(cg, 0.125, 0.125, 0.125, 1);
-        cairo_stroke(cg);
-        pango_layout_set_width(title, static_cast<int>((body.Width() - 8) * PANGO_SCALE));
-        pango_layout_set_text(title, scene.titles[i].c_str(), -1);
-        cairo_move_to(cg, body.Left() + 4, body.Top() + 2);
-        pango_cairo_show_layout(cg, title);
+        cairo_rectangle_t const cell{body.Left() - 2, body.Top() - 2, body.Width() + 4, body.Height() + 4};
+        weft::CairoSurfaceOwner const recording(
+            cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &cell), cairo_surface_destroy);
+        {
+            weft::CairoContextOwner const cg(cairo_create(recording.get()), cairo_destroy);
+            drawNote(cg.get(), i);
+        }
+        weft::CairoSurfaceOwner const item(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(cell.width),
+                                       static_cast<int>(cell.height)),
+            cairo_surface_destroy);
+        {
+            weft::CairoContextOwner const replay(cairo_create(item.get()), cairo_destroy);
+            cairo_translate(replay.get(), -cell.x, -cell.y);
+            cairo_set_source_surface(replay.get(), recording.get(), 0, 0);
+            cairo_paint(replay.get());
+        }
+        cairo_set_source_surface(frame, item.get(), cell.x, cell.y);
+        cairo_paint(frame);
     }
 }
 
@@ -165,5 +207,35 @@ void BM_MapDrawingToRawRatio(benchmark::State& state) {
     state.SetLabel(kAnchor);
 }
 BENCHMARK(BM_MapDrawingToRawRatio)->Unit(benchmark::kMillisecond);
+
+constexpr char kRecordedAnchor[] =
+    "anchor: raw Cairo fills and strokes the same outlines and Pango draws the same titles with one reused "
+    "PangoLayout, each note recorded and replayed as the policy's are";
+
+void BM_RecordedMapDrawingToRawRatio(benchmark::State& state) {
+    using Clock = weft::bench::ThreadClock;
+    Scene& scene = TheScene();
+    weft::CairoContextOwner frame(cairo_create(scene.surface.get()), cairo_destroy);
+    weft::PangoLayoutPtr title = AnchorLayout(frame.get());
+    auto const policyNote = [&](cairo_t* cg, std::size_t i) { DrawPolicyNote(scene, cg, i); };
+    auto const rawNote = [&](cairo_t* cg, std::size_t i) { DrawRawNote(scene, cg, title.get(), i); };
+    std::vector<double> policy;
+    std::vector<double> raw;
+    for (auto _ : state) {
+        auto const start = Clock::now();
+        DrawRecorded(scene, frame.get(), policyNote);
+        auto const middle = Clock::now();
+        DrawRecorded(scene, frame.get(), rawNote);
+        policy.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
+        raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - middle).count());
+    }
+    double const policyMs = Median(policy);
+    double const rawMs = Median(raw);
+    state.counters["policy_ms"] = policyMs;
+    state.counters["raw_ms"] = rawMs;
+    state.counters["ratio"] = rawMs > 0 ? policyMs / rawMs : 0;
+    state.SetLabel(kRecordedAnchor);
+}
+BENCHMARK(BM_RecordedMapDrawingToRawRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace

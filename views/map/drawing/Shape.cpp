@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "foundation/graphics/DC.h"
@@ -115,11 +117,37 @@ std::array<std::uint32_t, 256> const& RimPixels(double red, double green, double
     return pixels;
 }
 
-// The rim painted straight onto an image, on the image's own pixels, to the bit what the
-// group would paint: the current path's coverage is rasterised once and each pixel of the rim
-// looked up by its coverage. Pixman composites a solid cut with DEST_OUT by its slowest path,
-// a row at a time.
-void PaintRimOnImage(cairo_t* cg, double red, double green, double blue, double alpha) {
+// Where the rim may be worked out pixel by pixel, in the target's device units: an image's
+// own pixels, or a recording's units, which the map's renderer replays one to one into an
+// image of the item. None on any other target.
+struct PixelArea {
+    int left, top, right, bottom;
+};
+
+std::optional<PixelArea> PixelsOf(cairo_surface_t* target) {
+    switch (cairo_surface_get_type(target)) {
+        case CAIRO_SURFACE_TYPE_IMAGE:
+            return PixelArea{0, 0, cairo_image_surface_get_width(target),
+                             cairo_image_surface_get_height(target)};
+        case CAIRO_SURFACE_TYPE_RECORDING: {
+            cairo_rectangle_t bounds{};
+            if (!cairo_recording_surface_get_extents(target, &bounds))
+                return PixelArea{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+            return PixelArea{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(bounds.y)),
+                             static_cast<int>(std::ceil(bounds.x + bounds.width)),
+                             static_cast<int>(std::ceil(bounds.y + bounds.height))};
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// The rim painted as an image on the target's pixels, to the bit what the group would paint:
+// the current path's coverage is rasterised once and each pixel of the rim looked up by its
+// coverage. Pixman composites a solid cut with DEST_OUT by its slowest path, a row at a time,
+// and a group in a recording is a nested recording, rasterised apart at every replay.
+void PaintRimOnPixels(cairo_t* cg, PixelArea const& area, double red, double green, double blue,
+                      double alpha) {
     cairo_surface_t* target = cairo_get_group_target(cg);
     double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
     cairo_surface_get_device_offset(target, &offsetX, &offsetY);
@@ -128,12 +156,10 @@ void PaintRimOnImage(cairo_t* cg, double red, double green, double blue, double 
     ShapePath const outline(cairo_copy_path(cg));
     double left = 0, top = 0, right = 0, bottom = 0;
     cairo_path_extents(cg, &left, &top, &right, &bottom);
-    int const x0 = std::max(0, static_cast<int>(std::floor(left * scaleX + offsetX)));
-    int const y0 = std::max(0, static_cast<int>(std::floor(top * scaleY + offsetY)));
-    int const x1 = std::min(cairo_image_surface_get_width(target),
-                            static_cast<int>(std::ceil(right * scaleX + offsetX)));
-    int const y1 = std::min(cairo_image_surface_get_height(target),
-                            static_cast<int>(std::ceil(bottom * scaleY + offsetY)));
+    int const x0 = std::max(area.left, static_cast<int>(std::floor(left * scaleX + offsetX)));
+    int const y0 = std::max(area.top, static_cast<int>(std::floor(top * scaleY + offsetY)));
+    int const x1 = std::min(area.right, static_cast<int>(std::ceil(right * scaleX + offsetX)));
+    int const y1 = std::min(area.bottom, static_cast<int>(std::ceil(bottom * scaleY + offsetY)));
     if (x1 <= x0 || y1 <= y0) return;
     int const width = x1 - x0, height = y1 - y0;
     // On the target's pixels: the same scale, and the box's corner at the origin.
@@ -178,9 +204,9 @@ void PaintRimOnImage(cairo_t* cg, double red, double green, double blue, double 
 
 // The outline's soft edge, outside it, in the colour of the map behind. Cairo clips by
 // geometry, so clipping to the outside of the outline and filling the inside would paint
-// nothing: the edge is the outline's coverage taken out of itself instead. On an image it is
-// worked out on the image's pixels; elsewhere (a recording is replayed at a scale not known
-// yet) in a group no larger than the outline.
+// nothing: the edge is the outline's coverage taken out of itself instead. On an image or a
+// recording it is worked out on pixels; elsewhere (a printed or exported page) in a group no
+// larger than the outline.
 void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
     StDrawingState const rim(dc);
     if (!CreatePath(dc)) return;
@@ -189,10 +215,10 @@ void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
     SRect const extents(left - 1, top - 1, right + 1, bottom + 1);
     SRect grown = rect;
     grown.Inflate(32, 32);
-    if (grown.Contains(extents) &&
-        cairo_surface_get_type(cairo_get_group_target(cg)) == CAIRO_SURFACE_TYPE_IMAGE) {
-        PaintRimOnImage(cg, background.Red() / 65535.0, background.Green() / 65535.0,
-                        background.Blue() / 65535.0, background.Alpha() * dc->GetOpacity());
+    std::optional<PixelArea> const pixels = PixelsOf(cairo_get_group_target(cg));
+    if (grown.Contains(extents) && pixels) {
+        PaintRimOnPixels(cg, *pixels, background.Red() / 65535.0, background.Green() / 65535.0,
+                         background.Blue() / 65535.0, background.Alpha() * dc->GetOpacity());
         return;
     }
     SRect const edge = grown.Intersect(extents);

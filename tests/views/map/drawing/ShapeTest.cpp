@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
+#include "foundation/graphics/DC.h"
 #include "model/nodes/NodeMaker.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
@@ -213,6 +215,55 @@ TEST_F(Shapes, OutlinedShapesPaintInsideTheirOutlineOverARimOfTheMapsColour) {
     ShapePath const path = Shape::Create(&record)->CreatePath(drawn.dc());
     ASSERT_NE(path, nullptr);
     EXPECT_GT(path->num_data, 4);
+}
+
+// A map item draws into a recording that the renderer replays one to one into a fresh image:
+// the rim worked out on the recording's units comes out as on an image to the bit, over a
+// backdrop and beside it, at fractional places, with an opaque map colour and a half
+// transparent one.
+TEST_F(Shapes, ARimRecordedAndReplayedIsTheRimPaintedOnAnImage) {
+    constexpr int kSize = 60;
+    note->Set("Pattern", "plain");
+    // The note drawn over a green band, on a clear image straight or through a recording.
+    auto const drawn = [&](bool recorded) {
+        CairoSurfaceOwner const image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize),
+                                      cairo_surface_destroy);
+        cairo_rectangle_t const whole{0, 0, kSize, kSize};
+        CairoSurfaceOwner const surface(
+            recorded ? cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &whole)
+                     : cairo_surface_reference(image.get()),
+            cairo_surface_destroy);
+        {
+            CairoContextOwner const cg(cairo_create(surface.get()), cairo_destroy);
+            cairo_set_source_rgb(cg.get(), 0, 0.75, 0);
+            cairo_rectangle(cg.get(), 0, 20, kSize, 15);
+            cairo_fill(cg.get());
+            QuartzDC dc(cg.get());
+            LayoutInfo record(note);
+            record.SetDrawingRect(SRect(10.3, 8.6, 49.7, 51.2));
+            Shape::Create(&record)->Draw(&dc, &record, 1, &fills);
+        }
+        if (recorded) {
+            CairoContextOwner const replay(cairo_create(image.get()), cairo_destroy);
+            cairo_set_source_surface(replay.get(), surface.get(), 0, 0);
+            cairo_paint(replay.get());
+        }
+        cairo_surface_flush(image.get());
+        unsigned char const* data = cairo_image_surface_get_data(image.get());
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(image.get()) * kSize);
+    };
+    for (char const* background : {"#ff0000", "#ff000080"}) {
+        document->Root()->Set("MapBackgroundColor", background);
+        for (char const* shape : {"oval", "cloud", "diamond"}) {
+            note->Set("Shape", shape);
+            std::vector<unsigned char> const straight = drawn(false);
+            // The rim is there to be compared: the map's red in the soft edge.
+            bool rim = false;
+            for (std::size_t red = 2; red < straight.size(); red += 4) rim = rim || straight[red] > 0;
+            EXPECT_TRUE(rim) << shape << " " << background;
+            EXPECT_TRUE(drawn(true) == straight) << shape << " " << background;
+        }
+    }
 }
 
 TEST_F(Shapes, RectanglesDrawBarsOverTheWholeBodyAndPiesUnlessTold) {
