@@ -37,6 +37,10 @@ public:
     // leave out what only helps on screen. A widget's drawing turns it on.
     bool IsDrawingToScreen() const { return drawingToScreen_; }
     void SetDrawingToScreen(bool flag) { drawingToScreen_ = flag; }
+    // Device pixels per unit of a recording the drawing goes into, as its renderer replays it:
+    // 1 unless the widget that records it says otherwise (a high-density screen).
+    double ReplayScale() const { return replayScale_; }
+    void SetReplayScale(double scale) { replayScale_ = scale; }
     virtual void Save() {}
     virtual void Restore() {}
     virtual void Flush() {}
@@ -87,6 +91,7 @@ protected:
 
 private:
     bool drawingToScreen_ = false;
+    double replayScale_ = 1;
 };
 
 // The drawing context over a Cairo context.

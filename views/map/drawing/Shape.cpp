@@ -117,25 +117,28 @@ std::array<std::uint32_t, 256> const& RimPixels(double red, double green, double
     return pixels;
 }
 
-// Where the rim may be worked out pixel by pixel, in the target's device units: an image's
-// own pixels, or a recording's units, which the map's renderer replays one to one into an
-// image of the item. None on any other target.
+// Where the rim may be worked out pixel by pixel, in pixels of the target's device units: an
+// image's own pixels, or a recording's units at the scale its renderer replays it, one to one
+// into an image of the item. None on any other target.
 struct PixelArea {
     int left, top, right, bottom;
+    double scale;
 };
 
-std::optional<PixelArea> PixelsOf(cairo_surface_t* target) {
+std::optional<PixelArea> PixelsOf(cairo_surface_t* target, double replayScale) {
     switch (cairo_surface_get_type(target)) {
         case CAIRO_SURFACE_TYPE_IMAGE:
             return PixelArea{0, 0, cairo_image_surface_get_width(target),
-                             cairo_image_surface_get_height(target)};
+                             cairo_image_surface_get_height(target), 1};
         case CAIRO_SURFACE_TYPE_RECORDING: {
             cairo_rectangle_t bounds{};
             if (!cairo_recording_surface_get_extents(target, &bounds))
-                return PixelArea{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-            return PixelArea{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(bounds.y)),
-                             static_cast<int>(std::ceil(bounds.x + bounds.width)),
-                             static_cast<int>(std::ceil(bounds.y + bounds.height))};
+                return PixelArea{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2, replayScale};
+            return PixelArea{static_cast<int>(std::floor(bounds.x * replayScale)),
+                             static_cast<int>(std::floor(bounds.y * replayScale)),
+                             static_cast<int>(std::ceil((bounds.x + bounds.width) * replayScale)),
+                             static_cast<int>(std::ceil((bounds.y + bounds.height) * replayScale)),
+                             replayScale};
         }
         default:
             return std::nullopt;
@@ -152,6 +155,10 @@ void PaintRimOnPixels(cairo_t* cg, PixelArea const& area, double red, double gre
     double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
     cairo_surface_get_device_offset(target, &offsetX, &offsetY);
     cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    offsetX *= area.scale;
+    offsetY *= area.scale;
+    scaleX *= area.scale;
+    scaleY *= area.scale;
     cairo_identity_matrix(cg);
     ShapePath const outline(cairo_copy_path(cg));
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -215,7 +222,7 @@ void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
     SRect const extents(left - 1, top - 1, right + 1, bottom + 1);
     SRect grown = rect;
     grown.Inflate(32, 32);
-    std::optional<PixelArea> const pixels = PixelsOf(cairo_get_group_target(cg));
+    std::optional<PixelArea> const pixels = PixelsOf(cairo_get_group_target(cg), dc->ReplayScale());
     if (grown.Contains(extents) && pixels) {
         PaintRimOnPixels(cg, *pixels, background.Red() / 65535.0, background.Green() / 65535.0,
                          background.Blue() / 65535.0, background.Alpha() * dc->GetOpacity());

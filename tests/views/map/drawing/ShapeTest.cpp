@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -217,17 +218,22 @@ TEST_F(Shapes, OutlinedShapesPaintInsideTheirOutlineOverARimOfTheMapsColour) {
     EXPECT_GT(path->num_data, 4);
 }
 
-// A map item draws into a recording that the renderer replays one to one into a fresh image:
-// the rim worked out on the recording's units comes out as on an image to the bit, over a
-// backdrop and beside it, at fractional places, with an opaque map colour and a half
-// transparent one.
+// A map item draws into a recording that the renderer replays into a fresh image at the
+// screen's scale: the rim worked out on the recording's units at that scale comes out as on an
+// image of that scale, over a backdrop and beside it, at fractional places, with an opaque map
+// colour and a half transparent one. At scale 1 it is the same to the bit. At scale 2 a replayed
+// recording's soft edges differ from the image's in a few values by up to 9 however the rim is
+// drawn (a group there differs in the same ones), while a rim worked out at scale 1 and
+// enlarged differs in over a thousand.
 TEST_F(Shapes, ARimRecordedAndReplayedIsTheRimPaintedOnAnImage) {
     constexpr int kSize = 60;
     note->Set("Pattern", "plain");
     // The note drawn over a green band, on a clear image straight or through a recording.
-    auto const drawn = [&](bool recorded) {
-        CairoSurfaceOwner const image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize),
-                                      cairo_surface_destroy);
+    auto const drawn = [&](bool recorded, int scale) {
+        CairoSurfaceOwner const image(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize * scale, kSize * scale),
+            cairo_surface_destroy);
+        cairo_surface_set_device_scale(image.get(), scale, scale);
         cairo_rectangle_t const whole{0, 0, kSize, kSize};
         CairoSurfaceOwner const surface(
             recorded ? cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &whole)
@@ -239,6 +245,7 @@ TEST_F(Shapes, ARimRecordedAndReplayedIsTheRimPaintedOnAnImage) {
             cairo_rectangle(cg.get(), 0, 20, kSize, 15);
             cairo_fill(cg.get());
             QuartzDC dc(cg.get());
+            if (recorded) dc.SetReplayScale(scale);
             LayoutInfo record(note);
             record.SetDrawingRect(SRect(10.3, 8.6, 49.7, 51.2));
             Shape::Create(&record)->Draw(&dc, &record, 1, &fills);
@@ -250,18 +257,29 @@ TEST_F(Shapes, ARimRecordedAndReplayedIsTheRimPaintedOnAnImage) {
         }
         cairo_surface_flush(image.get());
         unsigned char const* data = cairo_image_surface_get_data(image.get());
-        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(image.get()) * kSize);
+        return std::vector<unsigned char>(data,
+                                          data + cairo_image_surface_get_stride(image.get()) * kSize * scale);
     };
-    for (char const* background : {"#ff0000", "#ff000080"}) {
-        document->Root()->Set("MapBackgroundColor", background);
-        for (char const* shape : {"oval", "cloud", "diamond"}) {
-            note->Set("Shape", shape);
-            std::vector<unsigned char> const straight = drawn(false);
-            // The rim is there to be compared: the map's red in the soft edge.
-            bool rim = false;
-            for (std::size_t red = 2; red < straight.size(); red += 4) rim = rim || straight[red] > 0;
-            EXPECT_TRUE(rim) << shape << " " << background;
-            EXPECT_TRUE(drawn(true) == straight) << shape << " " << background;
+    for (int scale : {1, 2}) {
+        for (char const* background : {"#ff0000", "#ff000080"}) {
+            document->Root()->Set("MapBackgroundColor", background);
+            for (char const* shape : {"oval", "cloud", "diamond"}) {
+                note->Set("Shape", shape);
+                std::vector<unsigned char> const straight = drawn(false, scale);
+                // The rim is there to be compared: the map's red in the soft edge.
+                bool rim = false;
+                for (std::size_t red = 2; red < straight.size(); red += 4) rim = rim || straight[red] > 0;
+                EXPECT_TRUE(rim) << shape << " " << background << " at " << scale;
+                std::vector<unsigned char> const recorded = drawn(true, scale);
+                if (scale == 1) {
+                    EXPECT_TRUE(recorded == straight) << shape << " " << background;
+                    continue;
+                }
+                int differing = 0;
+                for (std::size_t i = 0; i < straight.size(); ++i)
+                    differing += std::abs(straight[i] - recorded[i]) > 2;
+                EXPECT_LE(differing, 16) << shape << " " << background;
+            }
         }
     }
 }

@@ -73,6 +73,8 @@ GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
     canvas_.set_draw_func([this](Cairo::RefPtr<Cairo::Context> const& cr, int, int) {
         if (view_ == nullptr) return;
         QuartzDC dc(cr->cobj());
+        // The renderer replays the recording at the screen's scale.
+        dc.SetReplayScale(canvas_.get_scale_factor());
         view_->draw(dc);
         FirstNoteFrameDrawn();
     });
