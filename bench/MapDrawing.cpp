@@ -206,7 +206,8 @@ void BM_MapDrawingToRawRatio(benchmark::State& state) {
     state.counters["ratio"] = rawMs > 0 ? policyMs / rawMs : 0;
     state.SetLabel(kAnchor);
 }
-BENCHMARK(BM_MapDrawingToRawRatio)->Unit(benchmark::kMillisecond);
+// Nine rounds, so that the median is a steady frame and not the first, which lays out every title.
+BENCHMARK(BM_MapDrawingToRawRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 constexpr char kRecordedAnchor[] =
     "anchor: raw Cairo fills and strokes the same outlines and Pango draws the same titles with one reused "
@@ -236,6 +237,6 @@ void BM_RecordedMapDrawingToRawRatio(benchmark::State& state) {
     state.counters["ratio"] = rawMs > 0 ? policyMs / rawMs : 0;
     state.SetLabel(kRecordedAnchor);
 }
-BENCHMARK(BM_RecordedMapDrawingToRawRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordedMapDrawingToRawRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace

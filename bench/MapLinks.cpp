@@ -222,6 +222,7 @@ void BM_MapLinksBesideRawCairo(benchmark::State& state) {
     state.counters["ratio"] = raw > 0 ? map / raw : 0;
     state.SetLabel(kAnchor);
 }
-BENCHMARK(BM_MapLinksBesideRawCairo)->Unit(benchmark::kMillisecond);
+// Nine rounds, so that the median is a steady frame and not the first, which lays out every title.
+BENCHMARK(BM_MapLinksBesideRawCairo)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
