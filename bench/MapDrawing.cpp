@@ -209,6 +209,15 @@ void BM_MapDrawingToRawRatio(benchmark::State& state) {
 // Nine rounds, so that the median is a steady frame and not the first, which lays out every title.
 BENCHMARK(BM_MapDrawingToRawRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 
+void BM_RecordedMapDrawingPolicy(benchmark::State& state) {
+    Scene& scene = TheScene();
+    weft::CairoContextOwner frame(cairo_create(scene.surface.get()), cairo_destroy);
+    auto const policyNote = [&](cairo_t* cg, std::size_t i) { DrawPolicyNote(scene, cg, i); };
+    for (auto _ : state) DrawRecorded(scene, frame.get(), policyNote);
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_RecordedMapDrawingPolicy)->Unit(benchmark::kMillisecond);
+
 constexpr char kRecordedAnchor[] =
     "anchor: raw Cairo fills and strokes the same outlines and Pango draws the same titles with one reused "
     "PangoLayout, each note recorded and replayed as the policy's are";

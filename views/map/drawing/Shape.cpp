@@ -217,8 +217,10 @@ void PaintRimOnPixels(cairo_t* cg, PixelArea const& area, double red, double gre
 void Shape::PaintRim(DC* dc, cairo_t* cg, PColor const& background) {
     StDrawingState const rim(dc);
     if (!CreatePath(dc)) return;
+    // The outline's own bounds: the fill's would tessellate the outline once more for a box no
+    // larger, and a group or a rim clipped to a larger box paints the same.
     double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_fill_extents(cg, &left, &top, &right, &bottom);
+    cairo_path_extents(cg, &left, &top, &right, &bottom);
     SRect const extents(left - 1, top - 1, right + 1, bottom + 1);
     SRect grown = rect;
     grown.Inflate(32, 32);
