@@ -20,6 +20,7 @@
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
+#include "model/attributes/CommonAttributes.h"
 #include "model/changes/StChanges.h"
 #include "model/changes/StIgnoreChanges.h"
 #include "model/collections/NodeFinder.h"
@@ -38,6 +39,7 @@
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/PropertyList.h"
 #include "model/text/Content.h"
+#include "model/values/Value.h"
 
 namespace weft {
 
@@ -710,6 +712,12 @@ void VeskaReader::SetValue(Open& note, std::string_view name, std::string_view t
         return;
     }
     note.identitySet = note.identitySet || attribute == note.number || attribute == note.creator;
+    // A note begun under its identity is filed in the index once its head is read, under the
+    // name it ends with: naming it before files nothing.
+    if (note.restored && !note.headDone && attribute == document_->Common().name) {
+        note.note->DoSet(attribute, Value::Create(attribute->GetType(), valueText_.assign(text)));
+        return;
+    }
     note.note->Set(attribute, valueText_.assign(text));
 }
 

@@ -145,13 +145,14 @@ void Hypertext::AddNode(Node* note) {
     index_->Add(note);
 }
 
-void Hypertext::AddUnnamedNode(Node* note) {
+void Hypertext::AddUnfiledNode(Node* note) {
     if (note->IsAdornment()) NoteAdornment();
-    {
-        std::lock_guard guard(membersLock_);
-        allNodes_->Add(note);
-    }
-    index_->AddUnnamed(note);
+    std::lock_guard guard(membersLock_);
+    allNodes_->Add(note);
+}
+
+void Hypertext::FileNode(Node* note) {
+    index_->Add(note);
 }
 
 void Hypertext::SetStamps(StampList const& stamps) {

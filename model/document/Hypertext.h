@@ -142,6 +142,11 @@ public:
     // Lets the attributes give a new note its first values.
     virtual void NewlyCreated(Node* note);
     virtual void AddNode(Node* note);
+    // The same, but the note is left out of the index until it is filed there.
+    void AddUnfiledNode(Node* note);
+    // Files a member in the index under its identity and the name it has now; a note filed
+    // already takes that name.
+    void FileNode(Node* note);
     // Whether an adornment ever entered the document: while none has, no note can lie on one
     // and their siblings need not be searched.
     bool MayHoldAdornments() const { return mayHoldAdornments_.load(std::memory_order_relaxed); }
@@ -151,8 +156,6 @@ public:
     // a change can upset only the order of the changed note's own children and of its siblings.
     bool MaySortByComputedKey() const { return maySortByComputedKey_.load(std::memory_order_relaxed); }
     void NoteComputedSortKey() { maySortByComputedKey_.store(true, std::memory_order_relaxed); }
-    // The same for a note that is named next, which the index files by name only then.
-    void AddUnnamedNode(Node* note);
     virtual void RemoveNode(Node* note);
     virtual void Renamed(Node* note);
     virtual void IsBeingHidden(Node* note, bool hiding);

@@ -16,6 +16,8 @@
 namespace weft {
 
 namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
 bool IsPrototype(Node const* note) {
     return note->GetBoolean("IsPrototype");
 }
@@ -146,6 +148,11 @@ NodeIndex::Numbers::Table* NodeIndex::Numbers::MakeTable(std::size_t capacity) {
     std::size_t const bytes = sizeof(Table) + capacity * sizeof(Filing);
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
+    // A large document's numbers land all over its table: on huge pages, filing them meets a
+    // page fault per two megabytes rather than one for nearly every note.
+#ifdef MADV_HUGEPAGE
+    if (bytes >= kHugePage) madvise(block, bytes, MADV_HUGEPAGE);
+#endif
     auto* table = new (block) Table;
     table->capacity = capacity;
     table->bytes = bytes;
@@ -268,10 +275,6 @@ void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
 void NodeIndex::Add(Node* note) {
     if (note != nullptr)
         File(note, note->GetWeftwanderID(), FiledByName(note) ? note->Name() : std::string());
-}
-
-void NodeIndex::AddUnnamed(Node* note) {
-    if (note != nullptr) File(note, note->GetWeftwanderID(), std::string());
 }
 
 // A member filed again keeps its filing and takes the name it has now. Most notes are the first

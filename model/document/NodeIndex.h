@@ -32,9 +32,9 @@ public:
     NodeIndex(NodeIndex const&) = delete;
     NodeIndex& operator=(NodeIndex const&) = delete;
 
+    // Files the note under its identity and the name it has now; a member keeps its filing and
+    // takes that name.
     virtual void Add(Node* note);
-    // Files a note that is about to be named by its identity only; naming it files the name.
-    void AddUnnamed(Node* note);
     // Makes room for that many notes, so filing them grows nothing.
     void Reserve(std::size_t count);
     // Brings into the cache the places where notes of these names are about to be filed: a batch

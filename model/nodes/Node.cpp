@@ -79,8 +79,8 @@ Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
     return note;
 }
 
-// A name read in between filed the note by name; without a name attribute the reader gives
-// the note its name itself, which files it. What is missing is found under one hold of the lock.
+// What is missing is found under one hold of the lock. The note is filed last, under the name
+// it ends with; filed already, it keeps its filing.
 void Node::FinishRestore() {
     std::array<Attribute const*, 3> missing{Common(&CommonAttributes::name), Common(&CommonAttributes::xpos),
                                             Common(&CommonAttributes::ypos)};
@@ -98,6 +98,7 @@ void Node::FinishRestore() {
         if (!origin) origin = Value::ForDouble(0);
         Set(coordinate, origin);
     }
+    if (document_ != nullptr) document_->FileNode(this);
 }
 
 Node* Node::Create(NodeSpec const& spec, Node* parent, Node* elder, double x, double y) {
@@ -129,12 +130,12 @@ void Node::Place(Node* parent, Node* elder) {
         parent->AddFirstSon(this);
 }
 
-void Node::Enter(bool initialize, bool namedNext) {
+void Node::Enter(bool initialize, bool filedLater) {
     ValueRef now = Value::ForDate(STime::Now());
     SetCommon(&CommonAttributes::created, now);
     SetCommon(&CommonAttributes::modified, now);
-    if (namedNext)
-        document_->AddUnnamedNode(this);
+    if (filedLater)
+        document_->AddUnfiledNode(this);
     else
         document_->AddNode(this);
     SetID(GetID());

@@ -62,8 +62,9 @@ public:
     static Node* Restore(NodeID const& identity, Node* parent, Node* elder);
     // Restore in two steps, for a reader that sets the stored values in between: the first
     // leaves out the name and place a new note starts with, so values the file holds are not
-    // made only to be replaced, and files the note by name only when it is named; the second
-    // gives the note those it still lacks.
+    // made only to be replaced, and leaves the note out of the document's index; the second
+    // gives the note those it still lacks and files it in the index under its identity and name
+    // then, once, where filing it at once would file it again when it is named.
     static Node* BeginRestore(NodeID const& identity, Node* parent, Node* elder);
     void FinishRestore();
     // A note made as above with the bundle's name and settings applied before its arrival
@@ -310,10 +311,10 @@ protected:
                       bool initialize);
     // Puts the note after elder when elder is one of parent's children, else first under parent.
     void Place(Node* parent, Node* elder);
-    // Stamps the note's times and files it in its document under its identity, and under its
-    // name unless it is named next; with initialize, the document's attributes give it their
-    // first values.
-    void Enter(bool initialize, bool namedNext = false);
+    // Stamps the note's times and files it in its document, and in the document's index unless
+    // it is filed there later; with initialize, the document's attributes give it their first
+    // values.
+    void Enter(bool initialize, bool filedLater = false);
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;

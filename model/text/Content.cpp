@@ -49,12 +49,12 @@ void Content::SetText(std::string text) {
 }
 
 void Content::DoSetText(std::string text) {
-    text_ = std::move(text);
+    text_.assign(text);
     if (rich_) rich_->style = TStyle();
 }
 
 std::string Content::GetText() const {
-    if (!text_.empty()) return text_;
+    if (!text_.empty()) return std::string(text_);
     if (hasRTF_) return platform::PlainTextOfRtf(rich_->rtf);
     if (hasRTFD_) return platform::PlainTextOfRtfd(rich_->rtfd);
     return {};

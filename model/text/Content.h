@@ -11,6 +11,7 @@
 #include "model/text/PicList.h"
 #include "model/text/TStyle.h"
 #include "model/values/SmallBlocks.h"
+#include "model/values/SmallBlocksAllocator.h"
 
 namespace weft {
 
@@ -104,7 +105,9 @@ private:
     TStyle const& Style() const;
     PicList const& Pictures() const;
 
-    std::string text_;
+    // With the note in the model's small blocks: a document's notes are read on a thread whose
+    // heap would otherwise grow a page at a time for their texts.
+    std::basic_string<char, std::char_traits<char>, SmallBlocksAllocator<char>> text_;
     std::unique_ptr<Rich> rich_;
     int justification_ = kLeft;
     bool hasRTF_ = false;

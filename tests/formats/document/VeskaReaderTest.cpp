@@ -586,6 +586,37 @@ TEST_F(VeskaReaderTest, AFlatFileOfManyNotesKeepsTheirOrder) {
     EXPECT_EQ(NodeText(Find(1000)).GetText(), "Some text of note 0");
 }
 
+// A note read under its identity is filed in the index once its values are read: each is found
+// by number and by name, however its name was given, and so are notes renamed or made after the
+// open.
+TEST_F(VeskaReaderTest, EveryNoteReadIsFoundByIdentityAndByName) {
+    auto named = [](unsigned i) { return "N" + std::to_string(i); };
+    std::string notes;
+    for (unsigned i = 0; i < 3000; ++i)
+        notes += i % 2 == 0 ? Item(1000 + i, named(i))
+                            : "<item ID=\"" + std::to_string(1000 + i) + "\" Creator=\"me\" Name=\"" +
+                                  named(i) + "\" >\n</item>\n";
+    notes += Item(5000, "Outer", Item(5001, "Inner")) + "<item ID=\"5002\" Creator=\"me\" >\n</item>\n";
+    ASSERT_TRUE(Read(Document(Item(999, "Root", notes))));
+    NodeFinder finder(document_.get());
+    for (unsigned i = 0; i < 3000; ++i) {
+        Node* note = finder.Find(1000 + i);
+        ASSERT_NE(note, nullptr) << i;
+        ASSERT_EQ(finder.FindNodeNamed(named(i)), note) << i;
+    }
+    EXPECT_EQ(finder.FindNodeNamed("Outer"), finder.Find(5000));
+    EXPECT_EQ(finder.FindNodeNamed("Inner"), finder.Find(5001));
+    ASSERT_NE(finder.Find(5002), nullptr);
+    EXPECT_EQ(finder.Find(5002)->Father(), document_->Root());
+    Node* renamed = finder.Find(1000);
+    renamed->SetName("Renamed");
+    EXPECT_EQ(finder.FindNodeNamed("Renamed"), renamed);
+    EXPECT_EQ(finder.FindNodeNamed(named(0)), nullptr);
+    Node* added = Node::Create("Added", document_->Root());
+    EXPECT_EQ(finder.Find(added->GetWeftwanderID()), added);
+    EXPECT_EQ(finder.FindNodeNamed("Added"), added);
+}
+
 // A word of letters only, its own for each number, as the word index keeps words.
 std::string Word(unsigned number) {
     std::string word = "w";
