@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "model/agents/AgentState.h"
 #include "model/attributes/Attribute.h"
@@ -17,6 +18,7 @@
 #include "model/expressions/Action.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
+#include "model/expressions/QueryLook.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NoteHandle.h"
@@ -203,15 +205,17 @@ bool Agent::Do(bool flag) {
     // every note.
     NodeSet const held = state_->PreviousResults();
     HeldFilter const filter(held);
+    // Most notes are answered from what one hold of their lock shows.
+    std::unique_ptr<QueryLook> look = query->LookFor(this);
     NodeFacade(document->Root()).Enumerate([&](Node* note) {
         if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
         if (closing) return;
         PrefetchAhead(note);
         context->CurrentThat(note);
         bool aliased = true;
-        if (!CanSearch(note, aliased)) return;
+        if (!CanSearch(note, aliased, look.get())) return;
         Node* original = note->GetOriginal();
-        bool const matched = Test(note, original, query.get(), aliased);
+        bool const matched = Test(note, original, query.get(), aliased, look.get());
         if (matched != (filter.MayHold(original) && held.contains(original))) changed = true;
     });
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
@@ -252,9 +256,9 @@ bool Agent::Examine(Node* note, AAValue* query) {
     return Test(note, original, query) != state_->NowHas(original);
 }
 
-bool Agent::Test(Node* note, Node* original, AAValue* query, bool aliased) {
+bool Agent::Test(Node* note, Node* original, AAValue* query, bool aliased, QueryLook* look) {
     MatchList bindings;
-    bool const matched = query != nullptr && MatchWith(*query, note, bindings, aliased);
+    bool const matched = query != nullptr && MatchWith(*query, note, bindings, aliased, look);
     if (matched) state_->RecordMatches(original, bindings);
     return matched;
 }
@@ -264,7 +268,7 @@ bool Agent::CanSearch(Node const* note) const {
     return CanSearch(note, aliased);
 }
 
-bool Agent::CanSearch(Node const* note, bool& aliased) const {
+bool Agent::CanSearch(Node const* note, bool& aliased, QueryLook* look) const {
     if (note == nullptr || !note->IsValid() || note->Father() == nullptr || note->IsHidden()) return false;
     if (note->Father() == this || !note->CanBeAliased()) return false;
     // The definition is found once for each state of the document's names, not by name for
@@ -279,10 +283,18 @@ bool Agent::CanSearch(Node const* note, bool& aliased) const {
         NoteHold hold(note);
         looked = definition->Look(hold, own);
         if (looked != nullptr) aliased = hold.HasAliases();
+        if (look != nullptr) look->Look(hold);
     }
-    if (looked != nullptr) return looked->AsBoolean();
-    ValueRef searchable = note->Get(definition);
-    return searchable && searchable->AsBoolean();
+    bool searchable = false;
+    if (looked != nullptr) {
+        searchable = looked->AsBoolean();
+    } else {
+        ValueRef value = note->Get(definition);
+        searchable = value && value->AsBoolean();
+    }
+    // A note not searched still has its look answered, which lets go of what it took.
+    if (!searchable && look != nullptr) look->Answer();
+    return searchable;
 }
 
 bool Agent::Match(Node const* note, MatchList& bindings) {
@@ -292,9 +304,11 @@ bool Agent::Match(Node const* note, MatchList& bindings) {
     return query && MatchWith(*query, note, bindings);
 }
 
-bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased) const {
+bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased,
+                      QueryLook* look) const {
+    std::optional<bool> const answer = look != nullptr ? look->Answer() : std::nullopt;
     if (note == this) return false;
-    if (Holds(query, note, bindings)) return true;
+    if (answer ? *answer : Holds(query, note, bindings)) return true;
     if (!aliased) return false;
     for (Node const* alias : AliasesOf(note))
         if (Holds(query, alias, bindings)) return true;
