@@ -1,5 +1,8 @@
 #include "model/agents/Agent.h"
 
+#include <absl/container/flat_hash_set.h>
+#include <absl/container/inlined_vector.h>
+
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -51,24 +54,46 @@ constexpr double kCleanupSpacing = 0.5;
 constexpr std::uint32_t kNotesBetweenClosingChecks = 256;
 
 // Every agent walks every note, so a note is seldom still in cache when the next agent
-// examines it. While one note is examined, the note three ahead is fetched, and the values and
-// lock of the note two ahead, whose own fields (fetched a step earlier) say where they are.
+// examines it. The walk goes over the note list, whose order needs no note read to be known, so
+// the notes a few places ahead are fetched while one is examined: their fields and lock first,
+// their values once the fields that say where those are have arrived.
+constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kValuesAhead = 4;
+
 void PrefetchNote(Node const* note) {
-    if (note == nullptr) return;
     auto const* bytes = reinterpret_cast<char const*>(note);
     for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
-}
-
-void PrefetchAhead(Node const* note) {
-    Node const* next = note->Next();
-    Node const* second = next != nullptr ? next->Next() : nullptr;
-    if (second == nullptr) return;
-    second->PrefetchValues();
     // The lock is one of a pool the walk's own reads push out of the cache.
-    __builtin_prefetch(&second->Lock(), 1);
-    PrefetchNote(second->Next());
+    __builtin_prefetch(&note->Lock(), 1);
 }
 
+// Whether a note of the document's list stands in its tree, as a walk of the tree would find
+// it: a note joins the list before it is placed, and so does a copy's subtree before the copy
+// is. Each container is climbed through once a pass, so a deep tree costs no more per note.
+class TreeMembers {
+public:
+    explicit TreeMembers(Node const* root) : root_(root) { placed_.insert(root); }
+    // The caller holds the structure lock.
+    bool Holds(Node const* note) {
+        if (note == root_) return false;
+        absl::InlinedVector<Tree const*, 8> climbed;
+        Tree const* above = static_cast<Tree const*>(note)->Father();
+        while (above != nullptr && !placed_.contains(above)) {
+            Tree const* next = above->Father();
+            // Another root, which is its own father.
+            if (next == above) return false;
+            climbed.push_back(above);
+            above = next;
+        }
+        if (above == nullptr) return false;
+        placed_.insert(climbed.begin(), climbed.end());
+        return true;
+    }
+
+private:
+    Node const* const root_;
+    absl::flat_hash_set<Tree const*> placed_;
+};
 
 // Tells most notes that are not among an agent's results without searching the results: a
 // search per note of every pass costs more than the test itself once the walk has pushed the
@@ -207,17 +232,28 @@ bool Agent::Do(bool flag) {
     HeldFilter const filter(held);
     // Most notes are answered from what one hold of their lock shows.
     std::unique_ptr<QueryLook> look = query->LookFor(this);
-    NodeFacade(document->Root()).Enumerate([&](Node* note) {
-        if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
-        if (closing) return;
-        PrefetchAhead(note);
-        context->CurrentThat(note);
-        bool aliased = true;
-        if (!CanSearch(note, aliased, look.get())) return;
-        Node* original = note->GetOriginal();
-        bool const matched = Test(note, original, query.get(), aliased, look.get());
-        if (matched != (filter.MayHold(original) && held.contains(original))) changed = true;
-    });
+    {
+        // The tree does not change, and no note of the list is destroyed, while the walk lasts.
+        auto structure = ReadStructure();
+        NodeVector const listed = document->GetAllNodes();
+        auto const notes = listed.begin();
+        std::size_t const count = listed.size();
+        TreeMembers members(document->Root());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
+            if (closing) break;
+            if (i + kFetchAhead < count) PrefetchNote(notes[i + kFetchAhead]);
+            if (i + kValuesAhead < count) notes[i + kValuesAhead]->PrefetchValues();
+            Node* note = notes[i];
+            if (!members.Holds(note)) continue;
+            context->CurrentThat(note);
+            bool aliased = true;
+            if (!CanSearch(note, aliased, look.get())) continue;
+            Node* original = note->GetOriginal();
+            bool const matched = Test(note, original, query.get(), aliased, look.get());
+            if (matched != (filter.MayHold(original) && held.contains(original))) changed = true;
+        }
+    }
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
     if (!changed) changed = state_->MatchesDiffer();
     if (document->IsClosing()) return false;
