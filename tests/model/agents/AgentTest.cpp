@@ -87,6 +87,20 @@ TEST_F(GatheringTest, AnAliasDeletedByHandComesBack) {
     EXPECT_EQ(Sorted(Gathered(agent)), (std::vector<std::string>{"inside", "outside"}));
 }
 
+// A note joins the document before it is placed: a copy, and what is made under it, is not
+// gathered until the copy stands in the tree.
+TEST_F(GatheringTest, NotesOutsideTheTreeAreNotGathered) {
+    Node* copy = box->Clone(false);
+    ASSERT_EQ(copy->Father(), nullptr);
+    Node* stray = Node::Create("stray", copy);
+    Append("stray");
+    Agent* strays = MakeAgent("strays", "$Name==\"stray\"");
+    strays->Do(false);
+    EXPECT_FALSE(strays->State().ResultsContain(stray));
+    EXPECT_EQ(Gathered(strays), (std::vector<std::string>{"stray"}));
+    Node::Destroy(copy);
+}
+
 // A held note that can no longer be searched stops matching although nothing else changed.
 TEST_F(GatheringTest, ANoteThatBecameUnsearchableLosesItsAliasNextPass) {
     agent->Do(false);
