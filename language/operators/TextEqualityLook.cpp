@@ -9,6 +9,7 @@
 #include "model/document/Hypertext.h"
 #include "model/expressions/AAValue.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NoteHold.h"
 
 namespace weft {
 
@@ -36,6 +37,10 @@ TextEqualityLook::TextEqualityLook(Props const* registry, std::uint64_t names, s
       attribute_(attribute),
       text_(std::move(text)),
       equal_(equal) {}
+
+bool TextEqualityLook::KeptBy(NoteHold const& hold) const {
+    return hold.Keeps(attribute_);
+}
 
 void TextEqualityLook::Look(NoteHold const& hold) {
     looked_ = attribute_->Look(hold, own_);

@@ -26,6 +26,7 @@ public:
     static std::unique_ptr<TextEqualityLook> For(AAAttributeValue const& reference, std::string text,
                                                  bool equal, int type, Node const* note);
 
+    bool KeptBy(NoteHold const& hold) const override;
     void Look(NoteHold const& hold) override;
     std::optional<bool> Answer() override;
 

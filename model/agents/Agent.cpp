@@ -313,12 +313,14 @@ bool Agent::CanSearch(Node const* note, bool& aliased, QueryLook* look) const {
     if (document == nullptr) return note->GetBoolean("Searchable");
     Attribute const* definition = document->Common().searchable;
     if (definition == nullptr) return false;
+    Node const* shown = ShownBy(note, definition, look);
     ValueRef own;
     Value const* looked = nullptr;
     {
-        NoteHold hold(note);
+        NoteHold hold(shown);
         looked = definition->Look(hold, own);
-        if (looked != nullptr) aliased = hold.HasAliases();
+        // The aliases of an alias are none.
+        if (looked != nullptr) aliased = shown == note && hold.HasAliases();
         if (look != nullptr) look->Look(hold);
     }
     bool searchable = false;
@@ -331,6 +333,16 @@ bool Agent::CanSearch(Node const* note, bool& aliased, QueryLook* look) const {
     // A note not searched still has its look answered, which lets go of what it took.
     if (!searchable && look != nullptr) look->Answer();
     return searchable;
+}
+
+Node const* Agent::ShownBy(Node const* note, Attribute const* definition, QueryLook const* look) {
+    if (!note->IsAlias()) return note;
+    Node const* original = note->GetOriginal();
+    // An alias of a hidden note shows nothing of it.
+    if (original == note || original->IsHidden()) return note;
+    NoteHold hold(note);
+    bool const keeps = hold.Keeps(definition) || (look != nullptr && look->KeptBy(hold));
+    return keeps ? note : original;
 }
 
 bool Agent::Match(Node const* note, MatchList& bindings) {

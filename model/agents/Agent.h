@@ -9,6 +9,7 @@
 namespace weft {
 
 class AAValue;
+class Attribute;
 class Action;
 class ActionContext;
 class AgentState;
@@ -72,6 +73,9 @@ private:
     // hold of its lock, which the pass's look at the note for its query shares; aliased stays
     // true when the look cannot tell.
     bool CanSearch(Node const* note, bool& aliased, QueryLook* look = nullptr) const;
+    // The note whose own values are looked at for the definition and the look: the original of
+    // an alias that keeps none of them itself, whose values it then shows; otherwise the note.
+    static Node const* ShownBy(Node const* note, Attribute const* definition, QueryLook const* look);
     // Whether the note, or an alias of it, matches; a match is recorded for its original. A
     // note known to have no aliases has none tested. A look that took the note answers for it
     // where it can tell.

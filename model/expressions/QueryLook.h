@@ -13,6 +13,9 @@ class NoteHold;
 class QueryLook {
 public:
     virtual ~QueryLook() = default;
+    // Whether the held note keeps a value of its own of what the query reads: an alias that keeps
+    // none shows its original's, so its original is looked at instead.
+    virtual bool KeptBy(NoteHold const& hold) const = 0;
     // Looks at the held note, taking no other lock.
     virtual void Look(NoteHold const& hold) = 0;
     // Once the hold has ended: whether the query holds for the note last looked at, or nothing
