@@ -61,8 +61,10 @@ constexpr std::size_t kFetchAhead = 8;
 constexpr std::size_t kValuesAhead = 4;
 
 void PrefetchNote(Node const* note) {
-    auto const* bytes = reinterpret_cast<char const*>(note);
-    for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
+    // Every line the note spreads over, as it need not start one.
+    auto const start = reinterpret_cast<std::uintptr_t>(note);
+    for (std::uintptr_t line = start & ~std::uintptr_t{63}; line < start + sizeof(Node); line += 64)
+        __builtin_prefetch(reinterpret_cast<void const*>(line));
     // The lock is one of a pool the walk's own reads push out of the cache.
     __builtin_prefetch(&note->Lock(), 1);
 }
