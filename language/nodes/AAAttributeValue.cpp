@@ -50,6 +50,12 @@ std::string AAAttributeValue::Value(Node const* note, MatchList& matches) {
     return text;
 }
 
+Attribute const* AAAttributeValue::TextDefinition(Node const* note) const {
+    if (!path_.empty() || readsOriginal_) return nullptr;
+    Attribute const* attribute = attribute_.For(note);
+    return attribute != nullptr && attribute->GetType() != AttributeType::kDate ? attribute : nullptr;
+}
+
 bool AAAttributeValue::IsValid(Node const* note) const {
     if (attribute_.For(note) != nullptr) return true;
     SetError("No attribute named $" + name_);

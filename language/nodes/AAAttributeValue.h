@@ -23,6 +23,11 @@ public:
     // A reference without a path reads the context note's own definition.
     bool SettlesType() const override { return path_.empty(); }
 
+    // The definition whose value's text, read of the note itself, is the reference's value:
+    // none for a path, a name read from an alias's original, a date written in its short form
+    // or an unknown name.
+    Attribute const* TextDefinition(Node const* note) const;
+
     std::string const& Name() const { return name_; }
     std::string const& Path() const { return path_; }
 

@@ -2,7 +2,11 @@
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/time/STime.h"
+#include "language/nodes/AAAttributeValue.h"
+#include "language/nodes/AAQuotedStringValue.h"
+#include "language/operators/TextEqualityLook.h"
 #include "model/attributes/AttributeType.h"
+#include "model/expressions/MatchList.h"
 #include "model/expressions/SetList.h"
 #include "model/nodes/NodeLook.h"
 
@@ -68,6 +72,15 @@ std::string AAEquality::ComputeInterval(Node const* note, MatchList& matches) {
 std::string AAEquality::ComputeString(Node const* note, MatchList& matches) {
     std::string const left = TextOf(Left(), note, matches);
     return Truth(Answer(left == TextOf(Right(), note, matches)));
+}
+
+std::unique_ptr<QueryLook> AAEquality::LookFor(Node const* note) {
+    auto const* reference = dynamic_cast<AAAttributeValue const*>(Left());
+    auto const* text = dynamic_cast<AAQuotedStringValue const*>(Right());
+    if (reference == nullptr || text == nullptr) return nullptr;
+    MatchList matches;
+    return TextEqualityLook::For(*reference, text->Token(), sense_ == Sense::Equal, ArgumentType(note, matches),
+                                 note);
 }
 
 AAOrdering::AAOrdering(std::string keyword, AAValue* left, AAValue* right, Direction direction, Bound bound)

@@ -18,6 +18,8 @@ public:
     std::string ComputeColor(Node const* note, MatchList& matches) override;
     std::string ComputeInterval(Node const* note, MatchList& matches) override;
     std::string ComputeString(Node const* note, MatchList& matches) override;
+    // A reference to an attribute compared with a quoted text, when they compare as texts.
+    std::unique_ptr<QueryLook> LookFor(Node const* note) override;
 
 protected:
     enum class Sense { Equal, NotEqual };

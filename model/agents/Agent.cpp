@@ -1,8 +1,12 @@
 #include "model/agents/Agent.h"
 
+#include <absl/container/flat_hash_set.h>
+#include <absl/container/inlined_vector.h>
+
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "model/agents/AgentState.h"
 #include "model/attributes/Attribute.h"
@@ -17,6 +21,7 @@
 #include "model/expressions/Action.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
+#include "model/expressions/QueryLook.h"
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NoteHandle.h"
@@ -49,24 +54,48 @@ constexpr double kCleanupSpacing = 0.5;
 constexpr std::uint32_t kNotesBetweenClosingChecks = 256;
 
 // Every agent walks every note, so a note is seldom still in cache when the next agent
-// examines it. While one note is examined, the note three ahead is fetched, and the values and
-// lock of the note two ahead, whose own fields (fetched a step earlier) say where they are.
+// examines it. The walk goes over the note list, whose order needs no note read to be known, so
+// the notes a few places ahead are fetched while one is examined: their fields and lock first,
+// their values once the fields that say where those are have arrived.
+constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kValuesAhead = 4;
+
 void PrefetchNote(Node const* note) {
-    if (note == nullptr) return;
-    auto const* bytes = reinterpret_cast<char const*>(note);
-    for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
-}
-
-void PrefetchAhead(Node const* note) {
-    Node const* next = note->Next();
-    Node const* second = next != nullptr ? next->Next() : nullptr;
-    if (second == nullptr) return;
-    second->PrefetchValues();
+    // Every line the note spreads over, as it need not start one.
+    auto const start = reinterpret_cast<std::uintptr_t>(note);
+    for (std::uintptr_t line = start & ~std::uintptr_t{63}; line < start + sizeof(Node); line += 64)
+        __builtin_prefetch(reinterpret_cast<void const*>(line));
     // The lock is one of a pool the walk's own reads push out of the cache.
-    __builtin_prefetch(&second->Lock(), 1);
-    PrefetchNote(second->Next());
+    __builtin_prefetch(&note->Lock(), 1);
 }
 
+// Whether a note of the document's list stands in its tree, as a walk of the tree would find
+// it: a note joins the list before it is placed, and so does a copy's subtree before the copy
+// is. Each container is climbed through once a pass, so a deep tree costs no more per note.
+class TreeMembers {
+public:
+    explicit TreeMembers(Node const* root) : root_(root) { placed_.insert(root); }
+    // The caller holds the structure lock.
+    bool Holds(Node const* note) {
+        if (note == root_) return false;
+        absl::InlinedVector<Tree const*, 8> climbed;
+        Tree const* above = static_cast<Tree const*>(note)->Father();
+        while (above != nullptr && !placed_.contains(above)) {
+            Tree const* next = above->Father();
+            // Another root, which is its own father.
+            if (next == above) return false;
+            climbed.push_back(above);
+            above = next;
+        }
+        if (above == nullptr) return false;
+        placed_.insert(climbed.begin(), climbed.end());
+        return true;
+    }
+
+private:
+    Node const* const root_;
+    absl::flat_hash_set<Tree const*> placed_;
+};
 
 // Tells most notes that are not among an agent's results without searching the results: a
 // search per note of every pass costs more than the test itself once the walk has pushed the
@@ -203,17 +232,30 @@ bool Agent::Do(bool flag) {
     // every note.
     NodeSet const held = state_->PreviousResults();
     HeldFilter const filter(held);
-    NodeFacade(document->Root()).Enumerate([&](Node* note) {
-        if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
-        if (closing) return;
-        PrefetchAhead(note);
-        context->CurrentThat(note);
-        bool aliased = true;
-        if (!CanSearch(note, aliased)) return;
-        Node* original = note->GetOriginal();
-        bool const matched = Test(note, original, query.get(), aliased);
-        if (matched != (filter.MayHold(original) && held.contains(original))) changed = true;
-    });
+    // Most notes are answered from what one hold of their lock shows.
+    std::unique_ptr<QueryLook> look = query->LookFor(this);
+    {
+        // The tree does not change, and no note of the list is destroyed, while the walk lasts.
+        auto structure = ReadStructure();
+        NodeVector const listed = document->GetAllNodes();
+        auto const notes = listed.begin();
+        std::size_t const count = listed.size();
+        TreeMembers members(document->Root());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
+            if (closing) break;
+            if (i + kFetchAhead < count) PrefetchNote(notes[i + kFetchAhead]);
+            if (i + kValuesAhead < count) notes[i + kValuesAhead]->PrefetchValues();
+            Node* note = notes[i];
+            if (!members.Holds(note)) continue;
+            context->CurrentThat(note);
+            bool aliased = true;
+            if (!CanSearch(note, aliased, look.get())) continue;
+            Node* original = note->GetOriginal();
+            bool const matched = Test(note, original, query.get(), aliased, look.get());
+            if (matched != (filter.MayHold(original) && held.contains(original))) changed = true;
+        }
+    }
     // A held note that was not examined (hidden, unsearchable) has stopped matching too.
     if (!changed) changed = state_->MatchesDiffer();
     if (document->IsClosing()) return false;
@@ -252,9 +294,9 @@ bool Agent::Examine(Node* note, AAValue* query) {
     return Test(note, original, query) != state_->NowHas(original);
 }
 
-bool Agent::Test(Node* note, Node* original, AAValue* query, bool aliased) {
+bool Agent::Test(Node* note, Node* original, AAValue* query, bool aliased, QueryLook* look) {
     MatchList bindings;
-    bool const matched = query != nullptr && MatchWith(*query, note, bindings, aliased);
+    bool const matched = query != nullptr && MatchWith(*query, note, bindings, aliased, look);
     if (matched) state_->RecordMatches(original, bindings);
     return matched;
 }
@@ -264,7 +306,7 @@ bool Agent::CanSearch(Node const* note) const {
     return CanSearch(note, aliased);
 }
 
-bool Agent::CanSearch(Node const* note, bool& aliased) const {
+bool Agent::CanSearch(Node const* note, bool& aliased, QueryLook* look) const {
     if (note == nullptr || !note->IsValid() || note->Father() == nullptr || note->IsHidden()) return false;
     if (note->Father() == this || !note->CanBeAliased()) return false;
     // The definition is found once for each state of the document's names, not by name for
@@ -273,16 +315,36 @@ bool Agent::CanSearch(Node const* note, bool& aliased) const {
     if (document == nullptr) return note->GetBoolean("Searchable");
     Attribute const* definition = document->Common().searchable;
     if (definition == nullptr) return false;
+    Node const* shown = ShownBy(note, definition, look);
     ValueRef own;
     Value const* looked = nullptr;
     {
-        NoteHold hold(note);
+        NoteHold hold(shown);
         looked = definition->Look(hold, own);
-        if (looked != nullptr) aliased = hold.HasAliases();
+        // The aliases of an alias are none.
+        if (looked != nullptr) aliased = shown == note && hold.HasAliases();
+        if (look != nullptr) look->Look(hold);
     }
-    if (looked != nullptr) return looked->AsBoolean();
-    ValueRef searchable = note->Get(definition);
-    return searchable && searchable->AsBoolean();
+    bool searchable = false;
+    if (looked != nullptr) {
+        searchable = looked->AsBoolean();
+    } else {
+        ValueRef value = note->Get(definition);
+        searchable = value && value->AsBoolean();
+    }
+    // A note not searched still has its look answered, which lets go of what it took.
+    if (!searchable && look != nullptr) look->Answer();
+    return searchable;
+}
+
+Node const* Agent::ShownBy(Node const* note, Attribute const* definition, QueryLook const* look) {
+    if (!note->IsAlias()) return note;
+    Node const* original = note->GetOriginal();
+    // An alias of a hidden note shows nothing of it.
+    if (original == note || original->IsHidden()) return note;
+    NoteHold hold(note);
+    bool const keeps = hold.Keeps(definition) || (look != nullptr && look->KeptBy(hold));
+    return keeps ? note : original;
 }
 
 bool Agent::Match(Node const* note, MatchList& bindings) {
@@ -292,9 +354,11 @@ bool Agent::Match(Node const* note, MatchList& bindings) {
     return query && MatchWith(*query, note, bindings);
 }
 
-bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased) const {
+bool Agent::MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased,
+                      QueryLook* look) const {
+    std::optional<bool> const answer = look != nullptr ? look->Answer() : std::nullopt;
     if (note == this) return false;
-    if (Holds(query, note, bindings)) return true;
+    if (answer ? *answer : Holds(query, note, bindings)) return true;
     if (!aliased) return false;
     for (Node const* alias : AliasesOf(note))
         if (Holds(query, alias, bindings)) return true;

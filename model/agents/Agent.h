@@ -9,10 +9,12 @@
 namespace weft {
 
 class AAValue;
+class Attribute;
 class Action;
 class ActionContext;
 class AgentState;
 class MatchList;
+class QueryLook;
 
 // A note that gathers, as its children, one alias of every note of the document that its
 // query matches, runs its action on them and keeps them arranged and sorted. Its passes run
@@ -68,12 +70,18 @@ private:
     // without a query only takes the note out of the results.
     bool Examine(Node* note, AAValue* query);
     // CanSearch, with the note's "Searchable" and whether it has aliases looked at under one
-    // hold of its lock; aliased stays true when the look cannot tell.
-    bool CanSearch(Node const* note, bool& aliased) const;
+    // hold of its lock, which the pass's look at the note for its query shares; aliased stays
+    // true when the look cannot tell.
+    bool CanSearch(Node const* note, bool& aliased, QueryLook* look = nullptr) const;
+    // The note whose own values are looked at for the definition and the look: the original of
+    // an alias that keeps none of them itself, whose values it then shows; otherwise the note.
+    static Node const* ShownBy(Node const* note, Attribute const* definition, QueryLook const* look);
     // Whether the note, or an alias of it, matches; a match is recorded for its original. A
-    // note known to have no aliases has none tested.
-    bool Test(Node* note, Node* original, AAValue* query, bool aliased = true);
-    bool MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased = true) const;
+    // note known to have no aliases has none tested. A look that took the note answers for it
+    // where it can tell.
+    bool Test(Node* note, Node* original, AAValue* query, bool aliased = true, QueryLook* look = nullptr);
+    bool MatchWith(AAValue& query, Node const* note, MatchList& bindings, bool aliased = true,
+                   QueryLook* look = nullptr) const;
     // Whether the query holds for the note; a query that throws does not.
     static bool Holds(AAValue& query, Node const* note, MatchList& bindings);
     std::shared_ptr<Action> FetchedAction() const;

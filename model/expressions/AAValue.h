@@ -7,6 +7,7 @@
 
 #include "foundation/time/STime.h"
 #include "model/expressions/Actable.h"
+#include "model/expressions/QueryLook.h"
 
 namespace weft {
 
@@ -59,6 +60,9 @@ public:
     // Whether ResultType and IsValid depend on nothing but the note's document and its
     // definitions, so one answer holds for every note of the document while they stand.
     virtual bool SettlesType() const { return false; }
+    // The query made ready for a pass over the notes of the note's document, when most notes
+    // can be answered from a look at their own values; none otherwise.
+    virtual std::unique_ptr<QueryLook> LookFor(Node const* note) { return nullptr; }
 
     // Composition by the parser: a leaf is its own left and right and keeps a left operand
     // as its successor.

@@ -10,6 +10,10 @@ ValueRef NoteHold::Own(Attribute const* attribute) const {
     return note_->properties_.Get(attribute);
 }
 
+bool NoteHold::Keeps(Attribute const* attribute) const {
+    return note_->properties_.Has(attribute);
+}
+
 bool NoteHold::HasAliases() const {
     return note_->rare_ && !note_->rare_->aliases.empty();
 }

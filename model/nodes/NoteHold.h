@@ -22,6 +22,8 @@ public:
     Node const* Note() const { return note_; }
     // The note's own value, or none; an alias's own, not its original's.
     ValueRef Own(Attribute const* attribute) const;
+    // Whether the note keeps a value of its own of the attribute.
+    bool Keeps(Attribute const* attribute) const;
     // Whether the note has aliases, visible or hidden.
     bool HasAliases() const;
 

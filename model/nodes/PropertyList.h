@@ -56,13 +56,14 @@ public:
     EntryList Entries() const;
     std::size_t size() const { return size_; }
     // Asks the processor to fetch the entries ahead of a read; safe without the note's lock,
-    // since the array is only a hint then. The first two lines hold the eight entries most
-    // notes have.
+    // since the array is only a hint then. The eight entries most notes have take two lines,
+    // which an array that does not start a line spreads over three.
     void Prefetch() const {
         auto const* bytes = reinterpret_cast<char const*>(entries_.load(std::memory_order_relaxed));
         if (bytes == nullptr) return;
         __builtin_prefetch(bytes);
         __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + 127);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/time/STimeInterval.h"
 #include "foundation/time/TimeSettings.h"
@@ -10,9 +11,14 @@
 #include "language/operators/ComparisonOperators.h"
 #include "language/operators/LogicalOperators.h"
 #include "model/attributes/AttributeType.h"
+#include "model/attributes/Props.h"
 #include "model/expressions/Action.h"
+#include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
+#include "model/expressions/QueryLook.h"
+#include "model/nodes/AliasNode.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NoteHold.h"
 #include "tests/language/LanguageNotes.h"
 #include "tests/model/nodes/NodesFixture.h"
 
@@ -358,6 +364,68 @@ TEST_F(OperatorExpressions, AttributeTypesChooseTheComputation) {
         {"$Name | \"fallback\"", "Arch"},
     };
     for (auto const& c : cases) EXPECT_EQ(Action::Evaluate(note, c.text, false), c.value) << c.text;
+}
+
+// A pass answers most notes from a look at their own values; wherever a look answers, it
+// answers as the query evaluates, and it stops answering once the document's names change.
+TEST_F(OperatorExpressions, AQueryLookAnswersAsTheQueryEvaluatesOrNotAtAll) {
+    Node* red = Make("Red");
+    red->Set("Color", "red");
+    Node* blue = Make("Blue");
+    blue->Set("Color", "blue");
+    blue->SetLong("Width", 3);
+    Node* plain = Make("Plain");
+    Node* heir = Make("Heir");
+    heir->SetPrototype(red);
+    Node* alias = AliasNode::CreateFor(red);
+    ASSERT_NE(alias, nullptr);
+    // How many of the notes below a look answers; none without a look. An alias is left to the
+    // evaluation, and so is a note with a prototype unless the attribute does not inherit.
+    struct Query {
+        char const* text;
+        int answered;
+    } const queries[] = {
+        {"$Color==\"red\"", 4},
+        {"$Color!=\"red\"", 4},
+        {"$Width==\"3\"", 5},  // a number compared with a text compares texts
+        {"$Name==\"Red\"", 0},
+        {"$Created==\"never\"", 0},
+        {"$Checked==\"true\"", 0},
+        {"$Tags==\"a;b\"", 0},
+        {"\"red\"==$Color", 0},
+        {"$Color(parent)==\"red\"", 0},
+    };
+    Node* const notes[] = {red, blue, plain, heir, alias, document->Root()};
+    auto answer = [](QueryLook& look, Node const* note) {
+        {
+            NoteHold hold(note);
+            look.Look(hold);
+        }
+        return look.Answer();
+    };
+    for (Query const& query : queries) {
+        std::unique_ptr<AAValue> tree = Action::Parse(query.text, false);
+        ASSERT_NE(tree, nullptr) << query.text;
+        std::unique_ptr<QueryLook> look = tree->LookFor(plain);
+        EXPECT_EQ(look != nullptr, query.answered > 0) << query.text;
+        if (!look) continue;
+        int answered = 0;
+        for (Node const* note : notes) {
+            std::optional<bool> const holds = answer(*look, note);
+            if (!holds) continue;
+            ++answered;
+            EXPECT_EQ(*holds, LogicalResult(tree->Value(note, matches)).IsTrue()) << query.text << " " << note->Name();
+        }
+        EXPECT_EQ(answered, query.answered) << query.text;
+    }
+    std::unique_ptr<AAValue> tree = Action::Parse("$Color==\"red\"", false);
+    std::unique_ptr<QueryLook> look = tree->LookFor(plain);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(answer(*look, plain), std::optional<bool>(false));
+    document->SetDefaultValue("Color", "red");
+    EXPECT_EQ(answer(*look, plain), std::optional<bool>(true));
+    document->AttributeStorage()->CreateBasicAttribute("Fresh");
+    EXPECT_EQ(answer(*look, red), std::nullopt);
 }
 
 }  // namespace

@@ -87,6 +87,40 @@ TEST_F(GatheringTest, AnAliasDeletedByHandComesBack) {
     EXPECT_EQ(Sorted(Gathered(agent)), (std::vector<std::string>{"inside", "outside"}));
 }
 
+// A note joins the document before it is placed: a copy, and what is made under it, is not
+// gathered until the copy stands in the tree.
+TEST_F(GatheringTest, NotesOutsideTheTreeAreNotGathered) {
+    Node* copy = box->Clone(false);
+    ASSERT_EQ(copy->Father(), nullptr);
+    Node* stray = Node::Create("stray", copy);
+    Append("stray");
+    Agent* strays = MakeAgent("strays", "$Name==\"stray\"");
+    strays->Do(false);
+    EXPECT_FALSE(strays->State().ResultsContain(stray));
+    EXPECT_EQ(Gathered(strays), (std::vector<std::string>{"stray"}));
+    Node::Destroy(copy);
+}
+
+// An alias keeps a size of its own and shows its original's other values: each alias is
+// tested with the values it shows.
+TEST_F(GatheringTest, AnAliasIsTestedWithTheValuesItShows) {
+    Node* wide = Append("wide");
+    wide->SetLong("Width", 3);
+    wide->Set("Color", "red");
+    Node* alias = NodeMaker(document.get()).MakeAlias(wide, box, nullptr);
+    alias->SetLong("Width", 5);
+    ASSERT_EQ(wide->GetString("Width"), "3");
+    Agent* widths = MakeAgent("widths", "$Width==\"5\"");
+    Agent* reds = MakeAgent("reds", "$Color==\"red\"");
+    widths->Do(false);
+    reds->Do(false);
+    EXPECT_EQ(Gathered(widths), (std::vector<std::string>{"wide"}));
+    EXPECT_EQ(Gathered(reds), (std::vector<std::string>{"wide"}));
+    wide->SetBoolean("Searchable", false);
+    reds->Do(false);
+    EXPECT_EQ(Gathered(reds), (std::vector<std::string>{}));
+}
+
 // A held note that can no longer be searched stops matching although nothing else changed.
 TEST_F(GatheringTest, ANoteThatBecameUnsearchableLosesItsAliasNextPass) {
     agent->Do(false);
