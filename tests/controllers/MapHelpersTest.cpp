@@ -170,6 +170,42 @@ TEST_F(MapHelpers, RecyclingThenInstallingReusesTheController) {
     EXPECT_EQ(view->Frame(), SRect(300, 0, 500, 150));
 }
 
+TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBringsTheOthers) {
+    // A grid of 20 by 20 notes, 100 points wide with 50 between them; the view shows
+    // (0, 0, 800, 600) of it: six columns and four rows, and one more of each in the margin.
+    LayoutInfo* grid[20][20];
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 20; ++column) {
+            double const left = 10 + 150 * column, top = 10 + 150 * row;
+            grid[row][column] = Place(Node::Create("N", document->Root()), SRect(left, top, left + 100, top + 100));
+        }
+    auto installed = [&grid](int rows, int columns, int fromRow = 0, int fromColumn = 0) {
+        int count = 0;
+        for (int row = 0; row < 20; ++row)
+            for (int column = 0; column < 20; ++column) {
+                bool const inside = row >= fromRow && row < fromRow + rows && column >= fromColumn &&
+                                    column < fromColumn + columns;
+                if (grid[row][column]->Installed() != inside) return -1;
+                count += inside;
+            }
+        return count;
+    };
+
+    map->manageViews(map->portRect());
+    EXPECT_EQ(installed(4, 6), 24);
+    EXPECT_EQ(made, 24);
+    services.AdvanceTo(1);
+    EXPECT_EQ(installed(6, 7), 42);
+
+    // Far down and right: the notes now in view have items at once, those left behind give
+    // theirs back, which the new ones take.
+    map->scrolled(SRect(1500, 1500, 2300, 2100));
+    EXPECT_EQ(installed(4, 6, 10, 10), 24);
+    services.AdvanceTo(2);
+    EXPECT_EQ(installed(8, 9, 8, 8), 72);
+    EXPECT_LT(made, 42 + 72);
+}
+
 TEST_F(MapHelpers, TheDraggedNoteKeepsItsView) {
     Node* a = Node::Create("A", document->Root());
     LayoutInfo* record = Place(a, SRect(0, 0, 200, 150));
