@@ -5,7 +5,6 @@
 
 #include "model/nodes/Node.h"
 #include "platform/Log.h"
-#include "platform/MainClock.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/map/KlxMap.h"
 #include "views/map/items/MapItemController.h"
@@ -16,8 +15,6 @@ namespace {
 
 constexpr double kNearZone = 200;
 constexpr double kFarZone = 400;
-// Long enough for the frame of the visible notes to be drawn first.
-constexpr double kMarginDelay = 0.05;
 
 SRect Grown(SRect rect, double by) {
     if (!rect.IsEmpty()) rect.Inflate(by, by);
@@ -140,10 +137,7 @@ void KlxMapItemManager::manageMarginSoon() {
         self.inMargin_ = false;
     };
     marginPending_ = true;
-    if (map->services().clock != nullptr)
-        map->services().clock->schedule(kMarginDelay, std::move(manageMargin));
-    else
-        manageMargin();
+    map->afterNextDraw(std::move(manageMargin));
 }
 
 void KlxMapItemManager::installViewIfVisible(LayoutInfo* record, SRect const& rect) {

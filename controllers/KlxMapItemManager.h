@@ -14,8 +14,8 @@ class MapItemController;
 
 // Decides which notes have an item view: views are made within 200 points of the visible
 // part of the view and given back to the pool beyond 400. A pass over the view's notes makes
-// the visible ones at once and those in the margin a moment later, so that the frame showing
-// the visible ones comes first. Installs views in their stacking order. Main thread only.
+// the visible ones at once and those in the margin once the view has drawn, so that the frame
+// showing the visible ones comes first. Installs views in their stacking order. Main thread only.
 class KlxMapItemManager : public KlxMapHelper, public MapItemManager {
 public:
     using ControllerMaker = std::function<std::shared_ptr<MapItemController>()>;
@@ -41,7 +41,7 @@ public:
 
 private:
     ItemView* viewOf(Node* note) const;
-    // Lays out the views of the margin left by the last pass, once the view's loop is back.
+    // Makes the views of the margin left by the last pass once the view has drawn.
     void manageMarginSoon();
 
 
