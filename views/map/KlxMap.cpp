@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/graphics/DC.h"
 #include "model/changes/StChanges.h"
@@ -430,6 +431,7 @@ bool KlxMap::shouldDrawGuides() const {
 }
 
 void KlxMap::draw(DC& dc, SRect const& dirty) {
+    for (auto& block : std::exchange(afterDraw_, {})) services_.post(std::move(block));
     DrawingPolicy* policy = drawingPolicy();
     if (policy == nullptr) return;
     bool const slowLinks = parts_.linkAnimator->lastDrawingTime() > kSlowLinks;
