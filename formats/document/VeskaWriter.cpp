@@ -40,8 +40,8 @@ namespace {
 
 constexpr char kFormatVersion[] = "2";
 constexpr char kFormatRevision[] = "9";
-// How much of a document being saved is gathered before it goes to the file.
-constexpr std::streamoff kChunk = 1 << 20;
+// The room a save's stream starts with, for the text written between the notes' pieces.
+constexpr std::size_t kStreamRoom = 2 << 20;
 // How many steps of the notes' walk make one piece of their text: about a thousand notes, one
 // write for many of them, and work enough for a helper to outweigh handing it over.
 constexpr std::size_t kStepsPerPiece = 2048;
@@ -192,7 +192,7 @@ void VeskaWriter::Write(std::ostringstream& stream) {
 bool VeskaWriter::Save(std::string const& path) {
     FileReplacement file(path);
     std::string buffer;
-    buffer.reserve(2 * kChunk);
+    buffer.reserve(kStreamRoom);
     std::ostringstream text(std::move(buffer));
     file_ = &file;
     Write(text);
