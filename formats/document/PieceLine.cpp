@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -33,12 +34,20 @@ struct Line {
     std::size_t filled = 0;  // pieces filled so far
     std::size_t passed = 0;  // pieces handed on so far
     bool ending = false;
+    // The first failure to make a piece, on any thread: the calling thread throws it again.
+    std::exception_ptr failed;
 };
 
 void MakeIn(Line& line, std::unique_lock<std::mutex>& held, std::size_t slot, PieceLine::Work const& work) {
     held.unlock();
-    work.make(slot);
+    std::exception_ptr failure;
+    try {
+        work.make(slot);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     held.lock();
+    if (failure && !line.failed) line.failed = failure;
     line.slots[slot] = Slot::Made;
 }
 
@@ -89,6 +98,7 @@ void PieceLine::Run(unsigned helpers, std::size_t slots, Work const& work) {
             ++line.filled;
             line.filledOne.notify_one();
         }
+        if (line.failed) std::rethrow_exception(line.failed);
         if (!more && line.passed == line.filled) return;
         std::size_t const next = line.passed % count;
         if (line.slots[next] == Slot::Made) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,34 @@ TEST(PieceLine, HandsEveryPieceOnInOrderWithinItsSlots) {
         ASSERT_EQ(passed.size(), c.pieces);
         for (std::size_t i = 0; i < passed.size(); ++i) EXPECT_EQ(passed[i], i);
         EXPECT_EQ(makes.load(), static_cast<int>(c.pieces));
+    }
+}
+
+// A piece that fails, on a helper or on the calling thread, fails the whole run there, and no
+// piece after it is handed on.
+TEST(PieceLine, AFailedPieceIsThrownOnTheCallingThread) {
+    for (unsigned helpers : {0u, 3u}) {
+        SCOPED_TRACE(testing::Message() << helpers << " helpers");
+        std::vector<std::size_t> input(4);
+        std::size_t filled = 0;
+        std::size_t passed = 0;
+        PieceLine::Work const work{.fill =
+                                       [&](std::size_t slot) {
+                                           if (filled == 40) return false;
+                                           input[slot] = filled++;
+                                           return true;
+                                       },
+                                   .make =
+                                       [&](std::size_t slot) {
+                                           if (input[slot] == 9) throw std::runtime_error("no room");
+                                       },
+                                   .pass =
+                                       [&](std::size_t slot) {
+                                           EXPECT_LT(input[slot], 9u);
+                                           ++passed;
+                                       }};
+        EXPECT_THROW(PieceLine::Run(helpers, 4, work), std::runtime_error);
+        EXPECT_LE(passed, 9u);
     }
 }
 
