@@ -193,15 +193,19 @@ void BM_WriteToText(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteToText)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The XML text alone, into memory kept from round to round as a save's chunks are: the cost of
-// making the text from the model, without the file or fresh pages.
+// The XML text alone, into memory kept from round to round: the cost of making the text from
+// the model, without the file or fresh pages, with the notes' text made on the calling thread
+// alone (helpers 0), beside one or two helper threads, or beside the writer's usual number of
+// them (helpers -1).
 void BM_WriteToReusedText(benchmark::State& state) {
     weft::Veska* document = Document(static_cast<int>(state.range(0)));
     std::string buffer;
     auto write = [&] {
         buffer.clear();
         std::ostringstream out(std::move(buffer));
-        weft::VeskaWriter(document).Write(out);
+        weft::VeskaWriter writer(document);
+        if (state.range(1) >= 0) writer.SetHelpers(static_cast<unsigned>(state.range(1)));
+        writer.Write(out);
         buffer = std::move(out).str();
     };
     write();  // untimed: grows the buffer to the text's size once
@@ -210,6 +214,13 @@ void BM_WriteToReusedText(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.data());
     }
 }
-BENCHMARK(BM_WriteToReusedText)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteToReusedText)
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Args({100'000, 2})
+    ->Args({100'000, -1})
+    ->ArgNames({"notes", "helpers"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

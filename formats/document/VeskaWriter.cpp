@@ -8,7 +8,9 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <thread>
 
+#include "formats/document/PieceLine.h"
 #include "formats/settings/AbstractPrefs.h"
 #include "foundation/data/Base64.h"
 #include "foundation/files/FileReplacement.h"
@@ -29,6 +31,7 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 #include "model/nodes/NodeText.h"
+#include "model/nodes/StructureLock.h"
 #include "model/text/Content.h"
 #include "weftwander/Version.h"
 
@@ -37,11 +40,13 @@ namespace {
 
 constexpr char kFormatVersion[] = "2";
 constexpr char kFormatRevision[] = "9";
-// How much of a document being saved is gathered before it goes to the file.
-constexpr std::streamoff kChunk = 1 << 20;
-// How much of the notes' text is gathered before it goes to the stream: one write for many
-// notes rather than two for each. A save hands it to the file in pieces of kChunk instead.
-constexpr std::size_t kNotesChunk = 1 << 16;
+// The room a save's stream starts with, for the text written between the notes' pieces.
+constexpr std::size_t kStreamRoom = 2 << 20;
+// How many steps of the notes' walk make one piece of their text: about a thousand notes, one
+// write for many of them, and work enough for a helper to outweigh handing it over.
+constexpr std::size_t kStepsPerPiece = 2048;
+// The most threads beside the calling one that make the notes' text of a large document.
+constexpr unsigned kMostHelpers = 3;
 
 void AppendUnsigned(std::string& out, std::uint32_t number) {
     std::array<char, 16> digits{};
@@ -66,6 +71,65 @@ std::string FrameText(SRect const& frame) {
     return text + SRect::kEndTag;
 }
 
+// One step of writing the notes: a note's element opened with its values and texts, or closed
+// after its children.
+struct NoteStep {
+    Node const* note;
+    bool close;
+};
+
+// A note is written unless it is hidden or an alias of a note that is gone or hidden; its
+// children go with it.
+bool IsWritten(Node const* note) {
+    if (note->IsHidden()) return false;
+    if (!note->IsAlias()) return true;
+    Node const* original = note->GetOriginal();
+    return original != nullptr && original != note && !original->IsHidden();
+}
+
+// The steps of writing a note and its descendants, a number at a time: down from the top
+// through the first child of each note written, then on to the next sibling once a note's
+// children are done. The notes whose elements are still open wait on an explicit stack, since
+// notes nest as deep as a document likes.
+class NoteWalk {
+public:
+    explicit NoteWalk(Node const* top) : top_(top), next_(top) {}
+
+    // Appends up to `count` further steps; none once the walk is over.
+    void Take(std::vector<NoteStep>& steps, std::size_t count) {
+        for (std::size_t taken = 0; taken < count && !over_;) {
+            if (next_ != nullptr) {
+                if (IsWritten(next_)) {
+                    steps.push_back({next_, false});
+                    ++taken;
+                    open_.push_back(next_);
+                    next_ = next_->Son();
+                } else {
+                    over_ = next_ == top_;
+                    next_ = next_->Brother();
+                }
+                continue;
+            }
+            if (open_.empty()) {
+                over_ = true;
+                break;
+            }
+            Node const* done = open_.back();
+            open_.pop_back();
+            steps.push_back({done, true});
+            ++taken;
+            over_ = done == top_;
+            next_ = done->Brother();
+        }
+    }
+
+private:
+    Node const* top_;
+    Node const* next_;
+    std::vector<Node const*> open_;
+    bool over_ = false;
+};
+
 using NoteSet = absl::flat_hash_set<Tree const*>;
 
 // The note is one of the notes or descends from one. A walk up the note's ancestors, each
@@ -89,7 +153,9 @@ NoteSet SetOf(NodeVector const& notes) {
 }  // namespace
 
 VeskaWriter::VeskaWriter(Hypertext* document, VeskaRequests requests)
-    : document_(document), requests_(std::move(requests)) {}
+    : document_(document),
+      requests_(std::move(requests)),
+      helpers_(std::min(kMostHelpers, std::max(std::thread::hardware_concurrency(), 1u) - 1)) {}
 
 void VeskaWriter::Write(std::ostringstream& stream) {
     // The document's agents pause for the write, and resume even when it fails.
@@ -126,8 +192,7 @@ void VeskaWriter::Write(std::ostringstream& stream) {
 bool VeskaWriter::Save(std::string const& path) {
     FileReplacement file(path);
     std::string buffer;
-    buffer.reserve(2 * kChunk);
-    notesText_.reserve(2 * kChunk);
+    buffer.reserve(kStreamRoom);
     std::ostringstream text(std::move(buffer));
     file_ = &file;
     Write(text);
@@ -203,65 +268,66 @@ void VeskaWriter::WriteNodes(Node const* first, std::uint32_t& counter) {
     for (Node const* note = first; note != nullptr; note = note->Brother()) WriteNode(note, counter);
 }
 
-// Down from the top through the first child of each note written, then on to the next sibling
-// once a note's children are done; the notes whose elements are still open wait on an explicit
-// stack, since notes nest as deep as a document likes. The notes' text is gathered apart from
-// the stream and handed to it in large pieces: documents hold millions of notes.
+// The notes' text is made in pieces apart from the stream, each about a thousand notes, and
+// handed to the stream, or while saving straight to the file, in order. A large document's
+// pieces are made several at once on helper threads, unless the notes are numbered afresh,
+// which takes them in order.
 void VeskaWriter::WriteNode(Node const* top, std::uint32_t& counter) {
-    std::vector<std::pair<Node const*, std::string>> open;
-    Node const* note = top;
-    for (;;) {
-        if (notesText_.size() >= (file_ != nullptr ? static_cast<std::size_t>(kChunk) : kNotesChunk))
-            PassNotesText();
-        if (note != nullptr) {
-            if (std::string kind = OpenNode(note, counter); !kind.empty()) {
-                open.emplace_back(note, std::move(kind));
-                note = note->Son();
-                continue;
-            }
-            if (note == top) break;
-            note = note->Brother();
-            continue;
-        }
-        if (open.empty()) break;
-        auto [done, kind] = std::move(open.back());
-        open.pop_back();
-        notesText_.append("</").append(kind).append(">\n");
-        if (done == top) break;
-        note = done->Brother();
-    }
-    PassNotesText();
+    // Each on cache lines of its own, as the threads fill their pieces side by side.
+    struct alignas(64) Piece {
+        std::vector<NoteStep> steps;
+        std::string text;
+    };
+    unsigned const helpers =
+        counter == 0 && static_cast<std::size_t>(document_->CellCount()) > kStepsPerPiece ? helpers_ : 0;
+    std::vector<Piece> pieces(2 * (helpers + 1));
+    NoteWalk walk(top);
+    StructureLock const& structure = document_->Structure();
+    PieceLine::Run(helpers, pieces.size(),
+                   {.fill =
+                        [&](std::size_t slot) {
+                            std::vector<NoteStep>& steps = pieces[slot].steps;
+                            steps.clear();
+                            walk.Take(steps, kStepsPerPiece);
+                            return !steps.empty();
+                        },
+                    .make =
+                        [&](std::size_t slot) {
+                            // A helper reads the notes under the hold this thread keeps for it.
+                            StructureLock::Borrowed hold(structure);
+                            Piece& piece = pieces[slot];
+                            piece.text.clear();
+                            for (auto [note, close] : piece.steps) {
+                                if (close)
+                                    piece.text.append("</").append(note->XMLKind()).append(">\n");
+                                else
+                                    OpenNode(note, counter, piece.text);
+                            }
+                        },
+                    .pass = [&](std::size_t slot) { PassText(pieces[slot].text); }});
 }
 
 // While saving, the notes' text goes straight to the file after what the stream holds, never
 // copied into the stream.
-void VeskaWriter::PassNotesText() {
+void VeskaWriter::PassText(std::string const& text) {
     if (file_ != nullptr) {
         Drain(*file_);
-        file_->Write(notesText_);
+        file_->Write(text);
     } else {
-        OutputStream().write(notesText_.data(), static_cast<std::streamsize>(notesText_.size()));
+        OutputStream().write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    notesText_.clear();
 }
 
-// A note's tag, values and texts.
-std::string VeskaWriter::OpenNode(Node const* note, std::uint32_t& counter) {
-    if (note->IsHidden()) return {};
+// A note's tag, values and texts. A counter of 0 is only read, so several threads may share it.
+void VeskaWriter::OpenNode(Node const* note, std::uint32_t& counter, std::string& text) {
     bool const alias = note->IsAlias();
-    if (alias) {
-        Node const* original = note->GetOriginal();
-        if (original == nullptr || original == note || original->IsHidden()) return {};
-    }
-    std::string kind = note->XMLKind();
     NodeID const identity = note->GetID();
     std::uint32_t id = identity.GetID();
     if (counter != 0) {
         identities_[id] = counter;
         id = counter++;
     }
-    std::string& text = notesText_;
-    text.append("<").append(kind).append(" ID=\"");
+    text.append("<").append(note->XMLKind()).append(" ID=\"");
     AppendUnsigned(text, id);
     text += "\" Creator=\"";
     // The identity's creator, which links name too; the root has no value of its own.
@@ -282,7 +348,6 @@ std::string VeskaWriter::OpenNode(Node const* note, std::uint32_t& counter) {
     note->AppendProperties(text);
     if (note->IsAdornment()) AppendPicture(text, note);
     if (!alias) AppendNoteText(text, note);
-    return kind;
 }
 
 void VeskaWriter::AppendPicture(std::string& out, Node const* note) {

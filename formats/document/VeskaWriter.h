@@ -26,6 +26,10 @@ class VeskaWriter : public XMLWriter {
 public:
     explicit VeskaWriter(Hypertext* document, VeskaRequests requests = {});
 
+    // How many threads beside the calling one may make a large document's notes' text; a few
+    // by default, as the machine has cores.
+    void SetHelpers(unsigned count) { helpers_ = count; }
+
     // The whole document, while the tree holds still.
     virtual void Write(std::ostringstream& stream);
     // Writes the whole document to the file through a file beside it that replaces it only once
@@ -63,15 +67,14 @@ public:
     virtual void WriteSearches();
 
 private:
-    // Writes the note's tag, values and texts; answers the kind of the element left open for its
-    // children, empty for a note not written.
-    std::string OpenNode(Node const* note, std::uint32_t& counter);
+    // Appends the note's tag, values and texts, leaving its element open for its children.
+    void OpenNode(Node const* note, std::uint32_t& counter, std::string& text);
     // The note's text elements appended to the note's text.
     void AppendNoteText(std::string& out, Node const* note);
     // An adornment's picture as it was read.
     void AppendPicture(std::string& out, Node const* note);
-    // Hands the notes' text gathered so far to the stream.
-    void PassNotesText();
+    // Hands a piece of the notes' text to the stream.
+    void PassText(std::string const& text);
     void WriteTabElements(std::vector<TabRequest> const& tabs);
     bool Drain(FileReplacement& file);
 
@@ -79,7 +82,7 @@ private:
     VeskaRequests requests_;
     std::unordered_map<std::uint32_t, std::uint32_t> identities_;
     FileReplacement* file_ = nullptr;  // while saving
-    std::string notesText_;            // the notes' text not yet in the stream
+    unsigned helpers_;                 // threads that may make the notes' text beside the caller
 };
 
 }  // namespace weft

@@ -35,6 +35,23 @@ public:
     // Whether the calling thread holds the exclusive lock.
     bool IsOwner() const { return owner_.load() == std::this_thread::get_id(); }
 
+    // Lets the calling thread read under a hold that another thread keeps for it until this one
+    // is done, as a walk that hands parts of its work to helpers and waits for them does: the
+    // calling thread's own holds nest in the lent one and never wait, where a writer waiting for
+    // the lock would otherwise keep them out while it waits for the lender.
+    class Borrowed {
+    public:
+        explicit Borrowed(StructureLock const& lock) : lock_(lock) { ++lock_.SharedDepth(); }
+        Borrowed(Borrowed const&) = delete;
+        Borrowed& operator=(Borrowed const&) = delete;
+        ~Borrowed() {
+            if (--lock_.SharedDepth() == 0) lock_.ForgetSharedDepth();
+        }
+
+    private:
+        StructureLock const& lock_;
+    };
+
     // Runs free once no thread holds the lock: at once when none does, else when the last
     // holder lets go. Never waits, so it may be called with any lock held.
     void Reclaim(std::function<void()> free);

@@ -2,11 +2,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "formats/document/Clipping.h"
 #include "formats/document/DevonThinkValet.h"
@@ -312,6 +314,83 @@ TEST_F(WriterTest, SavingALargeDocumentWritesItWhole) {
     std::string const expected = Write();
     ASSERT_GT(expected.size(), 2'500'000u);
     EXPECT_TRUE(SFile(path).ReadData().value_or("") == expected);
+}
+
+// A document of several thousand notes, nested wide and deep, with prototypes, aliases (one of
+// a hidden note), hidden subtrees, adornments, links and texts that need escaping, spread over
+// many pieces of the notes' text.
+class ManyPiecesTest : public WriterTest {
+protected:
+    ManyPiecesTest() {
+        Node* prototype = Make("Proto \"p\"");
+        prototype->Set("Color", "#00ff00");
+        Node* elder = nullptr;
+        Node* deep = document->Root();
+        for (int i = 0; i < 3000; ++i) {
+            Node* parent = i % 7 == 0 ? deep : document->Root();
+            Node* note = Node::Create("Note <" + std::to_string(i) + "> & \xc3\xa9", parent,
+                                      i % 7 == 0 ? nullptr : elder);
+            note->Set("Created", kCreated);
+            if (i % 7 == 0)
+                deep = note;
+            else
+                elder = note;
+            if (i % 5 == 0) note->SetPrototype(prototype);
+            if (i % 3 == 0) note->Set("Status", "a\r\"b\"\x01\tc");
+            NodeText(note).SetText(i % 4 == 0 ? std::string("line ]]> \r\n<&>\v") + std::to_string(i) : "");
+            if (i % 11 == 0) NodeMaker(document.get()).MakeAlias(note, document->Root(), nullptr);
+            if (i % 13 == 0)
+                NodeMaker(document.get()).MakeAdornment("Ad " + std::to_string(i), document->Root(), nullptr);
+            if (i % 17 == 0) {
+                Node* hidden = Make("hidden", note);
+                Make("below hidden", hidden);
+                NodeMaker(document.get()).MakeAlias(hidden, document->Root(), nullptr);
+                hidden->Hide();
+            }
+            if (i > 0 && i % 9 == 0) MakeLink(note, deep);
+        }
+    }
+
+    std::string WriteWith(unsigned helpers) {
+        std::ostringstream out;
+        VeskaWriter writer(document.get());
+        writer.SetHelpers(helpers);
+        writer.Write(out);
+        return out.str();
+    }
+};
+
+// The notes' text made in pieces on several threads is the text made on one, whether written
+// or saved, and however many threads share the work.
+TEST_F(ManyPiecesTest, TextMadeOnSeveralThreadsEqualsTextMadeOnOne) {
+    std::string const one = WriteWith(0);
+    ASSERT_GT(one.size(), 500'000u);
+    for (unsigned helpers : {1u, 7u}) {
+        SCOPED_TRACE(helpers);
+        EXPECT_TRUE(WriteWith(helpers) == one);
+        std::string const path = (TemporaryFolder() / "many.xml").string();
+        VeskaWriter writer(document.get());
+        writer.SetHelpers(helpers);
+        ASSERT_TRUE(writer.Save(path));
+        EXPECT_TRUE(SFile(path).ReadData().value_or("") == one);
+    }
+}
+
+// Helpers read under the writing thread's hold, so a writer waiting for the structure, or the
+// writing thread holding it to change the tree, keeps none of them waiting.
+TEST_F(ManyPiecesTest, HelpersNeverWaitForTheStructure) {
+    std::string const one = WriteWith(0);
+    std::atomic<bool> saving{true};
+    std::thread changer([&] {
+        while (saving) {
+            std::unique_lock change(document->Structure());
+        }
+    });
+    for (int round = 0; round < 3; ++round) EXPECT_TRUE(WriteWith(3) == one);
+    saving = false;
+    changer.join();
+    std::unique_lock change(document->Structure());
+    EXPECT_TRUE(WriteWith(3) == one);
 }
 
 // A document of the XML kind with the built-in attributes and its own settings.
