@@ -111,11 +111,14 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         Node* next = pending.back();
         pending.pop_back();
         LayoutInfo* record = infoFor(next);
-        if (!inMargin_ && IsRecord(record) && record->NeedsView() && !record->Installed() &&
-            !record->Frame().Overlaps(port) && record->Frame().Overlaps(Grown(port, kNearZone)))
+        bool const margin = IsRecord(record) && record->NeedsView() && !record->Installed() &&
+                            !record->Frame().Overlaps(port) && record->Frame().Overlaps(Grown(port, kNearZone));
+        if (margin && marginViews_ == 0) {
             marginOwed = true;
-        else
+        } else {
+            if (margin) --marginViews_;
             manageViewFor(record, port);
+        }
         for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
             pending.push_back(child);
     }
@@ -132,9 +135,9 @@ void KlxMapItemManager::manageMarginSoon() {
         self.marginPending_ = false;
         auto view = self.mapView();
         if (view == nullptr || view->documentHasBeenClosed()) return;
-        self.inMargin_ = true;
+        self.marginViews_ = kMarginViewsPerFrame;
         view->manageViews(view->portRect());
-        self.inMargin_ = false;
+        self.marginViews_ = 0;
     };
     marginPending_ = true;
     map->afterNextDraw(std::move(manageMargin));
