@@ -183,19 +183,18 @@ double Median(std::vector<double> figures) {
     return figures[figures.size() / 2];
 }
 
-void BM_MapDrawingToRawRatio(benchmark::State& state) {
+// Times the policy's frame and the anchor's, alternating, and prints their medians and ratio.
+template <typename Policy, typename Raw>
+void TimeAgainstRaw(benchmark::State& state, Policy const& drawPolicy, Raw const& drawRaw,
+                    char const* anchor) {
     using Clock = weft::bench::ThreadClock;
-    Scene& scene = TheScene();
-    weft::QuartzDC dc(scene.surface.get());
-    weft::CairoContextOwner cg(cairo_create(scene.surface.get()), cairo_destroy);
-    weft::PangoLayoutPtr title = AnchorLayout(cg.get());
     std::vector<double> policy;
     std::vector<double> raw;
     for (auto _ : state) {
         auto const start = Clock::now();
-        DrawPolicy(scene, &dc);
+        drawPolicy();
         auto const middle = Clock::now();
-        DrawRaw(scene, cg.get(), title.get());
+        drawRaw();
         policy.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
         raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - middle).count());
     }
@@ -204,7 +203,16 @@ void BM_MapDrawingToRawRatio(benchmark::State& state) {
     state.counters["policy_ms"] = policyMs;
     state.counters["raw_ms"] = rawMs;
     state.counters["ratio"] = rawMs > 0 ? policyMs / rawMs : 0;
-    state.SetLabel(kAnchor);
+    state.SetLabel(anchor);
+}
+
+void BM_MapDrawingToRawRatio(benchmark::State& state) {
+    Scene& scene = TheScene();
+    weft::QuartzDC dc(scene.surface.get());
+    weft::CairoContextOwner cg(cairo_create(scene.surface.get()), cairo_destroy);
+    weft::PangoLayoutPtr title = AnchorLayout(cg.get());
+    TimeAgainstRaw(
+        state, [&] { DrawPolicy(scene, &dc); }, [&] { DrawRaw(scene, cg.get(), title.get()); }, kAnchor);
 }
 // Nine rounds, so that the median is a steady frame and not the first, which lays out every title.
 BENCHMARK(BM_MapDrawingToRawRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
@@ -223,28 +231,14 @@ constexpr char kRecordedAnchor[] =
     "PangoLayout, each note recorded and replayed as the policy's are";
 
 void BM_RecordedMapDrawingToRawRatio(benchmark::State& state) {
-    using Clock = weft::bench::ThreadClock;
     Scene& scene = TheScene();
     weft::CairoContextOwner frame(cairo_create(scene.surface.get()), cairo_destroy);
     weft::PangoLayoutPtr title = AnchorLayout(frame.get());
     auto const policyNote = [&](cairo_t* cg, std::size_t i) { DrawPolicyNote(scene, cg, i); };
     auto const rawNote = [&](cairo_t* cg, std::size_t i) { DrawRawNote(scene, cg, title.get(), i); };
-    std::vector<double> policy;
-    std::vector<double> raw;
-    for (auto _ : state) {
-        auto const start = Clock::now();
-        DrawRecorded(scene, frame.get(), policyNote);
-        auto const middle = Clock::now();
-        DrawRecorded(scene, frame.get(), rawNote);
-        policy.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
-        raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - middle).count());
-    }
-    double const policyMs = Median(policy);
-    double const rawMs = Median(raw);
-    state.counters["policy_ms"] = policyMs;
-    state.counters["raw_ms"] = rawMs;
-    state.counters["ratio"] = rawMs > 0 ? policyMs / rawMs : 0;
-    state.SetLabel(kRecordedAnchor);
+    TimeAgainstRaw(
+        state, [&] { DrawRecorded(scene, frame.get(), policyNote); },
+        [&] { DrawRecorded(scene, frame.get(), rawNote); }, kRecordedAnchor);
 }
 BENCHMARK(BM_RecordedMapDrawingToRawRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 

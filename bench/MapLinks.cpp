@@ -138,7 +138,8 @@ void DrawTitles(cairo_t* cg, Scene const& scene, PangoLayout* title) {
 void DrawRaw(cairo_t* cg, Scene const& scene, PangoLayout* title) {
     DrawBoxes(cg, scene.boxes);
     cairo_set_source_rgb(cg, 0.1, 0.1, 0.1);
-    for (SRect const& box : scene.boxes) cairo_rectangle(cg, box.Left(), box.Top(), box.Width(), box.Height());
+    for (SRect const& box : scene.boxes)
+        cairo_rectangle(cg, box.Left(), box.Top(), box.Width(), box.Height());
     cairo_stroke(cg);
     DrawTitles(cg, scene, title);
     cairo_set_line_width(cg, 1);

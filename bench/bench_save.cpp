@@ -170,8 +170,9 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
     state.counters["ratio"] = durableWrite > 0 ? save / durableWrite : 0;
     state.counters["plain_ratio"] = plainWrite > 0 ? save / plainWrite : 0;
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-    state.SetLabel("ratio: the save over write, fdatasync, rename, fsync of the folder; "
-                   "plain_ratio: over an unflushed std::ofstream write");
+    state.SetLabel(
+        "ratio: the save over write, fdatasync, rename, fsync of the folder; "
+        "plain_ratio: over an unflushed std::ofstream write");
 }
 BENCHMARK(BM_SaveNextToPlainWriter)
     ->Arg(10'000)

@@ -112,7 +112,8 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         pending.pop_back();
         LayoutInfo* record = infoFor(next);
         bool const margin = IsRecord(record) && record->NeedsView() && !record->Installed() &&
-                            !record->Frame().Overlaps(port) && record->Frame().Overlaps(Grown(port, kNearZone));
+                            !record->Frame().Overlaps(port) &&
+                            record->Frame().Overlaps(Grown(port, kNearZone));
         if (margin && marginViews_ == 0) {
             marginOwed = true;
         } else {

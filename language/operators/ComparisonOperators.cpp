@@ -79,8 +79,8 @@ std::unique_ptr<QueryLook> AAEquality::LookFor(Node const* note) {
     auto const* text = dynamic_cast<AAQuotedStringValue const*>(Right());
     if (reference == nullptr || text == nullptr) return nullptr;
     MatchList matches;
-    return TextEqualityLook::For(*reference, text->Token(), sense_ == Sense::Equal, ArgumentType(note, matches),
-                                 note);
+    return TextEqualityLook::For(*reference, text->Token(), sense_ == Sense::Equal,
+                                 ArgumentType(note, matches), note);
 }
 
 AAOrdering::AAOrdering(std::string keyword, AAValue* left, AAValue* right, Direction direction, Bound bound)

@@ -50,7 +50,8 @@ std::optional<bool> TextEqualityLook::Answer() {
     Value const* const looked = std::exchange(looked_, nullptr);
     // Given back here, after the hold: the last count of a value frees it.
     ValueRef const own = std::move(own_);
-    if (looked == nullptr || registry_->NamesEpoch() != names_ || Attribute::DefinitionsEpoch() != definitions_)
+    if (looked == nullptr || registry_->NamesEpoch() != names_ ||
+        Attribute::DefinitionsEpoch() != definitions_)
         return std::nullopt;
     if (!own && looked == shared_) return sharedAnswer_;
     bool const holds = (looked->AsString() == text_) == equal_;

@@ -118,7 +118,9 @@ public:
     explicit StRewriting(std::atomic<std::uint64_t>& sequence) : sequence_(sequence) {
         sequence_.store(sequence_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
-    ~StRewriting() { sequence_.store(sequence_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+    ~StRewriting() {
+        sequence_.store(sequence_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
     StRewriting(StRewriting const&) = delete;
     StRewriting& operator=(StRewriting const&) = delete;
 
@@ -148,8 +150,8 @@ NodeIndex::Numbers::Table* NodeIndex::Numbers::MakeTable(std::size_t capacity) {
     std::size_t const bytes = sizeof(Table) + capacity * sizeof(Filing);
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
-    // A large document's numbers land all over its table: on huge pages, filing them meets a
-    // page fault per two megabytes rather than one for nearly every note.
+        // A large document's numbers land all over its table: on huge pages, filing them meets a
+        // page fault per two megabytes rather than one for nearly every note.
 #ifdef MADV_HUGEPAGE
     if (bytes >= kHugePage) madvise(block, bytes, MADV_HUGEPAGE);
 #endif

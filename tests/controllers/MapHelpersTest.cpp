@@ -189,7 +189,8 @@ TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBring
     for (int row = 0; row < 20; ++row)
         for (int column = 0; column < 20; ++column) {
             double const left = 10 + 150 * column, top = 10 + 150 * row;
-            grid[row][column] = Place(Node::Create("N", document->Root()), SRect(left, top, left + 100, top + 100));
+            grid[row][column] =
+                Place(Node::Create("N", document->Root()), SRect(left, top, left + 100, top + 100));
         }
     auto installed = [&grid](int rows, int columns, int fromRow = 0, int fromColumn = 0) {
         int count = 0;

@@ -385,15 +385,11 @@ TEST_F(OperatorExpressions, AQueryLookAnswersAsTheQueryEvaluatesOrNotAtAll) {
         char const* text;
         int answered;
     } const queries[] = {
-        {"$Color==\"red\"", 4},
-        {"$Color!=\"red\"", 4},
+        {"$Color==\"red\"", 4},    {"$Color!=\"red\"", 4},
         {"$Width==\"3\"", 5},  // a number compared with a text compares texts
-        {"$Name==\"Red\"", 0},
-        {"$Created==\"never\"", 0},
-        {"$Checked==\"true\"", 0},
-        {"$Tags==\"a;b\"", 0},
-        {"\"red\"==$Color", 0},
-        {"$Color(parent)==\"red\"", 0},
+        {"$Name==\"Red\"", 0},     {"$Created==\"never\"", 0},
+        {"$Checked==\"true\"", 0}, {"$Tags==\"a;b\"", 0},
+        {"\"red\"==$Color", 0},    {"$Color(parent)==\"red\"", 0},
     };
     Node* const notes[] = {red, blue, plain, heir, alias, document->Root()};
     auto answer = [](QueryLook& look, Node const* note) {
@@ -414,7 +410,8 @@ TEST_F(OperatorExpressions, AQueryLookAnswersAsTheQueryEvaluatesOrNotAtAll) {
             std::optional<bool> const holds = answer(*look, note);
             if (!holds) continue;
             ++answered;
-            EXPECT_EQ(*holds, LogicalResult(tree->Value(note, matches)).IsTrue()) << query.text << " " << note->Name();
+            EXPECT_EQ(*holds, LogicalResult(tree->Value(note, matches)).IsTrue())
+                << query.text << " " << note->Name();
         }
         EXPECT_EQ(answered, query.answered) << query.text;
     }
