@@ -111,15 +111,11 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         Node* next = pending.back();
         pending.pop_back();
         LayoutInfo* record = infoFor(next);
-        bool const margin = IsRecord(record) && record->NeedsView() && !record->Installed() &&
-                            !record->Frame().Overlaps(port) &&
-                            record->Frame().Overlaps(Grown(port, kNearZone));
-        if (margin && marginViews_ == 0) {
+        if (!inMargin_ && IsRecord(record) && record->NeedsView() && !record->Installed() &&
+            !record->Frame().Overlaps(port) && record->Frame().Overlaps(Grown(port, kNearZone)))
             marginOwed = true;
-        } else {
-            if (margin) --marginViews_;
+        else
             manageViewFor(record, port);
-        }
         for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
             pending.push_back(child);
     }
@@ -136,9 +132,9 @@ void KlxMapItemManager::manageMarginSoon() {
         self.marginPending_ = false;
         auto view = self.mapView();
         if (view == nullptr || view->documentHasBeenClosed()) return;
-        self.marginViews_ = kMarginViewsPerFrame;
+        self.inMargin_ = true;
         view->manageViews(view->portRect());
-        self.marginViews_ = 0;
+        self.inMargin_ = false;
     };
     marginPending_ = true;
     map->afterNextDraw(std::move(manageMargin));

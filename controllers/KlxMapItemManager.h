@@ -14,14 +14,10 @@ class MapItemController;
 
 // Decides which notes have an item view: views are made within 200 points of the visible
 // part of the view and given back to the pool beyond 400. A pass over the view's notes makes
-// the visible ones at once and those in the margin a few at a time after each frame the view
-// draws, so that the frame showing the visible ones comes first and the view keeps drawing
-// while the margin fills. Installs views in their stacking order. Main thread only.
+// the visible ones at once and those in the margin once the view has drawn, so that the frame
+// showing the visible ones comes first. Installs views in their stacking order. Main thread only.
 class KlxMapItemManager : public KlxMapHelper, public MapItemManager {
 public:
-    // How many of the margin's views are made after each frame.
-    static constexpr int kMarginViewsPerFrame = 16;
-
     using ControllerMaker = std::function<std::shared_ptr<MapItemController>()>;
 
     // The maker builds a new item when the pool has none to give. Items go to the document's
@@ -45,15 +41,15 @@ public:
 
 private:
     ItemView* viewOf(Node* note) const;
-    // Makes some of the margin's views left by the last pass once the view has drawn.
+    // Makes the views of the margin left by the last pass once the view has drawn.
     void manageMarginSoon();
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;
     // Made on first need when there is no document's pool.
     std::unique_ptr<RecyclingPool> localPool_;
-    // How many of the margin's views the pass under way may still make.
-    int marginViews_ = 0;
+    // While set, a pass makes the margin's views too.
+    bool inMargin_ = false;
     bool marginPending_ = false;
     // Lets a late call of the margin's pass find that the manager is gone.
     std::shared_ptr<KlxMapItemManager*> self_ = std::make_shared<KlxMapItemManager*>(this);

@@ -184,7 +184,7 @@ TEST_F(MapHelpers, RecyclingThenInstallingReusesTheController) {
 TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBringsTheOthers) {
     // A grid of 20 by 20 notes, 100 points wide with 50 between them; the view shows
     // (0, 0, 800, 600) of it: six columns and four rows, and one more of each in the margin,
-    // whose items come a few after each frame the view draws.
+    // which has its items once the view has drawn the visible ones.
     LayoutInfo* grid[20][20];
     for (int row = 0; row < 20; ++row)
         for (int column = 0; column < 20; ++column) {
@@ -203,34 +203,20 @@ TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBring
             }
         return count;
     };
-    auto count = [&grid] {
-        int all = 0;
-        for (auto& row : grid)
-            for (LayoutInfo* record : row) all += record->Installed();
-        return all;
-    };
-    // Draws until the margin is full, each frame bringing at most its share of it.
-    auto fillMargin = [&] {
-        for (int before = -1; before != count();) {
-            before = count();
-            DrawFrame();
-            EXPECT_LE(count() - before, KlxMapItemManager::kMarginViewsPerFrame);
-        }
-    };
 
     map->manageViews(map->portRect());
     EXPECT_EQ(installed(4, 6), 24);
     EXPECT_EQ(made, 24);
     services.Drain();
     EXPECT_EQ(installed(4, 6), 24);
-    fillMargin();
+    DrawFrame();
     EXPECT_EQ(installed(6, 7), 42);
 
     // Far down and right: the notes now in view have items at once, those left behind give
     // theirs back, which the new ones take.
     map->scrolled(SRect(1500, 1500, 2300, 2100));
     EXPECT_EQ(installed(4, 6, 10, 10), 24);
-    fillMargin();
+    DrawFrame();
     EXPECT_EQ(installed(8, 9, 8, 8), 72);
     EXPECT_LT(made, 42 + 72);
 }
