@@ -102,7 +102,6 @@ void KlxMapItemManager::manageViewFor(LayoutInfo* record, SRect const& port) {
 
 void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     if (note == nullptr) return;
-    bool marginOwed = false;
     // Every descendant in document order, without recursion.
     std::vector<Node*> pending;
     for (Node* child = note->YoungestSon(); child != nullptr; child = child->ElderBrother())
@@ -110,34 +109,10 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     while (!pending.empty()) {
         Node* next = pending.back();
         pending.pop_back();
-        LayoutInfo* record = infoFor(next);
-        if (!inMargin_ && IsRecord(record) && record->NeedsView() && !record->Installed() &&
-            !record->Frame().Overlaps(port) && record->Frame().Overlaps(Grown(port, kNearZone)))
-            marginOwed = true;
-        else
-            manageViewFor(record, port);
+        manageViewFor(infoFor(next), port);
         for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
             pending.push_back(child);
     }
-    if (marginOwed) manageMarginSoon();
-}
-
-void KlxMapItemManager::manageMarginSoon() {
-    auto map = mapView();
-    if (marginPending_ || map == nullptr) return;
-    auto manageMargin = [manager = std::weak_ptr<KlxMapItemManager*>(self_)] {
-        auto alive = manager.lock();
-        if (alive == nullptr) return;
-        KlxMapItemManager& self = **alive;
-        self.marginPending_ = false;
-        auto view = self.mapView();
-        if (view == nullptr || view->documentHasBeenClosed()) return;
-        self.inMargin_ = true;
-        view->manageViews(view->portRect());
-        self.inMargin_ = false;
-    };
-    marginPending_ = true;
-    map->afterNextDraw(std::move(manageMargin));
 }
 
 void KlxMapItemManager::installViewIfVisible(LayoutInfo* record, SRect const& rect) {

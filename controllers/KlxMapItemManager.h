@@ -13,9 +13,8 @@ class ItemView;
 class MapItemController;
 
 // Decides which notes have an item view: views are made within 200 points of the visible
-// part of the view and given back to the pool beyond 400. A pass over the view's notes makes
-// the visible ones at once and those in the margin once the view has drawn, so that the frame
-// showing the visible ones comes first. Installs views in their stacking order. Main thread only.
+// part of the view and given back to the pool beyond 400. Installs views in their stacking
+// order. Main thread only.
 class KlxMapItemManager : public KlxMapHelper, public MapItemManager {
 public:
     using ControllerMaker = std::function<std::shared_ptr<MapItemController>()>;
@@ -41,18 +40,11 @@ public:
 
 private:
     ItemView* viewOf(Node* note) const;
-    // Makes the views of the margin left by the last pass once the view has drawn.
-    void manageMarginSoon();
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;
     // Made on first need when there is no document's pool.
     std::unique_ptr<RecyclingPool> localPool_;
-    // While set, a pass makes the margin's views too.
-    bool inMargin_ = false;
-    bool marginPending_ = false;
-    // Lets a late call of the margin's pass find that the manager is gone.
-    std::shared_ptr<KlxMapItemManager*> self_ = std::make_shared<KlxMapItemManager*>(this);
 };
 
 }  // namespace weft

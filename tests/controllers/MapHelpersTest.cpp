@@ -12,7 +12,6 @@
 #include "controllers/KlxMapItemManager.h"
 #include "controllers/KlxMapNodeLocator.h"
 #include "controllers/KlxMapValet.h"
-#include "foundation/graphics/DC.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
@@ -57,16 +56,6 @@ protected:
         record->SetVisible(true);
         record->SetInUse(true);
         return record;
-    }
-    // The view draws a frame and its loop runs what waited for it.
-    void DrawFrame() {
-        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-        {
-            QuartzDC dc(image);
-            map->draw(dc, SRect(0, 0, 8, 8));
-        }
-        cairo_surface_destroy(image);
-        services.Drain();
     }
     std::vector<std::string> Order() const {
         std::vector<std::string> names;
@@ -183,8 +172,7 @@ TEST_F(MapHelpers, RecyclingThenInstallingReusesTheController) {
 
 TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBringsTheOthers) {
     // A grid of 20 by 20 notes, 100 points wide with 50 between them; the view shows
-    // (0, 0, 800, 600) of it: six columns and four rows, and one more of each in the margin,
-    // which has its items once the view has drawn the visible ones.
+    // (0, 0, 800, 600) of it: six columns and four rows, and one more of each in the margin.
     LayoutInfo* grid[20][20];
     for (int row = 0; row < 20; ++row)
         for (int column = 0; column < 20; ++column) {
@@ -205,20 +193,14 @@ TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBring
     };
 
     map->manageViews(map->portRect());
-    EXPECT_EQ(installed(4, 6), 24);
-    EXPECT_EQ(made, 24);
-    services.Drain();
-    EXPECT_EQ(installed(4, 6), 24);
-    DrawFrame();
     EXPECT_EQ(installed(6, 7), 42);
+    EXPECT_EQ(made, 42);
 
-    // Far down and right: the notes now in view have items at once, those left behind give
-    // theirs back, which the new ones take.
+    // Far down and right: the notes near the view have items, and those left behind give theirs
+    // back to the pool.
     map->scrolled(SRect(1500, 1500, 2300, 2100));
-    EXPECT_EQ(installed(4, 6, 10, 10), 24);
-    DrawFrame();
     EXPECT_EQ(installed(8, 9, 8, 8), 72);
-    EXPECT_LT(made, 42 + 72);
+    EXPECT_EQ(items->recyclingPool().count(), 42u);
 }
 
 TEST_F(MapHelpers, TheDraggedNoteKeepsItsView) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "foundation/graphics/DC.h"
 #include "model/changes/StChanges.h"
@@ -431,7 +430,6 @@ bool KlxMap::shouldDrawGuides() const {
 }
 
 void KlxMap::draw(DC& dc, SRect const& dirty) {
-    for (auto& block : std::exchange(afterDraw_, {})) services_.post(std::move(block));
     DrawingPolicy* policy = drawingPolicy();
     if (policy == nullptr) return;
     bool const slowLinks = parts_.linkAnimator->lastDrawingTime() > kSlowLinks;

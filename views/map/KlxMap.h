@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,8 +183,6 @@ public:
 
     // Drawing and layout passes.
     void draw(DC& dc, SRect const& dirty);
-    // Runs the block on the main loop once the view has drawn its next frame.
-    void afterNextDraw(std::function<void()> block) { afterDraw_.push_back(std::move(block)); }
     bool canDrawLinks() const;
     // The link animator draws the links, where the view type shows links and they are quick
     // enough.
@@ -393,7 +390,6 @@ private:
     SPoint offset_;
     SRect visible_;
     std::vector<SRect> trackingAreas_;
-    std::vector<std::function<void()>> afterDraw_;
     std::vector<CursorRect> cursorRects_;
     std::vector<ItemView*> subviews_;
     std::shared_ptr<platform::UndoManager> undoManager_;
