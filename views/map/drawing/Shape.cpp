@@ -128,6 +128,8 @@ struct PixelArea {
 std::optional<PixelArea> PixelsOf(cairo_surface_t* target, double replayScale) {
     switch (cairo_surface_get_type(target)) {
         case CAIRO_SURFACE_TYPE_IMAGE:
+            // A part of an image says it is an image but has no pixels of its own to tell.
+            if (cairo_image_surface_get_data(target) == nullptr) return std::nullopt;
             return PixelArea{0, 0, cairo_image_surface_get_width(target),
                              cairo_image_surface_get_height(target), 1};
         case CAIRO_SURFACE_TYPE_RECORDING: {

@@ -284,6 +284,38 @@ TEST_F(Shapes, ARimRecordedAndReplayedIsTheRimPaintedOnAnImage) {
     }
 }
 
+// A part of an image calls itself an image but lends no pixels: the rim drawn through it is
+// the rim drawn on the whole image.
+TEST_F(Shapes, ARimDrawnThroughAPartOfAnImageIsTheRimDrawnOnTheImage) {
+    constexpr int kSize = 60;
+    note->Set("Pattern", "plain");
+    note->Set("Shape", "oval");
+    document->Root()->Set("MapBackgroundColor", "#ff0000");
+    auto const drawn = [&](bool throughPart) {
+        CairoSurfaceOwner const image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize),
+                                      cairo_surface_destroy);
+        CairoSurfaceOwner const surface(
+            throughPart ? cairo_surface_create_for_rectangle(image.get(), 0, 0, kSize, kSize)
+                        : cairo_surface_reference(image.get()),
+            cairo_surface_destroy);
+        {
+            CairoContextOwner const cg(cairo_create(surface.get()), cairo_destroy);
+            QuartzDC dc(cg.get());
+            LayoutInfo record(note);
+            record.SetDrawingRect(SRect(10.3, 8.6, 49.7, 51.2));
+            Shape::Create(&record)->Draw(&dc, &record, 1, &fills);
+        }
+        cairo_surface_flush(image.get());
+        unsigned char const* data = cairo_image_surface_get_data(image.get());
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(image.get()) * kSize);
+    };
+    std::vector<unsigned char> const whole = drawn(false);
+    std::vector<unsigned char> const part = drawn(true);
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += std::abs(whole[i] - part[i]) > 2;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Shapes, RectanglesDrawBarsOverTheWholeBodyAndPiesUnlessTold) {
     note->Set("BorderBevel", "plain");
     note->SetLong("Border", 4);
