@@ -108,6 +108,7 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value 
         ValueRef inherited = prototype->Get(attribute);
         return !inherited || !inherited->equal(value);
     }
+    if (Value const* lasting = LastingDefault(note)) return !value->equal(lasting);
     ValueRef fallback = GetDefaultValue(note);
     return !fallback || !value->equal(fallback.get());
 }

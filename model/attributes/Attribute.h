@@ -58,6 +58,10 @@ public:
     virtual void SetDefaultBoolean(bool flag);
     virtual ValueRef GetDefaultValue(Node const* note) const { return GetTheDefaultValue(); }
     virtual ValueRef GetTheDefaultValue() const { return nullptr; }
+    // The default the note shows when it lasts as long as the definition, read without counting
+    // it, as the writer does for every value of every note; null when it must be asked for
+    // (none is kept, it moves, or it depends on the note or the settings).
+    virtual Value const* LastingDefault(Node const* note) const { return nullptr; }
     virtual std::string GetDefaultValueAsString(Node const* note) const;
     virtual std::string GetDefaultValueAsString() const;
     virtual std::string GetDefaultValueAsXML(Hypertext const* document) const;
