@@ -147,9 +147,10 @@ void PropertyList::Append(std::string& out, Node const* note, std::span<Entry co
 }
 
 // Counting each value would be a locked operation apiece, each waiting for its value's memory
-// alone; read under the lock, the values are fetched side by side.
+// alone; read under the lock, the values are fetched side by side, all asked for at once.
 bool PropertyList::AppendHeld(std::string& out, Node const* note) const {
     if (note->GetPrototype() != nullptr) return false;
+    for (Entry const* entry = begin(); entry != end(); ++entry) __builtin_prefetch(entry->second.get());
     absl::InlinedVector<Entry const*, 12> written;
     for (Entry const* entry = begin(); entry != end(); ++entry) {
         std::optional<bool> const need = entry->first->NeedToWriteAlone(note, entry->second.get());
