@@ -47,6 +47,11 @@ constexpr std::size_t kStreamRoom = 2 << 20;
 constexpr std::size_t kStepsPerPiece = 2048;
 // The most threads beside the calling one that make the notes' text of a large document.
 constexpr unsigned kMostHelpers = 3;
+// A note is seldom in cache when its turn comes, and the steps say which come next: their
+// fields are fetched a few steps ahead, their values once the fields saying where they are
+// have arrived.
+constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kValuesAhead = 4;
 
 void AppendUnsigned(std::string& out, std::uint32_t number) {
     std::array<char, 16> digits{};
@@ -297,7 +302,12 @@ void VeskaWriter::WriteNode(Node const* top, std::uint32_t& counter) {
                             StructureLock::Borrowed hold(structure);
                             Piece& piece = pieces[slot];
                             piece.text.clear();
-                            for (auto [note, close] : piece.steps) {
+                            std::vector<NoteStep> const& steps = piece.steps;
+                            for (std::size_t i = 0; i < steps.size(); ++i) {
+                                if (i + kFetchAhead < steps.size()) steps[i + kFetchAhead].note->Prefetch();
+                                if (i + kValuesAhead < steps.size())
+                                    steps[i + kValuesAhead].note->PrefetchValues();
+                                auto [note, close] = steps[i];
                                 if (close)
                                     piece.text.append("</").append(note->XMLKind()).append(">\n");
                                 else

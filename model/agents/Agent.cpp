@@ -60,15 +60,6 @@ constexpr std::uint32_t kNotesBetweenClosingChecks = 256;
 constexpr std::size_t kFetchAhead = 8;
 constexpr std::size_t kValuesAhead = 4;
 
-void PrefetchNote(Node const* note) {
-    // Every line the note spreads over, as it need not start one.
-    auto const start = reinterpret_cast<std::uintptr_t>(note);
-    for (std::uintptr_t line = start & ~std::uintptr_t{63}; line < start + sizeof(Node); line += 64)
-        __builtin_prefetch(reinterpret_cast<void const*>(line));
-    // The lock is one of a pool the walk's own reads push out of the cache.
-    __builtin_prefetch(&note->Lock(), 1);
-}
-
 // Whether a note of the document's list stands in its tree, as a walk of the tree would find
 // it: a note joins the list before it is placed, and so does a copy's subtree before the copy
 // is. Each container is climbed through once a pass, so a deep tree costs no more per note.
@@ -244,7 +235,7 @@ bool Agent::Do(bool flag) {
         for (std::size_t i = 0; i < count; ++i) {
             if (!closing && ++walked % kNotesBetweenClosingChecks == 0) closing = document->IsClosing();
             if (closing) break;
-            if (i + kFetchAhead < count) PrefetchNote(notes[i + kFetchAhead]);
+            if (i + kFetchAhead < count) notes[i + kFetchAhead]->Prefetch();
             if (i + kValuesAhead < count) notes[i + kValuesAhead]->PrefetchValues();
             Node* note = notes[i];
             if (!members.Holds(note)) continue;

@@ -95,7 +95,7 @@ void Attribute::Sort() {
     Sort(TreeComparator(std::make_unique<AttributeNameComparator>()));
 }
 
-bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const {
+std::optional<bool> Attribute::WriteRule(Node const* note, Value const* value) const {
     if (IsHidden()) return false;
     if (type_ == kDate) return true;
     if (IsSequential()) return true;
@@ -103,11 +103,23 @@ bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value 
     if (name == "ID" || name == "Creator") return false;
     if (!CanInherit()) return true;
     if (name == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
+    return std::nullopt;
+}
+
+std::optional<bool> Attribute::NeedToWriteAlone(Node const* note, Value const* value) const {
+    if (std::optional<bool> ruled = WriteRule(note, value)) return ruled;
+    if (Value const* lasting = LastingDefault(note)) return !value->equal(lasting);
+    return std::nullopt;
+}
+
+bool Attribute::NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const {
+    if (std::optional<bool> ruled = WriteRule(note, value)) return *ruled;
     std::shared_lock structure = note->ReadStructure();
     if (Node* prototype = note->GetPrototype()) {
         ValueRef inherited = prototype->Get(attribute);
         return !inherited || !inherited->equal(value);
     }
+    if (Value const* lasting = LastingDefault(note)) return !value->equal(lasting);
     ValueRef fallback = GetDefaultValue(note);
     return !fallback || !value->equal(fallback.get());
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,11 @@ public:
     void Unhook() override;
 
     // Whether the note writer writes a note's own value of this attribute.
-    virtual bool NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const;
+    bool NeedToWrite(Node const* note, Attribute const* attribute, Value const* value) const;
+    // The same for a note without a prototype, when the definition and a lasting default tell
+    // it, which takes no lock, so that the writer may ask under the note's own; none when only
+    // NeedToWrite can tell.
+    std::optional<bool> NeedToWriteAlone(Node const* note, Value const* value) const;
     // Sorts the subtree below this attribute by name.
     virtual void Sort();
     virtual ValueRef ValueFor(Node const* note) const = 0;
@@ -58,6 +63,10 @@ public:
     virtual void SetDefaultBoolean(bool flag);
     virtual ValueRef GetDefaultValue(Node const* note) const { return GetTheDefaultValue(); }
     virtual ValueRef GetTheDefaultValue() const { return nullptr; }
+    // The default the note shows when it lasts as long as the definition, read without counting
+    // it, as the writer does for every value of every note; null when it must be asked for
+    // (none is kept, it moves, or it depends on the note or the settings).
+    virtual Value const* LastingDefault(Node const* note) const { return nullptr; }
     virtual std::string GetDefaultValueAsString(Node const* note) const;
     virtual std::string GetDefaultValueAsString() const;
     virtual std::string GetDefaultValueAsXML(Hypertext const* document) const;
@@ -145,6 +154,10 @@ protected:
     static void DefinitionsChanged() { sEpoch.fetch_add(1, std::memory_order_acq_rel); }
 
 private:
+    // What the definition alone says of writing a value; none when that depends on what the
+    // note would show without it.
+    std::optional<bool> WriteRule(Node const* note, Value const* value) const;
+
     static inline std::atomic<std::uint64_t> sEpoch{0};
 
     mutable std::atomic<bool> everHeld_{false};

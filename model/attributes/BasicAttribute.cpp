@@ -115,6 +115,10 @@ ValueRef ShadowAttribute::GetDefaultValue(Node const* note) const {
     return GetTheDefaultValue();
 }
 
+Value const* ShadowAttribute::LastingDefault(Node const* note) const {
+    return note == nullptr || note->IsAdornment() ? nullptr : BasicAttribute::LastingDefault(note);
+}
+
 RenamedAndDeprecatedAttribute::RenamedAndDeprecatedAttribute(std::string const& name, Attribute* parent,
                                                              bool editable, Type type, Attribute* target)
     : BasicAttribute(name, parent, editable, type), target_(target) {}

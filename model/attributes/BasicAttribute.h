@@ -23,6 +23,9 @@ public:
     void SetDefault(ValueRef value) override;
     ValueRef GetDefaultValue(Node const* note) const override { return GetTheDefaultValue(); }
     ValueRef GetTheDefaultValue() const override;
+    Value const* LastingDefault(Node const* note) const override {
+        return published_.load(std::memory_order_acquire);
+    }
     void NewlyCreated(Node* note) override;
 
 protected:
@@ -65,6 +68,7 @@ class ShadowAttribute : public BasicAttribute {
 public:
     using BasicAttribute::BasicAttribute;
     ValueRef GetDefaultValue(Node const* note) const override;
+    Value const* LastingDefault(Node const* note) const override;
 };
 
 // An old name that reads and writes the values and default of the attribute it stands for.
@@ -81,6 +85,7 @@ public:
     void SetDefault(ValueRef value) override { target_->SetDefault(std::move(value)); }
     ValueRef GetDefaultValue(Node const* note) const override { return target_->GetDefaultValue(note); }
     ValueRef GetTheDefaultValue() const override { return target_->GetTheDefaultValue(); }
+    Value const* LastingDefault(Node const* note) const override { return target_->LastingDefault(note); }
 
 protected:
     bool MayDateNewNotes() const override { return true; }

@@ -51,6 +51,7 @@ public:
     // The last value read from the settings, which is what the stored default of a
     // preference attribute holds.
     ValueRef GetTheDefaultValue() const override;
+    Value const* LastingDefault(Node const* note) const override { return nullptr; }
     std::string GetDefaultValueAsXML(Hypertext const* document) const override;
     bool IsPreferenceAttribute() const override { return true; }
     int GetKind() const override { return settingKind_; }

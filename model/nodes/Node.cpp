@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "foundation/text/UnicodeString.h"
@@ -34,6 +35,15 @@ std::recursive_mutex& Node::Lock() const {
     };
     static std::array<Padded, 1024> pool;
     return pool[absl::Hash<Node const*>()(this) % pool.size()].lock;
+}
+
+void Node::Prefetch() const {
+    // Every line the note spreads over, as it need not start one.
+    auto const start = reinterpret_cast<std::uintptr_t>(this);
+    for (std::uintptr_t line = start & ~std::uintptr_t{63}; line < start + sizeof(Node); line += 64)
+        __builtin_prefetch(reinterpret_cast<void const*>(line));
+    // The lock is one of a pool the walk's own reads push out of the cache.
+    __builtin_prefetch(&Lock(), 1);
 }
 
 Node* Node::Create(Hypertext* document) {

@@ -94,6 +94,8 @@ public:
     virtual DocumentSettings const* GetPreferences() const;
     // The recursive lock that guards this note's values, one of a pool the notes share.
     std::recursive_mutex& Lock() const;
+    // Asks the processor to fetch the note's fields and its lock ahead of a walk's reads of them.
+    void Prefetch() const;
     // Asks the processor to fetch the note's own values ahead of a walk's reads of them.
     void PrefetchValues() const { properties_.Prefetch(); }
     // A shared hold of the document's structure lock, none without a document: notes read

@@ -1,4 +1,8 @@
 // A note's typed reads and writes beyond the basic ones, and the writing of its own values.
+#include <absl/container/inlined_vector.h>
+
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "foundation/graphics/PColor.h"
@@ -106,31 +110,57 @@ void Node::WriteProperties(XMLWriter& writer) const {
     writer.OutputStream().write(elements.data(), static_cast<std::streamsize>(elements.size()));
 }
 
-// Whether a value needs writing may depend on the prototype's, so the values are taken under
-// this note's lock and written after it is let go.
+// Most notes have no prototype and are written under their lock straight from their values.
+// Otherwise whether a value needs writing may depend on the prototype's, whose lock must not be
+// taken under this one, so the values are counted under this note's lock and written after it
+// is let go.
 void Node::AppendProperties(std::string& out) const {
+    std::shared_lock structure = ReadStructure();
     PropertyList::EntryList entries;
     {
         std::lock_guard guard(Lock());
+        if (Properties().AppendHeld(out, this)) return;
         entries = Properties().Entries();
     }
-    std::shared_lock structure = ReadStructure();
     PropertyList::Append(out, this, entries);
 }
 
+namespace {
+
+void AppendElement(std::string& out, Attribute const& attribute, Value const& value) {
+    // A definition's name holds only letters, digits and underscores: nothing to escape.
+    out += R"(<attribute name=")"sv;
+    out += attribute.Name();
+    out += R"(" >)"sv;
+    if (value.XMLIsPlain())
+        value.AppendXML(out);
+    else
+        XMLWriter::AppendText(out, value.AsXML());
+    out += "</attribute>\n"sv;
+}
+
+}  // namespace
+
 void PropertyList::Append(std::string& out, Node const* note, std::span<Entry const> entries) {
-    for (auto const& [attribute, value] : entries) {
-        if (!attribute->NeedToWrite(note, attribute, value.get())) continue;
-        // A definition's name holds only letters, digits and underscores: nothing to escape.
-        out += R"(<attribute name=")"sv;
-        out += attribute->Name();
-        out += R"(" >)"sv;
-        if (value->XMLIsPlain())
-            value->AppendXML(out);
-        else
-            XMLWriter::AppendText(out, value->AsXML());
-        out += "</attribute>\n"sv;
+    for (auto const& [attribute, value] : entries)
+        if (attribute->NeedToWrite(note, attribute, value.get())) AppendElement(out, *attribute, *value);
+}
+
+// Counting each value would be a locked operation apiece, each waiting for its value's memory
+// alone; read under the lock, the values are fetched side by side, all asked for at once.
+bool PropertyList::AppendHeld(std::string& out, Node const* note) const {
+    if (note->GetPrototype() != nullptr) return false;
+    for (Entry const* entry = begin(); entry != end(); ++entry) __builtin_prefetch(entry->second.get());
+    absl::InlinedVector<Entry const*, 12> written;
+    for (Entry const* entry = begin(); entry != end(); ++entry) {
+        std::optional<bool> const need = entry->first->NeedToWriteAlone(note, entry->second.get());
+        if (!need) return false;
+        if (*need) written.push_back(entry);
     }
+    std::sort(written.begin(), written.end(),
+              [](Entry const* a, Entry const* b) { return AttributeComparator()(a->first, b->first); });
+    for (Entry const* entry : written) AppendElement(out, *entry->first, *entry->second);
+    return true;
 }
 
 }  // namespace weft

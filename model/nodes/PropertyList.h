@@ -51,6 +51,10 @@ public:
     // Appends an "attribute" element for each of the entries (taken from a list beforehand, in
     // name order) whose attribute says to write it.
     static void Append(std::string& out, Node const* note, std::span<Entry const> entries);
+    // Appends the same straight from the list, under the note's lock, without counting each
+    // value: for a note without a prototype whose entries are each decided without another
+    // lock. False, and nothing appended, otherwise.
+    bool AppendHeld(std::string& out, Node const* note) const;
 
     // The entries in ascending name order.
     EntryList Entries() const;

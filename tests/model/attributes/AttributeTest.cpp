@@ -299,5 +299,45 @@ TEST_F(AttributeFixture, PreferenceAttributesReadTheSettings) {
     EXPECT_EQ(props.Get("Creator")->GetDefaultValueAsXML(&document), "bob");
 }
 
+// A note without a prototype is written straight from its values, the others from counted
+// copies: either way exactly the values NeedToWrite names are written.
+TEST_F(AttributeFixture, ANoteWritesTheValuesNeedToWriteNames) {
+    document.SetPreferences(std::make_shared<FakeSettings>());
+    Make("Due", T::kDate);
+    Make("Gone", T::kDate)->Hide(true);
+    Make("Tint", T::kString);
+    Make("Shade", T::kString);
+    Make("Fixed", T::kString)->CanInherit(false);
+    Make("Size", T::kNumber)->SetDefault("3");
+    props.CreatePreferenceAttribute("LeftMargin", "User", PreferenceAttribute::kLeftMargin, true, T::kNumber);
+    std::pair<char const*, char const*> const values[] = {{"Due", "2024-01-02T03:04:05+00:00"},
+                                                          {"Gone", "2024-01-02T03:04:05+00:00"},
+                                                          {"Tint", ""},
+                                                          {"Shade", "red"},
+                                                          {"Fixed", ""},
+                                                          {"Size", "3"}};
+    for (auto [name, text] : values) note->Set(name, text);
+    auto check = [&](std::string const& state) {
+        std::string written;
+        note->AppendProperties(written);
+        for (auto [name, text] : values) {
+            Attribute const* attribute = props.Get(name);
+            bool const listed = written.find(std::string("name=\"") + name + "\"") != std::string::npos;
+            EXPECT_EQ(listed, attribute->NeedToWrite(note, attribute, note->Get(name).get()))
+                << state << name;
+        }
+    };
+    check("alone: ");
+    note->SetLong("LeftMargin", 2);  // its default reads the settings
+    check("with a setting's default: ");
+    note->SetLong("LeftMargin", 5);
+    check("with a setting's default: ");
+    note->Remove("LeftMargin");
+    note->SetPrototype(prototype);
+    prototype->Set("Shade", "red");
+    prototype->Set("Tint", "blue");
+    check("with a prototype: ");
+}
+
 }  // namespace
 }  // namespace weft
