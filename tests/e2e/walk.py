@@ -464,10 +464,28 @@ def _(walk):
 by_hand = scenario("A document worked on by hand")
 
 
-def note_on_map(walk, name):
-    """The map item showing the note's name, on screen."""
+def map_item(walk, name):
+    """The map's item of the note, named after its title, on screen."""
     import pyatspi
     from person import find_all
+    for item in find_all(walk.window, pyatspi.ROLE_PANEL, name):
+        try:
+            extents = item.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        except Exception:
+            continue
+        if extents.width > 0 and extents.height > 0:
+            return item
+    return None
+
+
+def note_on_map(walk, name):
+    """The note showing its name on screen: its map item, or a text that shows the name (an
+    outline's row, a title being edited)."""
+    import pyatspi
+    from person import find_all
+    item = map_item(walk, name)
+    if item is not None:
+        return item
     for text in find_all(walk.window, pyatspi.ROLE_TEXT):
         try:
             content = text.queryText().getText(0, text.queryText().characterCount)
@@ -519,11 +537,11 @@ def choose(walk, menu, item):
 def _(walk):
     from person import check
     person = walk.person
-    x, y, width, height = person.bounds(note_on_map(walk, "Market"))
+    x, y, width, height = person.bounds(map_item(walk, "Market"))
     # Below Market, clear of every note.
-    person.click_at(x + width // 2, y + height + 150)
+    person.click_at(x + width // 2, y + height - ITEM_MARGIN + 150)
     time.sleep(1)
-    after = person.bounds(note_on_map(walk, "Market"))[:2]
+    after = person.bounds(map_item(walk, "Market"))[:2]
     check(after == (x, y), f"Market moved on the screen from {(x, y)} to {after}")
 
 
@@ -547,7 +565,7 @@ def _(walk):
     person = walk.person
     # The note's item holds its name and tells its bounds with the room its handles and shadow
     # take around it; the link widget sits just under the note, in its middle.
-    pier = person.bounds(note_on_map(walk, "Pier").parent)
+    pier = person.bounds(map_item(walk, "Pier"))
     market = person.centre(note_on_map(walk, "Market"))
     widget = (pier[0] + pier[2] // 2, pier[1] + pier[3] - ITEM_MARGIN + 20)
     person.drag(widget, market)

@@ -60,7 +60,8 @@ void ClearFieldBackgrounds(Gtk::Widget& widget) {
     if (css != nullptr) return;
     css = Gtk::CssProvider::create();
     css->load_from_data("textview.weft-item-field, textview.weft-item-field text { background: none; }");
-    Gtk::StyleContext::add_provider_for_display(widget.get_display(), css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    Gtk::StyleContext::add_provider_for_display(widget.get_display(), css,
+                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 }  // namespace
@@ -95,11 +96,20 @@ Gtk::TextView& GtkItemField::widget() {
     text_->set_visible(shown_);
     text_->set_editable(editable_);
     text_->get_buffer()->set_text(content_);
+    // What is typed names the host as it goes.
+    if (namesHost_)
+        text_->get_buffer()->signal_changed().connect([this] { nameHost(text_->get_buffer()->get_text()); });
     applyStyle();
     if (caretColour_.has_value()) applyCaret();
     if (host_ != nullptr) host_->put(*text_, frame_.Left(), frame_.Top());
     SetFrame(frame_);
     return *text_;
+}
+
+void GtkItemField::nameHost(std::string const& text) {
+    if (namesHost_ && host_ != nullptr)
+        gtk_accessible_update_property(GTK_ACCESSIBLE(host_->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                       text.c_str(), -1);
 }
 
 void GtkItemField::snapshotText(Gtk::Widget& host, Gtk::Snapshot& snapshot) const {
@@ -114,11 +124,13 @@ void GtkItemField::snapshotText(Gtk::Widget& host, Gtk::Snapshot& snapshot) cons
     if (auto const font = FontOf(style_)) layout->set_font_description(*font);
     PangoAttrList* attributes = pango_attr_list_new();
     if (style_.strikethrough) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-    if (style_.underline) pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (style_.underline)
+        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (style_.drawsBackground) {
         Gdk::RGBA const back = Rgba(style_.background);
-        pango_attr_list_insert(attributes, pango_attr_background_new(Channel(back.get_red()), Channel(back.get_green()),
-                                                                     Channel(back.get_blue())));
+        pango_attr_list_insert(attributes,
+                               pango_attr_background_new(Channel(back.get_red()), Channel(back.get_green()),
+                                                         Channel(back.get_blue())));
         pango_attr_list_insert(attributes, pango_attr_background_alpha_new(Channel(back.get_alpha())));
     }
     pango_layout_set_attributes(layout->gobj(), attributes);
@@ -186,6 +198,7 @@ std::string GtkItemField::Text() const {
 
 void GtkItemField::SetText(std::string const& text) {
     content_ = text;
+    nameHost(text);
     if (text_ == nullptr) {
         SetNeedsDisplay();
         return;
@@ -197,8 +210,10 @@ void GtkItemField::SetText(std::string const& text) {
 
 void GtkItemField::SetStyle(FieldStyle const& style) {
     style_ = style;
-    if (text_ != nullptr) applyStyle();
-    else SetNeedsDisplay();
+    if (text_ != nullptr)
+        applyStyle();
+    else
+        SetNeedsDisplay();
 }
 
 void GtkItemField::applyStyle() {
@@ -222,13 +237,16 @@ void GtkItemField::SetFrame(SRect const& frame) {
     }
     text_->set_size_request(static_cast<int>(std::max(0.0, frame.Width())),
                             static_cast<int>(std::max(0.0, frame.Height())));
-    if (auto* fixed = dynamic_cast<Gtk::Fixed*>(text_->get_parent())) fixed->move(*text_, frame.Left(), frame.Top());
+    if (auto* fixed = dynamic_cast<Gtk::Fixed*>(text_->get_parent()))
+        fixed->move(*text_, frame.Left(), frame.Top());
 }
 
 void GtkItemField::SetShown(bool flag) {
     shown_ = flag;
-    if (text_ != nullptr) text_->set_visible(flag);
-    else SetNeedsDisplay();
+    if (text_ != nullptr)
+        text_->set_visible(flag);
+    else
+        SetNeedsDisplay();
 }
 
 void GtkItemField::SetEditable(bool flag) {
@@ -271,8 +289,10 @@ void GtkItemField::applyCaret() {
 }
 
 void GtkItemField::SetNeedsDisplay() {
-    if (text_ != nullptr) text_->queue_draw();
-    else if (host_ != nullptr) host_->queue_draw();
+    if (text_ != nullptr)
+        text_->queue_draw();
+    else if (host_ != nullptr)
+        host_->queue_draw();
 }
 
 }  // namespace weft

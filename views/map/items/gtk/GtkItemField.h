@@ -30,6 +30,9 @@ public:
 
     // The widget the text view goes into, at the field's frame, once there is one.
     void setHost(Gtk::Fixed& host) { host_ = &host; }
+    // The host is named after this field's text for assistive technologies, so a title needs
+    // no text view until it is edited.
+    void setNamesHost() { namesHost_ = true; }
     // The text view, made on first call.
     Gtk::TextView& widget();
     bool hasWidget() const { return text_ != nullptr; }
@@ -64,8 +67,10 @@ public:
 private:
     void applyStyle();
     void applyCaret();
+    void nameHost(std::string const& text);
 
     Gtk::Fixed* host_ = nullptr;
+    bool namesHost_ = false;
     std::unique_ptr<Gtk::TextView> text_;
     Glib::RefPtr<Gtk::TextTag> tag_;
     // The caret's colour, for the view alone: made only for a field that is edited.

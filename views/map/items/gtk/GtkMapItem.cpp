@@ -41,6 +41,8 @@ gboolean Contains(GtkWidget* widget, double x, double y) {
 
 void InitClass(void* klass, void*) {
     GTK_WIDGET_CLASS(klass)->contains = &Contains;
+    // A note: its drawing and its fields, named after its title.
+    gtk_widget_class_set_accessible_role(GTK_WIDGET_CLASS(klass), GTK_ACCESSIBLE_ROLE_GROUP);
 }
 
 }  // namespace
@@ -54,8 +56,8 @@ std::shared_ptr<MapItemController> GtkMapItem::MakeController(std::unique_ptr<It
     auto subtitle = std::make_unique<GtkItemField>();
     auto caption = std::make_unique<GtkItemField>();
     for (GtkItemField* field : {name.get(), subtitle.get(), caption.get()}) widget->adopt(*field);
-    // The title is the item's text for assistive technologies, which read it from its view.
-    name->widget();
+    // Assistive technologies name the item after its title.
+    name->setNamesHost();
     ItemWidgets widgets;
     widgets.surface = std::move(item);
     widgets.name = std::move(name);

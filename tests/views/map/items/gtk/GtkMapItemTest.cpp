@@ -193,9 +193,8 @@ TEST_F(ItemWidget, TheTitleFieldShowsItsTextWithoutABackgroundOfItsOwn) {
     EXPECT_LT(inked, width * height / 2) << "the field paints a background over the note";
 }
 
-// A map shows thousands of items, so a subtitle or caption has no text view until it is
-// edited: the item draws its text meanwhile, and must draw it as the view then does, whatever
-// the text's style. The title has its view from the start: it is the item's accessible text.
+// A map shows thousands of items, so no field has a text view until it is edited: the item
+// draws its text meanwhile, and must draw it as the view then does, whatever the text's style.
 TEST_F(ItemWidget, AFieldIsDrawnAsItsTextViewWouldDrawItUntilItIsEdited) {
     struct Case {
         char const* text;
@@ -203,13 +202,14 @@ TEST_F(ItemWidget, AFieldIsDrawnAsItsTextViewWouldDrawItUntilItIsEdited) {
         double lineSpacing;
         bool struckAndUnderlined;
     };
-    for (Case const& c : {Case{"Harbour", TextAlignment::kLeft, 0, false},
-                          Case{"A harbour whose long name wraps over lines", TextAlignment::kCenter, 3, false},
-                          Case{"Two\nparagraphs, the second one wrapping over lines", TextAlignment::kRight, 2, true}}) {
+    for (Case const& c :
+         {Case{"Harbour", TextAlignment::kLeft, 0, false},
+          Case{"A harbour whose long name wraps over lines", TextAlignment::kCenter, 3, false},
+          Case{"Two\nparagraphs, the second one wrapping over lines", TextAlignment::kRight, 2, true}}) {
         SCOPED_TRACE(c.text);
         MapItemController& item = Note("Title");
         Settle();
-        EXPECT_TRUE(dynamic_cast<GtkItemField*>(item.name())->hasWidget());
+        EXPECT_FALSE(dynamic_cast<GtkItemField*>(item.name())->hasWidget());
         auto& field = *dynamic_cast<GtkItemField*>(item.subtitle());
         EXPECT_FALSE(field.hasWidget());
         field.SetShown(true);
