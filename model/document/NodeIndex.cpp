@@ -179,6 +179,11 @@ Node* NodeIndex::Numbers::NoteOf(std::uint32_t id) const {
     return nullptr;
 }
 
+void NodeIndex::Numbers::Prefetch(std::uint32_t id) const {
+    Table const* table = table_.load(std::memory_order_relaxed);
+    if (table != nullptr) __builtin_prefetch(table->Slots() + table->Home(id), 1);
+}
+
 NodeIndex::Filing* NodeIndex::Numbers::Find(std::uint32_t id) const {
     Table* table = table_.load(std::memory_order_relaxed);
     if (table == nullptr) return nullptr;
@@ -268,10 +273,13 @@ void NodeIndex::Reserve(std::size_t count) {
     names_.reserve(count);
 }
 
-void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
+void NodeIndex::Prefetch(std::span<std::string_view const> names,
+                         std::span<std::uint32_t const> numbers) const {
     std::lock_guard guard(lock_);
     for (std::string_view name : names)
-        names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
+        if (!name.empty()) names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
+    for (std::uint32_t number : numbers)
+        if (number != 0) ids_.Prefetch(number);
 }
 
 void NodeIndex::Add(Node* note) {
@@ -507,6 +515,11 @@ Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
     return HypertextFacade(Document()).First([&name](Node* note) {
         return IsPrototype(note) && note->Name() == name;
     });
+}
+
+bool NodeIndex::SharesNumbers() const {
+    std::lock_guard guard(lock_);
+    return !sharedIDs_.empty();
 }
 
 Hypertext* NodeIndex::Document() const {
