@@ -241,8 +241,11 @@ void NodeIndex::Numbers::Reserve(std::size_t count) {
     if (table == nullptr || capacity > table->capacity) Grow(capacity);
 }
 
-// The outgrown table's pages after its first go back to the system; a find still reading it
-// meets empty places there and tries again.
+// The outgrown table's pages after its first go back to the system, once it is as large as a
+// huge page; a find still reading it meets empty places there and tries again. Giving back a
+// smaller one would cost more than it frees: the tables outgrown on the way to a huge page hold
+// less than one together, and taking pages back flushes the address cache of every thread of
+// the process.
 void NodeIndex::Numbers::Grow(std::size_t capacity) {
     Table* fresh = MakeTable(capacity);
     Table* old = table_.load(std::memory_order_relaxed);
@@ -260,7 +263,8 @@ void NodeIndex::Numbers::Grow(std::size_t capacity) {
     table_.store(fresh, std::memory_order_release);
     if (old == nullptr) return;
     auto const page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    if (old->bytes > page) madvise(reinterpret_cast<char*>(old) + page, old->bytes - page, MADV_DONTNEED);
+    if (old->bytes >= kHugePage)
+        madvise(reinterpret_cast<char*>(old) + page, old->bytes - page, MADV_DONTNEED);
     outgrown_.push_back(old);
 }
 
