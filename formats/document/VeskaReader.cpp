@@ -54,8 +54,8 @@ constexpr std::size_t kSampledPart = 16;
 // A text this long is read where it stands.
 constexpr std::size_t kLoggedElements = 2048;
 constexpr std::size_t kLoggedBytes = 1 << 16;
-// How many notes ahead of filing them the index fetches where their names go.
-constexpr std::size_t kNamesAhead = 16;
+// How many notes ahead of filing them the index fetches where they go.
+constexpr std::size_t kFiledAhead = 16;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
 // A document longer than this shows its "Loading..." placard, as a stream as long shows the
@@ -356,19 +356,20 @@ void VeskaReader::Settle() {
 
 void VeskaReader::Build(Gathered& batch) {
     builtPosition_ = batch.position;
-    GatherNames(batch);
-    std::shared_ptr<NodeIndex> index = loggedNames_.empty() ? nullptr : document_->GetIndex();
+    GatherFilings(batch);
+    std::shared_ptr<NodeIndex> index = filedNames_.empty() ? nullptr : document_->GetIndex();
     std::size_t started = 0;
     std::size_t fetched = 0;
     for (Logged const& entry : batch.log) {
         std::string_view text(batch.logged.data() + entry.at, entry.size);
         if (entry.what == Logged::kStart) {
-            // The index fetches where the names are filed a few notes ahead: fetched for the whole
+            // The index fetches where the notes are filed a few notes ahead: fetched for the whole
             // batch at once, the first would be out of the cache again by the time they are filed.
-            if (index && started++ % kNamesAhead == 0 && fetched < loggedNames_.size()) {
-                std::size_t until = std::min(loggedNames_.size(), started + 2 * kNamesAhead);
+            if (index && started++ % kFiledAhead == 0 && fetched < filedNames_.size()) {
+                std::size_t until = std::min(filedNames_.size(), started + 2 * kFiledAhead);
                 if (until > fetched)
-                    index->Prefetch(std::span(loggedNames_).subspan(fetched, until - fetched));
+                    index->Prefetch(std::span(filedNames_).subspan(fetched, until - fetched),
+                                    std::span(filedNumbers_).subspan(fetched, until - fetched));
                 fetched = std::max(fetched, until);
             }
             Start(entry.kind, XMLAttributes::Viewing(text));
@@ -405,17 +406,22 @@ void VeskaReader::PlacardSubtitle(std::string const& text) {
     if (loading_) loading_->Subtitle(text);
 }
 
-void VeskaReader::GatherNames(Gathered const& batch) {
-    loggedNames_.clear();
+// A name and a number for each note element, in order: its "Name" from its element's attributes
+// or a value element, and the number its element names. Only hints: a number the note does not
+// take costs a fetch and nothing else.
+void VeskaReader::GatherFilings(Gathered const& batch) {
+    filedNames_.clear();
+    filedNumbers_.clear();
     if (!documentMode_) return;
     for (Logged const& entry : batch.log) {
         std::string_view text(batch.logged.data() + entry.at, entry.size);
         if (entry.what == Logged::kStart) {
-            if (std::string_view name = XMLAttributes::Viewing(text).Get("Name"); !name.empty())
-                loggedNames_.push_back(name);
-        } else if (entry.what == Logged::kValue && entry.kind == "attribute" &&
+            XMLAttributes const attributes = XMLAttributes::Viewing(text);
+            filedNames_.push_back(attributes.Get("Name"));
+            filedNumbers_.push_back(ReadIdentity(attributes.Get("ID")));
+        } else if (entry.what == Logged::kValue && entry.kind == "attribute" && !filedNames_.empty() &&
                    std::string_view(batch.logged.data() + entry.nameAt, entry.nameSize) == "Name") {
-            loggedNames_.push_back(text);
+            filedNames_.back() = text;
         }
     }
 }
@@ -507,6 +513,7 @@ void VeskaReader::SeparateFirstNote() {
         prototypes_.insert(std::move(stored));
     }
     *made_.begin() = first;
+    std::replace(numberedAliases_.begin(), numberedAliases_.end(), root, first);
     first_ = first;
     elder_ = first;
     NodeIndexing(first).Defer();
@@ -682,6 +689,7 @@ std::optional<NodeID> VeskaReader::StoredIdentity(XMLAttributes const& attribute
 void VeskaReader::SetAttributes(Open& note, XMLAttributes const& attributes) {
     note.number = Definition(note.note, "ID");
     note.creator = Definition(note.note, "Creator");
+    note.alias = Definition(note.note, "Alias");
     std::uint32_t prototypeNumber = 0;
     std::string_view prototypeCreator;
     for (auto [name, value] : attributes) {
@@ -712,6 +720,10 @@ void VeskaReader::SetValue(Open& note, std::string_view name, std::string_view t
         return;
     }
     note.identitySet = note.identitySet || attribute == note.number || attribute == note.creator;
+    if (attribute == note.alias && !note.aliasNumbered) {
+        note.aliasNumbered = true;
+        numberedAliases_.push_back(note.note);
+    }
     // A note begun under its identity is filed in the index once its head is read, under the
     // name it ends with: naming it before files nothing.
     if (note.restored && !note.headDone && attribute == document_->Common().name) {
@@ -958,8 +970,10 @@ void VeskaReader::MakeSearches(XMLItem const* element) {
 }
 
 // A note stands for an alias when it carries an original's number, is no alias itself and has
-// no children; the root never does, since it has no container to hold an alias. Only the notes just read are
-// looked at: a clip leaves the rest of the document alone.
+// no children; the root never does, since it has no container to hold an alias. Only the notes
+// just read are looked at: a clip leaves the rest of the document alone. No note has a prototype
+// yet, so only the notes given a number as they were read carry one, unless the definition's
+// default does.
 void VeskaReader::MakeAliases() {
     NodeVector proxies;
     auto collect = [this, &proxies](Node* note) {
@@ -967,8 +981,12 @@ void VeskaReader::MakeAliases() {
             UnsignedValue(note, "Alias") != 0)
             proxies.push_back(note);
     };
-    if (documentMode_) {
-        if (first_ != nullptr) document_->Apply(collect);
+    Attribute const* alias = first_ != nullptr ? Definition(first_, "Alias") : nullptr;
+    ValueRef fallback = alias != nullptr ? alias->GetDefaultValue(first_) : nullptr;
+    if (!fallback || fallback->AsUnsignedLong() == 0) {
+        for (Node* note : numberedAliases_) collect(note);
+    } else if (documentMode_) {
+        document_->Apply(collect);
     } else {
         for (Node* top : made_) {
             collect(top);
@@ -976,6 +994,7 @@ void VeskaReader::MakeAliases() {
                 collect(note);
         }
     }
+    numberedAliases_.clear();
     // A proxy whose original is another proxy waits until that one is an alias, so no alias
     // is ever made of a note about to go; proxies that only wait on each other are removed.
     std::set<Node*> waiting(proxies.begin(), proxies.end());

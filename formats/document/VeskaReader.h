@@ -107,9 +107,11 @@ private:
         // The element's name, which the elements within it are reported in.
         std::string_view kind{};
         Node* note = nullptr;
-        // The definitions of the note's identity number and creator.
+        // The definitions of the note's identity number and creator, and of the number of the
+        // original it may stand for.
         Attribute const* number = nullptr;
         Attribute const* creator = nullptr;
+        Attribute const* alias = nullptr;
         // A note element's state: its last child note, the elder of the next one; the identity
         // its element names and whether a value of the identity was set since.
         Node* lastChild = nullptr;
@@ -117,6 +119,7 @@ private:
         bool numbered = false;
         bool restored = false;
         bool identitySet = false;
+        bool aliasNumbered = false;
         // Whether the identity, name and defaults that follow from the note's values are settled,
         // which its first child note needs.
         bool headDone = false;
@@ -173,8 +176,8 @@ private:
     void Settle();
     // Makes the notes of a batch, in order, and empties it.
     void Build(Gathered& batch);
-    // Finds the names the batch's notes will be filed under, for the index to fetch ahead.
-    void GatherNames(Gathered const& batch);
+    // Finds where the batch's notes will be filed, for the index to fetch ahead.
+    void GatherFilings(Gathered const& batch);
     void Start(std::string_view kind, XMLAttributes const& attributes);
     void End();
     void Value(std::string_view kind, std::string_view name, std::string_view text, bool hasChildren);
@@ -262,8 +265,10 @@ private:
     bool hasImage_ = false;
     // Where parsing stood once the batch being made was gathered.
     long builtPosition_ = 0;
-    // The names of the notes gathered, kept so that each batch does not take its own.
-    std::vector<std::string_view> loggedNames_;
+    // The names and numbers the notes gathered will be filed under, one of each for each note
+    // element, kept so that each batch does not take its own.
+    std::vector<std::string_view> filedNames_;
+    std::vector<std::uint32_t> filedNumbers_;
     // The elements open among the notes being made, the root first.
     std::vector<Open> open_;
     // Held while notes are made: changes are not reported and actions do not run.
@@ -273,6 +278,9 @@ private:
     std::size_t notesMade_ = 0;
     bool expected_ = false;
     std::vector<XMLItem const*> links_;
+    // The notes given the number of an original as they were read, in file order: the notes
+    // that may stand for aliases.
+    NodeVector numberedAliases_;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

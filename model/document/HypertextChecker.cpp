@@ -4,6 +4,7 @@
 
 #include "model/attributes/AttributeInfo.h"
 #include "model/document/Hypertext.h"
+#include "model/document/NodeIndex.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
 
@@ -13,6 +14,9 @@ void HypertextChecker::Check() {
     for (char const* name : {"Xpos", "Ypos", "ID", "Creator", "Created"}) CantInherit(name);
     Hypertext* document = GetHypertext();
     if (document == nullptr || document->IsClosing()) return;
+    // Every note in the tree is filed by its number, so without a number filed twice there is
+    // nothing to renumber and the notes need no walk.
+    if (!document->GetIndex()->SharesNumbers()) return;
     // Every note of a document just opened passes here, so the numbers go in one flat table
     // sized for them all rather than in a node each.
     absl::flat_hash_set<std::uint32_t> seen;

@@ -179,6 +179,11 @@ Node* NodeIndex::Numbers::NoteOf(std::uint32_t id) const {
     return nullptr;
 }
 
+void NodeIndex::Numbers::Prefetch(std::uint32_t id) const {
+    Table const* table = table_.load(std::memory_order_relaxed);
+    if (table != nullptr) __builtin_prefetch(table->Slots() + table->Home(id), 1);
+}
+
 NodeIndex::Filing* NodeIndex::Numbers::Find(std::uint32_t id) const {
     Table* table = table_.load(std::memory_order_relaxed);
     if (table == nullptr) return nullptr;
@@ -236,8 +241,11 @@ void NodeIndex::Numbers::Reserve(std::size_t count) {
     if (table == nullptr || capacity > table->capacity) Grow(capacity);
 }
 
-// The outgrown table's pages after its first go back to the system; a find still reading it
-// meets empty places there and tries again.
+// The outgrown table's pages after its first go back to the system, once it is as large as a
+// huge page; a find still reading it meets empty places there and tries again. Giving back a
+// smaller one would cost more than it frees: the tables outgrown on the way to a huge page hold
+// less than one together, and taking pages back flushes the address cache of every thread of
+// the process.
 void NodeIndex::Numbers::Grow(std::size_t capacity) {
     Table* fresh = MakeTable(capacity);
     Table* old = table_.load(std::memory_order_relaxed);
@@ -255,7 +263,8 @@ void NodeIndex::Numbers::Grow(std::size_t capacity) {
     table_.store(fresh, std::memory_order_release);
     if (old == nullptr) return;
     auto const page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    if (old->bytes > page) madvise(reinterpret_cast<char*>(old) + page, old->bytes - page, MADV_DONTNEED);
+    if (old->bytes >= kHugePage)
+        madvise(reinterpret_cast<char*>(old) + page, old->bytes - page, MADV_DONTNEED);
     outgrown_.push_back(old);
 }
 
@@ -268,10 +277,13 @@ void NodeIndex::Reserve(std::size_t count) {
     names_.reserve(count);
 }
 
-void NodeIndex::Prefetch(std::span<std::string_view const> names) const {
+void NodeIndex::Prefetch(std::span<std::string_view const> names,
+                         std::span<std::uint32_t const> numbers) const {
     std::lock_guard guard(lock_);
     for (std::string_view name : names)
-        names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
+        if (!name.empty()) names_.prefetch<absl::string_view>(absl::string_view(name.data(), name.size()));
+    for (std::uint32_t number : numbers)
+        if (number != 0) ids_.Prefetch(number);
 }
 
 void NodeIndex::Add(Node* note) {
@@ -507,6 +519,11 @@ Node* NodeIndex::SlowFindPrototype(std::string const& name) const {
     return HypertextFacade(Document()).First([&name](Node* note) {
         return IsPrototype(note) && note->Name() == name;
     });
+}
+
+bool NodeIndex::SharesNumbers() const {
+    std::lock_guard guard(lock_);
+    return !sharedIDs_.empty();
 }
 
 Hypertext* NodeIndex::Document() const {

@@ -37,9 +37,10 @@ public:
     virtual void Add(Node* note);
     // Makes room for that many notes, so filing them grows nothing.
     void Reserve(std::size_t count);
-    // Brings into the cache the places where notes of these names are about to be filed: a batch
-    // of notes then waits for memory once, not once per note.
-    void Prefetch(std::span<std::string_view const> names) const;
+    // Brings into the cache the places where notes of these names and numbers, one of each per
+    // note, are about to be filed (an empty name and 0 stand for none): a batch of notes then
+    // waits for memory once, not once per note.
+    void Prefetch(std::span<std::string_view const> names, std::span<std::uint32_t const> numbers) const;
     // Forgets the note; a note of the same name further on is found from then on.
     virtual void Remove(Node* note);
     // Files the note under the name it has now.
@@ -62,6 +63,8 @@ public:
     virtual Node* SlowFind(std::string const& name) const;
     virtual Node* SlowFindPrototype(std::string const& name) const;
     virtual bool Has(Node const* note) const;
+    // Whether two notes are filed under one number.
+    bool SharesNumbers() const;
     // The document's tree is about to change: a first note kept for a shared name is found afresh.
     void TreeChanging() { treeChanges_.fetch_add(1, std::memory_order_acq_rel); }
 
@@ -130,6 +133,8 @@ private:
 
         // Safe without the lock.
         Node* NoteOf(std::uint32_t id) const;
+        // Asks the processor to fetch the place where a search for the number starts.
+        void Prefetch(std::uint32_t id) const;
         // The rest under the lock, and changes while the sequence is odd.
         Filing* Find(std::uint32_t id) const;
         // The filing under the number, and whether it was made now.

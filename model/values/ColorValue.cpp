@@ -1,32 +1,54 @@
 #include "model/values/ColorValue.h"
 
+#include <cstring>
+
 #include "model/values/Colorful.h"
 
 namespace weft {
 
-ColorValue::ColorValue(std::string const& text) : colour_(0, 0, 0), text_(text) {
-    if (!text_.empty()) {
-        PColor parsed;
-        if (PColor::FromString(text_, parsed)) colour_ = parsed;
-    }
+ColorValue::ColorValue(PColor const& colour, std::string_view text) noexcept
+    : size_(static_cast<std::uint32_t>(text.size())), colour_(colour) {
+    if (!text.empty()) std::memcpy(reinterpret_cast<char*>(this + 1), text.data(), text.size());
 }
 
-ColorValue::ColorValue(PColor const& colour) : colour_(colour), text_(colour.AsString()) {}
+ColorValue* ColorValue::MakeWith(PColor const& colour, std::string_view text) {
+    return ::new (SmallBlocks::Allocate(sizeof(ColorValue) + text.size())) ColorValue(colour, text);
+}
+
+ColorValue* ColorValue::Make(std::string const& text) {
+    PColor colour(0, 0, 0);
+    if (!text.empty()) {
+        PColor parsed;
+        if (PColor::FromString(text, parsed)) colour = parsed;
+    }
+    return MakeWith(colour, text);
+}
+
+ColorValue* ColorValue::Make(PColor const& colour) {
+    return MakeWith(colour, colour.AsString());
+}
+
+void ColorValue::operator delete(ColorValue* value, std::destroying_delete_t) noexcept {
+    std::size_t const bytes = sizeof(ColorValue) + value->size_;
+    value->~ColorValue();
+    SmallBlocks::Free(value, bytes);
+}
 
 bool ColorValue::AsBoolean() const {
     if (colour_.Red() != 0 || colour_.Green() != 0 || colour_.Blue() != 0) return true;
-    if (text_.empty() || text_ == "black" || text_ == "Black") return false;
-    return text_ != "normal";
+    std::string_view text = Text();
+    if (text.empty() || text == "black" || text == "Black") return false;
+    return text != "normal";
 }
 
 std::string ColorValue::AsExportString(std::string const&, Colorful const* colours) const {
     PColor colour(0, 0, 0);
-    if (!text_.empty()) {
+    if (std::string const text(Text()); !text.empty()) {
         PColor parsed;
-        if (PColor::FromString(text_, parsed))
+        if (PColor::FromString(text, parsed))
             colour = parsed;
         else if (colours != nullptr)
-            colour = colours->TranslateColor(text_);
+            colour = colours->TranslateColor(text);
     }
     return colour.AsString();
 }

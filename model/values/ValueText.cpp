@@ -184,11 +184,11 @@ ValueRef Value::ForDouble(std::string const& text) {
 }
 
 ValueRef Value::ForColor(std::string const& text) {
-    return ValueRef::Adopt(new ColorValue(text));
+    return ValueRef::Adopt(ColorValue::Make(text));
 }
 
 ValueRef Value::ForColor(PColor const& colour) {
-    return ValueRef::Adopt(new ColorValue(colour));
+    return ValueRef::Adopt(ColorValue::Make(colour));
 }
 
 ValueRef Value::ForDate(std::string const& text) {

@@ -351,6 +351,43 @@ TEST_F(VeskaReaderTest, TheRootIsNeverTakenForAnAlias) {
     EXPECT_EQ(Find(35), document_->Root());
 }
 
+// The first of several top-level notes is read into the root and moved out when the second
+// starts: a proxy among them is still found.
+TEST_F(VeskaReaderTest, AProxyReadAsTheFirstOfSeveralTopLevelNotesBecomesAnAlias) {
+    ASSERT_TRUE(
+        Read(Document(Item(40, "", "<attribute name=\"Alias\" >41</attribute>\n") + Item(41, "Original"))));
+    Node* alias = Find(40);
+    ASSERT_NE(alias, nullptr);
+    EXPECT_TRUE(alias->IsAlias());
+    EXPECT_EQ(alias->GetOriginal(), Find(41));
+    EXPECT_EQ(ChildNames(document_->Root()), (std::vector<std::string>{"Original", "Original"}));
+}
+
+// A number the definition gives every note makes each note without children a proxy, though
+// none holds a number of its own.
+TEST_F(VeskaReaderTest, ANumberTheAliasDefinitionDefaultsToMakesChildlessNotesProxies) {
+    ASSERT_TRUE(
+        Read(Document("<attrib Name=\"Alias\" default=\"31\" />\n" +
+                      Item(30, "Root", Item(31, "Original", Item(33, "Child")) + Item(32, "Plain")))));
+    Node* plain = Find(32);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->IsAlias());
+    EXPECT_EQ(plain->GetOriginal(), Find(31));
+    EXPECT_FALSE(Find(31)->IsAlias());
+}
+
+TEST_F(VeskaReaderTest, ANoteReadUnderANumberAlreadyTakenIsRenumbered) {
+    ASSERT_TRUE(Read(Document(Item(60, "Root", Item(61, "First") + Item(61, "Second")))));
+    Node* first = Find(61);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "First");
+    Node* second = first->Brother();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetWeftwanderID(), 61u);
+    EXPECT_EQ(Find(second->GetWeftwanderID(), second->Creator()), second);
+    EXPECT_EQ(second->GetUnsignedLong("ID"), second->GetWeftwanderID());
+}
+
 TEST_F(VeskaReaderTest, NotesNestedAnyDepthAreAllKept) {
     std::string nested;
     for (int level = 0; level < 2100; ++level) nested += "<item >";
