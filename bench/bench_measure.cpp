@@ -105,7 +105,8 @@ void BM_MeasureTitlesAgainstPango(benchmark::State& state) {
     state.counters["cold"] = seconds(cold) / seconds(direct);
     state.counters["warm"] = seconds(warm) / seconds(direct);
     state.counters["again"] = seconds(again) / seconds(direct);
-    state.SetLabel("cold, warm, again: the layouts' measuring over Pango laying out the same titles directly");
+    state.SetLabel(
+        "cold, warm, again: the layouts' measuring over Pango laying out the same titles directly");
     g_object_unref(layout);
     pango_font_description_free(description);
     g_object_unref(context);

@@ -18,7 +18,9 @@ TitleMeasures& TitleMeasures::OnThisThread() {
 
 std::size_t TitleMeasures::KeyHash::operator()(Key const& key) const {
     std::size_t hash = std::hash<std::string>()(key.title);
-    auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    auto mix = [&hash](std::size_t value) {
+        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    };
     mix(std::hash<std::string>()(key.font));
     mix(std::hash<double>()(key.size));
     mix(std::hash<int>()(key.style));
@@ -26,7 +28,8 @@ std::size_t TitleMeasures::KeyHash::operator()(Key const& key) const {
     return hash;
 }
 
-TitleMeasures::Measured& TitleMeasures::measuredFor(SFont const& font, std::string const& title, double wrap) {
+TitleMeasures::Measured& TitleMeasures::measuredFor(SFont const& font, std::string const& title,
+                                                    double wrap) {
     Key key{font.Name(), font.GetSize(), font.GetStyle(), wrap, title};
     if (auto found = measured_.find(key); found != measured_.end()) return found->second;
     if (measured_.size() >= kMostKept) measured_.clear();
