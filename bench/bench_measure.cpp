@@ -1,5 +1,6 @@
 // Outline and chart layouts measure every shown title on each pass; the record's cache spares
-// the second pass. Both are set beside Pango laying out the same titles directly.
+// the second pass, and the measures kept by font, width and text a later layout's fresh records.
+// All are set beside Pango laying out the same titles directly.
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
@@ -14,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/TitleMeasures.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ struct Titles {
 };
 
 // The "cold" and "warm" counters are how many times as long DoMeasure takes as Pango alone,
-// with an empty title cache and with a warm one.
+// with an empty title cache and with a warm one; "again" with an empty title cache but the
+// titles measured before, as a view shown once more lays them out.
 void BM_MeasureTitlesAgainstPango(benchmark::State& state) {
     Titles titles;
     TitlePolicy policy;
@@ -68,8 +71,9 @@ void BM_MeasureTitlesAgainstPango(benchmark::State& state) {
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
 
     using Clock = std::chrono::steady_clock;
-    Clock::duration cold{}, warm{}, direct{};
+    Clock::duration cold{}, warm{}, again{}, direct{};
     for (auto _ : state) {
+        TitleMeasures::OnThisThread().Forget();
         auto start = Clock::now();
         for (auto const& record : titles.records) {
             record->ResetTitleCache();
@@ -80,6 +84,11 @@ void BM_MeasureTitlesAgainstPango(benchmark::State& state) {
             if (!policy.TitleHeightIsCached(record.get(), kArea))
                 policy.FinishMeasurement(record.get(), policy.DoMeasure(record.get(), kArea), kArea);
         auto cached = Clock::now();
+        for (auto const& record : titles.records) {
+            record->ResetTitleCache();
+            policy.FinishMeasurement(record.get(), policy.DoMeasure(record.get(), kArea), kArea);
+        }
+        auto remeasured = Clock::now();
         for (std::string const& text : titles.texts) {
             pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
             int width = 0, height = 0;
@@ -89,12 +98,15 @@ void BM_MeasureTitlesAgainstPango(benchmark::State& state) {
         auto end = Clock::now();
         cold += measured - start;
         warm += cached - measured;
-        direct += end - cached;
+        again += remeasured - cached;
+        direct += end - remeasured;
     }
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     state.counters["cold"] = seconds(cold) / seconds(direct);
     state.counters["warm"] = seconds(warm) / seconds(direct);
-    state.SetLabel("cold, warm: the layouts' measuring over Pango laying out the same titles directly");
+    state.counters["again"] = seconds(again) / seconds(direct);
+    state.SetLabel(
+        "cold, warm, again: the layouts' measuring over Pango laying out the same titles directly");
     g_object_unref(layout);
     pango_font_description_free(description);
     g_object_unref(context);

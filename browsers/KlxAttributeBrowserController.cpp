@@ -107,6 +107,8 @@ KlxAttributeBrowserTableDelegate& KlxAttributeBrowserController::tableDelegate()
 }
 
 void KlxAttributeBrowserController::forViewState(ViewState& state) {
+    // Each setting read back would regroup and refill the table; it is done once, at the end.
+    binding_ = true;
     model_->bindTo(state);
     setupColumns();
     setupAttribute();
@@ -114,6 +116,7 @@ void KlxAttributeBrowserController::forViewState(ViewState& state) {
     setupAction();
     setupSortDirection();
     updateSummary();
+    binding_ = false;
     model_->setNeedsSort(true);
     update();
     select(state.selection());
@@ -135,6 +138,7 @@ void KlxAttributeBrowserController::willClose() {
 }
 
 void KlxAttributeBrowserController::update() {
+    if (binding_) return;
     if (table_ == nullptr) {
         model_->update();
         return;

@@ -163,6 +163,7 @@ private:
     std::function<void()> panelChanged_;
     std::function<void(std::string const&)> openURL_;
     std::vector<platform::Observation> observations_;
+    bool binding_ = false;
 };
 
 }  // namespace weft

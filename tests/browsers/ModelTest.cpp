@@ -59,6 +59,16 @@ TEST_F(BrowserModel, BindingFillsAnEmptyContainerAndSortAttribute) {
     EXPECT_EQ(model().sortAttribute(), "DisplayName");
 }
 
+TEST_F(BrowserModel, BindingAViewStateFillsTheTableOnceWithTheBoundSettings) {
+    Make("A");
+    NodeFacade(Root()->Son()).Set("Status", "open");
+    int const reloads = table->reloads;
+    Browse("Status");
+    EXPECT_EQ(table->reloads, reloads + 1);
+    EXPECT_FALSE(model().needsSort());
+    EXPECT_EQ(model().textForRow(0), "open");
+}
+
 TEST_F(BrowserModel, QueryAndActionLabels) {
     Browse("Status");
     EXPECT_EQ(model().queryLabel(), "no query");

@@ -171,7 +171,6 @@ void ChartLayoutPolicy::AdjustChart(double, Node* first) {
             AdjustHidden(record);
             return;
         }
-        r = AdjustVisible(record, r);
         double candidate = y;
         if (note == container) {
             candidate = 0;
@@ -183,7 +182,9 @@ void ChartLayoutPolicy::AdjustChart(double, Node* first) {
             candidate = above->Frame().Top();
         }
         y = std::max(y, candidate);
+        // Placed before it is measured, so that only a box on screen is given an item.
         r.Offset(0, y);
+        r = AdjustVisible(record, r);
         if (record->GetMapView() == nullptr) record->SetTitleHeight(r.Height());
         record->SetFrame(r);
         if (ItemView* item = record->View()) item->SetFrame(r);

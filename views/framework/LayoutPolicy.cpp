@@ -15,6 +15,7 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
+#include "views/framework/TitleMeasures.h"
 
 namespace weft {
 
@@ -223,8 +224,9 @@ LayoutPolicy::TitleMetrics LayoutPolicy::MeasureTitle(SFont const& font, std::st
                                                       SRect const& rect, bool wantWidth) const {
     TitleMetrics metrics;
     metrics.lineHeight = font.LineHeight();
-    metrics.neededHeight = font.NeededHeight(title, rect);
-    if (wantWidth) metrics.width = font.Width(title, rect);
+    TitleMeasures& measures = TitleMeasures::OnThisThread();
+    metrics.neededHeight = measures.NeededHeight(font, title, rect);
+    if (wantWidth) metrics.width = measures.Width(font, title, rect);
     return metrics;
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeName.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/chart/ChartLayoutPolicy.h"
@@ -20,7 +22,14 @@ public:
     bool IsExpanded(Node const* note) const override { return expanded.count(note) != 0; }
     void ClearSelection() override { selected = NodeVector(); }
     void SetSelection(NodeVector const& notes) override { selected = notes; }
+    // Where each box lay when it was first offered an item: the view makes items only for
+    // boxes on screen.
+    void InstallViewIfVisible(LayoutInfo* record) override {
+        offered.emplace(record->GetNode(), record->Frame());
+        FakeMapView::InstallViewIfVisible(record);
+    }
     std::set<Node const*> expanded;
+    std::map<Node const*, SRect> offered;
     NodeVector selected;
 };
 
@@ -63,6 +72,15 @@ TEST_F(ChartLayoutTest, EachDepthIsAColumnAndEachBoxLiesBelowTheOneBefore) {
     EXPECT_EQ(Frame(parent).Bottom(), Frame(grandchild).Top());
     EXPECT_EQ(Frame(grandchild).Bottom(), Frame(second).Top());
     EXPECT_EQ(240, Frame(second).Left());
+}
+
+TEST_F(ChartLayoutTest, EachBoxIsOfferedAnItemWhereItLies) {
+    view->expanded.insert(parent);
+    Pass(container);
+    for (Node* note : {container, parent, grandchild, second}) {
+        ASSERT_TRUE(view->offered.contains(note)) << NodeName(note).DisplayName();
+        EXPECT_EQ(Frame(note).Top(), view->offered[note].Top()) << NodeName(note).DisplayName();
+    }
 }
 
 TEST_F(ChartLayoutTest, ACollapsedNoteHidesItsDescendantsAndTakesNoRoomForThem) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+#include "foundation/graphics/SFont.h"
+#include "foundation/graphics/SRect.h"
+
+namespace weft {
+
+// What Pango measured of titles, kept by font, wrapping width and text. A layout of every note
+// in a container measures each title again only when one of those changed, so showing a view
+// once more costs no text layout. One per thread: layouts run on the main thread, tests anywhere.
+class TitleMeasures {
+public:
+    static TitleMeasures& OnThisThread();
+
+    // As SFont's own measures of the same title.
+    double NeededHeight(SFont const& font, std::string const& title, SRect const& rect);
+    double Width(SFont const& font, std::string const& title, SRect const& rect);
+
+    // Lets every measure go, so that each title is laid out by Pango again (benchmarks time
+    // that first measuring).
+    void Forget();
+
+private:
+    struct Key {
+        std::string font;
+        double size;
+        int style;
+        double wrap;
+        std::string title;
+        bool operator==(Key const&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(Key const& key) const;
+    };
+    struct Measured {
+        double neededHeight = -1;
+        double width = -1;
+    };
+
+    Measured& measuredFor(SFont const& font, std::string const& title, double wrap);
+
+    std::unordered_map<Key, Measured, KeyHash> measured_;
+};
+
+}  // namespace weft
