@@ -93,7 +93,7 @@ struct QuietMapParts : MapLayoutDriver,
     void setNeedsDisplay() override {}
     void scrollToPoint(SPoint const&) override {}
     void scrollRectToVisible(SRect const&) override {}
-    void addItemView(ItemView*) override {}
+    void addItemView(ItemView*, std::span<ItemView* const>) override {}
     void setItemOrder(std::vector<ItemView*> const&) override {}
     void layoutNow() override {}
     bool isShown() const override { return true; }
