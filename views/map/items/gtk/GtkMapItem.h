@@ -87,6 +87,8 @@ private:
     double pressX_ = 0;
     double pressY_ = 0;
     ItemShadow shadow_;
+    // Where the frame last put the widget.
+    SPoint placed_;
     double titleBlur_ = 0;
     // From a press until its release is handed on.
     bool pressOpen_ = false;
