@@ -98,6 +98,7 @@ struct QuietMapParts : MapLayoutDriver,
     void layoutNow() override {}
     bool isShown() const override { return true; }
     SPoint constrainScrollPoint(SPoint const& point) const override { return point; }
+    void showItemMenu(SPoint const&) override {}
     bool isLayoutNeededFor(Node const*, std::uint64_t) override { return false; }
     bool isUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
     bool isTextUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
