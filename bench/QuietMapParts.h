@@ -93,11 +93,12 @@ struct QuietMapParts : MapLayoutDriver,
     void setNeedsDisplay() override {}
     void scrollToPoint(SPoint const&) override {}
     void scrollRectToVisible(SRect const&) override {}
-    void addItemView(ItemView*) override {}
+    void addItemView(ItemView*, std::span<ItemView* const>) override {}
     void setItemOrder(std::vector<ItemView*> const&) override {}
     void layoutNow() override {}
     bool isShown() const override { return true; }
     SPoint constrainScrollPoint(SPoint const& point) const override { return point; }
+    void showItemMenu(SPoint const&) override {}
     bool isLayoutNeededFor(Node const*, std::uint64_t) override { return false; }
     bool isUpdateNeededFor(Node const*, std::uint64_t) override { return false; }
     bool isTextUpdateNeededFor(Node const*, std::uint64_t) override { return false; }

@@ -588,8 +588,9 @@ void KlxMap::addMapItem(ItemView* view) {
 void KlxMap::placeItemView(ItemView* view, std::size_t position) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(position), view);
     view->SetSuperview(weak_from_this());
-    surface_->addItemView(view);
-    if (position + 1 != subviews_.size()) surface_->setItemOrder(subviews_);
+    // Straight to its place: stacking every view again at each install made a pass that
+    // installs many views cost their number squared.
+    surface_->addItemView(view, std::span<ItemView* const>(subviews_).subspan(position + 1));
 }
 
 void KlxMap::RemoveItemView(ItemView* view) {

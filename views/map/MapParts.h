@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -351,8 +352,9 @@ public:
     virtual void setNeedsDisplay() = 0;
     virtual void scrollToPoint(SPoint const& point) = 0;
     virtual void scrollRectToVisible(SRect const& rect) = 0;
-    // Below the controller's overlay.
-    virtual void addItemView(ItemView* view) = 0;
+    // Below the controller's overlay, under the first of `above` (the views stacked over it,
+    // nearest first) that the surface shows; over every other item view when none.
+    virtual void addItemView(ItemView* view, std::span<ItemView* const> above) = 0;
     // Stacks the item views in this order, the first at the back.
     virtual void setItemOrder(std::vector<ItemView*> const& views) = 0;
     virtual void layoutNow() = 0;

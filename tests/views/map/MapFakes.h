@@ -333,7 +333,7 @@ public:
         Log("surface.scrollRectToVisible");
         shown.push_back(rect);
     }
-    void addItemView(ItemView*) override { Log("surface.addItemView"); }
+    void addItemView(ItemView*, std::span<ItemView* const>) override { Log("surface.addItemView"); }
     void setItemOrder(std::vector<ItemView*> const& views) override { order = views; }
     void layoutNow() override { Log("surface.layoutNow"); }
     bool isShown() const override { return onScreen; }

@@ -26,8 +26,10 @@
 #include "views/map/ContextMenus.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapItemShadow.h"
 #include "views/map/gtk/GdkModifiers.h"
 #include "views/map/gtk/GtkAnimationClock.h"
+#include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/items/MapItemView.h"
 
 namespace weft {
@@ -70,6 +72,40 @@ GtkItemLayerClass::GtkItemLayerClass()
       }) {}
 
 GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {}
+
+void GtkItemLayer::setShown(SRect const& rect) {
+    if (shown_ == rect) return;
+    shown_ = rect;
+    queue_draw();
+}
+
+namespace {
+
+// Where a child of the layer may draw: its allocation and its shadow, with a little room, for
+// a blur reaches about one and a half times its radius.
+SRect DrawnBounds(Gtk::Widget& child) {
+    constexpr double kRoom = 4;
+    Gtk::Allocation const at = child.get_allocation();
+    SRect drawn(at.get_x(), at.get_y(), at.get_x() + at.get_width(), at.get_y() + at.get_height());
+    if (auto const* caster = dynamic_cast<ShadowCaster const*>(&child)) {
+        ItemShadow const& shadow = caster->shadow();
+        if (shadow.opacity > 0 && !shadow.rect.IsEmpty()) {
+            SRect cast = shadow.rect;
+            cast.Offset(at.get_x() + shadow.offset.x, at.get_y() + shadow.offset.y);
+            cast.Inflate(2 * shadow.radius, 2 * shadow.radius);
+            drawn = drawn.Union(cast);
+        }
+    }
+    drawn.Inflate(kRoom, kRoom);
+    return drawn;
+}
+
+}  // namespace
+
+void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
+    for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
+        if (!shown_ || DrawnBounds(*child).Overlaps(*shown_)) snapshot_child(*child, snapshot);
+}
 
 GtkMapShell::GtkMapShell() {
     GtkAnimationClock::Install();
@@ -315,18 +351,25 @@ Gtk::Widget* WidgetOf(ItemView* view) {
 
 }  // namespace
 
-void GtkMapShell::addItemView(ItemView* view) {
+void GtkMapShell::addItemView(ItemView* view, std::span<ItemView* const> above) {
     // Item views go on the item layer, below the controller's overlay, at their frames.
     Gtk::Widget* widget = WidgetOf(view);
     if (widget == nullptr) return;
     SRect const frame = view->Frame();
     if (widget->get_parent() == &items_) {
         items_.move(*widget, frame.Left(), frame.Top());
-        widget->insert_at_end(items_);
+    } else {
+        if (widget->get_parent() != nullptr) widget->unparent();
+        items_.put(*widget, frame.Left(), frame.Top());
+    }
+    // Later children are drawn over earlier ones.
+    for (ItemView* over : above) {
+        Gtk::Widget* next = WidgetOf(over);
+        if (next == nullptr || next == widget || next->get_parent() != &items_) continue;
+        widget->insert_before(items_, *next);
         return;
     }
-    if (widget->get_parent() != nullptr) widget->unparent();
-    items_.put(*widget, frame.Left(), frame.Top());
+    widget->insert_at_end(items_);
 }
 
 void GtkMapShell::setItemOrder(std::vector<ItemView*> const& views) {
@@ -445,8 +488,10 @@ void GtkMapShell::scrolled() {
     if (map == nullptr) return;
     auto h = scroller_.get_hadjustment();
     auto v = scroller_.get_vadjustment();
-    map->scrolled(SRect(h->get_value(), v->get_value(), h->get_value() + h->get_page_size(),
-                        v->get_value() + v->get_page_size()));
+    SRect const shown(h->get_value(), v->get_value(), h->get_value() + h->get_page_size(),
+                      v->get_value() + v->get_page_size());
+    if (!shown.IsEmpty()) items_.setShown(shown);
+    map->scrolled(shown);
     refreshPointerAreas();
 }
 

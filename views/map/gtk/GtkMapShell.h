@@ -34,10 +34,20 @@ public:
 };
 
 // The layer of item views: it takes no click itself, so that where no item is, the click
-// reaches the drawing below.
+// reaches the drawing below. Only the items that reach into the part the scrolled window
+// shows are drawn: the renderer would otherwise go over all of them at every frame, however
+// little of the window changed.
 class GtkItemLayer : public GtkItemLayerClass, public Gtk::Fixed {
 public:
     GtkItemLayer();
+    // In the layer's coordinates; until it is first given, every item is drawn.
+    void setShown(SRect const& rect);
+
+protected:
+    void snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) override;
+
+private:
+    std::optional<SRect> shown_;
 };
 
 // The widget of a map view: a scrolled window over the view's own drawing, with the item
@@ -101,7 +111,7 @@ public:
     void setNeedsDisplay() override;
     void scrollToPoint(SPoint const& point) override;
     void scrollRectToVisible(SRect const& rect) override;
-    void addItemView(ItemView* view) override;
+    void addItemView(ItemView* view, std::span<ItemView* const> above) override;
     void setItemOrder(std::vector<ItemView*> const& views) override;
     void layoutNow() override;
     bool isShown() const override;

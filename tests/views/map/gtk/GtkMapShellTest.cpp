@@ -1,6 +1,7 @@
 #include <giomm/memoryinputstream.h>
 #include <gtest/gtest.h>
 #include <gtkmm/adjustment.h>
+#include <gtkmm/snapshot.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "tests/views/map/MapFakes.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapItemShadow.h"
+#include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/gtk/GtkMapShell.h"
 
 namespace weft {
@@ -267,6 +270,69 @@ TEST(MapShellKeys, KeysBecomeTheCharactersOfTheViewsKeyTable) {
     Modifiers const held =
         GtkMapShell::keyEventFor(GDK_KEY_Tab, Mask::CONTROL_MASK | Mask::SUPER_MASK | Mask::SHIFT_MASK).held;
     EXPECT_TRUE(held.command && held.control && held.shift && !held.option);
+}
+
+// An item view that is its own widget, counting the frames that draw it.
+class LayerItem : public Gtk::Widget, public test::FakeItemView, public ShadowCaster {
+public:
+    explicit LayerItem(SRect const& rect) {
+        frame = rect;
+        set_size_request(static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    }
+    ItemShadow const& shadow() const override { return cast; }
+
+    int drawn = 0;
+    ItemShadow cast;
+
+protected:
+    void snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const&) override { ++drawn; }
+};
+
+std::vector<Gtk::Widget*> LayerChildren(Gtk::Widget& layer) {
+    std::vector<Gtk::Widget*> children;
+    for (Gtk::Widget* child = layer.get_first_child(); child != nullptr; child = child->get_next_sibling())
+        children.push_back(child);
+    return children;
+}
+
+TEST_F(MapShell, AnItemViewPlacedAmongOthersTakesItsPlaceInTheLayer) {
+    LayerItem back(SRect(0, 0, 50, 40)), middle(SRect(10, 10, 60, 50)), front(SRect(20, 20, 70, 60));
+    map->addMapItem(&back);
+    map->addMapItem(&front);
+    map->addItemView(&middle, nullptr, &back);
+    EXPECT_EQ(LayerChildren(shell->itemLayer()), (std::vector<Gtk::Widget*>{&back, &middle, &front}));
+    // Placed again, a view already on the layer moves rather than joining twice.
+    map->addItemView(&front, &back, nullptr);
+    EXPECT_EQ(LayerChildren(shell->itemLayer()), (std::vector<Gtk::Widget*>{&front, &back, &middle}));
+    for (LayerItem* item : {&back, &middle, &front}) {
+        map->RemoveItemView(item);
+        item->unparent();
+    }
+}
+
+// The items far from the shown part of the map are left out of the frame; one whose shadow
+// reaches into it is drawn.
+TEST_F(MapShell, OnlyTheItemsReachingIntoTheShownPartAreDrawn) {
+    LayerItem near(SRect(20, 20, 80, 60)), far(SRect(1500, 1000, 1560, 1040)), shading(SRect(450, 20, 500, 60));
+    shading.cast.opacity = 0.5;
+    shading.cast.rect = SRect(0, 0, 50, 40);
+    shading.cast.offset = SPoint(-30, 0);
+    shading.cast.radius = 20;
+    for (LayerItem* item : {&near, &far, &shading}) map->addMapItem(item);
+    shell->widget().get_hadjustment()->set_value(0);
+    shell->widget().get_vadjustment()->set_value(0);
+    SRect const shown = map->portRect();
+    ASSERT_LT(shown.Right(), 450) << "the window shows the shading item itself";
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return near.drawn > 0 && shading.drawn > 0; }, test::kPatience));
+    EXPECT_EQ(far.drawn, 0);
+
+    shell->widget().get_hadjustment()->set_value(1400);
+    shell->widget().get_vadjustment()->set_value(950);
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return far.drawn > 0; }, test::kPatience));
+    for (LayerItem* item : {&near, &far, &shading}) {
+        map->RemoveItemView(item);
+        item->unparent();
+    }
 }
 
 // Over a link widget the pointer shows the hand and the link is highlighted; elsewhere it

@@ -11,6 +11,8 @@
 #include <gtkmm/window.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "foundation/graphics/DC.h"
@@ -37,6 +39,24 @@ gboolean Contains(GtkWidget* widget, double x, double y) {
     if (view == nullptr) return FALSE;
     SRect const frame = view->Frame();
     return view->hitTest(SPoint(x + frame.Left(), y + frame.Top())) != MapItemView::Hit::kNone;
+}
+
+// How far past whole pixels of the screen a place lies.
+double PastPixels(double at, int scale) {
+    return (at * scale - std::floor(at * scale)) / scale;
+}
+
+// Drawn by Cairo, where the item lies on the screen's pixels; the map's layer itself lies on
+// whole pixels.
+std::optional<ShadowPicture> PictureOf(Gtk::Widget& item) {
+    GtkNative* native = gtk_widget_get_native(item.gobj());
+    GskRenderer* renderer = native != nullptr ? gtk_native_get_renderer(native) : nullptr;
+    if (renderer == nullptr || !GSK_IS_CAIRO_RENDERER(renderer)) return std::nullopt;
+    int const scale = item.get_scale_factor();
+    double x = 0;
+    double y = 0;
+    if (auto* fixed = dynamic_cast<Gtk::Fixed*>(item.get_parent())) fixed->get_child_position(item, x, y);
+    return ShadowPicture{scale, SPoint(PastPixels(x, scale), PastPixels(y, scale))};
 }
 
 void InitClass(void* klass, void*) {
@@ -238,6 +258,12 @@ void GtkMapItem::FrameChanged(SRect const& frame) {
     set_size_request(width, height);
     canvas_.set_size_request(width, height);
     if (auto* fixed = dynamic_cast<Gtk::Fixed*>(get_parent())) fixed->move(*this, frame.Left(), frame.Top());
+    // A shadow drawn as a picture is made for where the item lies past whole pixels.
+    int const scale = get_scale_factor();
+    if (shadow_.opacity > 0 && (PastPixels(frame.Left(), scale) != PastPixels(placed_.x, scale) ||
+                                PastPixels(frame.Top(), scale) != PastPixels(placed_.y, scale)))
+        queue_draw();
+    placed_ = frame.TopLeft();
 }
 
 void GtkMapItem::Removed() {
@@ -261,7 +287,8 @@ void GtkMapItem::SetTitleBlur(double radius) {
 }
 
 void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
-    AppendItemShadow(*snapshot, shadow_);
+    std::optional<ShadowPicture> const picture = PictureOf(*this);
+    AppendItemShadow(*snapshot, shadow_, picture ? &*picture : nullptr);
     snapshot_child(canvas_, snapshot);
     ItemField const* title = view_ != nullptr ? view_->name() : nullptr;
     if (titleBlur_ > 0 && title != nullptr && title->Shown()) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/items/ItemSurface.h"
 #include "views/map/items/MapItemPart.h"
 
@@ -29,7 +30,7 @@ public:
 // The widget of one item: the note drawn by the drawing policy under the three in-place
 // fields. It turns presses, drags and releases into the view's, and drops into its
 // controller's.
-class GtkMapItem : public GtkMapItemClass, public Gtk::Fixed, public ItemSurface {
+class GtkMapItem : public GtkMapItemClass, public Gtk::Fixed, public ItemSurface, public ShadowCaster {
 public:
     // A controller whose item is this widget, with its title, subtitle and caption fields; the
     // drag policy reads the drags over it.
@@ -66,7 +67,7 @@ public:
     void SetShadow(ItemShadow shadow) override;
     void SetTitleBlur(double radius) override;
 
-    ItemShadow const& shadow() const { return shadow_; }
+    ItemShadow const& shadow() const override { return shadow_; }
     double titleBlur() const { return titleBlur_; }
 
 protected:
@@ -86,6 +87,8 @@ private:
     double pressX_ = 0;
     double pressY_ = 0;
     ItemShadow shadow_;
+    // Where the frame last put the widget.
+    SPoint placed_;
     double titleBlur_ = 0;
     // From a press until its release is handed on.
     bool pressOpen_ = false;

@@ -1,9 +1,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <gtkmm/snapshot.h>
 #include <gtkmm/widgetpaintable.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +20,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/views/map/items/ItemsFixture.h"
+#include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/gtk/GtkMapShell.h"
 #include "views/map/items/gtk/GtkItemField.h"
 #include "views/map/items/gtk/GtkMapItem.h"
@@ -301,6 +306,59 @@ TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone
     item.itemView()->willBeRecycled();
     EXPECT_EQ(widget.shadow().opacity, 0);
     EXPECT_EQ(widget.titleBlur(), 0);
+}
+
+// Drawn by Cairo, a rectangle's shadow is a picture kept for every item that casts the same; it
+// must look as the shadow worked out in place, wherever the item lies.
+TEST_F(ItemWidget, APictureOfARectanglesShadowLooksAsTheShadowWorkedOutInPlace) {
+    struct Case {
+        SRect body;
+        SPoint offset;
+        double radius;
+        SPoint itemAt;
+    };
+    Case const cases[] = {
+        {SRect(64, 64, 236, 136), SPoint(12, 12), 6, SPoint(0, 0)},
+        {SRect(10.5, 20.25, 106.5, 80.25), SPoint(3, 3), 2.5, SPoint(37, 11)},
+        {SRect(40, 40, 120, 90), SPoint(2, 0), 0, SPoint(5, 7)},
+        {SRect(30, 30, 130, 90), SPoint(6, 6), 4, SPoint(12.375, 40.5)},
+    };
+    for (Case const& c : cases) {
+        auto render = [&c](bool asPicture) {
+            ItemShadow shadow;
+            shadow.opacity = 0.5;
+            shadow.rect = c.body;
+            shadow.offset = c.offset;
+            shadow.radius = c.radius;
+            Glib::RefPtr<Gtk::Snapshot> snapshot = Gtk::Snapshot::create();
+            graphene_point_t const at = GRAPHENE_POINT_INIT(float(c.itemAt.x), float(c.itemAt.y));
+            gtk_snapshot_translate(snapshot->gobj(), &at);
+            // The item's place past whole pixels, as the widget reads it from its layer.
+            ShadowPicture const picture{1, SPoint(c.itemAt.x - std::floor(c.itemAt.x), c.itemAt.y - std::floor(c.itemAt.y))};
+            AppendItemShadow(*snapshot, shadow, asPicture ? &picture : nullptr);
+            GskRenderNode* node = gtk_snapshot_free_to_node(GTK_SNAPSHOT(g_object_ref(snapshot->gobj())));
+            CairoSurfaceOwner surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 200), cairo_surface_destroy);
+            CairoContextOwner const cg(cairo_create(surface.get()), cairo_destroy);
+            cairo_set_source_rgb(cg.get(), 1, 1, 1);
+            cairo_paint(cg.get());
+            if (node != nullptr) gsk_render_node_draw(node, cg.get());
+            if (node != nullptr) gsk_render_node_unref(node);
+            cairo_surface_flush(surface.get());
+            return surface;
+        };
+        CairoSurfaceOwner const inPlace = render(false);
+        CairoSurfaceOwner const picture = render(true);
+        int worst = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) {
+                uint32_t const a = PixelAt(inPlace.get(), x, y), b = PixelAt(picture.get(), x, y);
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+            }
+        EXPECT_LE(worst, 1) << "body at " << c.body.Left() << "," << c.body.Top();
+        EXPECT_LT(PixelAt(inPlace.get(), int(c.itemAt.x + c.body.Right() + c.offset.x) - 1,
+                          int(c.itemAt.y + c.body.Bottom() + c.offset.y) - 1) & 0xff, 0xffu) << "no shadow drawn beside the body at " << c.body.Left();
+    }
 }
 
 }  // namespace
