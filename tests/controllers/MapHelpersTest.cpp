@@ -17,6 +17,7 @@
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeSelection.h"
 #include "tests/views/map/items/ItemsFixture.h"
+#include "views/framework/AnimationContext.h"
 #include "views/framework/ViewState.h"
 #include "views/map/items/MapItemView.h"
 
@@ -168,6 +169,38 @@ TEST_F(MapHelpers, RecyclingThenInstallingReusesTheController) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(view->name()->Text(), "B");
     EXPECT_EQ(view->Frame(), SRect(300, 0, 500, 150));
+}
+
+// An animation begun for the note a view showed, still running when the view is recycled,
+// must not reach the note it shows next: a view taken for another note while fading out stayed
+// invisible there.
+TEST_F(MapHelpers, AnAnimationOfARecycledViewDoesNotReachItsNextNote) {
+    struct HeldClock : AnimationClock {
+        void Run(double, std::function<void(double)> step, std::function<void()> done) override {
+            steps.push_back(std::move(step));
+            dones.push_back(std::move(done));
+        }
+        std::vector<std::function<void(double)>> steps;
+        std::vector<std::function<void()>> dones;
+    } clock;
+    AnimationContext::SetClock(&clock);
+    Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
+    LayoutInfo* first = Place(a, SRect(0, 0, 200, 150));
+    LayoutInfo* second = Place(b, SRect(300, 0, 500, 150));
+    items->install(first);
+    auto* view = static_cast<MapItemView*>(first->GetController()->View());
+    {
+        StAnimationDuration const fading(0.25);
+        view->Animator().SetAlpha(0);
+    }
+    items->recycle(first);
+    items->install(second);
+    for (auto const& step : clock.steps) step(1);
+    for (auto const& done : clock.dones) done();
+    AnimationContext::SetClock(nullptr);
+    EXPECT_EQ(second->GetController()->View(), view);
+    EXPECT_EQ(view->Alpha(), 1);
 }
 
 TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBringsTheOthers) {

@@ -248,6 +248,9 @@ bool MapItemView::canUpdateValues() const {
 
 void MapItemView::willBeRecycled() {
     RemoveFromSuperview();
+    // What was begun for the note it showed (animations, parts, columns) ends here: none of it
+    // may reach the next note it shows.
+    alive_ = std::make_shared<int>(0);
     SetAlpha(1);
     if (name() != nullptr) name()->SetText(kRecycledString);
     if (editing_ != nullptr) editing_->willBeRecycled();
@@ -331,7 +334,8 @@ void MapItemView::rightMouseDown(ItemMouseEvent const& event) {
     }
     auto map = mapView();
     if (map != nullptr && map->surface() != nullptr)
-        map->surface()->showItemMenu(SPoint(event.location.x + frame_.Left(), event.location.y + frame_.Top()));
+        map->surface()->showItemMenu(
+            SPoint(event.location.x + frame_.Left(), event.location.y + frame_.Top()));
 }
 
 bool MapItemView::mouseDragged(ItemMouseEvent const& event) {
