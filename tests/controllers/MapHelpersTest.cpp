@@ -175,14 +175,7 @@ TEST_F(MapHelpers, RecyclingThenInstallingReusesTheController) {
 // must not reach the note it shows next: a view taken for another note while fading out stayed
 // invisible there.
 TEST_F(MapHelpers, AnAnimationOfARecycledViewDoesNotReachItsNextNote) {
-    struct HeldClock : AnimationClock {
-        void Run(double, std::function<void(double)> step, std::function<void()> done) override {
-            steps.push_back(std::move(step));
-            dones.push_back(std::move(done));
-        }
-        std::vector<std::function<void(double)>> steps;
-        std::vector<std::function<void()>> dones;
-    } clock;
+    test::HeldClock clock;
     AnimationContext::SetClock(&clock);
     Node* a = Node::Create("A", document->Root());
     Node* b = Node::Create("B", document->Root());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "model/nodes/NodeSelection.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
+#include "views/framework/AnimationContext.h"
 #include "views/framework/DrawingPolicy.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/ViewState.h"
@@ -115,6 +117,17 @@ public:
     Node* dragged = nullptr;
     std::vector<std::pair<Node*, Node*>> imports;
     std::vector<DropData> drops;
+};
+
+// Keeps the animations it is given, for the test to step and end when it chooses.
+class HeldClock : public AnimationClock {
+public:
+    void Run(double, std::function<void(double)> step, std::function<void()> done) override {
+        steps.push_back(std::move(step));
+        dones.push_back(std::move(done));
+    }
+    std::vector<std::function<void(double)>> steps;
+    std::vector<std::function<void()>> dones;
 };
 
 class RecordingDrag : public ItemDragPolicy {

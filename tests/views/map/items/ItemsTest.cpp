@@ -229,15 +229,7 @@ TEST_F(Items, ZoomingOutOfTheRootDoesNothingAndZoomingInUndoesToTheFormerContain
 }
 
 TEST_F(Items, ZoomingInCompletesOnlyWhenTheAnimationEnds) {
-    class HeldClock : public AnimationClock {
-    public:
-        void Run(double, std::function<void(double)> step, std::function<void()> done) override {
-            steps.push_back(std::move(step));
-            dones.push_back(std::move(done));
-        }
-        std::vector<std::function<void(double)>> steps;
-        std::vector<std::function<void()>> dones;
-    } clock;
+    test::HeldClock clock;
     MapItemController& top = Note("Top");
     Node* container = top.info()->GetNode();
     AnimationContext::SetClock(&clock);
