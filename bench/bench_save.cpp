@@ -7,9 +7,9 @@
 // bytes into a file; "safe_write_ms" is the same bytes through the program's flushed replacement
 // alone. The writers' text is made once, before the rounds, kept, and written once untimed:
 // reading it back into a fresh string each round, or timing its first write, would make the
-// anchor meet fresh memory the save does not. The save's own buffers are reused from round to
-// round, so neither side touches fresh memory. The XML text alone is timed too, into fresh
-// memory and into memory reused from round to round, without an anchor.
+// anchor meet fresh memory. The save makes its text in buffers of its own each round, as every
+// save in the program does. The XML text alone is timed too, into fresh memory and into memory
+// reused from round to round, without an anchor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
