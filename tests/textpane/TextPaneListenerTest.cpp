@@ -32,8 +32,9 @@ TEST_F(TextPaneListenerTest, ABurstOfTypingEndsWithTheWholeTextInTheNote) {
     Type(" world");
     EXPECT_EQ(NodeText(a).GetText(), "Hello");
     pane->listener()->resumeWriteBacks();
-    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "Hello world"; }));
-    EXPECT_EQ(RichTextOf(a), "Hello world");
+    // The queue stores the plain text, then the rich text.
+    ASSERT_TRUE(
+        Eventually([&] { return NodeText(a).GetText() == "Hello world" && RichTextOf(a) == "Hello world"; }));
     EXPECT_FALSE(pane->listener()->needsToInscribe());
 }
 
@@ -127,8 +128,9 @@ TEST_F(TextPaneFlushTest, ABurstOfTypingWaitsForOneWriteBack) {
     EXPECT_EQ(writeBacks->live(), 1u);
     EXPECT_EQ(NodeText(a).GetText(), "Hello");
     WriteBacksDue();
-    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "Hello world"; }));
-    EXPECT_EQ(RichTextOf(a), "Hello world");
+    // The queue stores the plain text, then the rich text.
+    ASSERT_TRUE(
+        Eventually([&] { return NodeText(a).GetText() == "Hello world" && RichTextOf(a) == "Hello world"; }));
     Type("!");
     EXPECT_EQ(writeBacks->live(), 1u);
 }
