@@ -91,8 +91,7 @@ void TextPaneListener::inscribe(Snapshot const& snapshot) {
         note = snapshot.note.Get();
         if (note == nullptr) return;
         const NodeText text(note);
-        text.SetText(snapshot.text.Text());
-        text.SetRTFD(rtfd);
+        text.SetTextAndRTFD(snapshot.text.Text(), rtfd);
         inscribedCount_ = snapshot.edit;
         NodeFacade(note).DocumentHasChanged();
     }

@@ -111,6 +111,17 @@ void NodeText::SetRTFD(platform::AttributedString const& text) const {
     SetRTFD(platform::WriteRtfd(text));
 }
 
+void NodeText::SetTextAndRTFD(std::string const& text, std::string const& rtfd) const {
+    if (Invalid() || text == GetText()) return SetRTFD(rtfd);
+    GetOriginal()->HasBeenModified();
+    Write([&](Content& content) {
+        content.SetText(text);
+        content.SetRTFD(rtfd);
+    });
+    Changed(kTextChanged);
+    NodeIndexing(GetNode()).Index();
+}
+
 std::string NodeText::GetRTF() const {
     return Read<std::string>([](Content const& content) { return content.GetRTF(); });
 }

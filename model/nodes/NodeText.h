@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "foundation/richtext/AttributedString.h"
 #include "model/nodes/NodeFacade.h"
 #include "model/text/Content.h"
-#include "foundation/richtext/AttributedString.h"
 
 namespace weft {
 
@@ -32,6 +32,8 @@ public:
     virtual bool HasRTFD() const;
     virtual void SetRTFD(std::string const& bytes) const;
     virtual void SetRTFD(platform::AttributedString const& text) const;
+    // The plain text and its rich form in one store, so no reader sees one without the other.
+    void SetTextAndRTFD(std::string const& text, std::string const& rtfd) const;
     virtual std::string GetRTF() const;
     virtual bool HasRTF() const;
     virtual void SetRTF(std::string const& bytes) const;

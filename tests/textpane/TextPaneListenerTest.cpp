@@ -32,9 +32,8 @@ TEST_F(TextPaneListenerTest, ABurstOfTypingEndsWithTheWholeTextInTheNote) {
     Type(" world");
     EXPECT_EQ(NodeText(a).GetText(), "Hello");
     pane->listener()->resumeWriteBacks();
-    // The queue stores the plain text, then the rich text.
-    ASSERT_TRUE(
-        Eventually([&] { return NodeText(a).GetText() == "Hello world" && RichTextOf(a) == "Hello world"; }));
+    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "Hello world"; }));
+    EXPECT_EQ(RichTextOf(a), "Hello world");
     EXPECT_FALSE(pane->listener()->needsToInscribe());
 }
 
@@ -128,9 +127,8 @@ TEST_F(TextPaneFlushTest, ABurstOfTypingWaitsForOneWriteBack) {
     EXPECT_EQ(writeBacks->live(), 1u);
     EXPECT_EQ(NodeText(a).GetText(), "Hello");
     WriteBacksDue();
-    // The queue stores the plain text, then the rich text.
-    ASSERT_TRUE(
-        Eventually([&] { return NodeText(a).GetText() == "Hello world" && RichTextOf(a) == "Hello world"; }));
+    ASSERT_TRUE(Eventually([&] { return NodeText(a).GetText() == "Hello world"; }));
+    EXPECT_EQ(RichTextOf(a), "Hello world");
     Type("!");
     EXPECT_EQ(writeBacks->live(), 1u);
 }
