@@ -62,7 +62,12 @@ void KlxMapDrop::setDragging(Node* note) {
             context->IsDragging(note != nullptr ? controller_->selectedNotes() : NodeVector());
     }
     drag_.setDragging(note);
-    if (KlxMap* map = mapView()) map->setNeedsDisplay();
+    KlxMap* map = mapView();
+    if (map == nullptr) return;
+    // Items don't take new values while another note is dragged; those installed meanwhile
+    // showed their titles where they first lay until something else refreshed them.
+    if (note == nullptr) map->redrawItems();
+    map->setNeedsDisplay();
 }
 
 }  // namespace weft

@@ -1,8 +1,10 @@
 #include "controllers/KlxMapItemManager.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "controllers/NoteCover.h"
 #include "model/nodes/Node.h"
 #include "platform/Log.h"
 #include "views/framework/LayoutInfo.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr double kNearZone = 200;
 constexpr double kFarZone = 400;
+// How far beyond a zone the notes that may hide its notes are looked at.
+constexpr double kCoverReach = 64;
 
 SRect Grown(SRect rect, double by) {
     if (!rect.IsEmpty()) rect.Inflate(by, by);
@@ -86,33 +90,73 @@ void KlxMapItemManager::recycle(LayoutInfo* record) {
 }
 
 void KlxMapItemManager::manageViewFor(LayoutInfo* record, SRect const& port) {
+    manageViewFor(record, port, false);
+}
+
+void KlxMapItemManager::manageViewFor(LayoutInfo* record, SRect const& port, bool hidden) {
     if (!IsRecord(record)) return;
     if (!record->NeedsView()) {
         recycle(record);
         return;
     }
-    if (record->Frame().Overlaps(Grown(port, kNearZone))) {
+    if (!hidden && record->Frame().Overlaps(Grown(port, kNearZone))) {
         if (record->Installed()) return;
         install(record);
         if (auto map = mapView()) map->installed();
         return;
     }
-    if (!record->Frame().Overlaps(Grown(port, kFarZone)) && canRecycle(record)) recycle(record);
+    if ((hidden || !record->Frame().Overlaps(Grown(port, kFarZone))) && canRecycle(record)) recycle(record);
 }
 
 void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     if (note == nullptr) return;
-    // Every descendant in document order, without recursion.
+    // Every descendant in document order, without recursion: the order they stack in.
+    std::vector<LayoutInfo*> records;
     std::vector<Node*> pending;
     for (Node* child = note->YoungestSon(); child != nullptr; child = child->ElderBrother())
         pending.push_back(child);
     while (!pending.empty()) {
         Node* next = pending.back();
         pending.pop_back();
-        manageViewFor(infoFor(next), port);
+        records.push_back(infoFor(next));
         for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
             pending.push_back(child);
     }
+    SRect const near = Grown(port, kNearZone);
+    std::optional<NoteCover> const cover = coverFor(records, near);
+    hidesNotes_ = false;
+    for (std::size_t place = 0; place < records.size(); ++place) {
+        LayoutInfo* record = records[place];
+        bool const hidden = cover && IsRecord(record) && record->Frame().Overlaps(near) &&
+                            cover->Hides(record, static_cast<std::uint32_t>(place));
+        hidesNotes_ = hidesNotes_ || hidden;
+        manageViewFor(record, port, hidden);
+    }
+}
+
+void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {
+    std::optional<NoteCover> const cover = coverFor(records, rect);
+    for (std::size_t place = 0; place < records.size(); ++place) {
+        LayoutInfo* record = records[place];
+        bool const hidden = cover && IsRecord(record) && record->Frame().Overlaps(rect) &&
+                            cover->Hides(record, static_cast<std::uint32_t>(place));
+        hidesNotes_ = hidesNotes_ || hidden;
+        if (!hidden) installViewIfVisible(record, rect);
+    }
+}
+
+std::optional<NoteCover> KlxMapItemManager::coverFor(std::span<LayoutInfo* const> records,
+                                                     SRect const& zone) const {
+    // Only a map's notes lie over one another, and only while their items stack as their
+    // notes do: once the order was sorted the other way round, the stack is not known.
+    auto map = mapView();
+    if (map == nullptr || !map->isMap() || !map->stacksInSiblingOrder() || zone.IsEmpty())
+        return std::nullopt;
+    std::optional<NoteCover> cover(std::in_place, Grown(zone, kCoverReach), map->Margin(), map->MapScale());
+    for (std::size_t place = 0; place < records.size(); ++place)
+        if (IsRecord(records[place]) && !isDragging(records[place]->GetNode()))
+            cover->Stack(records[place], static_cast<std::uint32_t>(place));
+    return cover;
 }
 
 void KlxMapItemManager::installViewIfVisible(LayoutInfo* record, SRect const& rect) {

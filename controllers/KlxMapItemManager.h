@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "controllers/KlxMapHelper.h"
+#include "controllers/NoteCover.h"
 #include "controllers/RecyclingPool.h"
 #include "views/map/MapParts.h"
 
@@ -13,8 +16,9 @@ class ItemView;
 class MapItemController;
 
 // Decides which notes have an item view: views are made within 200 points of the visible
-// part of the view and given back to the pool beyond 400. Installs views in their stacking
-// order. Main thread only.
+// part of the view and given back to the pool beyond 400. In a map, a note wholly hidden
+// under opaque notes stacked above it has none until it shows. Installs views in their
+// stacking order. Main thread only.
 class KlxMapItemManager : public KlxMapHelper, public MapItemManager {
 public:
     using ControllerMaker = std::function<std::shared_ptr<MapItemController>()>;
@@ -32,6 +36,8 @@ public:
     void manageViewFor(LayoutInfo* record, SRect const& port);
     void manageViewsForNode(Node* note, SRect const& port) override;
     void installViewIfVisible(LayoutInfo* record, SRect const& rect) override;
+    void installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) override;
+    bool hidesNotes() const override { return hidesNotes_; }
     bool canRecycle(LayoutInfo* record) const;
     // The item views the record's view goes below and above.
     ItemView* viewPositionedBefore(LayoutInfo* record) const;
@@ -40,11 +46,18 @@ public:
 
 private:
     ItemView* viewOf(Node* note) const;
+    // A hidden record is treated as one far from the view.
+    void manageViewFor(LayoutInfo* record, SRect const& port, bool hidden);
+    // Which of the records, in stacking order, are hidden within the zone; none where that
+    // can't be known.
+    std::optional<NoteCover> coverFor(std::span<LayoutInfo* const> records, SRect const& zone) const;
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;
     // Made on first need when there is no document's pool.
     std::unique_ptr<RecyclingPool> localPool_;
+    // Whether a pass left a note without an item because it was hidden.
+    bool hidesNotes_ = false;
 };
 
 }  // namespace weft

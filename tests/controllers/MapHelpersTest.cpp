@@ -229,6 +229,85 @@ TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBring
     EXPECT_EQ(items->recyclingPool().count(), 42u);
 }
 
+// A note wholly under an opaque note stacked above it gets no item until something lets it
+// show; anything that may let it show keeps its item.
+TEST_F(MapHelpers, ANoteWhollyHiddenUnderAnOpaqueNoteAboveItHasNoItem) {
+    struct Case {
+        char const* what;
+        std::function<void(Node* under, Node* over, LayoutInfo*& overRecord)> change;
+        bool hidden;
+    };
+    Case const cases[] = {
+        {"plain notes", [](Node*, Node*, LayoutInfo*&) {}, true},
+        {"a transparent note above",
+         [](Node*, Node* over, LayoutInfo*&) { NodeFacade(over).SetString("Color", "transparent"); }, false},
+        {"a translucent note above",
+         [](Node*, Node* over, LayoutInfo*&) { NodeFacade(over).SetDouble("Opacity", 50); }, false},
+        {"an oval above",
+         [](Node*, Node* over, LayoutInfo*&) { NodeFacade(over).SetString("Shape", "oval"); }, false},
+        {"the note above selected",
+         [](Node*, Node* over, LayoutInfo*&) { NodeSelection(over).Select(false); }, false},
+        {"the note under selected",
+         [](Node* under, Node*, LayoutInfo*&) { NodeSelection(under).Select(false); }, false},
+        {"a note above that just covers the note under",
+         [](Node*, Node*, LayoutInfo*& over) { over->SetFrame(SRect(0, 0, 500, 360)); }, true},
+        {"a caption below the note under",
+         [](Node* under, Node*, LayoutInfo*& over) {
+             NodeFacade(under).SetString("Caption", "Seen");
+             over->SetFrame(SRect(0, 0, 500, 360));
+         },
+         false},
+        {"a note above too narrow",
+         [](Node*, Node*, LayoutInfo*& over) { over->SetFrame(SRect(0, 0, 300, 400)); }, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Made second, the note under is the elder and stacks lower.
+        Node* over = Node::Create("Over", document->Root());
+        Node* under = Node::Create("Under", document->Root());
+        // Frames hold the view's margin of 64 points around the bodies.
+        LayoutInfo* underRecord = Place(under, SRect(100, 100, 360, 300));
+        LayoutInfo* overRecord = Place(over, SRect(0, 0, 500, 400));
+        c.change(under, over, overRecord);
+        map->manageViews(map->portRect());
+        EXPECT_TRUE(overRecord->Installed());
+        EXPECT_EQ(underRecord->Installed(), !c.hidden);
+        EXPECT_EQ(items->hidesNotes(), c.hidden);
+        // A layout pass leaves it as the pass over the view does.
+        std::vector<LayoutInfo*> const records{underRecord, overRecord};
+        map->InstallViewsIfVisible(records);
+        EXPECT_EQ(underRecord->Installed(), !c.hidden);
+        NodeSelection(under).Deselect();
+        NodeSelection(over).Deselect();
+        map->GetLayout().Apply([this](LayoutInfo* record) { items->recycle(record); });
+        map->GetLayout().Reset();
+    }
+}
+
+TEST_F(MapHelpers, AHiddenNoteGetsItsItemOnceItShowsOrOnceTheStackIsNotKnown) {
+    Node* over = Node::Create("Over", document->Root());
+    Node* under = Node::Create("Under", document->Root());
+    LayoutInfo* underRecord = Place(under, SRect(100, 100, 360, 300));
+    Place(over, SRect(0, 0, 500, 400));
+    map->manageViews(map->portRect());
+    ASSERT_FALSE(underRecord->Installed());
+
+    // A new look is redrawn, and the redraw brings the uncovered note its item.
+    NodeFacade(over).SetString("Color", "transparent");
+    map->redraw();
+    EXPECT_TRUE(underRecord->Installed());
+    // Covered again, it keeps its item until the next pass over the view.
+    NodeFacade(over).SetString("Color", "#3070b0");
+    map->redraw();
+    map->manageViews(map->portRect());
+    EXPECT_FALSE(underRecord->Installed());
+
+    // The valet stacks the eldest on top after a change of order: then every note has its item.
+    map->itemOrderHasChanged();
+    map->manageViews(map->portRect());
+    EXPECT_TRUE(underRecord->Installed());
+}
+
 TEST_F(MapHelpers, TheDraggedNoteKeepsItsView) {
     Node* a = Node::Create("A", document->Root());
     LayoutInfo* record = Place(a, SRect(0, 0, 200, 150));

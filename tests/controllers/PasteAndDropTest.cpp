@@ -102,9 +102,12 @@ TEST_F(Dropping, TheDraggedNoteIsToldToTheDocumentOnceAndEndsWithTheDrop) {
     Select(NodeVector(c));
     drop->setDragging(a);
     EXPECT_EQ(Dragged(), NodeVector({a, b}));
+    log.clear();
     drop->concludeDragOperation(Text(""));
     EXPECT_EQ(drop->dragging(), nullptr);
     EXPECT_TRUE(Dragged().empty());
+    // Items held back during the drag take their values.
+    EXPECT_NE(std::find(log.begin(), log.end(), "valet.redrawItems"), log.end());
 }
 
 TEST_F(Dropping, DragScrollingFollowsThePointerFromItsLastStep) {

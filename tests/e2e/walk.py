@@ -459,6 +459,28 @@ def _(walk):
     person.click(person.button(question, "Don't Trust"))
 
 
+# Notes lying on one another.
+
+stacked = scenario("Notes stacked on a map")
+
+
+@stacked.step("a note wholly under a larger one is not shown until the larger one moves away")
+def _(walk):
+    from person import check, wait_for
+    person = walk.start(walk.document("stacked.klx"))
+    walk.window = person.window("stacked")
+    close_whats_new(walk)
+    house = wait_for(lambda: map_item(walk, "House"), 30, "the note House on the map")
+    time.sleep(1)
+    check(map_item(walk, "Cellar") is None, "the note Cellar, wholly under House, is on the map")
+    x, y = person.centre(house)
+    person.drag((x, y), (x + 420, y))
+    cellar = wait_for(lambda: map_item(walk, "Cellar"), 15, "the note Cellar, uncovered")
+    walk.shot("stacked-uncovered")
+    check(person.bounds(cellar)[0] < person.bounds(map_item(walk, "House"))[0],
+          "Cellar does not lie left of House once House has moved")
+
+
 # The walk through a document made by hand.
 
 by_hand = scenario("A document worked on by hand")

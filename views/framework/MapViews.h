@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
@@ -30,6 +32,10 @@ public:
     // Item handling.
     virtual void RecycleView(LayoutInfo* record) = 0;
     virtual void InstallViewIfVisible(LayoutInfo* record) = 0;
+    // The records of a layout pass, in stacking order.
+    virtual void InstallViewsIfVisible(std::span<LayoutInfo* const> records) {
+        for (LayoutInfo* record : records) InstallViewIfVisible(record);
+    }
     // Adds the item view to the view, above `above` when given, else above every sibling.
     virtual void AddItemView(ItemView* view, ItemView* above) = 0;
     // The view left the view's item views.

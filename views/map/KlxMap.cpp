@@ -329,7 +329,7 @@ void KlxMap::doSetParent(Node* note) {
 void KlxMap::changeParentAndLayout(Node* note) {
     if (viewController_ != nullptr) viewController_->willSetParent();
     if (viewState_ != nullptr) viewState_->setParent(note);
-    parts_.layoutDriver->resetLayout();
+    resetLayout();
     parts_.layoutDriver->updateGeometry();
     manageViews(visible_);
     if (viewController_ != nullptr) viewController_->didSetParent();
@@ -455,6 +455,8 @@ void KlxMap::drawLinks(DC& dc, SRect const& rect) {
 }
 
 void KlxMap::redraw() {
+    // A note's new look may uncover notes that were left without items under it.
+    if (isMap() && parts_.itemManager != nullptr && parts_.itemManager->hidesNotes()) manageViews(visible_);
     redrawItems();
     parts_.linkAnimator->updateLinks();
     if (viewController_ != nullptr) viewController_->attributesHaveChanged();
@@ -490,7 +492,7 @@ void KlxMap::updateTextAndLayoutImmediately() {
 
 void KlxMap::doLayout() {
     NodeVector selected = parts_.selector->selectedNotes();
-    parts_.layoutDriver->resetLayout();
+    resetLayout();
     parts_.layoutDriver->updateGeometry();
     manageViews(visible_);
     parts_.selector->selectNodes(selected, false);
@@ -507,7 +509,13 @@ void KlxMap::itemHasMoved() {
 }
 
 void KlxMap::itemOrderHasChanged() {
+    stacksInSiblingOrder_ = false;
     parts_.valet->restoreItemOrderAfterChange();
+}
+
+void KlxMap::resetLayout() {
+    parts_.layoutDriver->resetLayout();
+    stacksInSiblingOrder_ = true;
 }
 
 void KlxMap::updateGeometryWhenPractical() {
@@ -554,6 +562,11 @@ void KlxMap::installed() {
 void KlxMap::InstallViewIfVisible(LayoutInfo* record) {
     if (!isTreemap() && parts_.itemManager != nullptr)
         parts_.itemManager->installViewIfVisible(record, visible_);
+}
+
+void KlxMap::InstallViewsIfVisible(std::span<LayoutInfo* const> records) {
+    if (isTreemap() || parts_.itemManager == nullptr) return;
+    parts_.itemManager->installViewsIfVisible(records, visible_);
 }
 
 void KlxMap::RecycleView(LayoutInfo* record) {

@@ -198,6 +198,10 @@ public:
     void doLayoutAndRedraw();
     void itemHasMoved();
     void itemOrderHasChanged();
+    // Whether the item views stack as their notes do, the elder lower, as they are installed;
+    // not once the valet has sorted them after a change of order, until they are laid out
+    // afresh.
+    bool stacksInSiblingOrder() const { return stacksInSiblingOrder_; }
     // itemHasMoved at most once per 0.1 second; a call inside that time is deferred to its
     // end, so the last one is always laid out.
     void updateGeometryWhenPractical();
@@ -275,6 +279,7 @@ public:
     // KlxMapView.
     void RecycleView(LayoutInfo* record) override;
     void InstallViewIfVisible(LayoutInfo* record) override;
+    void InstallViewsIfVisible(std::span<LayoutInfo* const> records) override;
     void AddItemView(ItemView* view, ItemView* above) override;
     void RemoveItemView(ItemView* view) override;
     double MapScale() const override { return mapScale(); }
@@ -365,6 +370,8 @@ public:
 
 private:
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
+    // Every item back to the pool: they are installed again in their notes' stacking order.
+    void resetLayout();
     void setupLayoutPolicy();
     bool dragging() const;
     void runThrottledMove();
@@ -385,6 +392,7 @@ private:
     bool suspendAnimation_ = false;
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;
+    bool stacksInSiblingOrder_ = true;
     double margin_ = kMapMargin;
     SRect frame_;
     SPoint offset_;

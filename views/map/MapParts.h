@@ -147,7 +147,13 @@ public:
     virtual void manageViewsForNode(Node* container, SRect const& port) = 0;
     virtual void install(LayoutInfo* record) = 0;
     virtual void installViewIfVisible(LayoutInfo* record, SRect const& port) = 0;
+    // The records of a layout pass, in stacking order.
+    virtual void installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& port) {
+        for (LayoutInfo* record : records) installViewIfVisible(record, port);
+    }
     virtual void recycle(LayoutInfo* record) = 0;
+    // Whether the last pass left a note in view without an item, hidden under others.
+    virtual bool hidesNotes() const { return false; }
 };
 
 // Keeps the stacking order of item views and redraws them.

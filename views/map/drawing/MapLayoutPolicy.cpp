@@ -1,5 +1,7 @@
 #include "views/map/drawing/MapLayoutPolicy.h"
 
+#include <vector>
+
 #include "model/collections/NodeCollections.h"
 #include "model/nodes/Node.h"
 #include "views/framework/LayoutInfo.h"
@@ -52,12 +54,15 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     if (container == nullptr || view == nullptr || holder == nullptr) return;
     UpdateBounds();
     SPoint const offset = view->Offset();
+    std::vector<LayoutInfo*> records;
     NodeFacade(container).ApplyToChildren([&](Node* child) {
         LayoutInfo* record = holder->InfoFor(child);
         if (!record->IsValid()) return;
         record->MoveBy(offset);
-        view->InstallViewIfVisible(record);
+        records.push_back(record);
     });
+    // All placed first: whether a note shows may depend on the notes stacked above it.
+    view->InstallViewsIfVisible(records);
     RemoveUnusedNodes();
 }
 

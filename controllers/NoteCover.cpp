@@ -1,0 +1,104 @@
+#include "controllers/NoteCover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "views/framework/ItemViews.h"
+#include "views/framework/LayoutInfo.h"
+
+namespace weft {
+
+namespace {
+
+constexpr double kSmallestCell = 8;
+constexpr double kMostCells = 1 << 20;
+// How far below its frame a caption may reach.
+constexpr double kCaptionReach = 68;
+
+// A plain rectangular note filled with an opaque colour, at rest: its body hides what lies
+// under it. Anything else (a shape, a picture, a soft border, translucency, a fading item,
+// containers and agents with their rounded or barred bodies) may let what lies under show.
+bool IsOpaque(LayoutInfo const* record) {
+    if (!record->IsValid() || record->Inside() || record->IsAdornment() || record->IsContainer() ||
+        record->IsAgent() || record->IsSelected() || !record->IsRectangular())
+        return false;
+    if (ItemView const* view = record->View(); view != nullptr && view->Alpha() < 1) return false;
+    if (record->Opacity() < 1 || record->IsTransparent("Color")) return false;
+    return record->GetString("BorderBevel") != "blur" && record->GetPicture().empty();
+}
+
+// Everything the note's item may draw unless it is selected: its body, with the shadow it
+// casts and the caption below it.
+SRect Reach(LayoutInfo const* record, double margin, double k) {
+    SRect reach = record->Frame();
+    double const shadow = std::abs(record->GetDouble("ShadowDistance") * k) +
+                          3 * std::abs(record->GetDouble("ShadowBlur") * k) + 2;
+    reach.Inset(margin / 2 - shadow, margin / 2 - shadow);
+    if (!record->GetString("Caption").empty()) reach.SetBottom(reach.Bottom() + kCaptionReach);
+    return reach;
+}
+
+}  // namespace
+
+NoteCover::NoteCover(SRect const& zone, double margin, double scale)
+    : zone_(zone), margin_(margin), scaleFactor_(scale / 32) {
+    double const area = std::max(zone.Width(), 0.0) * std::max(zone.Height(), 0.0);
+    side_ = std::max(kSmallestCell, std::sqrt(area / kMostCells));
+    columns_ = static_cast<int>(std::ceil(std::max(zone.Width(), 0.0) / side_));
+    rows_ = static_cast<int>(std::ceil(std::max(zone.Height(), 0.0) / side_));
+    top_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+}
+
+NoteCover::Cells NoteCover::Inside(SRect const& rect) const {
+    auto const first = [this](double at, double origin) {
+        return static_cast<int>(std::ceil((at - origin) / side_));
+    };
+    auto const last = [this](double at, double origin) {
+        return static_cast<int>(std::floor((at - origin) / side_));
+    };
+    return {std::max(first(rect.Left(), zone_.Left()), 0), std::max(first(rect.Top(), zone_.Top()), 0),
+            std::min(last(rect.Right(), zone_.Left()), columns_),
+            std::min(last(rect.Bottom(), zone_.Top()), rows_)};
+}
+
+NoteCover::Cells NoteCover::Touched(SRect const& rect) const {
+    auto const first = [this](double at, double origin) {
+        return static_cast<int>(std::floor((at - origin) / side_));
+    };
+    auto const last = [this](double at, double origin) {
+        return static_cast<int>(std::ceil((at - origin) / side_));
+    };
+    return {first(rect.Left(), zone_.Left()), first(rect.Top(), zone_.Top()),
+            last(rect.Right(), zone_.Left()), last(rect.Bottom(), zone_.Top())};
+}
+
+void NoteCover::Stack(LayoutInfo const* record, std::uint32_t place) {
+    if (!record->Frame().Overlaps(zone_) || !IsOpaque(record)) return;
+    // The border may be drawn in another colour or dashed, and the body lies inside the margin.
+    SRect body = record->Frame();
+    double const inset = margin_ / 2 + std::max(record->GetDouble("Border"), 0.0) * scaleFactor_ + 1;
+    body.Inset(inset, inset);
+    if (body.IsEmpty()) return;
+    Cells const cells = Inside(body);
+    for (int row = cells.top; row < cells.bottom; ++row)
+        std::fill_n(top_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left,
+                    std::max(cells.right - cells.left, 0), place + 1);
+}
+
+bool NoteCover::Hides(LayoutInfo const* record, std::uint32_t place) const {
+    if (!record->IsValid() || record->IsSelected() || record->IsAdornment()) return false;
+    SRect const reach = Reach(record, margin_, scaleFactor_);
+    if (reach.IsEmpty()) return false;
+    Cells const cells = Touched(reach);
+    if (cells.left < 0 || cells.top < 0 || cells.right > columns_ || cells.bottom > rows_) return false;
+    for (int row = cells.top; row < cells.bottom; ++row) {
+        auto const begin = top_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+        if (std::any_of(begin + cells.left, begin + cells.right,
+                        [place](std::uint32_t top) { return top <= place + 1; }))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace weft
