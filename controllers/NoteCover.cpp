@@ -16,11 +16,11 @@ constexpr double kMostCells = 1 << 20;
 // How far below its frame a caption may reach.
 constexpr double kCaptionReach = 68;
 
-// A plain rectangular note filled with an opaque colour, at rest: its body hides what lies
-// under it. Anything else (a shape, a picture, a soft border, translucency, a fading item,
+// A plain rectangular note filled with an opaque colour, drawn and at rest: its body hides what
+// lies under it. Anything else (a shape, a picture, a soft border, translucency, a fading item,
 // containers and agents with their rounded or barred bodies) may let what lies under show.
 bool IsOpaque(LayoutInfo const* record) {
-    if (!record->IsValid() || record->Inside() || record->IsAdornment() || record->IsContainer() ||
+    if (!record->IsValid() || !record->NeedsView() || record->IsAdornment() || record->IsContainer() ||
         record->IsAgent() || record->IsSelected() || !record->IsRectangular())
         return false;
     if (ItemView const* view = record->View(); view != nullptr && view->Alpha() < 1) return false;

@@ -257,6 +257,8 @@ TEST_F(MapHelpers, ANoteWhollyHiddenUnderAnOpaqueNoteAboveItHasNoItem) {
              over->SetFrame(SRect(0, 0, 500, 360));
          },
          false},
+        {"a note above that is not drawn", [](Node*, Node*, LayoutInfo*& over) { over->SetVisible(false); },
+         false},
         {"a note above too narrow",
          [](Node*, Node*, LayoutInfo*& over) { over->SetFrame(SRect(0, 0, 300, 400)); }, false},
     };
@@ -270,7 +272,7 @@ TEST_F(MapHelpers, ANoteWhollyHiddenUnderAnOpaqueNoteAboveItHasNoItem) {
         LayoutInfo* overRecord = Place(over, SRect(0, 0, 500, 400));
         c.change(under, over, overRecord);
         map->manageViews(map->portRect());
-        EXPECT_TRUE(overRecord->Installed());
+        EXPECT_EQ(overRecord->Installed(), overRecord->NeedsView());
         EXPECT_EQ(underRecord->Installed(), !c.hidden);
         EXPECT_EQ(items->hidesNotes(), c.hidden);
         // A layout pass leaves it as the pass over the view does.
