@@ -58,6 +58,8 @@ constexpr std::size_t kLoggedBytes = 1 << 16;
 constexpr std::size_t kFiledAhead = 16;
 // A stored number that asks for an identity made when the note is read.
 constexpr std::uint32_t kMakeIdentity = 0xFFFFFFFFu;
+// How many colour texts a read remembers the values of.
+constexpr std::size_t kSharedColours = 4096;
 // A document longer than this shows its "Loading..." placard, as a stream as long shows the
 // XML reader's.
 constexpr std::size_t kPlacardBytes = 65536;
@@ -730,7 +732,15 @@ void VeskaReader::SetValue(Open& note, std::string_view name, std::string_view t
         note.note->DoSet(attribute, Value::Create(attribute->GetType(), valueText_.assign(text)));
         return;
     }
+    if (attribute->GetType() == AttributeType::kColor) return note.note->Set(attribute, SharedColour(text));
     note.note->Set(attribute, valueText_.assign(text));
+}
+
+ValueRef VeskaReader::SharedColour(std::string_view text) {
+    if (auto found = colours_.find(text); found != colours_.end()) return found->second;
+    ValueRef colour = Value::Create(AttributeType::kColor, valueText_.assign(text));
+    if (colours_.size() < kSharedColours) colours_.try_emplace(std::string(text), colour);
+    return colour;
 }
 
 // Values met after this, after a child note, are still set, but the identity no longer follows them.

@@ -18,6 +18,7 @@
 #include "model/changes/StIgnoreChanges.h"
 #include "model/collections/NodeVector.h"
 #include "model/nodes/NodeID.h"
+#include "model/values/Value.h"
 #include "platform/BatchWorker.h"
 
 namespace weft {
@@ -204,6 +205,8 @@ private:
     void GetStrike(std::string_view stored, Node* note);
     void ReadAdornmentImage(std::string_view stored, Open const& open);
     void UpdateToKelpforgeSix(Node* note);
+    // The value of a colour's text, made once for the notes that share it.
+    ValueRef SharedColour(std::string_view text);
     // The definition a value's name stands for, looked up once per name for the whole read.
     Attribute const* Definition(Node const* note, std::string_view name);
     // A note's value of that name as an unsigned number, 0 when it has none.
@@ -291,6 +294,9 @@ private:
     // its length and outer letters, as a view of its key above.
     std::array<std::pair<std::string_view, Attribute const*>, 16> recentDefinitions_{};
     std::uint64_t definitionsEpoch_ = 0;
+    // The colours read so far by their texts, up to kSharedColours of them: a document's notes
+    // use a few colours over and over, and values are immutable.
+    std::unordered_map<std::string, ValueRef, NameHash, std::equal_to<>> colours_;
     // Room for the text of one value at a time, kept so that each value does not take its own.
     std::string valueText_;
     // The identities of the notes' prototypes, as written beside their names.

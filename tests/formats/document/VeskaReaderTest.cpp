@@ -179,6 +179,19 @@ TEST_F(VeskaReaderTest, BuildsTheTreeWithValuesTextAndIdentities) {
     EXPECT_TRUE(problems_->messages.empty());
 }
 
+// Notes naming the same colour are read with one value for it: each still has its colour, and
+// setting one note's colour leaves the others theirs.
+TEST_F(VeskaReaderTest, NotesNamingTheSameColourKeepItWhenOneOfThemChanges) {
+    std::string const red = "<attribute name=\"Color\" >#ff0000</attribute>\n";
+    ASSERT_TRUE(Read(Document(Item(61, "A", red) + Item(62, "B", red) + Item(63, "C", red))));
+    Find(62)->SetColor("Color", PColor("#00ff00"));
+    for (std::uint32_t id : {61u, 63u}) {
+        EXPECT_EQ(Find(id)->GetString("Color"), "#ff0000");
+        EXPECT_EQ(Find(id)->GetColor("Color"), PColor("#ff0000"));
+    }
+    EXPECT_EQ(Find(62)->GetColor("Color"), PColor("#00ff00"));
+}
+
 // A document read with a container sorted by a count of descendants sorts it again after a note
 // is made far below it, though no sort ran since the read.
 TEST_F(VeskaReaderTest, AReadContainerSortedByACountIsSortedAgainAfterADeepChange) {
