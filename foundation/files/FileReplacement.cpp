@@ -16,6 +16,9 @@ namespace weft {
 namespace fs = std::filesystem;
 namespace {
 
+// How many bytes written start on their way to the disk together.
+constexpr off_t kWritebackStep = off_t{8} << 20;
+
 // The file a path names: through a link, the file the link names, which is the one replaced.
 fs::path Replaced(std::string const& path, std::error_code& error) {
     fs::path target = path;
@@ -88,10 +91,11 @@ FileReplacement::~FileReplacement() {
     Discard();
 }
 
-// What is written starts on its way to the disk at once, without waiting for it, so that the
-// flush at the end waits only for what is still under way while the rest of the file was made.
+// What is written starts on its way to the disk without waiting for it, so that the flush at
+// the end waits only for what is still under way while the rest of the file was made. It starts
+// some megabytes at a time: each start costs the writing thread a call into the disk's queue,
+// and a small file goes to the disk as fast in the flush at the end.
 bool FileReplacement::Write(std::string_view bytes) {
-    off_t const start = written_;
     while (Good() && !bytes.empty()) {
         ssize_t written = write(file_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
@@ -102,7 +106,10 @@ bool FileReplacement::Write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
         written_ += written;
     }
-    if (Good() && written_ > start) sync_file_range(file_, start, written_ - start, SYNC_FILE_RANGE_WRITE);
+    if (Good() && written_ - started_ >= kWritebackStep) {
+        sync_file_range(file_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
     return Good();
 }
 

@@ -37,6 +37,8 @@ private:
     int file_ = -1;
     // Bytes written so far.
     off_t written_ = 0;
+    // Bytes started on their way to the disk so far.
+    off_t started_ = 0;
 };
 
 }  // namespace weft

@@ -132,10 +132,7 @@ void AppendElement(std::string& out, Attribute const& attribute, Value const& va
     out += R"(<attribute name=")"sv;
     out += attribute.Name();
     out += R"(" >)"sv;
-    if (value.XMLIsPlain())
-        value.AppendXML(out);
-    else
-        XMLWriter::AppendText(out, value.AsXML());
+    value.AppendEscapedXML(out);
     out += "</attribute>\n"sv;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/xml/XMLWriter.h"
 #include "model/values/Colorful.h"
 
 namespace weft {
@@ -53,8 +54,15 @@ std::string ColorValue::AsExportString(std::string const&, Colorful const* colou
     return colour.AsString();
 }
 
+void ColorValue::AppendEscapedXML(std::string& out) const {
+    XMLWriter::AppendText(out, Text());
+}
+
+// Two colours compare their texts where they lie, as every note's colour is compared with the
+// default when a document is saved.
 int ColorValue::compare(Value const* other) const {
-    int c = AsXML().compare(other->AsXML());
+    auto const* colour = dynamic_cast<ColorValue const*>(other);
+    int c = colour != nullptr ? Text().compare(colour->Text()) : AsXML().compare(other->AsXML());
     return c > 0 ? -1 : c < 0 ? 1 : 0;
 }
 

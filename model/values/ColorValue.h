@@ -25,6 +25,8 @@ public:
     bool AsBoolean() const override;
     PColor AsColor() const override { return colour_; }
     std::string AsXML() const override { return std::string(Text()); }
+    // Escaped straight from the text, without a copy of it.
+    void AppendEscapedXML(std::string& out) const override;
     std::string AsExportString(std::string const& format, Colorful const* colours) const override;
     using Value::compare;
     int compare(Value const* other) const override;

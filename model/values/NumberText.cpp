@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -119,11 +118,13 @@ std::int64_t NumberText::Long() {
 
 namespace {
 
+// Room for a double in the default notation at any precision up to well past a double's 17
+// digits: a sign, the digits, a point and an exponent.
+constexpr std::size_t kNotationRoom = 64;
+
 // The default notation of a stream at the given precision: the number's significant digits,
-// then a point or an exponent as printf's %g places them.
-std::string Notation(bool negative, std::string_view digits, int exponent, int precision) {
-    char text[48];
-    char* out = text;
+// then a point or an exponent as printf's %g places them. Writes at `out`; answers the end.
+char* Notation(char* out, bool negative, std::string_view digits, int exponent, int precision) {
     auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
     if (negative) *out++ = '-';
     auto const count = static_cast<int>(digits.size());
@@ -136,7 +137,7 @@ std::string Notation(bool negative, std::string_view digits, int exponent, int p
         put(exponent < 0 ? "e-" : "e+");
         int const magnitude = std::abs(exponent);
         if (magnitude < 10) *out++ = '0';
-        out = std::to_chars(out, text + sizeof text, magnitude).ptr;
+        out = std::to_chars(out, out + 4, magnitude).ptr;
     } else if (exponent < 0) {
         put("0.");
         out = std::fill_n(out, -exponent - 1, '0');
@@ -149,17 +150,19 @@ std::string Notation(bool negative, std::string_view digits, int exponent, int p
         *out++ = '.';
         put(digits.substr(static_cast<std::size_t>(exponent + 1)));
     }
-    return std::string(text, out);
+    return out;
 }
 
 // The number rounded to the precision by scaling it with one exact power of ten: the scaling
 // errs by at most half a unit in its last place, which decides the rounding unless the scaled
 // number lies that close to a tie. Then, and for numbers out of reach of the exact powers,
-// nothing is answered.
-std::optional<std::string> ScaledNotation(double number, int precision) {
-    if (number == 0) return std::string(std::signbit(number) ? "-0" : "0");
-    if (precision < 1 || precision > static_cast<int>(kExactDigits) || !std::isnormal(number))
-        return std::nullopt;
+// nothing is written and null answered; otherwise the end of what was written at `out`.
+char* ScaledNotation(char* out, double number, int precision) {
+    if (number == 0) {
+        std::string_view const zero = std::signbit(number) ? "-0" : "0";
+        return std::copy(zero.begin(), zero.end(), out);
+    }
+    if (precision < 1 || precision > static_cast<int>(kExactDigits) || !std::isnormal(number)) return nullptr;
     double const magnitude = std::fabs(number);
     // The powers of ten place most numbers without a logarithm; the loop below mends a guess one
     // place off either way.
@@ -171,11 +174,11 @@ std::optional<std::string> ScaledNotation(double number, int precision) {
     auto const least = static_cast<std::uint64_t>(kPowersOfTen[precision - 1]);
     for (int attempt = 0; attempt < 2; ++attempt) {
         int const shift = precision - 1 - exponent;
-        if (std::abs(shift) > static_cast<int>(kExactDigits)) return std::nullopt;
+        if (std::abs(shift) > static_cast<int>(kExactDigits)) return nullptr;
         double const scaled = shift >= 0 ? magnitude * kPowersOfTen[shift] : magnitude / kPowersOfTen[-shift];
         double const whole = std::floor(scaled);
         double const rest = scaled - whole;
-        if (std::fabs(rest - 0.5) <= scaled * 0x1p-52) return std::nullopt;
+        if (std::fabs(rest - 0.5) <= scaled * 0x1p-52) return nullptr;
         // The logarithm can come out a little high or low next to a power of ten.
         if (whole >= static_cast<double>(least * 10)) {
             ++exponent;
@@ -193,39 +196,47 @@ std::optional<std::string> ScaledNotation(double number, int precision) {
         while (digits % 10 == 0 && digits >= 10) digits /= 10;
         char text[24];
         char const* const end = std::to_chars(text, text + sizeof text, digits).ptr;
-        return Notation(std::signbit(number), std::string_view(text, end - text), exponent, precision);
+        return Notation(out, std::signbit(number), std::string_view(text, end - text), exponent, precision);
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// The number as printf's %g writes it, for what the scaling leaves: the exponent gets at least
+// two digits and a sign ("1e-07", "1e+20").
+char* GeneralNotation(char* out, double number, int precision) {
+    char text[kNotationRoom];
+    char* const end =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::general, precision).ptr;
+    char* const e = std::find(text, end, 'e');
+    out = std::copy(text, e, out);
+    if (e == end) return out;
+    char const* exponent = e + 1;
+    char sign = '+';
+    if (*exponent == '-' || *exponent == '+') sign = *exponent++;
+    *out++ = 'e';
+    *out++ = sign;
+    if (end - exponent < 2) *out++ = '0';
+    return std::copy(exponent, static_cast<char const*>(end), out);
 }
 
 }  // namespace
 
-std::string NumberText::Format(double number, int precision) {
+void NumberText::Append(std::string& out, double number, int precision) {
+    char text[kNotationRoom + 2];  // the general notation's with its exponent widened
+    char* end = nullptr;
     // A whole number of no more digits than the precision is written as those digits, the
     // commonest case by far (counts, places, sums of them).
     if (number != 0 && precision >= 1 && precision <= static_cast<int>(kExactDigits) &&
-        std::fabs(number) < kPowersOfTen[precision] && std::trunc(number) == number) {
-        char text[24];
-        char* const end = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(number)).ptr;
-        return std::string(text, end);
-    }
-    if (std::optional<std::string> text = ScaledNotation(number, precision)) return *std::move(text);
-    char buffer[64];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, precision);
-    std::string text(buffer, end);
-    // A stream writes the exponent with at least two digits and a sign ("1e-07", "1e+20").
-    auto e = text.find('e');
-    if (e != std::string::npos) {
-        std::string mantissa = text.substr(0, e);
-        std::string exponent = text.substr(e + 1);
-        char sign = '+';
-        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
-            sign = exponent[0];
-            exponent.erase(0, 1);
-        }
-        text = mantissa + 'e' + sign + (exponent.size() < 2 ? "0" : "") + exponent;
-    }
+        std::fabs(number) < kPowersOfTen[precision] && std::trunc(number) == number)
+        end = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(number)).ptr;
+    else if (end = ScaledNotation(text, number, precision); end == nullptr)
+        end = GeneralNotation(text, number, precision);
+    out.append(text, end);
+}
+
+std::string NumberText::Format(double number, int precision) {
+    std::string text;
+    Append(text, number, precision);
     return text;
 }
 

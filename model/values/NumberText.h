@@ -20,6 +20,8 @@ public:
 
     // A double as a stream writes it in its default notation at the given precision.
     static std::string Format(double number, int precision);
+    // The same, added to the end of out.
+    static void Append(std::string& out, double number, int precision);
     // The leading number of a text, 0 when the text does not start with one.
     static double LeadingDouble(std::string_view text) { return NumberText(text).Double(); }
     static std::int64_t LeadingLong(std::string_view text) { return NumberText(text).Long(); }

@@ -1,5 +1,6 @@
 #include "model/values/NumberValues.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,11 @@ Value const* UnsignedValue::Clone() const {
     return new UnsignedValue(number_);
 }
 
+void UnsignedValue::AppendXML(std::string& out) const {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number_).ptr);
+}
+
 int UnsignedValue::compare(Value const* other) const {
     return Order(number_, static_cast<std::uint32_t>(other->AsLong()));
 }
@@ -51,6 +57,10 @@ Value const* DoubleValue::Clone() const {
 
 std::string DoubleValue::AsString() const {
     return NumberText::Format(number_, 10);
+}
+
+void DoubleValue::AppendXML(std::string& out) const {
+    NumberText::Append(out, number_, 10);
 }
 
 long DoubleValue::AsLong() const {

@@ -54,6 +54,7 @@ public:
     bool AsBoolean() const override { return number_ != 0; }
     double AsDouble() const override { return number_; }
     std::string AsXML() const override { return AsString(); }
+    void AppendXML(std::string& out) const override;
     bool XMLIsPlain() const override { return true; }
     using Value::compare;
     int compare(Value const* other) const override;
@@ -73,6 +74,7 @@ public:
     unsigned long AsUnsignedLong() const override;
     double AsDouble() const override { return number_; }
     std::string AsXML() const override { return AsString(); }
+    void AppendXML(std::string& out) const override;
     bool XMLIsPlain() const override { return true; }
     using Value::compare;
     int compare(Value const* other) const override;

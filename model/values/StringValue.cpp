@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/transformers/Transformer.h"
+#include "foundation/xml/XMLWriter.h"
 #include "model/expressions/Action.h"
 #include "model/expressions/MatchList.h"
 #include "model/values/NumberText.h"
@@ -50,6 +51,10 @@ std::mutex& StringValue::CacheLock() const {
 StringValue::Compiled& StringValue::Cache() const {
     if (!compiled_) compiled_ = std::make_unique<Compiled>();
     return *compiled_;
+}
+
+void StringValue::AppendEscapedXML(std::string& out) const {
+    XMLWriter::AppendText(out, Text());
 }
 
 long StringValue::AsLong() const {

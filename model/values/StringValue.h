@@ -26,6 +26,8 @@ public:
 
     Value const* Clone() const override;
     std::string AsString() const override { return std::string(Text()); }
+    // Escaped straight from the text, without a copy of it.
+    void AppendEscapedXML(std::string& out) const override;
     long AsLong() const override;
     unsigned long AsUnsignedLong() const override;
     bool AsBoolean() const override;

@@ -6,6 +6,7 @@
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
 #include "foundation/time/STime.h"
+#include "foundation/xml/XMLWriter.h"
 #include "model/expressions/Action.h"
 #include "model/values/DateValue.h"
 #include "model/values/NumberValues.h"
@@ -67,6 +68,12 @@ STime Value::AsTime() const {
 }
 std::string Value::AsXML() const {
     return AsString();
+}
+void Value::AppendEscapedXML(std::string& out) const {
+    if (XMLIsPlain())
+        AppendXML(out);
+    else
+        XMLWriter::AppendText(out, AsXML());
 }
 std::string Value::AsShortString() const {
     return AsXML();

@@ -57,6 +57,8 @@ public:
     virtual void AppendXML(std::string& out) const { out += AsXML(); }
     // Whether the XML text never holds a byte that needs escaping, so it can be written as it is.
     virtual bool XMLIsPlain() const { return false; }
+    // The XML text escaped as an element's text, added to the end of out.
+    virtual void AppendEscapedXML(std::string& out) const;
     virtual std::string AsShortString() const;
     virtual std::string AsExportString(std::string const& format, Colorful const* colours) const;
     virtual bool AsFile(SFile& out) const;

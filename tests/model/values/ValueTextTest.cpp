@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "foundation/time/TimeSettings.h"
+#include "foundation/xml/XMLWriter.h"
 #include "model/attributes/AttributeType.h"
 #include "model/values/DateValue.h"
 #include "model/values/NumberText.h"
@@ -221,7 +223,12 @@ TEST(WrittenForms, DoublesMatchTheStreamAtEveryPrecision) {
                                    999999.5,
                                    0.99999999995,
                                    9999999999.5,
-                                   1234567.0};
+                                   1234567.0,
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(),
+                                   -std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::denorm_min() * 3};
     for (int power = -20; power <= 25; ++power) {
         double const exact = std::pow(10.0, power);
         numbers.insert(numbers.end(), {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300)});
@@ -245,6 +252,41 @@ TEST(WrittenForms, DoublesMatchTheStreamAtEveryPrecision) {
             std::snprintf(expected, sizeof expected, "%.*g", precision, number);
             ASSERT_EQ(NumberText::Format(number, precision), expected) << number << " at " << precision;
         }
+    }
+}
+
+// A value writes its element text straight into the document's text, after what is there
+// already: it must be its stored form escaped, whatever the kind and however tricky the value.
+TEST(WrittenForms, ElementTextIsTheStoredFormEscaped) {
+    std::string const longName(40, 'n');
+    ValueRef const values[] = {
+        Value::ForString("Note 7"),
+        Value::ForString(longName + " & <b> \"q\" 'a'\r\n\t\x01 \xc3\xa9 \xff end"),
+        Value::ForString(""),
+        Value::ForColor(std::string("#ff0a00")),
+        Value::ForColor(std::string("sea & <sky>")),
+        Value::ForColor(PColor(std::string("#102030"))),
+        Value::ForDouble(0),
+        Value::ForDouble(-0.0),
+        Value::ForDouble(53.12345678912345),
+        Value::ForDouble(-1e-7),
+        Value::ForDouble(1e300),
+        Value::ForDouble(std::numeric_limits<double>::infinity()),
+        Value::ForDouble(std::numeric_limits<double>::quiet_NaN()),
+        Value::ForUnsigned(0),
+        Value::ForUnsigned(4294967295u),
+        Value::ForInt(-42),
+        Value::ForBoolean(true),
+        Value::ForDate(STime(2L, 29L, 2024L, 23L, 59L, 58L)),
+        Value::ForDate(STime(6L, 15L, 812L, 12L, 0L, 0L)),
+        Value::ForDate(STime::Never()),
+        Value::ForRectangle(SRect(1.5, 2, 3, 4)),
+    };
+    for (ValueRef const& value : values) {
+        std::string written = "<a>";
+        value->AppendEscapedXML(written);
+        EXPECT_EQ(written, "<a>" + XMLWriter::Escape(value->AsXML(), XMLWriter::Escaping::kText))
+            << value->AsXML();
     }
 }
 
