@@ -11,7 +11,7 @@ namespace weft {
 
 namespace {
 
-constexpr double kSmallestCell = 8;
+constexpr double kSmallestCell = 4;
 constexpr double kMostCells = 1 << 20;
 // How far below its frame a caption may reach.
 constexpr double kCaptionReach = 68;
@@ -32,8 +32,9 @@ bool IsOpaque(LayoutInfo const* record) {
 // casts and the caption below it.
 SRect Reach(LayoutInfo const* record, double margin, double k) {
     SRect reach = record->Frame();
-    double const shadow = std::abs(record->GetDouble("ShadowDistance") * k) +
-                          3 * std::abs(record->GetDouble("ShadowBlur") * k) + 2;
+    // A blurred shadow reaches a little less than its radius beyond its outline.
+    double const shadow =
+        std::abs(record->GetDouble("ShadowDistance") * k) + std::abs(record->GetDouble("ShadowBlur") * k) + 2;
     reach.Inset(margin / 2 - shadow, margin / 2 - shadow);
     if (!record->GetString("Caption").empty()) reach.SetBottom(reach.Bottom() + kCaptionReach);
     return reach;
