@@ -17,8 +17,9 @@ namespace {
 
 constexpr double kNearZone = 200;
 constexpr double kFarZone = 400;
-// How far beyond a zone the notes that may hide its notes are looked at.
-constexpr double kCoverReach = 64;
+// How far beyond a zone the notes that may hide its notes are looked at: as far as a note's
+// frame may reach beyond the zone while it touches it.
+constexpr double kCoverReach = 256;
 
 SRect Grown(SRect rect, double by) {
     if (!rect.IsEmpty()) rect.Inflate(by, by);
