@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
 
 namespace weft {
@@ -16,14 +15,16 @@ constexpr double kMostCells = 1 << 20;
 // How far below its frame a caption may reach.
 constexpr double kCaptionReach = 68;
 
-// A plain rectangular note filled with an opaque colour, drawn and at rest: its body hides what
-// lies under it. Anything else (a shape, a picture, a soft border, translucency, a fading item,
-// containers and agents with their rounded or barred bodies) may let what lies under show.
+// A plain rectangular note filled with an opaque colour and drawn: its body hides what lies
+// under it. Anything else (a shape, a picture, a soft border, translucency, containers and agents
+// with their rounded or barred bodies) may let what lies under show. Whether an item is fading is
+// not asked: nothing would look again once it has faded in, and the difference lasts a fade.
 bool IsOpaque(LayoutInfo const* record) {
     if (!record->IsValid() || !record->NeedsView() || record->IsAdornment() || record->IsContainer() ||
         record->IsAgent() || record->IsSelected() || !record->IsRectangular())
         return false;
-    if (ItemView const* view = record->View(); view != nullptr && view->Alpha() < 1) return false;
+    // A note outside the neighbourhood is drawn faded.
+    if (!record->Neighborhood()) return false;
     if (record->Opacity() < 1 || record->IsTransparent("Color")) return false;
     return record->GetString("BorderBevel") != "blur" && record->GetPicture().empty();
 }
