@@ -126,24 +126,23 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     SRect const near = Grown(port, kNearZone);
     std::optional<NoteCover> const cover = coverFor(records, near);
     hidesNotes_ = false;
-    for (std::size_t place = 0; place < records.size(); ++place) {
-        LayoutInfo* record = records[place];
-        bool const hidden = cover && IsRecord(record) && record->Frame().Overlaps(near) &&
-                            cover->Hides(record, static_cast<std::uint32_t>(place));
-        hidesNotes_ = hidesNotes_ || hidden;
-        manageViewFor(record, port, hidden);
-    }
+    for (std::size_t place = 0; place < records.size(); ++place)
+        manageViewFor(records[place], port, isHidden(cover, records, place, near));
 }
 
 void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {
     std::optional<NoteCover> const cover = coverFor(records, rect);
-    for (std::size_t place = 0; place < records.size(); ++place) {
-        LayoutInfo* record = records[place];
-        bool const hidden = cover && IsRecord(record) && record->Frame().Overlaps(rect) &&
-                            cover->Hides(record, static_cast<std::uint32_t>(place));
-        hidesNotes_ = hidesNotes_ || hidden;
-        if (!hidden) installViewIfVisible(record, rect);
-    }
+    for (std::size_t place = 0; place < records.size(); ++place)
+        if (!isHidden(cover, records, place, rect)) installViewIfVisible(records[place], rect);
+}
+
+bool KlxMapItemManager::isHidden(std::optional<NoteCover> const& cover, std::span<LayoutInfo* const> records,
+                                 std::size_t place, SRect const& zone) {
+    LayoutInfo* record = records[place];
+    bool const hidden = cover && IsRecord(record) && record->Frame().Overlaps(zone) &&
+                        cover->Hides(record, static_cast<std::uint32_t>(place));
+    hidesNotes_ = hidesNotes_ || hidden;
+    return hidden;
 }
 
 std::optional<NoteCover> KlxMapItemManager::coverFor(std::span<LayoutInfo* const> records,

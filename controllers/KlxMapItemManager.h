@@ -51,6 +51,9 @@ private:
     // Which of the records, in stacking order, are hidden within the zone; none where that
     // can't be known.
     std::optional<NoteCover> coverFor(std::span<LayoutInfo* const> records, SRect const& zone) const;
+    // Whether the cover hides the record at that place within the zone; a hidden one is noted.
+    bool isHidden(std::optional<NoteCover> const& cover, std::span<LayoutInfo* const> records,
+                  std::size_t place, SRect const& zone);
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;
