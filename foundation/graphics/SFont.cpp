@@ -118,8 +118,8 @@ float SFont::LineHeight() const {
     return Ascent() + Descent() + Leading();
 }
 
-double SFont::BoundingSize(const std::string& text, double width, bool wantHeight) const {
-    if (text.empty()) return 0;
+SFont::Bounds SFont::LaidOut(const std::string& text, double width) const {
+    if (text.empty()) return {};
     PangoLayoutPtr layout = NewTextLayout();
     pango_layout_set_font_description(layout.get(), AsNSFont());
     // A box of no width sets no limit, as with the platform's own text measuring.
@@ -130,22 +130,33 @@ double SFont::BoundingSize(const std::string& text, double width, bool wantHeigh
     SetLayoutText(layout.get(), UnicodeString(text));
     PangoRectangle logical;
     pango_layout_get_extents(layout.get(), nullptr, &logical);
-    if (!wantHeight) return static_cast<double>(logical.width) / PANGO_SCALE;
+    int const lines = pango_layout_get_line_count(layout.get());
     // Every line carries the font's leading.
-    return static_cast<double>(logical.height) / PANGO_SCALE +
-           pango_layout_get_line_count(layout.get()) * static_cast<double>(Leading());
+    return {static_cast<double>(logical.width) / PANGO_SCALE,
+            static_cast<double>(logical.height) / PANGO_SCALE + lines * static_cast<double>(Leading()),
+            lines};
 }
 
 double SFont::NeededHeight(const std::string& text, const SRect& rect) const {
     SRect box(rect);
     box.SetHeight(kUnlimited);
-    return BoundingSize(text, box.AsNSRect().Width(), true);
+    return LaidOut(text, box.AsNSRect().Width()).height;
 }
 
 double SFont::Width(const std::string& text, const SRect& rect) const {
     SRect box(rect);
     box.SetWidth(kUnlimited);
-    return BoundingSize(text, box.AsNSRect().Width(), false);
+    return LaidOut(text, box.AsNSRect().Width()).width;
+}
+
+SFont::Extent SFont::NeededHeightAndWidth(const std::string& text, const SRect& rect) const {
+    SRect box(rect);
+    box.SetHeight(kUnlimited);
+    Bounds const laid = LaidOut(text, box.AsNSRect().Width());
+    Extent extent{laid.height, std::nullopt};
+    // Width's own limit would break a longer line.
+    if (laid.lines <= 1 && laid.width <= kUnlimited) extent.width = laid.width;
+    return extent;
 }
 
 }  // namespace weft

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/graphics/KlxFontCache.h"
@@ -45,6 +46,13 @@ public:
     virtual double NeededHeight(const std::string& text, const SRect& rect) const;
     // The width the UTF-8 text needs when its lines are not limited.
     virtual double Width(const std::string& text, const SRect& rect) const;
+    // NeededHeight, and Width when the text takes one line in the rectangle's width: that
+    // line is the one Width lays out, so one layout answers both.
+    struct Extent {
+        double neededHeight = 0;
+        std::optional<double> width;
+    };
+    virtual Extent NeededHeightAndWidth(const std::string& text, const SRect& rect) const;
     virtual double GetSize() const;
     virtual PangoFontDescriptionPtr FallbackFont() const;
 
@@ -54,7 +62,13 @@ private:
     void DropPlatformFont();
     const ResolvedFont& Resolved() const;
     PangoFontDescriptionPtr Resolve() const;
-    double BoundingSize(const std::string& text, double width, bool wantHeight) const;
+    // The text laid out within the width (none: unlimited).
+    struct Bounds {
+        double width = 0;
+        double height = 0;
+        int lines = 0;
+    };
+    Bounds LaidOut(const std::string& text, double width) const;
 
     std::string name_;
     float size_;

@@ -38,19 +38,30 @@ TitleMeasures::Measured& TitleMeasures::measuredFor(SFont const& font, std::stri
 
 double TitleMeasures::NeededHeight(SFont const& font, std::string const& title, SRect const& rect) {
     Measured& measured = measuredFor(font, title, rect.Width());
-    if (measured.neededHeight < 0) measured.neededHeight = font.NeededHeight(title, rect);
-    return measured.neededHeight;
+    if (measured.neededHeight >= 0) return measured.neededHeight;
+    SFont::Extent const extent = font.NeededHeightAndWidth(title, rect);
+    ++laidOut_;
+    double const height = measured.neededHeight = extent.neededHeight;
+    // Taken last: keeping it may let every other measure go.
+    if (extent.width) {
+        Measured& wide = measuredFor(font, title, WidthWrap(rect));
+        if (wide.width < 0) wide.width = *extent.width;
+    }
+    return height;
 }
 
 double TitleMeasures::Width(SFont const& font, std::string const& title, SRect const& rect) {
-    // A title's lines are not limited here: only whether the rectangle is empty counts.
-    Measured& measured = measuredFor(font, title, rect.Height() > 0 ? -1 : -2);
-    if (measured.width < 0) measured.width = font.Width(title, rect);
+    Measured& measured = measuredFor(font, title, WidthWrap(rect));
+    if (measured.width < 0) {
+        measured.width = font.Width(title, rect);
+        ++laidOut_;
+    }
     return measured.width;
 }
 
 void TitleMeasures::Forget() {
     measured_.clear();
+    laidOut_ = 0;
 }
 
 }  // namespace weft

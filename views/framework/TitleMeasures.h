@@ -16,9 +16,12 @@ class TitleMeasures {
 public:
     static TitleMeasures& OnThisThread();
 
-    // As SFont's own measures of the same title.
+    // As SFont's own measures of the same title. A title that takes one line for its height
+    // has its width kept from the same layout.
     double NeededHeight(SFont const& font, std::string const& title, SRect const& rect);
     double Width(SFont const& font, std::string const& title, SRect const& rect);
+    // How many titles Pango laid out since the measures were last let go.
+    std::size_t LaidOut() const { return laidOut_; }
 
     // Lets every measure go, so that each title is laid out by Pango again (benchmarks time
     // that first measuring).
@@ -42,8 +45,12 @@ private:
     };
 
     Measured& measuredFor(SFont const& font, std::string const& title, double wrap);
+    // The wrapping a width is kept under: a title's lines are not limited there, only whether
+    // the rectangle is empty counts.
+    static double WidthWrap(SRect const& rect) { return rect.Height() > 0 ? -1 : -2; }
 
     std::unordered_map<Key, Measured, KeyHash> measured_;
+    std::size_t laidOut_ = 0;
 };
 
 }  // namespace weft

@@ -12,6 +12,7 @@
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/chart/ChartLayoutPolicy.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/framework/TitleMeasures.h"
 
 namespace weft {
 namespace {
@@ -93,6 +94,20 @@ TEST_F(ChartLayoutTest, ACollapsedNoteHidesItsDescendantsAndTakesNoRoomForThem) 
     Pass(container);
     EXPECT_TRUE(view->InfoFor(grandchild)->Visible());
     EXPECT_EQ(Frame(grandchild).Bottom(), Frame(second).Top());
+}
+
+// A box's title is measured for its height and, as it fits on one line, for its width: Pango
+// lays each out once for both, and a later pass, which measures them again, lays none out.
+TEST_F(ChartLayoutTest, EachTitleIsLaidOutOnceForItsHeightAndWidth) {
+    view->expanded.insert(parent);
+    TitleMeasures& measures = TitleMeasures::OnThisThread();
+    measures.Forget();
+    Pass(container);
+    EXPECT_EQ(4u, measures.LaidOut());
+    for (Node* note : {container, parent, grandchild, second})
+        EXPECT_GT(view->InfoFor(note)->RecordedTitleWidth(), 6) << NodeName(note).DisplayName();
+    Pass(container);
+    EXPECT_EQ(4u, measures.LaidOut());
 }
 
 TEST_F(ChartLayoutTest, SpacingLeavesRoomBelowEachBox) {

@@ -27,6 +27,12 @@ TEST(TitleMeasures, AnswerWhatTheFontMeasuresForEachFontWidthAndText) {
         {bold, SRect(0, 0, 80, 50), title},
         {SFont("HelveticaNeue", 12), SRect(0, 0, 80, 50), "Short"},
         {SFont("HelveticaNeue", 12), SRect(0, 0, 80, 0), title},
+        // One line for the height, whose width is kept from the same layout: trailing spaces,
+        // no limit at all, right to left, and a line break that makes two lines of it.
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), "Short  "},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 0, 0), title},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), "\u05e9\u05dc\u05d5\u05dd world"},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), "Two\nlines"},
     };
     TitleMeasures& measures = TitleMeasures::OnThisThread();
     measures.Forget();
