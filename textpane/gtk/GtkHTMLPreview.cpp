@@ -8,6 +8,13 @@
 namespace weft {
 
 GtkHTMLPreview::GtkHTMLPreview(OpenAddress openAddress) : openAddress_(std::move(openAddress)) {
+    print_->signal_activate().connect([this](Glib::VariantBase const&) { print(); });
+}
+
+WebKitWebView* GtkHTMLPreview::webView() {
+    // Made when first needed: a web view starts the engine's helper processes, which a window
+    // whose preview is never shown should not wait for.
+    if (webView_ != nullptr) return webView_;
     webView_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
     WebKitSettings* settings = webkit_web_view_get_settings(webView_);
     webkit_settings_set_enable_javascript(settings, FALSE);
@@ -16,14 +23,14 @@ GtkHTMLPreview::GtkHTMLPreview(OpenAddress openAddress) : openAddress_(std::move
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     g_signal_connect(webView_, "decide-policy", G_CALLBACK(DecidePolicy), this);
     g_signal_connect(webView_, "context-menu", G_CALLBACK(AddPrintItem), this);
-    print_->signal_activate().connect([this](Glib::VariantBase const&) { print(); });
     gtk_widget_set_hexpand(GTK_WIDGET(webView_), TRUE);
     gtk_widget_set_vexpand(GTK_WIDGET(webView_), TRUE);
     gtk_box_append(gobj(), GTK_WIDGET(webView_));
+    return webView_;
 }
 
 GtkHTMLPreview::~GtkHTMLPreview() {
-    g_signal_handlers_disconnect_by_data(webView_, this);
+    if (webView_ != nullptr) g_signal_handlers_disconnect_by_data(webView_, this);
 }
 
 bool GtkHTMLPreview::isFirstResponder() const {
@@ -39,7 +46,7 @@ bool GtkHTMLPreview::isShowing() const {
 
 void GtkHTMLPreview::loadHTML(std::string const& html, std::string const& baseURI) {
     loading_ = true;
-    webkit_web_view_load_html(webView_, html.c_str(), baseURI.empty() ? nullptr : baseURI.c_str());
+    webkit_web_view_load_html(webView(), html.c_str(), baseURI.empty() ? nullptr : baseURI.c_str());
 }
 
 gboolean GtkHTMLPreview::AddPrintItem(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
@@ -51,7 +58,7 @@ gboolean GtkHTMLPreview::AddPrintItem(WebKitWebView*, WebKitContextMenu* menu, W
 }
 
 void GtkHTMLPreview::print() {
-    WebKitPrintOperation* operation = webkit_print_operation_new(webView_);
+    WebKitPrintOperation* operation = webkit_print_operation_new(webView());
     auto* window = dynamic_cast<Gtk::Window*>(get_root());
     webkit_print_operation_run_dialog(operation, window != nullptr ? window->gobj() : nullptr);
     g_object_unref(operation);

@@ -26,7 +26,7 @@ public:
     explicit GtkHTMLPreview(OpenAddress openAddress);
     ~GtkHTMLPreview() override;
 
-    WebKitWebView* webView() const { return webView_; }
+    WebKitWebView* webView();
     // The context menu's "Print" item runs it.
     Glib::RefPtr<Gio::SimpleAction> const& printAction() const { return print_; }
 
