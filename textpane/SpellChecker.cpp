@@ -21,10 +21,18 @@ std::string LocaleLanguage() {
 
 }  // namespace
 
-SpellChecker::SpellChecker(std::string language) : broker_(enchant_broker_init()) {
-    if (language.empty()) language = LocaleLanguage();
-    if (broker_ != nullptr && enchant_broker_dict_exists(broker_, language.c_str()))
-        dictionary_ = enchant_broker_request_dict(broker_, language.c_str());
+SpellChecker::SpellChecker(std::string language)
+    : language_(language.empty() ? LocaleLanguage() : std::move(language)) {}
+
+::str_enchant_dict* SpellChecker::dictionary() const {
+    // Loaded when first asked for: a dictionary takes a good part of a second to load, which
+    // a window showing no text to check should not wait for.
+    if (opened_) return dictionary_;
+    opened_ = true;
+    broker_ = enchant_broker_init();
+    if (broker_ != nullptr && enchant_broker_dict_exists(broker_, language_.c_str()))
+        dictionary_ = enchant_broker_request_dict(broker_, language_.c_str());
+    return dictionary_;
 }
 
 SpellChecker::~SpellChecker() {
@@ -34,7 +42,9 @@ SpellChecker::~SpellChecker() {
 
 std::vector<SpellChecker::Word> SpellChecker::misspelled(std::string_view utf8) const {
     std::vector<Word> found;
-    if (dictionary_ == nullptr) return found;
+    if (utf8.empty()) return found;
+    ::str_enchant_dict* dictionary = this->dictionary();
+    if (dictionary == nullptr) return found;
     const icu::UnicodeString text =
         icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     UErrorCode status = U_ZERO_ERROR;
@@ -47,7 +57,7 @@ std::vector<SpellChecker::Word> SpellChecker::misspelled(std::string_view utf8) 
         if (words->getRuleStatus() < UBRK_WORD_LETTER) continue;  // spaces, punctuation, numbers
         std::string word;
         text.tempSubStringBetween(start, end).toUTF8String(word);
-        if (enchant_dict_check(dictionary_, word.c_str(), static_cast<ssize_t>(word.size())) != 0)
+        if (enchant_dict_check(dictionary, word.c_str(), static_cast<ssize_t>(word.size())) != 0)
             found.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)});
     }
     return found;

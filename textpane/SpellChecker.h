@@ -26,12 +26,16 @@ public:
     SpellChecker(SpellChecker const&) = delete;
     SpellChecker& operator=(SpellChecker const&) = delete;
 
-    bool available() const { return dictionary_ != nullptr; }
+    bool available() const { return dictionary() != nullptr; }
     std::vector<Word> misspelled(std::string_view utf8) const;
 
 private:
-    ::str_enchant_broker* broker_ = nullptr;
-    ::str_enchant_dict* dictionary_ = nullptr;
+    ::str_enchant_dict* dictionary() const;
+
+    std::string language_;
+    mutable bool opened_ = false;
+    mutable ::str_enchant_broker* broker_ = nullptr;
+    mutable ::str_enchant_dict* dictionary_ = nullptr;
 };
 
 }  // namespace weft
