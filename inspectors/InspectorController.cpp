@@ -87,6 +87,10 @@ bool InspectorController::onScreen() const {
     return window_ != nullptr && window_->isOnScreen();
 }
 
+bool InspectorController::shows(InspectorPaneController const* pane) const {
+    return window_ == nullptr || (onScreen() && &currentPane() == pane);
+}
+
 void InspectorController::inspect(std::string const& keyword, Hypertext* hypertext) {
     forHypertext(hypertext);
     if (!onScreen()) {

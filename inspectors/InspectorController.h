@@ -67,6 +67,9 @@ public:
     int currentSegment() const { return current_; }
     InspectorPaneController& pane(int segment) const { return *panes_.at(static_cast<std::size_t>(segment)); }
     InspectorPaneController& currentPane() const { return pane(current_); }
+    // Whether the pane is on screen, or may be (no window tells): a hidden pane catches up with
+    // its document when it shows, so a large document's figures are not worked out unseen.
+    bool shows(InspectorPaneController const* pane) const;
     // The tool tip of a segment of the pane bar.
     static std::string segmentTooltip(int segment);
 

@@ -17,7 +17,7 @@ void InspectorPaneController::didSetHypertext() {
     typedFor_.clear();
     typedIn_ = nullptr;
     canDiscardPendingEdits_ = true;
-    update();
+    if (inspector_ == nullptr || inspector_->shows(this)) update();
     canDiscardPendingEdits_ = false;
 }
 

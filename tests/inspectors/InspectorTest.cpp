@@ -5,6 +5,7 @@
 
 #include "actions/attributes/OwnValue.h"
 #include "inspectors/InspectorPaneController.h"
+#include "inspectors/KlxInspectorController.h"
 #include "model/changes/ChangeBits.h"
 #include "tests/inspectors/InspectorFixture.h"
 
@@ -137,6 +138,20 @@ TEST_F(Inspector, AHiddenInspectorNeitherRefreshesNorRetitles) {
     EXPECT_EQ(inspector->nameLabel(), "0 notes");
     EXPECT_FALSE(window.onScreen);
     EXPECT_EQ(window.refreshes, refreshes + 1);  // only the rebinding redraws the controls
+}
+
+TEST_F(Inspector, OnlyThePaneOnScreenWorksOutItsDocumentAndAPaneCatchesUpAsItShows) {
+    auto& statistics = static_cast<KlxInspectorController&>(inspector->pane(InspectorController::kStatistics));
+    inspector->forHypertext(document.get());
+    EXPECT_EQ(statistics.controls().noteField.text, "");
+    Open("title");
+    inspector->forHypertext(document.get());
+    EXPECT_EQ(statistics.controls().noteField.text, "");
+    inspector->usePane(InspectorController::kStatistics);
+    EXPECT_EQ(statistics.controls().noteField.text, "3");
+    document->Root()->AddYoungestSon(Node::Create("D", document->Root()));
+    inspector->forHypertext(document.get());
+    EXPECT_EQ(statistics.controls().noteField.text, "4");
 }
 
 TEST_F(Inspector, ClosingADocumentsWindowEmptiesTheLabelAndTakesTheWindowOff) {
