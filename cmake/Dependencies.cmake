@@ -14,6 +14,11 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 # The window code alone links gtkmm.
 pkg_check_modules(GTKMM REQUIRED IMPORTED_TARGET gtkmm-4.0)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkitgtk-6.0)
+# The web engine's headers alone: the program opens the library when it first shows a page.
+add_library(weft_webkit_headers INTERFACE)
+target_include_directories(weft_webkit_headers SYSTEM INTERFACE ${WEBKIT_INCLUDE_DIRS})
+target_compile_options(weft_webkit_headers INTERFACE ${WEBKIT_CFLAGS_OTHER})
+target_link_libraries(weft_webkit_headers INTERFACE ${CMAKE_DL_LIBS})
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(Boost REQUIRED COMPONENTS regex)
 find_package(Threads REQUIRED)

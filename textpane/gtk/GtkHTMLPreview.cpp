@@ -3,7 +3,8 @@
 #include <gtkmm/root.h>
 #include <gtkmm/window.h>
 #include <libintl.h>
-#include <webkit/webkit.h>
+
+#include "textpane/gtk/WebEngine.h"
 
 namespace weft {
 
@@ -15,16 +16,11 @@ WebKitWebView* GtkHTMLPreview::webView() {
     // Made when first needed: a web view starts the engine's helper processes, which a window
     // whose preview is never shown should not wait for.
     if (webView_ != nullptr) return webView_;
-    webView_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
-    WebKitSettings* settings = webkit_web_view_get_settings(webView_);
-    webkit_settings_set_enable_javascript(settings, FALSE);
-    webkit_settings_set_enable_javascript_markup(settings, FALSE);
-    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
-    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    WebEngine const* engine = WebEngine::Get();
+    if (engine == nullptr) return nullptr;
+    webView_ = engine->newView();
     g_signal_connect(webView_, "decide-policy", G_CALLBACK(DecidePolicy), this);
     g_signal_connect(webView_, "context-menu", G_CALLBACK(AddPrintItem), this);
-    gtk_widget_set_hexpand(GTK_WIDGET(webView_), TRUE);
-    gtk_widget_set_vexpand(GTK_WIDGET(webView_), TRUE);
     gtk_box_append(gobj(), GTK_WIDGET(webView_));
     return webView_;
 }
@@ -45,22 +41,28 @@ bool GtkHTMLPreview::isShowing() const {
 }
 
 void GtkHTMLPreview::loadHTML(std::string const& html, std::string const& baseURI) {
+    WebKitWebView* view = webView();
+    if (view == nullptr) return;
     loading_ = true;
-    webkit_web_view_load_html(webView(), html.c_str(), baseURI.empty() ? nullptr : baseURI.c_str());
+    WebEngine::Get()->web_view_load_html(view, html.c_str(), baseURI.empty() ? nullptr : baseURI.c_str());
 }
 
 gboolean GtkHTMLPreview::AddPrintItem(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
                                       gpointer data) {
     auto* self = static_cast<GtkHTMLPreview*>(data);
-    webkit_context_menu_append(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(self->print_->gobj()),
-                                                                               gettext("Print"), nullptr));
+    WebEngine const* engine = WebEngine::Get();
+    engine->context_menu_append(menu, engine->context_menu_item_new_from_gaction(
+                                          G_ACTION(self->print_->gobj()), gettext("Print"), nullptr));
     return FALSE;
 }
 
 void GtkHTMLPreview::print() {
-    WebKitPrintOperation* operation = webkit_print_operation_new(webView());
+    WebKitWebView* view = webView();
+    if (view == nullptr) return;
+    WebEngine const* engine = WebEngine::Get();
+    WebKitPrintOperation* operation = engine->print_operation_new(view);
     auto* window = dynamic_cast<Gtk::Window*>(get_root());
-    webkit_print_operation_run_dialog(operation, window != nullptr ? window->gobj() : nullptr);
+    engine->print_operation_run_dialog(operation, window != nullptr ? window->gobj() : nullptr);
     g_object_unref(operation);
 }
 
@@ -68,25 +70,22 @@ gboolean GtkHTMLPreview::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
                                       gpointer data) {
     auto* self = static_cast<GtkHTMLPreview*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    std::string const uri = webkit_uri_request_get_uri(request) ? webkit_uri_request_get_uri(request) : "";
+    WebEngine const* engine = WebEngine::Get();
+    WebEngine::Navigation const asked = engine->navigation(decision);
     bool const ownLoad = self->loading_ && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-                         webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER;
-    bool const clicked =
-        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-    switch (HTMLPreviewController::decideNavigation(ownLoad, clicked, uri)) {
+                         asked.type == WEBKIT_NAVIGATION_TYPE_OTHER;
+    bool const clicked = asked.type == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+    switch (HTMLPreviewController::decideNavigation(ownLoad, clicked, asked.uri)) {
         case HTMLPreviewController::Navigation::kAllow:
             self->loading_ = false;
-            webkit_policy_decision_use(decision);
+            engine->policy_decision_use(decision);
             break;
         case HTMLPreviewController::Navigation::kOpenInBrowser:
-            webkit_policy_decision_ignore(decision);
-            if (self->openAddress_) self->openAddress_(uri);
+            engine->policy_decision_ignore(decision);
+            if (self->openAddress_) self->openAddress_(asked.uri);
             break;
         case HTMLPreviewController::Navigation::kRefuse:
-            webkit_policy_decision_ignore(decision);
+            engine->policy_decision_ignore(decision);
             break;
     }
     return TRUE;
