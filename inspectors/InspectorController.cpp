@@ -88,14 +88,23 @@ bool InspectorController::onScreen() const {
 }
 
 bool InspectorController::shows(InspectorPaneController const* pane) const {
-    return window_ == nullptr || (onScreen() && &currentPane() == pane);
+    if (window_ == nullptr) return !makeWindow_;
+    return onScreen() && &currentPane() == pane;
+}
+
+InspectorWindow* InspectorController::windowToShow() {
+    if (window_ == nullptr && makeWindow_) {
+        makeWindow_();
+        if (window_ != nullptr) window_->refresh();
+    }
+    return window_;
 }
 
 void InspectorController::inspect(std::string const& keyword, Hypertext* hypertext) {
     forHypertext(hypertext);
     if (!onScreen()) {
         cancelEditing();
-        if (window_ != nullptr) window_->orderFront();
+        if (InspectorWindow* window = windowToShow()) window->orderFront();
         shouldBeVisible_ = true;
     }
     if (keyword == "kelpforge") {
@@ -124,7 +133,7 @@ void InspectorController::inspectHypertext(Hypertext* hypertext) {
     } else {
         cancelEditing();
         forHypertext(hypertext);
-        if (window_ != nullptr) window_->orderFront();
+        if (InspectorWindow* window = windowToShow()) window->orderFront();
         shouldBeVisible_ = true;
     }
     update();
@@ -163,7 +172,8 @@ void InspectorController::update() {
         }
         return;
     }
-    if (!onScreen() && window_ != nullptr) window_->orderFront();
+    if (!onScreen())
+        if (InspectorWindow* window = windowToShow()) window->orderFront();
     updateNameLabel();
     updateWindowTitle();
     if (onScreen()) currentPane().update();

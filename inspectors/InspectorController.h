@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,14 +62,18 @@ public:
 
     // The window's shell, none while the program shows no inspector.
     void setWindow(InspectorWindow* window) { window_ = window; }
+    // Makes the window, which hands itself over through setWindow, when there is none yet and
+    // the inspector is to come on screen.
+    void setWindowMaker(std::function<void()> makeWindow) { makeWindow_ = std::move(makeWindow); }
     // Shows the segment's pane; an unknown segment does nothing.
     void usePane(int segment);
     void useInspector(int segment, int tab);
     int currentSegment() const { return current_; }
     InspectorPaneController& pane(int segment) const { return *panes_.at(static_cast<std::size_t>(segment)); }
     InspectorPaneController& currentPane() const { return pane(current_); }
-    // Whether the pane is on screen, or may be (no window tells): a hidden pane catches up with
-    // its document when it shows, so a large document's figures are not worked out unseen.
+    // Whether the pane is on screen, or may be (no window, nor one to make, tells): a hidden pane
+    // catches up with its document when it shows, so a large document's figures are not worked
+    // out unseen.
     bool shows(InspectorPaneController const* pane) const;
     // The tool tip of a segment of the pane bar.
     static std::string segmentTooltip(int segment);
@@ -93,12 +98,15 @@ public:
 
 private:
     bool onScreen() const;
+    // The window to bring on screen, made now if it is still to be made.
+    InspectorWindow* windowToShow();
     void show(int segment);
     void updateWindowTitle();
     void updateNameLabel();
 
     std::array<std::unique_ptr<InspectorPaneController>, kSegments> panes_;
     InspectorWindow* window_ = nullptr;
+    std::function<void()> makeWindow_;
     std::weak_ptr<platform::UndoManager> undoManager_;
     std::shared_ptr<Changeable> changeable_;
     Hypertext* hypertext_;

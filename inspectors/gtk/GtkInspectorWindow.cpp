@@ -121,10 +121,13 @@ GtkInspectorWindow::~GtkInspectorWindow() {
 
 void GtkInspectorWindow::Install(Glib::RefPtr<Gtk::Application> const& application) {
     // Not one of the application's windows, so that a hidden inspector never keeps the
-    // program running; it goes when the program shuts down.
+    // program running; it goes when the program shuts down. Its panes hold some megabytes of
+    // widgets, so it is made the first time it is to be shown.
     static std::unique_ptr<GtkInspectorWindow> window;
-    application->signal_startup().connect(
-        [] { window = std::make_unique<GtkInspectorWindow>(*InspectorController::sharedInspector()); });
+    application->signal_startup().connect([] {
+        InspectorController::sharedInspector()->setWindowMaker(
+            [] { window = std::make_unique<GtkInspectorWindow>(*InspectorController::sharedInspector()); });
+    });
     application->signal_shutdown().connect([] { window.reset(); });
 }
 

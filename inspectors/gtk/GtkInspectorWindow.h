@@ -30,8 +30,8 @@ public:
     explicit GtkInspectorWindow(InspectorController& inspector);
     ~GtkInspectorWindow() override;
 
-    // Makes the program's inspector window for the shared inspector once the application has
-    // started, and lets it go as the application shuts down.
+    // Makes the program's inspector window for the shared inspector when it is first to be
+    // shown, once the application has started, and lets it go as the application shuts down.
     static void Install(Glib::RefPtr<Gtk::Application> const& application);
 
     bool isOnScreen() const override { return get_visible(); }

@@ -195,5 +195,40 @@ TEST_F(Inspector, TheLastDocumentClosingHidesAVisibleInspector) {
     EXPECT_FALSE(window.onScreen);
 }
 
+// The program makes the window only when the inspector first comes on screen, by either way of
+// bringing it up; being bound, refreshed or updated while hidden makes none, nor works out a
+// pane's figures.
+TEST_F(Inspector, AWindowMadeOnFirstNeedComesUpRefreshedAndIsMadeOnce) {
+    for (bool byKeyword : {true, false}) {
+        SCOPED_TRACE(byKeyword);
+        auto fresh = std::make_shared<InspectorController>();
+        auto& statistics = static_cast<KlxInspectorController&>(fresh->pane(InspectorController::kStatistics));
+        FakeInspectorWindow made;
+        int makes = 0;
+        fresh->setWindowMaker([&] {
+            ++makes;
+            fresh->setWindow(&made);
+        });
+        fresh->forHypertext(document.get());
+        fresh->update();
+        fresh->redraw();
+        EXPECT_EQ(makes, 0);
+        EXPECT_EQ(statistics.controls().noteField.text, "");
+        if (byKeyword)
+            fresh->inspect("title", document.get());
+        else
+            fresh->inspectHypertext(document.get());
+        EXPECT_EQ(makes, 1);
+        EXPECT_TRUE(made.onScreen);
+        EXPECT_GT(made.refreshes, 0);
+        fresh->inspectHypertext(document.get());
+        EXPECT_FALSE(made.onScreen);
+        fresh->inspectHypertext(document.get());
+        EXPECT_TRUE(made.onScreen);
+        EXPECT_EQ(makes, 1);
+        fresh->setWindow(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace weft::test
