@@ -531,12 +531,12 @@ std::shared_ptr<Lynx> Node::GetLynx() const {
         std::uint16_t owed = original->wordsOwed_.load(std::memory_order_acquire);
         if (owed == 0) {
             std::lock_guard guard(original->Lock());
-            return original->rare_ ? original->rare_->lynx : nullptr;
+            return original->lynx_;
         }
         std::shared_ptr<Lynx> taken = Lynx::Of(original);
         std::lock_guard guard(original->Lock());
         if (!original->wordsOwed_.compare_exchange_strong(owed, 0, std::memory_order_acq_rel)) continue;
-        original->MakeRare().lynx = taken;
+        original->lynx_ = taken;
         return taken;
     }
 }
@@ -558,9 +558,8 @@ bool Node::StillOwesWords() {
 std::shared_ptr<Lynx> Node::MakeLynx() {
     Node* original = GetOriginal();
     std::lock_guard guard(original->Lock());
-    Rare& rare = original->MakeRare();
-    if (!rare.lynx) rare.lynx = std::make_shared<Lynx>();
-    return rare.lynx;
+    if (!original->lynx_) original->lynx_ = std::make_shared<Lynx>();
+    return original->lynx_;
 }
 
 Node::Rare& Node::MakeRare() {

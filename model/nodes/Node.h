@@ -350,8 +350,6 @@ private:
         std::vector<Node*> hiddenAliases;
         // Where the note stood when it was hidden, which it left.
         std::optional<NotePlace> place;
-        // Made when the note is first indexed.
-        std::shared_ptr<Lynx> lynx;
     };
     // Adds the children, the youngest first, for a walk of a subtree being hidden or shown.
     void PushSons(std::vector<Node*>& pending) const;
@@ -380,6 +378,10 @@ private:
     std::atomic<Node*> prototype_{nullptr};
     std::unique_ptr<Rare> rare_;
     std::unique_ptr<Content> content_;
+    // Made when the note is first indexed, which the document does for nearly every note soon
+    // after it opens: kept here rather than among the rare fields, which would then be made
+    // for every note.
+    std::shared_ptr<Lynx> lynx_;
     // The notes that have this one as their prototype, made for the first; the document's
     // prototype lock guards it.
     std::unique_ptr<std::vector<Node*>> instances_;
