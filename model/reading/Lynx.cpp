@@ -130,8 +130,13 @@ Lynx::Table Lynx::Counted(std::vector<std::string> const& filtered, int minimumL
         }
     }
     std::sort(words.begin(), words.end());
+    // A note's table lasts as long as the note: it is sized to the distinct words, not to every
+    // word of the text.
+    std::size_t distinct = words.empty() ? 0 : 1;
+    for (std::size_t at = 1; at < words.size(); ++at)
+        if (words[at] != words[at - 1]) ++distinct;
     Table counted;
-    counted.reserve(words.size());
+    counted.reserve(distinct);
     for (std::size_t first = 0; first < words.size();) {
         std::size_t next = first + 1;
         while (next < words.size() && words[next] == words[first]) ++next;
