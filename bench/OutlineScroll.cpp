@@ -1,7 +1,8 @@
 // Scrolling an outline of 100,000 notes a screen at a time: each step measures the rows that
 // come into view with the outline's layout policy and draws them, disclosure triangles and
 // titles, with its drawing policy. Beside it, in the same run, Pango lays out and draws the
-// same visible titles alone. "ratio" is how many times longer the outline takes.
+// same visible titles alone. "ratio" is how many times longer the outline takes. And the
+// outline shown after another view: every row prepared and laid out, no title measured before.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -23,6 +24,7 @@
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeName.h"
 #include "platform/MainQueue.h"
+#include "views/framework/TitleMeasures.h"
 #include "views/outline/VeskaOutlineDrawingPolicy.h"
 #include "views/outline/VeskaOutlineLayoutPolicy.h"
 
@@ -174,5 +176,18 @@ void BM_OutlineScrollToPangoTitles(benchmark::State& state) {
     state.SetLabel("ratio: the outline over Pango laying out and drawing the same titles alone");
 }
 BENCHMARK(BM_OutlineScrollToPangoTitles)->Unit(benchmark::kMillisecond);
+
+void BM_OutlineShownAfterAnotherView(benchmark::State& state) {
+    Scene& scene = TheScene();
+    Node* const root = scene.document->Root();
+    for (auto _ : state) {
+        TitleMeasures::OnThisThread().Forget();
+        scene.layout->Prepare(scene.view, scene.view, root);
+        scene.layout->Layout(scene.view, scene.view, root);
+    }
+    state.counters["titles_laid_out"] = static_cast<double>(TitleMeasures::OnThisThread().LaidOut());
+    state.counters["rows"] = static_cast<double>(scene.rows.size());
+}
+BENCHMARK(BM_OutlineShownAfterAnotherView)->Unit(benchmark::kMillisecond);
 
 }  // namespace

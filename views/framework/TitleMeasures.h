@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "foundation/graphics/SFont.h"
@@ -16,8 +20,9 @@ class TitleMeasures {
 public:
     static TitleMeasures& OnThisThread();
 
-    // As SFont's own measures of the same title. A title that takes one line for its height
-    // has its width kept from the same layout.
+    // As SFont's own measures of the same title. A title of printable ASCII short enough to
+    // take one line surely is answered without a layout and kept nowhere; another that takes
+    // one line for its height has its width kept from the same layout.
     double NeededHeight(SFont const& font, std::string const& title, SRect const& rect);
     double Width(SFont const& font, std::string const& title, SRect const& rect);
     // How many titles Pango laid out since the measures were last let go.
@@ -44,12 +49,25 @@ private:
         double width = -1;
     };
 
+    // What any one line of printable ASCII takes in a font: one height for every such line,
+    // and each character's width (none where the character alone stands taller or shorter).
+    struct OneLine {
+        double height = 0;
+        std::array<double, 95> widths{};
+        // Room each character may take beyond its own width, in kerning and rounding.
+        double slack = 0;
+    };
+
     Measured& measuredFor(SFont const& font, std::string const& title, double wrap);
+    OneLine const& oneLineFor(SFont const& font);
+    // The title's height when it surely takes one line within the wrapping width.
+    std::optional<double> oneLineHeight(SFont const& font, std::string const& title, SRect const& rect);
     // The wrapping a width is kept under: a title's lines are not limited there, only whether
     // the rectangle is empty counts.
     static double WidthWrap(SRect const& rect) { return rect.Height() > 0 ? -1 : -2; }
 
     std::unordered_map<Key, Measured, KeyHash> measured_;
+    std::map<std::tuple<std::string, double, int>, OneLine> oneLines_;
     std::size_t laidOut_ = 0;
 };
 

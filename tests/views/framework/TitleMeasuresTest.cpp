@@ -33,6 +33,15 @@ TEST(TitleMeasures, AnswerWhatTheFontMeasuresForEachFontWidthAndText) {
         {SFont("HelveticaNeue", 12), SRect(0, 0, 0, 0), title},
         {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), "\u05e9\u05dc\u05d5\u05dd world"},
         {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), "Two\nlines"},
+        // Short printable titles answered without a layout: punctuation, digits and spaces,
+        // beside the same titles in a width they only just fill or overflow, and no title.
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), "Note 12345"},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), " {Odd} (title) ~ #1, \"quoted\"!  "},
+        {bold, SRect(0, 0, 400, 50), "WWW mmm @@@ ___"},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 60, 50), "Note 12345"},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 30, 50), "Note 12345"},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), "Tab\tseparated"},
+        {SFont("HelveticaNeue", 12), SRect(0, 0, 400, 50), ""},
     };
     TitleMeasures& measures = TitleMeasures::OnThisThread();
     measures.Forget();
