@@ -45,10 +45,10 @@ void Content::SetText(std::string text) {
         rich_->rtfd.clear();
     }
     hasRTF_ = hasRTFD_ = false;
-    DoSetText(std::move(text));
+    DoSetText(text);
 }
 
-void Content::DoSetText(std::string text) {
+void Content::DoSetText(std::string_view text) {
     text_.assign(text);
     if (rich_) rich_->style = TStyle();
 }

@@ -39,7 +39,7 @@ public:
     // Drops both rich forms, then stores the text.
     virtual void SetText(std::string text);
     // Stores the text and drops the style runs.
-    virtual void DoSetText(std::string text);
+    virtual void DoSetText(std::string_view text);
     // The plain text; without one, the text of the RTF form, else of the RTFD form.
     virtual std::string GetText() const;
     virtual std::size_t TextSize() const { return text_.empty() ? GetText().size() : text_.size(); }
