@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/BasicAttribute.h"
 #include "model/attributes/CommonAttributes.h"
+#include "model/attributes/PreferenceAttribute.h"
 #include "model/document/Hypertext.h"
 #include "model/document/NodeIndex.h"
 #include "model/nodes/NodeActions.h"
@@ -24,6 +27,49 @@
 #include "model/text/Content.h"
 
 namespace weft {
+
+namespace {
+
+// The kinds of definition whose setting stores the value and reports the change, and no more.
+bool StoresPlainly(Attribute const& attribute) {
+    return typeid(attribute) == typeid(BasicAttribute) || typeid(attribute) == typeid(PreferenceAttribute);
+}
+
+// Gives a note entering its document, which has none of them yet, its times and identity values
+// at once; false, and nothing set, when a definition does more than store its value or the note
+// has one of them already. Set one by one, the four would take the note's lock six times, which
+// a note being read would pay for every note of the file.
+bool StampFresh(Node& note, ValueRef const& now) {
+    CommonAttributes const& common = note.GetHypertext()->Common();
+    std::array<Attribute const*, 4> const stamped{common.created, common.modified, common.identity,
+                                                  common.creator};
+    for (Attribute const* attribute : stamped)
+        if (attribute == nullptr || !attribute->IsValid() || !StoresPlainly(*attribute)) return false;
+    // A number the definition already gives every note is left as it is, as SetID leaves it.
+    ValueRef const given = common.identity->GetDefaultValue(&note);
+    if (given && given->AsLong() != 0) return false;
+    NodeID const identity = note.GetID();
+    std::array<ValueRef, 4> stamps{now, now, Value::ForUnsigned(identity.GetID()),
+                                   identity.CreatorValue(common.creator->GetType())};
+    {
+        std::lock_guard guard(note.Lock());
+        PropertyList& values = note.Properties();
+        for (Attribute const* attribute : stamped)
+            if (values.Has(attribute)) return false;
+        for (std::size_t i = 0; i < stamped.size(); ++i) values.Put(stamped[i], std::move(stamps[i]));
+    }
+    std::uint64_t bits = 0;
+    bool words = false;
+    for (Attribute const* attribute : stamped) {
+        bits |= attribute->GetChangeFacets();
+        words = words || (attribute->IsString() && attribute->IsUserAttribute());
+    }
+    note.Changed(bits);
+    if (words) NodeIndexing(&note).Index();
+    return true;
+}
+
+}  // namespace
 
 // A lock of its own would cost every note 40 bytes. Notes share a pool instead: no note's lock
 // is held while another's is taken, nor while a lock taken before it in the document's order
@@ -142,13 +188,15 @@ void Node::Place(Node* parent, Node* elder) {
 
 void Node::Enter(bool initialize, bool filedLater) {
     ValueRef now = Value::ForDate(STime::Now());
-    SetCommon(&CommonAttributes::created, now);
-    SetCommon(&CommonAttributes::modified, now);
     if (filedLater)
         document_->AddUnfiledNode(this);
     else
         document_->AddNode(this);
-    SetID(GetID());
+    if (!StampFresh(*this, now)) {
+        SetCommon(&CommonAttributes::created, now);
+        SetCommon(&CommonAttributes::modified, now);
+        SetID(GetID());
+    }
     if (initialize) Initialize();
 }
 
