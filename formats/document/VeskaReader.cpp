@@ -38,6 +38,7 @@
 #include "model/nodes/NodeIndexing.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/PropertyList.h"
+#include "model/nodes/StructureLock.h"
 #include "model/text/Content.h"
 #include "model/values/Value.h"
 
@@ -50,10 +51,10 @@ constexpr int kFirstUnreadableVersion = 3;
 // The part of a document, as a fraction, read before the notes made so far tell how many it holds.
 constexpr std::size_t kSampledPart = 16;
 // The elements, and the bytes of their texts, a document gathers before it makes their notes:
-// making many notes at once keeps the parser's code and the model's each in the cache for longer.
-// A text this long is read where it stands.
-constexpr std::size_t kLoggedElements = 2048;
-constexpr std::size_t kLoggedBytes = 1 << 16;
+// making many notes at once keeps the parser's code and the model's each in the cache for longer,
+// and each batch handed on costs both threads a wake-up. A text this long is read where it stands.
+constexpr std::size_t kLoggedElements = 8192;
+constexpr std::size_t kLoggedBytes = 1 << 18;
 // How many notes ahead of filing them the index fetches where they go.
 constexpr std::size_t kFiledAhead = 16;
 // A stored number that asks for an identity made when the note is read.
@@ -362,6 +363,10 @@ void VeskaReader::Build(Gathered& batch) {
     std::shared_ptr<NodeIndex> index = filedNames_.empty() ? nullptr : document_->GetIndex();
     std::size_t started = 0;
     std::size_t fetched = 0;
+    // Nobody else sees a document being read: one hold of its tree for the whole batch spares
+    // each note taking it to join the tree.
+    std::unique_lock<StructureLock> structure;
+    if (documentMode_) structure = std::unique_lock(document_->Structure());
     for (Logged const& entry : batch.log) {
         std::string_view text(batch.logged.data() + entry.at, entry.size);
         if (entry.what == Logged::kStart) {
@@ -384,6 +389,7 @@ void VeskaReader::Build(Gathered& batch) {
     }
     batch.log.clear();
     batch.logged.clear();
+    if (structure) structure.unlock();
     ShowProgress(batch.position);
 }
 
@@ -771,8 +777,7 @@ void VeskaReader::FinishHead(Open& open) {
 }
 
 void VeskaReader::GetText(std::string_view stored, Node* note) {
-    std::string const& text = valueText_.assign(stored);
-    WriteContent(note, [&text](Content& content) { content.DoSetText(text); });
+    WriteContent(note, [stored](Content& content) { content.DoSetText(stored); });
 }
 
 // A note that has both keeps its RTFD.

@@ -561,20 +561,20 @@ TEST_F(VeskaReaderTest, ValuesAndChildNotesAreReadInFileOrder) {
 // each in order; what the batches skipped reaches the error list, and the links that follow the
 // notes find them.
 TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
-    std::string const big(100000, 'b');
+    std::string const big(300000, 'b');
     std::string children;
     std::vector<std::string> names;
-    for (unsigned i = 0; i < 1500; ++i) {
+    for (unsigned i = 0; i < 4000; ++i) {
         names.push_back("N" + std::to_string(i));
         std::string inside = "<attribute name=\"Color\" >#" + std::to_string(100000 + i) + "</attribute>\n";
         if (i == 700) inside += "<text >" + big + "</text>\n<attribute name=\"Color\" >#after</attribute>\n";
         if (i == 1200) inside += "<gizmo />\n";
         children += Item(1000 + i, names.back(), inside);
     }
-    ASSERT_TRUE(Read(Document(Item(999, "Root", children) + "<links >\n" + LinkElement(1000, 2499) +
-                              LinkElement(2499, 1000) + "</links>\n")));
+    ASSERT_TRUE(Read(Document(Item(999, "Root", children) + "<links >\n" + LinkElement(1000, 4999) +
+                              LinkElement(4999, 1000) + "</links>\n")));
     EXPECT_EQ(ChildNames(document_->Root()), names);
-    for (unsigned i : {0u, 699u, 701u, 1499u})
+    for (unsigned i : {0u, 699u, 701u, 3999u})
         EXPECT_EQ(Find(1000 + i)->GetString("Color"), "#" + std::to_string(100000 + i));
     EXPECT_EQ(NodeText(Find(1700)).GetText(), big);
     EXPECT_EQ(Find(1700)->GetString("Color"), "#after");
@@ -582,7 +582,7 @@ TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
     EXPECT_NE(problems_->messages[0].find("<gizmo> in <item>"), std::string::npos);
     ASSERT_EQ(Links().size(), 2u);
     EXPECT_EQ(Links()[0]->Source(), Find(1000));
-    EXPECT_EQ(Links()[0]->Dest(), Find(2499));
+    EXPECT_EQ(Links()[0]->Dest(), Find(4999));
 }
 
 // A file written by hand may hold several top-level notes. None of them is the document's root:
@@ -627,7 +627,7 @@ TEST_F(VeskaReaderTest, SeveralTopLevelNotesAreEachKeptUnderTheRoot) {
 TEST_F(VeskaReaderTest, AFlatFileOfManyNotesKeepsTheirOrder) {
     std::string notes;
     std::vector<std::string> names;
-    for (unsigned i = 0; i < 1500; ++i) {
+    for (unsigned i = 0; i < 4000; ++i) {
         names.push_back("N" + std::to_string(i));
         notes += Item(1000 + i, names.back(), "<text >Some text of note " + std::to_string(i) + "</text>\n");
     }
@@ -642,14 +642,14 @@ TEST_F(VeskaReaderTest, AFlatFileOfManyNotesKeepsTheirOrder) {
 TEST_F(VeskaReaderTest, EveryNoteReadIsFoundByIdentityAndByName) {
     auto named = [](unsigned i) { return "N" + std::to_string(i); };
     std::string notes;
-    for (unsigned i = 0; i < 3000; ++i)
+    for (unsigned i = 0; i < 4000; ++i)
         notes += i % 2 == 0 ? Item(1000 + i, named(i))
                             : "<item ID=\"" + std::to_string(1000 + i) + "\" Creator=\"me\" Name=\"" +
                                   named(i) + "\" >\n</item>\n";
     notes += Item(5000, "Outer", Item(5001, "Inner")) + "<item ID=\"5002\" Creator=\"me\" >\n</item>\n";
     ASSERT_TRUE(Read(Document(Item(999, "Root", notes))));
     NodeFinder finder(document_.get());
-    for (unsigned i = 0; i < 3000; ++i) {
+    for (unsigned i = 0; i < 4000; ++i) {
         Node* note = finder.Find(1000 + i);
         ASSERT_NE(note, nullptr) << i;
         ASSERT_EQ(finder.FindNodeNamed(named(i)), note) << i;
@@ -827,7 +827,7 @@ TEST_F(PasteTest, AClipCutShortChangesNothing) {
 TEST_F(VeskaReaderTest, ALargeDocumentShowsHowFarItsBytesAreReadOnALoadingPlacard) {
     Placards placards;
     std::string notes;
-    for (unsigned i = 0; i < 3000; ++i) notes += Item(100 + i, "Note " + std::to_string(i));
+    for (unsigned i = 0; i < 6000; ++i) notes += Item(100 + i, "Note " + std::to_string(i));
     std::string const text = Document(Item(99, "Root", notes) + "<links >\n" + LinkElement(100, 101) +
                                       LinkElement(101, 102) + "</links>\n");
     ASSERT_TRUE(Read(text));
@@ -861,7 +861,7 @@ TEST_F(VeskaReaderTest, ALargeDocumentShowsHowFarItsBytesAreReadOnALoadingPlacar
     EXPECT_TRUE(reader_->NoPlacard());
     ASSERT_TRUE(reader_->Parse(text));
     EXPECT_TRUE(placards.shown.empty());
-    EXPECT_EQ(document_->Root()->ChildCount(), 3000);
+    EXPECT_EQ(document_->Root()->ChildCount(), 6000);
 }
 
 // A read that fails part-way hides its placard too.
