@@ -106,11 +106,20 @@ void KlxMapItemManager::manageViewFor(LayoutInfo* record, SRect const& port, boo
         if (auto map = mapView()) map->installed();
         return;
     }
-    if ((hidden || !record->Frame().Overlaps(Grown(port, kFarZone))) && canRecycle(record)) recycle(record);
+    // Most records of a large map hold no item: asking whether such a one is selected, for each
+    // of them at every scroll, is most of what giving items back costs.
+    bool const holdsItem = record->Installed() || record->GetController() != nullptr;
+    if (holdsItem && (hidden || !record->Frame().Overlaps(Grown(port, kFarZone))) && canRecycle(record))
+        recycle(record);
 }
 
 void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     if (note == nullptr) return;
+    auto map = mapView();
+    if (map == nullptr) {
+        hidesNotes_ = false;
+        return;
+    }
     // Every descendant in document order, without recursion: the order they stack in.
     std::vector<LayoutInfo*> records;
     std::vector<Node*> pending;
@@ -119,7 +128,7 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     while (!pending.empty()) {
         Node* next = pending.back();
         pending.pop_back();
-        records.push_back(infoFor(next));
+        records.push_back(map->InfoFor(next));
         for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
             pending.push_back(child);
     }
@@ -153,8 +162,9 @@ std::optional<NoteCover> KlxMapItemManager::coverFor(std::span<LayoutInfo* const
     if (map == nullptr || !map->isMap() || !map->stacksInSiblingOrder() || zone.IsEmpty())
         return std::nullopt;
     std::optional<NoteCover> cover(std::in_place, Grown(zone, kCoverReach), map->Margin(), map->MapScale());
+    Node const* const dragged = map->draggingNote();
     for (std::size_t place = 0; place < records.size(); ++place)
-        if (IsRecord(records[place]) && !isDragging(records[place]->GetNode()))
+        if (IsRecord(records[place]) && (dragged == nullptr || records[place]->GetNode() != dragged))
             cover->Stack(records[place], static_cast<std::uint32_t>(place));
     return cover;
 }
