@@ -176,22 +176,49 @@ void VeskaWriter::Write(std::ostringstream& stream) {
         std::shared_lock structure(document_->Structure());
         std::uint32_t counter = 0;
         Begin(stream);
-        WriteAttributes();
-        WriteColorTable();
-        WriteStamps();
-        WriteLinkTypes();
+        if (beforeNotes_)
+            stream << *beforeNotes_;
+        else
+            WriteBeforeNotes();
         WriteNodes(document_->Root(), counter);
         WriteLinks();
-        WriteMacros();
-        WritePreferences();
-        WriteWindows();
-        WriteUtilityWindows();
-        WriteTabs();
-        WriteSearches();
+        if (afterLinks_)
+            stream << *afterLinks_;
+        else
+            WriteAfterLinks();
         End();
     }
     writing.reset();
     stream.flush();
+}
+
+void VeskaWriter::TakeSectionsAroundNotes() {
+    WriteBeforeNotes();
+    beforeNotes_ = TakeOwnText();
+    WriteAfterLinks();
+    afterLinks_ = TakeOwnText();
+}
+
+void VeskaWriter::WriteBeforeNotes() {
+    WriteAttributes();
+    WriteColorTable();
+    WriteStamps();
+    WriteLinkTypes();
+}
+
+void VeskaWriter::WriteAfterLinks() {
+    WriteMacros();
+    WritePreferences();
+    WriteWindows();
+    WriteUtilityWindows();
+    WriteTabs();
+    WriteSearches();
+}
+
+std::string VeskaWriter::TakeOwnText() {
+    std::string text = std::move(OutputStream()).str();
+    OutputStream().str({});
+    return text;
 }
 
 bool VeskaWriter::Save(std::string const& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,13 @@ public:
     // How many threads beside the calling one may make a large document's notes' text; a few
     // by default, as the machine has cores.
     void SetHelpers(unsigned count) { helpers_ = count; }
+
+    // Makes now, on the calling thread, every section but the notes and the links, for a later
+    // Write or Save to use as they were then. The main thread edits the attribute definitions,
+    // the stamps and the settings without a lock, so a writer that writes elsewhere is made on
+    // the main thread and takes them there; the notes and links it reads under the structure
+    // lock, as every reader off the main thread does.
+    void TakeSectionsAroundNotes();
 
     // The whole document, while the tree holds still.
     virtual void Write(std::ostringstream& stream);
@@ -67,6 +75,11 @@ public:
     virtual void WriteSearches();
 
 private:
+    // The sections before the notes, and those after the links.
+    void WriteBeforeNotes();
+    void WriteAfterLinks();
+    // What the writer's own stream holds, leaving it empty.
+    std::string TakeOwnText();
     // Appends the note's tag, values and texts, leaving its element open for its children.
     void OpenNode(Node const* note, std::uint32_t& counter, std::string& text);
     // The note's text elements appended to the note's text.
@@ -81,6 +94,9 @@ private:
     Hypertext* document_;
     VeskaRequests requests_;
     std::unordered_map<std::uint32_t, std::uint32_t> identities_;
+    // Taken by TakeSectionsAroundNotes.
+    std::optional<std::string> beforeNotes_;
+    std::optional<std::string> afterLinks_;
     FileReplacement* file_ = nullptr;  // while saving
     unsigned helpers_;                 // threads that may make the notes' text beside the caller
 };
