@@ -24,10 +24,12 @@
 #include "model/agents/StampList.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/Props.h"
+#include "model/changes/Changeable.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/HypertextSearch.h"
 #include "model/document/MacroList.h"
+#include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDeleter.h"
@@ -628,6 +630,74 @@ TEST_F(BackgroundSaveTest, TheNotesTextIsNotMadeOnTheMainThread) {
     holder.join();
     EXPECT_TRUE(askedInTime);
     ASSERT_TRUE(test::PumpMainLoopUntil([&saved] { return saved.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(*saved);
+}
+
+// While the save queue makes the text, the main thread edits a link's texts and its range,
+// each between two versions: every text and the range in the file are one version whole.
+TEST_F(BackgroundSaveTest, ALinkEditedWhileTheTextIsMadeComesOutWhole) {
+    using Setter = void (Link::*)(std::string const&);
+    struct Text {
+        char const* attribute;
+        Setter set;
+    } const texts[] = {{"name", &Link::SetName}, {"title", &Link::SetTitle},   {"guard", &Link::SetGuard},
+                       {"URL", &Link::SetURL},   {"target", &Link::SetTarget}, {"class", &Link::SetCSSClass}};
+    std::string const versions[] = {std::string(300, 'a'), std::string(300, 'b')};
+    Node* first = document->getHypertext()->Root()->Son();
+    Link* link = document->getHypertext()->CreateLink(LinkRecord(first, first->Brother()));
+    ASSERT_NE(link, nullptr);
+    for (Text const& text : texts) (link->*text.set)(versions[0]);
+    std::string const path = (folder_ / "Linked.klx").string();
+    std::optional<bool> saved;
+    document->saveInBackground(path, [&saved](bool done, KlxReadError const&) { saved = done; });
+    for (int edit = 0; !saved; ++edit) {
+        for (Text const& text : texts) (link->*text.set)(versions[edit % 2]);
+        link->BeTextLink(edit % 2, 1 + edit % 2, 0, 0);
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(*saved);
+    std::string const written = Contents(path);
+    for (Text const& text : texts) {
+        bool const whole =
+            written.find(std::string(text.attribute) + "=\"" + versions[0] + "\"") != std::string::npos ||
+            written.find(std::string(text.attribute) + "=\"" + versions[1] + "\"") != std::string::npos;
+        EXPECT_TRUE(whole) << text.attribute;
+    }
+    bool const range = written.find(R"(sstart="0" slen="1")") != std::string::npos ||
+                       written.find(R"(sstart="1" slen="2")") != std::string::npos;
+    EXPECT_TRUE(range);
+}
+
+// A view hears of an edit made while the save queue makes the text at once, as at any other
+// time: the save holds back no notice.
+TEST_F(BackgroundSaveTest, AViewHearsOfAnEditMadeWhileTheTextIsMadeAtOnce) {
+    struct Listener : Changeable {
+        bool IgnoringChanges() const override { return false; }
+        void RefreshText() override {}
+        void RefreshLayout() override {}
+        void Update() override {}
+        void WillDelete(Node const*) override {}
+        void DocumentHasChanged() override {}
+        bool IsUpdateNeeded(Node const*, std::uint64_t) override {
+            ++asked;
+            return false;
+        }
+        bool IsLayoutNeeded(Node const*, std::uint64_t) override { return false; }
+        bool IsTextUpdateNeeded(Node const*, std::uint64_t) override { return false; }
+        int asked = 0;
+    };
+    auto listener = std::make_shared<Listener>();
+    document->AddView(listener);
+    Node* watched = document->getHypertext()->Root()->Son();
+    std::optional<bool> saved;
+    document->saveInBackground((folder_ / "Heard.klx").string(),
+                               [&saved](bool done, KlxReadError const&) { saved = done; });
+    for (int edit = 0; !saved; ++edit) {
+        int const asked = listener->asked;
+        NodeName(watched).SetName("Renamed " + std::to_string(edit));
+        EXPECT_GT(listener->asked, asked) << "edit " << edit;
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(*saved);
 }
 

@@ -487,6 +487,58 @@ TEST_F(VeskaDocumentTest, NotesSavedOnAnotherThreadWhileTheyAreEditedComeOutWhol
     EXPECT_TRUE(whole);
 }
 
+// A writer on another thread lets the tree go between rounds of notes, so a note made meanwhile
+// waits for a round, not for the whole save; the writer then starts again, and the file holds
+// each note once. While notes are made throughout, it starts again a few times, then holds the
+// tree to the end.
+TEST_F(VeskaDocumentTest, ANoteMadeWhileAnotherThreadSavesWaitsForARoundNotTheWholeSave) {
+    struct Case {
+        char const* name;
+        bool throughout;
+    } const cases[] = {{"one note made", false}, {"notes made throughout", true}};
+    Node* root = document->Root();
+    for (int i = 0; i < 20000; ++i) Node::Create("Note " + std::to_string(i), root);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path const folder = folder_ / c.name;
+        std::filesystem::create_directories(folder);
+        std::string const path = (folder / "saved.xml").string();
+        VeskaWriter writer(document.get());
+        writer.TakeSectionsAroundNotes();
+        std::atomic<bool> done{false};
+        bool written = false;
+        std::thread saver([&] {
+            written = writer.Save(path);
+            done = true;
+        });
+        // The file beside the saved one appears just before the writer takes the tree.
+        while (std::filesystem::is_empty(folder)) std::this_thread::yield();
+        int made = 0;
+        bool doneWhenMade = false;
+        do {
+            Node::Create("Made " + std::to_string(made++), root);
+            if (made == 1) doneWhenMade = done;
+        } while (c.throughout && !done);
+        saver.join();
+        ASSERT_TRUE(written);
+        EXPECT_FALSE(doneWhenMade);
+        std::string const text = SFile(path).ReadData().value_or("");
+        XMLReader reader;
+        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+        std::vector<std::string> identities;
+        for (std::size_t at = text.find("<item ID=\""); at != std::string::npos;
+             at = text.find("<item ID=\"", at + 1))
+            identities.push_back(text.substr(at, text.find('"', at + 10) - at));
+        std::sort(identities.begin(), identities.end());
+        EXPECT_EQ(std::adjacent_find(identities.begin(), identities.end()), identities.end());
+        if (!c.throughout) {
+            std::ostringstream now;
+            VeskaWriter(document.get()).Write(now);
+            EXPECT_TRUE(text == now.str());
+        }
+    }
+}
+
 // Records what a copy puts on the pasteboard.
 class RecordingItem : public PasteboardItem {
 public:
