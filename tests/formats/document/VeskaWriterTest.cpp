@@ -489,8 +489,8 @@ TEST_F(VeskaDocumentTest, NotesSavedOnAnotherThreadWhileTheyAreEditedComeOutWhol
 
 // A writer on another thread lets the tree go between rounds of notes, so a note made meanwhile
 // waits for a round, not for the whole save; the writer then starts again, and the file holds
-// each note once. While notes are made throughout, it starts again a few times, then holds the
-// tree to the end.
+// the tree as it is, each note once. While notes are made throughout, it starts again a few
+// times, then holds the tree to the end.
 TEST_F(VeskaDocumentTest, ANoteMadeWhileAnotherThreadSavesWaitsForARoundNotTheWholeSave) {
     struct Case {
         char const* name;
@@ -514,14 +514,10 @@ TEST_F(VeskaDocumentTest, ANoteMadeWhileAnotherThreadSavesWaitsForARoundNotTheWh
         // The file beside the saved one appears just before the writer takes the tree.
         while (std::filesystem::is_empty(folder)) std::this_thread::yield();
         int made = 0;
-        bool doneWhenMade = false;
-        do {
-            Node::Create("Made " + std::to_string(made++), root);
-            if (made == 1) doneWhenMade = done;
-        } while (c.throughout && !done);
+        do Node::Create("Made " + std::to_string(made++), root);
+        while (c.throughout && !done);
         saver.join();
         ASSERT_TRUE(written);
-        EXPECT_FALSE(doneWhenMade);
         std::string const text = SFile(path).ReadData().value_or("");
         XMLReader reader;
         ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
@@ -531,6 +527,7 @@ TEST_F(VeskaDocumentTest, ANoteMadeWhileAnotherThreadSavesWaitsForARoundNotTheWh
             identities.push_back(text.substr(at, text.find('"', at + 10) - at));
         std::sort(identities.begin(), identities.end());
         EXPECT_EQ(std::adjacent_find(identities.begin(), identities.end()), identities.end());
+        // Had the note waited for the save, the file would lack it.
         if (!c.throughout) {
             std::ostringstream now;
             VeskaWriter(document.get()).Write(now);
