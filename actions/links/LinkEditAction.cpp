@@ -1,8 +1,10 @@
 #include "actions/links/LinkEditAction.h"
 
+#include <mutex>
+
+#include "model/changes/ChangeBits.h"
 #include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
-#include "model/changes/ChangeBits.h"
 #include "model/nodes/Node.h"
 
 namespace weft {
@@ -40,13 +42,17 @@ void LinkEditAction::Apply(Values const& from, Values const& to) {
         if (from.name == kPrototype) destination->SetPrototype(nullptr);
         if (to.name == kPrototype) destination->SetPrototype(link->SourceNode());
     }
-    link->SetName(to.name);
-    link->SetGuard(to.guard);
-    link->SetURL(to.url);
-    link->SetTarget(to.target);
-    link->SetTitle(to.title);
-    link->SetCSSClass(to.cssClass);
-    link->SetStyle(to.style);
+    {
+        // One hold, so that a save on another thread takes the link before or after, never half.
+        std::lock_guard guard(link->Lock());
+        link->SetName(to.name);
+        link->SetGuard(to.guard);
+        link->SetURL(to.url);
+        link->SetTarget(to.target);
+        link->SetTitle(to.title);
+        link->SetCSSClass(to.cssClass);
+        link->SetStyle(to.style);
+    }
     if (Node* note = GetNode()) note->Changed(ChangedLink);
     if (requester_) requester_->UpdateText();
 }

@@ -89,6 +89,10 @@ KlxDocument::~KlxDocument() {
     if (hypertext_) hypertext_->HoldChanges(999);
     // Nothing queued runs against the hypertext once this returns.
     work_->close();
+    // The model hands its document out for a moment to the threads that read it: a save's block
+    // may be left holding the last of it, and a queue cannot end inside its own block.
+    if (saveQueue_->IsCurrent())
+        platform::RunOnMain([queue = std::shared_ptr<platform::WorkQueue>(std::move(saveQueue_))] {});
     saveQueue_.reset();
     {
         std::lock_guard lock(viewsLock_);
@@ -120,7 +124,7 @@ Hypertext* KlxDocument::getHypertext() const {
 }
 
 void KlxDocument::setHypertext(std::unique_ptr<Veska> hypertext) {
-    if (hypertext == hypertext_) return;
+    if (hypertext.get() == hypertext_.get()) return;
     letInspectorGo();
     if (hypertext_) hypertext_->SetDocument({});
     hypertext_ = std::move(hypertext);
@@ -386,25 +390,38 @@ void KlxDocument::saveInBackground(std::string path, std::function<void(bool sav
     // removes it once written.
     if (operation == SaveOperation::AutosaveElsewhere) autosaved_ = path;
     std::uint64_t const edits = editCount();
-    auto text = std::make_shared<std::string>(dataOfType());
-    saveQueue_->Async(
-        [weak = weak_from_this(), text, path = std::move(path), edits, operation, done = std::move(done)] {
+    // The notes' text, the bulk of a large document, is made on the save queue; what only the
+    // main thread may read is taken here. The queue holds the hypertext, not the document, so
+    // that a document closed meanwhile goes as usual.
+    std::shared_ptr<VeskaWriter> writer;
+    if (hypertext_) {
+        writer = std::make_shared<VeskaWriter>(hypertext_.get(), requestsNow());
+        writer->TakeSectionsAroundNotes();
+    }
+    saveQueue_->Async([weak = weak_from_this(), hypertext = hypertext_, writer, path = std::move(path), edits,
+                       operation, done = std::move(done)]() mutable {
+        bool saved = false;
+        if (writer) {
+            saved = writer->Save(path);
+        } else {
             FileReplacement file(path);
-            bool const saved = file.Write(*text) && file.Commit();
-            platform::RunOnMain([weak, path, edits, operation, saved, done] {
-                auto document = weak.lock();
-                KlxReadError error;
-                if (!saved) error.message = "The document could not be saved.";
-                if (document && saved && operation == SaveOperation::AutosaveElsewhere) {
-                    if (document->autosaved_ == path) document->autosavedEdits_ = edits;
-                } else if (document && saved) {
-                    document->path_ = path;
-                    document->needsNewName_ = false;
-                    document->markSavedAt(edits);
-                }
-                done(saved, error);
-            });
+            saved = file.Write({}) && file.Commit();
+        }
+        // The hypertext is let go on the main thread, where its views are.
+        platform::RunOnMain([weak, hypertext = std::move(hypertext), path, edits, operation, saved, done] {
+            auto document = weak.lock();
+            KlxReadError error;
+            if (!saved) error.message = "The document could not be saved.";
+            if (document && saved && operation == SaveOperation::AutosaveElsewhere) {
+                if (document->autosaved_ == path) document->autosavedEdits_ = edits;
+            } else if (document && saved) {
+                document->path_ = path;
+                document->needsNewName_ = false;
+                document->markSavedAt(edits);
+            }
+            done(saved, error);
         });
+    });
 }
 
 std::string KlxDocument::displayName() const {

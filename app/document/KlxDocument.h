@@ -100,8 +100,9 @@ public:
     // Writes the document as XML at the path, which becomes its file. On failure the file
     // there is left as it was.
     bool saveAs(std::string const& path, KlxReadError* error);
-    // As saveAs, with the text made here and written on the save queue, one save at a time;
-    // done is told on the main thread. Edits made meanwhile keep the document edited.
+    // As saveAs, with the text made and written on the save queue, one save at a time; done is
+    // told on the main thread. An edit made meanwhile is in the file or keeps the document
+    // edited.
     void saveInBackground(std::string path, std::function<void(bool saved, KlxReadError error)> done,
                           SaveOperation operation = SaveOperation::Save);
     // The document as XML text.
@@ -305,7 +306,8 @@ private:
                                  std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done);
 
     std::shared_ptr<Keyring> keyring_;
-    std::unique_ptr<Veska> hypertext_;
+    // Shared with a background save while it writes.
+    std::shared_ptr<Veska> hypertext_;
     mutable std::mutex viewsLock_;
     std::vector<std::shared_ptr<Changeable>> views_;
     std::string docname_;

@@ -47,6 +47,13 @@ constexpr std::size_t kStreamRoom = 2 << 20;
 constexpr std::size_t kStepsPerPiece = 2048;
 // The most threads beside the calling one that make the notes' text of a large document.
 constexpr unsigned kMostHelpers = 3;
+// A writer on another thread makes the notes' text in rounds of this many steps, a few
+// hundredths of a second each, and lets the structure lock go between them, so that an edit
+// of the tree waits for a round at most, never for the whole save.
+constexpr std::size_t kStepsPerRound = 8 * kStepsPerPiece;
+// How many times such a writer starts again when the tree changed while it let go, before it
+// holds the lock to the end.
+constexpr int kMostRestarts = 3;
 // A note is seldom in cache when its turn comes, and the steps say which come next: their
 // fields are fetched a few steps ahead, their values once the fields saying where they are
 // have arrived.
@@ -100,6 +107,8 @@ class NoteWalk {
 public:
     explicit NoteWalk(Node const* top) : top_(top), next_(top) {}
 
+    bool Over() const { return over_; }
+
     // Appends up to `count` further steps; none once the walk is over.
     void Take(std::vector<NoteStep>& steps, std::size_t count) {
         for (std::size_t taken = 0; taken < count && !over_;) {
@@ -147,6 +156,29 @@ bool IsBelowAny(Node const* note, NoteSet const& notes) {
     return false;
 }
 
+// A writer on the main thread pauses the document's agents, and resumes them even when it
+// fails; the changes reported meanwhile reach the views once, when it is done. A writer on
+// another thread does neither: only the main thread pauses the agents, and a batch held there
+// would keep every notice of the main thread's edits from the views until the save ends.
+class Pause {
+public:
+    Pause(Hypertext* document, bool onMainThread) {
+        if (!onMainThread) return;
+        document->WillWrite();
+        document_ = document;
+        batch_.emplace(document);
+    }
+    ~Pause() {
+        if (document_ != nullptr) document_->DidWrite();
+    }
+    Pause(Pause const&) = delete;
+    Pause& operator=(Pause const&) = delete;
+
+private:
+    std::optional<StChanges> batch_;
+    Hypertext* document_ = nullptr;
+};
+
 NoteSet SetOf(NodeVector const& notes) {
     NoteSet set;
     set.reserve(notes.size());
@@ -163,46 +195,75 @@ VeskaWriter::VeskaWriter(Hypertext* document, VeskaRequests requests)
       helpers_(std::min(kMostHelpers, std::max(std::thread::hardware_concurrency(), 1u) - 1)) {}
 
 void VeskaWriter::Write(std::ostringstream& stream) {
-    // The document's agents pause for the write, and resume even when it fails.
-    struct Writing {
-        explicit Writing(Hypertext* document) : document(document) { document->WillWrite(); }
-        ~Writing() { document->DidWrite(); }
-        Hypertext* document;
-    };
-    std::optional<Writing> writing;
-    writing.emplace(document_);
-    StChanges batch(document_);
-    {
-        std::shared_lock structure(document_->Structure());
-        std::uint32_t counter = 0;
-        Begin(stream);
-        WriteAttributes();
-        WriteColorTable();
-        WriteStamps();
-        WriteLinkTypes();
-        WriteNodes(document_->Root(), counter);
-        WriteLinks();
-        WriteMacros();
-        WritePreferences();
-        WriteWindows();
-        WriteUtilityWindows();
-        WriteTabs();
-        WriteSearches();
-        End();
-    }
-    writing.reset();
+    Pause const pause(document_, !beforeNotes_);
+    for (int attempt = 0; !WriteOnce(stream, attempt < kMostRestarts); ++attempt) stream.str({});
     stream.flush();
 }
 
+// The sections around the notes and the links are written under one hold of the structure
+// lock. A writer whose sections were taken, which writes on another thread, makes the notes'
+// text in rounds and lets the lock go between them; false when the tree may have changed
+// meanwhile, and what was written is to be thrown away.
+bool VeskaWriter::WriteOnce(std::ostringstream& stream, bool mayLetGo) {
+    std::shared_lock structure(document_->Structure());
+    std::uint32_t counter = 0;
+    Begin(stream);
+    if (beforeNotes_)
+        stream << *beforeNotes_;
+    else
+        WriteBeforeNotes();
+    for (Node const* top = document_->Root(); top != nullptr; top = top->Brother())
+        if (!WriteWalk(top, counter, beforeNotes_ && mayLetGo ? &structure : nullptr)) return false;
+    WriteLinks();
+    if (afterLinks_)
+        stream << *afterLinks_;
+    else
+        WriteAfterLinks();
+    End();
+    return true;
+}
+
+void VeskaWriter::TakeSectionsAroundNotes() {
+    WriteBeforeNotes();
+    beforeNotes_ = TakeOwnText();
+    WriteAfterLinks();
+    afterLinks_ = TakeOwnText();
+}
+
+void VeskaWriter::WriteBeforeNotes() {
+    WriteAttributes();
+    WriteColorTable();
+    WriteStamps();
+    WriteLinkTypes();
+}
+
+void VeskaWriter::WriteAfterLinks() {
+    WriteMacros();
+    WritePreferences();
+    WriteWindows();
+    WriteUtilityWindows();
+    WriteTabs();
+    WriteSearches();
+}
+
+std::string VeskaWriter::TakeOwnText() {
+    std::string text = std::move(OutputStream()).str();
+    OutputStream().str({});
+    return text;
+}
+
 bool VeskaWriter::Save(std::string const& path) {
-    FileReplacement file(path);
-    std::string buffer;
-    buffer.reserve(kStreamRoom);
-    std::ostringstream text(std::move(buffer));
-    file_ = &file;
-    Write(text);
-    file_ = nullptr;
-    return Drain(file) && file.Commit();
+    Pause const pause(document_, !beforeNotes_);
+    for (int attempt = 0;; ++attempt) {
+        FileReplacement file(path);
+        std::string buffer;
+        buffer.reserve(kStreamRoom);
+        std::ostringstream text(std::move(buffer));
+        file_ = &file;
+        bool const whole = WriteOnce(text, attempt < kMostRestarts);
+        file_ = nullptr;
+        if (whole) return Drain(file) && file.Commit();
+    }
 }
 
 // The text written so far goes to the file and the stream starts again in the same memory, so a
@@ -269,15 +330,18 @@ void VeskaWriter::End() {
     Close("kelpforge");
 }
 
-void VeskaWriter::WriteNodes(Node const* first, std::uint32_t& counter) {
-    for (Node const* note = first; note != nullptr; note = note->Brother()) WriteNode(note, counter);
-}
-
 // The notes' text is made in pieces apart from the stream, each about a thousand notes, and
 // handed to the stream, or while saving straight to the file, in order. A large document's
 // pieces are made several at once on helper threads, unless the notes are numbered afresh,
 // which takes them in order.
 void VeskaWriter::WriteNode(Node const* top, std::uint32_t& counter) {
+    WriteWalk(top, counter, nullptr);
+}
+
+// Given the caller's hold, the walk lets it go after each round and takes it back; it ends,
+// false, when the lock was taken exclusively meanwhile, as the notes it stands on may have
+// moved or gone.
+bool VeskaWriter::WriteWalk(Node const* top, std::uint32_t& counter, std::shared_lock<StructureLock>* letGo) {
     // Each on cache lines of its own, as the threads fill their pieces side by side.
     struct alignas(64) Piece {
         std::vector<NoteStep> steps;
@@ -288,33 +352,41 @@ void VeskaWriter::WriteNode(Node const* top, std::uint32_t& counter) {
     std::vector<Piece> pieces(2 * (helpers + 1));
     NoteWalk walk(top);
     StructureLock const& structure = document_->Structure();
-    PieceLine::Run(helpers, pieces.size(),
-                   {.fill =
-                        [&](std::size_t slot) {
-                            std::vector<NoteStep>& steps = pieces[slot].steps;
-                            steps.clear();
-                            walk.Take(steps, kStepsPerPiece);
-                            return !steps.empty();
-                        },
-                    .make =
-                        [&](std::size_t slot) {
-                            // A helper reads the notes under the hold this thread keeps for it.
-                            StructureLock::Borrowed hold(structure);
-                            Piece& piece = pieces[slot];
-                            piece.text.clear();
-                            std::vector<NoteStep> const& steps = piece.steps;
-                            for (std::size_t i = 0; i < steps.size(); ++i) {
-                                if (i + kFetchAhead < steps.size()) steps[i + kFetchAhead].note->Prefetch();
-                                if (i + kValuesAhead < steps.size())
-                                    steps[i + kValuesAhead].note->PrefetchValues();
-                                auto [note, close] = steps[i];
-                                if (close)
-                                    piece.text.append("</").append(note->XMLKind()).append(">\n");
-                                else
-                                    OpenNode(note, counter, piece.text);
-                            }
-                        },
-                    .pass = [&](std::size_t slot) { PassText(pieces[slot].text); }});
+    std::size_t taken = 0;  // steps taken in this round
+    auto fill = [&](std::size_t slot) {
+        if (letGo != nullptr && taken >= kStepsPerRound) return false;
+        std::vector<NoteStep>& steps = pieces[slot].steps;
+        steps.clear();
+        walk.Take(steps, kStepsPerPiece);
+        taken += steps.size();
+        return !steps.empty();
+    };
+    auto make = [&](std::size_t slot) {
+        // A helper reads the notes under the hold this thread keeps for it.
+        StructureLock::Borrowed hold(structure);
+        Piece& piece = pieces[slot];
+        piece.text.clear();
+        std::vector<NoteStep> const& steps = piece.steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (i + kFetchAhead < steps.size()) steps[i + kFetchAhead].note->Prefetch();
+            if (i + kValuesAhead < steps.size()) steps[i + kValuesAhead].note->PrefetchValues();
+            auto [note, close] = steps[i];
+            if (close)
+                piece.text.append("</").append(note->XMLKind()).append(">\n");
+            else
+                OpenNode(note, counter, piece.text);
+        }
+    };
+    auto pass = [&](std::size_t slot) { PassText(pieces[slot].text); };
+    for (;;) {
+        taken = 0;
+        PieceLine::Run(helpers, pieces.size(), {.fill = fill, .make = make, .pass = pass});
+        if (letGo == nullptr || walk.Over()) return true;
+        std::uint64_t const exclusive = structure.ExclusiveHolds();
+        letGo->unlock();
+        letGo->lock();
+        if (structure.ExclusiveHolds() != exclusive) return false;
+    }
 }
 
 // While saving, the notes' text goes straight to the file after what the stream holds, never

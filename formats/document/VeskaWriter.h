@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <shared_mutex>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -17,6 +19,7 @@ class Hypertext;
 class Link;
 class Node;
 class NodeVector;
+class StructureLock;
 
 // Writes a document as XML text: attribute definitions, colours, stamps, link types, the notes,
 // links, macros, settings, and the windows, tabs and searches the caller hands in. A clip is
@@ -29,6 +32,15 @@ public:
     // How many threads beside the calling one may make a large document's notes' text; a few
     // by default, as the machine has cores.
     void SetHelpers(unsigned count) { helpers_ = count; }
+
+    // Makes now, on the calling thread, every section but the notes and the links, for a later
+    // Write or Save to use as they were then. The main thread edits the attribute definitions,
+    // the stamps and the settings without a lock, so a writer that writes elsewhere is made on
+    // the main thread and takes them there; the notes and links it reads under the structure
+    // lock, as every reader off the main thread does. Such a writer leaves the agents running
+    // and the views' notices flowing, and holds the lock in short rounds: when the tree changed
+    // while it let go, it starts again, a few times at most, then holds the lock to the end.
+    void TakeSectionsAroundNotes();
 
     // The whole document, while the tree holds still.
     virtual void Write(std::ostringstream& stream);
@@ -44,9 +56,8 @@ public:
 
     virtual void Begin(std::ostringstream& stream);
     virtual void End();
-    // The note and each sibling after it. A counter of 0 writes the notes' own identities;
-    // otherwise each note written takes the counter's number, which then grows by one.
-    virtual void WriteNodes(Node const* first, std::uint32_t& counter);
+    // The note and its descendants. A counter of 0 writes the notes' own identities; otherwise
+    // each note written takes the counter's number, which then grows by one.
     virtual void WriteNode(Node const* note, std::uint32_t& counter);
     virtual void WriteAttributes();
     virtual void WriteAttribute(Attribute const* attribute);
@@ -67,6 +78,16 @@ public:
     virtual void WriteSearches();
 
 private:
+    // The sections before the notes, and those after the links.
+    void WriteBeforeNotes();
+    void WriteAfterLinks();
+    // What the writer's own stream holds, leaving it empty.
+    std::string TakeOwnText();
+    // The whole document once; false when it was given up as the tree changed meanwhile.
+    bool WriteOnce(std::ostringstream& stream, bool mayLetGo);
+    // WriteNode, letting the caller's hold of the structure lock go between rounds when given
+    // one; false when the tree may have changed meanwhile.
+    bool WriteWalk(Node const* top, std::uint32_t& counter, std::shared_lock<StructureLock>* letGo);
     // Appends the note's tag, values and texts, leaving its element open for its children.
     void OpenNode(Node const* note, std::uint32_t& counter, std::string& text);
     // The note's text elements appended to the note's text.
@@ -81,6 +102,9 @@ private:
     Hypertext* document_;
     VeskaRequests requests_;
     std::unordered_map<std::uint32_t, std::uint32_t> identities_;
+    // Taken by TakeSectionsAroundNotes.
+    std::optional<std::string> beforeNotes_;
+    std::optional<std::string> afterLinks_;
     FileReplacement* file_ = nullptr;  // while saving
     unsigned helpers_;                 // threads that may make the notes' text beside the caller
 };

@@ -172,12 +172,14 @@ private:
     std::mutex namesLock_;
     std::vector<std::unique_ptr<Named const>> names_;
     std::string description_;
-    Type type_;
+    // Read for every value a note writer writes, on whichever thread it writes, while the
+    // main thread may edit the definition.
+    std::atomic<Type> type_;
+    std::atomic<bool> sequential_{false};
+    std::atomic<bool> hidden_{false};
+    std::atomic<bool> canInherit_{true};
     bool editable_ = true;
-    bool sequential_ = false;
-    bool hidden_ = false;
     bool visibleInEditor_ = true;
-    bool canInherit_ = true;
     std::uint64_t changeFacets_ = 0;
     ArgList suggestedValues_;
 };

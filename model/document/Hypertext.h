@@ -66,8 +66,9 @@ struct FetchedPage;
 //     taking another's: read the prototype, let go, then read the prototype's value. Notes
 //     share these locks from a pool, so this rule is what keeps them free of deadlock.
 //  4. Leaf locks: the change lock, the docket's, the index's, the history's, the note list's,
-//     the list of deliveries (deliveriesLock_), the link manager's, the registry's, the
-//     selection's member set, the passes' holds (NotePasses), each word table's (Lynx).
+//     the list of deliveries (deliveriesLock_), the link manager's, a link's own (Link::Lock()),
+//     the registry's, the selection's member set, the passes' holds (NotePasses), each word
+//     table's (Lynx).
 // A delivery holds the structure lock shared while it asks a view about one note (a note is
 // freed only after its destruction took the lock exclusively); removing a note from a
 // delivery takes only the docket's lock, so no thread ever waits for a delivery, least of all

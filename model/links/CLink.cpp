@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "model/document/Hypertext.h"
+#include "model/document/WeftwanderFacade.h"
 #include "model/links/LinkHolder.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
-#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
-#include "model/document/WeftwanderFacade.h"
 
 namespace weft {
 
@@ -77,12 +77,17 @@ std::string CLink::Label() const {
     return types != nullptr ? types->Get(Name()).Label() : Name();
 }
 
+std::string CLink::OwnColour() const {
+    std::lock_guard guard(Lock());
+    return colour_ != "normal" ? colour_ : std::string();
+}
+
 PColor CLink::GetColor() const {
-    if (HasOwnColour()) {
+    if (std::string const own = OwnColour(); !own.empty()) {
         Hypertext* document = Source() != nullptr ? Source()->GetHypertext() : nullptr;
-        if (document != nullptr) return document->TranslateColor(colour_);
+        if (document != nullptr) return document->TranslateColor(own);
         PColor colour(0, 0, 0);
-        PColor::FromString(colour_, colour);
+        PColor::FromString(own, colour);
         return colour;
     }
     auto types = Types();
@@ -90,19 +95,64 @@ PColor CLink::GetColor() const {
 }
 
 std::string CLink::GetColorString() const {
-    if (HasOwnColour()) return colour_;
+    if (std::string own = OwnColour(); !own.empty()) return own;
     auto types = Types();
     return types != nullptr ? types->Get(Name()).ColorString() : "normal";
 }
 
 std::string CLink::GetColorImmediate() const {
-    return HasOwnColour() ? colour_ : std::string();
+    return OwnColour();
+}
+
+void CLink::SetColor(std::string const& colour) {
+    std::lock_guard guard(Lock());
+    colour_ = colour;
 }
 
 LinkStyle CLink::GetStyle() const {
-    if (!style_.IsNormal()) return style_;
+    if (LinkStyle const own = GetStyleImmediate(); !own.IsNormal()) return own;
     auto types = Types();
     return types != nullptr ? types->Get(Name()).Style() : LinkStyle(0);
+}
+
+LinkStyle CLink::GetStyleImmediate() const {
+    std::lock_guard guard(Lock());
+    return style_;
+}
+
+void CLink::SetStyle(LinkStyle const& style) {
+    std::lock_guard guard(Lock());
+    style_ = style;
+}
+
+void CLink::SetBold(bool on) {
+    std::lock_guard guard(Lock());
+    style_.SetBold(on);
+}
+
+void CLink::SetDashed(bool on) {
+    std::lock_guard guard(Lock());
+    style_.SetDashed(on);
+}
+
+void CLink::SetDotted(bool on) {
+    std::lock_guard guard(Lock());
+    style_.SetDotted(on);
+}
+
+void CLink::SetLinear(bool on) {
+    std::lock_guard guard(Lock());
+    style_.SetLinear(on);
+}
+
+std::string CLink::GetCSSClass() const {
+    std::lock_guard guard(Lock());
+    return cssClass_;
+}
+
+void CLink::SetCSSClass(std::string const& name) {
+    std::lock_guard guard(Lock());
+    cssClass_ = name;
 }
 
 LinkType CLink::GetType() const {
@@ -120,27 +170,63 @@ bool CLink::ShowLabel() const {
     return types == nullptr || types->Get(Name()).ShowLabel();
 }
 
+int CLink::GetSourceStart() const {
+    std::lock_guard guard(Lock());
+    return source_.Start();
+}
+
+int CLink::GetSourceLength() const {
+    std::lock_guard guard(Lock());
+    return static_cast<int>(source_.Length());
+}
+
+int CLink::GetSourceEnd() const {
+    std::lock_guard guard(Lock());
+    return source_.End();
+}
+
+int CLink::GetDestStart() const {
+    std::lock_guard guard(Lock());
+    return dest_.Start();
+}
+
+int CLink::GetDestLength() const {
+    std::lock_guard guard(Lock());
+    return static_cast<int>(dest_.Length());
+}
+
+int CLink::GetDestEnd() const {
+    std::lock_guard guard(Lock());
+    return dest_.End();
+}
+
 void CLink::SetSourceStart(int start) {
+    std::lock_guard guard(Lock());
     source_.Set(start, source_.Length(), false);
 }
 
 void CLink::SetSourceLength(int length) {
+    std::lock_guard guard(Lock());
     source_.Set(source_.Start(), static_cast<unsigned>(length), false);
 }
 
 void CLink::SetSourceEnd(int end) {
+    std::lock_guard guard(Lock());
     source_.Set(source_.Start(), static_cast<unsigned>(end - source_.Start()), false);
 }
 
 void CLink::SetDestStart(int start) {
+    std::lock_guard guard(Lock());
     dest_.Set(start, dest_.Length(), false);
 }
 
 void CLink::SetDestEnd(int end) {
+    std::lock_guard guard(Lock());
     dest_.Set(dest_.Start(), static_cast<unsigned>(end - dest_.Start()), false);
 }
 
 void CLink::SetDestLength(int length) {
+    std::lock_guard guard(Lock());
     dest_.Set(dest_.Start(), static_cast<unsigned>(length), false);
 }
 

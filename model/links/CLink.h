@@ -25,9 +25,9 @@ public:
     // A prototype link marks its source as a prototype.
     void SetSource(Node* end) override;
 
-    bool IsTextLink() const override { return source_.Start() >= 0; }
+    bool IsTextLink() const override { return GetSourceStart() >= 0; }
     bool IsGraphicLink() const override { return false; }
-    bool IsPlainLink() const override { return source_.IsEmpty(); }
+    bool IsPlainLink() const override { return GetSourceLength() == 0; }
     // The guard holds on the source for the word and the destination meets its requirements.
     bool GuardSatisfied(std::string const& word) const override;
 
@@ -36,25 +36,25 @@ public:
     std::string GetColorString() const override;
     std::string GetColorImmediate() const override;
     LinkStyle GetStyle() const override;
-    LinkStyle GetStyleImmediate() const override { return style_; }
-    void SetStyle(LinkStyle const& style) override { style_ = style; }
-    void SetColor(std::string const& colour) override { colour_ = colour; }
+    LinkStyle GetStyleImmediate() const override;
+    void SetStyle(LinkStyle const& style) override;
+    void SetColor(std::string const& colour) override;
     LinkType GetType() const override;
-    void SetBold(bool on) override { style_.SetBold(on); }
-    void SetDashed(bool on) override { style_.SetDashed(on); }
-    void SetDotted(bool on) override { style_.SetDotted(on); }
-    void SetLinear(bool on) override { style_.SetLinear(on); }
+    void SetBold(bool on) override;
+    void SetDashed(bool on) override;
+    void SetDotted(bool on) override;
+    void SetLinear(bool on) override;
     bool Visible() const override;
     bool ShowLabel() const override;
-    std::string GetCSSClass() const override { return cssClass_; }
-    void SetCSSClass(std::string const& name) override { cssClass_ = name; }
+    std::string GetCSSClass() const override;
+    void SetCSSClass(std::string const& name) override;
 
-    int GetSourceStart() const override { return source_.Start(); }
-    int GetSourceLength() const override { return static_cast<int>(source_.Length()); }
-    int GetSourceEnd() const override { return source_.End(); }
-    int GetDestStart() const override { return dest_.Start(); }
-    int GetDestLength() const override { return static_cast<int>(dest_.Length()); }
-    int GetDestEnd() const override { return dest_.End(); }
+    int GetSourceStart() const override;
+    int GetSourceLength() const override;
+    int GetSourceEnd() const override;
+    int GetDestStart() const override;
+    int GetDestLength() const override;
+    int GetDestEnd() const override;
     void SetSourceStart(int start) override;
     void SetSourceLength(int length) override;
     void SetSourceEnd(int end) override;
@@ -65,7 +65,8 @@ public:
     void SetGraphicRect(SRect const& rect) override {}
 
 private:
-    bool HasOwnColour() const { return !colour_.empty() && colour_ != "normal"; }
+    // The link's own colour; empty when it shows its type's.
+    std::string OwnColour() const;
 
     TextSpan source_;
     TextSpan dest_;

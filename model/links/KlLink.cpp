@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <mutex>
+
 #include "model/links/Link.h"
 
 namespace weft {
@@ -20,6 +22,7 @@ KlLink::KlLink(Link* link) : handle_(link) {}
 
 void KlLink::setSourceRange(int start, int length) const {
     if (Link* l = link()) {
+        std::lock_guard guard(l->Lock());
         l->SetSourceStart(start);
         l->SetSourceLength(length);
     }
@@ -27,6 +30,7 @@ void KlLink::setSourceRange(int start, int length) const {
 
 void KlLink::setDestRange(int start, int length) const {
     if (Link* l = link()) {
+        std::lock_guard guard(l->Lock());
         l->SetDestStart(start);
         l->SetDestLength(length);
     }

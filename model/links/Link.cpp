@@ -1,8 +1,10 @@
 #include "model/links/Link.h"
 
-#include <utility>
+#include <absl/hash/hash.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "foundation/text/UnicodeString.h"
 #include "foundation/xml/XMLWriter.h"
@@ -29,17 +31,25 @@ Link::Link(LinkHolder* holder, std::string const& name, std::string const& guard
     ++sCount;
 }
 
-Link::Link(Link const* other)
-    : holder_(other->holder_.load()),
-      name_(other->name_),
-      guard_(other->guard_),
-      url_(other->url_),
-      title_(other->title_),
-      target_(other->target_),
-      arrowType_(other->arrowType_),
-      source_(other->source_),
-      dest_(other->dest_) {
+Link::Link(Link const* other) : holder_(other->holder_.load()), source_(other->source_), dest_(other->dest_) {
+    std::lock_guard guard(other->Lock());
+    name_ = other->name_;
+    guard_ = other->guard_;
+    url_ = other->url_;
+    title_ = other->title_;
+    target_ = other->target_;
+    arrowType_ = other->arrowType_;
     ++sCount;
+}
+
+// As notes do, links share a pool of locks rather than carry one each; no link's lock is held
+// while another lock is taken, so two links sharing one only wait for each other now and then.
+std::recursive_mutex& Link::Lock() const {
+    struct alignas(64) Padded {
+        std::recursive_mutex lock;
+    };
+    static std::array<Padded, 256> pool;
+    return pool[absl::Hash<Link const*>()(this) % pool.size()].lock;
 }
 
 Link::~Link() {
@@ -115,8 +125,79 @@ bool Link::IsHidden() const {
     return dest_ == nullptr || dest_->IsHidden();
 }
 
+bool Link::IsWebLink() const {
+    std::lock_guard guard(Lock());
+    return !url_.empty();
+}
+
+bool Link::IsPrototype() const {
+    std::lock_guard guard(Lock());
+    return name_ == kPrototypeName;
+}
+
+std::string Link::Name() const {
+    std::lock_guard guard(Lock());
+    return name_;
+}
+
 std::string Link::FullName() const {
+    std::lock_guard guard(Lock());
     return name_.empty() ? "---" : name_;
+}
+
+std::string Link::Guard() const {
+    std::lock_guard guard(Lock());
+    return guard_;
+}
+
+std::string Link::URL() const {
+    std::lock_guard guard(Lock());
+    return url_;
+}
+
+void Link::SetURL(std::string const& url) {
+    std::lock_guard guard(Lock());
+    url_ = url;
+}
+
+std::string Link::Target() const {
+    std::lock_guard guard(Lock());
+    return target_;
+}
+
+void Link::SetTarget(std::string const& target) {
+    std::lock_guard guard(Lock());
+    target_ = target;
+}
+
+std::string Link::Title() const {
+    std::lock_guard guard(Lock());
+    return title_;
+}
+
+void Link::SetTitle(std::string const& title) {
+    std::lock_guard guard(Lock());
+    title_ = title;
+}
+
+void Link::SetName(std::string const& name) {
+    std::lock_guard guard(Lock());
+    name_ = name;
+}
+
+void Link::SetGuard(std::string const& guard) {
+    std::lock_guard held(Lock());
+    guard_ = guard;
+}
+
+int Link::ArrowType() const {
+    std::lock_guard guard(Lock());
+    return arrowType_;
+}
+
+void Link::ArrowType(int type) {
+    std::lock_guard guard(Lock());
+    arrowType_ = type;
 }
 
 std::string Link::AnchorText() const {
@@ -129,6 +210,7 @@ std::string Link::AnchorText() const {
 }
 
 void Link::BeTextLink(int sourceStart, int sourceLength, int destStart, int destLength) {
+    std::lock_guard guard(Lock());
     SetSourceStart(sourceStart);
     SetSourceLength(sourceLength);
     SetDestStart(destStart);
@@ -137,6 +219,7 @@ void Link::BeTextLink(int sourceStart, int sourceLength, int destStart, int dest
 
 void Link::BeGraphicLink(int sourceStart, int sourceLength, int destStart, int destLength,
                          SRect const& rect) {
+    std::lock_guard guard(Lock());
     BeTextLink(sourceStart, sourceLength, destStart, destLength);
     SetGraphicRect(rect);
 }
@@ -148,30 +231,51 @@ std::shared_ptr<LinkTypes> Link::Types() const {
 }
 
 // The colour is written only when the link has its own, so a link keeps following its
-// type's colour after the type changes.
+// type's colour after the type changes. What the link holds is taken under its lock, and the
+// ends' identities are asked for after it is let go.
 void Link::ToXML(XMLWriter& writer, IdentityMap const& updateLinkID) const {
+    struct Taken {
+        std::string name, url, title, target, guard, colour, css;
+        int sourceStart, sourceLength, destStart, destLength, style, arrowType;
+    };
+    Taken const taken = [this] {
+        std::lock_guard guard(Lock());
+        return Taken{name_,
+                     url_,
+                     title_,
+                     target_,
+                     guard_,
+                     GetColorImmediate(),
+                     GetCSSClass(),
+                     GetSourceStart(),
+                     GetSourceLength(),
+                     GetDestStart(),
+                     GetDestLength(),
+                     GetStyleImmediate().AsInt(),
+                     arrowType_};
+    }();
+    bool const web = !taken.url.empty();
     auto identity = [&](std::uint32_t id) { return updateLinkID ? updateLinkID(id) : id; };
     writer.Open("link");
-    writer.Put("name", name_);
+    writer.Put("name", taken.name);
     writer.PutUnsigned("sourceid", identity(source_ != nullptr ? source_->GetWeftwanderID() : 0));
     writer.Put("sourcecreator", source_ != nullptr ? source_->Creator() : std::string());
-    writer.Put("sstart", GetSourceStart());
-    writer.Put("slen", GetSourceLength());
-    writer.Put("style", GetStyleImmediate().AsInt());
-    writer.Put("arrowtype", ArrowType());
+    writer.Put("sstart", taken.sourceStart);
+    writer.Put("slen", taken.sourceLength);
+    writer.Put("style", taken.style);
+    writer.Put("arrowtype", taken.arrowType);
     writer.PutUnsigned("destid", identity(dest_ != nullptr ? dest_->GetWeftwanderID() : 0));
     writer.Put("destcreator", dest_ != nullptr ? dest_->Creator() : std::string());
-    if (std::string colour = GetColorImmediate(); !colour.empty() && colour != "normal")
-        writer.Put("color", colour);
-    if (IsWebLink()) writer.Put("URL", url_);
-    if (!IsWebLink() && GetDestLength() > 0) {
-        writer.Put("dstart", GetDestStart());
-        writer.Put("dlen", GetDestLength());
+    if (!taken.colour.empty() && taken.colour != "normal") writer.Put("color", taken.colour);
+    if (web) writer.Put("URL", taken.url);
+    if (!web && taken.destLength > 0) {
+        writer.Put("dstart", taken.destStart);
+        writer.Put("dlen", taken.destLength);
     }
-    if (!title_.empty()) writer.Put("title", title_);
-    if (std::string css = GetCSSClass(); !css.empty()) writer.Put("class", css);
-    if (!target_.empty()) writer.Put("target", target_);
-    if (!guard_.empty()) writer.Put("guard", guard_);
+    if (!taken.title.empty()) writer.Put("title", taken.title);
+    if (!taken.css.empty()) writer.Put("class", taken.css);
+    if (!taken.target.empty()) writer.Put("target", taken.target);
+    if (!taken.guard.empty()) writer.Put("guard", taken.guard);
     writer.Close();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "foundation/graphics/PColor.h"
@@ -23,7 +24,9 @@ class XMLWriter;
 // and colour. A link belongs to its holder, the document, which destroys it. Readers on other
 // threads reach links only under a shared hold of the document's structure lock (or through a
 // LinkHandle looked up under one), so a deleted link leaves the document at once but is freed
-// only once no such hold older than its deletion remains.
+// only once no such hold older than its deletion remains. Its ends are set before it joins its
+// holder; its texts, ranges, style and colour, which the main thread edits while such readers
+// read them, are read and written under its own lock.
 class Link {
 public:
     // Maps a note's identity to the one it is written under (fresh identities in clippings).
@@ -36,6 +39,11 @@ public:
     virtual ~Link();
     Link(Link const&) = delete;
     Link& operator=(Link const&) = delete;
+
+    // The recursive lock that guards the link's texts, ranges, style and colour, one of a pool
+    // the links share. No other lock is taken while it is held; an edit of several of them
+    // holds it throughout, so that a reader sees the edit whole.
+    std::recursive_mutex& Lock() const;
 
     // A copy of this link starting at the note.
     virtual Link* Clone(Node* note) const = 0;
@@ -67,24 +75,24 @@ public:
     virtual bool IsGraphicLinkFor(int position) const;
     virtual bool IsPlainLink() const = 0;
     virtual bool IsHidden() const;
-    virtual bool IsWebLink() const { return !url_.empty(); }
-    virtual bool IsPrototype() const { return name_ == kPrototypeName; }
+    virtual bool IsWebLink() const;
+    virtual bool IsPrototype() const;
     virtual bool GuardSatisfied(std::string const& readerState) const { return true; }
 
     // Texts.
-    virtual std::string Name() const { return name_; }
+    virtual std::string Name() const;
     // The name, or "---" for an untitled link.
     virtual std::string FullName() const;
     virtual std::string Label() const { return Name(); }
-    virtual std::string Guard() const { return guard_; }
-    virtual std::string URL() const { return url_; }
-    virtual void SetURL(std::string const& url) { url_ = url; }
-    virtual std::string Target() const { return target_; }
-    virtual void SetTarget(std::string const& target) { target_ = target; }
-    virtual std::string Title() const { return title_; }
-    virtual void SetTitle(std::string const& title) { title_ = title; }
-    virtual void SetName(std::string const& name) { name_ = name; }
-    virtual void SetGuard(std::string const& guard) { guard_ = guard; }
+    virtual std::string Guard() const;
+    virtual std::string URL() const;
+    virtual void SetURL(std::string const& url);
+    virtual std::string Target() const;
+    virtual void SetTarget(std::string const& target);
+    virtual std::string Title() const;
+    virtual void SetTitle(std::string const& title);
+    virtual void SetName(std::string const& name);
+    virtual void SetGuard(std::string const& guard);
     // The source note's text the link is anchored in; "(web)" when the range lies outside it.
     virtual std::string AnchorText() const;
 
@@ -126,10 +134,11 @@ public:
     virtual SRect GetGraphicRect() const = 0;
     virtual void SetGraphicRect(SRect const& rect) = 0;
 
+    // Drawn by the map alone, on the main thread.
     virtual int AnimationState() const { return animationState_; }
     virtual void AnimationState(int state) { animationState_ = state; }
-    virtual int ArrowType() const { return arrowType_; }
-    virtual void ArrowType(int type) { arrowType_ = type; }
+    virtual int ArrowType() const;
+    virtual void ArrowType(int type);
 
 protected:
     Link();

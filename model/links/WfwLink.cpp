@@ -54,4 +54,74 @@ Link* WfwLink::Clone(Node* note) const {
     return new WfwLink(record);
 }
 
+int WfwLink::GetSourceStart() const {
+    std::lock_guard guard(Lock());
+    return source_.Start();
+}
+
+int WfwLink::GetSourceLength() const {
+    std::lock_guard guard(Lock());
+    return static_cast<int>(source_.Length());
+}
+
+int WfwLink::GetSourceEnd() const {
+    std::lock_guard guard(Lock());
+    return source_.End();
+}
+
+int WfwLink::GetDestStart() const {
+    std::lock_guard guard(Lock());
+    return dest_.Start();
+}
+
+int WfwLink::GetDestLength() const {
+    std::lock_guard guard(Lock());
+    return static_cast<int>(dest_.Length());
+}
+
+int WfwLink::GetDestEnd() const {
+    std::lock_guard guard(Lock());
+    return dest_.End();
+}
+
+void WfwLink::SetSourceStart(int start) {
+    std::lock_guard guard(Lock());
+    source_.Set(start, source_.Length(), false);
+}
+
+void WfwLink::SetSourceLength(int length) {
+    std::lock_guard guard(Lock());
+    source_.Set(source_.Start(), static_cast<unsigned>(length), false);
+}
+
+void WfwLink::SetSourceEnd(int end) {
+    std::lock_guard guard(Lock());
+    SetSourceLength(end - source_.Start());
+}
+
+void WfwLink::SetDestStart(int start) {
+    std::lock_guard guard(Lock());
+    dest_.Set(start, dest_.Length(), false);
+}
+
+void WfwLink::SetDestEnd(int end) {
+    std::lock_guard guard(Lock());
+    SetDestLength(end - dest_.Start());
+}
+
+void WfwLink::SetDestLength(int length) {
+    std::lock_guard guard(Lock());
+    dest_.Set(dest_.Start(), static_cast<unsigned>(length), false);
+}
+
+SRect WfwLink::GetGraphicRect() const {
+    std::lock_guard guard(Lock());
+    return rect_;
+}
+
+void WfwLink::SetGraphicRect(SRect const& rect) {
+    std::lock_guard guard(Lock());
+    rect_ = rect;
+}
+
 }  // namespace weft

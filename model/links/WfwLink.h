@@ -22,28 +22,24 @@ public:
 
     Link* Clone(Node* note) const override;
 
-    bool IsTextLink() const override { return source_.Start() >= 0; }
-    bool IsGraphicLink() const override { return IsTextLink() && rect_.Right() >= 0; }
-    bool IsPlainLink() const override { return source_.IsEmpty(); }
+    bool IsTextLink() const override { return GetSourceStart() >= 0; }
+    bool IsGraphicLink() const override { return IsTextLink() && GetGraphicRect().Right() >= 0; }
+    bool IsPlainLink() const override { return GetSourceLength() == 0; }
 
-    int GetSourceStart() const override { return source_.Start(); }
-    int GetSourceLength() const override { return static_cast<int>(source_.Length()); }
-    int GetSourceEnd() const override { return source_.End(); }
-    int GetDestStart() const override { return dest_.Start(); }
-    int GetDestLength() const override { return static_cast<int>(dest_.Length()); }
-    int GetDestEnd() const override { return dest_.End(); }
-    void SetSourceStart(int start) override { source_.Set(start, source_.Length(), false); }
-    void SetSourceLength(int length) override {
-        source_.Set(source_.Start(), static_cast<unsigned>(length), false);
-    }
-    void SetSourceEnd(int end) override { SetSourceLength(end - source_.Start()); }
-    void SetDestStart(int start) override { dest_.Set(start, dest_.Length(), false); }
-    void SetDestEnd(int end) override { SetDestLength(end - dest_.Start()); }
-    void SetDestLength(int length) override {
-        dest_.Set(dest_.Start(), static_cast<unsigned>(length), false);
-    }
-    SRect GetGraphicRect() const override { return rect_; }
-    void SetGraphicRect(SRect const& rect) override { rect_ = rect; }
+    int GetSourceStart() const override;
+    int GetSourceLength() const override;
+    int GetSourceEnd() const override;
+    int GetDestStart() const override;
+    int GetDestLength() const override;
+    int GetDestEnd() const override;
+    void SetSourceStart(int start) override;
+    void SetSourceLength(int length) override;
+    void SetSourceEnd(int end) override;
+    void SetDestStart(int start) override;
+    void SetDestEnd(int end) override;
+    void SetDestLength(int length) override;
+    SRect GetGraphicRect() const override;
+    void SetGraphicRect(SRect const& rect) override;
 
 private:
     TextSpan source_{0, 0, false};

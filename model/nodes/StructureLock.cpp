@@ -38,7 +38,8 @@ int& StructureLock::SharedDepth() const {
     for (std::size_t i = 0; i < tSharedHoldCount; ++i)
         if (tSharedHolds[i].lock == this) return tSharedHolds[i].depth;
     if (tSharedHoldCount == kMaxSharedHolds) {
-        platform::Log(platform::LogLevel::Error, "StructureLock: too many documents read at once on one thread");
+        platform::Log(platform::LogLevel::Error,
+                      "StructureLock: too many documents read at once on one thread");
         std::abort();
     }
     tSharedHolds[tSharedHoldCount] = {this, 0};
@@ -95,6 +96,7 @@ void StructureLock::lock() {
     if (setAside > 0) pthread_rwlock_unlock(&mutex_);
     ForgetSharedDepth();
     pthread_rwlock_wrlock(&mutex_);
+    ++exclusiveHolds_;
     owner_ = std::this_thread::get_id();
     depth_ = 1;
     setAside_ = setAside;

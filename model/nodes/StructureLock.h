@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -34,6 +35,9 @@ public:
 
     // Whether the calling thread holds the exclusive lock.
     bool IsOwner() const { return owner_.load() == std::this_thread::get_id(); }
+    // How many times the lock has been taken exclusively: a reader that let it go and took it
+    // back knows from it whether the tree may have changed meanwhile.
+    std::uint64_t ExclusiveHolds() const { return exclusiveHolds_.load(); }
 
     // Lets the calling thread read under a hold that another thread keeps for it until this one
     // is done, as a walk that hands parts of its work to helpers and waits for them does: the
@@ -67,6 +71,7 @@ private:
 
     pthread_rwlock_t mutex_;
     std::atomic<std::thread::id> owner_{};
+    std::atomic<std::uint64_t> exclusiveHolds_{0};
     // Written only by the exclusive owner.
     int depth_ = 0;
     int setAside_ = 0;

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/document/KlxDocument.h"
@@ -18,11 +21,21 @@
 #include "formats/document/Veska.h"
 #include "formats/settings/Prefs.h"
 #include "foundation/richtext/Rtf.h"
+#include "model/agents/StampList.h"
+#include "model/attributes/Attribute.h"
+#include "model/attributes/Props.h"
+#include "model/changes/Changeable.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/HypertextSearch.h"
+#include "model/document/MacroList.h"
+#include "model/links/Link.h"
+#include "model/links/LinkRecord.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeDeleter.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeName.h"
+#include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
 #include "platform/MainQueue.h"
 #include "platform/UndoManager.h"
@@ -437,12 +450,12 @@ TEST_F(KlxDocumentTest, ABackgroundSaveWritesTheTextAndKeepsLaterEditsEdited) {
         ++saves;
     };
     document->saveInBackground(path, count);
+    // The text is made on the save queue: the new note may be in it or not.
     NodeMaker(document->getHypertext()).Make("Second", root, nullptr);
     ASSERT_TRUE(test::PumpMainLoopUntil([&saves] { return saves == 1; }, std::chrono::seconds(10)));
     EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_EQ(document->fileURL(), path);
     EXPECT_NE(Contents(path).find("First"), std::string::npos);
-    EXPECT_EQ(Contents(path).find("Second"), std::string::npos);
 
     document->saveInBackground(path, count);
     ASSERT_TRUE(test::PumpMainLoopUntil([&saves] { return saves == 2; }, std::chrono::seconds(10)));
@@ -459,6 +472,233 @@ TEST_F(KlxDocumentTest, ABackgroundSaveWritesTheTextAndKeepsLaterEditsEdited) {
     ASSERT_TRUE(test::PumpMainLoopUntil([&failed] { return failed; }, std::chrono::seconds(10)));
     EXPECT_EQ(document->fileURL(), path);
     EXPECT_TRUE(document->isDocumentEdited());
+}
+
+// A document with a section of every kind the writer takes on the main thread or makes on the
+// save queue, and enough notes for their text to take a while.
+class BackgroundSaveTest : public KlxDocumentTest {
+protected:
+    static constexpr int kNotes = 3000;
+
+    std::shared_ptr<KlxDocument> MakeWhole() {
+        std::string withRequests = ThreeNotes();
+        withRequests.insert(withRequests.rfind("</kelpforge>"),
+                            "<windows><window ruler=\"true\" /></windows>\n"
+                            "<searches><search>cat</search>\n</searches>\n");
+        auto made = Make();
+        EXPECT_TRUE(made->readFromURL(Write("Whole.klx", withRequests), kKelpforgeDocument, nullptr));
+        Hypertext* hypertext = made->getHypertext();
+        Node* root = hypertext->Root();
+        NodeMaker maker(hypertext);
+        for (int i = 0; i < kNotes; ++i) {
+            Node* note = maker.Make("Many " + std::to_string(i), root, nullptr);
+            NodeText(note).SetText("The text of note " + std::to_string(i) + " & more");
+        }
+        Node* first = root->Son();
+        NodeText(first).SetRTF("{\\rtf1 rich}");
+        first->SetPrototype(first->Brother());
+        hypertext->CreateLink(LinkRecord(first, first->Brother()));
+        hypertext->AttributeStorage()
+            ->CreateBasicAttribute("Mood", "User", true, Attribute::kString)
+            ->SetDescription("how it feels");
+        hypertext->GetStamps()->Add(Stamp("Done", "$Checked=true"));
+        hypertext->GetMacros()->Add("greet", "Hello $1");
+        return made;
+    }
+
+    // Saves in the background and waits for the report.
+    bool SaveInBackground(std::string const& path) {
+        std::optional<bool> saved;
+        document->saveInBackground(path, [&saved](bool done, KlxReadError const&) { saved = done; });
+        EXPECT_TRUE(
+            test::PumpMainLoopUntil([&saved] { return saved.has_value(); }, std::chrono::seconds(30)));
+        return saved.value_or(false);
+    }
+
+    // The notes of a saved file, read back, by name, each with its text.
+    std::map<std::string, std::string> NotesOf(std::string const& path) {
+        auto again = Make();
+        EXPECT_TRUE(again->readFromURL(path, kKelpforgeDocument, nullptr)) << path;
+        std::map<std::string, std::string> notes;
+        for (Node* note = again->getHypertext()->Root()->Son(); note != nullptr; note = note->Brother())
+            notes[note->Name()] = NodeText(note).GetText();
+        return notes;
+    }
+
+    std::shared_ptr<KlxDocument> document = MakeWhole();
+};
+
+// The main thread takes what only it may read; the file is the one a save on the main thread
+// writes, byte for byte.
+TEST_F(BackgroundSaveTest, TheFileIsTheOneASaveOnTheMainThreadWrites) {
+    std::string const here = (folder_ / "Here.klx").string();
+    std::string const behind = (folder_ / "Behind.klx").string();
+    ASSERT_TRUE(document->saveAs(here, nullptr));
+    document->SetModified(true);
+    ASSERT_TRUE(SaveInBackground(behind));
+    EXPECT_FALSE(document->isDocumentEdited());
+    std::string const written = Contents(here);
+    for (char const* part : {"Mood", "how it feels", "Done", "greet", "<window ", "<search>cat", "rich"})
+        EXPECT_NE(written.find(part), std::string::npos) << part;
+    EXPECT_TRUE(Contents(behind) == written);
+}
+
+// While the save queue makes the text, the main thread renames notes, rewrites a text, deletes
+// notes and makes one. Each edit is in the file or keeps the document edited, and no note in the
+// file is torn: its text is one whole version.
+TEST_F(BackgroundSaveTest, AnEditMadeWhileTheTextIsMadeIsInTheFileOrKeepsTheDocumentEdited) {
+    Hypertext* hypertext = document->getHypertext();
+    Node* watched = hypertext->Root()->Son()->Brother();
+    std::string const path = (folder_ / "Edited.klx").string();
+    std::optional<bool> saved;
+    document->saveInBackground(path, [&saved](bool done, KlxReadError const&) { saved = done; });
+    for (int edit = 0; !saved; ++edit) {
+        NodeText(watched).SetText(std::string(4000, edit % 2 == 0 ? 'a' : 'b'));
+        NodeName(hypertext->Root()->Son()).SetName("Renamed " + std::to_string(edit));
+        if (edit == 1) NodeDeleter(hypertext->Root()->Son()->Brother()->Brother()).Delete();
+        if (edit == 2) NodeMaker(hypertext).Make("Made meanwhile", hypertext->Root(), nullptr);
+        ASSERT_TRUE(edit < 100'000) << "the save never ended";
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(*saved);
+    EXPECT_TRUE(document->isDocumentEdited());
+    auto const notes = NotesOf(path);
+    EXPECT_GE(notes.size(), static_cast<std::size_t>(kNotes));
+    std::string const text = notes.at(watched->Name());
+    EXPECT_TRUE(text.empty() || text.find_first_not_of(text.front()) == std::string::npos)
+        << text.substr(0, 80);
+
+    ASSERT_TRUE(SaveInBackground(path));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_TRUE(Contents(path) == document->dataOfType());
+}
+
+// The save queue holds the model, not the document: a document closed and let go, or given
+// another hypertext, while its text is made leaves the save, and the one queued behind it, to
+// finish whole.
+TEST_F(BackgroundSaveTest, ADocumentClosedOrGivenAnotherHypertextMeanwhileLeavesTheSavesWhole) {
+    struct Case {
+        char const* name;
+        std::function<void(std::shared_ptr<KlxDocument>&)> meanwhile;
+    } const cases[] = {
+        {"closed",
+         [](auto& document) {
+             document->closed();
+             document.reset();
+         }},
+        {"replaced",
+         [](auto& document) {
+             ASSERT_TRUE(document->readFromData(ThreeNotes(), kKelpforgeDocument, nullptr));
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto held = MakeWhole();
+        std::string const path = (folder_ / (std::string(c.name) + ".klx")).string();
+        std::vector<bool> saved;
+        auto report = [&saved](bool done, KlxReadError const&) {
+            EXPECT_TRUE(platform::IsMainThread());
+            saved.push_back(done);
+        };
+        held->saveInBackground(path, report);
+        held->saveInBackground(path, report);
+        c.meanwhile(held);
+        ASSERT_TRUE(
+            test::PumpMainLoopUntil([&saved] { return saved.size() == 2; }, std::chrono::seconds(30)));
+        EXPECT_EQ(saved, (std::vector<bool>{true, true}));
+        EXPECT_EQ(NotesOf(path).size(), static_cast<std::size_t>(kNotes + 3));
+    }
+}
+
+// The notes' text is made off the main thread: with another thread holding the tree still,
+// asking for a background save returns, and the save ends once the tree is let go.
+TEST_F(BackgroundSaveTest, TheNotesTextIsNotMadeOnTheMainThread) {
+    test::Gate held;
+    test::Gate asked;
+    bool askedInTime = false;
+    std::thread holder([&] {
+        std::unique_lock tree(document->getHypertext()->Structure());
+        held.Open();
+        // Only so that a save made here fails instead of waiting forever.
+        askedInTime = asked.WaitFor(std::chrono::seconds(20));
+    });
+    held.Wait();
+    std::optional<bool> saved;
+    document->saveInBackground((folder_ / "Held.klx").string(),
+                               [&saved](bool done, KlxReadError const&) { saved = done; });
+    asked.Open();
+    holder.join();
+    EXPECT_TRUE(askedInTime);
+    ASSERT_TRUE(test::PumpMainLoopUntil([&saved] { return saved.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(*saved);
+}
+
+// While the save queue makes the text, the main thread edits a link's texts and its range,
+// each between two versions: every text and the range in the file are one version whole.
+TEST_F(BackgroundSaveTest, ALinkEditedWhileTheTextIsMadeComesOutWhole) {
+    using Setter = void (Link::*)(std::string const&);
+    struct Text {
+        char const* attribute;
+        Setter set;
+    } const texts[] = {{"name", &Link::SetName}, {"title", &Link::SetTitle},   {"guard", &Link::SetGuard},
+                       {"URL", &Link::SetURL},   {"target", &Link::SetTarget}, {"class", &Link::SetCSSClass}};
+    std::string const versions[] = {std::string(300, 'a'), std::string(300, 'b')};
+    Node* first = document->getHypertext()->Root()->Son();
+    Link* link = document->getHypertext()->CreateLink(LinkRecord(first, first->Brother()));
+    ASSERT_NE(link, nullptr);
+    for (Text const& text : texts) (link->*text.set)(versions[0]);
+    std::string const path = (folder_ / "Linked.klx").string();
+    std::optional<bool> saved;
+    document->saveInBackground(path, [&saved](bool done, KlxReadError const&) { saved = done; });
+    for (int edit = 0; !saved; ++edit) {
+        for (Text const& text : texts) (link->*text.set)(versions[edit % 2]);
+        link->BeTextLink(edit % 2, 1 + edit % 2, 0, 0);
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(*saved);
+    std::string const written = Contents(path);
+    for (Text const& text : texts) {
+        bool const whole =
+            written.find(std::string(text.attribute) + "=\"" + versions[0] + "\"") != std::string::npos ||
+            written.find(std::string(text.attribute) + "=\"" + versions[1] + "\"") != std::string::npos;
+        EXPECT_TRUE(whole) << text.attribute;
+    }
+    bool const range = written.find(R"(sstart="0" slen="1")") != std::string::npos ||
+                       written.find(R"(sstart="1" slen="2")") != std::string::npos;
+    EXPECT_TRUE(range);
+}
+
+// A view hears of an edit made while the save queue makes the text at once, as at any other
+// time: the save holds back no notice.
+TEST_F(BackgroundSaveTest, AViewHearsOfAnEditMadeWhileTheTextIsMadeAtOnce) {
+    struct Listener : Changeable {
+        bool IgnoringChanges() const override { return false; }
+        void RefreshText() override {}
+        void RefreshLayout() override {}
+        void Update() override {}
+        void WillDelete(Node const*) override {}
+        void DocumentHasChanged() override {}
+        bool IsUpdateNeeded(Node const*, std::uint64_t) override {
+            ++asked;
+            return false;
+        }
+        bool IsLayoutNeeded(Node const*, std::uint64_t) override { return false; }
+        bool IsTextUpdateNeeded(Node const*, std::uint64_t) override { return false; }
+        int asked = 0;
+    };
+    auto listener = std::make_shared<Listener>();
+    document->AddView(listener);
+    Node* watched = document->getHypertext()->Root()->Son();
+    std::optional<bool> saved;
+    document->saveInBackground((folder_ / "Heard.klx").string(),
+                               [&saved](bool done, KlxReadError const&) { saved = done; });
+    for (int edit = 0; !saved; ++edit) {
+        int const asked = listener->asked;
+        NodeName(watched).SetName("Renamed " + std::to_string(edit));
+        EXPECT_GT(listener->asked, asked) << "edit " << edit;
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(*saved);
 }
 
 // Chooses the folder the test names, at once.
@@ -493,8 +733,10 @@ TEST_F(KlxDocumentTest, TheDocumentMakesItsExportersAndRunsTheSiteOnItsWorkQueue
     NodeMaker(hypertext).Make("Page", hypertext->Root(), nullptr);
     ExportingDocument* exports = document->exportingDocument();
     ASSERT_NE(exports, nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<SingleNoteExporter>(exports->makeExporter(ExporterKind::kSingleNote)), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<OutlineExporter>(exports->makeExporter(ExporterKind::kOutline)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SingleNoteExporter>(exports->makeExporter(ExporterKind::kSingleNote)),
+              nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<OutlineExporter>(exports->makeExporter(ExporterKind::kOutline)),
+              nullptr);
 
     std::filesystem::path const site = folder_ / "site";
     std::filesystem::create_directories(site);
@@ -505,7 +747,8 @@ TEST_F(KlxDocumentTest, TheDocumentMakesItsExportersAndRunsTheSiteOnItsWorkQueue
     EXPECT_EQ(exports->exporter(), exporter);
     facade.Export(true);
     EXPECT_TRUE(test::PumpMainLoopUntil(
-        [&] { return std::filesystem::exists(site / "Page.html") && facade.CanExport(); }, std::chrono::seconds(10)));
+        [&] { return std::filesystem::exists(site / "Page.html") && facade.CanExport(); },
+        std::chrono::seconds(10)));
     KlxDocument::InstallExportPanels(nullptr);
 
     auto idle = std::make_shared<IdleExporter>();
@@ -525,9 +768,11 @@ TEST_F(KlxDocumentTest, ABrowsersTableIsSavedAsRtfThroughTheDocumentsPanels) {
     auto document = Make();
     document->initializeHypertext();
     KlxDocument::InstallExportPanels(std::make_shared<FolderPanels>(folder_.string()));
-    KlxDocument::ExportBrowserTable(document->getHypertext(), platform::AttributedString("Name\tColor\nA\tred\n"));
+    KlxDocument::ExportBrowserTable(document->getHypertext(),
+                                    platform::AttributedString("Name\tColor\nA\tred\n"));
     std::filesystem::path const saved = folder_ / "data.rtf";
-    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return std::filesystem::exists(saved); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return std::filesystem::exists(saved); }, std::chrono::seconds(10)));
     std::ifstream file(saved);
     std::string const rtf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::optional<platform::AttributedString> read = platform::ReadRtf(rtf);

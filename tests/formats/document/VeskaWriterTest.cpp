@@ -17,6 +17,7 @@
 #include "foundation/files/SFile.h"
 #include "foundation/xml/XMLItem.h"
 #include "foundation/xml/XMLReader.h"
+#include "model/agents/StampList.h"
 #include "model/attributes/Colors.h"
 #include "model/collections/NodeVector.h"
 #include "model/document/HypertextFacade.h"
@@ -24,6 +25,7 @@
 #include "model/links/Link.h"
 #include "model/links/LinkTypes.h"
 #include "model/nodes/Adornment.h"
+#include "model/nodes/NodeDeleter.h"
 #include "model/nodes/NodeMaker.h"
 #include "model/nodes/NodeSelection.h"
 #include "model/nodes/NodeText.h"
@@ -433,6 +435,105 @@ TEST_F(VeskaDocumentTest, WritesWellFormedSectionsInOrder) {
     XMLItem const* attributes = reader.GetRoot()->First("attrib");
     EXPECT_EQ(attributes->Get("Name"), "anything");
     EXPECT_EQ(reader.GetRoot()->First("menu")->Get("kind"), "stamps");
+}
+
+// A writer takes the sections the main thread edits without a lock when asked, and writes them
+// as they were then, in the same bytes as a writer that makes them as it writes.
+TEST_F(VeskaDocumentTest, TheSectionsAroundTheNotesAreWrittenAsTheyWereTaken) {
+    Node::Create("first", document->Root());
+    document->GetStamps()->Add(Stamp("Kept", "$Checked=true"));
+    std::ostringstream before;
+    VeskaWriter(document.get()).Write(before);
+
+    VeskaWriter writer(document.get());
+    writer.TakeSectionsAroundNotes();
+    document->GetStamps()->Add(Stamp("Later", "$Checked=false"));
+    document->GetMacros()->Add("later", "text");
+    std::ostringstream taken;
+    writer.Write(taken);
+    EXPECT_EQ(taken.str(), before.str());
+}
+
+// Saved on another thread while this one rewrites a note's text, renames notes and deletes one,
+// the notes come out whole: the watched text is one version or the other, never a mix.
+TEST_F(VeskaDocumentTest, NotesSavedOnAnotherThreadWhileTheyAreEditedComeOutWhole) {
+    Node* root = document->Root();
+    for (int i = 0; i < 3000; ++i) NodeText(Node::Create("Note " + std::to_string(i), root)).SetText("text");
+    Node* watched = root->Son();
+    std::string const as = std::string(4000, 'a');
+    std::string const bs = std::string(4000, 'b');
+    NodeText(watched).SetText(as);
+    VeskaWriter writer(document.get());
+    writer.TakeSectionsAroundNotes();
+    std::string const path = (folder_ / "edited.xml").string();
+    std::atomic<bool> done{false};
+    bool written = false;
+    std::thread saver([&] {
+        written = writer.Save(path);
+        done = true;
+    });
+    for (int edit = 0; !done; ++edit) {
+        NodeText(watched).SetText(edit % 2 == 0 ? bs : as);
+        watched->Brother()->Set("Name", "Renamed " + std::to_string(edit));
+        if (edit == 1) NodeDeleter(watched->Brother()->Brother()).Delete();
+    }
+    saver.join();
+    ASSERT_TRUE(written);
+    std::string const text = SFile(path).ReadData().value_or("");
+    XMLReader reader;
+    ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+    bool const whole = text.find("<text >" + as + "</text>") != std::string::npos ||
+                       text.find("<text >" + bs + "</text>") != std::string::npos;
+    EXPECT_TRUE(whole);
+}
+
+// A writer on another thread lets the tree go between rounds of notes, so a note made meanwhile
+// waits for a round, not for the whole save; the writer then starts again, and the file holds
+// the tree as it is, each note once. While notes are made throughout, it starts again a few
+// times, then holds the tree to the end.
+TEST_F(VeskaDocumentTest, ANoteMadeWhileAnotherThreadSavesWaitsForARoundNotTheWholeSave) {
+    struct Case {
+        char const* name;
+        bool throughout;
+    } const cases[] = {{"one note made", false}, {"notes made throughout", true}};
+    Node* root = document->Root();
+    for (int i = 0; i < 20000; ++i) Node::Create("Note " + std::to_string(i), root);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path const folder = folder_ / c.name;
+        std::filesystem::create_directories(folder);
+        std::string const path = (folder / "saved.xml").string();
+        VeskaWriter writer(document.get());
+        writer.TakeSectionsAroundNotes();
+        std::atomic<bool> done{false};
+        bool written = false;
+        std::thread saver([&] {
+            written = writer.Save(path);
+            done = true;
+        });
+        // The file beside the saved one appears just before the writer takes the tree.
+        while (std::filesystem::is_empty(folder)) std::this_thread::yield();
+        int made = 0;
+        do Node::Create("Made " + std::to_string(made++), root);
+        while (c.throughout && !done);
+        saver.join();
+        ASSERT_TRUE(written);
+        std::string const text = SFile(path).ReadData().value_or("");
+        XMLReader reader;
+        ASSERT_TRUE(reader.Parse(text)) << reader.ErrorMessage();
+        std::vector<std::string> identities;
+        for (std::size_t at = text.find("<item ID=\""); at != std::string::npos;
+             at = text.find("<item ID=\"", at + 1))
+            identities.push_back(text.substr(at, text.find('"', at + 10) - at));
+        std::sort(identities.begin(), identities.end());
+        EXPECT_EQ(std::adjacent_find(identities.begin(), identities.end()), identities.end());
+        // Had the note waited for the save, the file would lack it.
+        if (!c.throughout) {
+            std::ostringstream now;
+            VeskaWriter(document.get()).Write(now);
+            EXPECT_TRUE(text == now.str());
+        }
+    }
 }
 
 // Records what a copy puts on the pasteboard.
