@@ -50,46 +50,32 @@ std::unique_ptr<MapWindowOpener> KlxWindowController::windowOpener() const {
 }
 
 KlxWindowController::Window* KlxWindowController::window() {
-    Hypertext* document = hypertext();
-    loadWindow(document != nullptr ? document->Root() : nullptr);
+    if (window_ == nullptr && loader_) {
+        // A loader runs once, even when it gives no window.
+        LoadedWindow loaded = std::exchange(loader_, nullptr)(*this);
+        window_ = std::move(loaded.window);
+        coordinator_ = loaded.coordinator;
+        mapController_ = loaded.mapController;
+        windowDidLoad();
+    }
     return window_.get();
-}
-
-bool KlxWindowController::loadWindow(Node* parent) {
-    if (window_ != nullptr || !loader_) return false;
-    // A loader runs once, even when it gives no window.
-    LoadedWindow loaded = std::exchange(loader_, nullptr)(*this);
-    window_ = std::move(loaded.window);
-    coordinator_ = loaded.coordinator;
-    mapController_ = loaded.mapController;
-    windowDidLoad(parent);
-    return true;
 }
 
 void KlxWindowController::showWindow() {
     if (Window* shown = window()) shown->showWindow();
 }
 
-void KlxWindowController::windowDidLoad(Node* parent) {
+void KlxWindowController::windowDidLoad() {
     if (coordinator_ != nullptr) coordinator_->setDocument(&document_, static_cast<int>(windowID_));
     if (mapController_ != nullptr) mapController_->setCommandSupply(&document_);
     // Every window of the document edits one history.
     if (KlxMap* map = mapView()) map->setUndoManager(document_.undoManager());
-    showParent(parent);
+    if (Hypertext* document = hypertext()) setParent(document->Root());
     document_.windowDidLoad();
 }
 
 void KlxWindowController::setParent(Node* note) {
-    if (note == nullptr) {
-        window();
-        return;
-    }
-    // A window loaded for the container shows it at once: laying out the root first would
-    // lay out a large document twice.
-    if (!loadWindow(note)) showParent(note);
-}
-
-void KlxWindowController::showParent(Node* note) {
+    window();
     if (coordinator_ == nullptr || note == nullptr) return;
     withoutHistory([this, note] {
         coordinator_->willSetParent(note);

@@ -104,10 +104,7 @@ public:
     std::optional<bool> validateMenuItem(MenuItem& item);
 
 private:
-    // Loads the window when it has not been, showing the container; answers whether it did.
-    bool loadWindow(Node* parent);
-    void windowDidLoad(Node* parent);
-    void showParent(Node* note);
+    void windowDidLoad();
     KlxMap* mapView() const;
     // The window's own set-up is no edit of the document: it leaves nothing to undo.
     void withoutHistory(std::function<void()> const& setUp);
