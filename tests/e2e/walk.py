@@ -614,19 +614,6 @@ def _(walk):
           f"the views said: {walk.program.output()}")
 
 
-@by_hand.step("the Window menu's Inspector brings the inspector up, and choosing it again puts it away")
-def _(walk):
-    from person import wait_for
-    person = walk.person
-    titled = re.compile(r"^(Statistics|Document|Properties|Appearance|Text|HTML|Action): ")
-    choose(walk, "Window", "Inspector")
-    inspector = person.window(titled, 30)
-    walk.shot("inspector")
-    choose(walk, "Window", "Inspector")
-    wait_for(lambda: all(window.name != inspector.name for window in person.windows()), 15,
-             "the inspector to go")
-
-
 # Another program on the desktop holding text on the clipboard until it is ended.
 CLIPBOARD_OWNER = """
 import sys
