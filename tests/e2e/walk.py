@@ -547,12 +547,21 @@ def choose(walk, menu, item):
     """Opens the menu bar's menu with a click and chooses the item as a screen reader does: the
     toolkit tells where an open menu's items lie in the menu, not on the screen."""
     import pyatspi
+    from gi.repository import GLib
     from person import find, wait_for
     person = walk.person
     person.click(find(walk.menu_bar, pyatspi.ROLE_MENU_ITEM, menu))
+    # A menu opened before can still be listed as showing while this one opens.
+    time.sleep(1)
     entry = wait_for(lambda: find(walk.person.application(), pyatspi.ROLE_MENU_ITEM, item), 10,
                      f"{item} in the {menu} menu")
-    person.act(entry, "click")
+    try:
+        person.act(entry, "click")
+    except GLib.GError as error:
+        # The toolkit answers once the item's handler returns, and a handler that makes a window
+        # can outlast the bus's wait under load; the item was still chosen.
+        if "Did not receive a reply" not in str(error):
+            raise
 
 
 @by_hand.step("a click on the map's background leaves the notes where they are on the screen")
@@ -612,6 +621,21 @@ def _(walk):
     wait_for(lambda: note_on_map(walk, "Pier"), 15, "the map again")
     check("without a current allocation" not in walk.program.output(),
           f"the views said: {walk.program.output()}")
+
+
+@by_hand.step("the Window menu's Inspector brings the inspector up, and choosing it again puts it away")
+def _(walk):
+    from person import wait_for
+    person = walk.person
+    titled = re.compile(r"^(Statistics|Document|Properties|Appearance|Text|HTML|Action): ")
+    choose(walk, "Window", "Inspector")
+    name = person.window(titled, 60).name
+    walk.shot("inspector")
+    choose(walk, "Window", "Inspector")
+    # Asked of the display server: the toolkit can leave a hidden window listed as showing.
+    shown = ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(walk.program.pid),
+             "--name", re.escape(name)]
+    wait_for(lambda: not walk.desktop.run(shown).stdout.strip(), 30, "the inspector to go")
 
 
 # Another program on the desktop holding text on the clipboard until it is ended.
