@@ -3,10 +3,12 @@
 #include <libintl.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "actions/links/DeleteLinkAction.h"
 #include "actions/undo/UndoableLAction.h"
 #include "foundation/menus/SMenu.h"
+#include "model/changes/ChangeBits.h"
 #include "model/document/Hypertext.h"
 #include "model/links/Link.h"
 #include "model/links/LinkStyle.h"
@@ -187,12 +189,23 @@ void LinkViewController::colorChosen(bool fromWell) {
     updateMenus();
 }
 
+// Reported to the source, as every other edit of a link is, so the document counts as edited.
+void LinkViewController::changed(Link const* link) {
+    if (Node* source = link->SourceNode()) source->Changed(ChangedLink);
+}
+
 void LinkViewController::setLinkType(std::string const& name) {
-    if (Link* link = chosenLink()) link->SetName(name);
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    link->SetName(name);
+    changed(link);
 }
 
 void LinkViewController::setColor(std::string const& colour) {
-    if (Link* link = chosenLink()) link->SetColor(colour);
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    link->SetColor(colour);
+    changed(link);
 }
 
 void LinkViewController::setStyle(Style which, bool on) {
@@ -204,17 +217,26 @@ void LinkViewController::setStyle(Style which, bool on) {
         case Style::kDotted: link->SetDotted(on); break;
         case Style::kLinear: link->SetLinear(on); break;
     }
+    changed(link);
 }
 
 void LinkViewController::useDefault() {
-    if (Link* link = chosenLink()) {
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    {
+        // One hold, so that a save on another thread takes the link before or after, never half.
+        std::lock_guard guard(link->Lock());
         link->SetStyle(LinkStyle(0));
         link->SetColor("normal");
     }
+    changed(link);
 }
 
 void LinkViewController::setArrowType(int type) {
-    if (Link* link = chosenLink()) link->ArrowType(type);
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    link->ArrowType(type);
+    changed(link);
 }
 
 void LinkViewController::edited(Field field, std::string const& text) {
@@ -227,6 +249,7 @@ void LinkViewController::edited(Field field, std::string const& text) {
         case Field::kClass: link->SetCSSClass(text); break;
         case Field::kGuard: link->SetGuard(text); break;
     }
+    changed(link);
 }
 
 }  // namespace weft
