@@ -146,7 +146,9 @@ void LinkViewController::swapRows(int a, int b) {
     LinkBundle const all = links();
     Node* note = note_.Get();
     if (note == nullptr || note->GetHypertext() == nullptr) return;
-    note->GetHypertext()->ExchangeLinks(all.at(static_cast<std::size_t>(a)), all.at(static_cast<std::size_t>(b)));
+    Link* moved = all.at(static_cast<std::size_t>(a));
+    note->GetHypertext()->ExchangeLinks(moved, all.at(static_cast<std::size_t>(b)));
+    changed(moved);
     selectRow(b);
 }
 
@@ -189,7 +191,6 @@ void LinkViewController::colorChosen(bool fromWell) {
     updateMenus();
 }
 
-// Reported to the source, as every other edit of a link is, so the document counts as edited.
 void LinkViewController::changed(Link const* link) {
     if (Node* source = link->SourceNode()) source->Changed(ChangedLink);
 }

@@ -103,6 +103,8 @@ public:
     void edited(Field field, std::string const& text);
 
 private:
+    // Reports an edit of the link to its source, as every other edit of a link is, so the
+    // document counts as edited.
     static void changed(Link const* link);
     // Takes the chosen link out as one undoable step.
     bool removeChosen();

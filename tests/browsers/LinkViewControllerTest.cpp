@@ -88,7 +88,7 @@ TEST_F(LinkBrowserTest, EditsChangeTheChosenLinkAndAWebLinkShowsAsSuch) {
 }
 
 // Closing the window offers to save only an edited document, and autosave takes only those.
-TEST_F(LinkBrowserTest, EveryEditOfTheChosenLinkMarksTheDocumentEdited) {
+TEST_F(LinkBrowserTest, EveryEditInTheBrowserMarksTheDocumentEdited) {
     auto owner = std::make_shared<TestDocument>();
     document->SetDocument(owner);
     controller.selectRow(0);
@@ -112,6 +112,8 @@ TEST_F(LinkBrowserTest, EveryEditOfTheChosenLinkMarksTheDocumentEdited) {
         {"title", [&] { controller.edited(Field::kTitle, "A title"); }},
         {"class", [&] { controller.edited(Field::kClass, "note"); }},
         {"guard", [&] { controller.edited(Field::kGuard, "$Checked"); }},
+        {"moving down", [&] { controller.demoteLink(); }},
+        {"moving up", [&] { controller.promoteLink(); }},
     };
     for (Case const& c : cases) {
         owner->modified = 0;
