@@ -3,10 +3,12 @@
 #include <libintl.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "actions/links/DeleteLinkAction.h"
 #include "actions/undo/UndoableLAction.h"
 #include "foundation/menus/SMenu.h"
+#include "model/changes/ChangeBits.h"
 #include "model/document/Hypertext.h"
 #include "model/links/Link.h"
 #include "model/links/LinkStyle.h"
@@ -144,7 +146,9 @@ void LinkViewController::swapRows(int a, int b) {
     LinkBundle const all = links();
     Node* note = note_.Get();
     if (note == nullptr || note->GetHypertext() == nullptr) return;
-    note->GetHypertext()->ExchangeLinks(all.at(static_cast<std::size_t>(a)), all.at(static_cast<std::size_t>(b)));
+    Link* moved = all.at(static_cast<std::size_t>(a));
+    note->GetHypertext()->ExchangeLinks(moved, all.at(static_cast<std::size_t>(b)));
+    changed(moved);
     selectRow(b);
 }
 
@@ -187,12 +191,22 @@ void LinkViewController::colorChosen(bool fromWell) {
     updateMenus();
 }
 
+void LinkViewController::changed(Link const* link) {
+    if (Node* source = link->SourceNode()) source->Changed(ChangedLink);
+}
+
 void LinkViewController::setLinkType(std::string const& name) {
-    if (Link* link = chosenLink()) link->SetName(name);
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    link->SetName(name);
+    changed(link);
 }
 
 void LinkViewController::setColor(std::string const& colour) {
-    if (Link* link = chosenLink()) link->SetColor(colour);
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    link->SetColor(colour);
+    changed(link);
 }
 
 void LinkViewController::setStyle(Style which, bool on) {
@@ -204,17 +218,26 @@ void LinkViewController::setStyle(Style which, bool on) {
         case Style::kDotted: link->SetDotted(on); break;
         case Style::kLinear: link->SetLinear(on); break;
     }
+    changed(link);
 }
 
 void LinkViewController::useDefault() {
-    if (Link* link = chosenLink()) {
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    {
+        // One hold, so that a save on another thread takes the link before or after, never half.
+        std::lock_guard guard(link->Lock());
         link->SetStyle(LinkStyle(0));
         link->SetColor("normal");
     }
+    changed(link);
 }
 
 void LinkViewController::setArrowType(int type) {
-    if (Link* link = chosenLink()) link->ArrowType(type);
+    Link* link = chosenLink();
+    if (link == nullptr) return;
+    link->ArrowType(type);
+    changed(link);
 }
 
 void LinkViewController::edited(Field field, std::string const& text) {
@@ -227,6 +250,7 @@ void LinkViewController::edited(Field field, std::string const& text) {
         case Field::kClass: link->SetCSSClass(text); break;
         case Field::kGuard: link->SetGuard(text); break;
     }
+    changed(link);
 }
 
 }  // namespace weft

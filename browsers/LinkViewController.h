@@ -35,7 +35,7 @@ struct LinkViewCell {
 
 // The link browser's core: a note's outbound links, one row each, with the chosen link's
 // settings; deleting a link is undoable, moving one in the document's order and editing it are
-// not.
+// not, though every one marks the document edited.
 class LinkViewController {
 public:
     // What the controls show for the chosen link.
@@ -103,6 +103,9 @@ public:
     void edited(Field field, std::string const& text);
 
 private:
+    // Reports an edit of the link to its source, as every other edit of a link is, so the
+    // document counts as edited.
+    static void changed(Link const* link);
     // Takes the chosen link out as one undoable step.
     bool removeChosen();
     void swapRows(int a, int b);

@@ -1,7 +1,5 @@
 #include "model/links/CLink.h"
 
-#include <algorithm>
-
 #include "model/document/Hypertext.h"
 #include "model/document/WeftwanderFacade.h"
 #include "model/links/LinkHolder.h"
@@ -14,10 +12,6 @@ namespace weft {
 
 namespace {
 
-unsigned NonNegative(int length) {
-    return static_cast<unsigned>(std::max(length, 0));
-}
-
 // A text link made from an alias starts at the note the alias stands for.
 Node* SourceFor(LinkRecord const& record) {
     return record.IsTextLink() ? record.source->GetOriginal() : record.source;
@@ -25,10 +19,7 @@ Node* SourceFor(LinkRecord const& record) {
 
 }  // namespace
 
-CLink::CLink(LinkRecord const& record)
-    : Link(record.GetLinkHolder(), record.name, record.guard, record.source, record.destination),
-      source_(record.sourceStart, NonNegative(record.sourceLength), false),
-      dest_(record.destStart, NonNegative(record.destLength), false) {
+CLink::CLink(LinkRecord const& record) : Link(record) {
     SetSource(SourceFor(record));
     SetDest(record.destination);
     SetStyle(record.style);
@@ -168,66 +159,6 @@ bool CLink::Visible() const {
 bool CLink::ShowLabel() const {
     auto types = Types();
     return types == nullptr || types->Get(Name()).ShowLabel();
-}
-
-int CLink::GetSourceStart() const {
-    std::lock_guard guard(Lock());
-    return source_.Start();
-}
-
-int CLink::GetSourceLength() const {
-    std::lock_guard guard(Lock());
-    return static_cast<int>(source_.Length());
-}
-
-int CLink::GetSourceEnd() const {
-    std::lock_guard guard(Lock());
-    return source_.End();
-}
-
-int CLink::GetDestStart() const {
-    std::lock_guard guard(Lock());
-    return dest_.Start();
-}
-
-int CLink::GetDestLength() const {
-    std::lock_guard guard(Lock());
-    return static_cast<int>(dest_.Length());
-}
-
-int CLink::GetDestEnd() const {
-    std::lock_guard guard(Lock());
-    return dest_.End();
-}
-
-void CLink::SetSourceStart(int start) {
-    std::lock_guard guard(Lock());
-    source_.Set(start, source_.Length(), false);
-}
-
-void CLink::SetSourceLength(int length) {
-    std::lock_guard guard(Lock());
-    source_.Set(source_.Start(), static_cast<unsigned>(length), false);
-}
-
-void CLink::SetSourceEnd(int end) {
-    std::lock_guard guard(Lock());
-    source_.Set(source_.Start(), static_cast<unsigned>(end - source_.Start()), false);
-}
-
-void CLink::SetDestStart(int start) {
-    std::lock_guard guard(Lock());
-    dest_.Set(start, dest_.Length(), false);
-}
-
-void CLink::SetDestEnd(int end) {
-    std::lock_guard guard(Lock());
-    dest_.Set(dest_.Start(), static_cast<unsigned>(end - dest_.Start()), false);
-}
-
-void CLink::SetDestLength(int length) {
-    std::lock_guard guard(Lock());
-    dest_.Set(dest_.Start(), static_cast<unsigned>(length), false);
 }
 
 bool CLink::GuardSatisfied(std::string const& word) const {

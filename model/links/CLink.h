@@ -3,14 +3,13 @@
 #include <string>
 
 #include "model/links/Link.h"
-#include "model/links/TextSpan.h"
 
 namespace weft {
 
 class LinkRecord;
 
-// The link every document makes. It keeps its own text ranges, CSS class, style and colour,
-// and shows its link type's label, colour, style and visibility where it has none of its own.
+// The link every document makes. It keeps its own CSS class, style and colour, and shows its link type's
+// label, colour, style and visibility where it has none of its own.
 class CLink : public Link {
 public:
     // Adds itself to the record's document when the record has a source.
@@ -49,18 +48,6 @@ public:
     std::string GetCSSClass() const override;
     void SetCSSClass(std::string const& name) override;
 
-    int GetSourceStart() const override;
-    int GetSourceLength() const override;
-    int GetSourceEnd() const override;
-    int GetDestStart() const override;
-    int GetDestLength() const override;
-    int GetDestEnd() const override;
-    void SetSourceStart(int start) override;
-    void SetSourceLength(int length) override;
-    void SetSourceEnd(int end) override;
-    void SetDestStart(int start) override;
-    void SetDestEnd(int end) override;
-    void SetDestLength(int length) override;
     SRect GetGraphicRect() const override { return SRect(); }
     void SetGraphicRect(SRect const& rect) override {}
 
@@ -68,8 +55,6 @@ private:
     // The link's own colour; empty when it shows its type's.
     std::string OwnColour() const;
 
-    TextSpan source_;
-    TextSpan dest_;
     std::string cssClass_;
     LinkStyle style_;
     std::string colour_;

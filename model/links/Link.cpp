@@ -10,6 +10,7 @@
 #include "foundation/xml/XMLWriter.h"
 #include "model/links/LinkHolder.h"
 #include "model/links/LinkManager.h"
+#include "model/links/LinkRecord.h"
 #include "model/links/LinkTypes.h"
 #include "model/nodes/Node.h"
 
@@ -29,6 +30,12 @@ Link::Link(LinkHolder* holder, std::string const& name, std::string const& guard
 Link::Link(LinkHolder* holder, std::string const& name, std::string const& guard, Node* source, Node* dest)
     : holder_(holder), name_(name), guard_(guard), source_(source), dest_(dest) {
     ++sCount;
+}
+
+Link::Link(LinkRecord const& record)
+    : Link(record.GetLinkHolder(), record.name, record.guard, record.source, record.destination) {
+    sourceSpan_.Set(record.sourceStart, static_cast<unsigned>(std::max(record.sourceLength, 0)), false);
+    destSpan_.Set(record.destStart, static_cast<unsigned>(std::max(record.destLength, 0)), false);
 }
 
 Link::Link(Link const* other) : holder_(other->holder_.load()), source_(other->source_), dest_(other->dest_) {
@@ -207,6 +214,66 @@ std::string Link::AnchorText() const {
     int length = std::min(GetSourceLength(), text.size() - start);
     if (length <= 0) return "(web)";
     return text.substr(start, length).UTF8();
+}
+
+int Link::GetSourceStart() const {
+    std::lock_guard guard(Lock());
+    return sourceSpan_.Start();
+}
+
+int Link::GetSourceLength() const {
+    std::lock_guard guard(Lock());
+    return static_cast<int>(sourceSpan_.Length());
+}
+
+int Link::GetSourceEnd() const {
+    std::lock_guard guard(Lock());
+    return sourceSpan_.End();
+}
+
+int Link::GetDestStart() const {
+    std::lock_guard guard(Lock());
+    return destSpan_.Start();
+}
+
+int Link::GetDestLength() const {
+    std::lock_guard guard(Lock());
+    return static_cast<int>(destSpan_.Length());
+}
+
+int Link::GetDestEnd() const {
+    std::lock_guard guard(Lock());
+    return destSpan_.End();
+}
+
+void Link::SetSourceStart(int start) {
+    std::lock_guard guard(Lock());
+    sourceSpan_.Set(start, sourceSpan_.Length(), false);
+}
+
+void Link::SetSourceLength(int length) {
+    std::lock_guard guard(Lock());
+    sourceSpan_.Set(sourceSpan_.Start(), static_cast<unsigned>(length), false);
+}
+
+void Link::SetSourceEnd(int end) {
+    std::lock_guard guard(Lock());
+    sourceSpan_.Set(sourceSpan_.Start(), static_cast<unsigned>(end - sourceSpan_.Start()), false);
+}
+
+void Link::SetDestStart(int start) {
+    std::lock_guard guard(Lock());
+    destSpan_.Set(start, destSpan_.Length(), false);
+}
+
+void Link::SetDestEnd(int end) {
+    std::lock_guard guard(Lock());
+    destSpan_.Set(destSpan_.Start(), static_cast<unsigned>(end - destSpan_.Start()), false);
+}
+
+void Link::SetDestLength(int length) {
+    std::lock_guard guard(Lock());
+    destSpan_.Set(destSpan_.Start(), static_cast<unsigned>(length), false);
 }
 
 void Link::BeTextLink(int sourceStart, int sourceLength, int destStart, int destLength) {

@@ -11,22 +11,24 @@
 #include "foundation/graphics/SRect.h"
 #include "model/links/LinkStyle.h"
 #include "model/links/LinkType.h"
+#include "model/links/TextSpan.h"
 
 namespace weft {
 
 class LinkHolder;
+class LinkRecord;
 class LinkTypes;
 class Node;
 class XMLWriter;
 
-// A link between two notes, its ends, with a path name (its link type), a guard, and for a
-// web link a URL, title and target. The kinds differ in where they keep text ranges, style
-// and colour. A link belongs to its holder, the document, which destroys it. Readers on other
-// threads reach links only under a shared hold of the document's structure lock (or through a
-// LinkHandle looked up under one), so a deleted link leaves the document at once but is freed
-// only once no such hold older than its deletion remains. Its ends are set before it joins its
-// holder; its texts, ranges, style and colour, which the main thread edits while such readers
-// read them, are read and written under its own lock.
+// A link between two notes, its ends, with a text range at each end, a path name (its link
+// type), a guard, and for a web link a URL, title and target. The kinds differ in where they
+// keep style and colour. A link belongs to its holder, the document, which destroys it.
+// Readers on other threads reach links only under a shared hold of the document's structure
+// lock (or through a LinkHandle looked up under one), so a deleted link leaves the document at
+// once but is freed only once no such hold older than its deletion remains. Its ends are set
+// before it joins its holder; its texts, ranges, style and colour, which the main thread edits
+// while such readers read them, are read and written under its own lock.
 class Link {
 public:
     // Maps a note's identity to the one it is written under (fresh identities in clippings).
@@ -116,21 +118,21 @@ public:
     virtual void SetCSSClass(std::string const& name) {}
 
     // Text ranges, in UTF-16 units of the notes' texts.
-    virtual int GetSourceStart() const = 0;
-    virtual int GetSourceLength() const = 0;
-    virtual int GetSourceEnd() const = 0;
-    virtual int GetDestStart() const = 0;
-    virtual int GetDestLength() const = 0;
-    virtual int GetDestEnd() const = 0;
+    virtual int GetSourceStart() const;
+    virtual int GetSourceLength() const;
+    virtual int GetSourceEnd() const;
+    virtual int GetDestStart() const;
+    virtual int GetDestLength() const;
+    virtual int GetDestEnd() const;
     virtual void BeTextLink(int sourceStart, int sourceLength, int destStart, int destLength);
     virtual void BeGraphicLink(int sourceStart, int sourceLength, int destStart, int destLength,
                                SRect const& rect);
-    virtual void SetSourceStart(int start) = 0;
-    virtual void SetSourceLength(int length) = 0;
-    virtual void SetSourceEnd(int end) = 0;
-    virtual void SetDestStart(int start) = 0;
-    virtual void SetDestEnd(int end) = 0;
-    virtual void SetDestLength(int length) = 0;
+    virtual void SetSourceStart(int start);
+    virtual void SetSourceLength(int length);
+    virtual void SetSourceEnd(int end);
+    virtual void SetDestStart(int start);
+    virtual void SetDestEnd(int end);
+    virtual void SetDestLength(int length);
     virtual SRect GetGraphicRect() const = 0;
     virtual void SetGraphicRect(SRect const& rect) = 0;
 
@@ -144,6 +146,8 @@ protected:
     Link();
     Link(LinkHolder* holder, std::string const& name, std::string const& guard);
     Link(LinkHolder* holder, std::string const& name, std::string const& guard, Node* source, Node* dest);
+    // The record's holder, name, guard, ends and text ranges; a negative length is empty.
+    explicit Link(LinkRecord const& record);
     // Copies holder, texts, ends and arrow type.
     explicit Link(Link const* other);
 
@@ -165,6 +169,8 @@ private:
     int arrowType_ = 0;
     Node* source_ = nullptr;
     Node* dest_ = nullptr;
+    TextSpan sourceSpan_;
+    TextSpan destSpan_;
 };
 
 // Destroys a link; nothing for none.

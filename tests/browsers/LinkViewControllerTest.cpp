@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "model/nodes/Node.h"
 #include "platform/UndoManager.h"
 #include "tests/export/ExportNotes.h"
+#include "tests/model/nodes/NodesFixture.h"
 
 namespace weft::test {
 namespace {
@@ -83,6 +85,41 @@ TEST_F(LinkBrowserTest, EditsChangeTheChosenLinkAndAWebLinkShowsAsSuch) {
     EXPECT_TRUE(web->GetStyle().IsNormal());
     EXPECT_EQ(controller.followLink(0)->Name(), "One");
     EXPECT_EQ(controller.followLink(7), nullptr);
+}
+
+// Closing the window offers to save only an edited document, and autosave takes only those.
+TEST_F(LinkBrowserTest, EveryEditInTheBrowserMarksTheDocumentEdited) {
+    auto owner = std::make_shared<TestDocument>();
+    document->SetDocument(owner);
+    controller.selectRow(0);
+    using Field = LinkViewController::Field;
+    using Style = LinkViewController::Style;
+    struct Case {
+        char const* edit;
+        std::function<void()> make;
+    };
+    Case const cases[] = {
+        {"link type", [&] { controller.setLinkType("agree"); }},
+        {"colour", [&] { controller.setColor("red"); }},
+        {"bold", [&] { controller.setStyle(Style::kBold, true); }},
+        {"dashed", [&] { controller.setStyle(Style::kDashed, true); }},
+        {"dotted", [&] { controller.setStyle(Style::kDotted, true); }},
+        {"linear", [&] { controller.setStyle(Style::kLinear, true); }},
+        {"default look", [&] { controller.useDefault(); }},
+        {"arrow", [&] { controller.setArrowType(1); }},
+        {"URL", [&] { controller.edited(Field::kURL, "https://example.org"); }},
+        {"target", [&] { controller.edited(Field::kTarget, "_blank"); }},
+        {"title", [&] { controller.edited(Field::kTitle, "A title"); }},
+        {"class", [&] { controller.edited(Field::kClass, "note"); }},
+        {"guard", [&] { controller.edited(Field::kGuard, "$Checked"); }},
+        {"moving down", [&] { controller.demoteLink(); }},
+        {"moving up", [&] { controller.promoteLink(); }},
+    };
+    for (Case const& c : cases) {
+        owner->modified = 0;
+        c.make();
+        EXPECT_GT(owner->modified, 0) << c.edit;
+    }
 }
 
 }  // namespace
