@@ -47,6 +47,13 @@ constexpr std::size_t kStreamRoom = 2 << 20;
 constexpr std::size_t kStepsPerPiece = 2048;
 // The most threads beside the calling one that make the notes' text of a large document.
 constexpr unsigned kMostHelpers = 3;
+// Up to this many notes the calling thread makes their text alone unless told otherwise: the
+// work is a few milliseconds, and starting helpers and waking them, on a busy machine above
+// all, costs about as much as they would take off it.
+constexpr int kNotesForHelpers = 16'384;
+// The room a piece's text starts with for each step: enough for a note of a few values and a
+// line of text, so most pieces never grow; a piece of longer notes grows as it must.
+constexpr std::size_t kRoomPerStep = 256;
 // A writer on another thread makes the notes' text in rounds of this many steps, a few
 // hundredths of a second each, and lets the structure lock go between them, so that an edit
 // of the tree waits for a round at most, never for the whole save.
@@ -190,9 +197,16 @@ NoteSet SetOf(NodeVector const& notes) {
 }  // namespace
 
 VeskaWriter::VeskaWriter(Hypertext* document, VeskaRequests requests)
-    : document_(document),
-      requests_(std::move(requests)),
-      helpers_(std::min(kMostHelpers, std::max(std::thread::hardware_concurrency(), 1u) - 1)) {}
+    : document_(document), requests_(std::move(requests)) {}
+
+// Notes numbered afresh take their numbers in order, and a single piece needs no one.
+unsigned VeskaWriter::HelpersForNotes(std::uint32_t counter) const {
+    int const notes = document_->CellCount();
+    if (counter != 0 || static_cast<std::size_t>(notes) <= kStepsPerPiece) return 0;
+    if (helpers_) return *helpers_;
+    if (notes <= kNotesForHelpers) return 0;
+    return std::min(kMostHelpers, std::max(std::thread::hardware_concurrency(), 1u) - 1);
+}
 
 void VeskaWriter::Write(std::ostringstream& stream) {
     Pause const pause(document_, !beforeNotes_);
@@ -347,8 +361,7 @@ bool VeskaWriter::WriteWalk(Node const* top, std::uint32_t& counter, std::shared
         std::vector<NoteStep> steps;
         std::string text;
     };
-    unsigned const helpers =
-        counter == 0 && static_cast<std::size_t>(document_->CellCount()) > kStepsPerPiece ? helpers_ : 0;
+    unsigned const helpers = HelpersForNotes(counter);
     std::vector<Piece> pieces(2 * (helpers + 1));
     NoteWalk walk(top);
     StructureLock const& structure = document_->Structure();
@@ -359,13 +372,14 @@ bool VeskaWriter::WriteWalk(Node const* top, std::uint32_t& counter, std::shared
         steps.clear();
         walk.Take(steps, kStepsPerPiece);
         taken += steps.size();
+        pieces[slot].text.clear();
+        pieces[slot].text.reserve(steps.size() * kRoomPerStep);
         return !steps.empty();
     };
     auto make = [&](std::size_t slot) {
         // A helper reads the notes under the hold this thread keeps for it.
         StructureLock::Borrowed hold(structure);
         Piece& piece = pieces[slot];
-        piece.text.clear();
         std::vector<NoteStep> const& steps = piece.steps;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (i + kFetchAhead < steps.size()) steps[i + kFetchAhead].note->Prefetch();

@@ -29,8 +29,8 @@ class VeskaWriter : public XMLWriter {
 public:
     explicit VeskaWriter(Hypertext* document, VeskaRequests requests = {});
 
-    // How many threads beside the calling one may make a large document's notes' text; a few
-    // by default, as the machine has cores.
+    // How many threads beside the calling one make the notes' text of a document of more than
+    // one piece. By default a few, as the machine has cores, and only for a large document.
     void SetHelpers(unsigned count) { helpers_ = count; }
 
     // Makes now, on the calling thread, every section but the notes and the links, for a later
@@ -94,6 +94,8 @@ private:
     void AppendNoteText(std::string& out, Node const* note);
     // An adornment's picture as it was read.
     void AppendPicture(std::string& out, Node const* note);
+    // How many threads beside the calling one make the notes' text of this walk.
+    unsigned HelpersForNotes(std::uint32_t counter) const;
     // Hands a piece of the notes' text to the stream.
     void PassText(std::string const& text);
     void WriteTabElements(std::vector<TabRequest> const& tabs);
@@ -106,7 +108,9 @@ private:
     std::optional<std::string> beforeNotes_;
     std::optional<std::string> afterLinks_;
     FileReplacement* file_ = nullptr;  // while saving
-    unsigned helpers_;                 // threads that may make the notes' text beside the caller
+    // Threads that make the notes' text beside the caller, whatever the document's size;
+    // unset, as the document's size and the machine's cores say.
+    std::optional<unsigned> helpers_;
 };
 
 }  // namespace weft

@@ -51,6 +51,8 @@ public:
     static void LocaleHasChanged() { Get().Reset(); }
 
     void Reset();
+    // Raised by every reset: what a thread kept from the calendar is stale once it moves.
+    unsigned long Generation() const { return generation_.load(std::memory_order_acquire); }
 
     std::shared_ptr<icu::DateFormat> ShortFormatter();
     std::shared_ptr<icu::DateFormat> TimeFormatter();

@@ -4,6 +4,7 @@
 #include <unicode/smpdtfmt.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -266,6 +267,21 @@ std::string STime::ISO8601DateString() const {
 }
 
 void STime::AppendISO8601DateString(std::string& out) const {
+    // The text names a whole second, and a document's dates bunch together, a note's making
+    // and its last change often in one second: each thread keeps the last text it made, until
+    // the calendar's settings change.
+    struct Kept {
+        unsigned long generation = 0;
+        double second = 0;
+        std::array<char, 25> text{};
+    };
+    thread_local Kept kept;
+    unsigned long const generation = DateFormatterUtilities::Get().Generation();
+    double const second = std::floor(instant_);
+    if (kept.generation == generation && kept.second == second) {
+        out.append(kept.text.data(), kept.text.size());
+        return;
+    }
     int offset = 0;
     DateComponents c = GetComponents(offset);
     int magnitude = std::abs(offset) / 60;
@@ -293,6 +309,9 @@ void STime::AppendISO8601DateString(std::string& out) const {
     put(20, magnitude / 60);
     put(23, magnitude % 60);
     out.append(text, sizeof text - 1);
+    kept.generation = generation;
+    kept.second = second;
+    std::memcpy(kept.text.data(), text, kept.text.size());
 }
 
 std::string STime::RFC822DateString() const {

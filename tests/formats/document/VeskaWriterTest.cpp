@@ -454,8 +454,9 @@ TEST_F(VeskaDocumentTest, TheSectionsAroundTheNotesAreWrittenAsTheyWereTaken) {
     EXPECT_EQ(taken.str(), before.str());
 }
 
-// Saved on another thread while this one rewrites a note's text, renames notes and deletes one,
-// the notes come out whole: the watched text is one version or the other, never a mix.
+// Saved on another thread, helpers beside it, while this one rewrites a note's text, renames
+// notes and deletes one, the notes come out whole: the watched text is one version or the
+// other, never a mix.
 TEST_F(VeskaDocumentTest, NotesSavedOnAnotherThreadWhileTheyAreEditedComeOutWhole) {
     Node* root = document->Root();
     for (int i = 0; i < 3000; ++i) NodeText(Node::Create("Note " + std::to_string(i), root)).SetText("text");
@@ -464,6 +465,7 @@ TEST_F(VeskaDocumentTest, NotesSavedOnAnotherThreadWhileTheyAreEditedComeOutWhol
     std::string const bs = std::string(4000, 'b');
     NodeText(watched).SetText(as);
     VeskaWriter writer(document.get());
+    writer.SetHelpers(3);
     writer.TakeSectionsAroundNotes();
     std::string const path = (folder_ / "edited.xml").string();
     std::atomic<bool> done{false};
