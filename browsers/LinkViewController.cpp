@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "actions/links/DeleteLinkAction.h"
+#include "actions/links/LinkEditAction.h"
 #include "actions/undo/UndoableLAction.h"
 #include "foundation/menus/SMenu.h"
 #include "model/changes/ChangeBits.h"
@@ -198,6 +199,7 @@ void LinkViewController::changed(Link const* link) {
 void LinkViewController::setLinkType(std::string const& name) {
     Link* link = chosenLink();
     if (link == nullptr) return;
+    LinkEditAction::MovePrototype(link, link->Name(), name);
     link->SetName(name);
     changed(link);
 }

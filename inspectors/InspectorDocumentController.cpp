@@ -171,8 +171,10 @@ void InspectorDocumentController::changeAttribute() {
 void InspectorDocumentController::changeDefault() {
     if (!hasHypertext()) return;
     Attribute* attribute = AttributeInfo(hypertext()).GetAttribute(controls_.attributeNameButton->SelectedTitle());
-    if (attribute->IsEditable() && !attribute->IsPreferenceAttribute())
+    if (attribute->IsEditable() && !attribute->IsPreferenceAttribute()) {
         attribute->SetDefault(controls_.defaultValueField.text);
+        documentEdited();
+    }
     hypertext()->Changed(nullptr, attribute->GetChangeFacets());
     updateDefault();
 }
@@ -180,8 +182,10 @@ void InspectorDocumentController::changeDefault() {
 void InspectorDocumentController::changeSuggested() {
     if (!hasHypertext()) return;
     Attribute* attribute = AttributeInfo(hypertext()).GetAttribute(controls_.attributeNameButton->SelectedTitle());
-    if (attribute->IsEditable() && !attribute->IsPreferenceAttribute())
+    if (attribute->IsEditable() && !attribute->IsPreferenceAttribute()) {
         attribute->SuggestedValues(controls_.suggestedValueField.text);
+        documentEdited();
+    }
 }
 
 void InspectorDocumentController::findAttribute() {

@@ -10,10 +10,8 @@
 #include "model/agents/StampList.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
-#include "model/changes/ChangeBits.h"
 #include "model/document/Hypertext.h"
 #include "model/links/LinkTypes.h"
-#include "model/nodes/NodeFacade.h"
 
 namespace weft {
 
@@ -50,6 +48,7 @@ void InspectorDocumentController::changeColor(bool fromField) {
     colorTable().Add(controls_.colorButton->SelectedTitle(), colour);
     controls_.colorField.text = colour.AsString();
     updateColor();
+    documentEdited();
 }
 
 void InspectorDocumentController::renameColor() {
@@ -67,6 +66,7 @@ void InspectorDocumentController::renameColor() {
     update();
     controls_.colorButton->SelectItem(name);
     updateColor();
+    documentEdited();
 }
 
 void InspectorDocumentController::colorMenu() {
@@ -76,6 +76,7 @@ void InspectorDocumentController::colorMenu() {
     if (item == 1) {
         table.Delete(controls_.colorButton->SelectedTitle());
         update();
+        documentEdited();
     } else if (item == 2) {
         table.Add(kNewColor, PColor(0x9999, 0x9999, 0x9999));
         SMenu colours(controls_.colorButton);
@@ -84,6 +85,7 @@ void InspectorDocumentController::colorMenu() {
         colours.Select(kNewColor);
         controls_.colorNameField.text = kNewColor;
         updateColor();
+        documentEdited();
     } else {
         updateColor();
     }
@@ -147,7 +149,7 @@ void InspectorDocumentController::modifyLinkType() {
     updateLinkTypes();
     c.linkTypeButton->SelectItem(name);
     updateLinkTypes();
-    if (Node* note = selectedCell()) NodeFacade(note).Changed(ChangedShape);
+    documentEdited();
 }
 
 void InspectorDocumentController::renameLinkType() {
@@ -160,6 +162,7 @@ void InspectorDocumentController::renameLinkType() {
     updateLinkTypes();
     controls_.linkTypeButton->SelectItem(name);
     updateLinkTypes();
+    documentEdited();
 }
 
 void InspectorDocumentController::linkMenu() {
@@ -178,8 +181,12 @@ void InspectorDocumentController::linkMenu() {
         updateLinkTypes();
         controls_.linkTypeButton->SelectItem(kNewLinkType);
         controls_.focus = &controls_.linkNameField;
+    } else {
+        updateLinkTypes();
+        return;
     }
     updateLinkTypes();
+    documentEdited();
 }
 
 // Stamps.
@@ -194,6 +201,7 @@ void InspectorDocumentController::reloadStamps() {
 
 void InspectorDocumentController::announceStamps() {
     AttributeInfo(hypertext()).StampsHaveChanged();
+    documentEdited();
 }
 
 void InspectorDocumentController::updateStampControls() {
@@ -234,6 +242,8 @@ void InspectorDocumentController::actionForSelectedStamp() {
     if (row < 0 || controls_.stampName.text.empty()) return;
     StampList& stamps = AttributeInfo(hypertext()).GetStamps();
     Stamp stamp = stamps.Get(row);
+    // Adding and applying commit the field first, typed in or not.
+    if (stamp.GetAction() == controls_.stampAction.text) return;
     stamp.SetAction(controls_.stampAction.text);
     stamps.Replace(row, stamp);
     reloadStamps();
@@ -298,6 +308,7 @@ bool InspectorDocumentController::acceptStampDrop(std::string const& kind, std::
     for (int index : indexes) stamps.Move(index, target);
     info.SetStamps(stamps);
     reloadStamps();
+    documentEdited();
     return true;
 }
 

@@ -90,7 +90,9 @@ void InspectorDocumentController::doRenameUserAttribute() {
     if (!validateUserAttributeName()) return;
     std::string const name = controls_.userAttributeNameField.text;
     if (name == attribute->Name()) return;
-    if (registry.RenameAttribute(attribute, name)) currentAttributeName_ = attribute->Name();
+    if (!registry.RenameAttribute(attribute, name)) return;
+    currentAttributeName_ = attribute->Name();
+    documentEdited();
 }
 
 void InspectorDocumentController::renameUserAttribute() {
@@ -100,7 +102,11 @@ void InspectorDocumentController::renameUserAttribute() {
 
 void InspectorDocumentController::selectUserAttribute() {
     Attribute* shown = AttributeInfo(hypertext()).GetAttribute(currentAttributeName_);
-    if (shown->IsValid()) shown->SetDescription(controls_.userAttributeDescriptionField.text);
+    // Choosing another attribute commits the description shown, typed in or not.
+    if (shown->IsValid() && shown->Description() != controls_.userAttributeDescriptionField.text) {
+        shown->SetDescription(controls_.userAttributeDescriptionField.text);
+        documentEdited();
+    }
     doRenameUserAttribute();
     updateUserAttributes();
 }
@@ -110,8 +116,11 @@ void InspectorDocumentController::changeUserAttributeType() {
     doRenameUserAttribute();
     int const type = controls_.userAttributeTypeButton->SelectedIndex();
     Attribute* attribute = AttributeInfo(hypertext()).GetAttribute(currentAttributeName_);
-    if (attribute->IsValid() && type >= AttributeType::kString && type <= AttributeType::kInterval)
+    if (attribute->IsValid() && type >= AttributeType::kString && type <= AttributeType::kInterval &&
+        type != attribute->GetType()) {
         attribute->SetType(static_cast<AttributeType::Type>(type));
+        documentEdited();
+    }
     updateUserAttributes();
 }
 
@@ -123,18 +132,26 @@ void InspectorDocumentController::toggleUserKeyAttribute() {
 
 void InspectorDocumentController::changeDescription() {
     Attribute* attribute = selectedAttribute();
-    if (attribute->IsValid()) attribute->SetDescription(controls_.userAttributeDescriptionField.text);
+    if (!attribute->IsValid()) return;
+    attribute->SetDescription(controls_.userAttributeDescriptionField.text);
+    documentEdited();
 }
 
 void InspectorDocumentController::changeUserAttributeDefault() {
     Attribute* attribute = selectedAttribute();
-    if (attribute->IsValid()) attribute->SetDefault(controls_.userAttributeDefaultValueField.text);
+    if (attribute->IsValid()) {
+        attribute->SetDefault(controls_.userAttributeDefaultValueField.text);
+        documentEdited();
+    }
     updateUserAttributes();
 }
 
 void InspectorDocumentController::changeUserAttributeSuggestion() {
     Attribute* attribute = selectedAttribute();
-    if (attribute->IsValid()) attribute->SuggestedValues(controls_.userAttributeSuggestedValueField.text);
+    if (attribute->IsValid()) {
+        attribute->SuggestedValues(controls_.userAttributeSuggestedValueField.text);
+        documentEdited();
+    }
     updateUserAttributes();
 }
 
@@ -143,6 +160,7 @@ void InspectorDocumentController::changeUserAttributeSequential() {
     if (attribute->IsValid()) {
         attribute->BeSequential(getCheckbox(controls_.userAttributeSequentialButton));
         attribute->Initialize(hypertext());
+        documentEdited();
     }
     updateUserAttributes();
 }
@@ -156,14 +174,16 @@ void InspectorDocumentController::userAttributeAction() {
         if (attribute->IsValid()) {
             attribute->Hide(true);
             registry.RemoveAttribute(attribute);
+            documentEdited();
         }
     } else if (item == 2 && hasHypertext()) {
         NodeMaker maker(hypertext());
-        if (!registry.GetAttribute(kNewAttribute)->IsValid())
-            maker.MakeAttribute(kNewAttribute, "User", true, AttributeType::kString);
+        bool const made = !registry.GetAttribute(kNewAttribute)->IsValid();
+        if (made) maker.MakeAttribute(kNewAttribute, "User", true, AttributeType::kString);
         maker.SortAttributes();
         updateUserAttributes();
         controls_.userAttributeButton->SelectItem(kNewAttribute);
+        if (made) documentEdited();
     }
     updateUserAttributes();
 }

@@ -135,6 +135,7 @@ void InspectorHTMLController::changeExportFolder(SFile const& folder) {
     if (!hasHypertext()) return;
     controls_.exportFolderButton.text = folder.Name();
     NodeSettings(hypertext()).SetExportFolder(folder);
+    documentEdited();
 }
 
 void InspectorHTMLController::updateMacros() {
@@ -158,8 +159,9 @@ void InspectorHTMLController::chooseMacro() {
 
 void InspectorHTMLController::changedMacro() {
     std::shared_ptr<MacroList> list = hasHypertext() ? HypertextFacade(hypertext()).GetMacros() : nullptr;
-    if (list != nullptr && !controls_.macroName.text.empty())
-        list->Add(controls_.macroName.text, controls_.macroText.text);
+    if (list == nullptr || controls_.macroName.text.empty()) return;
+    list->Add(controls_.macroName.text, controls_.macroText.text);
+    documentEdited();
 }
 
 void InspectorHTMLController::selectMacro(std::string const& name) {
@@ -173,6 +175,7 @@ void InspectorHTMLController::createMacro() {
     if (list == nullptr) return;
     list->Add(kNewMacro, "");
     selectMacro(kNewMacro);
+    documentEdited();
 }
 
 void InspectorHTMLController::renameMacro() {
@@ -184,6 +187,7 @@ void InspectorHTMLController::renameMacro() {
     list->erase(old);
     list->Add(name, text);
     selectMacro(name);
+    documentEdited();
 }
 
 void InspectorHTMLController::deleteMacro() {
@@ -195,6 +199,7 @@ void InspectorHTMLController::deleteMacro() {
     controls_.macroButton->SelectItem(1);
     if (controls_.macroButton->SelectedIndex() < 0) controls_.macroButton->SelectItem(0);
     chooseMacro();
+    documentEdited();
 }
 
 }  // namespace weft

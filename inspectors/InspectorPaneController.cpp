@@ -6,8 +6,11 @@
 
 #include "actions/undo/UndoableAttributeBundle.h"
 #include "inspectors/InspectorController.h"
+#include "model/changes/ChangeBits.h"
+#include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
 #include "model/document/NoHypertext.h"
+#include "model/nodes/NodeFacade.h"
 
 namespace weft {
 
@@ -44,6 +47,10 @@ std::shared_ptr<platform::UndoManager> InspectorPaneController::undoManager() co
 
 bool InspectorPaneController::isClosing() const {
     return inspector_ == nullptr || !inspector_->shouldBeVisible();
+}
+
+void InspectorPaneController::documentEdited() const {
+    if (hasHypertext()) NodeFacade(hypertext_->Root()).Changed(ChangedPrefs);
 }
 
 void InspectorPaneController::setLabel(TextControl& field, std::string const& text) const {

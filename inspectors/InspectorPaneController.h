@@ -54,6 +54,10 @@ public:
     // The inspector is no longer meant to be on screen: a field ending its edit as the window
     // closes writes nothing.
     bool isClosing() const;
+    // Link types, colours, attribute definitions, stamps, macros and settings are saved with the
+    // document but belong to no note: an edit of them is reported on the root as a change of the
+    // settings is, which marks the document edited and has every view draw them afresh.
+    void documentEdited() const;
 
     static bool getCheckbox(CheckControl const& box) { return box.state == CheckControl::kOn; }
     static void setCheckbox(CheckControl& box, bool flag) { box.state = flag ? CheckControl::kOn : CheckControl::kOff; }

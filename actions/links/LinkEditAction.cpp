@@ -35,13 +35,17 @@ std::unique_ptr<LAction> LinkEditAction::Clone() const {
     return std::unique_ptr<LAction>(new LinkEditAction(*this));
 }
 
+void LinkEditAction::MovePrototype(Link* link, std::string const& from, std::string const& to) {
+    Node* destination = link->DestNode();
+    if (destination == nullptr) return;
+    if (from == kPrototype) destination->SetPrototype(nullptr);
+    if (to == kPrototype) destination->SetPrototype(link->SourceNode());
+}
+
 void LinkEditAction::Apply(Values const& from, Values const& to) {
     Link* link = link_.Get();
     if (link == nullptr) return;
-    if (Node* destination = link->DestNode()) {
-        if (from.name == kPrototype) destination->SetPrototype(nullptr);
-        if (to.name == kPrototype) destination->SetPrototype(link->SourceNode());
-    }
+    MovePrototype(link, from.name, to.name);
     {
         // One hold, so that a save on another thread takes the link before or after, never half.
         std::lock_guard guard(link->Lock());

@@ -20,6 +20,10 @@ public:
 
     std::unique_ptr<LAction> Clone() const override;
 
+    // Moving the link's type off the prototype type leaves its destination without a prototype;
+    // moving it onto that type makes the link's source the destination's prototype.
+    static void MovePrototype(Link* link, std::string const& from, std::string const& to);
+
 protected:
     LinkEditAction(LinkEditAction const&) = default;
     void RedoSelf() override;

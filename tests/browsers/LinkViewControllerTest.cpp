@@ -122,5 +122,29 @@ TEST_F(LinkBrowserTest, EveryEditInTheBrowserMarksTheDocumentEdited) {
     }
 }
 
+// As the link edit action does: the prototype type moves the destination's prototype with it.
+TEST_F(LinkBrowserTest, ChoosingThePrototypeTypeMakesTheSourceTheDestinationsPrototype) {
+    Node* other = Make("Other");
+    controller.selectRow(0);
+    Link* link = controller.chosenLink();
+    ASSERT_NE(link, nullptr);
+    Node* destination = link->DestNode();
+    struct Case {
+        char const* from;
+        char const* to;
+        Node* before;
+        Node* after;
+    };
+    for (Case const& test :
+         {Case{"untitled", "prototype", nullptr, source}, Case{"prototype", "agree", source, nullptr},
+          Case{"untitled", "agree", other, other}, Case{"prototype", "prototype", source, source}}) {
+        link->SetName(test.from);
+        destination->SetPrototype(test.before);
+        controller.setLinkType(test.to);
+        EXPECT_EQ(link->Name(), test.to);
+        EXPECT_EQ(destination->GetPrototype(), test.after) << test.from << " to " << test.to;
+    }
+}
+
 }  // namespace
 }  // namespace weft::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "formats/settings/NodeSettings.h"
 #include "foundation/menus/PopupButton.h"
 #include "foundation/xml/XMLItem.h"
@@ -67,6 +69,30 @@ protected:
     void AddStamps(std::initializer_list<char const*> names) {
         for (char const* name : names) AttributeInfo(document.get()).GetStamps().Add(Stamp(name, "$Color=\"red\""));
         pane.update();
+    }
+    // The document's own data changes through each edit that says so, and closing the window
+    // offers to save, and autosave takes, only a document marked edited.
+    struct Edit {
+        char const* name;
+        std::function<void()> make;
+        bool edits;
+    };
+    // Each in turn, on what the ones before left.
+    void ExpectMarked(std::vector<Edit> const& edits) {
+        for (Edit const& edit : edits) {
+            owner->modified = 0;
+            edit.make();
+            EXPECT_EQ(owner->modified > 0, edit.edits) << edit.name;
+        }
+    }
+    // Types the text into the field and commits it, as the shell does.
+    void Commit(TextControl& field, std::string const& text, void (InspectorDocumentController::*commit)()) {
+        field.text = text;
+        (pane.*commit)();
+    }
+    void Tick(CheckControl& box, void (InspectorDocumentController::*commit)()) {
+        box.state = CheckControl::kOn;
+        (pane.*commit)();
     }
     std::vector<std::string> MenuTitles() const {
         std::vector<std::string> titles;
@@ -140,6 +166,18 @@ TEST_F(DocumentPane, TogglingAKeyAttributeTogglesItOnEachSelectedNoteOnItsOwn) {
     pane.toggleKeyAttribute();
     EXPECT_EQ(Value(notes[0], "KeyAttributes"), "");
     EXPECT_EQ(Value(notes[1], "KeyAttributes"), "Checked");
+}
+
+TEST_F(DocumentPane, EditingABuiltInAttributeMarksTheDocumentEditedAndLookingDoesNot) {
+    using P = InspectorDocumentController;
+    ExpectMarked({
+        {"category", [&] { ShowAttribute("Map", "Xpos"); }, false},
+        {"search", [&] { Commit(c.searchField, "Che", &P::findAttribute); }, false},
+        {"default", [&] { Commit(c.defaultValueField, "true", &P::changeDefault); }, true},
+        {"suggested values", [&] { Commit(c.suggestedValueField, "true;false", &P::changeSuggested); }, true},
+        {"read-only default", [&] { ShowAttribute("General", "Created"); }, false},
+        {"typed read-only default", [&] { Commit(c.defaultValueField, "x", &P::changeDefault); }, false},
+    });
 }
 
 TEST_F(DocumentPane, SearchingShowsTheFirstAttributeBeginningWithTheTextAndStoresNothing) {
@@ -228,6 +266,33 @@ TEST_F(UserAttributes, TheTypeItemIsTheTypeCodeAndOnlyNumbersCanBeSequential) {
     EXPECT_TRUE(c.userAttributeSequentialButton.enabled);
 }
 
+TEST_F(UserAttributes, EveryChangeOfADefinitionMarksTheDocumentEdited) {
+    using P = InspectorDocumentController;
+    auto choose = [&](char const* name) {
+        c.userAttributeButton->SelectItem(name);
+        pane.selectUserAttribute();
+    };
+    auto number = [&] { Act(c.userAttributeTypeButton, AttributeType::kNumber, &P::changeUserAttributeType); };
+    ExpectMarked({
+        {"new", [&] { Act(c.userAttributeActionButton, 2, &P::userAttributeAction); }, true},
+        {"new again", [&] { Act(c.userAttributeActionButton, 2, &P::userAttributeAction); }, false},
+        {"rename", [&] { Commit(c.userAttributeNameField, "Cost", &P::renameUserAttribute); }, true},
+        {"type", number, true},
+        {"same type", number, false},
+        {"sequential", [&] { Tick(c.userAttributeSequentialButton, &P::changeUserAttributeSequential); }, true},
+        {"default", [&] { Commit(c.userAttributeDefaultValueField, "3", &P::changeUserAttributeDefault); }, true},
+        {"suggested values",
+         [&] { Commit(c.userAttributeSuggestedValueField, "1;2", &P::changeUserAttributeSuggestion); }, true},
+        {"description", [&] { Commit(c.userAttributeDescriptionField, "costs", &P::changeDescription); }, true},
+        {"choosing another", [&] { choose("Due"); }, false},
+        {"choosing another after typing a description",
+         [&] { c.userAttributeDescriptionField.text = "when"; choose("Cost"); }, true},
+        {"choosing another after typing a name", [&] { TypeName("Price"); choose("Due"); }, true},
+        {"delete", [&] { Act(c.userAttributeActionButton, 1, &P::userAttributeAction); }, true},
+    });
+    EXPECT_EQ(AttributeInfo(document.get()).AttributesFor("User"), std::vector<std::string>{"Price"});
+}
+
 TEST_F(UserAttributes, DeletingRemovesTheShownAttributeWithoutAsking) {
     Act(c.userAttributeActionButton, 1, &InspectorDocumentController::userAttributeAction);
     EXPECT_FALSE(AttributeInfo(document.get()).GetAttribute("Due")->IsValid());
@@ -284,6 +349,22 @@ TEST_F(NamedColours, AddingTwiceKeepsOneGreyNewColourAndRenamingOntoAnotherChang
     pane.renameColor();
     EXPECT_FALSE(document->GetColorTable()->Has("new color"));
     EXPECT_EQ(c.colorButton->SelectedTitle(), "stone");
+}
+
+TEST_F(NamedColours, EveryChangeOfTheColourTableMarksTheDocumentEdited) {
+    using P = InspectorDocumentController;
+    ExpectMarked({
+        {"typed colour", [&] { c.colorField.text = "#FF0000"; pane.changeColor(true); }, true},
+        {"well colour", [&] { c.swatch.colour = PColor(0, 0xFFFF, 0); pane.changeColor(false); }, true},
+        {"rename", [&] { Commit(c.colorNameField, "ocean", &P::renameColor); }, true},
+        {"rename onto another", [&] { Commit(c.colorNameField, "normal", &P::renameColor); }, false},
+        {"new", [&] { Act(c.colorActionButton, 2, &P::colorMenu); }, true},
+        {"delete", [&] { Act(c.colorActionButton, 1, &P::colorMenu); }, true},
+        {"the menu's title", [&] { Act(c.colorActionButton, 0, &P::colorMenu); }, false},
+        {"choosing a colour", [&] { c.colorButton->SelectItem("ocean"); pane.changeSelectedColor(); }, false},
+    });
+    EXPECT_EQ(document->TranslateColor("ocean").AsString(), "#00ff00");
+    EXPECT_FALSE(document->GetColorTable()->Has("new color"));
 }
 
 // Link types.
@@ -371,6 +452,25 @@ TEST_F(LinkTypesTab, RenamingSetsTheLabelAndANewTypeIsResetWhenAddedAgain) {
     EXPECT_EQ(c.focus, &c.linkNameField);
 }
 
+// Whether a note is selected or not: link types are the document's.
+TEST_F(LinkTypesTab, EveryChangeOfTheLinkTypesMarksTheDocumentEdited) {
+    using P = InspectorDocumentController;
+    ExpectMarked({
+        {"choosing a type", [&] { Show("x"); }, false},
+        {"style", [&] { Tick(c.linkBoldButton, &P::modifyLinkType); }, true},
+        {"label", [&] { Commit(c.linkLabelField, "cites", &P::modifyLinkType); }, true},
+        {"rename", [&] { Commit(c.linkNameField, "Cites", &P::renameLinkType); }, true},
+        {"new", [&] { Act(c.linkActionButton, 3, &P::linkMenu); }, true},
+        {"delete", [&] { Act(c.linkActionButton, 1, &P::linkMenu); }, true},
+        {"delete the unused", [&] { Act(c.linkActionButton, 2, &P::linkMenu); }, true},
+        {"choosing a required type", [&] { Show("*required"); }, false},
+        {"delete a required type", [&] { Act(c.linkActionButton, 1, &P::linkMenu); }, false},
+        {"the menu's title", [&] { Act(c.linkActionButton, 0, &P::linkMenu); }, false},
+    });
+    EXPECT_FALSE(types->Has("new link"));
+    EXPECT_TRUE(types->Has("*required"));
+}
+
 // Stamps.
 
 TEST_F(DocumentPane, AddingWithoutASelectionAppendsOneFreshStampAndSelectsIt) {
@@ -448,6 +548,27 @@ TEST_F(DocumentPane, EveryEditOfTheStampsRebuildsTheStampMenuAtOnce) {
     c.selectedStampRow = 0;
     pane.deleteStamp();
     EXPECT_EQ(MenuTitles(), (std::vector<std::string>{"Inspect stamps…", "Quickstamp", "-", "Red"}));
+}
+
+TEST_F(DocumentPane, EveryChangeOfTheStampsMarksTheDocumentEdited) {
+    using P = InspectorDocumentController;
+    auto choose = [&](int row) {
+        c.selectedStampRow = row;
+        pane.stampSelectionDidChange();
+    };
+    auto drop = [&](char const* kind) { pane.acceptStampDrop(kind, pane.writeStampRows({1}), 0, false); };
+    ExpectMarked({
+        {"add", [&] { pane.addStamp(); }, true},
+        {"rename", [&] { Commit(c.stampName, "Red", &P::renameSelectedStamp); }, true},
+        {"action", [&] { Commit(c.stampAction, "$Color=\"red\"", &P::actionForSelectedStamp); }, true},
+        {"add another", [&] { pane.addStamp(); }, true},
+        {"choosing one", [&] { choose(0); }, false},
+        {"applying to no note", [&] { pane.performStamp(); }, false},
+        {"refused drop", [&] { drop("text/plain"); }, false},
+        {"drag", [&] { drop(P::kStampRowsKind); }, true},
+        {"delete", [&] { choose(0); pane.deleteStamp(); }, true},
+    });
+    EXPECT_EQ(StampNames(), std::vector<std::string>{"Red"});
 }
 
 TEST_F(DocumentPane, ApplyingRunsTheSelectedStampOnTheSelectedNotes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "model/document/MacroList.h"
 #include "platform/UndoManager.h"
 #include "tests/inspectors/InspectorFixture.h"
+#include "tests/model/nodes/NodesFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace weft::test {
@@ -149,6 +152,42 @@ TEST_F(HTMLPane, MacrosAreMadeOnceRenamedWithTheirTextAndDeleted) {
     pane.deleteMacro();
     EXPECT_TRUE(macros->Names().empty());
     EXPECT_EQ(controls.macroName.text, "");
+}
+
+// Macros and the export folder are saved with the document, so closing the window offers to save
+// them and autosave takes them.
+TEST_F(HTMLPane, EveryChangeOfTheMacrosOrTheExportFolderMarksTheDocumentEdited) {
+    auto owner = std::make_shared<TestDocument>();
+    document->SetDocument(owner);
+    std::string const folder = TemporaryFolder().string();
+    struct Case {
+        char const* edit;
+        std::function<void()> make;
+        bool edits;
+    } const cases[] = {
+        {"export folder", [&] { pane.changeExportFolder(SFile(folder)); }, true},
+        {"new macro", [&] { pane.createMacro(); }, true},
+        {"macro text",
+         [&] {
+             controls.macroText.text = "hello";
+             pane.changedMacro();
+         },
+         true},
+        {"rename",
+         [&] {
+             controls.macroName.text = "greet";
+             pane.renameMacro();
+         },
+         true},
+        {"choosing a macro", [&] { pane.chooseMacro(); }, false},
+        {"delete", [&] { pane.deleteMacro(); }, true},
+    };
+    for (Case const& c : cases) {
+        owner->modified = 0;
+        c.make();
+        EXPECT_EQ(owner->modified > 0, c.edits) << c.edit;
+    }
+    EXPECT_TRUE(HypertextFacade(document.get()).GetMacros()->Names().empty());
 }
 
 }  // namespace
