@@ -4,8 +4,8 @@
 // opening meets fresh memory for every note it makes; expat, the anchor, touches almost none.
 // Times are given in wall time and in CPU time of all the child's threads: the notes are made
 // on a thread of their own, so the wall time hides what a second core does. The notes' words are
-// taken on the index queue once the read is done: the opening's figures leave them out, and
-// cpu_with_words_x_expat counts them too.
+// taken on the index queue after the read, as the program has them taken once the document is on
+// screen: the opening's figures leave them out, and cpu_with_words_x_expat counts them too.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <sys/resource.h>
@@ -79,6 +79,7 @@ std::array<double, 5> Open(std::string const& path) {
     double const opened = CPUSeconds();
     double const peak = PeakResidentBytes() - before;
     double notes = document->CellCount();
+    document->TakeOwedWords();
     document->IndexQueue().WaitUntilAllFinished();
     double const withWords = CPUSeconds() - cpu;
     cpu = opened - cpu;

@@ -123,6 +123,24 @@ TEST_F(KlxDocumentTest, AFileOfTheProgramsKindIsReadAsXmlWhenItCouldBe) {
     EXPECT_EQ(document->getHypertext()->GetDocument().get(), document.get());
 }
 
+// The notes' words wait until a window of the document has drawn, and a hypertext read after
+// that, as a revert reads one, takes them at once.
+TEST_F(KlxDocumentTest, TheNotesWordsAreTakenOnceAWindowHasDrawn) {
+    auto document = Make();
+    std::string const path = Write("Notes.klx", ThreeNotes());
+    auto owing = [&document] {
+        Hypertext* hypertext = document->getHypertext();
+        hypertext->IndexQueue().WaitUntilAllFinished();
+        return HypertextFacade(hypertext).Count([](Node* note) { return note->OwesWords(); });
+    };
+    ASSERT_TRUE(document->readFromURL(path, kWeftwanderDocument, nullptr));
+    EXPECT_GE(owing(), 3);
+    document->windowHasDrawn();
+    EXPECT_EQ(owing(), 0);
+    ASSERT_TRUE(document->readFromURL(path, kWeftwanderDocument, nullptr));
+    EXPECT_EQ(owing(), 0);
+}
+
 TEST_F(KlxDocumentTest, OpeningADocumentAsksForTheNewestVersion) {
     test::LoopbackServer server{{{"/Weftwander/config/version", {200, "text/plain", "9.8.7\n"}}}};
     KlxInternet::AllowLoopbackHttp(true);
