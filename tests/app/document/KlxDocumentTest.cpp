@@ -38,6 +38,7 @@
 #include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
 #include "platform/MainQueue.h"
+#include "platform/OperationQueue.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
 #include "tests/formats/keyring/FakeKeyring.h"
