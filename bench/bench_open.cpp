@@ -4,8 +4,8 @@
 // opening meets fresh memory for every note it makes; expat, the anchor, touches almost none.
 // Times are given in wall time and in CPU time of all the child's threads: the notes are made
 // on a thread of their own, so the wall time hides what a second core does. The notes' words are
-// taken on the index queue once the read is done: the opening's figures leave them out, and
-// cpu_with_words_x_expat counts them too.
+// taken on the index queue after the read, as the program has them taken once the document is on
+// screen: the opening's figures leave them out, and cpu_with_words_x_expat counts them too.
 //
 // Each round parses the document with expat and then opens it, each in a child of its own, and the
 // ratios are taken round by round: the two figures of a round meet about the same load, and one
@@ -104,6 +104,7 @@ std::array<double, 6> Open(std::string const& path) {
     user = UserSeconds() - user;
     double const peak = PeakResidentBytes() - before;
     double notes = document->CellCount();
+    document->TakeOwedWords();
     document->IndexQueue().WaitUntilAllFinished();
     double const withWords = CPUSeconds() - cpu;
     cpu = opened - cpu;

@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     weft::VeskaReader reader(document.Root(), nullptr, true);
     bool const parsed = reader.Parse(text);
-    // The read takes its notes' words on the document's queue; the process may end after any
-    // input, and the pass must not outlive what it reads.
+    // The notes' words are taken on the document's queue, as the program has them taken after
+    // a read; the process may end after any input, and the pass must not outlive what it reads.
+    document.TakeOwedWords();
     document.IndexQueue().WaitUntilAllFinished();
     if (!parsed) {
         if (reader.ErrorMessage().empty()) std::abort();

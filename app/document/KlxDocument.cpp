@@ -313,6 +313,7 @@ void KlxDocument::Install(Parsed parsed) {
     HypertextError(hypertext_.get()).StartupScan();
     updateLatestVersion();
     if (parsed.xml) work_->initializeAgents();
+    if (drawn_) hypertext_->TakeOwedWords();
     SetModified(false);
 }
 
@@ -534,6 +535,12 @@ void KlxDocument::windowDidLoad() {
     stampValet_.update(hypertext_.get());
     work_->startDispatchers();
     work_->updateEdicts();
+}
+
+void KlxDocument::windowHasDrawn() {
+    if (drawn_) return;
+    drawn_ = true;
+    if (hypertext_) hypertext_->TakeOwedWords();
 }
 
 void KlxDocument::adoptInspector() {

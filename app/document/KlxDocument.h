@@ -254,6 +254,8 @@ public:
     void addWindowController(std::shared_ptr<KlxWindowController> controller) override;
     void setWindowController(KlxWindowController* controller) override;
     void windowDidLoad() override;
+    // The notes' words a read left owed are taken in the background from then on.
+    void windowHasDrawn() override;
     void closing(KlxWindowController* controller) override;
     // A window controller has gone; when it was the last, the document closes.
     void closed() override;
@@ -316,6 +318,8 @@ private:
     std::shared_ptr<BackgroundWork> work_;
     std::unique_ptr<platform::WorkQueue> saveQueue_;
     std::atomic<bool> closing_{false};
+    // A window of the document has drawn: a hypertext read since takes its words at once.
+    bool drawn_ = false;
     // Guards the edited state and the count of edits together; any thread.
     mutable std::mutex modifiedLock_;
     std::atomic<bool> modified_{false};

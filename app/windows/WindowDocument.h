@@ -34,6 +34,9 @@ public:
     virtual void setWindowController(KlxWindowController* controller) = 0;
     // A window's interface has been bound to the document.
     virtual void windowDidLoad() = 0;
+    // A window has drawn its first frame: work that may wait until the document is on screen
+    // starts.
+    virtual void windowHasDrawn() {}
     // Whether the window may close, told once the user has answered any question about
     // unsaved edits.
     virtual void shouldCloseWindowController(KlxWindowController&, std::function<void(bool)> answer) {

@@ -160,9 +160,6 @@ bool VeskaReader::Finish() {
     // Agents take up the aliases they hold once every note and alias is there.
     HypertextFacade(document_).Apply([](Node* note) { note->Loaded(); });
     HypertextChecker(document_).Check();
-    // A clip's few notes take their words when first asked for: walking the whole document
-    // for them would cost a paste more than their words.
-    if (documentMode_) document_->TakeOwedWords();
     return true;
 }
 
@@ -441,7 +438,8 @@ void VeskaReader::Start(std::string_view kind, XMLAttributes const& attributes) 
     else if (open_.back().role == Role::kNote)
         started = StartChild(open_.back(), kind, attributes);
     started.kind = kind;
-    // Its words are taken after the read, or when first asked for, from all its values at once.
+    // Its words are taken when first asked for, or by the pass its opener starts, from all its
+    // values at once.
     if (started.role == Role::kNote) NodeIndexing(started.note).Defer();
     open_.push_back(started);
 }

@@ -334,7 +334,15 @@ STime Hypertext::LastEdictUpdate() const {
 }
 
 void Hypertext::PrepareLynx() {
+    lynxOwed_ = false;
     lynx_->Merge(this);
+}
+
+// A reader racing the one that rebuilds the table reads the table as it stood, as it would
+// while a rebuild asked for outright runs.
+std::shared_ptr<Lynx> Hypertext::GetLynx() const {
+    if (lynxOwed_.exchange(false)) lynx_->Merge(const_cast<Hypertext*>(this));
+    return lynx_;
 }
 
 void Hypertext::StopIndexQueue() {

@@ -205,7 +205,8 @@ public:
     virtual void SetStamps(StampList const& stamps);
     std::shared_ptr<ActionContext> CurrentContext() const { return context_; }
     std::shared_ptr<HypertextConstructionHelp> ConstructionHelp() const { return constructionHelp_; }
-    std::shared_ptr<Lynx> GetLynx() const { return lynx_; }
+    // The document's word table, rebuilt first when a window asked for it since it was last read.
+    std::shared_ptr<Lynx> GetLynx() const;
     std::shared_ptr<NodeIndex> GetIndex() const { return index_; }
     // The same index without taking a count of it, for the frequent finds: it lives as long as
     // the document.
@@ -257,9 +258,12 @@ public:
     virtual void WillUpdateEdicts();
     virtual STime LastEdictUpdate() const;
     virtual void PrepareLynx();
-    virtual void DidSetParent() { PrepareLynx(); }
+    // A window received the document: its word table is rebuilt when next read rather than now,
+    // since nothing a window shows at first reads it and rebuilding takes every note's words.
+    virtual void DidSetParent() { lynxOwed_ = true; }
     // Takes on the index queue the words that notes owe (a read leaves its notes' words owed),
-    // so that a later query does not take them itself.
+    // so that a later query does not take them itself. The program asks once a window of the
+    // document has drawn, so that the pass neither delays nor swells the first frame.
     void TakeOwedWords();
     // Stops the index queue's work, waiting for the operation running: a derived document does
     // so first as it is destroyed, so that no queued work meets it half taken apart.
@@ -390,6 +394,7 @@ private:
     std::atomic<bool> mayHoldAdornments_{false};
     std::atomic<bool> maySortByComputedKey_{false};
     std::atomic<bool> computedSortKeysSought_{false};
+    mutable std::atomic<bool> lynxOwed_{false};
     mutable std::recursive_mutex changeLock_;
     // Deliveries queued to the main thread, so that notes destroyed meanwhile leave them.
     std::mutex deliveriesLock_;

@@ -1,5 +1,6 @@
 #include "app/windows/gtk/GtkDocumentWindow.h"
 
+#include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
 
 #include "app/windows/KlxDocumentWindowValet.h"
@@ -64,6 +65,20 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
     property_is_active().signal_changed().connect([this] {
         if (!is_active()) return;
         if (auto controller = controller_.lock()) controller->windowDidBecomeMain();
+    });
+    // The document hears that the window is on screen once the loop has nothing more pressing
+    // after its first frame: the frames that draw what the first one laid out come before.
+    signal_realize().connect([this] {
+        firstFrame_ = get_frame_clock()->signal_paint().connect(
+            [this] {
+                firstFrame_.disconnect();
+                Glib::signal_idle().connect_once(
+                    [weak = controller_] {
+                        if (auto controller = weak.lock()) controller->document().windowHasDrawn();
+                    },
+                    Glib::PRIORITY_LOW);
+            },
+            true);
     });
     signal_close_request().connect(
         [this] {
@@ -150,6 +165,7 @@ void GtkDocumentWindow::storeOwedEdits() {
 
 GtkDocumentWindow::~GtkDocumentWindow() {
     followingKeys_.disconnect();
+    firstFrame_.disconnect();
     // The view and its controller go before the widgets they use.
     content_.reset();
 }

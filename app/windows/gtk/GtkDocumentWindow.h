@@ -79,6 +79,7 @@ private:
     std::weak_ptr<GtkTextPane> keysPane_;
     GtkTextPane::Keys keys_ = GtkTextPane::Keys::kElsewhere;
     sigc::connection followingKeys_;
+    sigc::connection firstFrame_;
 };
 
 }  // namespace weft

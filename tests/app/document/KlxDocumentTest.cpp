@@ -38,6 +38,7 @@
 #include "model/nodes/NodeText.h"
 #include "model/reading/HTPath.h"
 #include "platform/MainQueue.h"
+#include "platform/OperationQueue.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
 #include "tests/formats/keyring/FakeKeyring.h"
@@ -121,6 +122,24 @@ TEST_F(KlxDocumentTest, AFileOfTheProgramsKindIsReadAsXmlWhenItCouldBe) {
         << error.message;
     EXPECT_EQ(Children(document->getHypertext()), 3);
     EXPECT_EQ(document->getHypertext()->GetDocument().get(), document.get());
+}
+
+// The notes' words wait until a window of the document has drawn, and a hypertext read after
+// that, as a revert reads one, takes them at once.
+TEST_F(KlxDocumentTest, TheNotesWordsAreTakenOnceAWindowHasDrawn) {
+    auto document = Make();
+    std::string const path = Write("Notes.klx", ThreeNotes());
+    auto owing = [&document] {
+        Hypertext* hypertext = document->getHypertext();
+        hypertext->IndexQueue().WaitUntilAllFinished();
+        return HypertextFacade(hypertext).Count([](Node* note) { return note->OwesWords(); });
+    };
+    ASSERT_TRUE(document->readFromURL(path, kWeftwanderDocument, nullptr));
+    EXPECT_GE(owing(), 3);
+    document->windowHasDrawn();
+    EXPECT_EQ(owing(), 0);
+    ASSERT_TRUE(document->readFromURL(path, kWeftwanderDocument, nullptr));
+    EXPECT_EQ(owing(), 0);
 }
 
 TEST_F(KlxDocumentTest, OpeningADocumentAsksForTheNewestVersion) {

@@ -706,6 +706,7 @@ TEST_F(VeskaReaderTest, AnEditRacingTheWordsTakenAfterAnOpenIsKept) {
     std::string notes;
     for (unsigned i = 0; i < 3000; ++i) notes += Item(1000 + i, "N", "<text >before</text>\n");
     ASSERT_TRUE(Read(Document(Item(999, "Root", notes))));
+    document_->TakeOwedWords();
     for (unsigned i = 3000; i-- > 0;) NodeText(Find(1000 + i)).SetText("after " + Word(i));
     document_->IndexQueue().WaitUntilAllFinished();
     for (unsigned i = 0; i < 3000; ++i) {

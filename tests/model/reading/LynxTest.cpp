@@ -224,6 +224,25 @@ TEST_F(WordIndex, TheDocumentTableCountsTheNotesHoldingEachWord) {
     EXPECT_FALSE(document->GetLynx()->LastIndexed() < before);
 }
 
+// A window receiving the document takes no note's words: the table is rebuilt when next read,
+// from the words as they are then.
+TEST_F(WordIndex, AWindowsDocumentTableIsRebuiltWhenNextReadTakingTheOwedWordsThen) {
+    Node* owing = Note("Owing", "tree");
+    NodeIndexing(owing).Defer();
+    Note("B", "tree leaf");
+    document->DidSetParent();
+    EXPECT_TRUE(owing->OwesWords());
+    NodeText(owing).SetText("leaf branch");
+    EXPECT_EQ(CountsOf(*document->GetLynx()),
+              (Counts{{"branch", 1}, {"leaf", 2}, {"owing", 1}, {"tree", 1}}));
+    EXPECT_FALSE(owing->OwesWords());
+    // Read once, it stays as it was until it is asked for again.
+    Note("C", "tree");
+    EXPECT_EQ(document->GetLynx()->Get("tree"), 1);
+    document->DidSetParent();
+    EXPECT_EQ(document->GetLynx()->Get("tree"), 2);
+}
+
 TEST_F(WordIndex, TwelveNotesAddAnOffsetOfThreeToTheDocumentFrequency) {
     for (int notes : {11, 12}) {
         SCOPED_TRACE(notes);
