@@ -296,13 +296,28 @@ void LayoutInfo::DidResize() {
     if (auto* adornment = dynamic_cast<Adornment*>(GetNode())) adornment->DidResize();
 }
 
+LayoutInfo::SeldomFields const& LayoutInfo::Unset() {
+    static SeldomFields const unset;
+    return unset;
+}
+
+LayoutInfo::SeldomFields& LayoutInfo::SeldomKept() {
+    if (!seldom_.fields) seldom_.fields = std::make_unique<SeldomFields>();
+    return *seldom_.fields;
+}
+
+void LayoutInfo::TreemapWeight(double weight) {
+    if (seldom_.fields == nullptr && weight == Unset().treemap.weight) return;
+    SeldomKept().treemap.weight = weight;
+}
+
 void LayoutInfo::SetPosition(int x, int y) {
     x_ = x;
     y_ = y;
 }
 
 bool LayoutInfo::IsInTimeline() const {
-    return static_cast<std::uint32_t>(timelineItemType_) <= 1;
+    return static_cast<std::uint32_t>(TimelineItemType()) <= 1;
 }
 
 void LayoutInfo::SetStyle(std::shared_ptr<PStyle> style) {
@@ -310,34 +325,39 @@ void LayoutInfo::SetStyle(std::shared_ptr<PStyle> style) {
 }
 
 ColumnView* LayoutInfo::GetColumnView(int index) const {
-    if (index < 1 || index > static_cast<int>(columnViews_.size())) return nullptr;
-    return columnViews_[index - 1].get();
+    ColumnViews const& columns = Seldom().columnViews;
+    if (index < 1 || index > static_cast<int>(columns.size())) return nullptr;
+    return columns[index - 1].get();
 }
 
 void LayoutInfo::AddColumnView(int index, std::shared_ptr<ColumnView> view) {
     if (!view) return;
-    int const position = std::clamp(index, 1, static_cast<int>(columnViews_.size()) + 1);
+    ColumnViews& columns = SeldomKept().columnViews;
+    int const position = std::clamp(index, 1, static_cast<int>(columns.size()) + 1);
     ItemView* item = View();
     KeyView* name = item != nullptr ? item->NameField() : nullptr;
     if (position == 1) {
         if (name != nullptr) name->SetNextKeyView(view.get());
     } else {
-        columnViews_[position - 2]->SetNextKeyView(view.get());
+        columns[position - 2]->SetNextKeyView(view.get());
     }
     view->SetNextKeyView(name);
-    columnViews_.insert(columnViews_.begin() + (position - 1), std::move(view));
+    columns.insert(columns.begin() + (position - 1), std::move(view));
 }
 
 void LayoutInfo::DeleteColumnViews() {
-    for (auto const& view : columnViews_) view->RemoveFromSuperview();
-    columnViews_.clear();
+    if (!seldom_.fields) return;
+    for (auto const& view : seldom_.fields->columnViews) view->RemoveFromSuperview();
+    seldom_.fields->columnViews.clear();
 }
 
 int LayoutInfo::ColumnsInUse(int n) {
-    int const before = static_cast<int>(columnViews_.size());
-    while (static_cast<int>(columnViews_.size()) > std::max(n, 0)) {
-        columnViews_.back()->RemoveFromSuperview();
-        columnViews_.pop_back();
+    if (!seldom_.fields) return 0;
+    ColumnViews& columns = seldom_.fields->columnViews;
+    int const before = static_cast<int>(columns.size());
+    while (static_cast<int>(columns.size()) > std::max(n, 0)) {
+        columns.back()->RemoveFromSuperview();
+        columns.pop_back();
     }
     return before;
 }

@@ -29,8 +29,7 @@ using KlxPartCode = int;
 // Measured title sizes of a record; 0 (or less) means not measured yet.
 class KlxCachedTitleMeasurement {
 public:
-    virtual ~KlxCachedTitleMeasurement() = default;
-    virtual void Reset() {
+    void Reset() {
         titleHeight = titleWidth = subtitleHeight = 0;
         titleKey = 0;
     }
@@ -65,13 +64,6 @@ private:
         return *frames_;
     }
     std::unique_ptr<TitleFrames> frames_;
-};
-
-struct TimelinePlace {
-    double x = 0;
-    double y = 0;
-    double spanWidth = 0;
-    double height = 0;
 };
 
 struct TreemapInfo {
@@ -229,8 +221,8 @@ public:
     virtual SRect TextRect() const { return textRect_; }
     virtual void SetTextRect(SRect const& rect) { textRect_ = rect; }
     // Where the row's title was last drawn, highlighted or not.
-    virtual SRect HighlightRect() const { return highlightRect_; }
-    virtual void SetHighlightRect(SRect const& rect) { highlightRect_ = rect; }
+    virtual SRect HighlightRect() const { return Seldom().highlightRect; }
+    virtual void SetHighlightRect(SRect const& rect) { Keep(&SeldomFields::highlightRect, rect); }
     virtual bool Expanded() const { return expanded_; }
     virtual void SetExpanded(bool flag) { expanded_ = flag; }
     virtual bool Highlight() const { return highlight_; }
@@ -245,33 +237,31 @@ public:
     virtual void SetLinkable(bool flag) { linkable_ = flag; }
     virtual bool DragHighlight() const { return dragHighlight_; }
     virtual void SetDragHighlight(bool flag) { dragHighlight_ = flag; }
-    virtual TreemapInfo const& Treemap() const { return treemap_; }
-    virtual TreemapInfo& Treemap() { return treemap_; }
-    virtual void TreemapWeight(double weight) { treemap_.weight = weight; }
-    virtual double TreemapWeight() const { return treemap_.weight; }
-    virtual int XPos() const { return static_cast<int>(x_); }
-    virtual int YPos() const { return static_cast<int>(y_); }
+    virtual TreemapInfo const& Treemap() const { return Seldom().treemap; }
+    virtual TreemapInfo& Treemap() { return SeldomKept().treemap; }
+    virtual void TreemapWeight(double weight);
+    virtual double TreemapWeight() const { return Seldom().treemap.weight; }
+    virtual int XPos() const { return x_; }
+    virtual int YPos() const { return y_; }
     virtual void SetPosition(int x, int y);
-    virtual double RecordedTitleWidth() const { return recordedTitleWidth_; }
-    virtual void SetRecordedTitleWidth(double width) { recordedTitleWidth_ = width; }
-    virtual std::int32_t TimelineItemType() const { return timelineItemType_; }
-    virtual void SetTimelineItemType(std::int32_t type) { timelineItemType_ = type; }
+    virtual double RecordedTitleWidth() const { return Seldom().recordedTitleWidth; }
+    virtual void SetRecordedTitleWidth(double width) { Keep(&SeldomFields::recordedTitleWidth, width); }
+    virtual std::int32_t TimelineItemType() const { return Seldom().timelineItemType; }
+    virtual void SetTimelineItemType(std::int32_t type) { Keep(&SeldomFields::timelineItemType, type); }
     // Kinds 0 and 1 only; the comparison is unsigned, so negative kinds count as outside.
     virtual bool IsInTimeline() const;
     // Where the timeline's measurement put the note: the left of its box, its top, the length
     // of its span and the height of its box.
-    virtual double TimelineX() const { return timeline_.x; }
-    virtual void SetTimelineX(double x) { timeline_.x = x; }
-    virtual double TimelineY() const { return timeline_.y; }
-    virtual void SetTimelineY(double y) { timeline_.y = y; }
-    virtual double TimelineSpanWidth() const { return timeline_.spanWidth; }
-    virtual void SetTimelineSpanWidth(double width) { timeline_.spanWidth = width; }
-    virtual double TimelineHeight() const { return timeline_.height; }
-    virtual void SetTimelineHeight(double height) { timeline_.height = height; }
-    virtual float ArrowSize() const { return arrowSize_; }
-    virtual void SetArrowSize(float size) { arrowSize_ = size; }
-    virtual SPoint Extent() const { return extent_; }
-    virtual void SetExtent(SPoint const& extent) { extent_ = extent; }
+    virtual double TimelineX() const { return Seldom().timelineX; }
+    virtual void SetTimelineX(double x) { Keep(&SeldomFields::timelineX, x); }
+    virtual double TimelineY() const { return Seldom().timelineY; }
+    virtual void SetTimelineY(double y) { Keep(&SeldomFields::timelineY, y); }
+    virtual double TimelineSpanWidth() const { return Seldom().timelineSpanWidth; }
+    virtual void SetTimelineSpanWidth(double width) { Keep(&SeldomFields::timelineSpanWidth, width); }
+    virtual double TimelineHeight() const { return Seldom().timelineHeight; }
+    virtual void SetTimelineHeight(double height) { Keep(&SeldomFields::timelineHeight, height); }
+    virtual float ArrowSize() const { return Seldom().arrowSize; }
+    virtual void SetArrowSize(float size) { Keep(&SeldomFields::arrowSize, size); }
 
     // The cached title style, made by a drawing policy on first use.
     virtual std::shared_ptr<PStyle> Style() const { return style_; }
@@ -298,8 +288,6 @@ public:
     virtual void Locked(bool flag) { locked_ = flag; }
     virtual bool WillBeDeleted() const { return willBeDeleted_; }
     virtual void WillBeDeleted(bool flag) { willBeDeleted_ = flag; }
-    virtual bool Animating() const { return animating_; }
-    virtual void Animating(bool flag) { animating_ = flag; }
 
     // Outline column cells, counted from 1.
     virtual ColumnView* GetColumnView(int index) const;
@@ -310,6 +298,37 @@ public:
     virtual int ColumnsInUse(int n);
 
 private:
+    // What only outline, chart, timeline and treemap views keep of a record, apart from it: a
+    // map keeps none, and a large document's map has a record for every note. Made when a
+    // value other than the default is first given; a copied record copies them.
+    struct SeldomFields {
+        SRect highlightRect;
+        double recordedTitleWidth = 0;
+        std::int32_t timelineItemType = 0;
+        float arrowSize = 0;
+        // Where the timeline's measurement put the note.
+        double timelineX = 0;
+        double timelineY = 0;
+        double timelineSpanWidth = 0;
+        double timelineHeight = 0;
+        TreemapInfo treemap;
+        ColumnViews columnViews;
+    };
+    struct SeldomBox {
+        SeldomBox() = default;
+        SeldomBox(SeldomBox const& other)
+            : fields(other.fields ? std::make_unique<SeldomFields>(*other.fields) : nullptr) {}
+        std::unique_ptr<SeldomFields> fields;
+    };
+    static SeldomFields const& Unset();
+    SeldomFields const& Seldom() const { return seldom_.fields ? *seldom_.fields : Unset(); }
+    SeldomFields& SeldomKept();
+    template <typename T>
+    void Keep(T SeldomFields::*field, T const& value) {
+        if (seldom_.fields == nullptr && value == Unset().*field) return;
+        SeldomKept().*field = value;
+    }
+
     // True for a record a map made, false for any copy of it: only the original takes the
     // column views out of their superview when it goes.
     struct OriginalFlag {
@@ -317,22 +336,32 @@ private:
         OriginalFlag(OriginalFlag const&) : value(false) {}
         bool value = true;
     };
-    OriginalFlag original_;
 
     std::shared_ptr<ItemController> controller_;
     std::shared_ptr<KlxMapView> mapView_;
+    std::shared_ptr<PStyle> style_;
+    SRect frame_;
     SRect drawingRect_;
     SRect textRect_;
-    SRect highlightRect_;
-    bool wasVisible_ = false;
-    double recordedTitleWidth_ = 0;
-    std::int32_t timelineItemType_ = 0;
-    TimelinePlace timeline_;
-    float arrowSize_ = 0;
-    double x_ = 0;
-    double y_ = 0;
-    SPoint extent_;
+    KlxCachedTitleMeasurement titleMeasurement_;
+    mutable KlxKeptTitles keptTitles_;
+    SeldomBox seldom_;
     double textSize_ = 0;
+    double mapScale_ = 0;
+    int x_ = 0;
+    int y_ = 0;
+    KlxPartCode highlightedPart_ = 0;
+    KlxPartCode tracking_ = 0;
+    OriginalFlag original_;
+    bool wasVisible_ = false;
+    bool inside_ = false;
+    bool highlight_ = false;
+    bool checkboxHighlight_ = false;
+    bool dragHighlight_ = false;
+    bool beContainer_ = false;
+    bool installed_ = false;
+    bool willBeDeleted_ = false;
+    bool locked_ = false;
 
 protected:
     // The null record fixes these to its own answers.
@@ -341,26 +370,6 @@ protected:
     bool expanded_ = true;
     bool linkable_ = true;
     bool neighborhood_ = true;
-
-private:
-    bool inside_ = false;
-    SRect frame_;
-    bool highlight_ = false;
-    bool checkboxHighlight_ = false;
-    KlxPartCode highlightedPart_ = 0;
-    KlxPartCode tracking_ = 0;
-    bool dragHighlight_ = false;
-    KlxCachedTitleMeasurement titleMeasurement_;
-    mutable KlxKeptTitles keptTitles_;
-    std::shared_ptr<PStyle> style_;
-    double mapScale_ = 0;
-    bool beContainer_ = false;
-    bool installed_ = false;
-    bool willBeDeleted_ = false;
-    bool animating_ = false;
-    TreemapInfo treemap_;
-    ColumnViews columnViews_;
-    bool locked_ = false;
 };
 
 }  // namespace weft

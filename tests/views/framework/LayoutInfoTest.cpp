@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "foundation/graphics/PStyle.h"
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
@@ -147,6 +151,55 @@ TEST_F(Records, CopiesShareStyleAndColumnsWithoutTakingThemAway) {
     EXPECT_EQ(copy->GetColumnView(1), watched.lock().get());
     EXPECT_TRUE(static_cast<test::FakeKeyView*>(copy->GetColumnView(1))->removed);
     EXPECT_EQ(copy->Style(), style);
+}
+
+// The values only other kinds of view give a record: unset on a new record, kept as given, and
+// a copy's own, whether the original had any given or not.
+TEST_F(Records, ACopyHoldsItsOwnTimelineTreemapAndOutlineValues) {
+    struct Value {
+        std::string name;
+        std::function<void(LayoutInfo&, double)> set;
+        std::function<double(LayoutInfo const&)> get;
+    };
+    std::vector<Value> const values{
+        {"highlight rect", [](LayoutInfo& r, double v) { r.SetHighlightRect(SRect(v, 0, v + 5, 5)); },
+         [](LayoutInfo const& r) { return r.HighlightRect().Left(); }},
+        {"title width", [](LayoutInfo& r, double v) { r.SetRecordedTitleWidth(v); },
+         [](LayoutInfo const& r) { return r.RecordedTitleWidth(); }},
+        {"timeline kind",
+         [](LayoutInfo& r, double v) { r.SetTimelineItemType(static_cast<std::int32_t>(v)); },
+         [](LayoutInfo const& r) { return double(r.TimelineItemType()); }},
+        {"arrow size", [](LayoutInfo& r, double v) { r.SetArrowSize(static_cast<float>(v)); },
+         [](LayoutInfo const& r) { return double(r.ArrowSize()); }},
+        {"timeline x", [](LayoutInfo& r, double v) { r.SetTimelineX(v); },
+         [](LayoutInfo const& r) { return r.TimelineX(); }},
+        {"timeline y", [](LayoutInfo& r, double v) { r.SetTimelineY(v); },
+         [](LayoutInfo const& r) { return r.TimelineY(); }},
+        {"span", [](LayoutInfo& r, double v) { r.SetTimelineSpanWidth(v); },
+         [](LayoutInfo const& r) { return r.TimelineSpanWidth(); }},
+        {"timeline height", [](LayoutInfo& r, double v) { r.SetTimelineHeight(v); },
+         [](LayoutInfo const& r) { return r.TimelineHeight(); }},
+        {"treemap weight", [](LayoutInfo& r, double v) { r.TreemapWeight(v); },
+         [](LayoutInfo const& r) { return r.TreemapWeight(); }},
+        {"treemap size", [](LayoutInfo& r, double v) { r.Treemap().size = v; },
+         [](LayoutInfo const& r) { return r.Treemap().size; }},
+    };
+    for (Value const& value : values) {
+        LayoutInfo original(note);
+        EXPECT_EQ(value.get(original), 0) << value.name;
+        value.set(original, 0);
+        LayoutInfo unset(original);
+        value.set(unset, 3);
+        EXPECT_EQ(value.get(unset), 3) << value.name;
+        EXPECT_EQ(value.get(original), 0) << value.name;
+
+        value.set(original, 7);
+        LayoutInfo copy(original);
+        EXPECT_EQ(value.get(copy), 7) << value.name;
+        value.set(copy, 0);
+        EXPECT_EQ(value.get(copy), 0) << value.name;
+        EXPECT_EQ(value.get(original), 7) << value.name;
+    }
 }
 
 TEST_F(Records, NeighbourhoodDimsTheItemOnlyOnAChange) {

@@ -18,6 +18,16 @@ namespace {
 // Past this many kinds of shadow the pictures are made again as they are needed.
 constexpr std::size_t kKeptPictures = 256;
 
+// A shadow lies on the screen's pixels at one of this many places a pixel apart, each way: notes
+// at scattered places then share a few pictures, and a shadow moved by at most half a step shows
+// no difference.
+constexpr float kPhasesAPixel = 8;
+
+// The place on a grid of the steps, on the screen's pixels.
+float OnPhaseGrid(float at, float scale) {
+    return std::round(at * scale * kPhasesAPixel) / (scale * kPhasesAPixel);
+}
+
 using PictureKey = std::tuple<float, float, float, float, float, float, float, float, float, float, float, int>;
 
 struct SurfaceRelease {
@@ -39,8 +49,8 @@ cairo_surface_t* Rendered(GskRenderNode* node, graphene_rect_t const& area, int 
 }
 
 // One picture for every item whose shadow is the same, as large maps' notes mostly are. It is
-// made on the screen's pixels as the shadow would fall on them, so that, drawn at whole pixels,
-// it shows the very pixels the renderer would have worked out in place.
+// made on the screen's pixels as the shadow would fall on them, to the nearest of the steps, so
+// that, drawn at whole pixels, it shows the pixels the renderer would have worked out in place.
 void AppendPicture(GtkSnapshot* snapshot, GskRoundedRect const& outline, GskShadow const& cast,
                    ShadowPicture const& picture) {
     static std::map<PictureKey, std::unique_ptr<cairo_surface_t, SurfaceRelease>> pictures;
@@ -50,7 +60,8 @@ void AppendPicture(GtkSnapshot* snapshot, GskRoundedRect const& outline, GskShad
     gsk_render_node_get_bounds(node, &bounds);
     gsk_render_node_unref(node);
     // The node's bounds on the screen's pixel grid, in the item's units.
-    float const x = bounds.origin.x + float(picture.phase.x), y = bounds.origin.y + float(picture.phase.y);
+    float const x = OnPhaseGrid(bounds.origin.x + float(picture.phase.x), scale);
+    float const y = OnPhaseGrid(bounds.origin.y + float(picture.phase.y), scale);
     float const left = std::floor(x * scale) / scale, top = std::floor(y * scale) / scale;
     float const right = std::ceil((x + bounds.size.width) * scale) / scale;
     float const bottom = std::ceil((y + bounds.size.height) * scale) / scale;
