@@ -100,11 +100,31 @@ SRect DrawnBounds(Gtk::Widget& child) {
     return drawn;
 }
 
+bool DrawnByCairo(Gtk::Widget& widget) {
+    GtkNative* native = gtk_widget_get_native(widget.gobj());
+    GskRenderer* renderer = native != nullptr ? gtk_native_get_renderer(native) : nullptr;
+    return renderer != nullptr && GSK_IS_CAIRO_RENDERER(renderer);
+}
+
 }  // namespace
 
 void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
-    for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
-        if (!shown_ || DrawnBounds(*child).Overlaps(*shown_)) snapshot_child(*child, snapshot);
+    bool const tiled = shown_ && DrawnByCairo(*this);
+    if (!tiled) tiles_.clear();
+    std::vector<RenderNodeRef> drawn;
+    for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling()) {
+        if (shown_ && !DrawnBounds(*child).Overlaps(*shown_)) continue;
+        if (!tiled) {
+            snapshot_child(*child, snapshot);
+            continue;
+        }
+        GtkSnapshot* own = gtk_snapshot_new();
+        gtk_widget_snapshot_child(Gtk::Widget::gobj(), child->gobj(), own);
+        if (GskRenderNode* node = gtk_snapshot_free_to_node(own)) drawn.emplace_back(node);
+    }
+    if (!tiled) return;
+    if (RenderNodeRef const node = tiles_.draw(drawn, *shown_, get_scale_factor()))
+        gtk_snapshot_append_node(snapshot->gobj(), node.get());
 }
 
 GtkMapShell::GtkMapShell() {

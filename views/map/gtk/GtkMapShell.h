@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "views/map/MapParts.h"
+#include "views/map/gtk/ItemTiles.h"
 
 namespace weft {
 
@@ -36,7 +37,7 @@ public:
 // The layer of item views: it takes no click itself, so that where no item is, the click
 // reaches the drawing below. Only the items that reach into the part the scrolled window
 // shows are drawn: the renderer would otherwise go over all of them at every frame, however
-// little of the window changed.
+// little of the window changed. Under the Cairo renderer they are drawn as tiles of pictures.
 class GtkItemLayer : public GtkItemLayerClass, public Gtk::Fixed {
 public:
     GtkItemLayer();
@@ -48,6 +49,7 @@ protected:
 
 private:
     std::optional<SRect> shown_;
+    ItemTiles tiles_;
 };
 
 // The widget of a map view: a scrolled window over the view's own drawing, with the item
