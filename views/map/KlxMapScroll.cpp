@@ -21,6 +21,9 @@ constexpr double kSmartZoomScale = 48;
 }  // namespace
 
 void KlxMap::scrolled(SRect const& visible) {
+    // A window opening on an outline or a treemap lays it out before the view has a size, to
+    // no width: their rows and cells fill the view, so they are laid out again once it has one.
+    bool const relayout = visible_.IsEmpty() && !visible.IsEmpty() && (isOutline() || isTreemap());
     visible_ = visible;
     if (viewState_ != nullptr) {
         SPoint const corner = visible_.TopLeft();
@@ -36,6 +39,7 @@ void KlxMap::scrolled(SRect const& visible) {
         policy->ViewWasResized();
         policy->DontAnimate(true);
     }
+    if (relayout) updateGeometry();
     manageViews(visible_);
     if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
 }

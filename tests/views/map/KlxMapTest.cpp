@@ -691,6 +691,28 @@ TEST_F(MapTest, AScrollNoticeKeepsTheStateInStepAndManagesViewsWithoutAnimation)
     EXPECT_EQ(Count("items.manageViews"), 1);
 }
 
+// A window opening on a view lays it out before the view has a size. The rows of an outline and
+// the cells of a treemap fill the view: they are laid out again once it has one, before its items
+// are placed, and not at each later scroll or resize.
+TEST_F(MapTest, AViewThatFillsItsPortIsLaidOutAgainWhenThePortFirstHasASize) {
+    Show();
+    struct Case {
+        void (KlxMap::*be)();
+        int layouts;
+    } const cases[] = {{&KlxMap::beMap, 0}, {&KlxMap::beOutline, 1}, {&KlxMap::beTreemap, 1}};
+    for (Case const& c : cases) {
+        (view.get()->*c.be)();
+        view->setVisibleRect(SRect());
+        log.clear();
+        view->scrolled(SRect(0, 0, 600, 500));
+        EXPECT_EQ(Count("layout.updateGeometry"), c.layouts);
+        if (c.layouts > 0) EXPECT_LT(IndexOf("layout.updateGeometry"), IndexOf("items.manageViews"));
+        view->scrolled(SRect(0, 0, 700, 400));
+        view->scrolled(SRect(30, 40, 730, 440));
+        EXPECT_EQ(Count("layout.updateGeometry"), c.layouts);
+    }
+}
+
 TEST_F(MapTest, ScrollingToANoteShowsItsBodyWithAMargin) {
     Node* a = Node::Create("A", document->Root());
     Node* b = Node::Create("B", document->Root());
