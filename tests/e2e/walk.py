@@ -481,6 +481,32 @@ def _(walk):
           "Cellar does not lie left of House once House has moved")
 
 
+# A document saved with its outline shown.
+
+outlined = scenario("A document saved with its outline shown")
+
+
+@outlined.step("opens on its outline, whose rows show their notes' titles")
+def _(walk):
+    from person import check, wait_for
+    person = walk.start(walk.document("outlined.klx"))
+    walk.window = person.window("outlined")
+    close_whats_new(walk)
+    row = wait_for(lambda: map_item(walk, "Cellar"), 30, "the row of the note Cellar")
+    time.sleep(1)
+    walk.shot("outline-at-start")
+    x, y, width, height = person.bounds(row)
+    # The title is written right of the row's widgets and icon: ink on the outline's background.
+    band = walk.desktop.pixels(x + 60, y, 200, height)
+    counts = {}
+    for line in band:
+        for colour in line:
+            counts[colour] = counts.get(colour, 0) + 1
+    background = max(counts, key=counts.get)
+    ink = sum(1 for line in band for colour in line if abs(luminance(colour) - luminance(background)) > 0.3)
+    check(ink > 20, "the row of the note Cellar shows no title beside its icon")
+
+
 # The walk through a document made by hand.
 
 by_hand = scenario("A document worked on by hand")
