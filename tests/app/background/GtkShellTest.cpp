@@ -19,24 +19,15 @@
 #include "platform/MainQueue.h"
 #include "tests/app/background/LargeDocument.h"
 #include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace weft {
 namespace {
 
 using namespace std::chrono_literals;
 
-class GtkShell : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-    void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-    }
-
-private:
-    static inline bool ready_ = false;
-};
+using GtkShell = test::DisplayTest<>;
 
 TEST_F(GtkShell, AWorkersBumpsReachThePlacardsBarOnTheMainThread) {
     auto window = std::make_unique<PlacardController>();

@@ -27,8 +27,8 @@
 #include "tests/app/files/FakeFileDialogs.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "textpane/KlxTextTabs.h"
 #include "textpane/KlxTextWindowController.h"
 #include "textpane/gtk/GtkTextPane.h"
@@ -76,12 +76,11 @@ int ItemCount(Gtk::Widget& layer) {
 
 // The file commands as the program runs them: items of the menu bar of a registered
 // application and of its real document windows, with fake choosers.
-class FileWindows : public ::testing::Test {
+class FileWindows : public test::DisplayTest<> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         InstallMapPolicies();
         DocumentServices::Install(std::make_shared<DocumentServices>());
         application_ =
@@ -145,7 +144,6 @@ protected:
 private:
     Glib::RefPtr<Gtk::Application> application_;
     std::optional<GtkMenuBar> menus_;
-    static inline bool ready_ = false;
     static inline int applications_ = 0;
 };
 

@@ -28,8 +28,8 @@
 #include "model/document/HypertextSelection.h"
 #include "model/nodes/Node.h"
 #include "tests/formats/keyring/FakeKeyring.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 
 extern char** environ;
 
@@ -44,14 +44,7 @@ std::string Contents(fs::path const& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class LaunchWindows : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-    void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-    }
-    static inline bool ready_ = false;
-};
+using LaunchWindows = test::DisplayTest<>;
 
 std::string TargetOf(Glib::RefPtr<Gio::MenuModel> const& menu, int item) {
     auto target = menu->get_item_attribute(item, Gio::MenuModel::Attribute::TARGET, Glib::VariantType("s"));

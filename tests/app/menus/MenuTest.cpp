@@ -48,8 +48,8 @@
 #include "platform/UndoManager.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
@@ -281,11 +281,11 @@ TEST_F(DocumentCommands, FileItemsRunThroughTheFileCommandsAndRevertNeedsAnEdite
 }
 
 // The menu bar over real windows of a document read from a file.
-class MenuBar : public DocumentFixture {
+class MenuBar : public test::DisplayTest<DocumentFixture> {
 protected:
     static void SetUpTestSuite() {
-        ready_ = test::VirtualDisplay::StartGtk();
-        if (!ready_) return;
+        DisplayTest::SetUpTestSuite();
+        if (!DisplayReady()) return;
         application_ =
             Gtk::Application::create("org.weftwander.MenuTest", Gio::Application::Flags::NON_UNIQUE);
         application_->register_application();
@@ -293,7 +293,8 @@ protected:
     static void TearDownTestSuite() { application_.reset(); }
 
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         InstallMapPolicies();
         menus.emplace(application_);
     }
@@ -331,7 +332,6 @@ protected:
     std::optional<GtkMenuBar> menus;
     std::vector<std::shared_ptr<KlxDocument>> documents;
 
-    static inline bool ready_ = false;
     static inline Glib::RefPtr<Gtk::Application> application_;
 };
 
@@ -759,10 +759,11 @@ TEST_F(MenuBar, EveryDocumentWindowShowsTheMenusAboveItsContent) {
     EXPECT_EQ(titles, expected);
 }
 
+using MenuBarStart = test::DisplayTest<>;
+
 // The program's own start-up work may already show a window, which takes the menu bar only if
 // it is there by then.
-TEST(MenuBarStart, TheMenuBarIsTheApplicationsBeforeTheProgramsOwnStartUpWork) {
-    if (!test::VirtualDisplay::StartGtk()) GTEST_SKIP() << "no virtual display";
+TEST_F(MenuBarStart, TheMenuBarIsTheApplicationsBeforeTheProgramsOwnStartUpWork) {
     auto application =
         Gtk::Application::create("org.weftwander.MenuStartTest", Gio::Application::Flags::NON_UNIQUE);
     Glib::RefPtr<Gio::MenuModel> seen;

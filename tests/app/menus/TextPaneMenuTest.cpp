@@ -27,8 +27,8 @@
 #include "model/nodes/NodeText.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/textpane/TextPaneFixture.h"
 #include "textpane/TextPaneController.h"
 #include "textpane/TextViewCommands.h"
@@ -82,11 +82,11 @@ TEST_F(TextMenuOverThePane, EveryItemOfTheTextMenuIsTheTextsWhileItHasTheKeys) {
 }
 
 // The menu bar over a real window of a document read from a file.
-class TextPaneMenuBar : public ::testing::Test {
+class TextPaneMenuBar : public test::DisplayTest<> {
 protected:
     static void SetUpTestSuite() {
-        ready_ = test::VirtualDisplay::StartGtk();
-        if (!ready_) return;
+        DisplayTest::SetUpTestSuite();
+        if (!DisplayReady()) return;
         application_ =
             Gtk::Application::create("org.weftwander.TextPaneMenuTest", Gio::Application::Flags::NON_UNIQUE);
         application_->register_application();
@@ -94,7 +94,8 @@ protected:
     static void TearDownTestSuite() { application_.reset(); }
 
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         DocumentServices::Install(std::make_shared<DocumentServices>());
         InstallMapPolicies();
         menus.emplace(application_);
@@ -132,7 +133,6 @@ protected:
     KlxWindowController* controller = nullptr;
     GtkTextTabs* tabs = nullptr;
 
-    static inline bool ready_ = false;
     static inline Glib::RefPtr<Gtk::Application> application_;
 };
 

@@ -12,18 +12,18 @@
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "textpane/TextReplacements.h"
 
 namespace weft::test {
 namespace {
 
-class SettingsWindow : public DocumentTest {
+class SettingsWindow : public DisplayTest<DocumentTest> {
 protected:
-    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
     void SetUp() override {
-        if (!display_) GTEST_SKIP() << "no display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         document->SetChangeablePreferences(prefs);
     }
     void TearDown() override {
@@ -34,9 +34,6 @@ protected:
 
     std::shared_ptr<FakeKeyring> keyring = std::make_shared<FakeKeyring>();
     std::shared_ptr<Prefs> prefs = std::make_shared<Prefs>(document.get(), keyring);
-
-private:
-    static inline bool display_ = false;
 };
 
 TEST_F(SettingsWindow, OpensOnGeneralOncePerDocument) {

@@ -28,8 +28,8 @@
 #include "platform/UndoManager.h"
 #include "tests/formats/keyring/FakeKeyring.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
 #include "textpane/KlxTextWindowController.h"
 #include "textpane/gtk/GtkFindBar.h"
@@ -354,12 +354,11 @@ int ItemCount(Gtk::Widget& layer) {
 }
 
 // Real document windows over a document of three notes at the root.
-class DocumentWindows : public test::ViewsTest {
+class DocumentWindows : public test::DisplayTest<test::ViewsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         InstallMapPolicies();
         for (char const* name : {"A", "B", "C"}) notes.push_back(Node::Create(name, document->Root()));
         doc.document = document.get();
@@ -389,9 +388,6 @@ protected:
     FakeDocument doc;
     std::vector<Node*> notes;
     std::optional<KlxViewManager> manager;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(DocumentWindows, ADocumentWithoutRecordedWindowsOpensOneOf900By800ShowingTheRootsThreeNotes) {

@@ -21,16 +21,16 @@
 #include "model/nodes/NodeText.h"
 #include "platform/UndoManager.h"
 #include "tests/export/ExportNotes.h"
-#include "tests/support/VirtualDisplay.h"
+#include "tests/support/DisplayTest.h"
 
 namespace weft::test {
 namespace {
 
-class PopoversTest : public ExportNotes {
+class PopoversTest : public DisplayTest<ExportNotes> {
 protected:
-    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
     void SetUp() override {
-        if (!display_) GTEST_SKIP() << "no display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         InstallLanguage();
         window = std::make_unique<Gtk::Window>();
         window->set_child(anchor);
@@ -51,9 +51,6 @@ protected:
     std::unique_ptr<Gtk::Window> window;
     Gtk::Button anchor{"anchor"};
     std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
-
-private:
-    static inline bool display_ = false;
 };
 
 // Each pop-over owns itself: it goes once closed, or once the widget it points at goes.

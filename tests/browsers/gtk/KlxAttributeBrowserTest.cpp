@@ -24,8 +24,8 @@
 #include "tests/controllers/commands/RecordingCoordinator.h"
 #include "tests/model/nodes/FakeLanguage.h"
 #include "tests/model/nodes/NodesFixture.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/framework/ViewState.h"
 
 namespace weft {
@@ -60,12 +60,11 @@ private:
 
 // A window whose view is a plain box in an overlay, with the browser over it, showing three
 // notes grouped by Status: rows 0 "done", 1 C, 2 "open", 3 A, 4 B.
-class KlxAttributeBrowserTest : public test::DocumentTest {
+class KlxAttributeBrowserTest : public test::DisplayTest<test::DocumentTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         Action::Install(&language);
         AttributeInfo(document.get()).CreateBasicAttribute("Status", "General", true, AttributeType::kString);
         AttributeInfo(document.get()).CreateBasicAttribute("Score", "General", true, AttributeType::kNumber);
@@ -93,13 +92,12 @@ protected:
         ASSERT_TRUE(test::PumpMainLoopUntil([this] { return browser->cellAt(4, 1) != nullptr; }, 5s));
     }
     void TearDown() override {
-        if (!ready_) return;
+        if (!DisplayReady()) return;
         browser.reset();
         window.close();
         Action::Install(nullptr);
     }
 
-    static inline bool ready_ = false;
     test::FakeLanguage language;
     std::shared_ptr<platform::UndoManager> undo = platform::UndoManager::Make();
     test::RecordingCoordinator coordinator;

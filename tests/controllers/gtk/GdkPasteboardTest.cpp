@@ -8,19 +8,17 @@
 #include "controllers/gtk/GdkPasteboard.h"
 #include "tests/controllers/commands/ClipboardFixture.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace weft {
 namespace {
 
-class DisplayClipboard : public test::ClipboardTest {
+class DisplayClipboard : public test::DisplayTest<test::ClipboardTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-        ClipboardTest::SetUp();
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         clipboard = GdkPasteboard::ForDefaultDisplay();
         Pasteboard::SetGeneral(clipboard);
     }
@@ -35,9 +33,6 @@ protected:
     }
 
     std::shared_ptr<GdkPasteboard> clipboard;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(DisplayClipboard, EveryKindWrittenIsOfferedUnderItsMimeTypeAndReadBack) {

@@ -17,8 +17,8 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
@@ -63,12 +63,11 @@ std::vector<std::pair<std::string, std::string>> Items(Gtk::PopoverMenu& menu) {
 }
 
 // A document window's content over a document of three notes.
-class MapWindow : public test::ViewsTest {
+class MapWindow : public test::DisplayTest<test::ViewsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         InstallMapPolicies();
         // Side by side, each of a note's usual size, so a point finds one note.
         double x = 1;
@@ -126,9 +125,6 @@ protected:
 
     std::unique_ptr<Gtk::Window> window;
     std::shared_ptr<GtkMapWindow> content;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(MapWindow, TheContentShowsTheThreeNotes) {

@@ -13,25 +13,17 @@
 #include "model/agents/StampList.h"
 #include "model/attributes/AttributeInfo.h"
 #include "tests/inspectors/InspectorFixture.h"
-#include "tests/support/VirtualDisplay.h"
+#include "tests/support/DisplayTest.h"
 
 namespace weft::test {
 namespace {
 
-class DocumentPaneWindow : public InspectorTest {
+class DocumentPaneWindow : public DisplayTest<InspectorTest> {
 protected:
-    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "no display";
-    }
-
     static void Settle() {
         while (Glib::MainContext::get_default()->iteration(false)) {
         }
     }
-
-private:
-    static inline bool display_ = false;
 };
 
 TEST_F(DocumentPaneWindow, AStampAddedInTheStampsTabShowsAsARow) {

@@ -4,18 +4,17 @@
 
 #include "export/KlxExportModel.h"
 #include "inspectors/gtk/GtkExportOptions.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace weft {
 namespace {
 
-class GtkExportOptionsTest : public ::testing::Test {
+class GtkExportOptionsTest : public test::DisplayTest<> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         dialog = std::make_unique<GtkExportOptions>(std::make_unique<KlxExportSheet>(
             [this](std::shared_ptr<KlxExportModel> model) { chosen.push_back(std::move(model)); }));
         dialog->present();
@@ -24,7 +23,6 @@ protected:
 
     std::unique_ptr<GtkExportOptions> dialog;
     std::vector<std::shared_ptr<KlxExportModel>> chosen;
-    static inline bool ready_ = false;
 };
 
 TEST_F(GtkExportOptionsTest, CancelHandsNothingOnAndExportHandsOnTheChosenOptions) {

@@ -7,16 +7,16 @@
 #include "inspectors/gtk/GtkInspectorWindow.h"
 #include "inspectors/gtk/GtkInspectorTextPane.h"
 #include "tests/inspectors/InspectorFixture.h"
-#include "tests/support/VirtualDisplay.h"
+#include "tests/support/DisplayTest.h"
 
 namespace weft::test {
 namespace {
 
-class InspectorWindowTest : public InspectorTest {
+class InspectorWindowTest : public DisplayTest<InspectorTest> {
 protected:
-    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
     void SetUp() override {
-        if (!display_) GTEST_SKIP() << "no display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         shell = std::make_unique<GtkInspectorWindow>(*inspector);
     }
     void TearDown() override { shell.reset(); }
@@ -27,9 +27,6 @@ protected:
     }
 
     std::unique_ptr<GtkInspectorWindow> shell;
-
-private:
-    static inline bool display_ = false;
 };
 
 TEST_F(InspectorWindowTest, TypingASubtitleAndTabbingAwayMakesOneUndoEntry) {

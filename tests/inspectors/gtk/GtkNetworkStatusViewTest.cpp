@@ -9,8 +9,8 @@
 #include "exchange/web/SimplenoteStatus.h"
 #include "inspectors/gtk/GtkNetworkStatusView.h"
 #include "tests/exchange/web/SimplenoteFixture.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace weft {
 namespace {
@@ -43,12 +43,11 @@ int Grey(cairo_surface_t* image, int x, int y) {
     return static_cast<int>(row[x] & 0xff);
 }
 
-class NetworkStatusWidget : public test::SimplenoteTest {
+class NetworkStatusWidget : public test::DisplayTest<test::SimplenoteTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         status->setHypertext(document.get());
         window = std::make_unique<Gtk::Window>();
         window->set_default_size(40, 40);
@@ -64,9 +63,6 @@ protected:
     std::shared_ptr<SimplenoteStatus> status = std::make_shared<SimplenoteStatus>();
     GtkNetworkStatusView shell;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(NetworkStatusWidget, DrawsTheIndicatorAtItsSizeAndTheStatusItIsGiven) {

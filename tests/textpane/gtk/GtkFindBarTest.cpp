@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "model/nodes/Node.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/textpane/FindFixture.h"
 #include "textpane/gtk/GtkFindBar.h"
 #include "textpane/gtk/GtkFindPopover.h"
@@ -15,12 +15,11 @@
 namespace weft {
 namespace {
 
-class GtkFindBarTest : public test::FindTest {
+class GtkFindBarTest : public test::DisplayTest<test::FindTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         bar = std::make_unique<GtkFindBar>(view);
         box.append(*bar);
         box.append(other);
@@ -37,7 +36,6 @@ protected:
         test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
     }
 
-    static inline bool ready_ = false;
     Gtk::Box box{Gtk::Orientation::VERTICAL};
     Gtk::Button other{"other"};
     std::unique_ptr<GtkFindBar> bar;

@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "textpane/gtk/GtkHTMLPreview.h"
 
 namespace weft {
 namespace {
 
-class GtkHTMLPreviewTest : public ::testing::Test {
+class GtkHTMLPreviewTest : public test::DisplayTest<> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         preview =
             Gtk::make_managed<GtkHTMLPreview>([this](std::string const& uri) { opened.push_back(uri); });
         window = std::make_unique<Gtk::Window>();
@@ -41,7 +40,6 @@ protected:
         return title ? title : "";
     }
 
-    static inline bool ready_ = false;
     GtkHTMLPreview* preview = nullptr;
     std::unique_ptr<Gtk::Window> window;
     std::vector<std::string> opened;

@@ -7,8 +7,8 @@
 
 #include "platform/UndoManager.h"
 #include "tests/controllers/editors/EditorsFixture.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/textpane/ElementOfType.h"
 #include "textpane/gtk/GtkHTMLSource.h"
 
@@ -27,11 +27,11 @@ public:
     std::vector<std::string> TemplateNames() const override { return {"Tmpl"}; }
 };
 
-class GtkHTMLSourceTest : public test::EditorsTest {
+class GtkHTMLSourceTest : public test::DisplayTest<test::EditorsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         source = Gtk::make_managed<GtkHTMLSource>([](Hypertext*) { return std::make_unique<TwoPieces>(); },
                                                   platform::UndoManager::Make());
         window = std::make_unique<Gtk::Window>();
@@ -43,7 +43,6 @@ protected:
         if (window) window->destroy();
         test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
     }
-    static inline bool ready_ = false;
     GtkHTMLSource* source = nullptr;
     std::unique_ptr<Gtk::Window> window;
 };

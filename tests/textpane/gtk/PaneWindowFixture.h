@@ -12,19 +12,18 @@
 
 #include "model/nodes/NodeFacade.h"
 #include "model/nodes/NodeText.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/textpane/TextPaneFixture.h"
 #include "textpane/gtk/GtkTextPane.h"
 
 namespace weft::test {
 
-class PaneWindowTest : public EditorsTest {
+class PaneWindowTest : public DisplayTest<EditorsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         std::tie(notebook, tabs) = GtkTextTabs::Make(map, undo);
         window = std::make_unique<Gtk::Window>();
         window->set_default_size(500, 400);
@@ -53,7 +52,6 @@ protected:
         return note;
     }
 
-    static inline bool ready_ = false;
     std::shared_ptr<RecordingPaneMap> map = std::make_shared<RecordingPaneMap>();
     std::shared_ptr<GtkTextTabs> notebook;
     std::unique_ptr<KlxTextTabs> tabs;

@@ -5,19 +5,17 @@
 #include "controllers/commands/gtk/GtkFontDialog.h"
 #include "tests/controllers/commands/ArrangingFixture.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 
 namespace weft {
 namespace {
 
-class FontDialog : public test::ArrangingTest {
+class FontDialog : public test::DisplayTest<test::ArrangingTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-        ArrangingTest::SetUp();
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         command =
             static_cast<KlxMapViewControllerFontAction*>(actions.actionFor(Selector::Named("changeFont:")));
     }
@@ -55,9 +53,6 @@ protected:
 
     KlxMapViewControllerFontAction* command = nullptr;
     GtkFontDialog dialog;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(FontDialog, StartsFromTheSelectedNoteAndSendsOnlyWhatWasChanged) {

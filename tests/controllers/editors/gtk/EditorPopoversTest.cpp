@@ -14,8 +14,8 @@
 #include "model/nodes/NodeFacade.h"
 #include "tests/controllers/editors/EditorsFixture.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/map/gtk/GtkBackdropView.h"
 #include "views/map/items/MapItemController.h"
 #include "views/map/items/MapItemView.h"
@@ -57,12 +57,11 @@ int BluePixels(cairo_surface_t* image) {
     return count;
 }
 
-class EditorPopovers : public test::EditorsTest {
+class EditorPopovers : public test::DisplayTest<test::EditorsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         // The map lies over the backdrop and draws nothing here.
         layers.set_child(backdrop);
         layers.add_overlay(map);
@@ -80,9 +79,6 @@ protected:
     Gtk::Box map;
     Gtk::Overlay layers;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(EditorPopovers, ChoosingLinesRepaintsTheBackdrop) {

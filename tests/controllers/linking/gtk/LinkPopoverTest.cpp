@@ -12,8 +12,8 @@
 #include "model/links/LinkRecord.h"
 #include "tests/controllers/editors/EditorsFixture.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/tabs/gtk/GdkTextClipboard.h"
 
 namespace weft {
@@ -28,12 +28,11 @@ public:
     std::vector<LinkRecord> parked;
 };
 
-class LinkPopoverShell : public test::EditorsTest {
+class LinkPopoverShell : public test::DisplayTest<test::EditorsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         window = std::make_unique<Gtk::Window>();
         window->set_default_size(400, 300);
         window->set_child(map);
@@ -50,9 +49,6 @@ protected:
     std::unique_ptr<Gtk::Window> window;
     std::shared_ptr<GdkTextClipboard> clipboard = std::make_shared<GdkTextClipboard>(map);
     std::shared_ptr<RecordingRequester> requester = std::make_shared<RecordingRequester>();
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(LinkPopoverShell, AWebLinkTakesTheClipboardsAddressOnceTheReadCompletes) {

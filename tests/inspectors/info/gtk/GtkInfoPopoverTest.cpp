@@ -12,16 +12,16 @@
 #include "inspectors/info/gtk/GtkInfoPanels.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "tests/inspectors/info/InfoFixture.h"
-#include "tests/support/VirtualDisplay.h"
+#include "tests/support/DisplayTest.h"
 
 namespace weft::test {
 namespace {
 
-class InfoPopoverTest : public InfoTest {
+class InfoPopoverTest : public DisplayTest<InfoTest> {
 protected:
-    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
     void SetUp() override {
-        if (!display_) GTEST_SKIP() << "no display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         window = std::make_unique<Gtk::Window>();
         window->set_child(anchor);
         window->present();
@@ -42,9 +42,6 @@ protected:
     std::unique_ptr<Gtk::Window> window;
     Gtk::Button anchor{"anchor"};
     GtkInfoPopover* popover = nullptr;
-
-private:
-    static inline bool display_ = false;
 };
 
 TEST_F(InfoPopoverTest, GetInfoOpensBesideItsAnchorOnTheRememberedPanelWithInactiveRowsDimmed) {

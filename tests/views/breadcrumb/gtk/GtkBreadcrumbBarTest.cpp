@@ -9,8 +9,8 @@
 
 #include "model/nodes/Node.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/breadcrumb/BreadcrumbFakes.h"
 #include "views/breadcrumb/BreadcrumbView.h"
@@ -19,12 +19,11 @@
 namespace weft {
 namespace {
 
-class BreadcrumbBar : public test::ViewsTest {
+class BreadcrumbBar : public test::DisplayTest<test::ViewsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         widget.attach(bar);
         // The bar above a view that takes the rest of the window.
         below.set_vexpand(true);
@@ -72,9 +71,6 @@ protected:
     Gtk::Box column{Gtk::Orientation::VERTICAL};
     Gtk::DrawingArea below;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(BreadcrumbBar, TheWidgetTakesTheHeightTheBarSets) {

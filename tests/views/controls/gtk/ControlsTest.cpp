@@ -8,8 +8,8 @@
 #include "model/attributes/Colors.h"
 #include "tests/model/nodes/NodesFixture.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/controls/ColorMenus.h"
 #include "views/controls/gtk/KlxAutocompletingSearchField.h"
 #include "views/controls/gtk/KlxAutocompletingTextField.h"
@@ -98,16 +98,7 @@ TEST_F(ColorMenusTest, SpecialEntriesAreAddedOnceAndRemovedWhereverTheyStand) {
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(colours->GetMenu().Items()[i].title, before[i].title);
 }
 
-class TextFields : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "no display";
-    }
-
-private:
-    static inline bool display_ = false;
-};
+using TextFields = DisplayTest<>;
 
 TEST_F(TextFields, AWhiteFieldEditsWithAWhiteCaretAndAPlainOneAfterwardsWithBlack) {
     KlxTextField white;

@@ -6,8 +6,8 @@
 #include "model/errors/KlxError.h"
 #include "platform/MainQueue.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/errors/KlxErrorViewController.h"
 #include "views/errors/gtk/GtkErrorButton.h"
 #include "views/errors/gtk/GtkErrorPopover.h"
@@ -16,13 +16,8 @@
 namespace weft::test {
 namespace {
 
-class ErrorPopoverShell : public ::testing::Test {
+class ErrorPopoverShell : public DisplayTest<> {
 protected:
-    static void SetUpTestSuite() { display_ = VirtualDisplay::StartGtk(); }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "no display";
-    }
-
     static void RunQueuedMainWork() {
         bool reached = false;
         platform::RunOnMain([&reached] { reached = true; });
@@ -34,9 +29,6 @@ protected:
         error->SetArgument(argument);
         return error;
     }
-
-private:
-    static inline bool display_ = false;
 };
 
 TEST_F(ErrorPopoverShell, TheButtonAndRowsFollowTheList) {

@@ -11,8 +11,8 @@
 
 #include "model/nodes/Node.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/hints/HintFakes.h"
 #include "views/hints/KlxHintView.h"
@@ -57,12 +57,11 @@ bool SketchColourIn(cairo_surface_t* image, int left, int top, int right, int bo
     return false;
 }
 
-class HintOverlay : public test::ViewsTest {
+class HintOverlay : public test::DisplayTest<test::ViewsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         widget.attach(hints);
         // The hints lie over the view they explain.
         layers.set_child(view);
@@ -86,9 +85,6 @@ protected:
     Gtk::Overlay layers;
     Gtk::DrawingArea view;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(HintOverlay, ShowsTheOutlineHintsUntilTheRootHasANote) {

@@ -6,19 +6,18 @@
 #include <memory>
 
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/map/gtk/GtkHoverBox.h"
 
 namespace weft {
 namespace {
 
-class HoverBoxShell : public ::testing::Test {
+class HoverBoxShell : public test::DisplayTest<> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         overlay.set_child(map);
         window = std::make_unique<Gtk::Window>();
         window->set_default_size(400, 300);
@@ -38,9 +37,6 @@ protected:
     std::unique_ptr<Gtk::Window> window;
     std::unique_ptr<GtkHoverBox> box;
     SPoint pointer{20, 20};
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(HoverBoxShell, TheBoxFadesInBesideTheNoteAndOutOnCancel) {

@@ -12,8 +12,8 @@
 #include "foundation/menus/Menu.h"
 #include "model/nodes/Node.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
 #include "views/framework/ViewState.h"
@@ -25,12 +25,11 @@
 namespace weft {
 namespace {
 
-class MapShell : public test::ViewsTest {
+class MapShell : public test::DisplayTest<test::ViewsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         ViewState::InstallPolicyMaker(ViewState::kMap, [this] {
             return ViewState::Policies{std::make_shared<test::RecordingDrawingPolicy>(&log, true),
                                        std::make_shared<test::RecordingLayoutPolicy>(&log, 40)};
@@ -76,9 +75,6 @@ protected:
     std::unique_ptr<GtkMapShell> shell;
     std::shared_ptr<KlxMap> map;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(MapShell, ScrollingTheWindowMovesTheSavedScrollPosition) {

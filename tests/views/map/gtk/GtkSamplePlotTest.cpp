@@ -9,8 +9,8 @@
 
 #include "foundation/graphics/DC.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/map/gtk/GtkSamplePlot.h"
 
 namespace weft {
@@ -39,8 +39,9 @@ unsigned AlphaAt(cairo_surface_t* surface, int x, int y) {
     return reinterpret_cast<uint32_t const*>(row)[x] >> 24;
 }
 
-TEST(SamplePlotWidget, DrawsItsOutlinedSample) {
-    if (!test::VirtualDisplay::StartGtk()) GTEST_SKIP() << "no virtual display";
+using SamplePlotWidget = test::DisplayTest<>;
+
+TEST_F(SamplePlotWidget, DrawsItsOutlinedSample) {
     auto widget = std::make_unique<GtkSamplePlot>();
     widget->set_size_request(60, 40);
     Gtk::Window window;

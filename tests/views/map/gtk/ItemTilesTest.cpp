@@ -4,23 +4,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/support/VirtualDisplay.h"
+#include "tests/support/DisplayTest.h"
 #include "views/map/gtk/ItemTiles.h"
 
 namespace weft {
 namespace {
 
 // The toolkit registers its kinds of node as it starts.
-class LayerTiles : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-    void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-    }
-
-private:
-    static inline bool ready_ = false;
-};
+using LayerTiles = test::DisplayTest<>;
 
 // An item as the layer's snapshot places it: its own node, kept while it draws the same,
 // under a translation made afresh.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "views/map/drawing/KlxOverlayView.h"
 #include "views/map/gtk/GtkOverlayView.h"
 #include "views/map/gtk/MapItemCursors.h"
@@ -17,15 +17,7 @@
 namespace weft {
 namespace {
 
-class OverlayAndCursors : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-    void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
-    }
-    static bool ready_;
-};
-bool OverlayAndCursors::ready_ = false;
+using OverlayAndCursors = test::DisplayTest<>;
 
 TEST_F(OverlayAndCursors, TheCornerCursorsAreOurImagesWithTheirHotSpotAtEightEight) {
     for (auto const& cursor : {MapItemCursors::cursor1(), MapItemCursors::cursor3(),

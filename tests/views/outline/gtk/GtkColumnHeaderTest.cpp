@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/DrawingPolicy.h"
@@ -37,12 +37,11 @@ public:
     int toggles = 0;
 };
 
-class GtkColumnHeaderTest : public test::DrawingNotes {
+class GtkColumnHeaderTest : public test::DisplayTest<test::DrawingNotes> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         InstallOutlinePolicies();
         outline.state = &state;
         outline.document = document.get();
@@ -86,7 +85,6 @@ protected:
         return focus != nullptr && (focus == &entry || focus->is_ancestor(entry));
     }
 
-    static inline bool ready_ = false;
     ViewState state;
     StateOutline outline;
     std::unique_ptr<GtkColumnHeader> header;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/tabs/TabsFixture.h"
 #include "views/framework/URLMaker.h"
 #include "views/tabs/gtk/GtkTabStrip.h"
@@ -38,12 +38,11 @@ struct FakeURLMaker : URLMaker {
     }
 };
 
-class TabStripShell : public test::TabsTest {
+class TabStripShell : public test::DisplayTest<test::TabsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         Fill(3, 150);
         widget = std::make_unique<CountingTabStrip>();
         widget->attach(strip);
@@ -134,9 +133,6 @@ protected:
 
     std::unique_ptr<CountingTabStrip> widget;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(TabStripShell, AClickOnATabSelectsAndShowsIt) {

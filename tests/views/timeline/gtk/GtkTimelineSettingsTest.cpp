@@ -7,8 +7,8 @@
 
 #include "foundation/menus/PopupButton.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/timeline/TimelineFixture.h"
 #include "views/framework/LayoutMap.h"
 #include "views/timeline/gtk/GtkTimelineSettings.h"
@@ -32,12 +32,11 @@ private:
     LayoutMap& map_;
 };
 
-class GtkTimelineSettingsTest : public test::TimelineTest {
+class GtkTimelineSettingsTest : public test::DisplayTest<test::TimelineTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         Pass();
         window.set_default_size(400, 300);
         window.set_child(anchor);
@@ -45,10 +44,9 @@ protected:
         settings.openFor(container, countingView, anchor);
     }
     void TearDown() override {
-        if (ready_) window.close();
+        if (DisplayReady()) window.close();
     }
 
-    static inline bool ready_ = false;
     Gtk::Window window;
     Gtk::Box anchor;
     std::shared_ptr<CountingView> countingView = std::make_shared<CountingView>(view->layout);

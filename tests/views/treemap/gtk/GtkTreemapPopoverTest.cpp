@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/tabs/TabsFixture.h"
 #include "views/tabs/gtk/GtkTabStrip.h"
 #include "views/treemap/KlxTreemapPopover.h"
@@ -15,12 +15,11 @@ namespace weft {
 namespace {
 
 // A window with a tab strip whose first tab shows a treemap.
-class TreemapPopoverShell : public test::TabsTest {
+class TreemapPopoverShell : public test::DisplayTest<test::TabsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         GtkTreemapPopover::Install();
         Fill(2, 150);
         tab = strip->tab(0);
@@ -41,9 +40,6 @@ protected:
     CorvelTab* tab = nullptr;
     std::unique_ptr<GtkTabStrip> widget;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(TreemapPopoverShell, ThePopoverShowsTheTabsSettingsBelowItAndWritesEdits) {

@@ -17,8 +17,8 @@
 #include "model/nodes/NodeSelection.h"
 #include "platform/UndoManager.h"
 #include "tests/platform/Waits.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/views/map/items/ItemsFixture.h"
 #include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/gtk/GtkMapShell.h"
@@ -74,12 +74,11 @@ private:
     test::CallLog* log_;
 };
 
-class ItemWidget : public test::ItemsTest {
+class ItemWidget : public test::DisplayTest<test::ItemsTest> {
 protected:
-    static void SetUpTestSuite() { ready_ = test::VirtualDisplay::StartGtk(); }
-
     void SetUp() override {
-        if (!ready_) GTEST_SKIP() << "no virtual display";
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         shell = std::make_unique<GtkMapShell>();
         mapSurface = shell.get();
         MapParts parts;
@@ -119,9 +118,6 @@ protected:
 
     std::unique_ptr<GtkMapShell> shell;
     std::unique_ptr<Gtk::Window> window;
-
-private:
-    static inline bool ready_ = false;
 };
 
 TEST_F(ItemWidget, AnItemTakesThePointerOnlyWhereItsHitTestSays) {
