@@ -11,30 +11,10 @@
 #include "tests/exchange/web/SimplenoteFixture.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WidgetSnapshot.h"
 
 namespace weft {
 namespace {
-
-using SurfaceOwner = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-// What the widget's snapshot paints, on an image of the widget's size.
-SurfaceOwner Snapshot(Gtk::Widget& widget) {
-    int const width = widget.get_width();
-    int const height = widget.get_height();
-    SurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, width, height);
-    if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
-        cairo_t* cr = cairo_create(image.get());
-        gsk_render_node_draw(node, cr);
-        cairo_destroy(cr);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
-    cairo_surface_flush(image.get());
-    return image;
-}
 
 // The grey level of a pixel; 0 where nothing is painted.
 int Grey(cairo_surface_t* image, int x, int y) {
@@ -66,16 +46,17 @@ protected:
 };
 
 TEST_F(NetworkStatusWidget, DrawsTheIndicatorAtItsSizeAndTheStatusItIsGiven) {
-    SurfaceOwner off = Snapshot(shell.widget());
+    CairoSurfaceOwner off = test::Snapshot(shell.widget());
     EXPECT_EQ(Grey(off.get(), 20, 20), 0xBB);  // the bar
     EXPECT_EQ(Grey(off.get(), 28, 12), 0);
 
     status->setStep(15);
     shell.indicator().set(status);
     // Setting the status asks for a redraw, which shows the wedge's right half.
-    EXPECT_TRUE(test::PumpMainLoopUntil(
-        [this] { return Grey(Snapshot(shell.widget()).get(), 28, 12) == 0xBB; }, std::chrono::seconds(10)));
-    SurfaceOwner half = Snapshot(shell.widget());
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([this] { return Grey(test::Snapshot(shell.widget()).get(), 28, 12) == 0xBB; },
+                                std::chrono::seconds(10)));
+    CairoSurfaceOwner half = test::Snapshot(shell.widget());
     EXPECT_EQ(Grey(half.get(), 12, 12), 0);
     EXPECT_EQ(Grey(half.get(), 20, 3), 0x77);  // the ring
 }

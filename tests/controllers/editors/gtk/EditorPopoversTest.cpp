@@ -16,6 +16,7 @@
 #include "tests/platform/Waits.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WidgetSnapshot.h"
 #include "views/map/gtk/GtkBackdropView.h"
 #include "views/map/items/MapItemController.h"
 #include "views/map/items/MapItemView.h"
@@ -23,26 +24,6 @@
 
 namespace weft {
 namespace {
-
-// What the widget's snapshot paints, on an image of the widget's size.
-CairoSurfaceOwner Snapshot(Gtk::Widget& widget) {
-    int const width = widget.get_width();
-    int const height = widget.get_height();
-    CairoSurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
-                            cairo_surface_destroy);
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, width, height);
-    if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
-        cairo_t* cr = cairo_create(image.get());
-        gsk_render_node_draw(node, cr);
-        cairo_destroy(cr);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
-    cairo_surface_flush(image.get());
-    return image;
-}
 
 // How many pixels hold some blue.
 int BluePixels(cairo_surface_t* image) {
@@ -93,12 +74,12 @@ TEST_F(EditorPopovers, ChoosingLinesRepaintsTheBackdrop) {
     });
     ASSERT_TRUE(
         test::PumpMainLoopUntil([&editor] { return editor.popover().get_visible(); }, test::kPatience));
-    EXPECT_EQ(BluePixels(Snapshot(backdrop).get()), 0);
+    EXPECT_EQ(BluePixels(test::Snapshot(backdrop).get()), 0);
 
     editor.patternButton().set_selected(3);
     EXPECT_EQ(NodeFacade(container).GetString("MapBackgroundPattern"), "lines");
     EXPECT_EQ(undo->UndoActionName(), "Set Map Background Pattern");
-    EXPECT_TRUE(test::PumpMainLoopUntil([this] { return BluePixels(Snapshot(backdrop).get()) > 0; },
+    EXPECT_TRUE(test::PumpMainLoopUntil([this] { return BluePixels(test::Snapshot(backdrop).get()) > 0; },
                                         test::kPatience));
 }
 

@@ -13,6 +13,7 @@
 #include "tests/platform/Waits.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WidgetSnapshot.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/hints/HintFakes.h"
 #include "views/hints/KlxHintView.h"
@@ -20,27 +21,6 @@
 
 namespace weft {
 namespace {
-
-using SurfaceOwner = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-// What the widget's snapshot paints, on an image of the widget's size.
-SurfaceOwner Snapshot(Gtk::Widget& widget) {
-    int const width = widget.get_width();
-    int const height = widget.get_height();
-    SurfaceOwner image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, width, height);
-    if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
-        cairo_t* cr = cairo_create(image.get());
-        gsk_render_node_draw(node, cr);
-        cairo_destroy(cr);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
-    cairo_surface_flush(image.get());
-    return image;
-}
 
 // Whether any pixel of the rectangle is mostly blue, as the headline's sketch colour is.
 bool SketchColourIn(cairo_surface_t* image, int left, int top, int right, int bottom) {
@@ -98,7 +78,7 @@ TEST_F(HintOverlay, ShowsTheOutlineHintsUntilTheRootHasANote) {
     ASSERT_TRUE(
         test::PumpMainLoopUntil([this] { return widget.widget().get_width() == 600; }, test::kPatience));
     EXPECT_EQ(hints->Bounds(), SRect(0, 0, 600, 400));
-    SurfaceOwner const image = Snapshot(widget.widget());
+    CairoSurfaceOwner const image = test::Snapshot(widget.widget());
     EXPECT_TRUE(Wrote("This is a Weftwander outline"));
     EXPECT_TRUE(SketchColourIn(image.get(), 125, 150, 375, 174));  // the headline
     // Clicks go to the view under the hints.

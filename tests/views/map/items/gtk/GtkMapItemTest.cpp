@@ -1,7 +1,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <gtkmm/snapshot.h>
-#include <gtkmm/widgetpaintable.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "tests/platform/Waits.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WidgetSnapshot.h"
 #include "tests/views/map/items/ItemsFixture.h"
 #include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/gtk/GtkMapShell.h"
@@ -27,23 +27,6 @@
 
 namespace weft {
 namespace {
-
-// The widget drawn through its own render nodes into an image surface.
-CairoSurfaceOwner Render(Gtk::Widget& widget, int width, int height) {
-    auto const paintable = Gtk::WidgetPaintable::create(widget);
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(GDK_PAINTABLE(paintable->gobj()), GDK_SNAPSHOT(snapshot), width, height);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    CairoSurfaceOwner surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
-                              cairo_surface_destroy);
-    CairoContextOwner const cg(cairo_create(surface.get()), cairo_destroy);
-    if (node != nullptr) {
-        gsk_render_node_draw(node, cg.get());
-        gsk_render_node_unref(node);
-    }
-    cairo_surface_flush(surface.get());
-    return surface;
-}
 
 uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
     unsigned char const* row =
@@ -186,7 +169,7 @@ TEST_F(ItemWidget, TheTitleFieldShowsItsTextWithoutABackgroundOfItsOwn) {
     int const width = title.get_width();
     int const height = title.get_height();
     ASSERT_TRUE(width > 40 && height > 4) << width << "x" << height;
-    CairoSurfaceOwner const drawn = Render(title, width, height);
+    CairoSurfaceOwner const drawn = test::Snapshot(title, width, height);
     int inked = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) inked += AlphaAt(drawn.get(), x, y) > 0 ? 1 : 0;
@@ -225,13 +208,13 @@ TEST_F(ItemWidget, AFieldIsDrawnAsItsTextViewWouldDrawItUntilItIsEdited) {
         field.SetText("");
         Settle();
         GtkMapItem& widget = Widget(item);
-        CairoSurfaceOwner const blank = Render(widget, 300, 200);
+        CairoSurfaceOwner const blank = test::Snapshot(widget, 300, 200);
         field.SetText(c.text);
         Settle();
-        CairoSurfaceOwner const drawn = Render(widget, 300, 200);
+        CairoSurfaceOwner const drawn = test::Snapshot(widget, 300, 200);
         field.widget();
         Settle();
-        CairoSurfaceOwner const viewed = Render(widget, 300, 200);
+        CairoSurfaceOwner const viewed = test::Snapshot(widget, 300, 200);
         int inked = 0;
         int differing = 0;
         for (int y = 0; y < 200; ++y)
@@ -278,7 +261,7 @@ TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone
     EXPECT_EQ(widget.shadow().opacity, 0.5);
     EXPECT_EQ(widget.titleBlur(), 2 * 6 * 32 / 64.0);
     // The body runs from (64, 64) to (236, 136) in the item; its shadow 12 further right and down.
-    CairoSurfaceOwner const cast = Render(widget, 300, 200);
+    CairoSurfaceOwner const cast = test::Snapshot(widget, 300, 200);
     EXPECT_GT(AlphaAt(cast.get(), 242, 142), 64u);
     EXPECT_EQ(AlphaAt(cast.get(), 242, 70), 0u);
     EXPECT_EQ(AlphaAt(cast.get(), 70, 142), 0u);
@@ -288,14 +271,14 @@ TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone
         note->Set("Shape", shape);
         item.itemView()->adjust();
         Settle();
-        CairoSurfaceOwner const shaped = Render(widget, 300, 200);
+        CairoSurfaceOwner const shaped = test::Snapshot(widget, 300, 200);
         EXPECT_GT(AlphaAt(shaped.get(), 242, 112), 64u) << shape;
         EXPECT_EQ(AlphaAt(shaped.get(), 242, 70), 0u) << shape;
     }
 
     note->Set("Shadow", "false");
     item.itemView()->adjust();
-    EXPECT_EQ(AlphaAt(Render(widget, 300, 200).get(), 242, 142), 0u);
+    EXPECT_EQ(AlphaAt(test::Snapshot(widget, 300, 200).get(), 242, 142), 0u);
 
     note->Set("Shadow", "true");
     item.itemView()->adjust();
