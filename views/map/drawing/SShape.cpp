@@ -64,6 +64,26 @@ void Puff(cairo_t* cg, double cx, double cy, double rx, double ry, double from, 
     cairo_arc(cg, 0, 0, 1, from, to);
 }
 
+// A rectangle with the corners of one end rounded by the radius, at most half the height. The
+// corners are drawn in units of that radius, y upwards from the bottom-left corner, between a
+// start in the middle of the right side and the close; a plain rectangle without a radius.
+template <typename Corners>
+void RoundedAtOneEnd(cairo_t* cg, SRect const& rect, double radius, Corners corners) {
+    double const r = std::min(rect.Height() / 2, radius);
+    if (r == 0 || !CanScale(r, r)) {
+        AddRectangle(cg, rect);
+        return;
+    }
+    double const w = rect.Width() / r, h = rect.Height() / r;
+    SavedTransform const saved(cg);
+    cairo_new_path(cg);
+    cairo_translate(cg, rect.Left(), rect.Bottom());
+    cairo_scale(cg, r, -r);
+    cairo_move_to(cg, w, h / 2);
+    corners(w, h);
+    cairo_close_path(cg);
+}
+
 }  // namespace
 
 std::unique_ptr<SShape> SShape::Create(std::string const& name, SRect const& rect) {
@@ -360,43 +380,23 @@ void SBannerShape::Path(DC* dc) const {
 void SAgentShape::Path(DC* dc) const {
     cairo_t* cg = dc->GetCG();
     if (cg == nullptr) return;
-    double const r = std::min(rect.Height() / 2, radius);
-    if (r == 0 || !CanScale(r, r)) {
-        AddRectangle(cg, rect);
-        return;
-    }
-    double const w = rect.Width() / r, h = rect.Height() / r;
-    SavedTransform const saved(cg);
-    cairo_new_path(cg);
-    cairo_translate(cg, rect.Left(), rect.Bottom());
-    cairo_scale(cg, r, -r);
-    cairo_move_to(cg, w, h / 2);
-    AddArcToPoint(cg, w, h, w / 2, h, 1);
-    AddArcToPoint(cg, 0, h, 0, h / 2, 1);
-    cairo_line_to(cg, 0, 0);
-    cairo_line_to(cg, w, 0);
-    cairo_close_path(cg);
+    RoundedAtOneEnd(cg, rect, radius, [cg](double w, double h) {
+        AddArcToPoint(cg, w, h, w / 2, h, 1);
+        AddArcToPoint(cg, 0, h, 0, h / 2, 1);
+        cairo_line_to(cg, 0, 0);
+        cairo_line_to(cg, w, 0);
+    });
 }
 
 void SContainerShape::Path(DC* dc) const {
     cairo_t* cg = dc->GetCG();
     if (cg == nullptr) return;
-    double const r = std::min(rect.Height() / 2, radius);
-    if (r == 0 || !CanScale(r, r)) {
-        AddRectangle(cg, rect);
-        return;
-    }
-    double const w = rect.Width() / r, h = rect.Height() / r;
-    SavedTransform const saved(cg);
-    cairo_new_path(cg);
-    cairo_translate(cg, rect.Left(), rect.Bottom());
-    cairo_scale(cg, r, -r);
-    cairo_move_to(cg, w, h / 2);
-    cairo_line_to(cg, w, h);
-    cairo_line_to(cg, 0, h);
-    AddArcToPoint(cg, 0, 0, w / 2, 0, 1);
-    AddArcToPoint(cg, w, 0, w, h / 2, 1);
-    cairo_close_path(cg);
+    RoundedAtOneEnd(cg, rect, radius, [cg](double w, double h) {
+        cairo_line_to(cg, w, h);
+        cairo_line_to(cg, 0, h);
+        AddArcToPoint(cg, 0, 0, w / 2, 0, 1);
+        AddArcToPoint(cg, w, 0, w, h / 2, 1);
+    });
 }
 
 void STabShape::Path(DC* dc) const {
