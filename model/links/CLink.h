@@ -24,9 +24,7 @@ public:
     // A prototype link marks its source as a prototype.
     void SetSource(Node* end) override;
 
-    bool IsTextLink() const override { return GetSourceStart() >= 0; }
     bool IsGraphicLink() const override { return false; }
-    bool IsPlainLink() const override { return GetSourceLength() == 0; }
     // The guard holds on the source for the word and the destination meets its requirements.
     bool GuardSatisfied(std::string const& word) const override;
 

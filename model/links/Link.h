@@ -69,13 +69,13 @@ public:
     virtual void SetDest(Node* end);
     LinkHolder* GetLinkHolder() const { return holder_.load(); }
 
-    // Kinds.
-    virtual bool IsTextLink() const = 0;
+    // Kinds. A text link is anchored in its source's text; a plain one spans none of it.
+    virtual bool IsTextLink() const { return GetSourceStart() >= 0; }
     // Both ends of the source range count.
     virtual bool IsTextLinkFor(int position) const;
     virtual bool IsGraphicLink() const = 0;
     virtual bool IsGraphicLinkFor(int position) const;
-    virtual bool IsPlainLink() const = 0;
+    virtual bool IsPlainLink() const { return GetSourceLength() == 0; }
     virtual bool IsHidden() const;
     virtual bool IsWebLink() const;
     virtual bool IsPrototype() const;

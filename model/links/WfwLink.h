@@ -21,9 +21,7 @@ public:
 
     Link* Clone(Node* note) const override;
 
-    bool IsTextLink() const override { return GetSourceStart() >= 0; }
     bool IsGraphicLink() const override { return IsTextLink() && GetGraphicRect().Right() >= 0; }
-    bool IsPlainLink() const override { return GetSourceLength() == 0; }
 
     SRect GetGraphicRect() const override;
     void SetGraphicRect(SRect const& rect) override;
