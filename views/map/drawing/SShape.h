@@ -131,37 +131,33 @@ public:
     bool mirrored;
 };
 
-class SLeafShape : public SShape {
+// An outline curved by a base, a tip and a bend, and mirrored when asked.
+class SBentShape : public SShape {
 public:
-    SLeafShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
-        : SShape(rect), base(base), tip(tip), mirrored(mirrored), bend(bend) {}
-    void Path(DC* dc) const override;
-    double base;
-    double tip;
-    bool mirrored;
-    double bend;
-};
-
-class SLotusShape : public SShape {
-public:
-    SLotusShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
+    SBentShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
         : SShape(rect), base(base), tip(tip), bend(bend), mirrored(mirrored) {}
-    void Path(DC* dc) const override;
     double base;
     double tip;
     double bend;
     bool mirrored;
 };
 
-class SBannerShape : public SShape {
+class SLeafShape : public SBentShape {
 public:
-    SBannerShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
-        : SShape(rect), base(base), tip(tip), bend(bend), mirrored(mirrored) {}
+    using SBentShape::SBentShape;
     void Path(DC* dc) const override;
-    double base;
-    double tip;
-    double bend;
-    bool mirrored;
+};
+
+class SLotusShape : public SBentShape {
+public:
+    using SBentShape::SBentShape;
+    void Path(DC* dc) const override;
+};
+
+class SBannerShape : public SBentShape {
+public:
+    using SBentShape::SBentShape;
+    void Path(DC* dc) const override;
 };
 
 // Top corners rounded by the radius (at most half the height), bottom corners square.

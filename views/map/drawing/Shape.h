@@ -183,40 +183,38 @@ protected:
     std::unique_ptr<SShape> Geometry() const override;
 };
 
-class LeafShape : public Shape {
+// A shape drawn from the note's Base, Tip and Bend, turned round by its Direction.
+class BentShape : public Shape {
 public:
-    LeafShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
+    BentShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
         : Shape(rect), base(base), tip(tip), bend(bend), mirrored(mirrored) {}
-    SRect AdjustTitleRect(SRect const& r) override;
 
     double base, tip, bend;
     bool mirrored;
+};
+
+class LeafShape : public BentShape {
+public:
+    using BentShape::BentShape;
+    SRect AdjustTitleRect(SRect const& r) override;
 
 protected:
     std::unique_ptr<SShape> Geometry() const override;
 };
 
-class LotusShape : public Shape {
+class LotusShape : public BentShape {
 public:
-    LotusShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
-        : Shape(rect), base(base), tip(tip), bend(bend), mirrored(mirrored) {}
+    using BentShape::BentShape;
     SRect AdjustTitleRect(SRect const& r) override;
-
-    double base, tip, bend;
-    bool mirrored;
 
 protected:
     std::unique_ptr<SShape> Geometry() const override;
 };
 
-class BannerShape : public Shape {
+class BannerShape : public BentShape {
 public:
-    BannerShape(SRect const& rect, double base, double tip, double bend, bool mirrored)
-        : Shape(rect), base(base), tip(tip), bend(bend), mirrored(mirrored) {}
+    using BentShape::BentShape;
     SRect AdjustTitleRect(SRect const& r) override;
-
-    double base, tip, bend;
-    bool mirrored;
 
 protected:
     std::unique_ptr<SShape> Geometry() const override;
