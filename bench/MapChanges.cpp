@@ -43,16 +43,9 @@ public:
     bool IsMap() const override { return true; }
 };
 
-struct Quiet : bench::QuietMapParts, MapItemManager {
-    void manageViewsForNode(Node*, SRect const&) override {}
-    void install(LayoutInfo*) override {}
-    void installViewIfVisible(LayoutInfo*, SRect const&) override {}
-    void recycle(LayoutInfo*) override {}
-};
-
 // Counts the view's redraws: a moved note asks for no redraw of its own, so each one here
 // follows a new layout.
-struct CountingSurface : Quiet {
+struct CountingSurface : bench::QuietMapParts {
     void setNeedsDisplay() override { ++displays; }
     long displays = 0;
 };
@@ -98,19 +91,10 @@ struct Scene {
             notes.push_back(note);
         }
 
-        MapParts parts;
+        MapParts parts = bench::QuietParts();
         auto driver = std::make_unique<KlxMapLayout>();
         KlxMapLayout* layout = driver.get();
         parts.layoutDriver = std::move(driver);
-        parts.itemManager = std::make_unique<Quiet>();
-        parts.valet = std::make_unique<Quiet>();
-        parts.selector = std::make_unique<Quiet>();
-        parts.guides = std::make_unique<Quiet>();
-        parts.textTabs = std::make_unique<Quiet>();
-        parts.linkAnimator = std::make_unique<Quiet>();
-        parts.highlighter = std::make_unique<Quiet>();
-        parts.scale = std::make_unique<Quiet>();
-        parts.agents = std::make_unique<Quiet>();
         parts.changes = changes;
         view = std::make_shared<KlxMap>(std::move(parts), MapServices{}, &surface);
         layout->initForMap(view);

@@ -60,13 +60,6 @@ public:
     double ViewMargin() const override { return 128; }
 };
 
-struct Quiet : bench::QuietMapParts, MapItemManager {
-    void manageViewsForNode(Node*, SRect const&) override {}
-    void install(LayoutInfo*) override {}
-    void installViewIfVisible(LayoutInfo*, SRect const&) override {}
-    void recycle(LayoutInfo*) override {}
-};
-
 struct Scene {
     Scene() {
         auto attributes = bench::NoteAttributes();
@@ -80,21 +73,11 @@ struct Scene {
                                        std::make_shared<BenchLayoutPolicy>()};
         });
         document = std::make_unique<Hypertext>();
-        MapParts parts;
-        parts.layoutDriver = std::make_unique<Quiet>();
-        parts.itemManager = std::make_unique<Quiet>();
-        parts.valet = std::make_unique<Quiet>();
-        parts.selector = std::make_unique<Quiet>();
+        MapParts parts = bench::QuietParts();
         parts.guides = std::make_unique<MapGuides>();
-        parts.textTabs = std::make_unique<Quiet>();
-        parts.linkAnimator = std::make_unique<Quiet>();
-        parts.highlighter = std::make_unique<Quiet>();
-        parts.scale = std::make_unique<Quiet>();
-        parts.agents = std::make_unique<Quiet>();
         auto shape = std::make_unique<KlxMapGeometry>();
         KlxMapGeometry* geometry = shape.get();
         parts.geometry = std::move(shape);
-        parts.changes = std::make_shared<Quiet>();
         view = std::make_shared<KlxMap>(std::move(parts), MapServices{}, &surface);
         geometry->initForMap(view);
         view->awake();
@@ -143,7 +126,7 @@ struct Scene {
         part->MouseDown({SPoint(80, 80), {}, 1});
     }
 
-    Quiet surface;
+    bench::QuietMapParts surface;
     std::unique_ptr<Hypertext> document;
     std::shared_ptr<KlxMap> view;
     std::shared_ptr<MapItemController> controller;

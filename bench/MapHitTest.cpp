@@ -60,13 +60,6 @@ public:
     double ViewMargin() const override { return 128; }
 };
 
-struct Quiet : bench::QuietMapParts, MapItemManager {
-    void manageViewsForNode(Node*, SRect const&) override {}
-    void install(LayoutInfo*) override {}
-    void installViewIfVisible(LayoutInfo*, SRect const&) override {}
-    void recycle(LayoutInfo*) override {}
-};
-
 struct Scene {
     Scene() {
         DocumentServices::Install(std::make_shared<bench::BenchServices>(bench::NoteAttributes(), true));
@@ -75,21 +68,10 @@ struct Scene {
                                        std::make_shared<BenchLayoutPolicy>()};
         });
         document = std::make_unique<Hypertext>();
-        MapParts parts;
-        parts.layoutDriver = std::make_unique<Quiet>();
-        parts.itemManager = std::make_unique<Quiet>();
-        parts.valet = std::make_unique<Quiet>();
-        parts.selector = std::make_unique<Quiet>();
-        parts.guides = std::make_unique<Quiet>();
-        parts.textTabs = std::make_unique<Quiet>();
-        parts.linkAnimator = std::make_unique<Quiet>();
-        parts.highlighter = std::make_unique<Quiet>();
-        parts.scale = std::make_unique<Quiet>();
-        parts.agents = std::make_unique<Quiet>();
+        MapParts parts = bench::QuietParts();
         auto shape = std::make_unique<KlxMapGeometry>();
         geometry = shape.get();
         parts.geometry = std::move(shape);
-        parts.changes = std::make_shared<Quiet>();
         view = std::make_shared<KlxMap>(std::move(parts), MapServices{}, &surface);
         geometry->initForMap(view);
         view->awake();
@@ -118,7 +100,7 @@ struct Scene {
         for (int i = 0; i < kPoints; ++i) points.emplace_back(across(random), down(random));
     }
 
-    Quiet surface;
+    bench::QuietMapParts surface;
     KlxMapGeometry* geometry = nullptr;
     std::unique_ptr<Hypertext> document;
     std::shared_ptr<KlxMap> view;

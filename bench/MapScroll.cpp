@@ -91,26 +91,14 @@ private:
     std::vector<std::unique_ptr<ItemView>> pool_;
 };
 
-using Quiet = bench::QuietMapParts;
-
 struct Scene {
     Scene() {
         DocumentServices::Install(std::make_shared<bench::BenchServices>(bench::NoteAttributes(), true));
         document = std::make_unique<Hypertext>();
-        MapParts parts;
+        MapParts parts = bench::QuietParts();
         auto manager = std::make_unique<BenchItemManager>();
         items = manager.get();
         parts.itemManager = std::move(manager);
-        parts.layoutDriver = std::make_unique<Quiet>();
-        parts.valet = std::make_unique<Quiet>();
-        parts.selector = std::make_unique<Quiet>();
-        parts.guides = std::make_unique<Quiet>();
-        parts.textTabs = std::make_unique<Quiet>();
-        parts.linkAnimator = std::make_unique<Quiet>();
-        parts.highlighter = std::make_unique<Quiet>();
-        parts.scale = std::make_unique<Quiet>();
-        parts.agents = std::make_unique<Quiet>();
-        parts.changes = std::make_shared<Quiet>();
         view = std::make_shared<KlxMap>(std::move(parts), MapServices{}, &surface);
         items->layout = &view->GetLayout();
         view->awake();
@@ -136,7 +124,7 @@ struct Scene {
     }
     ~Scene() { view->willClose(); }
 
-    Quiet surface;
+    bench::QuietMapParts surface;
     BenchItemManager* items = nullptr;
     std::unique_ptr<Hypertext> document;
     std::shared_ptr<KlxMap> view;

@@ -14,6 +14,7 @@
 namespace weft::bench {
 
 struct QuietMapParts : MapLayoutDriver,
+                       MapItemManager,
                        MapValet,
                        MapSelector,
                        AlignmentGuides,
@@ -26,6 +27,10 @@ struct QuietMapParts : MapLayoutDriver,
                        TChangeable {
     void resetLayout() override {}
     void updateGeometry() override {}
+    void manageViewsForNode(Node*, SRect const&) override {}
+    void install(LayoutInfo*) override {}
+    void installViewIfVisible(LayoutInfo*, SRect const&) override {}
+    void recycle(LayoutInfo*) override {}
     void restoreItemOrder() override {}
     void restoreItemOrderAfterChange() override {}
     void redrawItems() override {}
@@ -110,5 +115,23 @@ struct QuietMapParts : MapLayoutDriver,
     std::string kind() const override { return "KlxMap"; }
     void willDelete(Node const*) override {}
 };
+
+// Every part of a map quiet but its geometry, which the view makes for itself; a benchmark
+// replaces the parts it measures.
+inline MapParts QuietParts() {
+    MapParts parts;
+    parts.layoutDriver = std::make_unique<QuietMapParts>();
+    parts.itemManager = std::make_unique<QuietMapParts>();
+    parts.valet = std::make_unique<QuietMapParts>();
+    parts.selector = std::make_unique<QuietMapParts>();
+    parts.guides = std::make_unique<QuietMapParts>();
+    parts.textTabs = std::make_unique<QuietMapParts>();
+    parts.linkAnimator = std::make_unique<QuietMapParts>();
+    parts.highlighter = std::make_unique<QuietMapParts>();
+    parts.scale = std::make_unique<QuietMapParts>();
+    parts.agents = std::make_unique<QuietMapParts>();
+    parts.changes = std::make_shared<QuietMapParts>();
+    return parts;
+}
 
 }  // namespace weft::bench
