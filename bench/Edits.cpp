@@ -22,10 +22,10 @@
 
 #include "actions/bundles/BundleDeleteAction.h"
 #include "actions/notes/NodePasteAction.h"
+#include "bench/EmptyDocument.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
-#include "formats/keyring/Keyring.h"
 #include "foundation/files/SFile.h"
 #include "model/collections/NodeVector.h"
 #include "model/document/DocumentServices.h"
@@ -37,17 +37,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class NoKeyring : public weft::Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override {
-        return std::nullopt;
-    }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
-
 std::unique_ptr<weft::Veska> EmptyDocument() {
     weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
-    return std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
+    return std::make_unique<weft::Veska>(std::make_shared<weft::bench::NoKeyring>());
 }
 
 // A flat document of that many notes, with a link from every other note to a random one.

@@ -7,19 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/EmptyDocument.h"
 #include "formats/document/Veska.h"
-#include "formats/keyring/Keyring.h"
 #include "formats/legacy/WFWFile.h"
 #include "model/document/DocumentServices.h"
 #include "tests/formats/legacy/LegacyDocumentBuilder.h"
 
 namespace {
-
-class NoKeyring : public weft::Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override { return {}; }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
 
 std::string Legacy(int notes, bool chain) {
     weft::test::LegacyDocumentBuilder builder;
@@ -31,7 +25,7 @@ std::string Legacy(int notes, bool chain) {
 
 double SecondsToOpen(std::string const& bytes) {
     auto start = std::chrono::steady_clock::now();
-    auto document = std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
+    auto document = std::make_unique<weft::Veska>(std::make_shared<weft::bench::NoKeyring>());
     weft::WFWFile(document.get()).Read(bytes);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

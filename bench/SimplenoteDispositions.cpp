@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/EmptyDocument.h"
 #include "exchange/web/SimplenoteImporter.h"
 #include "formats/document/Veska.h"
-#include "formats/keyring/Keyring.h"
 #include "model/document/DocumentServices.h"
 #include "model/expressions/SetList.h"
 #include "model/nodes/Node.h"
@@ -24,12 +24,6 @@ using namespace weft;
 
 constexpr int kNotes = 10000;
 
-class NoKeyring : public Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override { return {}; }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
-
 std::string Key(int i) {
     return "4f3a" + std::to_string(i * 7919) + "-note";
 }
@@ -38,7 +32,7 @@ std::string Key(int i) {
 struct Synced {
     Synced() {
         DocumentServices::Install(std::make_shared<DocumentServices>());
-        document = std::make_unique<Veska>(std::make_shared<NoKeyring>());
+        document = std::make_unique<Veska>(std::make_shared<bench::NoKeyring>());
         Node* container = HTPath(SimplenoteImporter::kContainer).Create(document->Root());
         STime recorded = STime::FromUnixEpoch(1700000000);
         Node* last = nullptr;

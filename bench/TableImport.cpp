@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/EmptyDocument.h"
 #include "exchange/readers/Spreadsheet.h"
 #include "formats/document/Veska.h"
-#include "formats/keyring/Keyring.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 
@@ -20,12 +20,6 @@ namespace {
 using namespace weft;
 
 constexpr int kRows = 100000;
-
-class NoKeyring : public Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override { return {}; }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
 
 // A header and kRows rows: a name, a price, a count, a yes/no flag, a date, a colour, a text and
 // a remark, so that every column type the reader knows occurs.
@@ -42,15 +36,6 @@ std::string const& Table() {
         return out;
     }();
     return text;
-}
-
-std::unique_ptr<Veska> NewDocument() {
-    static bool installed = [] {
-        DocumentServices::Install(std::make_shared<DocumentServices>());
-        return true;
-    }();
-    benchmark::DoNotOptimize(installed);
-    return std::make_unique<Veska>(std::make_shared<NoKeyring>());
 }
 
 void Import(Veska& document) {
@@ -84,7 +69,7 @@ void BM_ImportTable(benchmark::State& state) {
     Table();
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Veska> document = NewDocument();
+        std::unique_ptr<Veska> document = bench::NewDocument();
         state.ResumeTiming();
         Import(*document);
         state.PauseTiming();
@@ -109,7 +94,7 @@ void BM_ImportToSplitRatio(benchmark::State& state) {
     Clock::duration import{};
     Clock::duration split{};
     for (auto _ : state) {
-        std::unique_ptr<Veska> document = NewDocument();
+        std::unique_ptr<Veska> document = bench::NewDocument();
         auto start = Clock::now();
         Import(*document);
         auto middle = Clock::now();

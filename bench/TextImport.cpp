@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "bench/EmptyDocument.h"
 #include "exchange/import/ImportManager.h"
 #include "exchange/import/PasteboardKinds.h"
 #include "formats/document/Veska.h"
-#include "formats/keyring/Keyring.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
@@ -23,12 +23,6 @@ using namespace weft;
 
 constexpr std::size_t kBytes = 10 * 1024 * 1024;
 
-class NoKeyring : public Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override { return {}; }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
-
 // Prose in lines, without tabs, markup or record tags.
 std::string const& Prose() {
     static std::string const text = [] {
@@ -39,15 +33,6 @@ std::string const& Prose() {
         return out;
     }();
     return text;
-}
-
-std::unique_ptr<Veska> NewDocument() {
-    static bool installed = [] {
-        DocumentServices::Install(std::make_shared<DocumentServices>());
-        return true;
-    }();
-    benchmark::DoNotOptimize(installed);
-    return std::make_unique<Veska>(std::make_shared<NoKeyring>());
 }
 
 void Paste(Veska& document) {
@@ -65,7 +50,7 @@ void BM_Text(benchmark::State& state) {
     Prose();
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Veska> document = NewDocument();
+        std::unique_ptr<Veska> document = bench::NewDocument();
         state.ResumeTiming();
         Work(*document);
         state.PauseTiming();
@@ -84,7 +69,7 @@ void BM_PasteToSetRatio(benchmark::State& state) {
     Clock::duration paste{};
     Clock::duration set{};
     for (auto _ : state) {
-        std::unique_ptr<Veska> document = NewDocument();
+        std::unique_ptr<Veska> document = bench::NewDocument();
         auto start = Clock::now();
         Paste(*document);
         auto middle = Clock::now();

@@ -36,9 +36,9 @@
 
 #include "BenchDocument.h"
 #include "FreshProcess.h"
+#include "bench/EmptyDocument.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaReader.h"
-#include "formats/keyring/Keyring.h"
 #include "foundation/files/SFile.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
@@ -50,13 +50,6 @@ using bench::InFreshChild;
 using bench::ParseWithExpat;
 using bench::ResidentBytes;
 using bench::Seconds;
-
-// Opening never asks for a password.
-class NoKeyring : public weft::Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override { return {}; }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
 
 // Seconds of CPU the process has used so far, on all its threads.
 double CPUSeconds() {
@@ -95,7 +88,7 @@ std::array<double, 6> Open(std::string const& path) {
     double cpu = CPUSeconds();
     double user = UserSeconds();
     auto start = std::chrono::steady_clock::now();
-    auto document = std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
+    auto document = std::make_unique<weft::Veska>(std::make_shared<weft::bench::NoKeyring>());
     weft::SFile file(path);
     weft::VeskaReader reader(document->Root(), nullptr, true);
     if (!reader.Parse(file)) return {-1, -1, -1, -1, -1, -1};

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/EmptyDocument.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaWriter.h"
-#include "formats/keyring/Keyring.h"
 #include "foundation/files/SFile.h"
 #include "model/document/DocumentServices.h"
 #include "model/nodes/Node.h"
@@ -39,19 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Saving never asks for a password.
-class NoKeyring : public weft::Keyring {
-public:
-    std::optional<std::string> Lookup(std::string const&, std::string const&) const override {
-        return std::nullopt;
-    }
-    bool Store(std::string const&, std::string const&, std::string const&) override { return false; }
-};
-
 // The notes of the shared document generator, built in the model.
 std::unique_ptr<weft::Veska> MakeDocument(int count) {
     weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
-    auto document = std::make_unique<weft::Veska>(std::make_shared<NoKeyring>());
+    auto document = std::make_unique<weft::Veska>(std::make_shared<weft::bench::NoKeyring>());
     std::mt19937 random(1);
     std::uniform_real_distribution<double> place(0, 100);
     char colour[8];
