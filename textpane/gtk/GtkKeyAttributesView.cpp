@@ -6,9 +6,7 @@
 #include <gtkmm/droptargetasync.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/settings.h>
-#include <gtkmm/signallistitemfactory.h>
 
-#include "textpane/AttributeCellView.h"
 #include "textpane/gtk/GtkValueCell.h"
 
 namespace weft {
@@ -34,7 +32,7 @@ void GtkKeyAttributesView::InstallPicker(PickerMaker maker) {
 }
 
 GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> core)
-    : Gtk::Box(Gtk::Orientation::VERTICAL), core_(std::move(core)) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL), GtkAttributeColumns(*core), core_(std::move(core)) {
     picker_.set_icon_name("list-add-symbolic");
     picker_.set_has_frame(false);
     picker_.set_tooltip_text("Add key attributes");
@@ -45,71 +43,10 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
     buttons_.append(disclosure_);
     buttons_.append(picker_);
     append(buttons_);
-    scroll_.set_child(table_);
+    scroll_.set_child(table());
     scroll_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     append(scroll_);
-    selection_->set_autoselect(false);
-    selection_->set_can_unselect(true);
-    selection_->set_selected(GTK_INVALID_LIST_POSITION);
-
-    auto names = Gtk::SignalListItemFactory::create();
-    names->signal_setup().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto* cell = Gtk::make_managed<NameCell>();
-        auto drag = Gtk::DragSource::create();
-        drag->set_actions(Gdk::DragAction::COPY | Gdk::DragAction::MOVE);
-        drag->signal_prepare().connect(
-            [cell](double, double) {
-                std::string const text = KeyAttributesView::pasteboardWriterForRow(cell->row);
-                return Gdk::ContentProvider::create(KeyAttributesView::keyAttributeDragFlavor(),
-                                                    Glib::Bytes::create(text.data(), text.size()));
-            },
-            false);
-        drag->signal_drag_begin().connect([this](Glib::RefPtr<Gdk::Drag> const&) { dragging_ = true; });
-        drag->signal_drag_end().connect([this](Glib::RefPtr<Gdk::Drag> const&, bool) { dragging_ = false; });
-        cell->add_controller(drag);
-        acceptRowDrops(*cell, [cell] { return cell->row; });
-        item->set_child(*cell);
-    });
-    names->signal_bind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto* cell = dynamic_cast<NameCell*>(item->get_child());
-        cell->row = static_cast<int>(item->get_position());
-        cell->menu.setRow(core_.get(), cell->row);
-        nameCells_[cell->row] = cell;
-        cell->show(AttributeCellView::showAttribute(core_->chosenAttribute(cell->row), core_->viewing()));
-    });
-    names->signal_unbind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
-        int const row = static_cast<int>(item->get_position());
-        if (auto found = nameCells_.find(row);
-            found != nameCells_.end() && found->second == item->get_child())
-            nameCells_.erase(found);
-    });
-    auto values = Gtk::SignalListItemFactory::create();
-    values->signal_setup().connect(
-        [](Glib::RefPtr<Gtk::ListItem> const& item) { item->set_child(*Gtk::make_managed<GtkValueCell>()); });
-    values->signal_bind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto* cell = dynamic_cast<GtkValueCell*>(item->get_child());
-        int const row = static_cast<int>(item->get_position());
-        cells_[row] = cell;
-        cell->showAttribute(core_->chosenAttribute(row), core_->viewing(), row, core_.get());
-    });
-    values->signal_unbind().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
-        int const row = static_cast<int>(item->get_position());
-        if (auto found = cells_.find(row); found != cells_.end() && found->second == item->get_child())
-            cells_.erase(found);
-    });
-    auto nameColumn = Gtk::ColumnViewColumn::create("Attribute", names);
-    auto valueColumn = Gtk::ColumnViewColumn::create("Value", values);
-    valueColumn->set_expand(true);
-    table_.append_column(nameColumn);
-    table_.append_column(valueColumn);
-    table_.set_show_column_separators(false);
-
-    selection_->property_selected().signal_changed().connect([this] {
-        if (syncing_) return;
-        guint const selected = selection_->get_selected();
-        core_->userSelectedRow(selected == GTK_INVALID_LIST_POSITION ? -1 : static_cast<int>(selected));
-    });
-    table_.signal_activate().connect([this](guint) { core_->doubleClick(); });
+    table().set_show_column_separators(false);
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
@@ -136,8 +73,7 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
             }
         },
         false);
-    table_.add_controller(keys);
-    core_->setShell(this);
+    table().add_controller(keys);
     core_->setFrame(this);
 }
 
@@ -146,7 +82,6 @@ GtkKeyAttributesView::~GtkKeyAttributesView() {
     // left the table already.
     if (auto* helper = dynamic_cast<KlxTextPaneKeyAttributes*>(core_->keyAttributeHolder()))
         helper->setButtons(nullptr);
-    core_->setShell(nullptr);
     core_->setFrame(nullptr);
 }
 
@@ -168,9 +103,28 @@ void GtkKeyAttributesView::setHelper(KlxTextPaneKeyAttributes* helper) {
         *this));
 }
 
-GtkValueCell* GtkKeyAttributesView::valueCell(int row) const {
-    auto found = cells_.find(row);
-    return found != cells_.end() ? found->second : nullptr;
+GtkAttributeCell* GtkKeyAttributesView::makeNameCell() {
+    auto* cell = Gtk::make_managed<NameCell>();
+    auto drag = Gtk::DragSource::create();
+    drag->set_actions(Gdk::DragAction::COPY | Gdk::DragAction::MOVE);
+    drag->signal_prepare().connect(
+        [cell](double, double) {
+            std::string const text = KeyAttributesView::pasteboardWriterForRow(cell->row);
+            return Gdk::ContentProvider::create(KeyAttributesView::keyAttributeDragFlavor(),
+                                                Glib::Bytes::create(text.data(), text.size()));
+        },
+        false);
+    drag->signal_drag_begin().connect([this](Glib::RefPtr<Gdk::Drag> const&) { dragging_ = true; });
+    drag->signal_drag_end().connect([this](Glib::RefPtr<Gdk::Drag> const&, bool) { dragging_ = false; });
+    cell->add_controller(drag);
+    acceptRowDrops(*cell, [cell] { return cell->row; });
+    return cell;
+}
+
+void GtkKeyAttributesView::nameCellBound(GtkAttributeCell& cell, int row) {
+    auto& name = dynamic_cast<NameCell&>(cell);
+    name.row = row;
+    name.menu.setRow(core_.get(), row);
 }
 
 void GtkKeyAttributesView::acceptRowDrops(Gtk::Widget& cell, std::function<int()> row) {
@@ -200,51 +154,6 @@ void GtkKeyAttributesView::acceptRowDrops(Gtk::Widget& cell, std::function<int()
         },
         false);
     cell.add_controller(drop);
-}
-
-void GtkKeyAttributesView::reloadData() {
-    std::vector<Glib::ustring> names;
-    for (std::string const& name : core_->rowNames()) names.emplace_back(name);
-    bool same = names.size() == rows_->get_n_items();
-    for (guint i = 0; same && i < names.size(); ++i) same = rows_->get_string(i) == names[i];
-    if (same) {
-        // The same rows show their values anew in place: a cell may be the caller, inside its
-        // own signal, and must outlive the reload.
-        for (auto const& [row, cell] : nameCells_)
-            cell->show(AttributeCellView::showAttribute(core_->chosenAttribute(row), core_->viewing()));
-        for (auto const& [row, cell] : cells_)
-            cell->showAttribute(core_->chosenAttribute(row), core_->viewing(), row, core_.get());
-        return;
-    }
-    syncing_ = true;
-    rows_->splice(0, rows_->get_n_items(), names);
-    selection_->set_selected(GTK_INVALID_LIST_POSITION);
-    syncing_ = false;
-}
-
-void GtkKeyAttributesView::showSelection(int row) {
-    syncing_ = true;
-    selection_->set_selected(row < 0 ? GTK_INVALID_LIST_POSITION : static_cast<guint>(row));
-    syncing_ = false;
-}
-
-std::vector<AttributeView::VisibleRow> GtkKeyAttributesView::visibleRows() const {
-    std::vector<AttributeView::VisibleRow> rows;
-    for (auto const& [row, cell] : cells_)
-        rows.push_back({row, cell->core().attrib(), cell->field().get_text(), cell->core().isEditing()});
-    return rows;
-}
-
-void GtkKeyAttributesView::editValue(int row) {
-    if (auto* cell = valueCell(row)) cell->edit();
-}
-
-void GtkKeyAttributesView::valueCellWasSelected(int row) {
-    if (auto* cell = valueCell(row)) cell->wasSelected();
-}
-
-void GtkKeyAttributesView::valueCellWillDeselect(int row) {
-    if (auto* cell = valueCell(row)) cell->willDeselect();
 }
 
 void GtkKeyAttributesView::setButtonsAlpha(double alpha) {

@@ -2,29 +2,23 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
-#include <gtkmm/columnview.h>
 #include <gtkmm/scrolledwindow.h>
-#include <gtkmm/singleselection.h>
-#include <gtkmm/stringlist.h>
 #include <gtkmm/togglebutton.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "textpane/KeyAttributesView.h"
 #include "textpane/KlxTextPaneKeyAttributes.h"
+#include "textpane/gtk/GtkAttributeColumns.h"
 
 namespace weft {
-
-class GtkAttributeCell;
-class GtkValueCell;
 
 // The key-attributes table's widget: the picker and disclosure buttons above a two-column
 // table of names and values in a scrolled window sized by the core. Rows are dragged by their
 // index as text of the table's own kind.
 class GtkKeyAttributesView : public Gtk::Box,
-                             public AttributeView::Shell,
+                             public GtkAttributeColumns,
                              public KeyAttributesView::Frame,
                              public KlxTextPaneKeyAttributes::Buttons {
 public:
@@ -39,18 +33,8 @@ public:
 
     KeyAttributesView& core() const { return *core_; }
     void setHelper(KlxTextPaneKeyAttributes* helper);
-    Gtk::ColumnView& table() { return table_; }
     Gtk::ToggleButton& disclosureButton() { return disclosure_; }
     Gtk::ScrolledWindow& scroll() { return scroll_; }
-    // The value cell of a row on screen, or none.
-    GtkValueCell* valueCell(int row) const;
-
-    void reloadData() override;
-    void showSelection(int row) override;
-    std::vector<AttributeView::VisibleRow> visibleRows() const override;
-    void editValue(int row) override;
-    void valueCellWasSelected(int row) override;
-    void valueCellWillDeselect(int row) override;
 
     void setHeight(double height) override { scroll_.set_size_request(-1, static_cast<int>(height)); }
     void setScrollAlpha(double alpha) override { scroll_.set_opacity(alpha); }
@@ -62,9 +46,12 @@ public:
         if (helper_ != nullptr) helper_->fadeButtons(0);
     }
     void setDisclosure(bool on, bool enabled) override;
-    void focusTable() override { table_.grab_focus(); }
+    void focusTable() override { table().grab_focus(); }
 
 private:
+    // Name cells drag their row and take drops, and show the table's menu.
+    GtkAttributeCell* makeNameCell() override;
+    void nameCellBound(GtkAttributeCell& cell, int row) override;
     // Lets the widget take drops of this kind over a row: above it in its upper half, below it
     // in its lower half.
     void acceptRowDrops(Gtk::Widget& cell, std::function<int()> row);
@@ -75,12 +62,6 @@ private:
     Gtk::Button picker_;
     Gtk::ToggleButton disclosure_;
     Gtk::ScrolledWindow scroll_;
-    Glib::RefPtr<Gtk::StringList> rows_ = Gtk::StringList::create({});
-    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(rows_);
-    Gtk::ColumnView table_{selection_};
-    std::map<int, GtkAttributeCell*> nameCells_;
-    std::map<int, GtkValueCell*> cells_;
-    bool syncing_ = false;
     // Set while a row of this table is being dragged.
     bool dragging_ = false;
 };
