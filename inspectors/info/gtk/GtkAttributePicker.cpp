@@ -2,9 +2,7 @@
 
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/dropdown.h>
-#include <gtkmm/label.h>
 #include <gtkmm/signallistitemfactory.h>
-#include <gtkmm/stringobject.h>
 #include <glibmm/main.h>
 
 #include "model/nodes/NodeFacade.h"
@@ -16,20 +14,6 @@ namespace {
 
 void ScrollTo(Gtk::ListView& list, int row) {
     if (row >= 0) gtk_widget_activate_action(GTK_WIDGET(list.gobj()), "list.scroll-to-item", "u", static_cast<guint>(row));
-}
-
-Glib::RefPtr<Gtk::SignalListItemFactory> TextRows() {
-    auto factory = Gtk::SignalListItemFactory::create();
-    factory->signal_setup().connect([](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto* label = Gtk::make_managed<Gtk::Label>();
-        label->set_halign(Gtk::Align::START);
-        item->set_child(*label);
-    });
-    factory->signal_bind().connect([](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item());
-        dynamic_cast<Gtk::Label*>(item->get_child())->set_text(text ? text->get_string() : "");
-    });
-    return factory;
 }
 
 // One showing of the key attribute picker: it tells the pane of each change.
@@ -105,19 +89,10 @@ GtkAttributePicker::GtkAttributePicker(AttributePicker& core)
                                                     : text.find_last_of("; ") + 1);
           return core_.completionsForSubstring(typed, &selected);
       }),
-      categories_(categorySelection_, TextRows()) {
+      categories_(core.categoryTableController) {
     tokens_.set_placeholder_text("Attributes");
     tokens_.signal_changed().connect([this] {
         if (!syncing_) core_.controlTextDidChange(tokens_.get_text());
-    });
-    categorySelection_->set_autoselect(false);
-    categorySelection_->set_can_unselect(true);
-    categorySelection_->set_selected(GTK_INVALID_LIST_POSITION);
-    categorySelection_->property_selected().signal_changed().connect([this] {
-        if (syncing_) return;
-        guint const selected = categorySelection_->get_selected();
-        core_.categoryTableController.userSelectedRow(
-            selected == GTK_INVALID_LIST_POSITION ? -1 : static_cast<int>(selected));
     });
     auto rows = Gtk::SignalListItemFactory::create();
     rows->signal_setup().connect([this](Glib::RefPtr<Gtk::ListItem> const& item) {
@@ -146,9 +121,9 @@ GtkAttributePicker::GtkAttributePicker(AttributePicker& core)
     });
     attributes_.set_model(attributeSelection_);
     attributes_.set_factory(rows);
-    categoryScroll_.set_child(categories_);
     attributeScroll_.set_child(attributes_);
-    for (Gtk::ScrolledWindow* scroll : {&categoryScroll_, &attributeScroll_}) {
+    Gtk::ScrolledWindow* const scrolls[] = {&categories_, &attributeScroll_};
+    for (Gtk::ScrolledWindow* scroll : scrolls) {
         scroll->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
         scroll->set_size_request(170, 260);
         tables_.append(*scroll);
@@ -157,12 +132,10 @@ GtkAttributePicker::GtkAttributePicker(AttributePicker& core)
     box_.append(tables_);
     set_child(box_);
     core_.setShell(this);
-    core_.categoryTableController.setShell(this);
 }
 
 GtkAttributePicker::~GtkAttributePicker() {
     core_.setShell(nullptr);
-    core_.categoryTableController.setShell(nullptr);
 }
 
 void GtkAttributePicker::showRow(Gtk::CheckButton& box, int row) {
@@ -201,22 +174,6 @@ std::optional<std::string> GtkAttributePicker::fieldEditorText() const {
     std::string const text = tokens_.get_text();
     auto const separator = text.find_last_of("; ");
     return separator == std::string::npos ? text : text.substr(separator + 1);
-}
-
-void GtkAttributePicker::reloadData() {
-    std::vector<Glib::ustring> names;
-    for (std::string const& name : core_.categoryTableController.categories()) names.emplace_back(name);
-    syncing_ = true;
-    categoryNames_->splice(0, categoryNames_->get_n_items(), names);
-    categorySelection_->set_selected(GTK_INVALID_LIST_POSITION);
-    syncing_ = false;
-}
-
-void GtkAttributePicker::showSelection(int row) {
-    syncing_ = true;
-    categorySelection_->set_selected(row < 0 ? GTK_INVALID_LIST_POSITION : static_cast<guint>(row));
-    syncing_ = false;
-    ScrollTo(categories_, row);
 }
 
 void GtkKeyAttributePicker::pick(Node* note, std::function<void()> changed) {

@@ -16,6 +16,7 @@
 
 #include "inspectors/info/AttributePicker.h"
 #include "inspectors/info/KeyAttributePicker.h"
+#include "inspectors/info/gtk/GtkCategoryList.h"
 #include "textpane/KlxTextPaneKeyAttributes.h"
 #include "views/controls/gtk/KlxAttributeNameField.h"
 
@@ -25,9 +26,7 @@ class GtkUnknownAttributePopover;
 
 // The attribute picker's pop-over: a token field of the chosen names over the category list
 // and the check boxes of the category's attributes.
-class GtkAttributePicker : public Gtk::Popover,
-                           public AttributePicker::Shell,
-                           public CategoryTableController::Shell {
+class GtkAttributePicker : public Gtk::Popover, public AttributePicker::Shell {
 public:
     explicit GtkAttributePicker(AttributePicker& core);
     ~GtkAttributePicker() override;
@@ -38,8 +37,6 @@ public:
     void reloadAttributeTable() override;
     void scrollAttributeListTo(int row) override;
     std::optional<std::string> fieldEditorText() const override;
-    void reloadData() override;
-    void showSelection(int row) override;
 
 private:
     void showRow(Gtk::CheckButton& box, int row);
@@ -48,10 +45,7 @@ private:
     Gtk::Box box_{Gtk::Orientation::VERTICAL, 6};
     Gtk::Box tables_{Gtk::Orientation::HORIZONTAL, 6};
     KlxAttributeNameField tokens_;
-    Glib::RefPtr<Gtk::StringList> categoryNames_ = Gtk::StringList::create({});
-    Glib::RefPtr<Gtk::SingleSelection> categorySelection_ = Gtk::SingleSelection::create(categoryNames_);
-    Gtk::ListView categories_;
-    Gtk::ScrolledWindow categoryScroll_;
+    GtkCategoryList categories_;
     Glib::RefPtr<Gtk::StringList> attributeNames_ = Gtk::StringList::create({});
     Glib::RefPtr<Gtk::NoSelection> attributeSelection_ = Gtk::NoSelection::create(attributeNames_);
     Gtk::ListView attributes_;

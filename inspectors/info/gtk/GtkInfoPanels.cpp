@@ -25,21 +25,6 @@ namespace weft {
 
 namespace {
 
-// Rows of plain text, one label each, from a string list.
-Glib::RefPtr<Gtk::SignalListItemFactory> TextRows() {
-    auto factory = Gtk::SignalListItemFactory::create();
-    factory->signal_setup().connect([](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto* label = Gtk::make_managed<Gtk::Label>();
-        label->set_halign(Gtk::Align::START);
-        item->set_child(*label);
-    });
-    factory->signal_bind().connect([](Glib::RefPtr<Gtk::ListItem> const& item) {
-        auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item());
-        dynamic_cast<Gtk::Label*>(item->get_child())->set_text(text ? text->get_string() : "");
-    });
-    return factory;
-}
-
 void Caption(Gtk::Grid& grid, int row, char const* caption) {
     auto* label = Gtk::make_managed<Gtk::Label>(gettext(caption));
     label->set_halign(Gtk::Align::END);
@@ -111,53 +96,23 @@ GtkAttributeInfoPanel::GtkAttributeInfoPanel(KlxAttributeInfoController& core)
           int selected = -1;
           return core.completions(text, &selected);
       }),
-      categories_(selection_, TextRows()),
+      categories_(core.categoryTableController),
       table_(core.attributeTable) {
     search_.set_placeholder_text(gettext("Search"));
     search_.signal_activate().connect([this] { attributes_.searchFor(search_.get_text()); });
-    selection_->set_autoselect(false);
-    selection_->set_can_unselect(true);
-    selection_->set_selected(GTK_INVALID_LIST_POSITION);
-    selection_->property_selected().signal_changed().connect([this] {
-        if (syncing_) return;
-        guint const selected = selection_->get_selected();
-        attributes_.categoryTableController.userSelectedRow(
-            selected == GTK_INVALID_LIST_POSITION ? -1 : static_cast<int>(selected));
-    });
-    categoryScroll_.set_child(categories_);
-    categoryScroll_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    categoryScroll_.set_size_request(120, -1);
+    categories_.set_size_request(120, -1);
     table_.set_hexpand(true);
-    tables_.append(categoryScroll_);
+    tables_.append(categories_);
     tables_.append(table_);
     tables_.set_vexpand(true);
     append(search_);
     append(tables_);
     set_size_request(430, 320);
     attributes_.setShell(this);
-    attributes_.categoryTableController.setShell(this);
 }
 
 GtkAttributeInfoPanel::~GtkAttributeInfoPanel() {
     attributes_.setShell(nullptr);
-    attributes_.categoryTableController.setShell(nullptr);
-}
-
-void GtkAttributeInfoPanel::reloadData() {
-    std::vector<Glib::ustring> names;
-    for (std::string const& name : attributes_.categoryTableController.categories()) names.emplace_back(name);
-    syncing_ = true;
-    names_->splice(0, names_->get_n_items(), names);
-    selection_->set_selected(GTK_INVALID_LIST_POSITION);
-    syncing_ = false;
-}
-
-void GtkAttributeInfoPanel::showSelection(int row) {
-    syncing_ = true;
-    selection_->set_selected(row < 0 ? GTK_INVALID_LIST_POSITION : static_cast<guint>(row));
-    syncing_ = false;
-    if (row >= 0)
-        gtk_widget_activate_action(GTK_WIDGET(categories_.gobj()), "list.scroll-to-item", "u", static_cast<guint>(row));
 }
 
 GtkAgentInfoPanel::GtkAgentInfoPanel(KlxAgentInfoController& core)
@@ -332,7 +287,7 @@ GtkTextInfoPanel::GtkTextInfoPanel(KlxTextInfoController& core)
 GtkTextInfoPanel::~GtkTextInfoPanel() = default;
 
 GtkSimilarInfoPanel::GtkSimilarInfoPanel(KlxSimilarInfoController& core)
-    : GtkInfoPanel(core), similar_(core), list_(selection_, TextRows()) {
+    : GtkInfoPanel(core), similar_(core), list_(selection_, GtkTextRows()) {
     selection_->set_autoselect(false);
     selection_->set_can_unselect(true);
     list_.set_single_click_activate(true);

@@ -22,6 +22,7 @@
 #include "inspectors/info/KlxMapInfoController.h"
 #include "inspectors/info/KlxURLInfoController.h"
 #include "inspectors/info/gtk/GtkAttributeTable.h"
+#include "inspectors/info/gtk/GtkCategoryList.h"
 #include "inspectors/info/gtk/GtkInfoWebView.h"
 #include "views/controls/gtk/GtkPopupBinding.h"
 #include "views/controls/gtk/KlxAttributeNameField.h"
@@ -64,27 +65,19 @@ private:
 };
 
 // The category list, the search field and the attribute table.
-class GtkAttributeInfoPanel : public GtkInfoPanel,
-                              public KlxAttributeInfoController::Shell,
-                              public CategoryTableController::Shell {
+class GtkAttributeInfoPanel : public GtkInfoPanel, public KlxAttributeInfoController::Shell {
 public:
     explicit GtkAttributeInfoPanel(KlxAttributeInfoController& core);
     ~GtkAttributeInfoPanel() override;
 
     void scrollToAttributeRow(int row) override { table_.scrollToRow(row); }
-    void reloadData() override;
-    void showSelection(int row) override;
 
 private:
     KlxAttributeInfoController& attributes_;
     KlxAttributeNameField search_;
-    Glib::RefPtr<Gtk::StringList> names_ = Gtk::StringList::create({});
-    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(names_);
-    Gtk::ListView categories_;
-    Gtk::ScrolledWindow categoryScroll_;
+    GtkCategoryList categories_;
     GtkAttributeTable table_;
     Gtk::Box tables_{Gtk::Orientation::HORIZONTAL, 4};
-    bool syncing_ = false;
 };
 
 class GtkAgentInfoPanel : public GtkInfoPanel {
