@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "foundation/graphics/DC.h"
@@ -9,10 +10,14 @@
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
+#include "views/chart/ChartLayoutPolicy.h"
 #include "views/framework/ChangeableView.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapLayoutPolicy.h"
+#include "views/outline/VeskaOutlineLayoutPolicy.h"
+#include "views/treemap/TreemapLayoutPolicy.h"
 
 namespace weft {
 namespace {
@@ -37,13 +42,14 @@ protected:
     ~MapTest() override {
         view->willClose();
         view.reset();
-        for (auto type : {ViewState::kMap, ViewState::kOutline, ViewState::kTreemap})
+        for (auto type : {ViewState::kMap, ViewState::kChart, ViewState::kOutline, ViewState::kTreemap})
             ViewState::InstallPolicyMaker(type, {});
     }
 
     std::shared_ptr<KlxMap> MakeView() {
         MapParts parts;
         auto driver = std::make_unique<test::RecordingLayoutDriver>(&log);
+        this->driver = driver.get();
         auto selector = std::make_unique<test::RecordingSelector>(&log);
         auto animator = std::make_unique<test::RecordingLinkAnimator>(&log);
         auto highlighter = std::make_unique<test::RecordingHighlighter>(&log);
@@ -110,6 +116,7 @@ protected:
     test::RecordingController controller{&log};
     test::RecordingSurface surface{&log};
     std::shared_ptr<test::RecordingChanges> changes = std::make_shared<test::RecordingChanges>();
+    test::RecordingLayoutDriver* driver = nullptr;
     test::RecordingSelector* selector = nullptr;
     test::RecordingLinkAnimator* links = nullptr;
     test::RecordingHighlighter* highlighter = nullptr;
@@ -691,25 +698,59 @@ TEST_F(MapTest, AScrollNoticeKeepsTheStateInStepAndManagesViewsWithoutAnimation)
     EXPECT_EQ(Count("items.manageViews"), 1);
 }
 
-// A window opening on a view lays it out before the view has a size. The rows of an outline and
-// the cells of a treemap fill the view: they are laid out again once it has one, before its items
-// are placed, and not at each later scroll or resize.
-TEST_F(MapTest, AViewThatFillsItsPortIsLaidOutAgainWhenThePortFirstHasASize) {
+// The rows of an outline fill the view's width and the cells of a treemap the whole view: a
+// scroll notice that finds the view of a size they were not laid out for, as when a window
+// opening on them first gives the view its size, has them laid out again before the items are
+// placed. A scroll, or the notice that follows that layout, does not; nor does any size a map's
+// or a chart's notes, which keep their own places.
+TEST_F(MapTest, AViewThatFillsItsPortIsLaidOutAgainWhenThePortChangesItsSize) {
+    auto real = [this](bool map, std::shared_ptr<LayoutPolicy> layout) {
+        return [this, map, layout] {
+            return ViewState::Policies{std::make_shared<test::RecordingDrawingPolicy>(&log, map), layout->Clone()};
+        };
+    };
+    ViewState::InstallPolicyMaker(ViewState::kMap, real(true, std::make_shared<MapLayoutPolicy>()));
+    ViewState::InstallPolicyMaker(ViewState::kChart, real(false, std::make_shared<ChartLayoutPolicy>()));
+    ViewState::InstallPolicyMaker(ViewState::kOutline, real(false, std::make_shared<VeskaOutlineLayoutPolicy>()));
+    ViewState::InstallPolicyMaker(ViewState::kTreemap, real(false, std::make_shared<TreemapLayoutPolicy>()));
+    driver->pass = [this] {
+        LayoutPolicy* policy = view->layoutPolicy();
+        policy->Prepare(view, view, view->parent());
+        policy->Layout(view, view, view->parent());
+        policy->Finish(view, view, view->parent());
+    };
+    Node::Create("A", document->Root());
     Show();
+    SRect const notices[] = {
+        SRect(0, 0, 600, 500),    // the first size
+        SRect(0, 0, 600, 500),    // the notice after the layout
+        SRect(0, 0, 585, 500),    // a scroll bar takes room
+        SRect(0, 0, 700, 500),    // wider
+        SRect(0, 0, 700, 400),    // lower
+        SRect(30, 40, 730, 440),  // scrolled
+    };
     struct Case {
         void (KlxMap::*be)();
-        int layouts;
-    } const cases[] = {{&KlxMap::beMap, 0}, {&KlxMap::beOutline, 1}, {&KlxMap::beTreemap, 1}};
+        char const* name;
+        int layouts[std::size(notices)];
+    } const cases[] = {
+        {&KlxMap::beMap, "map", {0, 0, 0, 0, 0, 0}},
+        {&KlxMap::beChart, "chart", {0, 0, 0, 0, 0, 0}},
+        {&KlxMap::beOutline, "outline", {1, 0, 1, 1, 0, 0}},
+        {&KlxMap::beTreemap, "treemap", {1, 0, 1, 1, 1, 0}},
+    };
     for (Case const& c : cases) {
         (view.get()->*c.be)();
         view->setVisibleRect(SRect());
-        log.clear();
-        view->scrolled(SRect(0, 0, 600, 500));
-        EXPECT_EQ(Count("layout.updateGeometry"), c.layouts);
-        if (c.layouts > 0) EXPECT_LT(IndexOf("layout.updateGeometry"), IndexOf("items.manageViews"));
-        view->scrolled(SRect(0, 0, 700, 400));
-        view->scrolled(SRect(30, 40, 730, 440));
-        EXPECT_EQ(Count("layout.updateGeometry"), c.layouts);
+        view->updateGeometry();
+        for (std::size_t i = 0; i < std::size(notices); ++i) {
+            log.clear();
+            view->scrolled(notices[i]);
+            EXPECT_EQ(Count("layout.updateGeometry"), c.layouts[i]) << c.name << " notice " << i;
+            if (c.layouts[i] > 0 && Count("items.manageViews") > 0) {
+                EXPECT_LT(IndexOf("layout.updateGeometry"), IndexOf("items.manageViews")) << c.name;
+            }
+        }
     }
 }
 
