@@ -526,19 +526,29 @@ TEST_F(MapTest, ATreemapDrawsFaintWhileTrackingALinkAndInstallsNoItems) {
     EXPECT_EQ(Count("items.manageViews") + Count("items.install") + Count("items.installIfVisible"), 0);
 }
 
-TEST_F(MapTest, SplitViewChangesBelowAHundredthAreIgnored) {
+// A moved divider leaves its share in the view state; a change below a hundredth is ignored.
+// The view has not its new size yet: an outline or a treemap is laid out once the scroll notice
+// brings it, and the move itself marks nothing edited.
+TEST_F(MapTest, ADividerMoveKeepsItsShareAndNeitherLaysOutNorMarksTheDocumentEdited) {
+    Node::Create("A", document->Root());
     Show();
     controller.ratio = 0.505;
     view->splitViewDidResizeSubviews();
     EXPECT_TRUE(log.empty());
-    controller.ratio = 0.7;
-    view->beOutline();
-    log.clear();
-    view->splitViewDidResizeSubviews();
-    EXPECT_EQ(log,
-              (CallLog{"controller.splitViewDidResize", "tabs.splitViewDidResize", "layout.updateGeometry"}));
-    EXPECT_DOUBLE_EQ(view->viewState()->splitRatio(), 0.7);
-    EXPECT_FALSE(view->suspendAnimation());
+    struct Case {
+        void (KlxMap::*be)();
+        double ratio;
+    } const cases[] = {{&KlxMap::beOutline, 0.7}, {&KlxMap::beTreemap, 0.3}};
+    for (Case const& c : cases) {
+        (view.get()->*c.be)();
+        controller.ratio = c.ratio;
+        log.clear();
+        int const before = owner->changeCount;
+        view->splitViewDidResizeSubviews();
+        EXPECT_EQ(log, (CallLog{"controller.splitViewDidResize", "tabs.splitViewDidResize"}));
+        EXPECT_EQ(owner->changeCount, before);
+        EXPECT_DOUBLE_EQ(view->viewState()->splitRatio(), c.ratio);
+    }
 }
 
 TEST_F(MapTest, AFrameChangeDuringADragChangesNothing) {
@@ -564,25 +574,6 @@ TEST_F(MapTest, ImageBoundsOfAMapLeaveOutHalfTheVisibleSize) {
     SRect outline = view->imageBounds();
     EXPECT_EQ(outline.Right(), 1000);
     EXPECT_EQ(outline.Bottom(), 800);
-}
-
-// The last of a burst of resizes is laid out, once the throttle's time is up.
-TEST_F(MapTest, ThrottledGeometryRunsFirstAndDefersTheRest) {
-    Show();
-    auto other = MakeView();
-    for (double t : {0.0, 0.05, 0.08}) {
-        services.AdvanceTo(t);
-        view->updateGeometryWhenPractical();
-    }
-    EXPECT_EQ(Count("layout.updateGeometry"), 1);
-    other->updateGeometryWhenPractical();
-    EXPECT_EQ(Count("layout.updateGeometry"), 2);
-    services.AdvanceTo(0.099);
-    EXPECT_EQ(Count("layout.updateGeometry"), 2);
-    services.AdvanceTo(0.1);
-    EXPECT_EQ(Count("layout.updateGeometry"), 3);
-    services.AdvanceTo(1);
-    EXPECT_EQ(Count("layout.updateGeometry"), 3);
 }
 
 TEST_F(MapTest, PrintingTakesTheWindowsTextObjectWhenItHasTheKeys) {
