@@ -486,6 +486,20 @@ def _(walk):
 outlined = scenario("A document saved with its outline shown")
 
 
+LONG_TITLE = re.compile("^A long title that runs on")
+
+
+def ink(walk, x, y, width, height):
+    """How many pixels of the rectangle stand out from its most common colour, its background."""
+    band = walk.desktop.pixels(x, y, width, height)
+    counts = {}
+    for line in band:
+        for colour in line:
+            counts[colour] = counts.get(colour, 0) + 1
+    background = max(counts, key=counts.get)
+    return sum(1 for line in band for colour in line if abs(luminance(colour) - luminance(background)) > 0.3)
+
+
 @outlined.step("opens on its outline, whose rows show their notes' titles")
 def _(walk):
     from person import check, wait_for
@@ -497,14 +511,72 @@ def _(walk):
     walk.shot("outline-at-start")
     x, y, width, height = person.bounds(row)
     # The title is written right of the row's widgets and icon: ink on the outline's background.
-    band = walk.desktop.pixels(x + 60, y, 200, height)
-    counts = {}
-    for line in band:
-        for colour in line:
-            counts[colour] = counts.get(colour, 0) + 1
-    background = max(counts, key=counts.get)
-    ink = sum(1 for line in band for colour in line if abs(luminance(colour) - luminance(background)) > 0.3)
-    check(ink > 20, "the row of the note Cellar shows no title beside its icon")
+    check(ink(walk, x + 60, y, 200, height) > 20, "the row of the note Cellar shows no title beside its icon")
+
+
+@outlined.step("made wider, the window lays its rows out to the new width, a long title across it")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    window = person.x_window(walk.window)
+    before = person.bounds(wait_for(lambda: map_item(walk, LONG_TITLE), 30, "the row of the long title"))[2]
+    person.xdotool("windowmove", "--sync", window, 0, 0)
+    person.xdotool("windowsize", window, walk.desktop.WIDTH - 40, walk.desktop.HEIGHT - 100)
+    # The divider keeps its share of the window: the outline gains about half of what the window does.
+    wait_for(lambda: person.bounds(map_item(walk, LONG_TITLE))[2] > before + 100, 30,
+             "the row of the long title to take the outline's new width")
+    time.sleep(1)
+    walk.shot("outline-wider")
+    x, y, width, height = person.bounds(map_item(walk, LONG_TITLE))
+    # The title's first line, wrapped at the new width, runs on into the room the window gained.
+    check(ink(walk, x + before, y, width - before - 10, min(height, 16)) > 20,
+          "the long title does not run on into the room the wider window gave its row")
+
+
+@outlined.step("on the Treemap, moving the divider leaves the window's title without the edited mark")
+def _(walk):
+    import pyatspi
+    from person import check, find, find_all, wait_for
+    person = walk.person
+    window = person.x_window(walk.window)
+
+    def title():
+        return walk.desktop.run(["xdotool", "getwindowname", window]).stdout.rstrip("\n")
+
+    def unmarked_for(seconds):
+        since = []
+
+        def unmarked():
+            if title() != "outlined":
+                since.clear()
+                return False
+            if not since:
+                since.append(time.monotonic())
+            return time.monotonic() - since[0] >= seconds
+        return unmarked
+
+    def read_tab():
+        return [tab for tab in find_all(walk.window, pyatspi.ROLE_PAGE_TAB)
+                if find(tab, pyatspi.ROLE_LABEL, "Read") is not None][0]
+
+    person.click(person.button(walk.window, "Treemap"))
+    # The view a window shows is kept in its file: the switch is an edit, which the program
+    # saves by itself within seconds. Longer than that without the mark, the title has settled.
+    wait_for(unmarked_for(7), 90, "the title to stay without the edited mark after the switch")
+    walk.shot("treemap")
+    # The divider is the first line left of the text pane's tabs that is not the pane's colour.
+    x, y, width, height = person.bounds(read_tab())
+    row = y + 200
+    line = walk.desktop.pixels(x - 40, row, 40, 1)[0]
+    edge = next(i for i in range(39, -1, -1) if line[i] != line[-1])
+    start = (x - 40 + edge, row)
+    person.drag(start, (start[0] - 120, row))
+    wait_for(lambda: person.bounds(read_tab())[0] < x - 60, 30, "the divider to move left")
+    walk.shot("treemap-divider-moved")
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        check(title() == "outlined", f"after the divider moved the window is titled {title()!r}")
+        time.sleep(0.2)
 
 
 # The walk through a document made by hand.

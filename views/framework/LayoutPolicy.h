@@ -79,7 +79,8 @@ public:
     virtual void TrackEndDate(LayoutInfo*, double x, double offset) {}
     virtual void TrackDragToNewBand(LayoutInfo*, double y) {}
     virtual void TrackDrag(LayoutInfo*, SPoint const& point, SPoint const& offset, signed char shift) {}
-    virtual void ViewWasResized() {}
+    // The view's port has a new size or place; answers whether the view must be laid out again.
+    virtual bool ViewWasResized() { return false; }
     virtual bool Magnify(double) { return false; }
     virtual void Dragging(LayoutInfo* record) { dragging_ = record; }
     virtual LayoutInfo* Dragging() const { return dragging_; }

@@ -27,25 +27,11 @@ namespace weft {
 
 namespace {
 
-constexpr double kThrottle = 0.1;
 constexpr double kTreemapTrackingOpacity = 0.4;
 constexpr double kSlowLinks = 0.01;
 constexpr double kSlowLinksWhileDragging = 1.0 / 30;
 constexpr double kSplitRatioSlack = 0.01;
 constexpr double kScrollMargin = 8;
-
-// Puts a flag back when the operation that changed it ends.
-class StFlag {
-public:
-    StFlag(bool& flag, bool value) : flag_(flag), saved_(flag) { flag = value; }
-    ~StFlag() { flag_ = saved_; }
-    StFlag(StFlag const&) = delete;
-    StFlag& operator=(StFlag const&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 }  // namespace
 
@@ -518,29 +504,6 @@ void KlxMap::resetLayout() {
     stacksInSiblingOrder_ = true;
 }
 
-void KlxMap::updateGeometryWhenPractical() {
-    if (movePending_) return;
-    double const now = services_.clock->now();
-    double const wait = moved_ ? lastMove_ + kThrottle - now : 0;
-    if (wait <= 0) {
-        runThrottledMove();
-        return;
-    }
-    movePending_ = true;
-    services_.clock->schedule(wait, [weak = weak_from_this()] {
-        auto view = weak.lock();
-        if (view == nullptr) return;
-        view->movePending_ = false;
-        if (!view->closing_) view->runThrottledMove();
-    });
-}
-
-void KlxMap::runThrottledMove() {
-    moved_ = true;
-    lastMove_ = services_.clock->now();
-    itemHasMoved();
-}
-
 void KlxMap::dontAnimate(bool flag) {
     if (LayoutPolicy* policy = layoutPolicy()) policy->DontAnimate(flag);
 }
@@ -649,12 +612,8 @@ void KlxMap::splitViewDidResizeSubviews() {
     viewState_->setSplitRatio(ratio);
     viewController_->splitViewDidResize();
     parts_.textTabs->splitViewDidResize();
-    if (isOutline()) {
-        StFlag still(suspendAnimation_, true);
-        updateGeometry();
-    } else if (isTreemap()) {
-        updateGeometryWhenPractical();
-    }
+    // An outline or a treemap is laid out again when the scroll notice brings the view's new
+    // size, which it does not have yet.
 }
 
 void KlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {

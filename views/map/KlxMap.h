@@ -202,9 +202,6 @@ public:
     // not once the valet has sorted them after a change of order, until they are laid out
     // afresh.
     bool stacksInSiblingOrder() const { return stacksInSiblingOrder_; }
-    // itemHasMoved at most once per 0.1 second; a call inside that time is deferred to its
-    // end, so the last one is always laid out.
-    void updateGeometryWhenPractical();
     void dontAnimate(bool flag);
     void manageViews(SRect const& rect);
     void installView(LayoutInfo* record);
@@ -374,7 +371,6 @@ private:
     void resetLayout();
     void setupLayoutPolicy();
     bool dragging() const;
-    void runThrottledMove();
     // Puts the view at the position in the item views, taking it from where it was.
     void placeItemView(ItemView* view, std::size_t position);
 
@@ -401,10 +397,6 @@ private:
     std::vector<CursorRect> cursorRects_;
     std::vector<ItemView*> subviews_;
     std::shared_ptr<platform::UndoManager> undoManager_;
-    // The throttle of updateGeometryWhenPractical.
-    double lastMove_ = 0;
-    bool moved_ = false;
-    bool movePending_ = false;
 };
 
 }  // namespace weft

@@ -21,9 +21,6 @@ constexpr double kSmartZoomScale = 48;
 }  // namespace
 
 void KlxMap::scrolled(SRect const& visible) {
-    // A window opening on an outline or a treemap lays it out before the view has a size, to
-    // no width: their rows and cells fill the view, so they are laid out again once it has one.
-    bool const relayout = visible_.IsEmpty() && !visible.IsEmpty() && (isOutline() || isTreemap());
     visible_ = visible;
     if (viewState_ != nullptr) {
         SPoint const corner = visible_.TopLeft();
@@ -35,10 +32,12 @@ void KlxMap::scrolled(SRect const& visible) {
     }
     LayoutPolicy* policy = layoutPolicy();
     bool const dontAnimate = policy != nullptr && policy->DontAnimate();
+    bool relayout = false;
     if (policy != nullptr) {
-        policy->ViewWasResized();
+        relayout = policy->ViewWasResized();
         policy->DontAnimate(true);
     }
+    // Before the items are placed, so that they are placed where the new layout puts them.
     if (relayout) updateGeometry();
     manageViews(visible_);
     if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);

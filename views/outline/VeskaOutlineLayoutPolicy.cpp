@@ -78,6 +78,7 @@ void VeskaOutlineLayoutPolicy::DoPrepare(Node* container) {
     container_ = container;
     auto view = MapView();
     SRect const port = view ? view->PortRect() : SRect();
+    laidOutWidth_ = port.Width();
     NodeVector notes;
     ListPostOrder(container, notes, true);
     for (Node* note : notes) {
@@ -309,6 +310,13 @@ SRect VeskaOutlineLayoutPolicy::AdjustMargins(SRect const& bounds, SRect const& 
     }
     if (content.Height() > port.Height()) content.SetHeight(content.Height() + port.Height() / 2);
     return content;
+}
+
+bool VeskaOutlineLayoutPolicy::ViewWasResized() {
+    auto view = MapView();
+    if (!view) return false;
+    SRect const port = view->PortRect();
+    return !port.IsEmpty() && port.Width() != laidOutWidth_;
 }
 
 void VeskaOutlineLayoutPolicy::SelectAll() {

@@ -41,6 +41,9 @@ public:
     void DoFinish(Node* container) override;
     bool CanLayout(Node const* note) const override;
     SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
+    // Rows are as wide as the view: a view of another width, not only another height, needs
+    // them laid out again. A view of no size has nothing to lay out for.
+    bool ViewWasResized() override;
     SFont GetFont(LayoutInfo const* record) const override;
 
     // Rows that would cross a multiple of the page height move down to the next page; 0
@@ -81,6 +84,8 @@ private:
     int spacing_ = 0;
     double textSize_ = 11;
     double pageHeight_ = 0;
+    // The view's width the rows were last sized to.
+    double laidOutWidth_ = 0;
     Node* container_ = nullptr;
     bool useCheckbox_ = false;
     std::unique_ptr<ColumnLayout> columns_;

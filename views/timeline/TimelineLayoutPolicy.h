@@ -33,7 +33,11 @@ public:
     void TrackStartDate(LayoutInfo* record, double x, double offset) override;
     void TrackEndDate(LayoutInfo* record, double x, double offset) override;
     void TrackDrag(LayoutInfo* record, SPoint const& point, SPoint const& offset, signed char shift) override;
-    void ViewWasResized() override { UpdateBounds(); }
+    // The timeline keeps its width and only sizes the view again.
+    bool ViewWasResized() override {
+        UpdateBounds();
+        return false;
+    }
     // The timeline's width times the factor, never below the least item width.
     bool Magnify(double factor) override;
     double Margin() const override;

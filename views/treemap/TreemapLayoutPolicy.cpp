@@ -27,8 +27,17 @@ void TreemapLayoutPolicy::UpdateBounds() {
     auto view = MapView();
     if (!view) return;
     SRect frame = view->PortRect();
+    laidOutWidth_ = frame.Width();
+    laidOutHeight_ = frame.Height();
     frame.ScaleBy(Scale() / 32);
     view->SetFrameWithOffset(frame, SPoint(0, 0));
+}
+
+bool TreemapLayoutPolicy::ViewWasResized() {
+    auto view = MapView();
+    if (!view) return false;
+    SRect const port = view->PortRect();
+    return !port.IsEmpty() && (port.Width() != laidOutWidth_ || port.Height() != laidOutHeight_);
 }
 
 LayoutInfo* TreemapLayoutPolicy::InitializeLayout(Node* note) {

@@ -35,6 +35,9 @@ public:
     // The view's frame is its visible rectangle at the view's scale, never scrolled.
     void UpdateBounds() override;
     SRect AdjustMargins(SRect const& box, SRect const& port) override;
+    // The cells fill the view both ways: a view of another width or height needs them laid
+    // out again. A view of no size has nothing to lay out for.
+    bool ViewWasResized() override;
 
     // The record takes the rectangle as its frame.
     virtual void StandardLayout(LayoutInfo* record, SRect const& rect);
@@ -43,6 +46,9 @@ public:
 
 private:
     std::string weightExpression_;
+    // The view's size the cells were last laid out for.
+    double laidOutWidth_ = 0;
+    double laidOutHeight_ = 0;
 };
 
 }  // namespace weft

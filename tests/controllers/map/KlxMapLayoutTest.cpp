@@ -112,16 +112,6 @@ TEST_F(MapLayoutTest, AHiddenWindowATestOrSuspendedAnimationLayOutAtOnce) {
         EXPECT_EQ(1, Count("policy.finish")) << c.name;
         EXPECT_EQ(0, Count("valet.redrawItems")) << c.name;
     }
-    // Suspended by the view itself while its split view resizes an outline.
-    controller.test = false;
-    controller.windowVisible = true;
-    view->layoutPolicy()->DontAnimate(false);
-    view->beOutline();
-    view->setLayoutAfterResizing(true);
-    controller.ratio = 0.2;
-    log.clear();
-    view->splitViewDidResizeSubviews();
-    EXPECT_EQ(1, Count("policy.prepare@0.000000"));
 }
 
 TEST_F(MapLayoutTest, AnAnimatedLayoutFinishesAndRedrawsOnlyWhileTheViewIsOpen) {

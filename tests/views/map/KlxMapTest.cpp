@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "foundation/graphics/DC.h"
@@ -9,10 +10,14 @@
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/MapFakes.h"
+#include "views/chart/ChartLayoutPolicy.h"
 #include "views/framework/ChangeableView.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapLayoutPolicy.h"
+#include "views/outline/VeskaOutlineLayoutPolicy.h"
+#include "views/treemap/TreemapLayoutPolicy.h"
 
 namespace weft {
 namespace {
@@ -37,13 +42,14 @@ protected:
     ~MapTest() override {
         view->willClose();
         view.reset();
-        for (auto type : {ViewState::kMap, ViewState::kOutline, ViewState::kTreemap})
+        for (auto type : {ViewState::kMap, ViewState::kChart, ViewState::kOutline, ViewState::kTreemap})
             ViewState::InstallPolicyMaker(type, {});
     }
 
     std::shared_ptr<KlxMap> MakeView() {
         MapParts parts;
         auto driver = std::make_unique<test::RecordingLayoutDriver>(&log);
+        this->driver = driver.get();
         auto selector = std::make_unique<test::RecordingSelector>(&log);
         auto animator = std::make_unique<test::RecordingLinkAnimator>(&log);
         auto highlighter = std::make_unique<test::RecordingHighlighter>(&log);
@@ -110,6 +116,7 @@ protected:
     test::RecordingController controller{&log};
     test::RecordingSurface surface{&log};
     std::shared_ptr<test::RecordingChanges> changes = std::make_shared<test::RecordingChanges>();
+    test::RecordingLayoutDriver* driver = nullptr;
     test::RecordingSelector* selector = nullptr;
     test::RecordingLinkAnimator* links = nullptr;
     test::RecordingHighlighter* highlighter = nullptr;
@@ -519,19 +526,29 @@ TEST_F(MapTest, ATreemapDrawsFaintWhileTrackingALinkAndInstallsNoItems) {
     EXPECT_EQ(Count("items.manageViews") + Count("items.install") + Count("items.installIfVisible"), 0);
 }
 
-TEST_F(MapTest, SplitViewChangesBelowAHundredthAreIgnored) {
+// A moved divider leaves its share in the view state; a change below a hundredth is ignored.
+// The view has not its new size yet: an outline or a treemap is laid out once the scroll notice
+// brings it, and the move itself marks nothing edited.
+TEST_F(MapTest, ADividerMoveKeepsItsShareAndNeitherLaysOutNorMarksTheDocumentEdited) {
+    Node::Create("A", document->Root());
     Show();
     controller.ratio = 0.505;
     view->splitViewDidResizeSubviews();
     EXPECT_TRUE(log.empty());
-    controller.ratio = 0.7;
-    view->beOutline();
-    log.clear();
-    view->splitViewDidResizeSubviews();
-    EXPECT_EQ(log,
-              (CallLog{"controller.splitViewDidResize", "tabs.splitViewDidResize", "layout.updateGeometry"}));
-    EXPECT_DOUBLE_EQ(view->viewState()->splitRatio(), 0.7);
-    EXPECT_FALSE(view->suspendAnimation());
+    struct Case {
+        void (KlxMap::*be)();
+        double ratio;
+    } const cases[] = {{&KlxMap::beOutline, 0.7}, {&KlxMap::beTreemap, 0.3}};
+    for (Case const& c : cases) {
+        (view.get()->*c.be)();
+        controller.ratio = c.ratio;
+        log.clear();
+        int const before = owner->changeCount;
+        view->splitViewDidResizeSubviews();
+        EXPECT_EQ(log, (CallLog{"controller.splitViewDidResize", "tabs.splitViewDidResize"}));
+        EXPECT_EQ(owner->changeCount, before);
+        EXPECT_DOUBLE_EQ(view->viewState()->splitRatio(), c.ratio);
+    }
 }
 
 TEST_F(MapTest, AFrameChangeDuringADragChangesNothing) {
@@ -557,25 +574,6 @@ TEST_F(MapTest, ImageBoundsOfAMapLeaveOutHalfTheVisibleSize) {
     SRect outline = view->imageBounds();
     EXPECT_EQ(outline.Right(), 1000);
     EXPECT_EQ(outline.Bottom(), 800);
-}
-
-// The last of a burst of resizes is laid out, once the throttle's time is up.
-TEST_F(MapTest, ThrottledGeometryRunsFirstAndDefersTheRest) {
-    Show();
-    auto other = MakeView();
-    for (double t : {0.0, 0.05, 0.08}) {
-        services.AdvanceTo(t);
-        view->updateGeometryWhenPractical();
-    }
-    EXPECT_EQ(Count("layout.updateGeometry"), 1);
-    other->updateGeometryWhenPractical();
-    EXPECT_EQ(Count("layout.updateGeometry"), 2);
-    services.AdvanceTo(0.099);
-    EXPECT_EQ(Count("layout.updateGeometry"), 2);
-    services.AdvanceTo(0.1);
-    EXPECT_EQ(Count("layout.updateGeometry"), 3);
-    services.AdvanceTo(1);
-    EXPECT_EQ(Count("layout.updateGeometry"), 3);
 }
 
 TEST_F(MapTest, PrintingTakesTheWindowsTextObjectWhenItHasTheKeys) {
@@ -691,25 +689,59 @@ TEST_F(MapTest, AScrollNoticeKeepsTheStateInStepAndManagesViewsWithoutAnimation)
     EXPECT_EQ(Count("items.manageViews"), 1);
 }
 
-// A window opening on a view lays it out before the view has a size. The rows of an outline and
-// the cells of a treemap fill the view: they are laid out again once it has one, before its items
-// are placed, and not at each later scroll or resize.
-TEST_F(MapTest, AViewThatFillsItsPortIsLaidOutAgainWhenThePortFirstHasASize) {
+// The rows of an outline fill the view's width and the cells of a treemap the whole view: a
+// scroll notice that finds the view of a size they were not laid out for, as when a window
+// opening on them first gives the view its size, has them laid out again before the items are
+// placed. A scroll, or the notice that follows that layout, does not; nor does any size a map's
+// or a chart's notes, which keep their own places.
+TEST_F(MapTest, AViewThatFillsItsPortIsLaidOutAgainWhenThePortChangesItsSize) {
+    auto real = [this](bool map, std::shared_ptr<LayoutPolicy> layout) {
+        return [this, map, layout] {
+            return ViewState::Policies{std::make_shared<test::RecordingDrawingPolicy>(&log, map), layout->Clone()};
+        };
+    };
+    ViewState::InstallPolicyMaker(ViewState::kMap, real(true, std::make_shared<MapLayoutPolicy>()));
+    ViewState::InstallPolicyMaker(ViewState::kChart, real(false, std::make_shared<ChartLayoutPolicy>()));
+    ViewState::InstallPolicyMaker(ViewState::kOutline, real(false, std::make_shared<VeskaOutlineLayoutPolicy>()));
+    ViewState::InstallPolicyMaker(ViewState::kTreemap, real(false, std::make_shared<TreemapLayoutPolicy>()));
+    driver->pass = [this] {
+        LayoutPolicy* policy = view->layoutPolicy();
+        policy->Prepare(view, view, view->parent());
+        policy->Layout(view, view, view->parent());
+        policy->Finish(view, view, view->parent());
+    };
+    Node::Create("A", document->Root());
     Show();
+    SRect const notices[] = {
+        SRect(0, 0, 600, 500),    // the first size
+        SRect(0, 0, 600, 500),    // the notice after the layout
+        SRect(0, 0, 585, 500),    // a scroll bar takes room
+        SRect(0, 0, 700, 500),    // wider
+        SRect(0, 0, 700, 400),    // lower
+        SRect(30, 40, 730, 440),  // scrolled
+    };
     struct Case {
         void (KlxMap::*be)();
-        int layouts;
-    } const cases[] = {{&KlxMap::beMap, 0}, {&KlxMap::beOutline, 1}, {&KlxMap::beTreemap, 1}};
+        char const* name;
+        int layouts[std::size(notices)];
+    } const cases[] = {
+        {&KlxMap::beMap, "map", {0, 0, 0, 0, 0, 0}},
+        {&KlxMap::beChart, "chart", {0, 0, 0, 0, 0, 0}},
+        {&KlxMap::beOutline, "outline", {1, 0, 1, 1, 0, 0}},
+        {&KlxMap::beTreemap, "treemap", {1, 0, 1, 1, 1, 0}},
+    };
     for (Case const& c : cases) {
         (view.get()->*c.be)();
         view->setVisibleRect(SRect());
-        log.clear();
-        view->scrolled(SRect(0, 0, 600, 500));
-        EXPECT_EQ(Count("layout.updateGeometry"), c.layouts);
-        if (c.layouts > 0) EXPECT_LT(IndexOf("layout.updateGeometry"), IndexOf("items.manageViews"));
-        view->scrolled(SRect(0, 0, 700, 400));
-        view->scrolled(SRect(30, 40, 730, 440));
-        EXPECT_EQ(Count("layout.updateGeometry"), c.layouts);
+        view->updateGeometry();
+        for (std::size_t i = 0; i < std::size(notices); ++i) {
+            log.clear();
+            view->scrolled(notices[i]);
+            EXPECT_EQ(Count("layout.updateGeometry"), c.layouts[i]) << c.name << " notice " << i;
+            if (c.layouts[i] > 0 && Count("items.manageViews") > 0) {
+                EXPECT_LT(IndexOf("layout.updateGeometry"), IndexOf("items.manageViews")) << c.name;
+            }
+        }
     }
 }
 

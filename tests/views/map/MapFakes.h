@@ -124,11 +124,17 @@ public:
     double ratio = 0.5;
 };
 
+// Logs each layout, and runs the pass a test gives it.
 class RecordingLayoutDriver : public MapLayoutDriver, Logging {
 public:
     using Logging::Logging;
     void resetLayout() override { Log("layout.resetLayout"); }
-    void updateGeometry() override { Log("layout.updateGeometry"); }
+    void updateGeometry() override {
+        Log("layout.updateGeometry");
+        if (pass) pass();
+    }
+
+    std::function<void()> pass;
 };
 
 class RecordingItemManager : public MapItemManager, Logging {
@@ -432,7 +438,10 @@ public:
         LayoutPolicy::ForView(std::move(view));
     }
     double ViewMargin() const override { return margin_; }
-    void ViewWasResized() override { Log("policy.viewWasResized"); }
+    bool ViewWasResized() override {
+        Log("policy.viewWasResized");
+        return false;
+    }
     bool Magnify(double factor) override {
         Log("policy.magnify");
         return acceptsMagnify && factor > 0;
