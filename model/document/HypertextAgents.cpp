@@ -126,7 +126,7 @@ void Hypertext::UpdateAgentsNow() {
     if (!AgentManager::Enabled()) return;
     StChanges batch(this);
     agents_->UpdateNow(this);
-    for (Node* note : HypertextFacade(this).Nodes())
+    for (Node* note : rules_->EdictNotes())
         if (NodeActions actions(note); actions.HasEdict()) actions.PerformEdict();
 }
 
