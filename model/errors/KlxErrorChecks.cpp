@@ -98,6 +98,11 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableAgentActions::CreateError() {
     });
 }
 
+// Only a note's own action is checked.
+bool KlxErrorCheckUnparseableOnAddActions::MayFind() {
+    return EverHeld(kOnAdd);
+}
+
 bool KlxErrorCheckUnparseableOnAddActions::NeedsChecking() {
     Node* note = GetNode();
     return !note->IsAlias() && !Text(note, kOnAdd).empty() && Own(note, kOnAdd);
@@ -115,6 +120,10 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableOnAddActions::CreateError() {
     });
 }
 
+bool KlxErrorCheckUnparseableDisplayExpression::MayFind() {
+    return EverHeld(kDisplayExpression);
+}
+
 bool KlxErrorCheckUnparseableDisplayExpression::NeedsChecking() {
     Node* note = GetNode();
     return !Text(note, kDisplayExpression).empty() && Own(note, kDisplayExpression);
@@ -129,6 +138,10 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableDisplayExpression::CreateError
         std::string const expression = Text(note, kDisplayExpression);
         return expression.empty() || !Own(note, kDisplayExpression) || !ExpressionFault(note, expression);
     });
+}
+
+bool KlxErrorCheckMissingTemplates::MayFind() {
+    return EverHeld(kTemplate);
 }
 
 void KlxErrorCheckMissingTemplates::Prepare() {

@@ -50,6 +50,8 @@ class KlxErrorCheckUnparseableOnAddActions : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
+
 protected:
     bool NeedsChecking() override;
     void Test() override;
@@ -60,6 +62,8 @@ protected:
 class KlxErrorCheckUnparseableDisplayExpression : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
+
+    bool MayFind() override;
 
 protected:
     bool NeedsChecking() override;
@@ -73,6 +77,7 @@ class KlxErrorCheckMissingTemplates : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
     void Prepare() override;
 
 protected:
