@@ -112,7 +112,8 @@ void Hypertext::EnableAgents(bool flag) {
 void Hypertext::DoUpdateAgents(bool all) {
     if (!AgentManager::Enabled()) return;
     StChanges batch(this);
-    UpdateOutlineOrder();
+    // Read before the numbering: a change meanwhile numbers again next time.
+    if (agents_->NeedsNumbering(Structure().ExclusiveHolds())) UpdateOutlineOrder();
     agents_->Update(this, all);
 }
 

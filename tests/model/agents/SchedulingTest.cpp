@@ -96,6 +96,21 @@ TEST_F(SchedulingTest, SwitchedOffAgentsDoNotRunUntilTheScopeEnds) {
     EXPECT_FALSE(manager.IsEnabled());
 }
 
+// Numbering every note each second was most of what an idle program did.
+TEST_F(SchedulingTest, AnUpdateNumbersTheNotesInOutlineOrderOnlyOnceTheTreeHasChanged) {
+    Node* a = Append("a");
+    Node* b = Append("b");
+    document->DoUpdateAgents(false);
+    EXPECT_EQ(b->GetOutlineOrder(), 2);
+    b->SetOutlineOrder(7);
+    document->DoUpdateAgents(false);
+    EXPECT_EQ(b->GetOutlineOrder(), 7);
+    a->AddElderBrother(b);
+    document->DoUpdateAgents(false);
+    EXPECT_EQ(b->GetOutlineOrder(), 1);
+    EXPECT_EQ(a->GetOutlineOrder(), 2);
+}
+
 class CountingRules : public RuleManager {
 public:
     using RuleManager::RuleManager;
