@@ -17,6 +17,8 @@ class KlxErrorCheckAgentsWithoutQueries : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
+
 protected:
     bool NeedsChecking() override;
     void Test() override { PostError(); }
@@ -28,6 +30,8 @@ class KlxErrorCheckUnparseableQueries : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
+
 protected:
     bool NeedsChecking() override;
     void Test() override;
@@ -38,6 +42,8 @@ protected:
 class KlxErrorCheckUnparseableAgentActions : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
+
+    bool MayFind() override;
 
 protected:
     bool NeedsChecking() override;
