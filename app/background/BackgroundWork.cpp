@@ -6,9 +6,9 @@
 
 #include "export/NodeExport.h"
 #include "formats/settings/NodeSettings.h"
+#include "model/agents/RuleManager.h"
 #include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
-#include "model/document/HypertextFacade.h"
 #include "model/errors/HypertextError.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
@@ -235,8 +235,10 @@ void BackgroundWork::updateEdicts() {
     Hypertext* document = hypertext();
     if (document == nullptr || closing_) return;
     document->WillUpdateEdicts();
-    HypertextFacade(document).Apply([this](Node* note) {
-        if (!NodeActions(note).HasEdict()) return;
+    std::shared_lock structure(document->Structure());
+    for (Node* note : document->Rules()->EdictNotes()) {
+        if (document->IsClosing()) return;
+        if (!NodeActions(note).HasEdict()) continue;
         edictQueue_->Add([target = target_, handle = NoteHandle(note)] {
             Hypertext* current = target->current();
             if (current == nullptr) return;
@@ -246,7 +248,7 @@ void BackgroundWork::updateEdicts() {
             } running;
             OnNote(current, handle, [](Node* edict) { NodeActions(edict).PerformEdict(); });
         });
-    });
+    }
 }
 
 void BackgroundWork::close() {

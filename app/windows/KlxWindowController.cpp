@@ -50,32 +50,46 @@ std::unique_ptr<MapWindowOpener> KlxWindowController::windowOpener() const {
 }
 
 KlxWindowController::Window* KlxWindowController::window() {
-    if (window_ == nullptr && loader_) {
-        // A loader runs once, even when it gives no window.
-        LoadedWindow loaded = std::exchange(loader_, nullptr)(*this);
-        window_ = std::move(loaded.window);
-        coordinator_ = loaded.coordinator;
-        mapController_ = loaded.mapController;
-        windowDidLoad();
-    }
+    Hypertext* document = hypertext();
+    loadWindow(document != nullptr ? document->Root() : nullptr);
     return window_.get();
+}
+
+bool KlxWindowController::loadWindow(Node* parent) {
+    if (window_ != nullptr || !loader_) return false;
+    // A loader runs once, even when it gives no window.
+    LoadedWindow loaded = std::exchange(loader_, nullptr)(*this);
+    window_ = std::move(loaded.window);
+    coordinator_ = loaded.coordinator;
+    mapController_ = loaded.mapController;
+    windowDidLoad(parent);
+    return true;
 }
 
 void KlxWindowController::showWindow() {
     if (Window* shown = window()) shown->showWindow();
 }
 
-void KlxWindowController::windowDidLoad() {
+void KlxWindowController::windowDidLoad(Node* parent) {
     if (coordinator_ != nullptr) coordinator_->setDocument(&document_, static_cast<int>(windowID_));
     if (mapController_ != nullptr) mapController_->setCommandSupply(&document_);
     // Every window of the document edits one history.
     if (KlxMap* map = mapView()) map->setUndoManager(document_.undoManager());
-    if (Hypertext* document = hypertext()) setParent(document->Root());
+    showParent(parent);
     document_.windowDidLoad();
 }
 
 void KlxWindowController::setParent(Node* note) {
-    window();
+    if (note == nullptr) {
+        window();
+        return;
+    }
+    // A window loaded for the container shows it at once: laying out the root first would
+    // lay out a large document twice.
+    if (!loadWindow(note)) showParent(note);
+}
+
+void KlxWindowController::showParent(Node* note) {
     if (coordinator_ == nullptr || note == nullptr) return;
     withoutHistory([this, note] {
         coordinator_->willSetParent(note);

@@ -104,7 +104,10 @@ public:
     std::optional<bool> validateMenuItem(MenuItem& item);
 
 private:
-    void windowDidLoad();
+    // Loads the window when it has not been, showing the container; answers whether it did.
+    bool loadWindow(Node* parent);
+    void windowDidLoad(Node* parent);
+    void showParent(Node* note);
     KlxMap* mapView() const;
     // The window's own set-up is no edit of the document: it leaves nothing to undo.
     void withoutHistory(std::function<void()> const& setUp);

@@ -16,6 +16,7 @@
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
 #include "foundation/xml/RecentNameSlot.h"
+#include "model/agents/RuleManager.h"
 #include "model/agents/StampList.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
@@ -506,6 +507,7 @@ void VeskaReader::SeparateFirstNote() {
         first->Properties().CloneFrom(values);
         *first->GetContent() = text;
     }
+    first->GetHypertext()->Rules()->FileOwnActions(first);
     *root->GetContent() = Content();
     NodeID const identity = root->GetID();
     root->SetID(first->GetID());

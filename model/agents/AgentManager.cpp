@@ -85,6 +85,13 @@ void AgentManager::Deleting(Node const* note) {
     stale_ = cursor_ != nullptr;
 }
 
+bool AgentManager::NeedsNumbering(std::uint64_t holds) {
+    std::lock_guard guard(cursorLock_);
+    if (numberedAt_ == holds) return false;
+    numberedAt_ = holds;
+    return true;
+}
+
 void AgentManager::Reset() {
     std::lock_guard guard(cursorLock_);
     cursor_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace weft {
@@ -37,6 +39,11 @@ public:
     // A note leaves the document: the cursor moves off it and what lies inside it.
     virtual void Deleting(Node const* note);
     virtual void Reset();
+    // Whether the notes' outline order must be numbered again before a slice: only once the
+    // tree may have changed since the last numbering, told by the count of the tree's
+    // exclusive holds then, which the caller gives; numbering a large document every second
+    // was most of what an idle program did.
+    bool NeedsNumbering(std::uint64_t holds);
     virtual void SetMaxTimeInterval(double seconds) { maxTimeInterval_ = seconds; }
     virtual double MaxTimeInterval() const { return maxTimeInterval_; }
     virtual bool NotifyWhenUpdating(Node const* note) const;
@@ -64,6 +71,8 @@ private:
     Node* cursor_ = nullptr;
     // The cursor stands before a note that left: the next step moves on first.
     bool stale_ = false;
+    // The count of exclusive holds the last numbering saw; none yet.
+    std::optional<std::uint64_t> numberedAt_;
 };
 
 // Turns the agents of every document off for a scope and restores the previous setting.

@@ -1,13 +1,17 @@
 #include "model/agents/RuleManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <shared_mutex>
+#include <vector>
 
-#include "model/expressions/Action.h"
+#include "model/agents/ActionHolders.h"
+#include "model/changes/StChanges.h"
 #include "model/document/Hypertext.h"
+#include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
-#include "model/changes/StChanges.h"
 #include "platform/Notifications.h"
 
 namespace weft {
@@ -47,17 +51,38 @@ void RuleManager::Run() {
     RunFor(note);
 }
 
+// Only the notes that may show a rule are looked at, unless the rule's default gives every note
+// one: then the scan walks the tree.
 Node* RuleManager::Next() {
     if (document_ == nullptr) return nullptr;
     std::shared_lock structure(document_->Structure());
+    // The document's own manager follows the holders, for every manager of the document.
+    std::optional<std::vector<Node*>> const ruled = document_->Rules()->rules_.Showing(*document_);
     std::lock_guard guard(cursorLock_);
-    if (cursor_ == nullptr) cursor_ = document_->Root();
-    while (cursor_ != nullptr) {
-        cursor_ = cursor_->Next();
-        if (cursor_ == nullptr) break;
-        if (cursor_->IsAlias()) continue;
-        if (std::shared_ptr<Action> rule = GetRule(cursor_); rule && rule->IsValid(cursor_)) break;
+    auto runs = [this](Node* note) {
+        if (note->IsAlias()) return false;
+        std::shared_ptr<Action> rule = GetRule(note);
+        return rule && rule->IsValid(note);
+    };
+    Node* const root = document_->Root();
+    if (cursor_ == nullptr) cursor_ = root;
+    if (!ruled) {
+        do cursor_ = cursor_->Next();
+        while (cursor_ != nullptr && !runs(cursor_));
+        return cursor_;
     }
+    // The cursor stands on the note that ran last, which may have lost its rule since.
+    auto next = ruled->begin();
+    if (cursor_ != root) {
+        auto at = std::find(ruled->begin(), ruled->end(), cursor_);
+        next = at != ruled->end()
+                   ? at + 1
+                   : std::partition_point(ruled->begin(), ruled->end(), [this](Node const* note) {
+                         return !ActionHolders::Precedes(cursor_, note);
+                     });
+    }
+    next = std::find_if(next, ruled->end(), [&](Node* note) { return note != root && runs(note); });
+    cursor_ = next != ruled->end() ? *next : nullptr;
     return cursor_;
 }
 
@@ -73,6 +98,31 @@ void RuleManager::RunFor(Node* note) {
 void RuleManager::Remove(Node* note) {
     std::lock_guard guard(cursorLock_);
     if (cursor_ == note) cursor_ = nullptr;
+}
+
+void RuleManager::OwnValueChanged(Node* note, Attribute const* attribute, bool held) {
+    for (ActionHolders* holders : {&rules_, &edicts_})
+        if (holders->Follows(attribute)) holders->Held(note, held);
+}
+
+void RuleManager::FileOwnActions(Node* note) {
+    rules_.File(note);
+    edicts_.File(note);
+}
+
+void RuleManager::Forget(Node const* note) {
+    rules_.Forget(note);
+    edicts_.Forget(note);
+}
+
+std::vector<Node*> RuleManager::EdictNotes() {
+    if (document_ == nullptr) return {};
+    std::shared_lock structure(document_->Structure());
+    if (std::optional<std::vector<Node*>> notes = document_->Rules()->edicts_.Showing(*document_))
+        return *notes;
+    std::vector<Node*> every;
+    for (Node* note = document_->Root(); note != nullptr; note = note->Next()) every.push_back(note);
+    return every;
 }
 
 void RuleManager::FinishScan() {

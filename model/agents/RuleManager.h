@@ -3,16 +3,22 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "model/agents/ActionHolders.h"
 
 namespace weft {
 
 class Action;
+class Attribute;
 class Hypertext;
 class Node;
 
 // Runs the rules of a document's notes in turn, a few a tick, scanning round the document in
-// outline order. Called on the document's work queue; the main thread only moves the cursor
-// off notes that leave the document.
+// outline order over the notes that may show a rule, so that a scan of a document where few
+// notes have one costs little; it follows which notes hold a rule, and an edict, of their own.
+// Called on the document's work queue; the main thread only moves the cursor off notes that
+// leave the document.
 class RuleManager {
 public:
     explicit RuleManager(Hypertext* document = nullptr) : document_(document) {}
@@ -39,10 +45,25 @@ public:
     Hypertext* GetHypertext() const { return document_; }
     static std::string RuleNotification();
 
+    // The document's own manager (Hypertext::Rules) follows which notes hold a rule or an edict,
+    // for every manager of the document. A note's own value of the attribute was set (held) or
+    // removed; any thread.
+    void OwnValueChanged(Node* note, Attribute const* attribute, bool held);
+    // A note joins the document with the values it holds, which it was given without setting
+    // them (a copy's).
+    void FileOwnActions(Node* note);
+    // A note is destroyed, or leaves for another document. A hidden note stays: a note
+    // inheriting from it still shows its values.
+    void Forget(Node const* note);
+    // The notes standing in the tree that may show an edict, in outline order, the root first.
+    std::vector<Node*> EdictNotes();
+
 private:
     void NotifyObservers(Node const* note);
 
     Hypertext* document_;
+    ActionHolders rules_{"Rule"};
+    ActionHolders edicts_{"Edict"};
     // Taken after the document's structure lock, never before it.
     mutable std::mutex cursorLock_;
     Node* cursor_ = nullptr;

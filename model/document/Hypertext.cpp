@@ -138,6 +138,7 @@ void Hypertext::NewlyCreated(Node* note) {
 
 void Hypertext::AddNode(Node* note) {
     if (note->IsAdornment()) NoteAdornment();
+    rules_->FileOwnActions(note);
     {
         std::lock_guard guard(membersLock_);
         allNodes_->Add(note);
@@ -170,6 +171,7 @@ void Hypertext::RemoveNode(Node* note) {
     changes_->Remove(note);
     rules_->Remove(note);
     agents_->Deleting(note);
+    if (!note->IsHidden()) rules_->Forget(note);
 }
 
 void Hypertext::Renamed(Node* note) {
@@ -194,12 +196,14 @@ void Hypertext::IsBeingHidden(Node* note, bool hiding) {
 // the network queue, never on the caller's thread.
 void Hypertext::WillDestroy(Node const* note) {
     noteTokens_->Forget(note);
+    rules_->Forget(note);
     changes_->Remove(note);
     for (auto const& delivery : ListedDeliveries()) delivery->Remove(note);
 }
 
 void Hypertext::DidDelete(Node* note) {
     noteTokens_->Forget(note);
+    rules_->Forget(note);
     DeleteLinks(note);
     changes_->Remove(note);
     for (auto const& delivery : ListedDeliveries()) delivery->Remove(note);

@@ -112,7 +112,8 @@ void Hypertext::EnableAgents(bool flag) {
 void Hypertext::DoUpdateAgents(bool all) {
     if (!AgentManager::Enabled()) return;
     StChanges batch(this);
-    UpdateOutlineOrder();
+    // Read before the numbering: a change meanwhile numbers again next time.
+    if (agents_->NeedsNumbering(Structure().ExclusiveHolds())) UpdateOutlineOrder();
     agents_->Update(this, all);
 }
 
@@ -126,7 +127,7 @@ void Hypertext::UpdateAgentsNow() {
     if (!AgentManager::Enabled()) return;
     StChanges batch(this);
     agents_->UpdateNow(this);
-    for (Node* note : HypertextFacade(this).Nodes())
+    for (Node* note : rules_->EdictNotes())
         if (NodeActions actions(note); actions.HasEdict()) actions.PerformEdict();
 }
 

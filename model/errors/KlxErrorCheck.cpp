@@ -1,9 +1,16 @@
 #include "model/errors/KlxErrorCheck.h"
 
+#include "model/attributes/Attribute.h"
+#include "model/document/Hypertext.h"
 #include "model/errors/HypertextError.h"
 #include "model/errors/KlxError.h"
 
 namespace weft {
+
+bool KlxErrorCheck::EverHeld(char const* name) const {
+    Attribute const* attribute = document_ != nullptr ? document_->GetAttribute(name) : nullptr;
+    return attribute != nullptr && attribute->IsValid() && attribute->EverHeld();
+}
 
 void KlxErrorCheck::Check(Node* note) {
     node_ = note;

@@ -12,7 +12,8 @@ class KlxError;
 class Node;
 
 // One run of one error check over a document: every note is visited in document order, and
-// each note that needs checking and fails the check gets a record in the error list.
+// each note that needs checking and fails the check gets a record in the error list. A check
+// that can tell beforehand that no note needs it walks none: the checks run every few seconds.
 class KlxErrorCheck {
 public:
     explicit KlxErrorCheck(Hypertext* document) : document_(document) {}
@@ -23,10 +24,13 @@ public:
     template <class Check>
     static void Run(Hypertext* document) {
         Check check(document);
+        if (!check.MayFind()) return;
         check.Prepare();
         HypertextFacade(document).Apply([&check](Node* note) { check.Check(note); });
     }
 
+    // False when no note can need checking.
+    virtual bool MayFind() { return true; }
     virtual void Prepare() {}
     void Check(Node* note);
 
@@ -42,6 +46,8 @@ protected:
     void PostError();
 
     Hypertext* GetHypertext() const { return document_; }
+    // Whether a note of the document was ever given a value of its own of the attribute.
+    bool EverHeld(char const* name) const;
     Node* GetNode() const { return node_; }
 
 private:

@@ -2,17 +2,19 @@
 
 #include <optional>
 
+#include "model/document/Hypertext.h"
 #include "model/errors/ExportEligibility.h"
 #include "model/errors/KlxError.h"
 #include "model/expressions/Action.h"
-#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
+#include "model/reading/HTPath.h"
 
 namespace weft {
 
 namespace {
 
+constexpr char kAgent[] = "Agent";
 constexpr char kQuery[] = "AgentQuery";
 constexpr char kAgentAction[] = "AgentAction";
 constexpr char kOnAdd[] = "OnAdd";
@@ -56,6 +58,11 @@ Node* TemplateNote(Node const* note, std::string const& text) {
 
 }  // namespace
 
+// A note made an agent is given the agent value of its own.
+bool KlxErrorCheckAgentsWithoutQueries::MayFind() {
+    return EverHeld(kAgent);
+}
+
 bool KlxErrorCheckAgentsWithoutQueries::NeedsChecking() {
     Node* note = GetNode();
     return note->IsAgent() && Text(note, kQuery).empty() && !note->GetBoolean("IsPrototype");
@@ -64,6 +71,10 @@ bool KlxErrorCheckAgentsWithoutQueries::NeedsChecking() {
 std::shared_ptr<KlxError> KlxErrorCheckAgentsWithoutQueries::CreateError() {
     return About(KlxError::AgentWithoutQuery(), GetNode(),
                  [](Node* note) { return !Text(note, kQuery).empty(); });
+}
+
+bool KlxErrorCheckUnparseableQueries::MayFind() {
+    return EverHeld(kAgent) || GetHypertext()->MayHoldAdornments();
 }
 
 bool KlxErrorCheckUnparseableQueries::NeedsChecking() {
@@ -82,6 +93,10 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableQueries::CreateError() {
     });
 }
 
+bool KlxErrorCheckUnparseableAgentActions::MayFind() {
+    return EverHeld(kAgent);
+}
+
 bool KlxErrorCheckUnparseableAgentActions::NeedsChecking() {
     return GetNode()->IsAgent() && !Text(GetNode(), kAgentAction).empty();
 }
@@ -96,6 +111,11 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableAgentActions::CreateError() {
         std::string const action = Text(note, kAgentAction);
         return action.empty() || ActionRuns(note, action);
     });
+}
+
+// Only a note's own action is checked.
+bool KlxErrorCheckUnparseableOnAddActions::MayFind() {
+    return EverHeld(kOnAdd);
 }
 
 bool KlxErrorCheckUnparseableOnAddActions::NeedsChecking() {
@@ -115,6 +135,10 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableOnAddActions::CreateError() {
     });
 }
 
+bool KlxErrorCheckUnparseableDisplayExpression::MayFind() {
+    return EverHeld(kDisplayExpression);
+}
+
 bool KlxErrorCheckUnparseableDisplayExpression::NeedsChecking() {
     Node* note = GetNode();
     return !Text(note, kDisplayExpression).empty() && Own(note, kDisplayExpression);
@@ -129,6 +153,10 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableDisplayExpression::CreateError
         std::string const expression = Text(note, kDisplayExpression);
         return expression.empty() || !Own(note, kDisplayExpression) || !ExpressionFault(note, expression);
     });
+}
+
+bool KlxErrorCheckMissingTemplates::MayFind() {
+    return EverHeld(kTemplate);
 }
 
 void KlxErrorCheckMissingTemplates::Prepare() {

@@ -17,6 +17,8 @@ class KlxErrorCheckAgentsWithoutQueries : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
+
 protected:
     bool NeedsChecking() override;
     void Test() override { PostError(); }
@@ -27,6 +29,8 @@ protected:
 class KlxErrorCheckUnparseableQueries : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
+
+    bool MayFind() override;
 
 protected:
     bool NeedsChecking() override;
@@ -39,6 +43,8 @@ class KlxErrorCheckUnparseableAgentActions : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
+
 protected:
     bool NeedsChecking() override;
     void Test() override;
@@ -50,6 +56,8 @@ class KlxErrorCheckUnparseableOnAddActions : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
+
 protected:
     bool NeedsChecking() override;
     void Test() override;
@@ -60,6 +68,8 @@ protected:
 class KlxErrorCheckUnparseableDisplayExpression : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
+
+    bool MayFind() override;
 
 protected:
     bool NeedsChecking() override;
@@ -73,6 +83,7 @@ class KlxErrorCheckMissingTemplates : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
+    bool MayFind() override;
     void Prepare() override;
 
 protected:

@@ -11,6 +11,7 @@
 
 #include "foundation/text/UnicodeString.h"
 #include "foundation/time/STime.h"
+#include "model/agents/RuleManager.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/BasicAttribute.h"
 #include "model/attributes/CommonAttributes.h"
@@ -470,6 +471,9 @@ void Node::DoSet(Attribute const* attribute, ValueRef value) {
     ValueRef current = properties_.Exchange(attribute, std::move(value));
     if (current.get() == given) return;
     bool changed = !current || given == nullptr || current->compare(given) != 0;
+    // Under the note's lock, so that the rules hear of a value coming and going in that order.
+    if ((!current || given == nullptr) && attribute->IsAction() && document_ != nullptr)
+        document_->Rules()->OwnValueChanged(this, attribute, given != nullptr);
     DeleteValue(std::move(current));
     // Reported after the lock is let go: the report may reach the views at once.
     guard.unlock();
@@ -483,6 +487,8 @@ void Node::DoRemove(Attribute const* attribute) {
     std::unique_lock guard(Lock());
     ValueRef current = properties_.Get(attribute);
     properties_.Remove(attribute);
+    if (current && attribute->IsAction() && document_ != nullptr)
+        document_->Rules()->OwnValueChanged(this, attribute, false);
     guard.unlock();
     if (current) {
         DeleteValue(std::move(current));

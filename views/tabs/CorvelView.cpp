@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/document/HypertextSelection.h"
 #include "model/collections/NodeFinder.h"
 #include "model/changes/StChanges.h"
 #include "views/framework/MapViews.h"
@@ -164,9 +163,10 @@ void CorvelView::updateViewState(ViewState const& state) {
 
 void CorvelView::initialTabs(ViewState const& state) {
     auto map = state.copy();
+    // The tabs remember the first note for when they are chosen; the window opens with nothing
+    // selected, so that a note covered by the notes stacked above it has no item at the start.
     Node* first = HypertextFacade(state.parent()).FirstNode();
     NodeVector const selection = first != nullptr ? NodeVector(first) : NodeVector();
-    HypertextSelection(state.parent()).Select(selection);
     map->setSelection(selection);
     newTab();
     newTab();

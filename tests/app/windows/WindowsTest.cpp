@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -40,6 +41,8 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapDrawingPolicy.h"
+#include "views/map/drawing/MapLayoutPolicy.h"
 #include "views/map/drawing/MapPolicies.h"
 #include "views/tabs/TabElement.h"
 
@@ -612,6 +615,55 @@ TEST_F(DocumentWindows, AFileOfThreeNotesAtTheRootOpensOneWindowShowingThreeTitl
     EXPECT_TRUE(controller.expired());
     EXPECT_TRUE(file->windowControllers().empty());
     EXPECT_TRUE(file->Closing());
+}
+
+// Counts the layouts of each container over every copy of the policy the views make.
+class CountingMapLayout : public MapLayoutPolicy {
+public:
+    using Counts = std::map<Node const*, int>;
+    explicit CountingMapLayout(std::shared_ptr<Counts> counts) : counts_(std::move(counts)) {}
+    std::shared_ptr<LayoutPolicy> Clone() const override { return std::make_shared<CountingMapLayout>(*this); }
+    void DoLayout(Node* container) override {
+        ++(*counts_)[container];
+        MapLayoutPolicy::DoLayout(container);
+    }
+
+private:
+    std::shared_ptr<Counts> counts_;
+};
+
+// The window lays out the container it opens on once, and a note lying wholly under a larger
+// opaque note stacked above it gets no item from the start.
+TEST_F(DocumentWindows, AFileOpensLaidOutOnceWithoutAnItemForANoteWhollyUnderAnother) {
+    auto layouts = std::make_shared<CountingMapLayout::Counts>();
+    ViewState::InstallPolicyMaker(ViewState::kMap, [layouts] {
+        return ViewState::Policies{std::make_shared<MapDrawingPolicy>(), std::make_shared<CountingMapLayout>(layouts)};
+    });
+    DocumentServices::Install(std::make_shared<DocumentServices>());
+    auto file = KlxDocument::Make(std::make_shared<test::FakeKeyring>());
+    KlxReadError error;
+    ASSERT_TRUE(file->readFromURL(test::TestData("documents/stacked.klx").string(), kKelpforgeDocument, &error))
+        << error.message;
+    file->makeWindowControllers(
+        [](WindowDocument& document) { return GtkDocumentWindow::Make(document, MapServices::Platform()); });
+    file->showWindows();
+    ASSERT_EQ(file->windowControllers().size(), 1u);
+    GtkDocumentWindow& window = WindowOf(*file->windowControllers()[0]);
+    Node* root = file->getHypertext()->Root();
+    Node* cellar = root->Son();
+    ASSERT_EQ(NodeFacade(cellar).Name(), "Cellar");
+    EXPECT_EQ((*layouts)[root], 1);
+
+    GtkMapShell& shell = window.content().shell();
+    KlxMap& map = window.content().map();
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) > 0; }, test::kPatience));
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(ItemCount(shell.itemLayer()), 1);
+    EXPECT_FALSE(map.InfoFor(cellar)->Installed());
+    EXPECT_TRUE(map.InfoFor(cellar->Brother())->Installed());
+    EXPECT_EQ((*layouts)[root], 1);
+    window.close();
+    test::PumpMainLoopUntil([&] { return file->windowControllers().empty(); }, test::kPatience);
 }
 
 // A second window on a view state takes the items the first gave back: the document's windows
