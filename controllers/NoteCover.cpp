@@ -49,7 +49,7 @@ NoteCover::NoteCover(SRect const& zone, double margin, double scale)
     side_ = std::max(kSmallestCell, std::sqrt(area / kMostCells));
     columns_ = static_cast<int>(std::ceil(std::max(zone.Width(), 0.0) / side_));
     rows_ = static_cast<int>(std::ceil(std::max(zone.Height(), 0.0) / side_));
-    top_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    covered_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false);
 }
 
 NoteCover::Cells NoteCover::Inside(SRect const& rect) const {
@@ -75,32 +75,40 @@ NoteCover::Cells NoteCover::Touched(SRect const& rect) const {
             last(rect.Right(), zone_.Left()), last(rect.Bottom(), zone_.Top())};
 }
 
-void NoteCover::Stack(LayoutInfo const* record, std::uint32_t place) {
-    if (!record->Frame().Overlaps(zone_) || !IsOpaque(record)) return;
-    // The border may be drawn in another colour or dashed, and the body lies inside the margin.
+bool NoteCover::Covered(Cells const& cells) const {
+    for (int row = cells.top; row < cells.bottom; ++row) {
+        auto const begin = covered_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+        if (!std::all_of(begin + cells.left, begin + cells.right, [](bool covered) { return covered; }))
+            return false;
+    }
+    return true;
+}
+
+void NoteCover::Stack(LayoutInfo const* record) {
+    if (!record->Frame().Overlaps(zone_)) return;
+    // The body lies inside the margin: where the notes above cover all of that, this one adds
+    // nothing, whatever it looks like.
+    SRect inner = record->Frame();
+    inner.Inset(margin_ / 2, margin_ / 2);
+    if (inner.IsEmpty() || Covered(Inside(inner)) || !IsOpaque(record)) return;
+    // The border may be drawn in another colour or dashed.
     SRect body = record->Frame();
     double const inset = margin_ / 2 + std::max(record->GetDouble("Border"), 0.0) * scaleFactor_ + 1;
     body.Inset(inset, inset);
     if (body.IsEmpty()) return;
     Cells const cells = Inside(body);
     for (int row = cells.top; row < cells.bottom; ++row)
-        std::fill_n(top_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left,
-                    std::max(cells.right - cells.left, 0), place + 1);
+        std::fill_n(covered_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left,
+                    std::max(cells.right - cells.left, 0), true);
 }
 
-bool NoteCover::Hides(LayoutInfo const* record, std::uint32_t place) const {
+bool NoteCover::Hides(LayoutInfo const* record) const {
     if (!record->IsValid() || record->IsSelected() || record->IsAdornment()) return false;
     SRect const reach = Reach(record, margin_, scaleFactor_);
     if (reach.IsEmpty()) return false;
     Cells const cells = Touched(reach);
     if (cells.left < 0 || cells.top < 0 || cells.right > columns_ || cells.bottom > rows_) return false;
-    for (int row = cells.top; row < cells.bottom; ++row) {
-        auto const begin = top_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
-        if (std::any_of(begin + cells.left, begin + cells.right,
-                        [place](std::uint32_t top) { return top <= place + 1; }))
-            return false;
-    }
-    return true;
+    return Covered(cells);
 }
 
 }  // namespace weft
