@@ -158,7 +158,8 @@ std::vector<bool> KlxMapItemManager::hiddenIn(std::span<LayoutInfo* const> recor
         LayoutInfo const* record = records[place];
         if (!IsRecord(record)) continue;
         hidden[place] = record->Frame().Overlaps(zone) && cover.Hides(record);
-        if (dragged == nullptr || record->GetNode() != dragged) cover.Stack(record);
+        // A hidden note lies under cells all covered already.
+        if (!hidden[place] && (dragged == nullptr || record->GetNode() != dragged)) cover.Stack(record);
     }
     return hidden;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "views/framework/LayoutInfo.h"
@@ -49,7 +50,7 @@ NoteCover::NoteCover(SRect const& zone, double margin, double scale)
     side_ = std::max(kSmallestCell, std::sqrt(area / kMostCells));
     columns_ = static_cast<int>(std::ceil(std::max(zone.Width(), 0.0) / side_));
     rows_ = static_cast<int>(std::ceil(std::max(zone.Height(), 0.0) / side_));
-    covered_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false);
+    covered_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
 }
 
 NoteCover::Cells NoteCover::Inside(SRect const& rect) const {
@@ -76,11 +77,12 @@ NoteCover::Cells NoteCover::Touched(SRect const& rect) const {
 }
 
 bool NoteCover::Covered(Cells const& cells) const {
-    for (int row = cells.top; row < cells.bottom; ++row) {
-        auto const begin = covered_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
-        if (!std::all_of(begin + cells.left, begin + cells.right, [](bool covered) { return covered; }))
+    if (cells.right <= cells.left) return true;
+    auto const width = static_cast<std::size_t>(cells.right - cells.left);
+    for (int row = cells.top; row < cells.bottom; ++row)
+        if (std::memchr(covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left, 0, width) !=
+            nullptr)
             return false;
-    }
     return true;
 }
 
@@ -97,9 +99,10 @@ void NoteCover::Stack(LayoutInfo const* record) {
     body.Inset(inset, inset);
     if (body.IsEmpty()) return;
     Cells const cells = Inside(body);
+    if (cells.right <= cells.left) return;
+    auto const width = static_cast<std::size_t>(cells.right - cells.left);
     for (int row = cells.top; row < cells.bottom; ++row)
-        std::fill_n(covered_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left,
-                    std::max(cells.right - cells.left, 0), true);
+        std::memset(covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left, 1, width);
 }
 
 bool NoteCover::Hides(LayoutInfo const* record) const {

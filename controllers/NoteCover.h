@@ -39,7 +39,8 @@ private:
     double side_;
     int columns_;
     int rows_;
-    std::vector<bool> covered_;
+    // One byte a cell, not zero once covered: a row is looked over, or filled, in one call.
+    std::vector<unsigned char> covered_;
 };
 
 }  // namespace weft
