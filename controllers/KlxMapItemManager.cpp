@@ -1,7 +1,7 @@
 #include "controllers/KlxMapItemManager.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "controllers/NoteCover.h"
@@ -132,41 +132,36 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
             pending.push_back(child);
     }
-    SRect const near = Grown(port, kNearZone);
-    std::optional<NoteCover> const cover = coverFor(records, near);
-    hidesNotes_ = false;
+    std::vector<bool> const hidden = hiddenIn(records, Grown(port, kNearZone));
+    hidesNotes_ = std::find(hidden.begin(), hidden.end(), true) != hidden.end();
     for (std::size_t place = 0; place < records.size(); ++place)
-        manageViewFor(records[place], port, isHidden(cover, records, place, near));
+        manageViewFor(records[place], port, hidden[place]);
 }
 
 void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {
-    std::optional<NoteCover> const cover = coverFor(records, rect);
-    for (std::size_t place = 0; place < records.size(); ++place)
-        if (!isHidden(cover, records, place, rect)) installViewIfVisible(records[place], rect);
+    std::vector<bool> const hidden = hiddenIn(records, rect);
+    for (std::size_t place = 0; place < records.size(); ++place) {
+        hidesNotes_ = hidesNotes_ || hidden[place];
+        if (!hidden[place]) installViewIfVisible(records[place], rect);
+    }
 }
 
-bool KlxMapItemManager::isHidden(std::optional<NoteCover> const& cover, std::span<LayoutInfo* const> records,
-                                 std::size_t place, SRect const& zone) {
-    LayoutInfo* record = records[place];
-    bool const hidden = cover && IsRecord(record) && record->Frame().Overlaps(zone) &&
-                        cover->Hides(record, static_cast<std::uint32_t>(place));
-    hidesNotes_ = hidesNotes_ || hidden;
-    return hidden;
-}
-
-std::optional<NoteCover> KlxMapItemManager::coverFor(std::span<LayoutInfo* const> records,
-                                                     SRect const& zone) const {
+std::vector<bool> KlxMapItemManager::hiddenIn(std::span<LayoutInfo* const> records, SRect const& zone) const {
+    std::vector<bool> hidden(records.size(), false);
     // Only a map's notes lie over one another, and only while their items stack as their
     // notes do: once the order was sorted the other way round, the stack is not known.
     auto map = mapView();
-    if (map == nullptr || !map->isMap() || !map->stacksInSiblingOrder() || zone.IsEmpty())
-        return std::nullopt;
-    std::optional<NoteCover> cover(std::in_place, Grown(zone, kCoverReach), map->Margin(), map->MapScale());
+    if (map == nullptr || !map->isMap() || !map->stacksInSiblingOrder() || zone.IsEmpty()) return hidden;
+    NoteCover cover(Grown(zone, kCoverReach), map->Margin(), map->MapScale());
     Node const* const dragged = map->draggingNote();
-    for (std::size_t place = 0; place < records.size(); ++place)
-        if (IsRecord(records[place]) && (dragged == nullptr || records[place]->GetNode() != dragged))
-            cover->Stack(records[place], static_cast<std::uint32_t>(place));
-    return cover;
+    for (std::size_t place = records.size(); place-- > 0;) {
+        LayoutInfo const* record = records[place];
+        if (!IsRecord(record)) continue;
+        hidden[place] = record->Frame().Overlaps(zone) && cover.Hides(record);
+        // A hidden note lies under cells all covered already.
+        if (!hidden[place] && (dragged == nullptr || record->GetNode() != dragged)) cover.Stack(record);
+    }
+    return hidden;
 }
 
 void KlxMapItemManager::installViewIfVisible(LayoutInfo* record, SRect const& rect) {

@@ -2,11 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
+#include <vector>
 
 #include "controllers/KlxMapHelper.h"
-#include "controllers/NoteCover.h"
 #include "controllers/RecyclingPool.h"
 #include "views/map/MapParts.h"
 
@@ -50,10 +49,7 @@ private:
     void manageViewFor(LayoutInfo* record, SRect const& port, bool hidden);
     // Which of the records, in stacking order, are hidden within the zone; none where that
     // can't be known.
-    std::optional<NoteCover> coverFor(std::span<LayoutInfo* const> records, SRect const& zone) const;
-    // Whether the cover hides the record at that place within the zone; a hidden one is noted.
-    bool isHidden(std::optional<NoteCover> const& cover, std::span<LayoutInfo* const> records,
-                  std::size_t place, SRect const& zone);
+    std::vector<bool> hiddenIn(std::span<LayoutInfo* const> records, SRect const& zone) const;
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;

@@ -222,7 +222,9 @@ void KlxMapViewController::scrollTimerFired() {
     }
     scrollTimerPending_ = false;
     setDragScrolling(false);
-    if (KlxMap* map = mapView()) map->redraw();
+    // Only the links wait while the view scrolls. Its items drew as it went: redrawing each of
+    // them painted the whole view afresh after every turn of the wheel.
+    if (KlxMap* map = mapView()) map->setNeedsDisplay();
 }
 
 }  // namespace weft

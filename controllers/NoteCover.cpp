@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "views/framework/LayoutInfo.h"
@@ -49,7 +50,7 @@ NoteCover::NoteCover(SRect const& zone, double margin, double scale)
     side_ = std::max(kSmallestCell, std::sqrt(area / kMostCells));
     columns_ = static_cast<int>(std::ceil(std::max(zone.Width(), 0.0) / side_));
     rows_ = static_cast<int>(std::ceil(std::max(zone.Height(), 0.0) / side_));
-    top_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    covered_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
 }
 
 NoteCover::Cells NoteCover::Inside(SRect const& rect) const {
@@ -75,32 +76,42 @@ NoteCover::Cells NoteCover::Touched(SRect const& rect) const {
             last(rect.Right(), zone_.Left()), last(rect.Bottom(), zone_.Top())};
 }
 
-void NoteCover::Stack(LayoutInfo const* record, std::uint32_t place) {
-    if (!record->Frame().Overlaps(zone_) || !IsOpaque(record)) return;
-    // The border may be drawn in another colour or dashed, and the body lies inside the margin.
+bool NoteCover::Covered(Cells const& cells) const {
+    if (cells.right <= cells.left) return true;
+    auto const width = static_cast<std::size_t>(cells.right - cells.left);
+    for (int row = cells.top; row < cells.bottom; ++row)
+        if (std::memchr(covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left, 0, width) !=
+            nullptr)
+            return false;
+    return true;
+}
+
+void NoteCover::Stack(LayoutInfo const* record) {
+    if (!record->Frame().Overlaps(zone_)) return;
+    // The body lies inside the margin: where the notes above cover all of that, this one adds
+    // nothing, whatever it looks like.
+    SRect inner = record->Frame();
+    inner.Inset(margin_ / 2, margin_ / 2);
+    if (inner.IsEmpty() || Covered(Inside(inner)) || !IsOpaque(record)) return;
+    // The border may be drawn in another colour or dashed.
     SRect body = record->Frame();
     double const inset = margin_ / 2 + std::max(record->GetDouble("Border"), 0.0) * scaleFactor_ + 1;
     body.Inset(inset, inset);
     if (body.IsEmpty()) return;
     Cells const cells = Inside(body);
+    if (cells.right <= cells.left) return;
+    auto const width = static_cast<std::size_t>(cells.right - cells.left);
     for (int row = cells.top; row < cells.bottom; ++row)
-        std::fill_n(top_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left,
-                    std::max(cells.right - cells.left, 0), place + 1);
+        std::memset(covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left, 1, width);
 }
 
-bool NoteCover::Hides(LayoutInfo const* record, std::uint32_t place) const {
+bool NoteCover::Hides(LayoutInfo const* record) const {
     if (!record->IsValid() || record->IsSelected() || record->IsAdornment()) return false;
     SRect const reach = Reach(record, margin_, scaleFactor_);
     if (reach.IsEmpty()) return false;
     Cells const cells = Touched(reach);
     if (cells.left < 0 || cells.top < 0 || cells.right > columns_ || cells.bottom > rows_) return false;
-    for (int row = cells.top; row < cells.bottom; ++row) {
-        auto const begin = top_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
-        if (std::any_of(begin + cells.left, begin + cells.right,
-                        [place](std::uint32_t top) { return top <= place + 1; }))
-            return false;
-    }
-    return true;
+    return Covered(cells);
 }
 
 }  // namespace weft

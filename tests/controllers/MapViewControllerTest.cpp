@@ -747,9 +747,13 @@ TEST_F(ViewController, AWheelBurstScrollsByDragUntilItSettles) {
     }
     services.AdvanceTo(0.34);
     EXPECT_TRUE(vc->dragScrolling());
+    log.clear();
     services.AdvanceTo(0.36);
     EXPECT_FALSE(vc->dragScrolling());
     EXPECT_TRUE(services.timers.empty());
+    // The links held back are drawn; the items drew as the view scrolled, and stay as drawn.
+    EXPECT_NE(std::find(log.begin(), log.end(), "surface.setNeedsDisplay"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "valet.redrawItems"), log.end());
 
     // A controller gone before its timer fires is left alone.
     map->scrollWheel(ScrollEvent{0, 3});

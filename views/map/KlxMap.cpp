@@ -486,7 +486,12 @@ void KlxMap::doLayout() {
 
 void KlxMap::doLayoutAndRedraw() {
     doLayout();
+    // The layout's pass gave the notes their items under the looks they have now: the redraw's
+    // own pass would find nothing to do, over every note of the map.
+    bool const held = dontManageViews_;
+    dontManageViews_ = true;
     redraw();
+    dontManageViews_ = held;
 }
 
 void KlxMap::itemHasMoved() {

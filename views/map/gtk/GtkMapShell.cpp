@@ -426,10 +426,14 @@ void GtkMapShell::followNotes() {
     if (!keepNotesAt_) return;
     auto h = scroller_.get_hadjustment();
     auto v = scroller_.get_vadjustment();
+    SPoint const from(h->get_value(), v->get_value());
+    // The view hears of the move once both values are set: told of each, it gave items to the
+    // notes of a place between, on the way, and took them back at once.
     following_ = true;
     h->set_value(keepNotesAt_->x);
     v->set_value(keepNotesAt_->y);
     following_ = false;
+    if (h->get_value() != from.x || v->get_value() != from.y) showScrolled();
     if (h->get_value() == keepNotesAt_->x && v->get_value() == keepNotesAt_->y) keepNotesAt_.reset();
 }
 
@@ -502,8 +506,14 @@ void GtkMapShell::resizedSoon() {
 }
 
 void GtkMapShell::scrolled() {
-    // Scrolled otherwise (by the person), the view is where it is to stay.
-    if (!following_) keepNotesAt_.reset();
+    // Following the notes, the view hears once both values are set. Scrolled otherwise (by the
+    // person), the view is where it is to stay.
+    if (following_) return;
+    keepNotesAt_.reset();
+    showScrolled();
+}
+
+void GtkMapShell::showScrolled() {
     auto map = map_.lock();
     if (map == nullptr) return;
     auto h = scroller_.get_hadjustment();

@@ -123,6 +123,8 @@ public:
 private:
     void resizedSoon();
     void scrolled();
+    // Tells the view, and the layer of its items, what part of the view is shown now.
+    void showScrolled();
     void draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height);
     bool modifiersChanged(Gdk::ModifierType state);
     void addPointerControllers();
@@ -153,6 +155,7 @@ private:
     // after a layout moved them in the view.
     std::optional<SPoint> laidOutOffset_;
     std::optional<SPoint> keepNotesAt_;
+    // While following the notes, between setting the one value and the other.
     bool following_ = false;
     // The tracked areas the pointer is in, by their index in the view's list.
     std::vector<bool> inside_;

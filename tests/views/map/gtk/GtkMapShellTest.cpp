@@ -108,6 +108,14 @@ TEST_F(MapShell, ALayoutThatMovesTheNotesInTheViewScrollsThemBackInPlace) {
     EXPECT_EQ(h->get_value(), 20);
 }
 
+// Told of each value as it was set, the view gave items to the notes of the corner between.
+TEST_F(MapShell, AScrollToAPointMovingBothWaysTellsTheViewOnce) {
+    log.clear();
+    shell->scrollToPoint(SPoint(300, 200));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "items.manageViews"), 1);
+    EXPECT_EQ(map->portRect().TopLeft(), SPoint(300, 200));
+}
+
 // The drawing spans the whole map: shown whole, as the toolkit would show a focused widget, it
 // would scroll to its far corner.
 TEST_F(MapShell, APressOnTheBackgroundTakesTheKeysWithoutScrolling) {
