@@ -21,6 +21,19 @@ std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
     return base / "Weftwander";
 }
 
+// The folder at `relative` from the installed program's, else `uninstalled`. Found beside the
+// program wherever it was installed, so installing needs no rebuild; the program does not move
+// while it runs, so callers look once.
+std::filesystem::path BesideProgram(char const* relative, char const* uninstalled) {
+    std::error_code error;
+    std::filesystem::path const program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = program.parent_path() / relative;
+        if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal();
+    }
+    return std::filesystem::path(uninstalled);
+}
+
 }  // namespace
 
 std::filesystem::path SupportFolder() {
@@ -36,17 +49,12 @@ std::filesystem::path PreferencesFolder() {
 std::filesystem::path BundleFolder() {
     auto folder = FromEnvironment("WEFTWANDER_BUNDLE_FOLDER");
     if (!folder.empty()) return folder;
-    // Found beside the program wherever it was installed, so installing needs no rebuild. The
-    // program does not move while it runs: it is looked for once.
-    static std::filesystem::path const found = [] {
-        std::error_code error;
-        std::filesystem::path const program = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (!error) {
-            std::filesystem::path installed = program.parent_path() / WEFT_BUNDLE_FROM_PROGRAM;
-            if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal();
-        }
-        return std::filesystem::path(WEFT_SOURCE_RESOURCES);
-    }();
+    static std::filesystem::path const found = BesideProgram(WEFT_BUNDLE_FROM_PROGRAM, WEFT_SOURCE_RESOURCES);
+    return found;
+}
+
+std::filesystem::path ModulesFolder() {
+    static std::filesystem::path const found = BesideProgram(WEFT_MODULES_FROM_PROGRAM, WEFT_BUILD_MODULES);
     return found;
 }
 

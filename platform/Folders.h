@@ -16,4 +16,8 @@ std::filesystem::path PreferencesFolder();
 // the installed program's bin/, else the source tree's resources/ when run from the build tree.
 std::filesystem::path BundleFolder();
 
+// The program's own modules, opened when first needed: lib/weftwander beside the installed
+// program's bin/, else the build tree's modules/.
+std::filesystem::path ModulesFolder();
+
 }  // namespace weft::platform

@@ -1,9 +1,5 @@
 #include "exchange/import/ImportableFiles.h"
 
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-global.h>
-#include <poppler/cpp/poppler-page.h>
-
 #include <exception>
 #include <filesystem>
 
@@ -11,6 +7,7 @@
 #include "exchange/import/ImportablePasteItems.h"
 #include "exchange/import/ImportableText.h"
 #include "exchange/import/PropertyListRecord.h"
+#include "exchange/import/pdf/PdfText.h"
 #include "exchange/readers/ImportedText.h"
 #include "exchange/readers/OPMLReader.h"
 #include "foundation/richtext/HtmlReader.h"
@@ -20,6 +17,8 @@
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeText.h"
+#include "platform/Folders.h"
+#include "platform/OptionalLibrary.h"
 
 namespace weft {
 namespace {
@@ -33,6 +32,17 @@ std::optional<std::string> FileInFolder(SFile const& folder, std::string const& 
     if (!file.Exists() || file.IsDirectory() || file.FileSize() > ImportLimits::Current().bytes) return {};
     return file.ReadData();
 }
+
+struct PdfModule {
+    WEFT_LIBRARY_FUNCTION(weft_pdf_text)
+    void Find(platform::SharedLibrary& library) { WEFT_FIND_LIBRARY_FUNCTION(weft_pdf_text) }
+
+    static PdfModule const* Get() {
+        static platform::OptionalLibrary<PdfModule> const module(
+            (platform::ModulesFolder() / "weftwander-pdf.so").string(), "PDF text cannot be read");
+        return module.Get();
+    }
+};
 
 }  // namespace
 
@@ -100,14 +110,13 @@ void ImportableGlassboardFile::ImportSelf(ImportManager*) {
 
 void ImportableWebArchiveFile::ImportSelf(ImportManager*) {
     std::optional<std::string> const bytes = GetFile()->ReadData();
-    std::optional<PropertyListRecord> const archive =
-        bytes ? PropertyListRecord::Read(*bytes) : std::nullopt;
+    std::optional<PropertyListRecord> const archive = bytes ? PropertyListRecord::Read(*bytes) : std::nullopt;
     std::optional<PropertyListRecord> const page =
         archive ? archive->Dictionary("WebMainResource") : std::nullopt;
     if (page) {
-        std::string const html = ImportedText::DecodeDeclared(page->Data("WebResourceData").value_or(""),
-                                                              page->String("WebResourceTextEncodingName").value_or(""),
-                                                              ImportedText::Encoding::kUTF8);
+        std::string const html = ImportedText::DecodeDeclared(
+            page->Data("WebResourceData").value_or(""),
+            page->String("WebResourceTextEncodingName").value_or(""), ImportedText::Encoding::kUTF8);
         AttributedString const text = platform::ReadHTML(html);
         Target()->Set("URL", page->String("WebResourceURL").value_or(""));
         NodeText const facet(Target());
@@ -122,24 +131,10 @@ void ImportableWebArchiveFile::ImportSelf(ImportManager*) {
 }
 
 void ImportablePDFFile::ImportSelf(ImportManager*) {
-    // A damaged file's complaints go nowhere: it simply gives less text.
-    static bool const quiet = [] {
-        poppler::set_debug_error_function([](std::string const&, void*) {}, nullptr);
-        return true;
-    }();
-    (void)quiet;
     NameAfterFile();
     std::string text;
-    std::unique_ptr<poppler::document> const pdf(poppler::document::load_from_file(GetFile()->UnixPath()));
-    if (pdf != nullptr && !pdf->is_locked()) {
-        for (int index = 0; index < pdf->pages(); ++index) {
-            std::unique_ptr<poppler::page> const page(pdf->create_page(index));
-            if (page == nullptr) continue;
-            poppler::byte_array const utf8 = page->text().to_utf8();
-            if (!text.empty()) text += '\n';
-            text.append(utf8.begin(), utf8.end());
-        }
-    }
+    if (PdfModule const* module = PdfModule::Get())
+        module->weft_pdf_text(GetFile()->UnixPath().c_str(), &text);
     // Pages may end in form feeds and other controls a document cannot hold.
     NodeText(Target()).SetText(ImportedText::Decode(text));
     SetValid(true);

@@ -1,9 +1,9 @@
 #include "exchange/web/KlxInternet.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <memory>
+
+#include "model/web/Curl.h"
 
 namespace weft {
 
@@ -11,15 +11,19 @@ namespace {
 
 std::atomic<bool> sLoopbackHttp{false};
 
-// The address's scheme and host, lower case as libcurl gives them; empty when it does not parse.
+// The address's scheme and host, lower case as libcurl gives them; empty when it does not parse
+// or libcurl is missing.
 std::pair<std::string, std::string> SchemeAndHost(std::string const& url) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    Curl const* library = Curl::Library().Get();
+    if (library == nullptr) return {};
+    Curl const& curl = *library;
+    std::unique_ptr<CURLU, decltype(curl.curl_url_cleanup)> parsed(curl.curl_url(), curl.curl_url_cleanup);
+    if (!parsed || curl.curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
     auto part = [&](CURLUPart which) {
         char* text = nullptr;
-        if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK) return std::string();
+        if (curl.curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK) return std::string();
         std::string copy = text;
-        curl_free(text);
+        curl.curl_free(text);
         return copy;
     };
     return {part(CURLUPART_SCHEME), part(CURLUPART_HOST)};
@@ -39,7 +43,9 @@ std::string KlxInternet::Send(std::string const& method, std::string const& url,
                               double timeoutSeconds) {
     TransferReply reply;
     auto [scheme, host] = SchemeAndHost(url);
-    if (scheme == "https" || (scheme == "http" && sLoopbackHttp && IsLoopback(host))) {
+    if (Curl::Library().Get() == nullptr) {
+        reply.error = Curl::Library().Failure();
+    } else if (scheme == "https" || (scheme == "http" && sLoopbackHttp && IsLoopback(host))) {
         TransferRequest request;
         request.url = url;
         request.method = method;

@@ -4,8 +4,8 @@
 
 namespace weft {
 
-// The session keyring through libsecret. Failures (no secret service running) read as no
-// secret and store nothing.
+// The session keyring through libsecret, opened by the first lookup or store. Failures (no
+// library, no secret service running) read as no secret and store nothing.
 class SecretKeyring : public Keyring {
 public:
     std::optional<std::string> Lookup(std::string const& setting, std::string const& account) const override;

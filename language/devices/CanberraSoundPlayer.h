@@ -10,8 +10,8 @@ struct ca_context;
 
 namespace weft {
 
-// Named sounds of the freedesktop sound theme through libcanberra; a name the theme does not
-// know plays nothing.
+// Named sounds of the freedesktop sound theme through libcanberra, opened by the first sound; a
+// name the theme does not know plays nothing.
 class CanberraSoundPlayer : public SoundPlayer {
 public:
     CanberraSoundPlayer();
@@ -27,7 +27,8 @@ private:
     };
 
     mutable std::mutex lock_;
-    std::unique_ptr<ca_context, ContextDeleter> context_;
+    mutable bool tried_ = false;
+    mutable std::unique_ptr<ca_context, ContextDeleter> context_;
 };
 
 }  // namespace weft

@@ -8,8 +8,8 @@
 
 namespace weft {
 
-// Speech through espeak-ng, played on the default sound device. The engine starts on first
-// use; a machine without a sound device speaks nothing.
+// Speech through espeak-ng, played on the default sound device. The library opens and the engine
+// starts on first use; a machine without either speaks nothing.
 class EspeakSynthesizer : public SpeechSynthesizer {
 public:
     EspeakSynthesizer() = default;

@@ -1,16 +1,20 @@
 #include "model/web/URLFetch.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "model/web/Curl.h"
 #include "platform/Boundary.h"
 
 namespace weft {
+
+platform::OptionalLibrary<Curl> const& Curl::Library() {
+    static platform::OptionalLibrary<Curl> const library("libcurl.so.4", "The network is not available");
+    return library;
+}
 
 struct FetchAbort::Shared {
     std::mutex mutex;
@@ -24,7 +28,7 @@ FetchAbort::FetchAbort() : shared_(std::make_shared<Shared>()) {}
 void FetchAbort::Abort() {
     std::lock_guard lock(shared_->mutex);
     shared_->aborted = true;
-    for (CURLM* transfer : shared_->running) curl_multi_wakeup(transfer);
+    for (CURLM* transfer : shared_->running) Curl::Library().Get()->curl_multi_wakeup(transfer);
 }
 
 bool FetchAbort::Aborted() const {
@@ -35,10 +39,11 @@ bool FetchAbort::Aborted() const {
 // One transfer on a multi handle of its own, which an abort can wake from its wait.
 class RunningTransfer {
 public:
-    RunningTransfer(CURL* easy, FetchAbort const& abort) : easy_(easy), abort_(abort) {
-        multi_ = curl_multi_init();
+    RunningTransfer(Curl const& curl, CURL* easy, FetchAbort const& abort)
+        : curl_(curl), easy_(easy), abort_(abort) {
+        multi_ = curl_.curl_multi_init();
         if (!multi_) return;
-        curl_multi_add_handle(multi_, easy_);
+        curl_.curl_multi_add_handle(multi_, easy_);
         std::lock_guard lock(abort_.shared_->mutex);
         abort_.shared_->running.push_back(multi_);
     }
@@ -49,8 +54,8 @@ public:
             std::erase(abort_.shared_->running, multi_);
         }
         if (!multi_) return;
-        curl_multi_remove_handle(multi_, easy_);
-        curl_multi_cleanup(multi_);
+        curl_.curl_multi_remove_handle(multi_, easy_);
+        curl_.curl_multi_cleanup(multi_);
     }
 
     // The transfer's result; aborted is set when an abort ended it.
@@ -58,19 +63,21 @@ public:
         aborted = false;
         if (!multi_) return CURLE_OUT_OF_MEMORY;
         for (int running = 1;;) {
-            if (curl_multi_perform(multi_, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+            if (curl_.curl_multi_perform(multi_, &running) != CURLM_OK) return CURLE_FAILED_INIT;
             if (running == 0) break;
             // Checked after the transfer has been listed, so an abort from now on wakes the poll.
             if ((aborted = abort_.Aborted())) return CURLE_ABORTED_BY_CALLBACK;
-            if (curl_multi_poll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
+            if (curl_.curl_multi_poll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK)
+                return CURLE_FAILED_INIT;
         }
         int left = 0;
-        for (CURLMsg* message; (message = curl_multi_info_read(multi_, &left));)
+        for (CURLMsg* message; (message = curl_.curl_multi_info_read(multi_, &left));)
             if (message->msg == CURLMSG_DONE) return message->data.result;
         return CURLE_FAILED_INIT;
     }
 
 private:
+    Curl const& curl_;
     CURL* easy_;
     CURLM* multi_ = nullptr;
     FetchAbort abort_;
@@ -107,8 +114,6 @@ bool IsWebAddress(std::string const& url) {
     return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
 }
 
-using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-
 constexpr char kAborted[] = "The fetch was aborted";
 }  // namespace
 
@@ -118,38 +123,46 @@ TransferReply Transfer(TransferRequest const& request, FetchAbort const& abort) 
         reply.error = kAborted;
         return reply;
     }
+    Curl const* library = Curl::Library().Get();
+    if (library == nullptr) {
+        reply.error = Curl::Library().Failure();
+        return reply;
+    }
     static std::once_flag initialized;
-    std::call_once(initialized, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    Handle curl(curl_easy_init(), &curl_easy_cleanup);
+    std::call_once(initialized, [library] { library->curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::unique_ptr<CURL, decltype(library->curl_easy_cleanup)> curl(library->curl_easy_init(),
+                                                                     library->curl_easy_cleanup);
     if (!curl) {
         reply.error = "Cannot start a network request";
         return reply;
     }
     Download download{{}, request.limit};
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, request.protocols.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, request.redirectProtocols.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
+    library->curl_easy_setopt(curl.get(), CURLOPT_URL, request.url.c_str());
+    library->curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, request.protocols.c_str());
+    library->curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, request.redirectProtocols.c_str());
+    library->curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    library->curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
+    library->curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    library->curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS,
+                              static_cast<long>(request.timeoutSeconds * 1000));
+    library->curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Receive);
+    library->curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
+    library->curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
     curl_slist* lines = nullptr;
     for (std::string const& line : request.headers)
-        if (curl_slist* longer = curl_slist_append(lines, line.c_str())) lines = longer;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(lines, &curl_slist_free_all);
-    if (headers) curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+        if (curl_slist* longer = library->curl_slist_append(lines, line.c_str())) lines = longer;
+    std::unique_ptr<curl_slist, decltype(library->curl_slist_free_all)> headers(lines,
+                                                                                library->curl_slist_free_all);
+    if (headers) library->curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     if (request.method == "POST") {
-        curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.body.data());
+        library->curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
+        library->curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,
+                                  static_cast<curl_off_t>(request.body.size()));
+        library->curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.body.data());
     }
     bool aborted = false;
-    CURLcode result = RunningTransfer(curl.get(), abort).Perform(aborted);
+    CURLcode result = RunningTransfer(*library, curl.get(), abort).Perform(aborted);
     if (aborted) {
         reply.error = kAborted;
         return reply;
@@ -159,12 +172,12 @@ TransferReply Transfer(TransferRequest const& request, FetchAbort const& abort) 
         return reply;
     }
     if (result != CURLE_OK) {
-        reply.error = message[0] != '\0' ? message : curl_easy_strerror(result);
+        reply.error = message[0] != '\0' ? message : library->curl_easy_strerror(result);
         return reply;
     }
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    library->curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply.status);
     char* type = nullptr;
-    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type);
+    library->curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type);
     reply.contentType = type != nullptr ? type : "";
     reply.body = std::move(download.body);
     reply.answered = true;

@@ -1,47 +1,20 @@
 #include "textpane/gtk/WebEngine.h"
 
-#include <dlfcn.h>
-
-#include <optional>
-#include <string>
-
-#include "platform/Log.h"
+#include "platform/OptionalLibrary.h"
 
 namespace weft {
 
-namespace {
-
-// The engine's library as the system names it for programs built against this version.
-constexpr char const* kLibrary = "libwebkitgtk-6.0.so.4";
-
-std::optional<WebEngine> Open() {
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        char const* why = dlerror();
-        platform::Log(platform::LogLevel::Warning,
-                      std::string("Web pages cannot be shown: ") + (why != nullptr ? why : kLibrary));
-        return std::nullopt;
-    }
-    WebEngine engine;
-    bool complete = true;
-#define WEFT_WEB_ENGINE_LOOKUP(name)                                                        \
-    engine.name = reinterpret_cast<decltype(engine.name)>(dlsym(library, "webkit_" #name)); \
-    complete = complete && engine.name != nullptr;
-    WEFT_WEB_ENGINE_FUNCTIONS(WEFT_WEB_ENGINE_LOOKUP)
-#undef WEFT_WEB_ENGINE_LOOKUP
-    if (!complete) {
-        platform::Log(platform::LogLevel::Warning,
-                      std::string("Web pages cannot be shown: ") + kLibrary + " lacks a function");
-        return std::nullopt;
-    }
-    return engine;  // the library stays open for the program's life
+WebEngine const* WebEngine::Get() {
+    // The engine's library as the system names it for programs built against this version.
+    static platform::OptionalLibrary<WebEngine> const engine("libwebkitgtk-6.0.so.4",
+                                                             "Web pages cannot be shown");
+    return engine.Get();
 }
 
-}  // namespace
-
-WebEngine const* WebEngine::Get() {
-    static std::optional<WebEngine> const engine = Open();
-    return engine ? &*engine : nullptr;
+void WebEngine::Find(platform::SharedLibrary& library) {
+#define WEFT_WEB_ENGINE_LOOKUP(name) library.Find(name, "webkit_" #name);
+    WEFT_WEB_ENGINE_FUNCTIONS(WEFT_WEB_ENGINE_LOOKUP)
+#undef WEFT_WEB_ENGINE_LOOKUP
 }
 
 WebKitWebView* WebEngine::newView() const {

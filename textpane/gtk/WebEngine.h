@@ -6,6 +6,10 @@
 
 namespace weft {
 
+namespace platform {
+class SharedLibrary;
+}
+
 // The web engine's functions the program calls.
 #define WEFT_WEB_ENGINE_FUNCTIONS(X)                      \
     X(web_view_new)                                       \
@@ -37,6 +41,7 @@ struct WebEngine {
 
     // None, with a warning logged once, when the library cannot be opened.
     static WebEngine const* Get();
+    void Find(platform::SharedLibrary& library);
     // A view expanding in both directions, with scripts off and no file access beyond the
     // page's own; none without the engine.
     WebKitWebView* newView() const;

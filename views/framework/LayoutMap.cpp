@@ -13,23 +13,23 @@ LayoutMap::~LayoutMap() {
 }
 
 void LayoutMap::Apply(Block const& block) const {
-    for (auto const& [note, record] : records_)
-        if (!record->IsHidden()) block(record.get());
+    for (auto& [note, record] : records_)
+        if (!record.IsHidden()) block(&record);
 }
 
 void LayoutMap::ApplyToAll(Block const& block) const {
-    for (auto const& [note, record] : records_) block(record.get());
+    for (auto& [note, record] : records_) block(&record);
 }
 
 bool LayoutMap::Every(Predicate const& predicate) const {
-    for (auto const& [note, record] : records_)
-        if (!record->IsHidden() && !predicate(record.get())) return false;
+    for (auto& [note, record] : records_)
+        if (!record.IsHidden() && !predicate(&record)) return false;
     return true;
 }
 
 bool LayoutMap::Any(Predicate const& predicate) const {
-    for (auto const& [note, record] : records_)
-        if (!record->IsHidden() && predicate(record.get())) return true;
+    for (auto& [note, record] : records_)
+        if (!record.IsHidden() && predicate(&record)) return true;
     return false;
 }
 
@@ -55,10 +55,10 @@ SRect LayoutMap::BoundingBox() const {
 bool LayoutMap::Remove(Node const* note) {
     auto found = records_.find(note);
     if (found == records_.end()) return false;
-    if (LayoutInfo* record = found->second.get(); record != nullptr && record->Installed()) {
-        if (ItemView* view = record->View()) view->RemoveFromSuperview();
-        record->SetController(nullptr);
-        record->Installed(false);
+    if (LayoutInfo& record = found->second; record.Installed()) {
+        if (ItemView* view = record.View()) view->RemoveFromSuperview();
+        record.SetController(nullptr);
+        record.Installed(false);
     }
     records_.erase(found);
     return true;
@@ -74,7 +74,7 @@ bool LayoutMap::Has(LayoutInfo const* record) const {
 
 LayoutInfo* LayoutMap::Get(Node const* note) const {
     auto found = records_.find(note);
-    return found != records_.end() ? found->second.get() : LayoutInfo::NullObject;
+    return found != records_.end() ? &found->second : LayoutInfo::NullObject;
 }
 
 void LayoutMap::Reset() {
@@ -144,9 +144,7 @@ LayoutInfo* LayoutMap::PreviousInOutline(LayoutInfo const* record, Node const* t
 
 LayoutInfo* LayoutMap::CreateFor(Node const* note) {
     if (note == nullptr) return LayoutInfo::NullObject;
-    auto& record = records_[note];
-    if (!record) record = std::make_unique<LayoutInfo>(note);
-    return record.get();
+    return &records_.try_emplace(note, note).first->second;
 }
 
 void LayoutMap::SetNeighborhood(bool inside) {

@@ -8,11 +8,11 @@
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/framework/TimelineInfo.h"
 
 namespace weft {
 
-class LayoutInfo;
 class Node;
 
 // The layout records of one view, one per note it has shown, keyed by the note. The map owns
@@ -74,7 +74,9 @@ private:
     // Shown in an outline: not an adornment, and its record is visible.
     bool Shown(Node const* note) const;
 
-    std::map<Node const*, std::unique_ptr<LayoutInfo>> records_;
+    // Held in the map's own nodes: a map has a record for every note, and a separate block for
+    // each cost a pointer and the allocator's header more. Handed out for change by a const map.
+    mutable std::map<Node const*, LayoutInfo> records_;
     std::unique_ptr<TimelineInfo> timeline_;
 };
 
