@@ -154,10 +154,11 @@ private:
             Filing* Slots() { return reinterpret_cast<Filing*>(this + 1); }
             Filing const* Slots() const { return reinterpret_cast<Filing const*>(this + 1); }
             // Identities come in runs: a multiplicative hash spreads a run over the table, and
-            // its high bits, scaled to the table, pick the place.
+            // its high half, scaled to the table, picks the place (a table of numbers of 32 bits
+            // has fewer than 2^32 places).
             std::size_t Home(std::uint32_t id) const {
-                auto const hash = static_cast<unsigned __int128>(id * 0x9E3779B97F4A7C15ULL);
-                return static_cast<std::size_t>((hash * capacity) >> 64);
+                std::uint64_t const high = (id * 0x9E3779B97F4A7C15ULL) >> 32;
+                return static_cast<std::size_t>((high * capacity) >> 32);
             }
             std::size_t Next(std::size_t place) const { return place + 1 == capacity ? 0 : place + 1; }
             // How many places on from one place another is, going round.
