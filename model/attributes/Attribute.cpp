@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/attributes/AttributeNameComparator.h"
+#include "model/attributes/AttributeNumbers.h"
 #include "model/expressions/SetList.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -22,7 +23,8 @@ bool IsAsciiLetterOrDigit(unsigned char c) {
 
 }  // namespace
 
-Attribute::Attribute(std::string const& name, Attribute* parent, Type type) : type_(type) {
+Attribute::Attribute(std::string const& name, Attribute* parent, Type type)
+    : number_(AttributeNumbers::Enter(this)), type_(type) {
     if (parent != nullptr) parent->AddSon(this);
     SetName(name);
 }

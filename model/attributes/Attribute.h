@@ -83,6 +83,8 @@ public:
     virtual bool IsHidden() const { return hidden_; }
     virtual void Hide(bool flag) { hidden_ = flag; }
     virtual bool IsValid() const { return true; }
+    // The definition's number among all the process makes (see AttributeNumbers).
+    std::uint32_t Number() const { return number_; }
     // Whether a note was ever given a value of its own of this definition; once true it stays
     // so. A question about every note (does any note sort?) is answered by it at no cost when
     // no note ever had one.
@@ -161,6 +163,7 @@ private:
     static inline std::atomic<std::uint64_t> sEpoch{0};
 
     mutable std::atomic<bool> everHeld_{false};
+    std::uint32_t const number_;
 
     // A rename swaps in another immutable text; every text the attribute has been named keeps
     // living with it, so a reader's reference never dangles. Renaming back reuses the old text.

@@ -158,9 +158,6 @@ NodeIndex::Numbers::Table* NodeIndex::Numbers::MakeTable(std::size_t capacity) {
     auto* table = new (block) Table;
     table->capacity = capacity;
     table->bytes = bytes;
-    int bits = 0;
-    while ((std::size_t{1} << bits) < capacity) ++bits;
-    table->shift = 64 - bits;
     return table;
 }
 
@@ -169,9 +166,9 @@ NodeIndex::Numbers::Table* NodeIndex::Numbers::MakeTable(std::size_t capacity) {
 Node* NodeIndex::Numbers::NoteOf(std::uint32_t id) const {
     Table const* table = table_.load(std::memory_order_acquire);
     if (table == nullptr) return nullptr;
-    std::size_t const mask = table->capacity - 1;
     Filing const* slots = table->Slots();
-    for (std::size_t i = table->Home(id), probes = 0; probes <= mask; i = (i + 1) & mask, ++probes) {
+    for (std::size_t i = table->Home(id), probes = 0; probes < table->capacity;
+         i = table->Next(i), ++probes) {
         Node* note = Read(slots[i].note);
         if (note == nullptr) return nullptr;
         if (Read(slots[i].id) == id) return note;
@@ -187,9 +184,8 @@ void NodeIndex::Numbers::Prefetch(std::uint32_t id) const {
 NodeIndex::Filing* NodeIndex::Numbers::Find(std::uint32_t id) const {
     Table* table = table_.load(std::memory_order_relaxed);
     if (table == nullptr) return nullptr;
-    std::size_t const mask = table->capacity - 1;
     Filing* slots = table->Slots();
-    for (std::size_t i = table->Home(id);; i = (i + 1) & mask) {
+    for (std::size_t i = table->Home(id);; i = table->Next(i)) {
         if (slots[i].note == nullptr) return nullptr;
         if (slots[i].id == id) return &slots[i];
     }
@@ -203,10 +199,9 @@ std::pair<NodeIndex::Filing*, bool> NodeIndex::Numbers::Insert(std::uint32_t id,
     if (table == nullptr || 8 * (size_ + 1) > 7 * table->capacity)
         Grow(table == nullptr ? 16 : 2 * table->capacity);
     table = table_.load(std::memory_order_relaxed);
-    std::size_t const mask = table->capacity - 1;
     Filing* slots = table->Slots();
     std::size_t i = table->Home(id);
-    while (slots[i].note != nullptr) i = (i + 1) & mask;
+    while (slots[i].note != nullptr) i = table->Next(i);
     slots[i].slot = 0;
     slots[i].shelf = nullptr;
     Publish(slots[i], id, note);
@@ -217,12 +212,11 @@ std::pair<NodeIndex::Filing*, bool> NodeIndex::Numbers::Insert(std::uint32_t id,
 // Later filings of the run move back into the place, so no probe meets a gap before its own.
 void NodeIndex::Numbers::Erase(Filing* filing) {
     Table* table = table_.load(std::memory_order_relaxed);
-    std::size_t const mask = table->capacity - 1;
     Filing* slots = table->Slots();
     std::size_t gap = static_cast<std::size_t>(filing - slots);
-    for (std::size_t next = (gap + 1) & mask; slots[next].note != nullptr; next = (next + 1) & mask) {
+    for (std::size_t next = table->Next(gap); slots[next].note != nullptr; next = table->Next(next)) {
         std::size_t const home = table->Home(slots[next].id);
-        if (((next - home) & mask) >= ((next - gap) & mask)) {
+        if (table->Distance(home, next) >= table->Distance(gap, next)) {
             slots[gap].slot = slots[next].slot;
             slots[gap].shelf = slots[next].shelf;
             Publish(slots[gap], slots[next].id, slots[next].note);
@@ -234,11 +228,13 @@ void NodeIndex::Numbers::Erase(Filing* filing) {
     --size_;
 }
 
+// Five places for every four notes expected: a guess a little short of the notes to come still
+// leaves room for them all, and no more, since every place is fresh memory whose pages a large
+// document all meets.
 void NodeIndex::Numbers::Reserve(std::size_t count) {
     Table* table = table_.load(std::memory_order_relaxed);
-    std::size_t capacity = table != nullptr ? table->capacity : 16;
-    while (8 * count > 7 * capacity) capacity *= 2;
-    if (table == nullptr || capacity > table->capacity) Grow(capacity);
+    if (table != nullptr && 8 * count <= 7 * table->capacity) return;
+    Grow(std::max<std::size_t>(16, count + count / 4));
 }
 
 // The outgrown table's pages after its first go back to the system, once it is as large as a
@@ -250,13 +246,12 @@ void NodeIndex::Numbers::Grow(std::size_t capacity) {
     Table* fresh = MakeTable(capacity);
     Table* old = table_.load(std::memory_order_relaxed);
     if (old != nullptr) {
-        std::size_t const mask = fresh->capacity - 1;
         Filing* slots = fresh->Slots();
         for (std::size_t k = 0; k < old->capacity; ++k) {
             Filing const& filing = old->Slots()[k];
             if (filing.note == nullptr) continue;
             std::size_t i = fresh->Home(filing.id);
-            while (slots[i].note != nullptr) i = (i + 1) & mask;
+            while (slots[i].note != nullptr) i = fresh->Next(i);
             slots[i] = filing;
         }
     }

@@ -146,15 +146,24 @@ private:
         static void Publish(Filing const& place, std::uint32_t id, Node* note);
 
     private:
+        // Any number of places, so a table made for the notes a document is expected to hold
+        // is not up to twice their size.
         struct Table {
-            int shift = 64;
             std::size_t capacity = 0;
             std::size_t bytes = 0;
             Filing* Slots() { return reinterpret_cast<Filing*>(this + 1); }
             Filing const* Slots() const { return reinterpret_cast<Filing const*>(this + 1); }
-            // Identities come in runs: a multiplicative hash spreads a run over the table.
+            // Identities come in runs: a multiplicative hash spreads a run over the table, and
+            // its high half, scaled to the table, picks the place (a table of numbers of 32 bits
+            // has fewer than 2^32 places).
             std::size_t Home(std::uint32_t id) const {
-                return shift >= 64 ? 0 : static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ULL) >> shift);
+                std::uint64_t const high = (id * 0x9E3779B97F4A7C15ULL) >> 32;
+                return static_cast<std::size_t>((high * capacity) >> 32);
+            }
+            std::size_t Next(std::size_t place) const { return place + 1 == capacity ? 0 : place + 1; }
+            // How many places on from one place another is, going round.
+            std::size_t Distance(std::size_t from, std::size_t to) const {
+                return to >= from ? to - from : to + capacity - from;
             }
         };
         static Table* MakeTable(std::size_t capacity);

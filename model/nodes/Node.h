@@ -250,7 +250,7 @@ public:
     virtual void AppendProperties(std::string& out) const;
 
     // The note's place in the last numbering of the document in outline order.
-    virtual void SetOutlineOrder(std::int64_t order) { outlineOrder_ = order; }
+    virtual void SetOutlineOrder(std::int64_t order) { outlineOrder_ = static_cast<std::int32_t>(order); }
     virtual std::int64_t GetOutlineOrder() const { return outlineOrder_; }
     // Marks a note made for the user; the views read and reset it.
     virtual bool NewlyCreated() const { return newlyCreated_; }
@@ -370,6 +370,10 @@ private:
     // The rare fields, made on first use; the caller holds the lock.
     Rare& MakeRare();
 
+    // The note's place in its document's note list, which keeps it; first, so that it fills the
+    // room the tree's fields leave.
+    friend class NoteList;
+    std::uint32_t listPlace_ = ~std::uint32_t{0};
     Hypertext* document_;
     NodeID identity_{document_};
     PropertyList properties_;
@@ -385,18 +389,15 @@ private:
     // The notes that have this one as their prototype, made for the first; the document's
     // prototype lock guards it.
     std::unique_ptr<std::vector<Node*>> instances_;
-    std::atomic<std::int64_t> outlineOrder_{0};
+    // Numbered from 0 over a document's notes, which a note list's places count too: four
+    // bytes, beside the four below, fill the note's last word.
+    std::atomic<std::int32_t> outlineOrder_{0};
     std::atomic<bool> hidden_{false};
     std::atomic<bool> newlyCreated_{false};
-    // Nonzero while the note's words are owed, moved on by every change of them meanwhile; it
-    // fills room the fields around it leave.
+    // Nonzero while the note's words are owed, moved on by every change of them meanwhile.
     std::atomic<std::uint16_t> wordsOwed_{0};
     // Looks at the values and aliases under one hold of the lock.
     friend class NoteHold;
-    // The note's place in its document's note list, which keeps it; it fills room the fields
-    // around it leave.
-    friend class NoteList;
-    std::uint32_t listPlace_ = ~std::uint32_t{0};
 };
 
 }  // namespace weft

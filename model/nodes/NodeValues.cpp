@@ -9,6 +9,7 @@
 #include "foundation/graphics/SRect.h"
 #include "foundation/xml/XMLWriter.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/AttributeNumbers.h"
 #include "model/document/ActionContext.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -147,16 +148,18 @@ void PropertyList::Append(std::string& out, Node const* note, std::span<Entry co
 // alone; read under the lock, the values are fetched side by side, all asked for at once.
 bool PropertyList::AppendHeld(std::string& out, Node const* note) const {
     if (note->GetPrototype() != nullptr) return false;
-    for (Entry const* entry = begin(); entry != end(); ++entry) __builtin_prefetch(entry->second.get());
-    absl::InlinedVector<Entry const*, 12> written;
-    for (Entry const* entry = begin(); entry != end(); ++entry) {
-        std::optional<bool> const need = entry->first->NeedToWriteAlone(note, entry->second.get());
+    for (std::uint32_t i = 0; i < size_; ++i) __builtin_prefetch(Values()[i].get());
+    absl::InlinedVector<std::pair<Attribute const*, Value const*>, 12> written;
+    for (std::uint32_t i = 0; i < size_; ++i) {
+        Attribute const* attribute = AttributeNumbers::At(Numbers()[i]);
+        Value const* value = Values()[i].get();
+        std::optional<bool> const need = attribute->NeedToWriteAlone(note, value);
         if (!need) return false;
-        if (*need) written.push_back(entry);
+        if (*need) written.emplace_back(attribute, value);
     }
     std::sort(written.begin(), written.end(),
-              [](Entry const* a, Entry const* b) { return AttributeComparator()(a->first, b->first); });
-    for (Entry const* entry : written) AppendElement(out, *entry->first, *entry->second);
+              [](auto const& a, auto const& b) { return AttributeComparator()(a.first, b.first); });
+    for (auto const& [attribute, value] : written) AppendElement(out, *attribute, *value);
     return true;
 }
 

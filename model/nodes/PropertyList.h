@@ -19,7 +19,8 @@ class Node;
 
 // A note's own attribute values, at most one per attribute. Entries are found by the
 // definition itself, so renaming an attribute never loses a value; walks go in name order.
-// A note holds a dozen values or so, so they sit in one small array sorted by definition.
+// A note holds a dozen values or so, so they sit in one small block: the definitions' numbers
+// in ascending order, then the values in the same order.
 // The list has no lock: the owning note's lock guards it.
 class PropertyList {
 public:
@@ -60,29 +61,37 @@ public:
     EntryList Entries() const;
     std::size_t size() const { return size_; }
     // Asks the processor to fetch the entries ahead of a read; safe without the note's lock,
-    // since the array is only a hint then. The eight entries most notes have take two lines,
-    // which an array that does not start a line spreads over three.
+    // since the block is only a hint then. The eight entries most notes have take 96 bytes,
+    // which a block that does not start a line spreads over three lines.
     void Prefetch() const {
-        auto const* bytes = reinterpret_cast<char const*>(entries_.load(std::memory_order_relaxed));
+        auto const* bytes = reinterpret_cast<char const*>(numbers_.load(std::memory_order_relaxed));
         if (bytes == nullptr) return;
         __builtin_prefetch(bytes);
         __builtin_prefetch(bytes + 64);
-        __builtin_prefetch(bytes + 127);
+        __builtin_prefetch(bytes + 95);
     }
 
 private:
     static constexpr std::uint32_t kFirstCapacity = 8;
 
-    Entry* begin() const { return entries_.load(std::memory_order_relaxed); }
-    Entry* end() const { return begin() + size_; }
-    // The entry of the attribute, or where it would go.
-    Entry* Find(Attribute const* attribute) const;
+    std::uint32_t* Numbers() const { return numbers_.load(std::memory_order_relaxed); }
+    // The values follow the numbers; an even capacity keeps them aligned.
+    ValueRef* Values() const { return reinterpret_cast<ValueRef*>(Numbers() + capacity_); }
+    static std::size_t BlockBytes(std::uint32_t capacity) {
+        return capacity * (sizeof(std::uint32_t) + sizeof(ValueRef));
+    }
+    // The place of the attribute's entry, or where it would go.
+    std::uint32_t Find(Attribute const* attribute) const;
+    bool At(std::uint32_t place, Attribute const* attribute) const {
+        return place < size_ && Numbers()[place] == Number(attribute);
+    }
+    static std::uint32_t Number(Attribute const* attribute);
     // Makes an entry for the attribute at the place Find gave.
-    void Insert(Entry* at, Attribute const* attribute, ValueRef value);
+    void Insert(std::uint32_t place, Attribute const* attribute, ValueRef value);
 
     // Room for capacity_ entries from the model's small blocks; the first size_ are made.
     // Changed under the note's lock; atomic only so that Prefetch may read it without.
-    std::atomic<Entry*> entries_{nullptr};
+    std::atomic<std::uint32_t*> numbers_{nullptr};
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 0;
 };

@@ -1,6 +1,10 @@
 #include "model/text/Content.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "foundation/richtext/Rtf.h"
 #include "foundation/richtext/Rtfd.h"
@@ -22,6 +26,54 @@ Content& Content::operator=(Content const& other) {
     hasRTF_ = other.hasRTF_;
     hasRTFD_ = other.hasRTFD_;
     return *this;
+}
+
+namespace {
+using Count = std::uint32_t;
+
+std::size_t BlockBytes(std::size_t characters) {
+    return sizeof(Count) + characters;
+}
+}  // namespace
+
+Content::Chars& Content::Chars::operator=(Chars const& other) {
+    if (this != &other) assign(other.view());
+    return *this;
+}
+
+std::string_view Content::Chars::view() const {
+    if (block_ == nullptr) return {};
+    Count count;
+    std::memcpy(&count, block_, sizeof count);
+    return {block_ + sizeof count, count};
+}
+
+// The new block is filled before the old one goes, so a text may be set from itself.
+void Content::Chars::assign(std::string_view text) {
+    char* block = nullptr;
+    if (!text.empty()) {
+        if (text.size() > std::numeric_limits<Count>::max())
+            throw std::length_error("a note's text is too long");
+        std::size_t const bytes = BlockBytes(text.size());
+        block = static_cast<char*>(bytes > SmallBlocks::kLargest ? SmallBlocks::AllocateLarge(bytes)
+                                                                 : SmallBlocks::Allocate(bytes));
+        auto const count = static_cast<Count>(text.size());
+        std::memcpy(block, &count, sizeof count);
+        std::memcpy(block + sizeof count, text.data(), text.size());
+    }
+    Free(block_);
+    block_ = block;
+}
+
+void Content::Chars::Free(char* block) noexcept {
+    if (block == nullptr) return;
+    Count count;
+    std::memcpy(&count, block, sizeof count);
+    std::size_t const bytes = BlockBytes(count);
+    if (bytes > SmallBlocks::kLargest)
+        SmallBlocks::FreeLarge(block, bytes);
+    else
+        SmallBlocks::Free(block, bytes);
 }
 
 Content::Rich& Content::MakeRich() {
@@ -54,7 +106,7 @@ void Content::DoSetText(std::string_view text) {
 }
 
 std::string Content::GetText() const {
-    if (!text_.empty()) return std::string(text_);
+    if (std::string_view text = text_.view(); !text.empty()) return std::string(text);
     if (hasRTF_) return platform::PlainTextOfRtf(rich_->rtf);
     if (hasRTFD_) return platform::PlainTextOfRtfd(rich_->rtfd);
     return {};
@@ -63,7 +115,7 @@ std::string Content::GetText() const {
 int Content::WordCount() const {
     int words = 0;
     bool inWord = false;
-    for (unsigned char byte : text_) {
+    for (unsigned char byte : text_.view()) {
         bool const breaks = IsWordBreak(byte);
         if (!breaks && !inWord) ++words;
         inWord = !breaks;

@@ -11,7 +11,6 @@
 #include "model/text/PicList.h"
 #include "model/text/TStyle.h"
 #include "model/values/SmallBlocks.h"
-#include "model/values/SmallBlocksAllocator.h"
 
 namespace weft {
 
@@ -42,9 +41,11 @@ public:
     virtual void DoSetText(std::string_view text);
     // The plain text; without one, the text of the RTF form, else of the RTFD form.
     virtual std::string GetText() const;
-    virtual std::size_t TextSize() const { return text_.empty() ? GetText().size() : text_.size(); }
+    virtual std::size_t TextSize() const {
+        return text_.view().empty() ? GetText().size() : text_.view().size();
+    }
     // The plain text as stored, without making it from a rich form: empty when only they hold it.
-    std::string_view StoredText() const { return text_; }
+    std::string_view StoredText() const { return text_.view(); }
     // Runs of the plain text's bytes between word breaks.
     virtual int WordCount() const;
     // White space and ASCII punctuation other than the apostrophe break words.
@@ -105,9 +106,26 @@ private:
     TStyle const& Style() const;
     PicList const& Pictures() const;
 
-    // With the note in the model's small blocks: a document's notes are read on a thread whose
-    // heap would otherwise grow a page at a time for their texts.
-    std::basic_string<char, std::char_traits<char>, SmallBlocksAllocator<char>> text_;
+    // The plain text's bytes after their count, in one block with the note in the model's small
+    // blocks: a document's notes are read on a thread whose heap would otherwise grow a page at a
+    // time for their texts, and a note's text costs its characters and a word beside them.
+    class Chars {
+    public:
+        Chars() = default;
+        Chars(Chars const& other) { assign(other.view()); }
+        Chars& operator=(Chars const& other);
+        ~Chars() { Free(block_); }
+
+        std::string_view view() const;
+        void assign(std::string_view text);
+
+    private:
+        static void Free(char* block) noexcept;
+
+        char* block_ = nullptr;
+    };
+
+    Chars text_;
     std::unique_ptr<Rich> rich_;
     int justification_ = kLeft;
     bool hasRTF_ = false;

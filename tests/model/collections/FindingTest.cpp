@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "model/collections/NodeFinder.h"
 #include "model/document/NodeIndex.h"
 #include "model/nodes/NodeDeleter.h"
@@ -173,6 +177,23 @@ TEST_F(Finding, NotesSharingANameAndANumberLeaveOneAtATime) {
     EXPECT_EQ(Index().Find(shared), b);
     EXPECT_TRUE(Index().Has(b));
     EXPECT_FALSE(Index().Has(a));
+}
+
+// The table of numbers made for the notes a document expects has room for them and no more, in
+// places of any count: numbers whose runs wrap round its end stay found as the notes before them
+// leave.
+TEST_F(Finding, NumbersStayFoundAsOthersLeaveTheTableMadeForTheExpectedNotes) {
+    document->ExpectNotes(37);
+    std::vector<Node*> notes;
+    for (int i = 0; i < 40; ++i) notes.push_back(Make("N" + std::to_string(i)));
+    std::shuffle(notes.begin(), notes.end(), std::mt19937(5));
+    while (!notes.empty()) {
+        std::uint32_t const gone = notes.back()->GetWeftwanderID();
+        notes.back()->Hide();
+        notes.pop_back();
+        EXPECT_EQ(Index().Find(gone), nullptr);
+        for (Node* note : notes) ASSERT_EQ(Index().Find(note->GetWeftwanderID()), note);
+    }
 }
 
 TEST_F(Finding, MakingPlacesANoteByItsSiblings) {

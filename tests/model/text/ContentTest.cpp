@@ -80,6 +80,26 @@ TEST(Content, ACopyKeepsEverythingIncludingItsStrikes) {
     EXPECT_EQ(content.GetStyleElement(0).FontSize(), 14);  // the copy's runs are its own
 }
 
+// Short and long texts (the long ones are kept apart from the small blocks) survive copies,
+// assignment to themselves and being set from their own stored bytes.
+TEST(Content, TextsOfEveryLengthSurviveCopiesAndBeingSetFromThemselves) {
+    for (std::size_t length : {0, 1, 251, 252, 300, 70000}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+        Content content;
+        content.SetText("before");
+        content.DoSetText(text);
+        content.DoSetText(content.StoredText());
+        Content copy(content);
+        Content& same = copy;
+        copy = same;
+        EXPECT_EQ(copy.StoredText(), text) << length;
+        EXPECT_EQ(content.GetText(), text) << length;
+        content.SetText("after");
+        EXPECT_EQ(copy.StoredText(), text) << length;
+    }
+}
+
 TEST(Content, StylesAreKeptUnscaledAndInBlack) {
     PColor const textColour(0x8000, 0x8000, 0);
     StyleElement first, second, repeat;
