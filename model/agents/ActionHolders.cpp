@@ -123,28 +123,8 @@ std::optional<std::vector<Node*>> ActionHolders::Showing(Hypertext const& docume
     return notes;
 }
 
-bool ActionHolders::Precedes(Node const* a, Node const* b) {
-    if (a == b) return false;
-    std::unordered_set<Node const*> line;
-    for (Node const* up = a;; up = up->Father()) {
-        line.insert(up);
-        if (up->IsRoot()) break;
-    }
-    // The child of the common ancestor on b's line, none when a is b's ancestor.
-    Node const* below = nullptr;
-    Node const* common = b;
-    while (!line.contains(common)) {
-        if (common->IsRoot()) return false;
-        below = common;
-        common = common->Father();
-    }
-    if (common == a) return true;
-    if (common == b) return false;
-    Node const* above = a;
-    while (above->Father() != common) above = above->Father();
-    for (Node const* sibling = above->Brother(); sibling != nullptr; sibling = sibling->Brother())
-        if (sibling == below) return true;
-    return false;
+bool ActionHolders::StandsIn(Node const* note, Node const* root) {
+    return TopOf(note) == root;
 }
 
 }  // namespace weft

@@ -40,8 +40,8 @@ public:
     // default gives every note one. The caller holds the structure lock shared.
     std::optional<std::vector<Node*>> Showing(Hypertext const& document);
 
-    // Whether a comes before b in outline order; both stand in one tree, which the caller holds.
-    static bool Precedes(Node const* a, Node const* b);
+    // Whether the note stands in the tree under root, which the caller holds.
+    static bool StandsIn(Node const* note, Node const* root);
 
 private:
     Attribute const* Definition(Hypertext const& document) const;

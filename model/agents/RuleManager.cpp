@@ -51,39 +51,48 @@ void RuleManager::Run() {
     RunFor(note);
 }
 
-// Only the notes that may show a rule are looked at, unless the rule's default gives every note
-// one: then the scan walks the tree.
+// Only the notes that may show a rule are looked at, taken once as a scan starts, unless the
+// rule's default gives every note one: then the scan walks the tree.
 Node* RuleManager::Next() {
     if (document_ == nullptr) return nullptr;
     std::shared_lock structure(document_->Structure());
-    // The document's own manager follows the holders, for every manager of the document.
-    std::optional<std::vector<Node*>> const ruled = document_->Rules()->rules_.Showing(*document_);
+    Node* const root = document_->Root();
+    bool starting = false;
+    {
+        std::lock_guard guard(cursorLock_);
+        starting = cursor_ == nullptr;
+    }
+    // Next runs on the work queue alone, so no other scan starts in between.
+    std::optional<std::vector<Node*>> ruled;
+    if (starting) ruled = document_->Rules()->rules_.Showing(*document_);
     std::lock_guard guard(cursorLock_);
     auto runs = [this](Node* note) {
         if (note->IsAlias()) return false;
         std::shared_ptr<Action> rule = GetRule(note);
         return rule && rule->IsValid(note);
     };
-    Node* const root = document_->Root();
-    if (cursor_ == nullptr) cursor_ = root;
-    if (!ruled) {
+    if (cursor_ == nullptr) {
+        cursor_ = root;
+        walking_ = !ruled;
+        scan_ = ruled ? std::move(*ruled) : std::vector<Node*>{};
+        scanAt_ = 0;
+        gone_.clear();
+    }
+    if (walking_) {
         do cursor_ = cursor_->Next();
         while (cursor_ != nullptr && !runs(cursor_));
         return cursor_;
     }
-    // The cursor stands on the note that ran last, which may have lost its rule since.
-    auto next = ruled->begin();
-    if (cursor_ != root) {
-        auto at = std::find(ruled->begin(), ruled->end(), cursor_);
-        next = at != ruled->end()
-                   ? at + 1
-                   : std::partition_point(ruled->begin(), ruled->end(), [this](Node const* note) {
-                         return !ActionHolders::Precedes(cursor_, note);
-                     });
+    while (scanAt_ < scan_.size()) {
+        Node* note = scan_[scanAt_++];
+        // A note that left the document since the scan began is passed over unread.
+        if (note == root || gone_.contains(note) || !ActionHolders::StandsIn(note, root)) continue;
+        if (runs(note)) return cursor_ = note;
     }
-    next = std::find_if(next, ruled->end(), [&](Node* note) { return note != root && runs(note); });
-    cursor_ = next != ruled->end() ? *next : nullptr;
-    return cursor_;
+    cursor_ = nullptr;
+    scan_.clear();
+    gone_.clear();
+    return nullptr;
 }
 
 std::shared_ptr<Action> RuleManager::GetRule(Node const* note) const {
@@ -97,7 +106,9 @@ void RuleManager::RunFor(Node* note) {
 
 void RuleManager::Remove(Node* note) {
     std::lock_guard guard(cursorLock_);
-    if (cursor_ == note) cursor_ = nullptr;
+    if (cursor_ == nullptr) return;
+    if (walking_ && cursor_ == note) cursor_ = nullptr;
+    else if (!walking_) gone_.insert(note);
 }
 
 void RuleManager::OwnValueChanged(Node* note, Attribute const* attribute, bool held) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/agents/ActionHolders.h"
@@ -33,7 +35,8 @@ public:
     // At most count rules, stopping where a scan ends.
     virtual void Run(int count);
     virtual void RunFor(Node* note);
-    // A note leaves the document: a scan standing on it starts again at the root.
+    // A note leaves the document: a scan passes over it, or, walking the tree and standing on
+    // it, starts again at the root.
     virtual void Remove(Node* note);
     // The note's rule; none when it has none, its rules are off or actions are inhibited.
     virtual std::shared_ptr<Action> GetRule(Node const* note) const;
@@ -67,6 +70,12 @@ private:
     // Taken after the document's structure lock, never before it.
     mutable std::mutex cursorLock_;
     Node* cursor_ = nullptr;
+    // The scan under way: the notes that could show a rule as it began, and how far it has
+    // gone, unless it walks the whole tree; notes that left the document since.
+    bool walking_ = false;
+    std::vector<Node*> scan_;
+    std::size_t scanAt_ = 0;
+    std::unordered_set<Node const*> gone_;
 };
 
 }  // namespace weft
