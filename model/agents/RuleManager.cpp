@@ -1,6 +1,5 @@
 #include "model/agents/RuleManager.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <shared_mutex>
@@ -12,6 +11,7 @@
 #include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeActions.h"
+#include "model/nodes/NotePass.h"
 #include "platform/Notifications.h"
 
 namespace weft {
@@ -26,7 +26,7 @@ void RuleManager::RunAll() {
         std::lock_guard guard(cursorLock_);
         cursor_ = nullptr;
     }
-    while (Node* note = Next()) RunFor(note);
+    while (std::optional<NotePass> pass = NextHeld()) RunFor(pass->Notes().First());
 }
 
 void RuleManager::Run(int count) {
@@ -44,11 +44,22 @@ void RuleManager::Run() {
         std::lock_guard guard(cursorLock_);
         scanning = cursor_ != nullptr;
     }
-    Node* note = Next();
-    if (scanning && note == nullptr) FinishScan();
-    if (note == nullptr) return;
+    std::optional<NotePass> pass = NextHeld();
+    if (scanning && !pass) FinishScan();
+    if (!pass) return;
+    Node* note = pass->Notes().First();
     NotifyObservers(note);
     RunFor(note);
+}
+
+// The pass holds the note while its rule runs, so the main thread destroying it meanwhile only
+// takes it out of reach until the rule is done.
+std::optional<NotePass> RuleManager::NextHeld() {
+    if (document_ == nullptr) return std::nullopt;
+    std::shared_lock structure(document_->Structure());
+    Node* note = Next(structure);
+    if (note == nullptr) return std::nullopt;
+    return std::optional<NotePass>(std::in_place, document_, NodeVector{note});
 }
 
 // Only the notes that may show a rule are looked at, taken once as a scan starts, unless the
@@ -56,6 +67,10 @@ void RuleManager::Run() {
 Node* RuleManager::Next() {
     if (document_ == nullptr) return nullptr;
     std::shared_lock structure(document_->Structure());
+    return Next(structure);
+}
+
+Node* RuleManager::Next(std::shared_lock<StructureLock>&) {
     Node* const root = document_->Root();
     bool starting = false;
     {

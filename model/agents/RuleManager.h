@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "model/agents/ActionHolders.h"
+#include "model/nodes/NotePass.h"
 
 namespace weft {
 
@@ -15,6 +18,7 @@ class Action;
 class Attribute;
 class Hypertext;
 class Node;
+class StructureLock;
 
 // Runs the rules of a document's notes in turn, a few a tick, scanning round the document in
 // outline order over the notes that may show a rule, so that a scan of a document where few
@@ -63,6 +67,9 @@ public:
 
 private:
     void NotifyObservers(Node const* note);
+    // The next note with a rule, held for the length of its run; none once the scan has ended.
+    std::optional<NotePass> NextHeld();
+    Node* Next(std::shared_lock<StructureLock>& structure);
 
     Hypertext* document_;
     ActionHolders rules_{"Rule"};
