@@ -2,19 +2,17 @@
 
 #include <optional>
 
-#include "model/document/Hypertext.h"
 #include "model/errors/ExportEligibility.h"
 #include "model/errors/KlxError.h"
 #include "model/expressions/Action.h"
+#include "model/reading/HTPath.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
-#include "model/reading/HTPath.h"
 
 namespace weft {
 
 namespace {
 
-constexpr char kAgent[] = "Agent";
 constexpr char kQuery[] = "AgentQuery";
 constexpr char kAgentAction[] = "AgentAction";
 constexpr char kOnAdd[] = "OnAdd";
@@ -58,11 +56,6 @@ Node* TemplateNote(Node const* note, std::string const& text) {
 
 }  // namespace
 
-// A note made an agent is given the agent value of its own.
-bool KlxErrorCheckAgentsWithoutQueries::MayFind() {
-    return EverHeld(kAgent);
-}
-
 bool KlxErrorCheckAgentsWithoutQueries::NeedsChecking() {
     Node* note = GetNode();
     return note->IsAgent() && Text(note, kQuery).empty() && !note->GetBoolean("IsPrototype");
@@ -71,10 +64,6 @@ bool KlxErrorCheckAgentsWithoutQueries::NeedsChecking() {
 std::shared_ptr<KlxError> KlxErrorCheckAgentsWithoutQueries::CreateError() {
     return About(KlxError::AgentWithoutQuery(), GetNode(),
                  [](Node* note) { return !Text(note, kQuery).empty(); });
-}
-
-bool KlxErrorCheckUnparseableQueries::MayFind() {
-    return EverHeld(kAgent) || GetHypertext()->MayHoldAdornments();
 }
 
 bool KlxErrorCheckUnparseableQueries::NeedsChecking() {
@@ -91,10 +80,6 @@ std::shared_ptr<KlxError> KlxErrorCheckUnparseableQueries::CreateError() {
         std::string const query = Text(note, kQuery);
         return query.empty() || !ExpressionFault(note, query);
     });
-}
-
-bool KlxErrorCheckUnparseableAgentActions::MayFind() {
-    return EverHeld(kAgent);
 }
 
 bool KlxErrorCheckUnparseableAgentActions::NeedsChecking() {

@@ -17,8 +17,6 @@ class KlxErrorCheckAgentsWithoutQueries : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
-    bool MayFind() override;
-
 protected:
     bool NeedsChecking() override;
     void Test() override { PostError(); }
@@ -30,8 +28,6 @@ class KlxErrorCheckUnparseableQueries : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
 
-    bool MayFind() override;
-
 protected:
     bool NeedsChecking() override;
     void Test() override;
@@ -42,8 +38,6 @@ protected:
 class KlxErrorCheckUnparseableAgentActions : public KlxErrorCheck {
 public:
     using KlxErrorCheck::KlxErrorCheck;
-
-    bool MayFind() override;
 
 protected:
     bool NeedsChecking() override;
