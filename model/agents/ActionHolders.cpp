@@ -65,10 +65,7 @@ bool ActionHolders::Follows(Attribute const* attribute) const {
 
 void ActionHolders::Held(Node* note, bool held) {
     std::lock_guard guard(lock_);
-    if (held)
-        holders_.insert(note);
-    else
-        holders_.erase(note);
+    if (held ? holders_.insert(note).second : holders_.erase(note) > 0) ++generation_;
 }
 
 void ActionHolders::File(Node* note) {
@@ -80,7 +77,7 @@ void ActionHolders::File(Node* note) {
 
 void ActionHolders::Forget(Node const* note) {
     std::lock_guard guard(lock_);
-    holders_.erase(const_cast<Node*>(note));
+    if (holders_.erase(const_cast<Node*>(note)) > 0) ++generation_;
 }
 
 std::optional<std::vector<Node*>> ActionHolders::Showing(Hypertext const& document) {
@@ -125,6 +122,30 @@ std::optional<std::vector<Node*>> ActionHolders::Showing(Hypertext const& docume
 
 bool ActionHolders::StandsIn(Node const* note, Node const* root) {
     return TopOf(note) == root;
+}
+
+bool ActionHolders::Precedes(Node const* a, Node const* b) {
+    if (a == b) return false;
+    std::unordered_set<Node const*> line;
+    for (Node const* up = a;; up = up->Father()) {
+        line.insert(up);
+        if (up->IsRoot()) break;
+    }
+    // The child of the common ancestor on b's line, none when a is b's ancestor.
+    Node const* below = nullptr;
+    Node const* common = b;
+    while (!line.contains(common)) {
+        if (common->IsRoot()) return false;
+        below = common;
+        common = common->Father();
+    }
+    if (common == a) return true;
+    if (common == b) return false;
+    Node const* above = a;
+    while (above->Father() != common) above = above->Father();
+    for (Node const* sibling = above->Brother(); sibling != nullptr; sibling = sibling->Brother())
+        if (sibling == below) return true;
+    return false;
 }
 
 }  // namespace weft

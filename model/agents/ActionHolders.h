@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -40,8 +41,13 @@ public:
     // default gives every note one. The caller holds the structure lock shared.
     std::optional<std::vector<Node*>> Showing(Hypertext const& document);
 
+    // Moves on whenever a note starts or stops holding a value of its own.
+    std::uint64_t Generation() const { return generation_; }
+
     // Whether the note stands in the tree under root, which the caller holds.
     static bool StandsIn(Node const* note, Node const* root);
+    // Whether a comes before b in outline order; both stand in one tree, which the caller holds.
+    static bool Precedes(Node const* a, Node const* b);
 
 private:
     Attribute const* Definition(Hypertext const& document) const;
@@ -49,6 +55,7 @@ private:
     std::string const name_;
     std::mutex lock_;
     std::unordered_set<Node*> holders_;
+    std::atomic<std::uint64_t> generation_ = 0;
     // The last notes put in outline order, by address, and that order, kept while the tree has
     // not changed: the tree's exclusive holds then have not moved on.
     std::vector<Node*> orderedSet_;

@@ -1,5 +1,6 @@
 #include "model/agents/RuleManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <shared_mutex>
@@ -62,8 +63,10 @@ std::optional<NotePass> RuleManager::NextHeld() {
     return std::optional<NotePass>(std::in_place, document_, NodeVector{note});
 }
 
-// Only the notes that may show a rule are looked at, taken once as a scan starts, unless the
-// rule's default gives every note one: then the scan walks the tree.
+// Only the notes that may show a rule are looked at, taken as a scan starts and again only when a
+// note has since started or stopped holding one, or the tree changed (a rule may give the notes
+// after it rules of their own), unless the rule's default gives every note one: then the scan
+// walks the tree.
 Node* RuleManager::Next() {
     if (document_ == nullptr) return nullptr;
     std::shared_lock structure(document_->Structure());
@@ -72,14 +75,17 @@ Node* RuleManager::Next() {
 
 Node* RuleManager::Next(std::shared_lock<StructureLock>&) {
     Node* const root = document_->Root();
-    bool starting = false;
+    ActionHolders& holders = document_->Rules()->rules_;
+    std::uint64_t const generation = holders.Generation();
+    std::uint64_t const tree = document_->Structure().ExclusiveHolds();
+    bool taking = false;
     {
         std::lock_guard guard(cursorLock_);
-        starting = cursor_ == nullptr;
+        taking = cursor_ == nullptr || (!walking_ && (generation != scanGeneration_ || tree != scanTree_));
     }
-    // Next runs on the work queue alone, so no other scan starts in between.
+    // Next runs on the work queue alone, so no other scan moves on in between.
     std::optional<std::vector<Node*>> ruled;
-    if (starting) ruled = document_->Rules()->rules_.Showing(*document_);
+    if (taking) ruled = holders.Showing(*document_);
     std::lock_guard guard(cursorLock_);
     auto runs = [this](Node* note) {
         if (note->IsAlias()) return false;
@@ -89,7 +95,7 @@ Node* RuleManager::Next(std::shared_lock<StructureLock>&) {
     if (cursor_ == nullptr) {
         cursor_ = root;
         walking_ = !ruled;
-        scan_ = ruled ? std::move(*ruled) : std::vector<Node*>{};
+        scan_.clear();
         scanAt_ = 0;
         gone_.clear();
     }
@@ -98,9 +104,14 @@ Node* RuleManager::Next(std::shared_lock<StructureLock>&) {
         while (cursor_ != nullptr && !runs(cursor_));
         return cursor_;
     }
+    if (taking) {
+        Retake(ruled ? std::move(*ruled) : std::vector<Node*>{}, root);
+        scanGeneration_ = generation;
+        scanTree_ = tree;
+    }
     while (scanAt_ < scan_.size()) {
         Node* note = scan_[scanAt_++];
-        // A note that left the document since the scan began is passed over unread.
+        // A note that left the document since the list was taken is passed over unread.
         if (note == root || gone_.contains(note) || !ActionHolders::StandsIn(note, root)) continue;
         if (runs(note)) return cursor_ = note;
     }
@@ -108,6 +119,28 @@ Node* RuleManager::Next(std::shared_lock<StructureLock>&) {
     scan_.clear();
     gone_.clear();
     return nullptr;
+}
+
+// The scan goes on after the last note it passed that still stands in the tree.
+void RuleManager::Retake(std::vector<Node*> notes, Node const* root) {
+    Node const* passed = nullptr;
+    for (std::size_t at = scanAt_; at-- > 0;) {
+        Node const* note = scan_[at];
+        if (!gone_.contains(note) && ActionHolders::StandsIn(note, root)) {
+            passed = note;
+            break;
+        }
+    }
+    scan_ = std::move(notes);
+    gone_.clear();
+    scanAt_ = passed == nullptr ? 0
+                                : static_cast<std::size_t>(
+                                      std::partition_point(scan_.begin(), scan_.end(),
+                                                           [passed](Node const* note) {
+                                                               return note == passed ||
+                                                                      ActionHolders::Precedes(note, passed);
+                                                           }) -
+                                      scan_.begin());
 }
 
 std::shared_ptr<Action> RuleManager::GetRule(Node const* note) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -70,6 +71,7 @@ private:
     // The next note with a rule, held for the length of its run; none once the scan has ended.
     std::optional<NotePass> NextHeld();
     Node* Next(std::shared_lock<StructureLock>& structure);
+    void Retake(std::vector<Node*> notes, Node const* root);
 
     Hypertext* document_;
     ActionHolders rules_{"Rule"};
@@ -77,12 +79,15 @@ private:
     // Taken after the document's structure lock, never before it.
     mutable std::mutex cursorLock_;
     Node* cursor_ = nullptr;
-    // The scan under way: the notes that could show a rule as it began, and how far it has
-    // gone, unless it walks the whole tree; notes that left the document since.
+    // The scan under way: the notes that could show a rule when they were last taken, and how
+    // far it has gone, unless it walks the whole tree; notes that left the document since;
+    // what the holders and the tree stood at then.
     bool walking_ = false;
     std::vector<Node*> scan_;
     std::size_t scanAt_ = 0;
     std::unordered_set<Node const*> gone_;
+    std::uint64_t scanGeneration_ = 0;
+    std::uint64_t scanTree_ = 0;
 };
 
 }  // namespace weft

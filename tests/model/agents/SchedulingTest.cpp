@@ -251,6 +251,24 @@ TEST_F(RuleSetTest, AScanGoesOnPastANoteThatLostItsRuleOnTheWay) {
     EXPECT_EQ(rules.scans, 0);
 }
 
+// The main thread destroys a note while its rule runs on the work queue: the note stays whole
+// until the rule is done, then goes.
+class DestroyingRules : public RuleManager {
+public:
+    using RuleManager::RuleManager;
+    void RunFor(Node* note) override {
+        Node::Destroy(note);
+        RuleManager::RunFor(note);
+    }
+};
+
+TEST_F(RuleSetTest, ANoteDestroyedWhileItsRuleRunsIsFreedOnceTheRuleIsDone) {
+    DestroyingRules destroying(document.get());
+    destroying.Run(1);
+    EXPECT_EQ(ruleNames, (Names{"A"}));
+    EXPECT_EQ(Scan(), (Names{"B", "P"}));
+}
+
 // Rules run on another thread while the main thread gives and takes rules and prototypes, and
 // deletes and brings back notes with rules: once things settle a scan runs the rules the notes
 // show, in outline order.
