@@ -55,11 +55,6 @@ GtkAttributeColumns::GtkAttributeColumns(AttributeView& core) : core_(core) {
         core_.userSelectedRow(selected == GTK_INVALID_LIST_POSITION ? -1 : static_cast<int>(selected));
     });
     table_.signal_activate().connect([this](guint) { core_.doubleClick(); });
-    core_.setShell(this);
-}
-
-GtkAttributeColumns::~GtkAttributeColumns() {
-    core_.setShell(nullptr);
 }
 
 GtkAttributeCell* GtkAttributeColumns::makeNameCell() {

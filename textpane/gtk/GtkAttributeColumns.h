@@ -16,11 +16,10 @@ class GtkValueCell;
 
 // An attribute view's shell as a column view of names and values: the rows follow the core's
 // names and its selection, and the user's choice and double click reach the core. The widget
-// showing the table derives from it.
+// showing the table derives from it and makes it the core's shell while the core lives.
 class GtkAttributeColumns : public AttributeView::Shell {
 public:
     explicit GtkAttributeColumns(AttributeView& core);
-    ~GtkAttributeColumns() override;
 
     Gtk::ColumnView& table() { return table_; }
     // The value cell of a row on screen, or none.

@@ -74,6 +74,7 @@ GtkKeyAttributesView::GtkKeyAttributesView(std::shared_ptr<KeyAttributesView> co
         },
         false);
     table().add_controller(keys);
+    core_->setShell(this);
     core_->setFrame(this);
 }
 
@@ -82,6 +83,7 @@ GtkKeyAttributesView::~GtkKeyAttributesView() {
     // left the table already.
     if (auto* helper = dynamic_cast<KlxTextPaneKeyAttributes*>(core_->keyAttributeHolder()))
         helper->setButtons(nullptr);
+    core_->setShell(nullptr);
     core_->setFrame(nullptr);
 }
 

@@ -10,6 +10,10 @@ namespace weft {
 class GtkAttributeTable : public Gtk::ScrolledWindow, public GtkAttributeColumns {
 public:
     explicit GtkAttributeTable(AttributeView& core);
+    ~GtkAttributeTable() override;
+
+private:
+    AttributeView& core_;
 };
 
 }  // namespace weft
