@@ -459,6 +459,18 @@ def _(walk):
     person.click(person.button(question, "Don't Trust"))
 
 
+def open_on(walk, name, note):
+    """Starts the program on a copy of the document name.klx, puts What's New away and waits for
+    the note's item to be drawn; gives the person and the item."""
+    from person import wait_for
+    person = walk.start(walk.document(f"{name}.klx"))
+    walk.window = person.window(name)
+    close_whats_new(walk)
+    item = wait_for(lambda: map_item(walk, note), 30, f"the item of the note {note}")
+    time.sleep(1)
+    return person, item
+
+
 # Notes lying on one another.
 
 stacked = scenario("Notes stacked on a map")
@@ -467,11 +479,7 @@ stacked = scenario("Notes stacked on a map")
 @stacked.step("a note wholly under a larger one is not shown until the larger one moves away")
 def _(walk):
     from person import check, wait_for
-    person = walk.start(walk.document("stacked.klx"))
-    walk.window = person.window("stacked")
-    close_whats_new(walk)
-    house = wait_for(lambda: map_item(walk, "House"), 30, "the note House on the map")
-    time.sleep(1)
+    person, house = open_on(walk, "stacked", "House")
     check(map_item(walk, "Cellar") is None, "the note Cellar, wholly under House, is on the map")
     x, y = person.centre(house)
     person.drag((x, y), (x + 420, y))
@@ -502,12 +510,8 @@ def ink(walk, x, y, width, height):
 
 @outlined.step("opens on its outline, whose rows show their notes' titles")
 def _(walk):
-    from person import check, wait_for
-    person = walk.start(walk.document("outlined.klx"))
-    walk.window = person.window("outlined")
-    close_whats_new(walk)
-    row = wait_for(lambda: map_item(walk, "Cellar"), 30, "the row of the note Cellar")
-    time.sleep(1)
+    from person import check
+    person, row = open_on(walk, "outlined", "Cellar")
     walk.shot("outline-at-start")
     x, y, width, height = person.bounds(row)
     # The title is written right of the row's widgets and icon: ink on the outline's background.
