@@ -1,11 +1,12 @@
-// Calendar questions are answered on the asking thread; date reads hop to a serial queue.
-// Sorting and exporting notes by date ask thousands of them.
+// Calendar questions and stored forms are answered on the asking thread; other date texts hop
+// to a serial queue. Sorting, exporting and reading notes by date ask thousands of them.
 #include <benchmark/benchmark.h>
 #include <unicode/calendar.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/time/DateTranslator.h"
 #include "foundation/time/STime.h"
@@ -78,6 +79,19 @@ void BM_TranslateCached(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(weft::STime::For("2013-03-05T10:20:30+01:00"));
 }
 BENCHMARK(BM_TranslateCached);
+
+// Distinct stored forms, as a document read meets its notes' dates: each a cache miss.
+void BM_TranslateDistinctStoredForms(benchmark::State& state) {
+    Pin();
+    std::vector<std::string> texts;
+    for (int i = 0; i < 5000; ++i) texts.push_back(weft::STime(1362475230.0 + i * 3607.0).ISO8601DateString());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(weft::STime::For(texts[i]));
+        if (++i == texts.size()) i = 0;
+    }
+}
+BENCHMARK(BM_TranslateDistinctStoredForms);
 
 // Distinct texts, so each one goes down the whole ladder of locale formats.
 void BM_TranslateUncached(benchmark::State& state) {

@@ -137,8 +137,25 @@ std::optional<int> TrailingZone(std::string const& text, size_t from) {
     return zone->offset;
 }
 
-// The instant of Gregorian date and time fields at a fixed offset from Greenwich.
+// Days from 1970-01-01 to the first day of a month of the Gregorian calendar.
+long long DaysToMonth(long long year, long month) {
+    year -= month <= 2 ? 1 : 0;
+    long long const era = (year >= 0 ? year : year - 399) / 400;
+    long long const yearOfEra = year - era * 400;
+    long long const dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5;
+    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
+}
+
+// The instant of Gregorian date and time fields at a fixed offset from Greenwich. Counted out
+// where the calendar is Gregorian (from 1583) and the fields are modest, as every stored date's
+// are; a lenient calendar takes the rest, where days before October 1582 are Julian.
 STime AtOffset(long year, long month, long day, long hour, long minute, long second, int offsetSeconds) {
+    constexpr long kModest = 1000000;
+    if (year >= 1583 && year < kModest && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour >= 0 &&
+        hour < kModest && minute >= 0 && minute < kModest && second >= 0 && second < kModest) {
+        long long const days = DaysToMonth(year, month) + day - 1;
+        return STime(static_cast<double>(days * 86400 + hour * 3600LL + minute * 60LL + second - offsetSeconds));
+    }
     UErrorCode status = U_ZERO_ERROR;
     icu::GregorianCalendar calendar(new icu::SimpleTimeZone(offsetSeconds * 1000, u"designated"), status);
     if (U_FAILURE(status)) return STime::Never();
@@ -186,7 +203,8 @@ STime DateTranslator::GetTimeDirectly() {
 }
 
 bool DateTranslator::Translate() {
-    bool ok = RunOn(WorkQueue(), [this] { return DoTranslate(); });
+    // A document read holds a stored form for each date: no hop to the queue for those.
+    bool ok = TranslateWithoutLocale() ? valid_ : RunOn(WorkQueue(), [this] { return DoTranslate(); });
     if (!ok) time_ = STime::Never();
     return ok;
 }
@@ -271,25 +289,29 @@ bool DateTranslator::IsNever() const {
     return StartsWith(text_, "never") || StartsWith(text_, "Never");
 }
 
-bool DateTranslator::DoTranslate() {
-    if (translated_) return valid_;
-    translated_ = true;
-    valid_ = true;
+bool DateTranslator::TranslateWithoutLocale() {
+    if (translated_) return true;
     auto& utilities = DateFormatterUtilities::Get();
+    std::optional<STime> time;
     bool cached = false;
     if (IsNever()) {
-        time_ = STime::Never();
-        return valid_;
+        time = STime::Never();
+    } else if (STime hit = utilities.CachedString(text_, cached); cached) {
+        time = hit;
+    } else if ((time = ISO8601())) {
+        utilities.AddToCache(text_, *time);
     }
-    if (STime hit = utilities.CachedString(text_, cached); cached) {
-        time_ = hit;
-        return valid_;
-    }
-    if (auto iso = ISO8601()) {
-        time_ = *iso;
-        utilities.AddToCache(text_, time_);
-        return valid_;
-    }
+    if (!time) return false;
+    translated_ = true;
+    valid_ = true;
+    time_ = *time;
+    return true;
+}
+
+bool DateTranslator::DoTranslate() {
+    if (TranslateWithoutLocale()) return valid_;
+    translated_ = true;
+    valid_ = true;
     using Step = std::optional<STime> (DateTranslator::*)() const;
     for (Step step : {&DateTranslator::AttributeReference, &DateTranslator::TodaysDate,
                       &DateTranslator::DayOfWeek, &DateTranslator::TryStringToDate}) {

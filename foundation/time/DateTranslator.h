@@ -14,7 +14,8 @@ class DateScanner;
 // Turns the text a user types for a date into an instant: "never", ISO 8601, "$Attribute"
 // references, today/tomorrow, weekday names, the locale's formats, numbers, m/d/y, and month
 // names; most forms may be followed by a time of day and a signed offset ("+2 days").
-// A translator serves one text and translates it once, on its own serial queue.
+// A translator serves one text and translates it once: "never", a text met before and ISO 8601
+// (the stored form) on the caller's thread, any other form on the translators' serial queue.
 class DateTranslator {
 public:
     explicit DateTranslator(std::string text, Node* note = nullptr);
@@ -61,6 +62,8 @@ public:
 private:
     bool Translate();
     bool DoTranslate();
+    // "never", a cached text and ISO 8601, which need no locale: whether the text was one of them.
+    bool TranslateWithoutLocale();
     void PreliminaryScan();
     bool IsNever() const;
     static void ReadAMorPM(DateScanner& scanner, long& hour);

@@ -146,6 +146,24 @@ TEST_F(DateTranslatorTest, ZoneDesignatorsAreHonoured) {
     for (auto const& c : cases) EXPECT_EQ(STime::For(c.text).Instant(), c.expected) << c.text;
 }
 
+// Stored dates with a designator are counted out; the figures come from another calendar
+// library. Days past a month's end roll on, as the lenient calendar rolls them, and years
+// before the Gregorian reform stay the calendar's (Julian) own.
+TEST_F(DateTranslatorTest, DesignatedInstantsAcrossTheCalendar) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"2024-02-29T12:00:00Z", 1709208000},       {"2100-03-01T00:00:00+01:00", 4107538800},
+        {"2013-02-31T00:00Z", 1362268800},          {"1583-01-01T00:00:00Z", -12212553600},
+        {"9999-12-31T23:59:59Z", 253402300799},     {"2013-03-05T24:00Z", 1362528000},
+        {"1500-03-01T00:00Z", -14825808000},        {"2000-01-01T00:00:00-12:00", 946728000},
+        {"1969-12-31T23:59:59+00:00", -1},
+    };
+    for (auto const& c : cases) EXPECT_EQ(STime::For(c.text).Instant(), c.expected) << c.text;
+}
+
 TEST_F(DateTranslatorTest, IsoNeedsADashedMonthAndAPlausibleDay) {
     for (auto text : {"2013/03/08", "2013-13-08", "2013-03-32", "20", "x013-03-08"})
         EXPECT_FALSE(DateTranslator(text).ISO8601().has_value()) << text;
