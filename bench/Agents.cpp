@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/ContainedNotes.h"
 #include "bench/ThreadClock.h"
-#include "language/Language.h"
 #include "model/agents/Agent.h"
 #include "model/changes/StChanges.h"
-#include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
-#include "platform/MainQueue.h"
 
 namespace {
 
@@ -28,22 +26,13 @@ constexpr int kAgents = 100;
 constexpr char kQuery[] = "$Color==\"red\"";
 
 struct Document {
-    Document() {
-        weft::platform::AdoptMainThread();
-        weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
-        weft::InstallLanguage();
-        hypertext = std::make_unique<weft::Hypertext>();
+    Document() : hypertext(bench::LanguageDocument()) {
         // Built in one batch, so changes are not delivered note by note.
         weft::StChanges batch(hypertext.get());
-        weft::NodeMaker maker(hypertext.get());
-        std::vector<weft::Node*> containers;
-        for (int c = 0; c < 100; ++c)
-            containers.push_back(
-                maker.Make("Container " + std::to_string(c), hypertext->Root(), nullptr, 0, 0));
-        for (int i = 0; i < kNotes; ++i) {
-            weft::Node* note = maker.Make("Note " + std::to_string(i), containers[i % 100], nullptr, 0, 0);
+        bench::MakeContainedNotes(hypertext.get(), kNotes, [](weft::Node* note, int i) {
             if (i % 1000 == 0) note->Set("Color", "red");
-        }
+        });
+        weft::NodeMaker maker(hypertext.get());
         for (int a = 0; a < kAgents; ++a) {
             auto* agent = static_cast<weft::Agent*>(
                 maker.MakeAgent("Agent " + std::to_string(a), hypertext->Root(), nullptr));

@@ -6,41 +6,26 @@
 
 #include <chrono>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "bench/ContainedNotes.h"
 #include "bench/ThreadClock.h"
-#include "language/Language.h"
 #include "model/agents/RuleManager.h"
 #include "model/changes/StChanges.h"
-#include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/expressions/Action.h"
 #include "model/nodes/Node.h"
-#include "model/nodes/NodeMaker.h"
-#include "platform/MainQueue.h"
 
 namespace {
 
 constexpr int kNotes = 100000;
 
 struct Document {
-    explicit Document(int ruled) {
-        weft::platform::AdoptMainThread();
-        weft::DocumentServices::Install(std::make_shared<weft::DocumentServices>());
-        weft::InstallLanguage();
-        hypertext = std::make_unique<weft::Hypertext>();
+    explicit Document(int ruled) : hypertext(bench::LanguageDocument()) {
         weft::StChanges batch(hypertext.get());
-        weft::NodeMaker maker(hypertext.get());
-        std::vector<weft::Node*> containers;
-        for (int c = 0; c < 100; ++c)
-            containers.push_back(
-                maker.Make("Container " + std::to_string(c), hypertext->Root(), nullptr, 0, 0));
         int const every = ruled > 0 ? kNotes / ruled : kNotes + 1;
-        for (int i = 0; i < kNotes; ++i) {
-            weft::Node* note = maker.Make("Note " + std::to_string(i), containers[i % 100], nullptr, 0, 0);
+        bench::MakeContainedNotes(hypertext.get(), kNotes, [every](weft::Node* note, int i) {
             if (i % every == every / 2) note->Set("Rule", "$Width=3");
-        }
+        });
     }
     std::unique_ptr<weft::Hypertext> hypertext;
 };
