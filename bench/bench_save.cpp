@@ -15,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -104,8 +106,9 @@ double Median(std::vector<double> times) {
     return times.empty() ? 0 : times[times.size() / 2];
 }
 
-// Each round saves, then writes the same bytes durably, then plainly, with the disk synced before
-// each timed write, so none pays for another's dirty pages; the figures are the rounds' medians.
+// Each round saves, writes the same bytes durably, plainly and through the program's replacement,
+// with the disk synced before each timed write, so none pays for another's dirty pages; the
+// figures are the rounds' medians.
 void BM_SaveNextToPlainWriter(benchmark::State& state) {
     weft::Veska* document = Document(static_cast<int>(state.range(0)));
     fs::path const folder = fs::temp_directory_path() / ("weft-bench-save-" + std::to_string(getpid()));
@@ -128,29 +131,28 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
     PlainWrite(text, plain);
     DurableWrite(text, durable);
 
+    // The four writers take turns at going first, so that whatever one leaves the disk or the
+    // caches doing falls on each of the others alike, never on the same one every round.
     std::vector<double> saves, durables, plains, safes;
-    for (auto _ : state) {
-        ::sync();
-        auto start = Clock::now();
-        bool const written = weft::VeskaWriter(document).Save(saved);
-        saves.push_back(Seconds(Clock::now() - start));
-        if (!written) state.SkipWithError("the save failed");
-
-        ::sync();
-        start = Clock::now();
-        if (!DurableWrite(text, durable)) state.SkipWithError("the durable write failed");
-        durables.push_back(Seconds(Clock::now() - start));
-
-        ::sync();
-        start = Clock::now();
-        PlainWrite(text, plain);
-        plains.push_back(Seconds(Clock::now() - start));
-
+    std::array<std::function<bool()>, 4> const writers{
+        [&] { return weft::VeskaWriter(document).Save(saved); },
+        [&] { return DurableWrite(text, durable); },
+        [&] { PlainWrite(text, plain); return true; },
         // The same bytes through the program's own safe replacement alone.
-        ::sync();
-        start = Clock::now();
-        weft::SFile(plain).Create(text);
-        safes.push_back(Seconds(Clock::now() - start));
+        [&] { return weft::SFile(plain).Create(text); },
+    };
+    std::array<std::vector<double>*, 4> const times{&saves, &durables, &plains, &safes};
+    std::size_t round = 0;
+    for (auto _ : state) {
+        for (std::size_t turn = 0; turn < writers.size(); ++turn) {
+            std::size_t const writer = (round + turn) % writers.size();
+            ::sync();
+            auto const start = Clock::now();
+            bool const written = writers[writer]();
+            times[writer]->push_back(Seconds(Clock::now() - start));
+            if (!written) state.SkipWithError("a write failed");
+        }
+        ++round;
     }
     fs::remove_all(folder);
     double const save = Median(saves), durableWrite = Median(durables), plainWrite = Median(plains);
@@ -165,12 +167,11 @@ void BM_SaveNextToPlainWriter(benchmark::State& state) {
         "ratio: the save over write, fdatasync, rename, fsync of the folder; "
         "plain_ratio: over an unflushed std::ofstream write");
 }
-BENCHMARK(BM_SaveNextToPlainWriter)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+// A small save is over in milliseconds, where a busy machine's other work moves single rounds
+// by half their time, so the smaller sizes take more rounds for a steady median.
+BENCHMARK(BM_SaveNextToPlainWriter)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_SaveNextToPlainWriter)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_SaveNextToPlainWriter)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The XML text alone, without the file. Its buffer is fresh memory in every round.
 void BM_WriteToText(benchmark::State& state) {
