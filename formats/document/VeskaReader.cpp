@@ -466,7 +466,9 @@ VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes
     started.note = note;
     SetAttributes(started, attributes);
     if (root) first_ = note;
-    made_.push_back(note);
+    // A document's top notes past the first two are the root's children, and only a clip's are
+    // asked for: the list would only grow with the notes of a file with no root of its own.
+    if (!documentMode_ || made_.size() < 2) made_.push_back(note);
     if (root) {
         parent_ = note;
         elder_ = nullptr;

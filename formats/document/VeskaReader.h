@@ -61,7 +61,7 @@ public:
 
     // The first note made, or none.
     Node* FirstNode() const { return first_; }
-    // The notes made at the top level, in order.
+    // The notes a clip made at the top level, in order.
     NodeVector GetNodeList() const { return made_; }
     VeskaRequests const& Requests() const { return requests_; }
     // What was skipped, in the words of the document's error list.
