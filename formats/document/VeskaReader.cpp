@@ -357,6 +357,7 @@ void VeskaReader::Settle() {
 
 void VeskaReader::Build(Gathered& batch) {
     builtPosition_ = batch.position;
+    batchMade_ = Value::ForDate(STime::Now());
     GatherFilings(batch);
     std::shared_ptr<NodeIndex> index = filedNames_.empty() ? nullptr : document_->GetIndex();
     std::size_t started = 0;
@@ -659,7 +660,7 @@ Node* VeskaReader::NewNode(std::string_view kind, XMLAttributes const& attribute
         if (note == nullptr) AgentWithinAgent(parent);
     } else if (std::optional<NodeID> identity = StoredIdentity(attributes)) {
         // The name and place the element holds are set next, so none are made only to be replaced.
-        note = Node::BeginRestore(*identity, parent, elder);
+        note = Node::BeginRestore(*identity, parent, elder, batchMade_);
         restored = true;
     } else {
         note = Node::Restore("", parent, elder);

@@ -268,6 +268,9 @@ private:
     bool hasImage_ = false;
     // Where parsing stood once the batch being made was gathered.
     long builtPosition_ = 0;
+    // When the batch's notes were made, one value for all of them: a file's notes mostly bring
+    // their own times, which replace it.
+    ValueRef batchMade_;
     // The names and numbers the notes gathered will be filed under, one of each for each note
     // element, kept so that each batch does not take its own.
     std::vector<std::string_view> filedNames_;
