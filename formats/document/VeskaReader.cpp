@@ -357,6 +357,7 @@ void VeskaReader::Settle() {
 
 void VeskaReader::Build(Gathered& batch) {
     builtPosition_ = batch.position;
+    batchMade_ = Value::ForDate(STime::Now());
     GatherFilings(batch);
     std::shared_ptr<NodeIndex> index = filedNames_.empty() ? nullptr : document_->GetIndex();
     std::size_t started = 0;
@@ -466,7 +467,9 @@ VeskaReader::Open VeskaReader::StartTopNote(std::string_view kind, XMLAttributes
     started.note = note;
     SetAttributes(started, attributes);
     if (root) first_ = note;
-    made_.push_back(note);
+    // A document's top notes past the first two are the root's children, and only a clip's are
+    // asked for: the list would only grow with the notes of a file with no root of its own.
+    if (!documentMode_ || made_.size() < 2) made_.push_back(note);
     if (root) {
         parent_ = note;
         elder_ = nullptr;
@@ -657,7 +660,7 @@ Node* VeskaReader::NewNode(std::string_view kind, XMLAttributes const& attribute
         if (note == nullptr) AgentWithinAgent(parent);
     } else if (std::optional<NodeID> identity = StoredIdentity(attributes)) {
         // The name and place the element holds are set next, so none are made only to be replaced.
-        note = Node::BeginRestore(*identity, parent, elder);
+        note = Node::BeginRestore(*identity, parent, elder, batchMade_);
         restored = true;
     } else {
         note = Node::Restore("", parent, elder);

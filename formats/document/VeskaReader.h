@@ -61,7 +61,7 @@ public:
 
     // The first note made, or none.
     Node* FirstNode() const { return first_; }
-    // The notes made at the top level, in order.
+    // The notes a clip made at the top level, in order.
     NodeVector GetNodeList() const { return made_; }
     VeskaRequests const& Requests() const { return requests_; }
     // What was skipped, in the words of the document's error list.
@@ -268,6 +268,9 @@ private:
     bool hasImage_ = false;
     // Where parsing stood once the batch being made was gathered.
     long builtPosition_ = 0;
+    // When the batch's notes were made, one value for all of them: a file's notes mostly bring
+    // their own times, which replace it.
+    ValueRef batchMade_;
     // The names and numbers the notes gathered will be filed under, one of each for each note
     // element, kept so that each batch does not take its own.
     std::vector<std::string_view> filedNames_;

@@ -12,6 +12,7 @@
 #include "model/document/HypertextFacade.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeID.h"
+#include "model/values/SmallBlocks.h"
 
 namespace weft {
 
@@ -145,18 +146,14 @@ NodeIndex::Numbers::~Numbers() {
     if (Table* table = table_.load(std::memory_order_relaxed)) munmap(table, table->bytes);
 }
 
-// Mapped pages start zeroed, which makes every place an empty filing.
+// Mapped pages start zeroed, which makes every place an empty filing. A large document's numbers
+// land all over its table, so its pages are all met soon: from a few hundred kilobytes it is on
+// huge pages, a fault per two megabytes rather than one for nearly every note, and the places
+// the last huge page holds beyond those asked for are used too.
 NodeIndex::Numbers::Table* NodeIndex::Numbers::MakeTable(std::size_t capacity) {
-    std::size_t const bytes = sizeof(Table) + capacity * sizeof(Filing);
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-        // A large document's numbers land all over its table: on huge pages, filing them meets a
-        // page fault per two megabytes rather than one for nearly every note.
-#ifdef MADV_HUGEPAGE
-    if (bytes >= kHugePage) madvise(block, bytes, MADV_HUGEPAGE);
-#endif
+    auto [block, bytes] = SmallBlocks::MapPages(sizeof(Table) + capacity * sizeof(Filing), SmallBlocks::kTableHugeFrom);
     auto* table = new (block) Table;
-    table->capacity = capacity;
+    table->capacity = (bytes - sizeof(Table)) / sizeof(Filing);
     table->bytes = bytes;
     return table;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/collections/NodeVector.h"
+#include "model/values/SmallBlocksAllocator.h"
 
 namespace weft {
 
@@ -29,7 +30,9 @@ private:
     bool Holds(Node const* note) const;
     void CloseGaps();
 
-    std::vector<Node*> order_;
+    // A large document's list is on huge pages: it is filled a note at a time as the document
+    // is read, and each small page met would cost a fault.
+    std::vector<Node*, SmallBlocksAllocator<Node*>> order_;
     std::size_t count_ = 0;
 };
 

@@ -128,11 +128,11 @@ Node* Node::Restore(NodeID const& identity, Node* parent, Node* elder) {
     return Join(new Node(parent->GetHypertext(), identity), "", parent, elder, 0, 0, true);
 }
 
-Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder) {
+Node* Node::BeginRestore(NodeID const& identity, Node* parent, Node* elder, ValueRef const& now) {
     if (parent == nullptr || parent->GetHypertext() == nullptr) return nullptr;
     auto* note = new Node(parent->GetHypertext(), identity);
     note->Place(parent, elder);
-    note->Enter(true, true);
+    note->Enter(true, true, now);
     return note;
 }
 
@@ -187,8 +187,8 @@ void Node::Place(Node* parent, Node* elder) {
         parent->AddFirstSon(this);
 }
 
-void Node::Enter(bool initialize, bool filedLater) {
-    ValueRef now = Value::ForDate(STime::Now());
+void Node::Enter(bool initialize, bool filedLater, ValueRef now) {
+    if (!now) now = Value::ForDate(STime::Now());
     if (filedLater)
         document_->AddUnfiledNode(this);
     else

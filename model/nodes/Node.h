@@ -64,8 +64,9 @@ public:
     // leaves out the name and place a new note starts with, so values the file holds are not
     // made only to be replaced, and leaves the note out of the document's index; the second
     // gives the note those it still lacks and files it in the index under its identity and name
-    // then, once, where filing it at once would file it again when it is named.
-    static Node* BeginRestore(NodeID const& identity, Node* parent, Node* elder);
+    // then, once, where filing it at once would file it again when it is named. A reader making
+    // many notes at once may give them one value of the time they were made.
+    static Node* BeginRestore(NodeID const& identity, Node* parent, Node* elder, ValueRef const& now = {});
     void FinishRestore();
     // A note made as above with the bundle's name and settings applied before its arrival
     // actions run.
@@ -315,8 +316,8 @@ protected:
     void Place(Node* parent, Node* elder);
     // Stamps the note's times and files it in its document, and in the document's index unless
     // it is filed there later; with initialize, the document's attributes give it their first
-    // values.
-    void Enter(bool initialize, bool filedLater = false);
+    // values. Without a time of its making, the note is stamped now.
+    void Enter(bool initialize, bool filedLater = false, ValueRef now = {});
 
 private:
     std::unique_lock<StructureLock> ChangeStructure() const;

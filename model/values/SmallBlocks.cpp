@@ -21,21 +21,35 @@ SmallBlocks::~SmallBlocks() {
     for (void* region : regions_) munmap(region, kRegionBytes);
 }
 
-// A region is aligned to its size, which the kernel needs to give it one huge page.
 void SmallBlocks::AddRegion() {
-    void* mapped =
-        mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    auto base = reinterpret_cast<std::uintptr_t>(mapped);
-    std::uintptr_t start = (base + kRegionBytes - 1) & ~(kRegionBytes - 1);
-    if (start > base) munmap(mapped, start - base);
-    if (std::uintptr_t tail = base + 2 * kRegionBytes - (start + kRegionBytes); tail > 0)
-        munmap(reinterpret_cast<void*>(start + kRegionBytes), tail);
-    auto* region = reinterpret_cast<char*>(start);
-    madvise(region, kRegionBytes, MADV_HUGEPAGE);
+    auto [mapped, bytes] = MapPages(kRegionBytes, kRegionBytes);
+    auto* region = static_cast<char*>(mapped);
     regions_.push_back(region);
     next_ = region;
-    end_ = region + kRegionBytes;
+    end_ = region + bytes;
+}
+
+// A huge page must start at a multiple of its size: the mapping takes one more than it needs and
+// gives back what lies outside the aligned part. Each page of a fresh mapping costs a fault when
+// first met, and on a virtual machine a costly one; a huge page costs one for two megabytes.
+std::pair<void*, std::size_t> SmallBlocks::MapPages(std::size_t bytes, std::size_t hugeFrom) {
+    constexpr std::size_t kPageBytes = 4096;
+    if (bytes < hugeFrom) {
+        std::size_t const mapped = (bytes + kPageBytes - 1) & ~(kPageBytes - 1);
+        void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        return {block, mapped};
+    }
+    std::size_t const mapped = (bytes + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    void* block = mmap(nullptr, mapped + kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    auto const base = reinterpret_cast<std::uintptr_t>(block);
+    std::uintptr_t const start = (base + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    if (start > base) munmap(block, start - base);
+    if (std::uintptr_t const tail = base + kRegionBytes - start; tail > 0)
+        munmap(reinterpret_cast<void*>(start + mapped), tail);
+    madvise(reinterpret_cast<void*>(start), mapped, MADV_HUGEPAGE);
+    return {reinterpret_cast<void*>(start), mapped};
 }
 
 void* SmallBlocks::Take(std::size_t bytes) {
@@ -109,6 +123,14 @@ void* SmallBlocks::AllocateLarge(std::size_t bytes) {
 void SmallBlocks::FreeLarge(void* block, std::size_t) noexcept {
     ::operator delete(block);
 }
+
+void* SmallBlocks::AllocateTable(std::size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void SmallBlocks::FreeTable(void* block, std::size_t) noexcept {
+    ::operator delete(block);
+}
 #else
 namespace {
 
@@ -161,27 +183,34 @@ void SmallBlocks::Free(void* block, std::size_t bytes) noexcept {
 // would also miss the address cache on small pages: they are mapped in huge-page-sized steps.
 namespace {
 constexpr std::size_t kMappedFrom = std::size_t{64} << 10;
-constexpr std::size_t kPageBytes = 4096;
 
-std::size_t MappedBytes(std::size_t bytes) {
-    std::size_t const step = bytes >= SmallBlocks::kRegionBytes ? SmallBlocks::kRegionBytes : kPageBytes;
-    return (bytes + step - 1) & ~(step - 1);
+void* Map(std::size_t bytes, std::size_t hugeFrom) {
+    if (bytes < kMappedFrom) return ::operator new(bytes);
+    return SmallBlocks::MapPages(bytes, hugeFrom).first;
+}
+
+void Unmap(void* block, std::size_t bytes, std::size_t hugeFrom) noexcept {
+    if (block == nullptr) return;
+    if (bytes < kMappedFrom) return ::operator delete(block);
+    std::size_t const step = bytes >= hugeFrom ? SmallBlocks::kRegionBytes : std::size_t{4096};
+    munmap(block, (bytes + step - 1) & ~(step - 1));
 }
 }  // namespace
 
 void* SmallBlocks::AllocateLarge(std::size_t bytes) {
-    if (bytes < kMappedFrom) return ::operator new(bytes);
-    std::size_t const mapped = MappedBytes(bytes);
-    void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    if (bytes >= kRegionBytes) madvise(block, mapped, MADV_HUGEPAGE);
-    return block;
+    return Map(bytes, kRegionBytes);
 }
 
 void SmallBlocks::FreeLarge(void* block, std::size_t bytes) noexcept {
-    if (block == nullptr) return;
-    if (bytes < kMappedFrom) return ::operator delete(block);
-    munmap(block, MappedBytes(bytes));
+    Unmap(block, bytes, kRegionBytes);
+}
+
+void* SmallBlocks::AllocateTable(std::size_t bytes) {
+    return Map(bytes, kTableHugeFrom);
+}
+
+void SmallBlocks::FreeTable(void* block, std::size_t bytes) noexcept {
+    Unmap(block, bytes, kTableHugeFrom);
 }
 #endif
 

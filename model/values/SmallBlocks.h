@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace weft {
@@ -46,6 +47,15 @@ public:
     // and from two megabytes in huge-page steps.
     static void* AllocateLarge(std::size_t bytes);
     static void FreeLarge(void* block, std::size_t bytes) noexcept;
+    // As AllocateLarge, for a table or array about to be filled, whose every page is soon met:
+    // from kTableHugeFrom bytes on it is mapped in huge-page steps.
+    static void* AllocateTable(std::size_t bytes);
+    static void FreeTable(void* block, std::size_t bytes) noexcept;
+    static constexpr std::size_t kTableHugeFrom = std::size_t{256} << 10;
+    // Zeroed pages of at least bytes, mapped on their own: from hugeFrom bytes on, whole huge
+    // pages, aligned to them, so the kernel can back every one with a huge page. Answers the
+    // block and the bytes mapped, which munmap takes; throws std::bad_alloc.
+    static std::pair<void*, std::size_t> MapPages(std::size_t bytes, std::size_t hugeFrom);
 
     // The size class of a request of at most kLargest bytes; its blocks are Slot * kGrain bytes.
     static std::size_t Slot(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain + (bytes == 0); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstring>
@@ -58,6 +59,7 @@ TEST(SmallBlocks, LargeAndEmptyRequests) {
 TEST(SmallBlocksAllocator, EverySizeIsWholeAndGoesBack) {
     SmallBlocksAllocator<std::uint64_t> allocator;
     for (std::size_t bytes : {std::size_t{16}, SmallBlocks::kLargest, SmallBlocks::kLargest + 8,
+                              SmallBlocks::kTableHugeFrom - 8, SmallBlocks::kTableHugeFrom,
                               SmallBlocks::kRegionBytes - 8, SmallBlocks::kRegionBytes,
                               3 * SmallBlocks::kRegionBytes + 8}) {
         std::size_t count = bytes / sizeof(std::uint64_t);
@@ -67,6 +69,29 @@ TEST(SmallBlocksAllocator, EverySizeIsWholeAndGoesBack) {
         block[count - 1] = 2;
         EXPECT_EQ(block[0] + block[count - 1], 3u) << bytes;
         allocator.deallocate(block, count);
+    }
+}
+
+// A kernel backs a mapping with huge pages only where one fits whole at an aligned address.
+TEST(SmallBlocks, PagesFromTheThresholdOnAreWholeAlignedHugePages) {
+    constexpr std::size_t kHuge = SmallBlocks::kRegionBytes;
+    constexpr std::size_t kFrom = SmallBlocks::kTableHugeFrom;
+    for (std::size_t bytes : {std::size_t{1}, std::size_t{4097}, kFrom - 1, kFrom, kHuge + 1}) {
+        auto [block, mapped] = SmallBlocks::MapPages(bytes, kFrom);
+        auto const at = reinterpret_cast<std::uintptr_t>(block);
+        EXPECT_GE(mapped, bytes) << bytes;
+        EXPECT_EQ(mapped % 4096, 0u) << bytes;
+        EXPECT_EQ(at % 4096, 0u) << bytes;
+        if (bytes >= kFrom) {
+            EXPECT_EQ(at % kHuge, 0u) << bytes;
+            EXPECT_EQ(mapped % kHuge, 0u) << bytes;
+        } else {
+            EXPECT_LT(mapped, bytes + 4096) << bytes;
+        }
+        auto* bytesMapped = static_cast<unsigned char*>(block);
+        EXPECT_EQ(bytesMapped[0] + bytesMapped[mapped - 1], 0) << bytes;
+        bytesMapped[0] = bytesMapped[mapped - 1] = 1;
+        munmap(block, mapped);
     }
 }
 
