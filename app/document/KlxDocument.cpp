@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -358,6 +359,7 @@ void KlxDocument::Take(std::shared_ptr<Reading> reading, std::function<void(KlxD
 
 std::optional<KlxDocument::Parsed> KlxDocument::ParseFile(std::string const& path, std::string_view kind,
                                                           KlxReadError* error) const {
+    if (kind == kKelpforgeDocument) return ParseXMLFile(path, error);
     if (kind != kScrivenerDocument) {
         std::optional<std::string> bytes = ReadFile(path, error);
         if (!bytes) return std::nullopt;
@@ -394,14 +396,40 @@ std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, st
         if (error) error->message = file.ErrorMessage();
         return std::nullopt;
     }
-    VeskaReader reader(parsed.hypertext->Root(), nullptr, true);
-    if (!reader.Parse(bytes.data(), bytes.size())) {
-        if (error) error->message = reader.ErrorMessage();
+    if (!ReadXML(parsed, error, [bytes](VeskaReader& reader) { return reader.Parse(bytes.data(), bytes.size()); }))
         return std::nullopt;
+    return parsed;
+}
+
+// A block at a time straight into the parser, as the file is read: a large document is never
+// held whole besides its notes.
+std::optional<KlxDocument::Parsed> KlxDocument::ParseXMLFile(std::string const& path,
+                                                             KlxReadError* error) const {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code unknown;
+    std::uintmax_t const size = std::filesystem::file_size(path, unknown);
+    if (!in || unknown) {
+        if (error) error->message = "The file could not be opened.";
+        return std::nullopt;
+    }
+    Parsed parsed{NewHypertext(), {}, false, false, false};
+    StChanges batch(parsed.hypertext.get());
+    int const length = static_cast<int>(std::min<std::uintmax_t>(size, INT_MAX));
+    if (!ReadXML(parsed, error, [&in, length](VeskaReader& reader) { return reader.Parse(in, length); }))
+        return std::nullopt;
+    return parsed;
+}
+
+bool KlxDocument::ReadXML(Parsed& parsed, KlxReadError* error,
+                          std::function<bool(VeskaReader&)> const& parse) const {
+    VeskaReader reader(parsed.hypertext->Root(), nullptr, true);
+    if (!parse(reader)) {
+        if (error) error->message = reader.ErrorMessage();
+        return false;
     }
     parsed.requests = reader.Requests();
     parsed.xml = true;
-    return parsed;
+    return true;
 }
 
 void KlxDocument::Install(Parsed parsed) {

@@ -29,6 +29,7 @@ class KlxErrorViewController;
 class RecyclingPool;
 class SimplenoteStatus;
 class Veska;
+class VeskaReader;
 
 namespace platform {
 class AttributedString;
@@ -298,6 +299,11 @@ private:
     std::optional<Parsed> ParseFile(std::string const& path, std::string_view kind,
                                     KlxReadError* error) const;
     std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KlxReadError* error) const;
+    // A document of the XML kind, read from its file as it is parsed.
+    std::optional<Parsed> ParseXMLFile(std::string const& path, KlxReadError* error) const;
+    // Reads the XML format into the parsed hypertext, within its caller's batch of changes; false,
+    // with the reader's message, when it fails.
+    bool ReadXML(Parsed& parsed, KlxReadError* error, std::function<bool(VeskaReader&)> const& parse) const;
     // Installs what the parse makes, with no earlier work running and the agents held meanwhile.
     bool Read(std::function<std::optional<Parsed>()> const& parse);
     // Makes the read hypertext the document's, named after the file.
