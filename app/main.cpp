@@ -1,5 +1,7 @@
 #include <gtkmm/application.h>
 
+#include <filesystem>
+
 #include "app/background/gtk/BackgroundServices.h"
 #include "app/files/DocumentController.h"
 #include "app/launch/ProgramServices.h"
@@ -11,6 +13,7 @@
 #include "app/windows/gtk/GtkDocumentWindow.h"
 #include "browsers/gtk/KlxAttributeBrowser.h"
 #include "controllers/KlxMapCoordinator.h"
+#include "formats/keyring/Keyring.h"
 #include "app/document/KlxDocument.h"
 #include "inspectors/KlxInspectorController.h"
 #include "inspectors/gtk/GtkExportPanels.h"
@@ -35,6 +38,12 @@ int main(int argc, char* argv[]) {
     weft::platform::AdoptMainThread();
     weft::InstallProgramServices();
     weft::InstallBackgroundServices();
+    // A large document takes about as long to read as the toolkit takes to start: both at once.
+    for (int i = 1; i < argc; ++i) {
+        std::error_code unknown;
+        if (argv[i][0] != '-' && std::filesystem::is_regular_file(argv[i], unknown))
+            weft::KlxDocument::ReadAhead(argv[i], weft::Keyring::System());
+    }
     weft::KlxURLMaker::Install();
     weft::InstallOutlinePolicies();
     weft::GtkColumnField::Install();
@@ -73,5 +82,8 @@ int main(int argc, char* argv[]) {
     menus.setFileCommands(&delegate.documents().files());
     delegate.documents().setShownHandler(
         [&menus](std::shared_ptr<weft::KlxDocument> const& document) { menus.addDocument(document); });
-    return application->run(argc, argv);
+    int const status = application->run(argc, argv);
+    // Handed to the program already running, the files read here were not needed.
+    weft::KlxDocument::DropReadsAhead();
+    return status;
 }

@@ -3,9 +3,11 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -166,13 +168,21 @@ bool KlxDocument::couldBeXML(std::string_view bytes) {
 
 namespace {
 
+// In large blocks into room made for the whole file: a character at a time, a large document
+// took longer to read than to parse.
 std::optional<std::string> ReadFile(std::string const& path, KlxReadError* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    std::error_code unknown;
+    if (auto const size = std::filesystem::file_size(path, unknown); !unknown) bytes.reserve(size);
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    if (!in.is_open() || in.bad()) {
         if (error) error->message = "The file could not be opened.";
         return std::nullopt;
     }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 }  // namespace
@@ -204,11 +214,69 @@ bool KlxDocument::Read(std::function<std::optional<Parsed>()> const& parse) {
     return true;
 }
 
+// A file read on a thread of its own. What it gives is handed over on the main thread once the
+// read has ended and someone has taken it, whichever comes last.
+struct KlxDocument::Reading {
+    std::string path;
+    std::string kind;
+    std::mutex lock;
+    std::condition_variable endedSignal;
+    bool ended = false;
+    std::shared_ptr<KlxDocument> document;
+    std::optional<Parsed> parsed;
+    KlxReadError error;
+    // Set once taken, until run.
+    std::function<void()> handOver;
+};
+
+std::vector<std::shared_ptr<KlxDocument::Reading>>& KlxDocument::ReadsAhead() {
+    static std::vector<std::shared_ptr<Reading>> reads;
+    return reads;
+}
+
+void KlxDocument::ReadAhead(std::string const& path, std::shared_ptr<Keyring> keyring) {
+    std::string kind(typeForContentsOfURL(path));
+    auto& reads = ReadsAhead();
+    if (FindReadAhead(path, kind) == reads.end())
+        reads.push_back(StartReading(path, std::move(kind), std::move(keyring)));
+}
+
+void KlxDocument::DropReadsAhead() {
+    for (auto const& reading : ReadsAhead()) {
+        std::unique_lock hold(reading->lock);
+        reading->endedSignal.wait(hold, [&reading] { return reading->ended; });
+        // Here, on the main thread.
+        reading->document.reset();
+        reading->parsed.reset();
+    }
+    ReadsAhead().clear();
+}
+
+std::vector<std::shared_ptr<KlxDocument::Reading>>::iterator KlxDocument::FindReadAhead(std::string const& path,
+                                                                                       std::string_view kind) {
+    return std::ranges::find_if(ReadsAhead(), [&](auto const& reading) {
+        std::error_code unknown;
+        return reading->kind == kind &&
+               (reading->path == path || std::filesystem::equivalent(reading->path, path, unknown));
+    });
+}
+
+std::shared_ptr<KlxDocument::Reading> KlxDocument::TakeReadAhead(std::string const& path, std::string_view kind) {
+    auto& reads = ReadsAhead();
+    auto const same = FindReadAhead(path, kind);
+    if (same == reads.end()) return nullptr;
+    std::shared_ptr<Reading> reading = *same;
+    reads.erase(same);
+    return reading;
+}
+
 void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
                                    std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done) {
     bool const imported = isImported(kind);
-    ReadInBackground(
-        path, std::move(kind), std::move(keyring),
+    std::shared_ptr<Reading> reading = TakeReadAhead(path, kind);
+    if (!reading) reading = StartReading(path, std::move(kind), std::move(keyring));
+    Take(
+        std::move(reading),
         [path, imported](KlxDocument& document) {
             document.docname_ = NameBeforeFirstStop(path);
             if (!imported) document.path_ = path;
@@ -218,8 +286,8 @@ void KlxDocument::OpenInBackground(std::string path, std::string kind, std::shar
 
 void KlxDocument::RecoverInBackground(std::string copy, std::shared_ptr<Keyring> keyring,
                                       std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done) {
-    ReadInBackground(
-        copy, std::string(kKelpforgeDocument), std::move(keyring), [](KlxDocument&) {},
+    Take(
+        StartReading(copy, std::string(kKelpforgeDocument), std::move(keyring)), [](KlxDocument&) {},
         [copy, done = std::move(done)](std::shared_ptr<KlxDocument> document, KlxReadError error) {
             if (document) {
                 document->autosaved_ = copy;
@@ -231,31 +299,66 @@ void KlxDocument::RecoverInBackground(std::string copy, std::shared_ptr<Keyring>
         });
 }
 
-void KlxDocument::ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
-                                   std::function<void(KlxDocument&)> prepare,
-                                   std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done) {
-    std::thread([path = std::move(path), kind = std::move(kind), keyring = std::move(keyring),
-                 prepare = std::move(prepare), done = std::move(done)] {
+std::shared_ptr<KlxDocument::Reading> KlxDocument::StartReading(std::string path, std::string kind,
+                                                                 std::shared_ptr<Keyring> keyring) {
+    auto reading = std::make_shared<Reading>();
+    reading->path = std::move(path);
+    reading->kind = std::move(kind);
+    std::thread([reading, keyring = std::move(keyring)] {
         auto document = Make(keyring);
         KlxReadError error;
-        auto parsed = std::make_shared<std::optional<Parsed>>();
+        std::optional<Parsed> parsed;
         try {
-            *parsed = document->ParseFile(path, kind, &error);
+            parsed = document->ParseFile(reading->path, reading->kind, &error);
         } catch (std::exception const& failure) {
             error.message = failure.what();
         }
-        // The document is handed over whole: it must never be released on this thread.
-        platform::RunOnMain([document = std::move(document), parsed, prepare, error, done] {
-            if (!*parsed) return done(nullptr, error);
-            prepare(*document);
-            document->Install(std::move(**parsed));
-            done(document, error);
-        });
+        std::function<void()> handOver;
+        {
+            // The document is handed over whole: it must never be released on this thread.
+            std::lock_guard hold(reading->lock);
+            reading->document = std::move(document);
+            reading->parsed = std::move(parsed);
+            reading->error = std::move(error);
+            reading->ended = true;
+            handOver = std::move(reading->handOver);
+        }
+        reading->endedSignal.notify_all();
+        if (handOver) platform::RunOnMain(std::move(handOver));
     }).detach();
+    return reading;
+}
+
+void KlxDocument::Take(std::shared_ptr<Reading> reading, std::function<void(KlxDocument&)> prepare,
+                       std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done) {
+    std::function<void()> handOver = [reading, prepare = std::move(prepare), done = std::move(done)] {
+        std::shared_ptr<KlxDocument> document;
+        std::optional<Parsed> parsed;
+        KlxReadError error;
+        {
+            std::lock_guard hold(reading->lock);
+            document = std::move(reading->document);
+            parsed = std::move(reading->parsed);
+            error = reading->error;
+        }
+        if (!parsed) return done(nullptr, error);
+        prepare(*document);
+        document->Install(std::move(*parsed));
+        done(document, error);
+    };
+    {
+        std::lock_guard hold(reading->lock);
+        if (!reading->ended) {
+            reading->handOver = std::move(handOver);
+            return;
+        }
+    }
+    platform::RunOnMain(std::move(handOver));
 }
 
 std::optional<KlxDocument::Parsed> KlxDocument::ParseFile(std::string const& path, std::string_view kind,
                                                           KlxReadError* error) const {
+    if (kind == kKelpforgeDocument) return ParseXMLFile(path, error);
     if (kind != kScrivenerDocument) {
         std::optional<std::string> bytes = ReadFile(path, error);
         if (!bytes) return std::nullopt;
@@ -292,14 +395,40 @@ std::optional<KlxDocument::Parsed> KlxDocument::Parse(std::string_view bytes, st
         if (error) error->message = file.ErrorMessage();
         return std::nullopt;
     }
-    VeskaReader reader(parsed.hypertext->Root(), nullptr, true);
-    if (!reader.Parse(bytes.data(), bytes.size())) {
-        if (error) error->message = reader.ErrorMessage();
+    if (!ReadXML(parsed, error, [bytes](VeskaReader& reader) { return reader.Parse(bytes.data(), bytes.size()); }))
         return std::nullopt;
+    return parsed;
+}
+
+// A block at a time straight into the parser, as the file is read: a large document is never
+// held whole besides its notes.
+std::optional<KlxDocument::Parsed> KlxDocument::ParseXMLFile(std::string const& path,
+                                                             KlxReadError* error) const {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code unknown;
+    std::uintmax_t const size = std::filesystem::file_size(path, unknown);
+    if (!in || unknown) {
+        if (error) error->message = "The file could not be opened.";
+        return std::nullopt;
+    }
+    Parsed parsed{NewHypertext(), {}, false, false, false};
+    StChanges batch(parsed.hypertext.get());
+    int const length = static_cast<int>(std::min<std::uintmax_t>(size, INT_MAX));
+    if (!ReadXML(parsed, error, [&in, length](VeskaReader& reader) { return reader.Parse(in, length); }))
+        return std::nullopt;
+    return parsed;
+}
+
+bool KlxDocument::ReadXML(Parsed& parsed, KlxReadError* error,
+                          std::function<bool(VeskaReader&)> const& parse) const {
+    VeskaReader reader(parsed.hypertext->Root(), nullptr, true);
+    if (!parse(reader)) {
+        if (error) error->message = reader.ErrorMessage();
+        return false;
     }
     parsed.requests = reader.Requests();
     parsed.xml = true;
-    return parsed;
+    return true;
 }
 
 void KlxDocument::Install(Parsed parsed) {

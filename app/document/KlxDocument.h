@@ -29,6 +29,7 @@ class KlxErrorViewController;
 class RecyclingPool;
 class SimplenoteStatus;
 class Veska;
+class VeskaReader;
 
 namespace platform {
 class AttributedString;
@@ -83,6 +84,13 @@ public:
     // thread with the document, installed and named, or with none and the reader's message.
     static void OpenInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
                                  std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done);
+    // Starts reading a file the program was started on while the toolkit starts; the first
+    // OpenInBackground of that file, as the same kind, takes this read instead of reading it again.
+    // Main thread.
+    static void ReadAhead(std::string const& path, std::shared_ptr<Keyring> keyring);
+    // Waits for the reads ahead that nothing took and lets their documents go; at the end of
+    // the program, on the main thread.
+    static void DropReadsAhead();
     // As OpenInBackground, for the autosaved copy of a document that was never saved where the
     // user chose: it arrives untitled and edited, keeping the copy as its autosaved contents.
     static void RecoverInBackground(std::string copy, std::shared_ptr<Keyring> keyring,
@@ -291,6 +299,11 @@ private:
     std::optional<Parsed> ParseFile(std::string const& path, std::string_view kind,
                                     KlxReadError* error) const;
     std::optional<Parsed> Parse(std::string_view bytes, std::string_view kind, KlxReadError* error) const;
+    // A document of the XML kind, read from its file as it is parsed.
+    std::optional<Parsed> ParseXMLFile(std::string const& path, KlxReadError* error) const;
+    // Reads the XML format into the parsed hypertext, within its caller's batch of changes; false,
+    // with the reader's message, when it fails.
+    bool ReadXML(Parsed& parsed, KlxReadError* error, std::function<bool(VeskaReader&)> const& parse) const;
     // Installs what the parse makes, with no earlier work running and the agents held meanwhile.
     bool Read(std::function<std::optional<Parsed>()> const& parse);
     // Makes the read hypertext the document's, named after the file.
@@ -301,11 +314,20 @@ private:
     // The windows' tabs and sizes, their origins as read, the open text windows. A document
     // never shown keeps what it read.
     VeskaRequests windowsNow() const;
-    // Reads the file on a thread of its own; on the main thread, the document is prepared for
-    // the read hypertext before it is installed.
-    static void ReadInBackground(std::string path, std::string kind, std::shared_ptr<Keyring> keyring,
-                                 std::function<void(KlxDocument&)> prepare,
-                                 std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done);
+    struct Reading;
+    // Reads the file on a thread of its own.
+    static std::shared_ptr<Reading> StartReading(std::string path, std::string kind,
+                                                 std::shared_ptr<Keyring> keyring);
+    // On the main thread once the read has ended: the document is prepared for the read
+    // hypertext, which is installed, and told to done.
+    static void Take(std::shared_ptr<Reading> reading, std::function<void(KlxDocument&)> prepare,
+                     std::function<void(std::shared_ptr<KlxDocument>, KlxReadError)> done);
+    static std::vector<std::shared_ptr<Reading>>::iterator FindReadAhead(std::string const& path,
+                                                                        std::string_view kind);
+    // The read ahead of the file as the kind, no longer kept for another; or none.
+    static std::shared_ptr<Reading> TakeReadAhead(std::string const& path, std::string_view kind);
+    // Main thread only.
+    static std::vector<std::shared_ptr<Reading>>& ReadsAhead();
 
     std::shared_ptr<Keyring> keyring_;
     // Shared with a background save while it writes.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "foundation/files/FileReplacement.h"
 #include "platform/Folders.h"
@@ -120,7 +121,16 @@ void DesktopIntegration::EnsureInstalledForUser() {
     std::error_code error;
     fs::path const program = fs::read_symlink("/proc/self/exe", error);
     if (error) return;
-    EnsureInstalled(g_get_user_data_dir(), systemData, platform::BundleFolder(), program.string());
+    // The databases take a while to update, and the program needs none of it to start.
+    std::thread([user = fs::path(g_get_user_data_dir()), systemData = std::move(systemData),
+                 bundle = platform::BundleFolder(), program = program.string()] {
+        try {
+            EnsureInstalled(user, systemData, bundle, program);
+        } catch (std::exception const& failure) {
+            platform::Log(platform::LogLevel::Warning,
+                          std::string("The desktop entry could not be installed: ") + failure.what());
+        }
+    }).detach();
 }
 
 }  // namespace weft

@@ -31,7 +31,7 @@ public:
     static bool EnsureInstalled(std::filesystem::path const& userData,
                                 std::vector<std::filesystem::path> const& systemData,
                                 std::filesystem::path const& bundle, std::string const& program);
-    // EnsureInstalled for this user, this program and its bundle.
+    // EnsureInstalled for this user, this program and its bundle, on a thread of its own.
     static void EnsureInstalledForUser();
 };
 

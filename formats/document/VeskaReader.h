@@ -70,6 +70,8 @@ public:
     // With the placard off, even a large document shows no "Loading..." placard.
     void NoPlacard(bool off) { noPlacard_ = off; }
     bool NoPlacard() const { return noPlacard_; }
+    // A document read from a stream shows its "Loading..." placard alone.
+    bool ShowsOwnProgress() const override { return documentMode_ && !noPlacard_; }
     int Version() const { return version_; }
     int Revision() const { return revision_; }
 

@@ -1,17 +1,11 @@
 #include "foundation/xml/CPlacard.h"
 
-#include <chrono>
 #include <mutex>
 
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 
 namespace weft {
 namespace {
-
-// How long work off the main thread waits for its placard to show or close: a main thread
-// busy waiting for that work must not hold it up for long.
-constexpr std::chrono::milliseconds kMainWait{1000};
 
 std::mutex gMakerLock;
 
@@ -20,10 +14,14 @@ CPlacard::Maker& TheMaker() {
     return maker;
 }
 
+// On the main thread: at once when called there, else as soon as the main loop comes to it.
+// Work off the main thread does not wait for its window, which the block holds meanwhile: the
+// main thread may be busy for a while yet, starting the program or waiting for that very work.
 void OnMain(std::function<void()> block) {
-    if (!platform::RunOnMainWithTimeout(kMainWait, std::move(block)))
-        platform::Log(platform::LogLevel::Warning,
-                      "The progress placard waited for the main thread in vain.");
+    if (platform::IsMainThread())
+        block();
+    else
+        platform::RunOnMain(std::move(block));
 }
 
 }  // namespace
@@ -32,7 +30,7 @@ CPlacard::CPlacard(std::string title, std::unique_ptr<Window> window)
     : title_(std::move(title)), controller_(std::move(window)) {
     if (!controller_) return;
     ChangeTitle(title_);
-    OnMain([this] { controller_->showWindow(); });
+    OnMain([window = controller_] { window->showWindow(); });
 }
 
 CPlacard::~CPlacard() {
@@ -60,7 +58,7 @@ void CPlacard::Bump(float amount) {
 
 void CPlacard::Hide() {
     if (hidden_) return;
-    if (controller_) OnMain([this] { controller_->close(); });
+    if (controller_) OnMain([window = controller_] { window->close(); });
     hidden_ = true;
 }
 

@@ -8,8 +8,9 @@ namespace weft {
 
 // A progress placard: a small window with a title, a subtitle and a bar, shown while long work
 // runs, perhaps off the main thread. The window is shown at once and closed once, each on the
-// main thread while the caller waits; titles and values go to the window on the caller's
-// thread, and the window brings them to the screen. Until the application installs a maker,
+// main thread, in that order: there at once, from another thread as soon as the main loop comes
+// to it, without waiting. Titles and values go to the window on the caller's thread, and the
+// window brings them to the screen. Until the application installs a maker,
 // Create answers none.
 class CPlacard {
 public:
@@ -69,7 +70,8 @@ private:
     float maximum_ = 100;
     float value_ = 0;
     bool hidden_ = false;
-    std::unique_ptr<Window> controller_;
+    // Shared with a show or close on its way to the main thread.
+    std::shared_ptr<Window> controller_;
 };
 
 }  // namespace weft

@@ -96,7 +96,7 @@ bool XMLReader::Parse(SFile& file) {
 bool XMLReader::Parse(std::istream& in, int size) {
     Initialize();
     inputSize_ = size > 0 ? static_cast<std::size_t>(size) : 0;
-    if (size > kPlacardThreshold) {
+    if (size > kPlacardThreshold && !ShowsOwnProgress()) {
         placard_ = CPlacard::Create("Reading XML...");
         if (placard_) placard_->SetRange(0, static_cast<float>(size / kBlockSize));
     }

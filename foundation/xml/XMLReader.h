@@ -72,6 +72,9 @@ protected:
     // One that is not kept, and what it holds, are taken out and their room used again; the
     // root is always kept.
     virtual bool ElementEnded(XMLItem*) { return true; }
+    // A reader that shows how far it has come on a placard of its own shows no "Reading XML..."
+    // placard beside it.
+    virtual bool ShowsOwnProgress() const { return false; }
     // The length of the input being parsed, as far as it is known; 0 when it is not.
     std::size_t InputSize() const { return inputSize_; }
 

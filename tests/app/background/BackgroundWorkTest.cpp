@@ -208,6 +208,32 @@ TEST_F(Background, OpeningALargeDocumentToldItsPlacardHowFarItReadFromTheReaderT
     EXPECT_EQ(seen->value, seen->maximum);
 }
 
+// A file the program was started on is read while the toolkit starts: its open takes that read
+// rather than reading the file again, and a read nothing took is let go at the end.
+TEST_F(Background, AFileReadAheadIsTakenByItsOpenAndNotReadAgain) {
+    auto loadings = std::make_shared<std::atomic<int>>(0);
+    CPlacard::SetMaker([loadings](std::string const& title) -> std::unique_ptr<CPlacard> {
+        if (title == "Loading...") ++*loadings;
+        return nullptr;
+    });
+    test::LargeDocument const large = test::WriteLargeDocument();
+    KlxDocument::ReadAhead(large.path, std::make_shared<test::FakeKeyring>());
+    std::shared_ptr<KlxDocument> opened = test::OpenInBackgroundAndWait(large.path, 60s);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->fileURL(), large.path);
+    EXPECT_EQ(opened->docname(), "Large");
+    EXPECT_EQ(loadings->load(), 1);
+    opened.reset();
+
+    // Read ahead, never opened: let go once read; an open afterwards reads the file itself.
+    KlxDocument::ReadAhead(large.path, std::make_shared<test::FakeKeyring>());
+    KlxDocument::DropReadsAhead();
+    EXPECT_EQ(loadings->load(), 2);
+    ASSERT_NE(test::OpenInBackgroundAndWait(large.path, 60s), nullptr);
+    EXPECT_EQ(loadings->load(), 3);
+    CPlacard::SetMaker(nullptr);
+}
+
 TEST_F(Background, TheModelsRequestForOneRuleRunsItOnTheWorkQueue) {
     Node* note = Node::Create("Ruled", hypertext()->Root());
     note->Set("Rule", std::string("$Subtitle=\"ruled\""));

@@ -850,6 +850,17 @@ TEST_F(VeskaReaderTest, ALargeDocumentShowsHowFarItsBytesAreReadOnALoadingPlacar
     EXPECT_NE(std::find(shown.subtitles.begin(), shown.subtitles.end(), "Loading 2 links..."),
               shown.subtitles.end());
 
+    // Read from a stream, as a file is, it shows that placard alone, not the parser's beside it.
+    placards.shown.clear();
+    document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
+    reader_ = std::make_unique<VeskaReader>(document_->Root(), nullptr, true);
+    std::istringstream stream(text);
+    ASSERT_TRUE(reader_->Parse(stream, static_cast<int>(text.size())));
+    reader_.reset();
+    ASSERT_EQ(placards.shown.size(), 1u);
+    EXPECT_EQ(placards.shown[0].title, "Loading...");
+    EXPECT_EQ(placards.shown[0].values.back(), static_cast<float>(text.size()));
+
     placards.shown.clear();
     document_ = std::make_unique<Veska>(std::make_shared<test::FakeKeyring>());
     ASSERT_TRUE(Read(Document(Item(7, "Root", Item(8, "Small")))));

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/xml/CPlacard.h"
+#include "tests/support/TestSupport.h"
 
 namespace weft {
 namespace {
@@ -29,6 +31,18 @@ private:
 TEST(Placard, MadeAndDeletedAtOnceItShowsAndClosesOnce) {
     std::vector<std::string> log;
     std::make_unique<CPlacard>("Loading...", std::make_unique<RecordingWindow>(log)).reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"title Loading...", "show", "close"}));
+}
+
+// Work off the main thread does not wait for its placard's window: made and let go there while
+// the main thread waits for that very work, the placard shows and closes once the main loop runs.
+TEST(Placard, MadeOffTheMainThreadWhileItWaitsItShowsAndClosesOnceTheLoopRuns) {
+    std::vector<std::string> log;
+    std::thread([&log] {
+        std::make_unique<CPlacard>("Loading...", std::make_unique<RecordingWindow>(log)).reset();
+    }).join();
+    EXPECT_EQ(log, (std::vector<std::string>{"title Loading..."}));
+    test::PumpMainLoopUntil([&log] { return log.size() == 3; }, std::chrono::seconds(5));
     EXPECT_EQ(log, (std::vector<std::string>{"title Loading...", "show", "close"}));
 }
 
