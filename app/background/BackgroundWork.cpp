@@ -1,5 +1,7 @@
 #include "app/background/BackgroundWork.h"
 
+#include <malloc.h>
+
 #include <optional>
 #include <shared_mutex>
 #include <utility>
@@ -175,9 +177,14 @@ void BackgroundWork::updateAgents() {
 
 void BackgroundWork::initializeAgents() {
     dispatchWith([](Hypertext* document) {
-        StChanges batch(document);
-        document->DoUpdateAgents(true);
-        document->DidUpdateAgents();
+        {
+            StChanges batch(document);
+            document->DoUpdateAgents(true);
+            document->DidUpdateAgents();
+        }
+        // The read and this first pass over every note freed much on their threads, whose heaps
+        // would keep it for as long as the program runs: it goes back to the system.
+        malloc_trim(0);
     });
 }
 

@@ -19,6 +19,9 @@ bool NotePasses::Release(Node const* note) {
     if (found == held_.end() || --found->second.passes > 0) return false;
     bool destroyed = found->second.destroyed;
     held_.erase(found);
+    // A pass over every note of a large document grew the table to its size: the buckets go
+    // with the last note, as the notes did.
+    if (held_.empty() && held_.bucket_count() > kBucketsKept) held_ = {};
     return destroyed;
 }
 

@@ -31,6 +31,7 @@ private:
         int passes = 0;
         bool destroyed = false;
     };
+    static constexpr std::size_t kBucketsKept = 1024;
     std::mutex lock_;
     std::unordered_map<Node const*, Holds> held_;
 };

@@ -65,7 +65,8 @@ bool LayoutInfo::IsSticky() const {
 }
 
 ItemView* LayoutInfo::View() const {
-    return controller_ ? controller_->View() : nullptr;
+    ItemController* controller = shown_.Get().controller.get();
+    return controller != nullptr ? controller->View() : nullptr;
 }
 
 ItemView* LayoutInfo::ViewAnimator() const {
@@ -74,12 +75,13 @@ ItemView* LayoutInfo::ViewAnimator() const {
 }
 
 void LayoutInfo::DoPrototypeMenu(std::string const& title) {
-    if (controller_) controller_->DoPrototypeMenu(title);
+    if (ItemController* controller = shown_.Get().controller.get()) controller->DoPrototypeMenu(title);
 }
 
 void LayoutInfo::Reinstall() {
-    if (IsHidden() || !mapView_) return;
-    if (ItemView* view = View()) mapView_->AddItemView(view, nullptr);
+    KlxMapView* map = shown_.Get().mapView.get();
+    if (IsHidden() || map == nullptr) return;
+    if (ItemView* view = View()) map->AddItemView(view, nullptr);
 }
 
 void LayoutInfo::BringToFront() {
@@ -91,16 +93,17 @@ void LayoutInfo::BringToFront() {
 }
 
 void LayoutInfo::BringAdornmentToFront() {
-    if (!mapView_) return;
-    LayoutInfo* top = mapView_->TopAdornment();
+    KlxMapView* map = shown_.Get().mapView.get();
+    if (map == nullptr) return;
+    LayoutInfo* top = map->TopAdornment();
     ItemView* view = View();
     if (top == nullptr || top->GetNode() == GetNode() || view == nullptr) return;
-    mapView_->AddItemView(view, top->View());
+    map->AddItemView(view, top->View());
 }
 
 void LayoutInfo::Edited() {
     ResetTitleCache();
-    if (controller_) controller_->FinishedEditing();
+    if (ItemController* controller = shown_.Get().controller.get()) controller->FinishedEditing();
 }
 
 bool LayoutInfo::IsValid() const {
@@ -200,7 +203,8 @@ bool LayoutInfo::ShouldUnderlineAliases() const {
 }
 
 float LayoutInfo::Scale() const {
-    return mapView_ ? static_cast<float>(mapView_->MapScale()) : 32.0f;
+    KlxMapView const* map = shown_.Get().mapView.get();
+    return map != nullptr ? static_cast<float>(map->MapScale()) : 32.0f;
 }
 
 double LayoutInfo::ScaleFactor() const {
@@ -208,7 +212,8 @@ double LayoutInfo::ScaleFactor() const {
 }
 
 double LayoutInfo::Margin() const {
-    return mapView_ ? mapView_->Margin() : 0;
+    KlxMapView const* map = shown_.Get().mapView.get();
+    return map != nullptr ? map->Margin() : 0;
 }
 
 SRect LayoutInfo::BodyFrame() const {
@@ -236,12 +241,12 @@ void LayoutInfo::SetNeighborhood(bool inside) {
 }
 
 void LayoutInfo::NeedsDisplay() {
-    if (!Valid() || !controller_) return;
+    if (!Valid()) return;
     if (ItemView* view = View()) view->SetNeedsDisplay();
 }
 
 void LayoutInfo::EditName() {
-    if (controller_) controller_->BeginEditingName();
+    if (ItemController* controller = shown_.Get().controller.get()) controller->BeginEditingName();
 }
 
 namespace {
@@ -260,11 +265,11 @@ void LayoutInfo::OpenTextWindowFor(Node* note, std::shared_ptr<KlxMapView> const
 }
 
 void LayoutInfo::OpenTextWindow() {
-    OpenTextWindowFor(GetNode(), mapView_);
+    OpenTextWindowFor(GetNode(), shown_.Get().mapView);
 }
 
 void LayoutInfo::CancelEditing() {
-    if (controller_) controller_->CancelEditing();
+    if (ItemController* controller = shown_.Get().controller.get()) controller->CancelEditing();
 }
 
 void LayoutInfo::UpdateView() {
@@ -274,12 +279,19 @@ void LayoutInfo::UpdateView() {
 
 void LayoutInfo::AdjustView() {
     ResetTitleCache();
-    if (controller_) controller_->AdjustView();
+    if (ItemController* controller = shown_.Get().controller.get()) controller->AdjustView();
 }
 
 void LayoutInfo::SetController(std::shared_ptr<ItemController> controller) {
-    controller_ = std::move(controller);
-    if (controller_) controller_->SetInfo(this);
+    shown_.Keep(&ShownFields::controller, controller);
+    if (controller) controller->SetInfo(this);
+}
+
+void LayoutInfo::ResetTitleCache() {
+    ShownFields* shown = shown_.IfKept();
+    if (shown == nullptr) return;
+    shown->titleHeight = shown->titleWidth = shown->subtitleHeight = 0;
+    shown->titleKey = 0;
 }
 
 void LayoutInfo::CacheTextSize(double size) {
@@ -296,24 +308,19 @@ void LayoutInfo::DidResize() {
     if (auto* adornment = dynamic_cast<Adornment*>(GetNode())) adornment->DidResize();
 }
 
-LayoutInfo::SeldomFields const& LayoutInfo::Unset() {
-    static SeldomFields const unset;
+LayoutInfo::ShownFields const& LayoutInfo::ShownBox::Unset() {
+    static ShownFields const unset;
     return unset;
 }
 
-LayoutInfo::SeldomFields& LayoutInfo::SeldomKept() {
-    if (!seldom_.fields) seldom_.fields = std::make_unique<SeldomFields>();
-    return *seldom_.fields;
-}
-
 void LayoutInfo::TreemapWeight(double weight) {
-    if (seldom_.fields == nullptr && weight == Unset().treemap.weight) return;
-    SeldomKept().treemap.weight = weight;
+    if (shown_.IfKept() == nullptr && weight == shown_.Get().treemap.weight) return;
+    shown_.Kept().treemap.weight = weight;
 }
 
 void LayoutInfo::SetPosition(int x, int y) {
-    x_ = x;
-    y_ = y;
+    shown_.Keep(&ShownFields::x, x);
+    shown_.Keep(&ShownFields::y, y);
 }
 
 bool LayoutInfo::IsInTimeline() const {
@@ -321,18 +328,18 @@ bool LayoutInfo::IsInTimeline() const {
 }
 
 void LayoutInfo::SetStyle(std::shared_ptr<PStyle> style) {
-    if (style != style_) style_ = std::move(style);
+    if (style != shown_.Get().style) shown_.Keep(&ShownFields::style, style);
 }
 
 ColumnView* LayoutInfo::GetColumnView(int index) const {
-    ColumnViews const& columns = Seldom().columnViews;
+    ColumnViews const& columns = shown_.Get().columnViews;
     if (index < 1 || index > static_cast<int>(columns.size())) return nullptr;
     return columns[index - 1].get();
 }
 
 void LayoutInfo::AddColumnView(int index, std::shared_ptr<ColumnView> view) {
     if (!view) return;
-    ColumnViews& columns = SeldomKept().columnViews;
+    ColumnViews& columns = shown_.Kept().columnViews;
     int const position = std::clamp(index, 1, static_cast<int>(columns.size()) + 1);
     ItemView* item = View();
     KeyView* name = item != nullptr ? item->NameField() : nullptr;
@@ -346,14 +353,16 @@ void LayoutInfo::AddColumnView(int index, std::shared_ptr<ColumnView> view) {
 }
 
 void LayoutInfo::DeleteColumnViews() {
-    if (!seldom_.fields) return;
-    for (auto const& view : seldom_.fields->columnViews) view->RemoveFromSuperview();
-    seldom_.fields->columnViews.clear();
+    ShownFields* shown = shown_.IfKept();
+    if (shown == nullptr) return;
+    for (auto const& view : shown->columnViews) view->RemoveFromSuperview();
+    shown->columnViews.clear();
 }
 
 int LayoutInfo::ColumnsInUse(int n) {
-    if (!seldom_.fields) return 0;
-    ColumnViews& columns = seldom_.fields->columnViews;
+    ShownFields* shown = shown_.IfKept();
+    if (shown == nullptr) return 0;
+    ColumnViews& columns = shown->columnViews;
     int const before = static_cast<int>(columns.size());
     while (static_cast<int>(columns.size()) > std::max(n, 0)) {
         columns.back()->RemoveFromSuperview();

@@ -26,21 +26,6 @@ class PStyle;
 // The code of an item's mouse-sensitive part; 0 is no part.
 using KlxPartCode = int;
 
-// Measured title sizes of a record; 0 (or less) means not measured yet.
-class KlxCachedTitleMeasurement {
-public:
-    void Reset() {
-        titleHeight = titleWidth = subtitleHeight = 0;
-        titleKey = 0;
-    }
-
-    double titleHeight = 0;
-    // What the title height was measured for: its text, font and size.
-    std::size_t titleKey = 0;
-    double titleWidth = 0;
-    double subtitleHeight = 0;
-};
-
 // The title, subtitle and text badge as last laid out for drawing, made on the first drawing;
 // a copied record lays its own out afresh.
 class KlxKeptTitles {
@@ -191,16 +176,16 @@ public:
     virtual ItemView* ViewAnimator() const;
     virtual ItemView* GetNSView() const { return View(); }
     virtual void DoPrototypeMenu(std::string const& title);
-    virtual std::shared_ptr<ItemController> GetController() const { return controller_; }
+    virtual std::shared_ptr<ItemController> GetController() const { return shown_.Get().controller; }
     virtual void SetController(std::shared_ptr<ItemController> controller);
-    virtual std::shared_ptr<KlxMapView> GetMapView() const { return mapView_; }
-    virtual void SetMapView(std::shared_ptr<KlxMapView> view) { mapView_ = std::move(view); }
+    virtual std::shared_ptr<KlxMapView> GetMapView() const { return shown_.Get().mapView; }
+    virtual void SetMapView(std::shared_ptr<KlxMapView> view) { shown_.Keep(&ShownFields::mapView, view); }
     virtual bool Installed() const { return installed_; }
     virtual void Installed(bool flag) { installed_ = flag; }
 
     // Stored state.
-    virtual double TextSize() const { return textSize_; }
-    virtual void SetTextSize(double size) { textSize_ = size; }
+    virtual double TextSize() const { return shown_.Get().textSize; }
+    virtual void SetTextSize(double size) { shown_.Keep(&ShownFields::textSize, size); }
     // A new size resets the title measurements; the same size keeps them.
     virtual void CacheTextSize(double size);
     virtual bool Visible() const { return visible_; }
@@ -216,73 +201,72 @@ public:
     virtual void OffsetFrame(double dx, double dy) { frame_.Offset(dx, dy); }
     virtual void SetFrameWidth(double width) { frame_.SetWidth(width); }
     virtual void SetFrameHeight(double height) { frame_.SetHeight(height); }
-    virtual SRect DrawingRect() const { return drawingRect_; }
-    virtual void SetDrawingRect(SRect const& rect) { drawingRect_ = rect; }
-    virtual SRect TextRect() const { return textRect_; }
-    virtual void SetTextRect(SRect const& rect) { textRect_ = rect; }
+    virtual SRect DrawingRect() const { return shown_.Get().drawingRect; }
+    virtual void SetDrawingRect(SRect const& rect) { shown_.Keep(&ShownFields::drawingRect, rect); }
+    virtual SRect TextRect() const { return shown_.Get().textRect; }
+    virtual void SetTextRect(SRect const& rect) { shown_.Keep(&ShownFields::textRect, rect); }
     // Where the row's title was last drawn, highlighted or not.
-    virtual SRect HighlightRect() const { return Seldom().highlightRect; }
-    virtual void SetHighlightRect(SRect const& rect) { Keep(&SeldomFields::highlightRect, rect); }
+    virtual SRect HighlightRect() const { return shown_.Get().highlightRect; }
+    virtual void SetHighlightRect(SRect const& rect) { shown_.Keep(&ShownFields::highlightRect, rect); }
     virtual bool Expanded() const { return expanded_; }
     virtual void SetExpanded(bool flag) { expanded_ = flag; }
     virtual bool Highlight() const { return highlight_; }
     virtual void SetHighlight(bool flag) { highlight_ = flag; }
     virtual bool CheckboxHighlight() const { return checkboxHighlight_; }
     virtual void SetCheckboxHighlight(bool flag) { checkboxHighlight_ = flag; }
-    virtual KlxPartCode HighlightedPart() const { return highlightedPart_; }
-    virtual void SetHighlightedPart(KlxPartCode part) { highlightedPart_ = part; }
-    virtual KlxPartCode Tracking() const { return tracking_; }
-    virtual void SetTracking(KlxPartCode part) { tracking_ = part; }
+    virtual KlxPartCode HighlightedPart() const { return shown_.Get().highlightedPart; }
+    virtual void SetHighlightedPart(KlxPartCode part) { shown_.Keep(&ShownFields::highlightedPart, part); }
+    virtual KlxPartCode Tracking() const { return shown_.Get().tracking; }
+    virtual void SetTracking(KlxPartCode part) { shown_.Keep(&ShownFields::tracking, part); }
     virtual bool Linkable() const { return linkable_; }
     virtual void SetLinkable(bool flag) { linkable_ = flag; }
     virtual bool DragHighlight() const { return dragHighlight_; }
     virtual void SetDragHighlight(bool flag) { dragHighlight_ = flag; }
-    virtual TreemapInfo const& Treemap() const { return Seldom().treemap; }
-    virtual TreemapInfo& Treemap() { return SeldomKept().treemap; }
+    virtual TreemapInfo const& Treemap() const { return shown_.Get().treemap; }
+    virtual TreemapInfo& Treemap() { return shown_.Kept().treemap; }
     virtual void TreemapWeight(double weight);
-    virtual double TreemapWeight() const { return Seldom().treemap.weight; }
-    virtual int XPos() const { return x_; }
-    virtual int YPos() const { return y_; }
+    virtual double TreemapWeight() const { return shown_.Get().treemap.weight; }
+    virtual int XPos() const { return shown_.Get().x; }
+    virtual int YPos() const { return shown_.Get().y; }
     virtual void SetPosition(int x, int y);
-    virtual double RecordedTitleWidth() const { return Seldom().recordedTitleWidth; }
-    virtual void SetRecordedTitleWidth(double width) { Keep(&SeldomFields::recordedTitleWidth, width); }
-    virtual std::int32_t TimelineItemType() const { return Seldom().timelineItemType; }
-    virtual void SetTimelineItemType(std::int32_t type) { Keep(&SeldomFields::timelineItemType, type); }
+    virtual double RecordedTitleWidth() const { return shown_.Get().recordedTitleWidth; }
+    virtual void SetRecordedTitleWidth(double width) { shown_.Keep(&ShownFields::recordedTitleWidth, width); }
+    virtual std::int32_t TimelineItemType() const { return shown_.Get().timelineItemType; }
+    virtual void SetTimelineItemType(std::int32_t type) { shown_.Keep(&ShownFields::timelineItemType, type); }
     // Kinds 0 and 1 only; the comparison is unsigned, so negative kinds count as outside.
     virtual bool IsInTimeline() const;
     // Where the timeline's measurement put the note: the left of its box, its top, the length
     // of its span and the height of its box.
-    virtual double TimelineX() const { return Seldom().timelineX; }
-    virtual void SetTimelineX(double x) { Keep(&SeldomFields::timelineX, x); }
-    virtual double TimelineY() const { return Seldom().timelineY; }
-    virtual void SetTimelineY(double y) { Keep(&SeldomFields::timelineY, y); }
-    virtual double TimelineSpanWidth() const { return Seldom().timelineSpanWidth; }
-    virtual void SetTimelineSpanWidth(double width) { Keep(&SeldomFields::timelineSpanWidth, width); }
-    virtual double TimelineHeight() const { return Seldom().timelineHeight; }
-    virtual void SetTimelineHeight(double height) { Keep(&SeldomFields::timelineHeight, height); }
-    virtual float ArrowSize() const { return Seldom().arrowSize; }
-    virtual void SetArrowSize(float size) { Keep(&SeldomFields::arrowSize, size); }
+    virtual double TimelineX() const { return shown_.Get().timelineX; }
+    virtual void SetTimelineX(double x) { shown_.Keep(&ShownFields::timelineX, x); }
+    virtual double TimelineY() const { return shown_.Get().timelineY; }
+    virtual void SetTimelineY(double y) { shown_.Keep(&ShownFields::timelineY, y); }
+    virtual double TimelineSpanWidth() const { return shown_.Get().timelineSpanWidth; }
+    virtual void SetTimelineSpanWidth(double width) { shown_.Keep(&ShownFields::timelineSpanWidth, width); }
+    virtual double TimelineHeight() const { return shown_.Get().timelineHeight; }
+    virtual void SetTimelineHeight(double height) { shown_.Keep(&ShownFields::timelineHeight, height); }
+    virtual float ArrowSize() const { return shown_.Get().arrowSize; }
+    virtual void SetArrowSize(float size) { shown_.Keep(&ShownFields::arrowSize, size); }
 
     // The cached title style, made by a drawing policy on first use.
-    virtual std::shared_ptr<PStyle> Style() const { return style_; }
-    virtual bool HasStyle() const { return style_ != nullptr; }
+    virtual std::shared_ptr<PStyle> Style() const { return shown_.Get().style; }
+    virtual bool HasStyle() const { return shown_.Get().style != nullptr; }
     virtual void SetStyle(std::shared_ptr<PStyle> style);
-    virtual void DiscardStyleCache() { style_.reset(); }
+    virtual void DiscardStyleCache() { shown_.Keep(&ShownFields::style, {}); }
 
-    virtual double TitleHeight() const { return titleMeasurement_.titleHeight; }
-    virtual void SetTitleHeight(double height) { titleMeasurement_.titleHeight = height; }
-    virtual double SubtitleHeight() const { return titleMeasurement_.subtitleHeight; }
-    virtual void SetSubtitleHeight(double height) { titleMeasurement_.subtitleHeight = height; }
-    virtual double CachedTitleWidth() const { return titleMeasurement_.titleWidth; }
-    virtual void CachedTitleWidth(double width) { titleMeasurement_.titleWidth = width; }
-    std::size_t CachedTitleKey() const { return titleMeasurement_.titleKey; }
-    void CachedTitleKey(std::size_t key) { titleMeasurement_.titleKey = key; }
-    virtual void ResetTitleCache() { titleMeasurement_.Reset(); }
+    // Measured title sizes; 0 means not measured yet.
+    virtual double TitleHeight() const { return shown_.Get().titleHeight; }
+    virtual void SetTitleHeight(double height) { shown_.Keep(&ShownFields::titleHeight, height); }
+    virtual double SubtitleHeight() const { return shown_.Get().subtitleHeight; }
+    virtual void SetSubtitleHeight(double height) { shown_.Keep(&ShownFields::subtitleHeight, height); }
+    virtual double CachedTitleWidth() const { return shown_.Get().titleWidth; }
+    virtual void CachedTitleWidth(double width) { shown_.Keep(&ShownFields::titleWidth, width); }
+    // What the title height was measured for: its text, font and size.
+    std::size_t CachedTitleKey() const { return shown_.Get().titleKey; }
+    void CachedTitleKey(std::size_t key) { shown_.Keep(&ShownFields::titleKey, key); }
+    virtual void ResetTitleCache();
     // What the title scribe keeps of its last drawing of this record.
-    KlxKeptTitles& KeptTitles() const { return keptTitles_; }
-
-    virtual void SetMapScale(double scale) { mapScale_ = scale; }
-    virtual double MapScale() const { return mapScale_; }
+    KlxKeptTitles& KeptTitles() const { return shown_.Kept().keptTitles; }
     virtual bool BeContainer() const { return beContainer_; }
     virtual void BeContainer(bool flag) { beContainer_ = flag; }
     virtual void Locked(bool flag) { locked_ = flag; }
@@ -298,10 +282,23 @@ public:
     virtual int ColumnsInUse(int n);
 
 private:
-    // What only outline, chart, timeline and treemap views keep of a record, apart from it: a
-    // map keeps none, and a large document's map has a record for every note. Made when a
-    // value other than the default is first given; a copied record copies them.
-    struct SeldomFields {
+    // What a record keeps once its note is drawn or shown by an item, or laid out by an
+    // outline, chart, timeline or treemap view: a large document's map has a record for every
+    // note and shows few of them.
+    struct ShownFields {
+        std::shared_ptr<ItemController> controller;
+        std::shared_ptr<KlxMapView> mapView;
+        std::shared_ptr<PStyle> style;
+        SRect drawingRect;
+        SRect textRect;
+        double titleHeight = 0;
+        std::size_t titleKey = 0;
+        double titleWidth = 0;
+        double subtitleHeight = 0;
+        KlxKeptTitles keptTitles;
+        double textSize = 0;
+        KlxPartCode highlightedPart = 0;
+        KlxPartCode tracking = 0;
         SRect highlightRect;
         double recordedTitleWidth = 0;
         std::int32_t timelineItemType = 0;
@@ -313,22 +310,47 @@ private:
         double timelineHeight = 0;
         TreemapInfo treemap;
         ColumnViews columnViews;
+        int x = 0;
+        int y = 0;
     };
-    struct SeldomBox {
-        SeldomBox() = default;
-        SeldomBox(SeldomBox const& other)
-            : fields(other.fields ? std::make_unique<SeldomFields>(*other.fields) : nullptr) {}
-        std::unique_ptr<SeldomFields> fields;
-    };
-    static SeldomFields const& Unset();
-    SeldomFields const& Seldom() const { return seldom_.fields ? *seldom_.fields : Unset(); }
-    SeldomFields& SeldomKept();
-    template <typename T>
-    void Keep(T SeldomFields::*field, T const& value) {
-        if (seldom_.fields == nullptr && value == Unset().*field) return;
-        SeldomKept().*field = value;
-    }
+    // The fields apart from the record, made when a value other than the default is first
+    // given; a copied record copies them.
+    class ShownBox {
+    public:
+        ShownBox() = default;
+        ShownBox(ShownBox const& other)
+            : fields_(other.fields_ ? std::make_unique<ShownFields>(*other.fields_) : nullptr) {}
+        ShownBox& operator=(ShownBox const&) = delete;
 
+        ShownFields const& Get() const { return fields_ ? *fields_ : Unset(); }
+        ShownFields& Kept() {
+            if (!fields_) fields_ = std::make_unique<ShownFields>();
+            return *fields_;
+        }
+        ShownFields* IfKept() const { return fields_.get(); }
+        template <typename T>
+        void Keep(T ShownFields::*field, T const& value) {
+            if (fields_ == nullptr && value == Unset().*field) return;
+            Kept().*field = value;
+        }
+
+    private:
+        static ShownFields const& Unset();
+        std::unique_ptr<ShownFields> fields_;
+    };
+
+    SRect frame_;
+    mutable ShownBox shown_;
+    // One bit each: the map's record of every note is no larger than it must be.
+    bool wasVisible_ : 1 = false;
+    bool inside_ : 1 = false;
+    bool highlight_ : 1 = false;
+    bool checkboxHighlight_ : 1 = false;
+    bool dragHighlight_ : 1 = false;
+    bool beContainer_ : 1 = false;
+    bool installed_ : 1 = false;
+    bool willBeDeleted_ : 1 = false;
+    bool locked_ : 1 = false;
     // True for a record a map made, false for any copy of it: only the original takes the
     // column views out of their superview when it goes.
     struct OriginalFlag {
@@ -336,40 +358,15 @@ private:
         OriginalFlag(OriginalFlag const&) : value(false) {}
         bool value = true;
     };
-
-    std::shared_ptr<ItemController> controller_;
-    std::shared_ptr<KlxMapView> mapView_;
-    std::shared_ptr<PStyle> style_;
-    SRect frame_;
-    SRect drawingRect_;
-    SRect textRect_;
-    KlxCachedTitleMeasurement titleMeasurement_;
-    mutable KlxKeptTitles keptTitles_;
-    SeldomBox seldom_;
-    double textSize_ = 0;
-    double mapScale_ = 0;
-    int x_ = 0;
-    int y_ = 0;
-    KlxPartCode highlightedPart_ = 0;
-    KlxPartCode tracking_ = 0;
     OriginalFlag original_;
-    bool wasVisible_ = false;
-    bool inside_ = false;
-    bool highlight_ = false;
-    bool checkboxHighlight_ = false;
-    bool dragHighlight_ = false;
-    bool beContainer_ = false;
-    bool installed_ = false;
-    bool willBeDeleted_ = false;
-    bool locked_ = false;
 
 protected:
     // The null record fixes these to its own answers.
-    bool visible_ = true;
-    bool inUse_ = false;
-    bool expanded_ = true;
-    bool linkable_ = true;
-    bool neighborhood_ = true;
+    bool visible_ : 1 = true;
+    bool inUse_ : 1 = false;
+    bool expanded_ : 1 = true;
+    bool linkable_ : 1 = true;
+    bool neighborhood_ : 1 = true;
 };
 
 }  // namespace weft

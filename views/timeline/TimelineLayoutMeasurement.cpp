@@ -54,7 +54,6 @@ void TimelineLayoutMeasurement::InitializeInfo(LayoutInfo* record) const {
     record->SetInside(false);
     record->SetArrowSize(static_cast<float>(policy_->ArrowSize()));
     record->SetInUse(true);
-    record->SetMapScale(1);
     record->SetTextSize(record->OutlineTextSize(12));
     record->Locked(policy_->Locked() || record->GetBoolean("ReadOnly"));
     int const kind = TimelineItemType(record);

@@ -29,7 +29,6 @@ class OutlineDrawingPolicyTest : public test::DrawingNotes {
 protected:
     std::unique_ptr<LayoutInfo> Row(Node* note, double textSize = 16, double width = 400) {
         auto record = std::make_unique<LayoutInfo>(note);
-        record->SetMapScale(32);
         record->SetTextSize(textSize);
         record->SetFrame(SRect(10, 10, 10 + width, 10 + 20));
         return record;

@@ -83,7 +83,6 @@ void MapLayoutPolicy::Install(NodeVector const& notes) {
 void MapLayoutPolicy::Install(LayoutInfo* record) {
     record->SetInUse(true);
     record->SetFrame(CalculateSize(record));
-    record->SetMapScale(Scale());
 }
 
 void MapLayoutPolicy::InstallChild(Node* child) {
@@ -100,7 +99,6 @@ void MapLayoutPolicy::InstallChild(Node* child) {
     SRect const frame = CalculateSize(record);
     record->SetFrame(frame);
     record->SetDrawingRect(frame);
-    record->SetMapScale(Scale());
 }
 
 SRect MapLayoutPolicy::AdjustMargins(SRect const& content, SRect const& visible) {
