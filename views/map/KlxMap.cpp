@@ -239,7 +239,16 @@ void KlxMap::beTreemap() {
 }
 
 void KlxMap::documentHasChanged() {
-    HypertextFacade(hypertext()).DocumentHasChanged();
+    if (unmarkedEdits_ == 0) HypertextFacade(hypertext()).DocumentHasChanged();
+}
+
+void KlxMap::withoutMarkingEdited(std::function<void()> const& block) {
+    ++unmarkedEdits_;
+    struct Restore {
+        int& count;
+        ~Restore() { --count; }
+    } const restore{unmarkedEdits_};
+    block();
 }
 
 void KlxMap::updateToolbar() {
