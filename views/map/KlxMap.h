@@ -373,6 +373,8 @@ private:
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
     // Every item back to the pool: they are installed again in their notes' stacking order.
     void resetLayout();
+    // The item pass that follows a layout of the whole view.
+    void manageItemsAfterLayout();
     void setupLayoutPolicy();
     bool dragging() const;
     // Puts the view at the position in the item views, taking it from where it was.
