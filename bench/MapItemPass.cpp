@@ -2,23 +2,31 @@
 // as crowded as the hundred-thousand-note benchmark document: most notes in view lie wholly
 // under others, and get none. Set beside a plain loop testing the same frames against the same
 // zones; the ratio of the two is reported as the counter "ratio" (pass time over loop time).
+// Also the layout a switch to the map runs over the same crowd, with how many item passes it
+// makes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "bench/BenchServices.h"
 #include "bench/QuietMapParts.h"
+#include "bench/ThreadClock.h"
+#include "controllers/map/KlxMapLayout.h"
 #include "controllers/KlxMapItemManager.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "platform/MainQueue.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/TChangeable.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapPolicies.h"
 #include "views/map/items/MapItemController.h"
 
 namespace {
@@ -32,6 +40,8 @@ constexpr double kWidth = 192 + 64;
 constexpr double kHeight = 112 + 64;
 // The wheel moves the view a hundred points a step.
 constexpr int kSteps = 20;
+// Points per unit of a note's position and size, at the map's default scale.
+constexpr double kScale = 32;
 constexpr double kStep = 100;
 SRect const kPort(400, 400, 2000, 1400);
 
@@ -120,5 +130,119 @@ void BM_ItemPassPerWheelStep(benchmark::State& state) {
     state.SetLabel("ratio: the pass over a plain loop testing the same frames against the same zones");
 }
 BENCHMARK(BM_ItemPassPerWheelStep)->Unit(benchmark::kMillisecond);
+
+// A surface that keeps the notes where they stand on screen as the view grows, as the window's
+// does: each new size of the view tells it of the part shown.
+struct FollowingSurface : bench::QuietMapParts {
+    void layoutNow() override {
+        if (auto map = view.lock()) map->scrolled(map->portRect());
+    }
+    std::weak_ptr<KlxMap> view;
+};
+
+// Counts the passes that decide which notes have items: each visits every note of the map.
+class CountingItemManager : public KlxMapItemManager {
+public:
+    using KlxMapItemManager::KlxMapItemManager;
+    void manageViewsForNode(Node* note, SRect const& port) override {
+        ++passes;
+        KlxMapItemManager::manageViewsForNode(note, port);
+    }
+    void installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) override {
+        ++passes;
+        KlxMapItemManager::installViewsIfVisible(records, rect);
+    }
+    int passes = 0;
+};
+
+// The same crowd of notes, placed by their attributes and laid out by the map's own policy and
+// layout driver, as a switch to the map lays them out.
+struct LaidOutScene {
+    LaidOutScene() {
+        platform::AdoptMainThread();
+        auto attributes = bench::NoteAttributes();
+        for (char const* name : {"Width", "Height", "InteriorScale"})
+            attributes.emplace_back(name, AttributeType::kNumber);
+        DocumentServices::Install(std::make_shared<bench::BenchServices>(attributes, true));
+        InstallMapPolicies();
+        document = std::make_unique<Hypertext>();
+        std::mt19937 random(1);
+        std::uniform_real_distribution<double> at(0, kSpread / kScale);
+        for (int i = 0; i < kNotes; ++i) {
+            Node* note = Node::Create("Note " + std::to_string(i), document->Root());
+            note->SetDouble("Xpos", at(random));
+            note->SetDouble("Ypos", at(random));
+            note->SetDouble("Width", 6);
+            note->SetDouble("Height", 4);
+            notes.push_back(note);
+        }
+        MapParts parts = bench::QuietParts();
+        auto manager = std::make_unique<CountingItemManager>([] { return MapItemController::Make({}, nullptr); });
+        items = manager.get();
+        parts.itemManager = std::move(manager);
+        auto driver = std::make_unique<KlxMapLayout>();
+        KlxMapLayout* layout = driver.get();
+        parts.layoutDriver = std::move(driver);
+        view = std::make_shared<KlxMap>(std::move(parts), MapServices{}, &surface);
+        surface.view = view;
+        items->initForMap(view);
+        layout->initForMap(view);
+        view->awake();
+        view->setDocument(document.get());
+        view->setVisibleRect(kPort);
+        view->setParent(document->Root());
+        view->beMap();
+        view->doLayoutAndRedraw();
+    }
+    ~LaidOutScene() { view->willClose(); }
+
+    FollowingSurface surface;
+    CountingItemManager* items = nullptr;
+    std::unique_ptr<Hypertext> document;
+    std::vector<Node*> notes;
+    std::shared_ptr<KlxMap> view;
+};
+
+LaidOutScene& TheLaidOutScene() {
+    static auto* scene = new LaidOutScene();
+    return *scene;
+}
+
+// The layout a switch to the map runs, in the thread's processor time, beside a plain loop that
+// works each note's frame out of its attributes and tests it against the view. "item_passes" is
+// how many passes over every note one switch makes; "ratio" the switch over the loop.
+void BM_SwitchToMap(benchmark::State& state) {
+    LaidOutScene& scene = TheLaidOutScene();
+    using Clock = bench::ThreadClock;
+    auto seconds = [](Clock::duration spent) { return std::chrono::duration<double>(spent).count(); };
+    double switchSeconds = 0;
+    double loopSeconds = 0;
+    int passes = 0;
+    std::size_t seen = 0;
+    for (auto _ : state) {
+        auto const start = Clock::now();
+        int const before = scene.items->passes;
+        scene.view->doLayoutAndRedraw();
+        passes += scene.items->passes - before;
+        auto const middle = Clock::now();
+        for (Node const* note : scene.notes) {
+            double const x = note->GetDouble("Xpos") * kScale, y = note->GetDouble("Ypos") * kScale;
+            SRect const frame(x, y, x + note->GetDouble("Width") * kScale, y + note->GetDouble("Height") * kScale);
+            seen += frame.Overlaps(kPort) ? 1 : 0;
+        }
+        auto const end = Clock::now();
+        switchSeconds += seconds(middle - start);
+        loopSeconds += seconds(end - middle);
+        benchmark::DoNotOptimize(seen);
+    }
+    double const switches = static_cast<double>(state.iterations());
+    state.counters["switch_ms"] = switchSeconds * 1000 / switches;
+    state.counters["loop_ms"] = loopSeconds * 1000 / switches;
+    state.counters["item_passes"] = passes / switches;
+    state.counters["ratio"] = loopSeconds > 0 ? switchSeconds / loopSeconds : 0;
+    state.counters["items"] = static_cast<double>(scene.view->subviews().size());
+    state.SetLabel("ratio: the switch's layout over a plain loop placing each note and testing it against the view");
+}
+BENCHMARK(BM_SwitchToMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

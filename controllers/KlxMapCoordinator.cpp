@@ -182,8 +182,11 @@ bool KlxMapCoordinator::restoreTabsFor(KlxDocumentInterface* document, int windo
     }
 
     if (recorded == nullptr || recorded->tabs.empty()) return false;
-    restoreTabs(recorded->tabs);
     auto map = mapView_.lock();
+    if (map != nullptr)
+        map->withoutMarkingEdited([&] { restoreTabs(recorded->tabs); });
+    else
+        restoreTabs(recorded->tabs);
     if (document->requestedRuler() && map != nullptr && !map->rulerIsVisible()) map->showRuler();
     auto* prefs = Prefs::Of(document->hypertext());
     if (prefs != nullptr && prefs->GetBoolean("HiddenTabBar")) {

@@ -497,6 +497,11 @@ outlined = scenario("A document saved with its outline shown")
 LONG_TITLE = re.compile("^A long title that runs on")
 
 
+def window_title(walk, window):
+    """The title the window manager shows: the document's name, marked while it is edited."""
+    return walk.desktop.run(["xdotool", "getwindowname", window]).stdout.rstrip("\n")
+
+
 def ink(walk, x, y, width, height):
     """How many pixels of the rectangle stand out from its most common colour, its background."""
     band = walk.desktop.pixels(x, y, width, height)
@@ -516,6 +521,22 @@ def _(walk):
     x, y, width, height = person.bounds(row)
     # The title is written right of the row's widgets and icon: ink on the outline's background.
     check(ink(walk, x + 60, y, 200, height) > 20, "the row of the note Cellar shows no title beside its icon")
+
+
+@outlined.step("opened, it is not edited: the window's title has no mark and its file stays as it was")
+def _(walk):
+    from person import check
+    window = walk.person.x_window(walk.window)
+    with open(os.path.join(DOCUMENTS, "outlined.klx"), "rb") as original:
+        saved = original.read()
+    # Longer than the program waits after an edit before it saves by itself.
+    deadline = time.monotonic() + 7
+    while time.monotonic() < deadline:
+        title = window_title(walk, window)
+        check(title == "outlined", f"the document just opened has its window titled {title!r}")
+        time.sleep(0.2)
+    with open(os.path.join(walk.files, "outlined.klx"), "rb") as opened:
+        check(opened.read() == saved, "the document just opened was written to its file")
 
 
 @outlined.step("made wider, the window lays its rows out to the new width, a long title across it")
@@ -545,7 +566,7 @@ def _(walk):
     window = person.x_window(walk.window)
 
     def title():
-        return walk.desktop.run(["xdotool", "getwindowname", window]).stdout.rstrip("\n")
+        return window_title(walk, window)
 
     def unmarked_for(seconds):
         since = []

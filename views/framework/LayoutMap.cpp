@@ -144,7 +144,9 @@ LayoutInfo* LayoutMap::PreviousInOutline(LayoutInfo const* record, Node const* t
 
 LayoutInfo* LayoutMap::CreateFor(Node const* note) {
     if (note == nullptr) return LayoutInfo::NullObject;
-    return &records_.try_emplace(note, note).first->second;
+    auto [at, made] = records_.try_emplace(note, note);
+    if (made) ++made_;
+    return &at->second;
 }
 
 void LayoutMap::SetNeighborhood(bool inside) {

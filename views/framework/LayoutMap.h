@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +56,8 @@ public:
     // The null record for a null note.
     virtual LayoutInfo* CreateFor(Node const* note);
     virtual void SetNeighborhood(bool inside);
+    // How many records the map has made so far: a record made after a walk has not seen it.
+    std::uint64_t RecordsMade() const { return made_; }
     virtual int GetCount() const { return static_cast<int>(records_.size()); }
     virtual double TimelineWidth() const { return timeline_->Width(); }
     virtual void SetTimelineWidth(double width) { timeline_->SetWidth(width); }
@@ -77,6 +80,7 @@ private:
     // Held in the map's own nodes: a map has a record for every note, and a separate block for
     // each cost a pointer and the allocator's header more. Handed out for change by a const map.
     mutable std::map<Node const*, LayoutInfo> records_;
+    std::uint64_t made_ = 0;
     std::unique_ptr<TimelineInfo> timeline_;
 };
 

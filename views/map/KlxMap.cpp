@@ -239,7 +239,16 @@ void KlxMap::beTreemap() {
 }
 
 void KlxMap::documentHasChanged() {
-    HypertextFacade(hypertext()).DocumentHasChanged();
+    if (unmarkedEdits_ == 0) HypertextFacade(hypertext()).DocumentHasChanged();
+}
+
+void KlxMap::withoutMarkingEdited(std::function<void()> const& block) {
+    ++unmarkedEdits_;
+    struct Restore {
+        int& count;
+        ~Restore() { --count; }
+    } const restore{unmarkedEdits_};
+    block();
 }
 
 void KlxMap::updateToolbar() {
@@ -317,7 +326,7 @@ void KlxMap::changeParentAndLayout(Node* note) {
     if (viewState_ != nullptr) viewState_->setParent(note);
     resetLayout();
     parts_.layoutDriver->updateGeometry();
-    manageViews(visible_);
+    manageItemsAfterLayout();
     if (viewController_ != nullptr) viewController_->didSetParent();
     parts_.selector->clearSelectionWithoutRedrawing();
 }
@@ -480,7 +489,7 @@ void KlxMap::doLayout() {
     NodeVector selected = parts_.selector->selectedNotes();
     resetLayout();
     parts_.layoutDriver->updateGeometry();
-    manageViews(visible_);
+    manageItemsAfterLayout();
     parts_.selector->selectNodes(selected, false);
 }
 
@@ -517,6 +526,12 @@ void KlxMap::manageViews(SRect const& rect) {
     if (dontManageViews_ || isTreemap() || rect.IsEmpty() || parts_.itemManager == nullptr) return;
     parts_.valet->restoreItemOrder();
     parts_.itemManager->manageViewsForNode(parent(), rect);
+}
+
+void KlxMap::manageItemsAfterLayout() {
+    // A map's layout gave the notes in view their items as it placed them; those near the view
+    // get theirs at the next scroll, before they show.
+    if (!isMap()) manageViews(visible_);
 }
 
 void KlxMap::installView(LayoutInfo* record) {
@@ -625,7 +640,12 @@ void KlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
     if (dragging()) return;
     frame_ = frame;
     offset_ = offset;
+    // A map's layout gives the notes their items once it has placed them all: a pass here, at
+    // the scroll the new size brings, would give items to notes still where they were.
+    bool const held = dontManageViews_;
+    dontManageViews_ = held || isMap();
     surface_->layoutNow();
+    dontManageViews_ = held;
 }
 
 SRect KlxMap::imageBounds() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     void beTimeline();
     void beTreemap();
     void documentHasChanged();
+    // Runs the block without marking the document edited: showing what its file recorded, as a
+    // window opens, changes nothing that the file would keep.
+    void withoutMarkingEdited(std::function<void()> const& block);
     // Shows the view type in the window's toolbar.
     void updateToolbar();
     Hypertext* hypertext() const;
@@ -369,6 +373,8 @@ private:
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
     // Every item back to the pool: they are installed again in their notes' stacking order.
     void resetLayout();
+    // The item pass that follows a layout of the whole view.
+    void manageItemsAfterLayout();
     void setupLayoutPolicy();
     bool dragging() const;
     // Puts the view at the position in the item views, taking it from where it was.
@@ -388,6 +394,7 @@ private:
     bool suspendAnimation_ = false;
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;
+    int unmarkedEdits_ = 0;
     bool stacksInSiblingOrder_ = true;
     double margin_ = kMapMargin;
     SRect frame_;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "app/windows/KlxViewManager.h"
 #include "app/windows/KlxWindowController.h"
 #include "app/windows/gtk/GtkDocumentWindow.h"
+#include "controllers/KlxMapCoordinator.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -91,7 +94,7 @@ protected:
                                               dialogs,
                                               std::make_shared<test::FakeRecent>(),
                                               AutosaveStore(test::TemporaryFolder()),
-                                              std::chrono::seconds(5),
+                                              autosaveDelay,
                                               {}};
         menus_.emplace(application_);
         services.showWindows = [this](DocumentController&, KlxDocument& document) {
@@ -123,10 +126,10 @@ protected:
         return controller->documents().back();
     }
 
-    // A copy of the document of three notes, opened as the user opens a file.
-    std::shared_ptr<KlxDocument> OpenACopy(std::string const& name) {
+    // A copy of a document of three notes, opened as the user opens a file.
+    std::shared_ptr<KlxDocument> OpenACopy(std::string const& name, std::string const& from = "three-notes.klx") {
         std::filesystem::path const copy = folder_ / name;
-        std::filesystem::copy_file(test::TestData("documents/three-notes.klx"), copy);
+        std::filesystem::copy_file(test::TestData("documents/" + from), copy);
         return OpenThroughTheAction(copy.string());
     }
 
@@ -137,6 +140,7 @@ protected:
         return test::PumpMainLoopUntil([&] { return ItemCount(shell.itemLayer()) == 3; }, test::kPatience);
     }
 
+    std::chrono::milliseconds autosaveDelay = std::chrono::seconds(5);
     std::shared_ptr<test::FakeDialogs> dialogs = std::make_shared<test::FakeDialogs>();
     std::shared_ptr<DocumentController> controller;
     std::filesystem::path folder_ = test::TemporaryFolder();
@@ -342,6 +346,39 @@ TEST_F(FileWindows, QuittingAsksEachDocumentOnceAndSavesItWithAllItsWindows) {
     ASSERT_TRUE(saved->readFromURL(path, KlxDocument::typeForContentsOfURL(path), nullptr));
     EXPECT_EQ(saved->windowCount(), 2);
     EXPECT_NE(ChildNamed(*saved, "Added"), nullptr);
+}
+
+// Autosaves soon after an edit, so that a test sees the write, or its absence, at once.
+class QuicklyAutosaved : public FileWindows {
+protected:
+    QuicklyAutosaved() { autosaveDelay = std::chrono::milliseconds(50); }
+};
+
+std::string Contents(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Showing the tabs its file recorded, with their views and selection, is no edit of the
+// document: it opens unmarked and nothing is written to it. Choosing another tab is one.
+TEST_F(QuicklyAutosaved, ADocumentOpensUneditedAndItsFileUntouchedUntilAnotherTabIsChosen) {
+    auto document = OpenACopy("Tabs.klx", "saved-tabs.klx");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(ShowsThreeItems(*document));
+    GtkMapWindow& content = WindowOf(*document).content();
+    EXPECT_EQ(content.map().selectedNotes().size(), 1u);
+    EXPECT_EQ(content.map().selectedNotes().First(), ChildNamed(*document, "Weft"));
+    std::string const path = document->fileURL();
+    std::string const saved = Contents(test::TestData("documents/saved-tabs.klx").string());
+    EXPECT_EQ(Contents(path), saved);
+    EXPECT_FALSE(test::PumpMainLoopUntil([&] { return document->isDocumentEdited() || Contents(path) != saved; },
+                                         std::chrono::milliseconds(500)));
+
+    content.coordinator().nextTab();
+    EXPECT_TRUE(content.map().isOutline());
+    EXPECT_TRUE(document->isDocumentEdited());
+    ASSERT_TRUE(test::PumpMainLoopUntil([&] { return !document->isDocumentEdited(); }, test::kPatience));
+    EXPECT_NE(Contents(path).find(R"(selected="1" viewType="1")"), std::string::npos);
 }
 
 TEST_F(FileWindows, AnUntitledDocumentsSaveAsksForAName) {

@@ -377,8 +377,6 @@ TEST_F(MapTest, ChangingTheContainerFollowsItsOrder) {
                         "controller.willSetParent",
                         "layout.resetLayout",
                         "layout.updateGeometry",
-                        "valet.restoreItemOrder",
-                        "items.manageViews",
                         "controller.didSetParent",
                         "selector.clearSelectionWithoutRedrawing",
                         "controller.viewStateHasChanged",

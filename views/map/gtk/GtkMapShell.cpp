@@ -500,7 +500,10 @@ void GtkMapShell::resizedSoon() {
         // The view has its new size: as near as it goes.
         followNotes();
         keepNotesAt_.reset();
-        scrolled();
+        // The drawing's size changes at the end of every layout, which gave the notes their
+        // items: only a part of it the view has not shown asks for more.
+        auto map = map_.lock();
+        if (map == nullptr || map->portRect() != shownRect()) scrolled();
     };
     // In a frame being laid out, once its layout is over: the frame clock lays the window out
     // again for the item views, so the frame paints them, rather than the map without them
@@ -527,13 +530,17 @@ void GtkMapShell::scrolled() {
     showScrolled();
 }
 
+SRect GtkMapShell::shownRect() const {
+    auto h = scroller_.get_hadjustment();
+    auto v = scroller_.get_vadjustment();
+    return SRect(h->get_value(), v->get_value(), h->get_value() + h->get_page_size(),
+                 v->get_value() + v->get_page_size());
+}
+
 void GtkMapShell::showScrolled() {
     auto map = map_.lock();
     if (map == nullptr) return;
-    auto h = scroller_.get_hadjustment();
-    auto v = scroller_.get_vadjustment();
-    SRect const shown(h->get_value(), v->get_value(), h->get_value() + h->get_page_size(),
-                      v->get_value() + v->get_page_size());
+    SRect const shown = shownRect();
     if (!shown.IsEmpty()) items_.setShown(shown);
     map->scrolled(shown);
     refreshPointerAreas();

@@ -123,6 +123,8 @@ public:
 private:
     void resizedSoon();
     void scrolled();
+    // The part of the view the scroller shows.
+    SRect shownRect() const;
     // Tells the view, and the layer of its items, what part of the view is shown now.
     void showScrolled();
     void draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height);

@@ -107,15 +107,27 @@ void LinkAnimator::willClose() {
 void LinkAnimator::updateNeighborhoods() {
     if (map_ == nullptr) return;
     clearNeighborhood(map_->selectedNotes());
-    // Each record goes straight to where it ends: set out and back in, a note's fade would start
-    // again at every frame, and each step of the fade would ask for another frame.
-    bool const everyNote = neighborhood_->IsEmpty();
-    std::unordered_set<Node const*> const inside(neighborhood_->Nodes().begin(), neighborhood_->Nodes().end());
-    map_->GetLayout().Apply([everyNote, &inside](LayoutInfo* record) {
-        if (record->IsValid()) record->SetNeighborhood(everyNote || inside.contains(record->GetNode()));
-    });
+    markNotes();
     neighborhood_->UpdateView(*map_);
     map_->updateTrackingAreas();
+}
+
+void LinkAnimator::markNotes() {
+    // Each record goes straight to where it ends: set out and back in, a note's fade would start
+    // again at every frame, and each step of the fade would ask for another frame. The records
+    // are walked only when their marks change, or when records made since, which start marked
+    // in, are to be subdued: a walk at every frame cost a large map more than its drawing.
+    bool const everyNote = neighborhood_->IsEmpty();
+    std::unordered_set<Node const*> inside;
+    if (!everyNote) inside.insert(neighborhood_->Nodes().begin(), neighborhood_->Nodes().end());
+    LayoutMap const& layout = map_->GetLayout();
+    if (marked_ && marked_->everyNote == everyNote &&
+        (everyNote || (marked_->inside == inside && marked_->made == layout.RecordsMade())))
+        return;
+    layout.ApplyToAll([everyNote, &inside](LayoutInfo* record) {
+        if (record->IsValid()) record->SetNeighborhood(everyNote || inside.contains(record->GetNode()));
+    });
+    marked_ = Marks{everyNote, std::move(inside), layout.RecordsMade()};
 }
 
 void LinkAnimator::clearNeighborhood(NodeVector const& selected) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "views/map/MapParts.h"
@@ -11,6 +14,7 @@ namespace weft {
 class KlxMap;
 class Link;
 class Neighborhood;
+class Node;
 
 // The map's keeper of links: holds its link records, draws them beneath the notes, rebuilds
 // the neighbourhood of the selection at every drawing, marches the dashes of the selected
@@ -46,6 +50,8 @@ public:
     // One tick of the dashes.
     void animate();
     void updateNeighborhoods();
+    // Marks the notes' records in the neighbourhood or out of it.
+    void markNotes();
     void clearNeighborhood(NodeVector const& selected);
     LinkInfo* linkInfoFor(Link const* link) const;
     LinkInfo* highlightedDeleteWidget() const;
@@ -69,6 +75,14 @@ private:
     KlxMap* map_ = nullptr;
     MapLinks links_;
     std::unique_ptr<Neighborhood> neighborhood_;
+    // What the records were last marked with: every note in, or only those inside, as of the
+    // records the layout had made then.
+    struct Marks {
+        bool everyNote;
+        std::unordered_set<Node const*> inside;
+        std::uint64_t made;
+    };
+    std::optional<Marks> marked_;
     bool needsToAnimate_ = false;
     bool needsLayout_ = false;
     double linkDrawingTime_ = 0;

@@ -164,6 +164,32 @@ TEST_F(Animation, NothingSelectedLeavesEveryNoteUndimmedAndNoWidgetTracked) {
     EXPECT_EQ(view->trackingAreas().size(), 2u);
 }
 
+// The marks are kept from frame to frame: a note given a record meanwhile is marked as the
+// neighbourhood has it, and each change of the neighbourhood marks every note again.
+TEST_F(Animation, NotesLaidOutAfterAFrameAreMarkedAsTheNeighbourhoodHasThem) {
+    MakeLink(a, b);
+    MakeLink(c, a);
+    Select(a);
+    view->redraw();
+    Draw();
+    Node* d = Node::Create("D", document->Root());
+    Place(d, SRect(500, 300, 600, 350));
+    Draw();
+    EXPECT_FALSE(view->InfoFor(d)->Neighborhood());
+    EXPECT_TRUE(view->InfoFor(b)->Neighborhood());
+
+    Select(c);
+    Draw();
+    EXPECT_FALSE(view->InfoFor(b)->Neighborhood());
+    EXPECT_TRUE(view->InfoFor(a)->Neighborhood());
+    EXPECT_TRUE(view->InfoFor(c)->Neighborhood());
+
+    NodeSelection(c).Deselect();
+    selector->selection = NodeVector();
+    Draw();
+    for (Node* note : {a, b, c, d}) EXPECT_TRUE(view->InfoFor(note)->Neighborhood()) << note->Name();
+}
+
 TEST_F(Animation, FramesAfterTheFirstLeaveTheNotesFadesAlone) {
     MakeLink(a, b);
     std::map<Node*, std::shared_ptr<test::FakeController>> items;
