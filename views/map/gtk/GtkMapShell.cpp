@@ -1,6 +1,5 @@
 #include "views/map/gtk/GtkMapShell.h"
 
-#include <gdkmm/frameclock.h>
 #include <giomm/memoryoutputstream.h>
 #include <giomm/menu.h>
 #include <giomm/simpleactiongroup.h>
@@ -494,32 +493,21 @@ void GtkMapShell::resizedSoon() {
     // The page's size changes while the scrolled window is being laid out, and the view answers
     // by adding and moving item views: that must wait until the layout is over, or the frame
     // would draw widgets that have no place yet.
-    auto const resized = [this] {
-        if (!resizePending_) return;
-        resizePending_ = false;
-        // The view has its new size: as near as it goes.
-        followNotes();
-        keepNotesAt_.reset();
-        // The drawing's size changes at the end of every layout, which gave the notes their
-        // items: only a part of it the view has not shown asks for more.
-        auto map = map_.lock();
-        if (map == nullptr || map->portRect() != shownRect()) scrolled();
-    };
-    // In a frame being laid out, once its layout is over: the frame clock lays the window out
-    // again for the item views, so the frame paints them, rather than the map without them
-    // first. The idle answers where no frame is laid out.
-    if (Glib::RefPtr<Gdk::FrameClock> clock = scroller_.get_frame_clock()) {
-        auto laidOut = std::make_shared<sigc::connection>();
-        *laidOut = clock->signal_layout().connect(sigc::track_object(
-                                                      [laidOut, resized] {
-                                                          laidOut->disconnect();
-                                                          resized();
-                                                      },
-                                                      *this),
-                                                  true);
-        clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
-    }
-    Glib::signal_idle().connect_once(sigc::track_object(resized, *this), Glib::PRIORITY_HIGH_IDLE);
+    Glib::signal_idle().connect_once(sigc::track_object(
+                                         [this] {
+                                             resizePending_ = false;
+                                             // The view has its new size: as near as it goes.
+                                             followNotes();
+                                             keepNotesAt_.reset();
+                                             // The drawing's size changes at the end of every
+                                             // layout, which gave the notes their items: only
+                                             // a part of it the view has not shown asks for more.
+                                             auto map = map_.lock();
+                                             if (map == nullptr || map->portRect() != shownRect())
+                                                 scrolled();
+                                         },
+                                         *this),
+                                     Glib::PRIORITY_HIGH_IDLE);
 }
 
 void GtkMapShell::scrolled() {
