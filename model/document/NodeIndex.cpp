@@ -59,6 +59,7 @@ Node* NodeIndex::Shelf::at(std::size_t slot) const {
 }
 
 std::size_t NodeIndex::Shelf::Add(Node* note, std::uint32_t id) {
+    foundAt_ = kNotFound;
     if (word_ == 0) {
         word_ = reinterpret_cast<std::uintptr_t>(note);
         return 0;
@@ -70,13 +71,13 @@ std::size_t NodeIndex::Shelf::Add(Node* note, std::uint32_t id) {
         word_ = reinterpret_cast<std::uintptr_t>(notes) | 1;
     }
     notes->others.emplace_back(note, id);
-    notes->foundAt.reset();
     return notes->others.size();
 }
 
 // The last note is the first only when it is the only one, so a note that moves has its number
 // beside it.
 std::pair<Node*, std::uint32_t> NodeIndex::Shelf::Remove(std::size_t slot) {
+    foundAt_ = kNotFound;
     Shared* notes = shared();
     if (notes == nullptr) {
         word_ = 0;
@@ -89,7 +90,6 @@ std::pair<Node*, std::uint32_t> NodeIndex::Shelf::Remove(std::size_t slot) {
     else if (moved.first != nullptr)
         notes->others[slot - 1] = moved;
     notes->others.pop_back();
-    notes->foundAt.reset();
     if (notes->others.empty()) {
         word_ = reinterpret_cast<std::uintptr_t>(notes->first);
         delete notes;
@@ -98,17 +98,20 @@ std::pair<Node*, std::uint32_t> NodeIndex::Shelf::Remove(std::size_t slot) {
 }
 
 bool NodeIndex::Shelf::Found(std::uint64_t changes, Node*& first) const {
+    if (foundAt_ != changes) return false;
     Shared const* notes = shared();
-    if (notes == nullptr || notes->foundAt != changes) return false;
-    first = notes->found;
+    first = notes != nullptr ? notes->found : this->first();
     return true;
 }
 
+// One note out of the tree is not kept: the shelf has nowhere to say so.
 void NodeIndex::Shelf::Keep(std::uint64_t changes, Node* first) const {
     Shared* notes = shared();
-    if (notes == nullptr) return;
-    notes->foundAt = changes;
-    notes->found = first;
+    if (notes != nullptr)
+        notes->found = first;
+    else if (first == nullptr)
+        return;
+    foundAt_ = changes;
 }
 
 namespace {
@@ -417,9 +420,8 @@ std::vector<Node*> NodeIndex::Named(std::string const& name) const {
 }
 
 // Most names belong to one note, which only has to be in the tree; only notes that share a
-// name are put in document order, once for each state of the tree.
+// name are put in document order. Either answer is kept for as long as the tree stays.
 Node* NodeIndex::Find(std::string const& name) const {
-    Node* only = nullptr;
     Hypertext* document = nullptr;
     std::uint64_t changes = 0;
     std::uint64_t refilings = 0;
@@ -428,27 +430,29 @@ Node* NodeIndex::Find(std::string const& name) const {
         auto shelf = names_.find(name);
         if (shelf == names_.end()) return nullptr;
         document = document_;
-        if (shelf->second.size() == 1) {
-            only = shelf->second.at(0);
-        } else if (document != nullptr) {
+        if (document == nullptr) {
+            if (shelf->second.size() == 1) return nullptr;
+        } else {
             changes = treeChanges_.load(std::memory_order_acquire);
-            refilings = refilings_;
             if (Node* first = nullptr; shelf->second.Found(changes, first)) return first;
+            if (shelf->second.size() == 1) {
+                Node* only = shelf->second.at(0);
+                Node* top = only;
+                while (top->Father() != nullptr && top->Father() != top) top = top->Father();
+                if (top != document->Root()) return nullptr;
+                shelf->second.Keep(changes, only);
+                return only;
+            }
+            refilings = refilings_;
         }
     }
-    if (only == nullptr) {
-        Node* first = FirstInDocument(Named(name));
-        if (document == nullptr) return first;
-        std::lock_guard guard(lock_);
-        auto shelf = names_.find(name);
-        if (shelf != names_.end() && refilings_ == refilings &&
-            treeChanges_.load(std::memory_order_acquire) == changes)
-            shelf->second.Keep(changes, first);
-        return first;
-    }
-    Node* top = only;
-    while (top->Father() != nullptr && top->Father() != top) top = top->Father();
-    return document != nullptr && top == document->Root() ? only : nullptr;
+    Node* first = FirstInDocument(Named(name));
+    if (document == nullptr) return first;
+    std::lock_guard guard(lock_);
+    auto shelf = names_.find(name);
+    if (shelf != names_.end() && refilings_ == refilings && treeChanges_.load(std::memory_order_acquire) == changes)
+        shelf->second.Keep(changes, first);
+    return first;
 }
 
 // Only notes of the name are looked at, so a parent with many children costs nothing; the

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,9 +70,10 @@ public:
 private:
     // The notes filed under one name, in no order. One note is kept as it is, in one word. A
     // name shared by several notes keeps them apart, each after the first with its number beside
-    // it, so the one moved by a removal is found among the filings; and it keeps the note first
-    // in document order, found when the document's tree had seen that many changes, so finding
-    // it again costs nothing while the tree stays. The lowest bit of the word tells the two apart.
+    // it, so the one moved by a removal is found among the filings. The lowest bit of the word
+    // tells the two apart. A shelf keeps the note a find answered (for one note, only when it
+    // was in the tree) and how many changes the tree had seen then, so finding it again costs
+    // neither a walk of the tree nor a read of the note while the tree stays.
     class Shelf {
     public:
         Shelf() = default;
@@ -96,13 +96,15 @@ private:
         struct Shared {
             Node* first = nullptr;
             std::vector<std::pair<Node*, std::uint32_t>> others;
-            std::optional<std::uint64_t> foundAt;
             Node* found = nullptr;
         };
+        // No count of changes the tree reaches.
+        static constexpr std::uint64_t kNotFound = ~std::uint64_t{0};
         Shared* shared() const { return (word_ & 1) != 0 ? reinterpret_cast<Shared*>(word_ - 1) : nullptr; }
         Node* first() const;
 
         std::uintptr_t word_ = 0;
+        mutable std::uint64_t foundAt_ = kNotFound;
     };
     // Filings point into it, so its entries must stay where they are; a document files a name
     // for nearly every note, so the entries come from the model's small blocks.

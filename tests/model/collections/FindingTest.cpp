@@ -132,6 +132,25 @@ TEST_F(Finding, ASharedNameFollowsMovesAndRenamesBetweenFinds) {
     EXPECT_EQ(finder.FindNodeNamed("Shared"), other);
 }
 
+// A note found by its name is found again at once, but not once it has left the tree, and
+// again once it is back.
+TEST_F(Finding, AnOnlyNoteOfItsNameFollowsItsTreeBetweenFinds) {
+    Node* note = document->MakeNode();
+    note->SetName("Loose");
+    Node* holder = document->MakeNode();
+    NodeFinder finder(document.get());
+    EXPECT_EQ(finder.FindNodeNamed("Loose"), nullptr);
+    document->Root()->AddFirstSon(note);
+    EXPECT_EQ(finder.FindNodeNamed("Loose"), note);
+    EXPECT_EQ(finder.FindNodeNamed("Loose"), note);
+    holder->AddFirstSon(note);
+    EXPECT_EQ(finder.FindNodeNamed("Loose"), nullptr);
+    document->Root()->AddFirstSon(holder);
+    EXPECT_EQ(finder.FindNodeNamed("Loose"), note);
+    holder->Hide();
+    EXPECT_EQ(finder.FindNodeNamed("Loose"), nullptr);
+}
+
 // Notes that share a number are found in the order they were filed.
 TEST_F(Finding, ASharedNumberAnswersTheNoteFiledFirst) {
     Node* a = Make("A");
