@@ -115,7 +115,9 @@ bool FileReplacement::Write(std::string_view bytes) {
 
 bool FileReplacement::Commit() {
     if (!Good()) return false;
-    bool const written = flush_.Stop() && fsync(file_) == 0;
+    // The last flush starts at once, beside one still under way in the background.
+    bool const synced = fsync(file_) == 0;
+    bool const written = flush_.Stop() && synced;
     bool const closed = close(file_) == 0;
     file_ = -1;
     if (!written || !closed || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
