@@ -16,8 +16,8 @@ namespace weft {
 namespace fs = std::filesystem;
 namespace {
 
-// How many bytes written start on their way to the disk together.
-constexpr off_t kWritebackStep = off_t{8} << 20;
+// How many bytes written since the last flush are worth a flush of their own in the background.
+constexpr off_t kFlushStep = off_t{256} << 10;
 
 // The file a path names: through a link, the file the link names, which is the one replaced.
 fs::path Replaced(std::string const& path, std::error_code& error) {
@@ -91,11 +91,15 @@ FileReplacement::~FileReplacement() {
     Discard();
 }
 
-// What is written starts on its way to the disk without waiting for it, so that the flush at
-// the end waits only for what is still under way while the rest of the file was made. It starts
-// some megabytes at a time: each start costs the writing thread a call into the disk's queue,
-// and a small file goes to the disk as fast in the flush at the end.
+// A file written in several parts goes to the disk while it is written: each part asks for what
+// came before it to be flushed in the background, so that the flush at the end waits only for
+// the last part or two. Starting the writeback alone does not do it, since a disk with a cache
+// of its own spends its time in the flush. A file written at once is flushed at the end alone.
 bool FileReplacement::Write(std::string_view bytes) {
+    if (Good() && written_ - flushing_ >= kFlushStep) {
+        flush_.Ask(file_);
+        flushing_ = written_;
+    }
     while (Good() && !bytes.empty()) {
         ssize_t written = write(file_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
@@ -106,16 +110,14 @@ bool FileReplacement::Write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
         written_ += written;
     }
-    if (Good() && written_ - started_ >= kWritebackStep) {
-        sync_file_range(file_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
-        started_ = written_;
-    }
     return Good();
 }
 
 bool FileReplacement::Commit() {
     if (!Good()) return false;
-    bool const written = fsync(file_) == 0;
+    // The last flush starts at once, beside one still under way in the background.
+    bool const synced = fsync(file_) == 0;
+    bool const written = flush_.Stop() && synced;
     bool const closed = close(file_) == 0;
     file_ = -1;
     if (!written || !closed || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
@@ -148,6 +150,7 @@ void FileReplacement::RemoveAbandoned(std::string const& path) {
 
 void FileReplacement::Discard() {
     if (file_ < 0) return;
+    flush_.Stop();
     close(file_);
     file_ = -1;
     unlink(temporary_.c_str());

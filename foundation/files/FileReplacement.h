@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/files/BackgroundFlush.h"
+
 namespace weft {
 
 // Replaces a file's whole content: the bytes go to a new file beside it, reach the disk, and
@@ -37,8 +39,9 @@ private:
     int file_ = -1;
     // Bytes written so far.
     off_t written_ = 0;
-    // Bytes started on their way to the disk so far.
-    off_t started_ = 0;
+    // Bytes written when the last flush was asked for.
+    off_t flushing_ = 0;
+    BackgroundFlush flush_;
 };
 
 }  // namespace weft

@@ -161,6 +161,31 @@ TEST(SFile, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// A replacement written in many parts, flushed in the background on the way, holds every part
+// in order once committed; given up, it leaves the old file as it was and nothing beside it.
+TEST(SFile, AReplacementWrittenInManyPartsIsWholeOrLeavesNoTrace) {
+    for (bool const committed : {true, false}) {
+        SCOPED_TRACE(committed);
+        fs::path folder = test::TemporaryFolder();
+        std::string const path = (folder / "notes.klx").string();
+        ASSERT_TRUE(SFile(path).Create("old"));
+        std::string expected;
+        {
+            FileReplacement replacement(path);
+            for (int part = 0; part < 40; ++part) {
+                std::string const bytes(100'000 + part, static_cast<char>('a' + part % 26));
+                ASSERT_TRUE(replacement.Write(bytes));
+                expected += bytes;
+            }
+            if (committed) {
+                ASSERT_TRUE(replacement.Commit());
+            }
+        }
+        EXPECT_TRUE(SFile(path).ReadData() == (committed ? expected : "old"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
 TEST(SFile, ReplacingKeepsTheFilesPermissionsAndLinks) {
     fs::path folder = test::TemporaryFolder();
     SFile file((folder / "notes.klx").string());
