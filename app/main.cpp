@@ -21,6 +21,7 @@
 #include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
 #include "platform/MainQueue.h"
+#include "platform/SoftwareDrawing.h"
 #include "views/chart/ChartPolicies.h"
 #include "views/controls/gtk/KlxAttributeNameField.h"
 #include "views/map/KlxMap.h"
@@ -35,6 +36,8 @@
 
 // One program per session: a second start hands its files to the first and exits.
 int main(int argc, char* argv[]) {
+    // Before the toolkit reads the environment, and before any thread could read it too.
+    weft::platform::ChooseSoftwareDrawingWithoutGpu();
     weft::platform::AdoptMainThread();
     weft::InstallProgramServices();
     weft::InstallBackgroundServices();

@@ -5,9 +5,9 @@
 // as the program's open does) and reports the same two figures. Rounds alternate; the counters
 // are medians, and "x_time" and "x_memory" the program's over the headless open's.
 // The toolkit probes OpenGL when it opens the display, to choose a visual, even where the Cairo
-// renderer then draws; the probe maps the GL drivers. Each round also starts the program with
-// the probe switched off from the environment (GDK_DEBUG=gl-disable), which the program itself
-// never does, and gives those figures as "*_no_gl_probe".
+// renderer then draws; the probe maps the GL drivers. The program switches it off itself where
+// the machine has no GPU render node. Each round also starts the program with the probe switched
+// off from the environment (GDK_DEBUG=gl-disable), and gives those figures as "*_no_gl_probe".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -152,12 +152,11 @@ void KlxMapCoordinator::setMapView(std::shared_ptr<KlxMap> const& map) {
     mapView_ = map;
 }
 
-void KlxMapCoordinator::setDocument(KlxDocumentInterface* document, int windowID) {
+void KlxMapCoordinator::setDocument(KlxDocumentInterface* document) {
     document_ = document;
     auto map = mapView_.lock();
     if (map == nullptr || document == nullptr || map->document() == document->hypertext()) return;
     map->setDocument(document->hypertext());
-    restoreTabsFor(document, windowID);
 }
 
 bool KlxMapCoordinator::restoreTabsForNode(Node* note, int windowID) {

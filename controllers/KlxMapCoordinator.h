@@ -52,9 +52,9 @@ public:
     // Binding.
     void forMapController(KlxMapViewController* controller);
     KlxMap* mapView() const { return mapView_.lock().get(); }
-    // Gives the view the document and restores the window's recorded frame and tabs, unless
-    // the view already shows that document.
-    void setDocument(KlxDocumentInterface* document, int windowID);
+    // Gives the view the document, unless it already shows it. The window's recorded frame and
+    // tabs are restored as the window shows its container (restoreTabsForNode).
+    void setDocument(KlxDocumentInterface* document);
     bool restoreTabsForNode(Node* note, int windowID);
     // Applies the recorded frame; answers whether recorded tabs were restored.
     bool restoreTabsFor(KlxDocumentInterface* document, int windowID);

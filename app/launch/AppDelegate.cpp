@@ -38,7 +38,8 @@ bool AppDelegate::shouldShowWhatsNew() {
     if (preferences_.GetString("LastVersionString") == version_) return false;
     preferences_.SetString("LastVersionString", version_);
     preferences_.HasChanged(true);
-    preferences_.ToPreferencesFile();
+    // Beside the start, which needs none of it.
+    versionRecorded_ = preferences_.ToPreferencesFileAside();
     return true;
 }
 

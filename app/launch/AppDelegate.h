@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,8 @@ private:
     Prefs& preferences_;
     std::string version_;
     std::shared_ptr<Menu> templates_;
+    // The write recording this version; the delegate waits for it as it goes.
+    std::future<bool> versionRecorded_;
 };
 
 }  // namespace weft

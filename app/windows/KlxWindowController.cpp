@@ -71,7 +71,7 @@ void KlxWindowController::showWindow() {
 }
 
 void KlxWindowController::windowDidLoad(Node* parent) {
-    if (coordinator_ != nullptr) coordinator_->setDocument(&document_, static_cast<int>(windowID_));
+    if (coordinator_ != nullptr) coordinator_->setDocument(&document_);
     if (mapController_ != nullptr) mapController_->setCommandSupply(&document_);
     // Every window of the document edits one history.
     if (KlxMap* map = mapView()) map->setUndoManager(document_.undoManager());

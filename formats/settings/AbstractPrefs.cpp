@@ -1,6 +1,7 @@
 #include "formats/settings/AbstractPrefs.h"
 
 #include <sstream>
+#include <string>
 
 #include "formats/settings/PreferenceItems.h"
 #include "formats/settings/PreferenceTemplateItem.h"
@@ -15,6 +16,12 @@ namespace {
 
 constexpr std::int64_t ShortestPreferencesFile = 100;
 
+// Replaced whole or not at all: a failed write keeps the settings saved before.
+bool Replace(SFile const& file, std::string const& text) {
+    if (file.Exists() && file.ReadData().value_or(std::string()) == text) return true;
+    return file.Create(text);
+}
+
 }  // namespace
 
 bool AbstractPrefs::FromFile(SFile const& file) {
@@ -26,11 +33,13 @@ bool AbstractPrefs::FromFile(SFile const& file) {
 bool AbstractPrefs::ToPreferencesFile() {
     if (!HasChanged()) return true;
     PrepareToSave();
-    std::string text = ToText();
-    SFile file = PreferencesFile();
-    if (file.Exists() && file.ReadData().value_or(std::string()) == text) return true;
-    // Replaced whole or not at all: a failed write keeps the settings saved before.
-    return file.Create(text);
+    return Replace(PreferencesFile(), ToText());
+}
+
+std::future<bool> AbstractPrefs::ToPreferencesFileAside() {
+    if (!HasChanged()) return std::async(std::launch::deferred, [] { return true; });
+    PrepareToSave();
+    return std::async(std::launch::async, [file = PreferencesFile(), text = ToText()] { return Replace(file, text); });
 }
 
 bool AbstractPrefs::FromPreferencesFile() {

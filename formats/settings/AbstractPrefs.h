@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     // Rewrites the global preferences file when a setting changed and its text differs; false
     // when the file could not be written, which then keeps what it held.
     virtual bool ToPreferencesFile();
+    // As above, the settings as they are now written on a thread of its own: the file is flushed
+    // to the disk twice. The future answers as above, and waits for the write when it goes.
+    std::future<bool> ToPreferencesFileAside();
     virtual bool FromPreferencesFile();
     virtual void ToXML(XMLWriter& writer) const;
     // False, changing nothing, unless the text parses with the root "preferences".

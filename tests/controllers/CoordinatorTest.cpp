@@ -210,7 +210,7 @@ TEST_F(Coordinator, TheStripsHiddenStateIsTheDocumentSettingBothWays) {
 }
 
 TEST_F(Coordinator, BindingTheDocumentTheViewAlreadyShowsRestoresNothing) {
-    coordinator->setDocument(&doc, 0);
+    coordinator->setDocument(&doc);
     EXPECT_TRUE(window->frames.empty());
 }
 
@@ -304,7 +304,7 @@ TEST_F(Coordinator, TheFindBarHidingGivesTheKeysToTheSelectedNotesItemElseTheWin
 
 TEST_F(Coordinator, TheProgressBarStartsHiddenAndTheExportGetsIt) {
     EXPECT_EQ(progress->height(), 0);
-    coordinator->setDocument(&doc, 0);
+    coordinator->setDocument(&doc);
     coordinator->willExport();
     EXPECT_EQ(doc.exports, std::vector<KlxProgressBarView*>({progress.get()}));
     progress->show();

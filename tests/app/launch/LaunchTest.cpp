@@ -117,8 +117,11 @@ TEST_F(Launch, WhatsNewShowsOnTheFirstStartOfEachVersionOnly) {
     for (Start const& start : {Start{"1.0", 1}, Start{"1.0", 0}, Start{"1.1", 1}, Start{"1.1", 0}}) {
         Restart();
         FakeWindows windows;
-        AppDelegate delegate(windows, Prefs::Get(), start.version);
-        delegate.applicationDidFinishLaunching();
+        {
+            AppDelegate delegate(windows, Prefs::Get(), start.version);
+            delegate.applicationDidFinishLaunching();
+        }
+        // Written beside the start: on the disk once the delegate has gone.
         EXPECT_EQ(windows.whatsNewShown, start.shown) << start.version;
         EXPECT_NE(Contents(AbstractPrefs::PreferencesFile().UnixPath())
                       .find("<LastVersionString > " + start.version),

@@ -666,6 +666,30 @@ TEST_F(DocumentWindows, AFileOpensLaidOutOnceWithoutAnItemForANoteWhollyUnderAno
     test::PumpMainLoopUntil([&] { return file->windowControllers().empty(); }, test::kPatience);
 }
 
+// The recorded tabs are restored once as the window loads: the selected tab's container is laid
+// out once and the root never.
+TEST_F(DocumentWindows, AWindowRestoresItsRecordedTabsOnceLayingOutTheSelectedContainerOnce) {
+    auto layouts = std::make_shared<CountingMapLayout::Counts>();
+    ViewState::InstallPolicyMaker(ViewState::kMap, [layouts] {
+        return ViewState::Policies{std::make_shared<MapDrawingPolicy>(), std::make_shared<CountingMapLayout>(layouts)};
+    });
+    // As saved: each tab with the scale it was shown at.
+    std::vector<TabRequest> tabs;
+    for (Node* container : {notes[0], notes[1]}) {
+        ViewState state;
+        state.setParent(container);
+        state.setViewType(ViewState::kMap);
+        state.setScale(KlxMap::kDefaultScale);
+        tabs.push_back(TabElement::Write(state, container == notes[1]));
+    }
+    doc.windows.windows = {WindowRequest{SRect(0, 0, 1000, 700), false, tabs}};
+    std::shared_ptr<KlxWindowController> controller = manager->newWindowFor(nullptr);
+    EXPECT_EQ(controller->parent(), notes[1]);
+    EXPECT_EQ(controller->exportTabs().size(), 2u);
+    EXPECT_EQ((*layouts)[notes[1]], 1);
+    EXPECT_EQ((*layouts)[document->Root()], 0);
+}
+
 // A second window on a view state takes the items the first gave back: the document's windows
 // share one pool, which goes with the document.
 TEST_F(DocumentWindows, TheWindowsOfADocumentShareItsPoolOfItemsWhichGoesWithIt) {

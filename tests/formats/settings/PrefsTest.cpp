@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "formats/settings/Prefs.h"
 #include "formats/settings/PrefsKeys.h"
@@ -240,6 +241,21 @@ TEST_F(PrefsTest, ThePreferencesFileIsRewrittenOnlyWhenSomethingChanged) {
     auto reader = Make();
     prefs->SetTextSize(24);
     prefs->ToPreferencesFile();
+    EXPECT_TRUE(reader->FromPreferencesFile());
+    EXPECT_EQ(reader->GetTextSize(), 24);
+}
+
+TEST_F(PrefsTest, WrittenAsideThePreferencesFileHoldsTheSettingsOfTheMomentItWasAskedFor) {
+    auto prefs = Make();
+    EXPECT_TRUE(prefs->ToPreferencesFileAside().get());
+    EXPECT_FALSE(AbstractPrefs::PreferencesFile().Exists());
+
+    prefs->HasChanged(true);
+    prefs->SetTextSize(24);
+    std::future<bool> written = prefs->ToPreferencesFileAside();
+    prefs->SetTextSize(18);
+    EXPECT_TRUE(written.get());
+    auto reader = Make();
     EXPECT_TRUE(reader->FromPreferencesFile());
     EXPECT_EQ(reader->GetTextSize(), 24);
 }

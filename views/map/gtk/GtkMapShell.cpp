@@ -1,5 +1,6 @@
 #include "views/map/gtk/GtkMapShell.h"
 
+#include <gdkmm/frameclock.h>
 #include <giomm/memoryoutputstream.h>
 #include <giomm/menu.h>
 #include <giomm/simpleactiongroup.h>
@@ -493,21 +494,35 @@ void GtkMapShell::resizedSoon() {
     // The page's size changes while the scrolled window is being laid out, and the view answers
     // by adding and moving item views: that must wait until the layout is over, or the frame
     // would draw widgets that have no place yet.
-    Glib::signal_idle().connect_once(sigc::track_object(
-                                         [this] {
-                                             resizePending_ = false;
-                                             // The view has its new size: as near as it goes.
-                                             followNotes();
-                                             keepNotesAt_.reset();
-                                             // The drawing's size changes at the end of every
-                                             // layout, which gave the notes their items: only
-                                             // a part of it the view has not shown asks for more.
-                                             auto map = map_.lock();
-                                             if (map == nullptr || map->portRect() != shownRect())
-                                                 scrolled();
-                                         },
-                                         *this),
-                                     Glib::PRIORITY_HIGH_IDLE);
+    auto const resized = [this] {
+        if (!resizePending_) return;
+        resizePending_ = false;
+        // The view has its new size: as near as it goes.
+        followNotes();
+        keepNotesAt_.reset();
+        // The drawing's size changes at the end of every layout, which gave the notes their
+        // items: only a part of it the view has not shown asks for more.
+        auto map = map_.lock();
+        if (map == nullptr || map->portRect() != shownRect()) scrolled();
+    };
+    // The first size, once the layout of its frame is over, so that the first frame paints the
+    // notes' items rather than the map without them. Only the first: the items' own layout may
+    // resize the view, and answering each resize in its frame would lay the window out again
+    // and again. The idle answers the rest, and this one where no frame is laid out.
+    Glib::RefPtr<Gdk::FrameClock> clock = firstSizeAnswered_ ? nullptr : scroller_.get_frame_clock();
+    if (clock) {
+        firstSizeAnswered_ = true;
+        auto laidOut = std::make_shared<sigc::connection>();
+        *laidOut = clock->signal_layout().connect(sigc::track_object(
+                                                      [laidOut, resized] {
+                                                          laidOut->disconnect();
+                                                          resized();
+                                                      },
+                                                      *this),
+                                                  true);
+        clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
+    }
+    Glib::signal_idle().connect_once(sigc::track_object(resized, *this), Glib::PRIORITY_HIGH_IDLE);
 }
 
 void GtkMapShell::scrolled() {

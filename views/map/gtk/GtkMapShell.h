@@ -153,6 +153,7 @@ private:
     std::weak_ptr<KlxMap> map_;
     double pinchScale_ = 1;
     bool resizePending_ = false;
+    bool firstSizeAnswered_ = false;
     // The view's offset at the last layout, and where to scroll to keep the notes in place
     // after a layout moved them in the view.
     std::optional<SPoint> laidOutOffset_;
