@@ -34,6 +34,11 @@ void AppDelegate::applicationDidBecomeActive() {
     initBuiltInTemplatesMenu();
 }
 
+// The version's record is on the disk before the program goes on to end.
+AppDelegate::~AppDelegate() {
+    if (versionRecorded_.valid()) versionRecorded_.wait();
+}
+
 bool AppDelegate::shouldShowWhatsNew() {
     if (preferences_.GetString("LastVersionString") == version_) return false;
     preferences_.SetString("LastVersionString", version_);

@@ -33,6 +33,7 @@ public:
 
     // The preferences are the global ones, read already; version is the program's version.
     AppDelegate(Windows& windows, Prefs& preferences, std::string version);
+    ~AppDelegate();
 
     void applicationDidFinishLaunching();
     void applicationDidBecomeActive();
@@ -60,7 +61,7 @@ private:
     std::string version_;
     std::shared_ptr<Menu> templates_;
     // The write recording this version; the delegate waits for it as it goes.
-    std::future<bool> versionRecorded_;
+    std::shared_future<bool> versionRecorded_;
 };
 
 }  // namespace weft

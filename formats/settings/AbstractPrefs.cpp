@@ -31,15 +31,20 @@ bool AbstractPrefs::FromFile(SFile const& file) {
 }
 
 bool AbstractPrefs::ToPreferencesFile() {
+    if (aside_.valid()) aside_.wait();
     if (!HasChanged()) return true;
     PrepareToSave();
     return Replace(PreferencesFile(), ToText());
 }
 
-std::future<bool> AbstractPrefs::ToPreferencesFileAside() {
-    if (!HasChanged()) return std::async(std::launch::deferred, [] { return true; });
+std::shared_future<bool> AbstractPrefs::ToPreferencesFileAside() {
+    if (aside_.valid()) aside_.wait();
+    if (!HasChanged()) return std::async(std::launch::deferred, [] { return true; }).share();
     PrepareToSave();
-    return std::async(std::launch::async, [file = PreferencesFile(), text = ToText()] { return Replace(file, text); });
+    aside_ = std::async(std::launch::async, [file = PreferencesFile(), text = ToText()] {
+                 return Replace(file, text);
+             }).share();
+    return aside_;
 }
 
 bool AbstractPrefs::FromPreferencesFile() {

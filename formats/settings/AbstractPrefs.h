@@ -32,8 +32,9 @@ public:
     // when the file could not be written, which then keeps what it held.
     virtual bool ToPreferencesFile();
     // As above, the settings as they are now written on a thread of its own: the file is flushed
-    // to the disk twice. The future answers as above, and waits for the write when it goes.
-    std::future<bool> ToPreferencesFileAside();
+    // to the disk twice. The future answers as above, and its last copy waits for the write when
+    // it goes; a later rewrite waits for it first, so the newer settings are the ones kept.
+    std::shared_future<bool> ToPreferencesFileAside();
     virtual bool FromPreferencesFile();
     virtual void ToXML(XMLWriter& writer) const;
     // False, changing nothing, unless the text parses with the root "preferences".
@@ -79,6 +80,7 @@ protected:
     std::string ToText() const;
 
 private:
+    std::shared_future<bool> aside_;
     std::vector<std::unique_ptr<PreferenceItem>> items_;
 };
 

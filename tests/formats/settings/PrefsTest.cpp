@@ -252,12 +252,24 @@ TEST_F(PrefsTest, WrittenAsideThePreferencesFileHoldsTheSettingsOfTheMomentItWas
 
     prefs->HasChanged(true);
     prefs->SetTextSize(24);
-    std::future<bool> written = prefs->ToPreferencesFileAside();
+    std::shared_future<bool> written = prefs->ToPreferencesFileAside();
     prefs->SetTextSize(18);
     EXPECT_TRUE(written.get());
     auto reader = Make();
     EXPECT_TRUE(reader->FromPreferencesFile());
     EXPECT_EQ(reader->GetTextSize(), 24);
+
+    // A rewrite asked for while one aside is still under way lands after it.
+    prefs->SetTextSize(30);
+    prefs->HasChanged(true);
+    written = prefs->ToPreferencesFileAside();
+    prefs->SetTextSize(12);
+    prefs->HasChanged(true);
+    EXPECT_TRUE(prefs->ToPreferencesFile());
+    EXPECT_TRUE(written.get());
+    reader = Make();
+    EXPECT_TRUE(reader->FromPreferencesFile());
+    EXPECT_EQ(reader->GetTextSize(), 12);
 }
 
 // A write that fails part-way (at the file-size limit, as on a full disk) says so, leaves the
