@@ -33,7 +33,7 @@ class SFile;
 // the windows, tabs and searches it asks for are kept as requests for the window layer.
 //
 // A whole document is read into the root of a fresh document as the file is parsed: what the
-// notes' elements hold is gathered as they come and let go from the tree, and the notes are made
+// notes' elements hold is gathered as they come, never entering the parsed tree, and the notes are made
 // from it in file order a batch at a time, on a second thread while parsing goes on, so the
 // document's tree is never held whole and parsing and making the notes run side by side; a read
 // that fails part-way fails, and the caller drops the document. A clip is parsed whole first and
@@ -82,6 +82,11 @@ public:
     static SRect ParseRect(std::string_view text);
 
 protected:
+    // A document's notes are logged as expat reports them, without being added to the parsed
+    // tree: each text is copied once, into the batch. The rest goes through the tree.
+    void StartElement(char const* name, char const** attributes) override;
+    void EndElement(char const* name) override;
+    void CharData(char const* text, int length) override;
     void ElementStarted(XMLItem* element, XMLAttributes const& attributes) override;
     bool ElementEnded(XMLItem* element) override;
 
@@ -165,6 +170,11 @@ private:
     void Close();
     // Reads a clip's parsed tree in the order the file holds it.
     void Replay(XMLItem const* root);
+    // Where an element of that name stands, within the innermost element open.
+    Part PartOf(std::string_view kind) const;
+    // Whether the innermost element open is one of a document's notes or within one, which the
+    // parsed tree does not hold.
+    bool AmongNotes() const;
     // Takes an element as it starts and as it ends; answers whether the parsed tree keeps it:
     // only sections are read from the tree, and only the links wait there for every note.
     void Take(XMLItem const* element, XMLAttributes const& attributes);
@@ -265,6 +275,8 @@ private:
     // Where the elements open in the file stand, the root first.
     alignas(kCacheLine) std::vector<PartOpen> parts_;
     Gathered gathered_;
+    // The value element open among a document's notes, its name logged and its text being logged.
+    Logged value_;
     alignas(kCacheLine) NodeVector made_;
     Node* first_ = nullptr;
     bool hasImage_ = false;
