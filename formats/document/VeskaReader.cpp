@@ -297,10 +297,12 @@ void VeskaReader::Take(XMLItem const* element, XMLAttributes const& attributes) 
 }
 
 void VeskaReader::StartElement(char const* name, char const** attributes) {
-    if (parts_.empty() || !documentMode_ || document_ == nullptr) return XMLReader::StartElement(name, attributes);
+    if (parts_.empty() || !documentMode_ || document_ == nullptr)
+        return XMLReader::StartElement(name, attributes);
     auto [namespaceName, local] = SplitName(name);
     Part part = PartOf(local);
-    if (part == Part::kSection || part == Part::kWithinSection) return XMLReader::StartElement(name, attributes);
+    if (part == Part::kSection || part == Part::kWithinSection)
+        return XMLReader::StartElement(name, attributes);
     parts_.back().hasChildren = true;
     parts_.push_back({part});
     if (part == Part::kNotes) {

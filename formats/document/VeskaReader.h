@@ -33,9 +33,9 @@ class SFile;
 // the windows, tabs and searches it asks for are kept as requests for the window layer.
 //
 // A whole document is read into the root of a fresh document as the file is parsed: what the
-// notes' elements hold is gathered as they come, never entering the parsed tree, and the notes are made
-// from it in file order a batch at a time, on a second thread while parsing goes on, so the
-// document's tree is never held whole and parsing and making the notes run side by side; a read
+// notes' elements hold is gathered as they come, never entering the parsed tree, and the notes
+// are made from it in file order a batch at a time, on a second thread while parsing goes on, so
+// the document's tree is never held whole and parsing and making the notes run side by side; a read
 // that fails part-way fails, and the caller drops the document. A clip is parsed whole first and
 // then read in the same order into a container, after a given note, so a malformed clip changes
 // nothing; its notes take fresh identities, so a note already in the document keeps its own, and
