@@ -1,6 +1,7 @@
 #include "formats/document/VeskaReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <set>
 #include <span>
@@ -73,9 +74,18 @@ bool IsNoteElement(std::string_view kind) {
 }
 
 // The elements within a note that describe it.
+constexpr std::array<std::string_view, 7> kValueElements{"attribute", "text",     "rtf",  "rtfd",
+                                                         "strike",    "pictures", "image"};
+
+// The name of a value element as kept here for the whole read; the empty text for any other.
+std::string_view ValueElement(std::string_view kind) {
+    for (std::string_view value : kValueElements)
+        if (kind == value) return value;
+    return {};
+}
+
 bool IsValueElement(std::string_view kind) {
-    return kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" || kind == "strike" ||
-           kind == "pictures" || kind == "image";
+    return !ValueElement(kind).empty();
 }
 
 // As a text stream reads an integer: blanks, a sign and digits; 0 when none.
@@ -316,7 +326,7 @@ void VeskaReader::StartElement(char const* name, char const** attributes) {
         std::string_view named;
         for (; attributes && attributes[0] && attributes[0][0] && attributes[1]; attributes += 2)
             if (std::string_view(attributes[0]) == "name") named = attributes[1];
-        value_ = {.what = Logged::kValue, .kind = KeptKind(namespaceName, local)};
+        value_ = {.what = Logged::kValue, .kind = ValueElement(local)};
         value_.nameSize = Log(value_.nameAt, named);
         value_.at = static_cast<std::uint32_t>(gathered_.logged.size());
     }

@@ -133,7 +133,8 @@ private:
         bool headDone = false;
     };
     // An element within the notes, gathered as the file is parsed and read in order later; its
-    // texts are kept with the batch. Names of elements are the parsed tree's, which keeps them.
+    // texts are kept with the batch. Names of elements are kept for the whole read, by the parsed
+    // tree or, for values, by the reader.
     // Kept small: the second thread reads each entry, and the parser writes it where the second
     // thread read one before.
     struct Logged {
