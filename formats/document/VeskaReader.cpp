@@ -1,6 +1,7 @@
 #include "formats/document/VeskaReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <set>
 #include <span>
@@ -15,6 +16,7 @@
 #include "foundation/files/FileReplacement.h"
 #include "foundation/files/SFile.h"
 #include "foundation/time/STime.h"
+#include "foundation/xml/PackedLength.h"
 #include "foundation/xml/RecentNameSlot.h"
 #include "model/agents/RuleManager.h"
 #include "model/agents/StampList.h"
@@ -53,7 +55,8 @@ constexpr int kFirstUnreadableVersion = 3;
 constexpr std::size_t kSampledPart = 16;
 // The elements, and the bytes of their texts, a document gathers before it makes their notes:
 // making many notes at once keeps the parser's code and the model's each in the cache for longer,
-// and each batch handed on costs both threads a wake-up. A text this long is read where it stands.
+// and each batch handed on costs both threads a wake-up. A clip's text this long is read where it
+// stands in the parsed tree.
 constexpr std::size_t kLoggedElements = 8192;
 constexpr std::size_t kLoggedBytes = 1 << 18;
 // How many notes ahead of filing them the index fetches where they go.
@@ -71,9 +74,18 @@ bool IsNoteElement(std::string_view kind) {
 }
 
 // The elements within a note that describe it.
+constexpr std::array<std::string_view, 7> kValueElements{"attribute", "text",     "rtf",  "rtfd",
+                                                         "strike",    "pictures", "image"};
+
+// The name of a value element as kept here for the whole read; the empty text for any other.
+std::string_view ValueElement(std::string_view kind) {
+    for (std::string_view value : kValueElements)
+        if (kind == value) return value;
+    return {};
+}
+
 bool IsValueElement(std::string_view kind) {
-    return kind == "attribute" || kind == "text" || kind == "rtf" || kind == "rtfd" || kind == "strike" ||
-           kind == "pictures" || kind == "image";
+    return !ValueElement(kind).empty();
 }
 
 // As a text stream reads an integer: blanks, a sign and digits; 0 when none.
@@ -257,27 +269,89 @@ void VeskaReader::Replay(XMLItem const* root) {
     Took(root);
 }
 
+VeskaReader::Part VeskaReader::PartOf(std::string_view kind) const {
+    switch (parts_.back().part) {
+        case Part::kRoot:
+            return IsNoteElement(kind) ? Part::kNotes : Part::kSection;
+        case Part::kSection:
+        case Part::kWithinSection:
+            return Part::kWithinSection;
+        case Part::kNotes:
+            return IsValueElement(kind) ? Part::kValue : Part::kNotes;
+        default:
+            return Part::kWithinValue;
+    }
+}
+
+bool VeskaReader::AmongNotes() const {
+    if (!documentMode_ || document_ == nullptr || parts_.empty()) return false;
+    Part part = parts_.back().part;
+    return part == Part::kNotes || part == Part::kValue || part == Part::kWithinValue;
+}
+
 void VeskaReader::Take(XMLItem const* element, XMLAttributes const& attributes) {
     if (parts_.empty()) {
         parts_.push_back({Part::kRoot});
         open_.push_back({.role = Role::kRoot, .kind = element->Kind()});
         return;
     }
-    PartOpen& within = parts_.back();
-    within.hasChildren = true;
     std::string_view kind = element->Kind();
-    Part part = Part::kWithinValue;
-    if (within.part == Part::kRoot)
-        part = IsNoteElement(kind) ? Part::kNotes : Part::kSection;
-    else if (within.part == Part::kSection || within.part == Part::kWithinSection)
-        part = Part::kWithinSection;
-    else if (within.part == Part::kNotes)
-        part = IsValueElement(kind) ? Part::kValue : Part::kNotes;
+    Part part = PartOf(kind);
+    parts_.back().hasChildren = true;
     parts_.push_back({part});
     if (part != Part::kNotes) return;
     Logged started{.what = Logged::kStart, .kind = kind};
     started.size = Log(started.at, attributes.Packed());
     gathered_.log.push_back(started);
+    FlushIfFull();
+}
+
+void VeskaReader::StartElement(char const* name, char const** attributes) {
+    if (parts_.empty() || !documentMode_ || document_ == nullptr)
+        return XMLReader::StartElement(name, attributes);
+    auto [namespaceName, local] = SplitName(name);
+    Part part = PartOf(local);
+    if (part == Part::kSection || part == Part::kWithinSection)
+        return XMLReader::StartElement(name, attributes);
+    parts_.back().hasChildren = true;
+    parts_.push_back({part});
+    if (part == Part::kNotes) {
+        Logged started{.what = Logged::kStart, .kind = KeptKind(namespaceName, local)};
+        started.at = static_cast<std::uint32_t>(gathered_.logged.size());
+        PackAttributes(attributes, gathered_.logged);
+        started.size = static_cast<std::uint32_t>(gathered_.logged.size() - started.at);
+        gathered_.log.push_back(started);
+        FlushIfFull();
+    } else if (part == Part::kValue) {
+        std::string_view named;
+        for (; attributes && attributes[0] && attributes[0][0] && attributes[1]; attributes += 2)
+            if (std::string_view(attributes[0]) == "name") named = attributes[1];
+        value_ = {.what = Logged::kValue, .kind = ValueElement(local)};
+        value_.nameSize = Log(value_.nameAt, named);
+        value_.at = static_cast<std::uint32_t>(gathered_.logged.size());
+    }
+}
+
+void VeskaReader::CharData(char const* text, int length) {
+    if (!AmongNotes()) return XMLReader::CharData(text, length);
+    if (parts_.back().part != Part::kValue || length <= 0) return;
+    if (gathered_.logged.size() - value_.at + static_cast<std::size_t>(length) > packed::kMost)
+        throw std::length_error("XML text too long");
+    gathered_.logged.append(text, static_cast<std::size_t>(length));
+}
+
+void VeskaReader::EndElement(char const* name) {
+    if (!AmongNotes()) return XMLReader::EndElement(name);
+    PartOpen ended = parts_.back();
+    parts_.pop_back();
+    if (ended.part == Part::kWithinValue) return;
+    if (ended.part == Part::kNotes) {
+        gathered_.log.push_back({.what = Logged::kEnd});
+    } else {
+        value_.hasChildren = ended.hasChildren;
+        value_.size = static_cast<std::uint32_t>(gathered_.logged.size() - value_.at);
+        gathered_.log.push_back(value_);
+    }
     FlushIfFull();
 }
 
@@ -317,9 +391,9 @@ bool VeskaReader::Took(XMLItem const* element) {
     return false;
 }
 
-// A batch is handed on once it holds kLoggedBytes, and no longer text is gathered, so whatever is
-// gathered starts within its first 2 * kLoggedBytes; nothing is longer than an element's
-// attributes can be, which 32 bits count.
+// A batch is handed on once it holds kLoggedBytes, so whatever is gathered starts within its first
+// kLoggedBytes and one element's attributes, which expat holds whole in less than 2 GB; a text is
+// at most what 32 bits count, as the parsed tree would hold it.
 std::uint32_t VeskaReader::Log(std::uint32_t& at, std::string_view text) {
     at = static_cast<std::uint32_t>(gathered_.logged.size());
     gathered_.logged.append(text);

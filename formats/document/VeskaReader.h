@@ -33,9 +33,9 @@ class SFile;
 // the windows, tabs and searches it asks for are kept as requests for the window layer.
 //
 // A whole document is read into the root of a fresh document as the file is parsed: what the
-// notes' elements hold is gathered as they come and let go from the tree, and the notes are made
-// from it in file order a batch at a time, on a second thread while parsing goes on, so the
-// document's tree is never held whole and parsing and making the notes run side by side; a read
+// notes' elements hold is gathered as they come, never entering the parsed tree, and the notes
+// are made from it in file order a batch at a time, on a second thread while parsing goes on, so
+// the document's tree is never held whole and parsing and making the notes run side by side; a read
 // that fails part-way fails, and the caller drops the document. A clip is parsed whole first and
 // then read in the same order into a container, after a given note, so a malformed clip changes
 // nothing; its notes take fresh identities, so a note already in the document keeps its own, and
@@ -82,6 +82,11 @@ public:
     static SRect ParseRect(std::string_view text);
 
 protected:
+    // A document's notes are logged as expat reports them, without being added to the parsed
+    // tree: each text is copied once, into the batch. The rest goes through the tree.
+    void StartElement(char const* name, char const** attributes) override;
+    void EndElement(char const* name) override;
+    void CharData(char const* text, int length) override;
     void ElementStarted(XMLItem* element, XMLAttributes const& attributes) override;
     bool ElementEnded(XMLItem* element) override;
 
@@ -128,7 +133,8 @@ private:
         bool headDone = false;
     };
     // An element within the notes, gathered as the file is parsed and read in order later; its
-    // texts are kept with the batch. Names of elements are the parsed tree's, which keeps them.
+    // texts are kept with the batch. Names of elements are kept for the whole read, by the parsed
+    // tree or, for values, by the reader.
     // Kept small: the second thread reads each entry, and the parser writes it where the second
     // thread read one before.
     struct Logged {
@@ -165,6 +171,11 @@ private:
     void Close();
     // Reads a clip's parsed tree in the order the file holds it.
     void Replay(XMLItem const* root);
+    // Where an element of that name stands, within the innermost element open.
+    Part PartOf(std::string_view kind) const;
+    // Whether the innermost element open is one of a document's notes or within one, which the
+    // parsed tree does not hold.
+    bool AmongNotes() const;
     // Takes an element as it starts and as it ends; answers whether the parsed tree keeps it:
     // only sections are read from the tree, and only the links wait there for every note.
     void Take(XMLItem const* element, XMLAttributes const& attributes);
@@ -265,6 +276,8 @@ private:
     // Where the elements open in the file stand, the root first.
     alignas(kCacheLine) std::vector<PartOpen> parts_;
     Gathered gathered_;
+    // The value element open among a document's notes, its name logged and its text being logged.
+    Logged value_;
     alignas(kCacheLine) NodeVector made_;
     Node* first_ = nullptr;
     bool hasImage_ = false;

@@ -204,12 +204,29 @@ std::string XMLReader::Zap(std::string const& text) const {
 }
 
 // expat reports "namespace*local"; a name without a namespace has no "*".
-void XMLReader::StartElement(char const* name, char const** attributes) {
+std::pair<std::string_view, std::string_view> XMLReader::SplitName(char const* name) {
     std::string_view full(name);
     size_t star = full.find('*');
-    std::string_view namespaceName =
-        star == std::string_view::npos ? std::string_view() : full.substr(0, star);
-    std::string_view kind = star == std::string_view::npos ? full : full.substr(star + 1);
+    if (star == std::string_view::npos) return {std::string_view(), full};
+    return {full.substr(0, star), full.substr(star + 1)};
+}
+
+void XMLReader::PackAttributes(char const** attributes, std::string& packed) {
+    std::size_t start = packed.size();
+    try {
+        attributes_.clear();
+        for (; attributes && attributes[0] && attributes[0][0] && attributes[1]; attributes += 2)
+            attributes_.emplace_back(attributes[0], attributes[1]);
+        XMLAttributes::Pack(attributes_, packed);
+        if (packed.size() - start > packed::kMost) throw std::length_error("XML attributes too long");
+    } catch (...) {
+        packed.resize(start);
+        throw;
+    }
+}
+
+void XMLReader::StartElement(char const* name, char const** attributes) {
+    auto [namespaceName, kind] = SplitName(name);
     ++elementCount_;
     XMLItem* item;
     XMLArena::Position added;
@@ -224,12 +241,8 @@ void XMLReader::StartElement(char const* name, char const** attributes) {
     }
     current_ = item;
     std::size_t start = pending_.size();
+    PackAttributes(attributes, pending_);
     try {
-        attributes_.clear();
-        for (; attributes && attributes[0] && attributes[0][0] && attributes[1]; attributes += 2)
-            attributes_.emplace_back(attributes[0], attributes[1]);
-        XMLAttributes::Pack(attributes_, pending_);
-        if (pending_.size() - start > packed::kMost) throw std::length_error("XML attributes too long");
         open_.push_back({item, start, pending_.size() - start, added});
     } catch (...) {
         pending_.resize(start);

@@ -5,6 +5,8 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/xml/CPlacard.h"
@@ -77,6 +79,14 @@ protected:
     virtual bool ShowsOwnProgress() const { return false; }
     // The length of the input being parsed, as far as it is known; 0 when it is not.
     std::size_t InputSize() const { return inputSize_; }
+    // The namespace and the local name of an element's name as expat reports it.
+    static std::pair<std::string_view, std::string_view> SplitName(char const* name);
+    // An element's local name as the tree keeps it, once the root element has started.
+    std::string_view KeptKind(std::string_view namespaceName, std::string_view kind) {
+        return root_->KeptKind(namespaceName, kind);
+    }
+    // Appends the attributes expat reports to packed as one element's run (XMLAttributes::Pack).
+    void PackAttributes(char const** attributes, std::string& packed);
 
     int elementCount_ = 0;
 

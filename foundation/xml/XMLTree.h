@@ -25,6 +25,10 @@ public:
     void SetContent(XMLItem* item, std::string_view attributes, std::string_view text);
     // Gives back the memory kept for more items, once the tree is built; more may still be added.
     void Complete() { arena_.GiveBackRest(); }
+    // The name's local part as the tree keeps it, for as long as the tree lives.
+    std::string_view KeptKind(std::string_view namespaceName, std::string_view kind) {
+        return Intern(namespaceName, kind)->kind;
+    }
     // Where the tree stands before its next item is added.
     XMLArena::Position Now() const { return arena_.Now(); }
     // Takes out the last child of its parent, which was added at that position, with everything

@@ -467,13 +467,16 @@ TEST_F(VeskaReaderTest, ContentElementsFollowTheirRules) {
                           Item(43, "Tag", "<attribute name=\"Shape\" >left tag</attribute>\n") +
                           Item(44, "Dated",
                                "<attribute name=\"Modified\" >2001-02-03T04:05:06+00:00</attribute>\n"
-                               "<text >changed</text>\n")))));
+                               "<text >changed</text>\n") +
+                          Item(45, "Split", "<text >one<i >x</i> two &amp; three</text>\n")))));
     EXPECT_TRUE(NodeText(Find(41)).HasRTFD());
     EXPECT_FALSE(NodeText(Find(41)).HasRTF());
     EXPECT_EQ(NodeText(Find(42)).GetRTF(), rtf);
     EXPECT_EQ(Find(43)->GetString("Shape"), "tag");
     EXPECT_TRUE(Find(43)->GetBoolean("Direction"));
     EXPECT_EQ(Find(44)->GetDate("Modified").SecondsSince1970(), 981173106);
+    // A value's text is its own, around what it holds.
+    EXPECT_EQ(NodeText(Find(45)).GetText(), "one two & three");
 }
 
 TEST_F(VeskaReaderTest, ReadsDefinitionsColoursLinkTypesAndSettings) {
@@ -556,8 +559,8 @@ TEST_F(VeskaReaderTest, ValuesAndChildNotesAreReadInFileOrder) {
     EXPECT_NE(problems_->messages[1].find("<gizmo>"), std::string::npos);
 }
 
-// A big document's notes are made a batch at a time on a second thread, and a big text is read
-// where it stands: a note whose elements span batches, or come before and after such a text, gets
+// A big document's notes are made a batch at a time on a second thread, and a big text fills a
+// batch of its own: a note whose elements span batches, or come before and after such a text, gets
 // each in order; what the batches skipped reaches the error list, and the links that follow the
 // notes find them.
 TEST_F(VeskaReaderTest, NotesSpanningBatchesAndBigTextsAreReadInOrder) {
