@@ -42,7 +42,6 @@ void XMLReader::Initialize() {
             XML_SetUserData(parser_.get(), this);
         }
     }
-    elementCount_ = 0;
     inputSize_ = 0;
 }
 
@@ -227,7 +226,6 @@ void XMLReader::PackAttributes(char const** attributes, std::string& packed) {
 
 void XMLReader::StartElement(char const* name, char const** attributes) {
     auto [namespaceName, kind] = SplitName(name);
-    ++elementCount_;
     XMLItem* item;
     XMLArena::Position added;
     if (current_) {

@@ -88,8 +88,6 @@ protected:
     // Appends the attributes expat reports to packed as one element's run (XMLAttributes::Pack).
     void PackAttributes(char const** attributes, std::string& packed);
 
-    int elementCount_ = 0;
-
 private:
     struct ParserFree {
         void operator()(XML_ParserStruct* parser) const;
