@@ -130,7 +130,8 @@ struct Chart {
 
     Chart() {
         platform::PinFonts();
-        DocumentServices::Install(std::make_shared<bench::BenchServices>(bench::NoteAttributes(), true));
+        // The document's own attributes, with the fonts a chart's titles take.
+        DocumentServices::Install(std::make_shared<DocumentServices>());
         document = std::make_unique<Hypertext>();
         for (int i = 0; i < kNotes; ++i) notes.push_back(Node::Create("Note " + std::to_string(i), document->Root()));
         view = std::make_shared<KlxMap>(bench::QuietParts(), MapServices{}, &surface);
