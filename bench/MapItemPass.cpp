@@ -2,11 +2,14 @@
 // as crowded as the hundred-thousand-note benchmark document: most notes in view lie wholly
 // under others, and get none. Set beside a plain loop testing the same frames against the same
 // zones; the ratio of the two is reported as the counter "ratio" (pass time over loop time).
+// The argument spreads the same notes that many times as far each way: at 1 the crowd of the
+// benchmark document, at 32 notes that seldom touch, as in a map laid out by hand.
 // Also the layout a switch to the map runs over the same crowd, with how many item passes it
 // makes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <random>
 #include <span>
@@ -46,7 +49,7 @@ constexpr double kStep = 100;
 SRect const kPort(400, 400, 2000, 1400);
 
 struct Scene {
-    Scene() {
+    explicit Scene(double spread) {
         DocumentServices::Install(std::make_shared<DocumentServices>());
         document = std::make_unique<Hypertext>();
         MapParts parts;
@@ -70,7 +73,7 @@ struct Scene {
         view->willSetParent(document->Root());
         view->beMap();
         std::mt19937 random(1);
-        std::uniform_real_distribution<double> at(0, kSpread);
+        std::uniform_real_distribution<double> at(0, kSpread * spread);
         for (int i = 0; i < kNotes; ++i) {
             Node* note = Node::Create("Note " + std::to_string(i), document->Root());
             double const x = at(random), y = at(random);
@@ -97,15 +100,17 @@ struct Scene {
     std::vector<SRect> ports;
 };
 
-Scene& TheScene() {
-    static auto* scene = new Scene();
+Scene& TheScene(int spread) {
+    static std::map<int, Scene*> scenes;
+    Scene*& scene = scenes[spread];
+    if (scene == nullptr) scene = new Scene(spread);
     return *scene;
 }
 
 // Both in each iteration, timed apart, so the ratio compares like with like; the scroll goes
 // down and back, so each iteration starts where the last ended.
 void BM_ItemPassPerWheelStep(benchmark::State& state) {
-    Scene& scene = TheScene();
+    Scene& scene = TheScene(static_cast<int>(state.range(0)));
     double passSeconds = 0;
     double loopSeconds = 0;
     std::size_t seen = 0;
@@ -129,7 +134,7 @@ void BM_ItemPassPerWheelStep(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(scene.view->subviews().size());
     state.SetLabel("ratio: the pass over a plain loop testing the same frames against the same zones");
 }
-BENCHMARK(BM_ItemPassPerWheelStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemPassPerWheelStep)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // A surface that keeps the notes where they stand on screen as the view grows, as the window's
 // does: each new size of the view tells it of the part shown.

@@ -1,6 +1,6 @@
 // Drawing a strip of tabs whose labels are far too long: each label is shortened a character
 // at a time, measuring the text once per dropped character. Set beside Pango laying out each
-// full label once.
+// full label once. Also a switch to the chart of many notes, set beside a loop reading their titles.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -11,11 +11,17 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/QuietMapParts.h"
+#include "bench/ThreadClock.h"
 #include "foundation/graphics/DC.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeName.h"
 #include "platform/Fonts.h"
+#include "views/chart/ChartLayoutPolicy.h"
+#include "views/framework/TitleMeasures.h"
 #include "views/framework/ViewState.h"
+#include "views/map/KlxMap.h"
 #include "views/tabs/CorvelTab.h"
 #include "views/tabs/CorvelView.h"
 #include "views/tabs/TabDrawing.h"
@@ -114,5 +120,77 @@ void BM_DrawTabsAgainstPango(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_DrawTabsAgainstPango)->Unit(benchmark::kMillisecond);
+
+// A switch to the chart of the hundred-thousand-note benchmark document: the chart's layout pass
+// over notes that have none yet, each title measured afresh ("first_ms", with "laid_out" titles
+// Pango laid out) and again once measured ("again_ms"). Set beside a plain loop that reads each
+// note's title; "ratio" is the first switch over that loop.
+struct Chart {
+    static constexpr int kNotes = 100000;
+
+    Chart() {
+        platform::PinFonts();
+        // The document's own attributes, with the fonts a chart's titles take.
+        DocumentServices::Install(std::make_shared<DocumentServices>());
+        document = std::make_unique<Hypertext>();
+        for (int i = 0; i < kNotes; ++i) notes.push_back(Node::Create("Note " + std::to_string(i), document->Root()));
+        view = std::make_shared<KlxMap>(bench::QuietParts(), MapServices{}, &surface);
+        view->awake();
+        view->setDocument(document.get());
+        view->willSetParent(document->Root());
+    }
+    ~Chart() {
+        view->willClose();
+        view.reset();
+        document.reset();
+        DocumentServices::Install(nullptr);
+    }
+
+    // A pass as the view's layout driver runs it, from records the map's layout left.
+    void Switch() {
+        view->GetLayout().Clear();
+        Node* root = document->Root();
+        policy->Prepare(view, view, root);
+        policy->Layout(view, view, root);
+        policy->Finish(view, view, root);
+    }
+
+    bench::QuietMapParts surface;
+    std::unique_ptr<Hypertext> document;
+    std::vector<Node*> notes;
+    std::shared_ptr<KlxMap> view;
+    std::shared_ptr<ChartLayoutPolicy> policy = std::make_shared<ChartLayoutPolicy>();
+};
+
+void BM_SwitchToChart(benchmark::State& state) {
+    Chart chart;
+    TitleMeasures& measures = TitleMeasures::OnThisThread();
+    using Clock = bench::ThreadClock;
+    auto seconds = [](Clock::duration spent) { return std::chrono::duration<double>(spent).count(); };
+    double first = 0, again = 0, loop = 0;
+    std::size_t laidOut = 0, length = 0;
+    for (auto _ : state) {
+        measures.Forget();
+        auto const start = Clock::now();
+        chart.Switch();
+        auto const measured = Clock::now();
+        laidOut += measures.LaidOut();
+        chart.Switch();
+        auto const switched = Clock::now();
+        for (Node const* note : chart.notes) length += NodeName(note).DisplayName().size();
+        auto const end = Clock::now();
+        first += seconds(measured - start);
+        again += seconds(switched - measured);
+        loop += seconds(end - switched);
+        benchmark::DoNotOptimize(length);
+    }
+    double const switches = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first * 1000 / switches;
+    state.counters["again_ms"] = again * 1000 / switches;
+    state.counters["laid_out"] = static_cast<double>(laidOut) / switches;
+    state.counters["ratio"] = loop > 0 ? first / loop : 0;
+    state.SetLabel("ratio: the first switch over a plain loop reading each note's title");
+}
+BENCHMARK(BM_SwitchToChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

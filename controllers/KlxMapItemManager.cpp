@@ -57,6 +57,7 @@ void KlxMapItemManager::install(LayoutInfo* record) {
     auto map = mapView();
     if (!IsRecord(record) || record->Installed() || map == nullptr) return;
     record->Installed(true);
+    holders_.insert(record->GetNode());
     std::shared_ptr<MapItemController> controller = controllerFor(record);
     ItemView* before = viewPositionedBefore(record);
     ItemView* after = viewPositionedAfter(record);
@@ -84,6 +85,7 @@ void KlxMapItemManager::recycle(LayoutInfo* record) {
     }
     if (isDragging(record->GetNode()) && !record->IsHidden()) return;
     record->Installed(false);
+    holders_.erase(record->GetNode());
     recyclingPool().recycle(std::dynamic_pointer_cast<MapItemController>(record->GetController()));
     record->SetController(nullptr);
     record->SetMapView(nullptr);
@@ -120,22 +122,27 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         hidesNotes_ = false;
         return;
     }
-    // Every descendant in document order, without recursion: the order they stack in.
-    std::vector<LayoutInfo*> records;
-    std::vector<Node*> pending;
-    for (Node* child = note->YoungestSon(); child != nullptr; child = child->ElderBrother())
-        pending.push_back(child);
-    while (!pending.empty()) {
-        Node* next = pending.back();
-        pending.pop_back();
-        records.push_back(map->InfoFor(next));
-        for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
-            pending.push_back(child);
-    }
-    std::vector<bool> const hidden = hiddenIn(records, Grown(port, kNearZone));
+    // Notes far from the view hold no item, and a pass would do nothing to them.
+    SRect const near = Grown(port, kNearZone);
+    std::vector<LayoutInfo*> const records = stack_.Near(map->GetLayout(), note, Grown(near, kCoverReach), holders());
+    std::vector<bool> const hidden = hiddenIn(records, near);
     hidesNotes_ = std::find(hidden.begin(), hidden.end(), true) != hidden.end();
     for (std::size_t place = 0; place < records.size(); ++place)
         manageViewFor(records[place], port, hidden[place]);
+}
+
+std::vector<LayoutInfo*> KlxMapItemManager::holders() {
+    std::vector<LayoutInfo*> records;
+    for (auto note = holders_.begin(); note != holders_.end();) {
+        LayoutInfo* record = infoFor(*note);
+        if (IsRecord(record) && (record->Installed() || record->GetController() != nullptr)) {
+            records.push_back(record);
+            ++note;
+        } else {
+            note = holders_.erase(note);
+        }
+    }
+    return records;
 }
 
 void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {

@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "controllers/KlxMapHelper.h"
 #include "controllers/RecyclingPool.h"
+#include "controllers/StackIndex.h"
 #include "views/map/MapParts.h"
 
 namespace weft {
@@ -50,6 +52,8 @@ private:
     // Which of the records, in stacking order, are hidden within the zone; none where that
     // can't be known.
     std::vector<bool> hiddenIn(std::span<LayoutInfo* const> records, SRect const& zone) const;
+    // The records of the notes given items, forgetting those that have none now.
+    std::vector<LayoutInfo*> holders();
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;
@@ -57,6 +61,10 @@ private:
     std::unique_ptr<RecyclingPool> localPool_;
     // Whether a pass left a note without an item because it was hidden.
     bool hidesNotes_ = false;
+    // A pass looks at the notes near the view and at those holding items, which it may take back.
+    StackIndex stack_;
+    // Notes, not records: a record may go with its item before the pass hears of it.
+    std::unordered_set<Node const*> holders_;
 };
 
 }  // namespace weft

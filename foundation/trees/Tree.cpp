@@ -1,9 +1,26 @@
 #include "foundation/trees/Tree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
+#include "foundation/trees/TreeRelinks.h"
+
 namespace weft {
+
+namespace {
+
+std::atomic<std::uint64_t> relinks{0};
+
+void Relinked() {
+    relinks.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+std::uint64_t TreeRelinks() {
+    return relinks.load(std::memory_order_relaxed);
+}
 
 TreeComparator::TreeComparator(std::unique_ptr<TreeComparison> comparison)
     : comparison_(std::move(comparison)) {}
@@ -56,6 +73,7 @@ void Tree::AddSon(Tree* t) {
     youngestSon_ = t;
     t->father_ = this;
     ++sons_;
+    Relinked();
 }
 
 void Tree::AddFirstSon(Tree* t) {
@@ -67,6 +85,7 @@ void Tree::AddFirstSon(Tree* t) {
     if (!youngestSon_) youngestSon_ = t;
     t->father_ = this;
     ++sons_;
+    Relinked();
 }
 
 void Tree::AddYoungestSon(Tree* t) {
@@ -87,6 +106,7 @@ void Tree::AddBrother(Tree* t) {
     t->father_ = father_;
     if (Tree* father = Up(); father && !t->brother_) father->youngestSon_ = t;
     if (Tree* father = t->Up()) ++father->sons_;
+    Relinked();
 }
 
 void Tree::AddElderBrother(Tree* t) {
@@ -169,6 +189,7 @@ void Tree::Unhook() {
         father->son_ = brother_;
     if (brother_) brother_->elderBrother_ = elderBrother_;
     father_ = brother_ = elderBrother_ = nullptr;
+    Relinked();
 }
 
 void Tree::SortChildren(TreeComparator comparator) {
@@ -183,6 +204,7 @@ void Tree::SortChildren(TreeComparator comparator) {
         sons[i]->elderBrother_ = i > 0 ? sons[i - 1] : nullptr;
         sons[i]->brother_ = i + 1 < sons.size() ? sons[i + 1] : nullptr;
     }
+    Relinked();
 }
 
 // Each node's children are sorted before the walk goes down to them, so the walk follows the

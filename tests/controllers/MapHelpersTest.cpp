@@ -229,6 +229,69 @@ TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBring
     EXPECT_EQ(items->recyclingPool().count(), 42u);
 }
 
+// The pass asks only the notes near the view and those holding items: it must leave every note
+// as a pass over all of them would, through steps, jumps, a note moved, a note added and a
+// change of order.
+TEST_F(MapHelpers, ScrollingAManyNoteMapGivesTheItemsAPassOverEveryNoteWould) {
+    constexpr int kSide = 60;
+    std::vector<LayoutInfo*> records;
+    std::vector<bool> expected;
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column) {
+            double const left = 150 * column, top = 150 * row;
+            records.push_back(Place(Node::Create("N", document->Root()), SRect(left, top, left + 100, top + 100)));
+        }
+    expected.assign(records.size(), false);
+    auto const grown = [](SRect rect, double by) {
+        rect.Inflate(by, by);
+        return rect;
+    };
+    // Items within 200 points of the view, given back beyond 400.
+    auto const check = [&](SRect const& port, char const* what) {
+        SCOPED_TRACE(what);
+        map->scrolled(port);
+        int wrong = 0;
+        for (std::size_t place = 0; place < records.size(); ++place) {
+            SRect const frame = records[place]->Frame();
+            if (frame.Overlaps(grown(port, 200)))
+                expected[place] = true;
+            else if (!frame.Overlaps(grown(port, 400)))
+                expected[place] = false;
+            wrong += records[place]->Installed() != expected[place];
+        }
+        EXPECT_EQ(wrong, 0);
+    };
+    SRect port(0, 0, 800, 600);
+    check(port, "the first view");
+    for (int step = 0; step < 12; ++step) {
+        port.Offset(30, 100);
+        check(port, "a wheel step");
+    }
+    check(SRect(6000, 7000, 6800, 7600), "a jump far away");
+    check(SRect(6000, 6900, 6800, 7500), "a step back");
+
+    // A note from the far corner moved into the view, and one in the view moved far away.
+    records.front()->SetFrame(SRect(6300, 7100, 6400, 7200));
+    records.back()->SetFrame(SRect(6100, 7000, 6200, 7100));
+    LayoutInfo* inView = nullptr;
+    for (LayoutInfo* record : records)
+        if (record->Installed() && record->Frame().Overlaps(SRect(6000, 6900, 6800, 7500))) inView = record;
+    ASSERT_NE(inView, nullptr);
+    inView->SetFrame(SRect(100, 100, 200, 200));
+    check(SRect(6000, 6900, 6800, 7500), "after notes moved");
+    EXPECT_TRUE(records.front()->Installed());
+    EXPECT_FALSE(inView->Installed());
+
+    // A note made in the view, and one made first of all, stacking lowest, moved to the end.
+    records.push_back(Place(Node::Create("New", document->Root()), SRect(6500, 7200, 6600, 7300)));
+    expected.push_back(false);
+    check(SRect(6000, 6900, 6800, 7500), "after a note was made");
+    EXPECT_TRUE(records.back()->Installed());
+    document->Root()->AddSon(records.front()->GetNode());
+    check(SRect(6100, 7000, 6900, 7600), "after the order changed");
+    check(SRect(0, 0, 800, 600), "back at the start");
+}
+
 // A note wholly under an opaque note stacked above it gets no item until something lets it
 // show; anything that may let it show keeps its item.
 TEST_F(MapHelpers, ANoteWhollyHiddenUnderAnOpaqueNoteAboveItHasNoItem) {

@@ -210,6 +210,10 @@ void ChartLayoutPolicy::Measure(LayoutInfo* record, SRect const& frame) {
     if (text.Width() < 2 * size) text.SetWidth(2 * size);
     record->CacheTextSize(size);
     if (TitleHeightIsCached(record, text)) return;
+    // Laying out every title for a width no line starts from was most of a first switch to a
+    // chart of many notes.
+    Node const* first = record->Son();
+    measuringParent_ = first != nullptr && !first->IsAdornment();
     FinishMeasurement(record, DoMeasure(record, text), text);
 }
 

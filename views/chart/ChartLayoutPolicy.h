@@ -40,8 +40,11 @@ public:
     // and 20 more below when it is taller than the view.
     SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
     SFont GetFont(LayoutInfo const* record) const override;
-    // A title that fits on one line has its width recorded for the drawing policy.
-    bool NeedToRecordTextWidth(double needed, double line) const override { return line + 1 > needed; }
+    // A title that fits on one line has its width recorded for the drawing policy, which draws
+    // from its end a line to the box's children: only for a box with children.
+    bool NeedToRecordTextWidth(double needed, double line) const override {
+        return measuringParent_ && line + 1 > needed;
+    }
 
     // The record's text size at the scale, and its box at the chart's left and top.
     virtual void CalcSize(double scale, LayoutInfo* record, SRect const& port);
@@ -69,6 +72,8 @@ private:
     double textSize_ = 11;
     double boxWidth_ = kBoxWidth;
     NoteHandle container_;
+    // Whether the box being measured has children.
+    bool measuringParent_ = false;
 };
 
 }  // namespace weft

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -197,10 +198,25 @@ public:
     virtual bool Inside() const { return inside_; }
     virtual void SetInside(bool flag) { inside_ = flag; }
     virtual SRect Frame() const { return frame_; }
-    virtual void SetFrame(SRect const& frame) { frame_ = frame; }
-    virtual void OffsetFrame(double dx, double dy) { frame_.Offset(dx, dy); }
-    virtual void SetFrameWidth(double width) { frame_.SetWidth(width); }
-    virtual void SetFrameHeight(double height) { frame_.SetHeight(height); }
+    virtual void SetFrame(SRect const& frame) {
+        frame_ = frame;
+        FrameChanged();
+    }
+    virtual void OffsetFrame(double dx, double dy) {
+        frame_.Offset(dx, dy);
+        FrameChanged();
+    }
+    virtual void SetFrameWidth(double width) {
+        frame_.SetWidth(width);
+        FrameChanged();
+    }
+    virtual void SetFrameHeight(double height) {
+        frame_.SetHeight(height);
+        FrameChanged();
+    }
+    // Counts the changes of any record's frame, so that what is kept from a walk over the
+    // frames knows when it is out of date.
+    static std::uint64_t FrameChanges() { return frameChanges_.load(std::memory_order_relaxed); }
     virtual SRect DrawingRect() const { return shown_.Get().drawingRect; }
     virtual void SetDrawingRect(SRect const& rect) { shown_.Keep(&ShownFields::drawingRect, rect); }
     virtual SRect TextRect() const { return shown_.Get().textRect; }
@@ -338,6 +354,12 @@ private:
         static ShownFields const& Unset();
         std::unique_ptr<ShownFields> fields_;
     };
+
+    // Records belong to the main thread: a plain increment, no locked one, is enough.
+    static void FrameChanged() {
+        frameChanges_.store(frameChanges_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<std::uint64_t> frameChanges_{0};
 
     SRect frame_;
     mutable ShownBox shown_;

@@ -96,18 +96,22 @@ TEST_F(ChartLayoutTest, ACollapsedNoteHidesItsDescendantsAndTakesNoRoomForThem) 
     EXPECT_EQ(Frame(grandchild).Bottom(), Frame(second).Top());
 }
 
-// A box's title is measured for its height and, as it fits on one line, for its width: Pango
-// lays each out once for both, and a later pass, which measures them again, lays none out.
-TEST_F(ChartLayoutTest, EachTitleIsLaidOutOnceForItsHeightAndWidth) {
+// A box's title is measured for its height and, where it fits on one line and the box has
+// children, for its width, where the line to them starts: Pango lays out each of those once,
+// a later pass, which measures them again, lays none out, and a box without children records
+// no width, so its short title is laid out not at all.
+TEST_F(ChartLayoutTest, EachTitleIsLaidOutOnceForItsHeightAndAParentsWidth) {
     view->expanded.insert(parent);
     TitleMeasures& measures = TitleMeasures::OnThisThread();
     measures.Forget();
     Pass(container);
-    EXPECT_EQ(4u, measures.LaidOut());
-    for (Node* note : {container, parent, grandchild, second})
+    EXPECT_EQ(2u, measures.LaidOut());
+    for (Node* note : {container, parent})
         EXPECT_GT(view->InfoFor(note)->RecordedTitleWidth(), 6) << NodeName(note).DisplayName();
+    for (Node* note : {grandchild, second})
+        EXPECT_EQ(view->InfoFor(note)->RecordedTitleWidth(), 0) << NodeName(note).DisplayName();
     Pass(container);
-    EXPECT_EQ(4u, measures.LaidOut());
+    EXPECT_EQ(2u, measures.LaidOut());
 }
 
 TEST_F(ChartLayoutTest, SpacingLeavesRoomBelowEachBox) {

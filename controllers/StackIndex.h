@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "foundation/graphics/SRect.h"
+
+namespace weft {
+
+class LayoutInfo;
+class LayoutMap;
+class Node;
+
+// The records of a note's descendants in the order they stack (document order), found by where
+// their frames lie: a pass over the notes near the view asks only those, however many the map
+// holds. Made again by a walk of the notes once the tree, any frame or the map's records changed
+// since. Main thread only.
+class StackIndex {
+public:
+    // The records whose frames overlap the rect, with those of the others given that are the
+    // top's descendants, each once, in stacking order.
+    std::vector<LayoutInfo*> Near(LayoutMap const& layout, Node const* top, SRect const& rect,
+                                  std::span<LayoutInfo* const> others);
+
+private:
+    struct Key {
+        LayoutMap const* layout = nullptr;
+        Node const* top = nullptr;
+        std::uint64_t made = 0;
+        int count = 0;
+        std::uint64_t relinks = 0;
+        std::uint64_t frames = 0;
+        bool operator==(Key const&) const = default;
+    };
+    // The cells one way: each as long as the side, the first at the origin; a place beyond
+    // either end counts in the end's cell.
+    struct Axis {
+        double origin = 0;
+        double side = 1;
+        std::size_t count = 1;
+        std::size_t Of(double at) const;
+    };
+    void Rebuild(LayoutMap const& layout, Node const* top);
+    // Frames larger than a cell's reach, or not finite, are looked at by every question.
+    static bool Anywhere(SRect const& frame);
+    std::size_t CellOf(SRect const& frame) const;
+    // The record's place in the stack; none for a record that is not the top's descendant.
+    std::optional<std::uint32_t> RankOf(LayoutInfo const* record) const;
+
+    std::optional<Key> key_;
+    // In stacking order: a record's rank is its place here.
+    std::vector<LayoutInfo*> records_;
+    // The ranks of the other records grouped by the cell their frame's top left corner lies in,
+    // each cell in stacking order; cell c holds byCell_[cellStarts_[c]] up to
+    // byCell_[cellStarts_[c + 1]], row after row.
+    std::vector<std::uint32_t> byCell_;
+    std::vector<std::uint32_t> cellStarts_;
+    std::vector<std::uint32_t> anywhere_;
+    Axis columns_;
+    Axis rows_;
+};
+
+}  // namespace weft
