@@ -61,7 +61,8 @@ void NodePasteAction::Paste(SPoint const* point) {
     SetNode(first);
     // Read before any note moves: the clip's own places give the arrangement around the point.
     std::vector<SPoint> places;
-    for (Node* note : made) places.push_back(NodePosition(note).GetPosition());
+    if (point != nullptr)
+        for (Node* note : made) places.push_back(NodePosition(note).GetPosition());
 
     NodeFinder finder(parent);
     double x = x_;

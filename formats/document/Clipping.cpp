@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "formats/document/DevonThinkValet.h"
 #include "formats/document/PasteboardItem.h"
@@ -20,7 +21,7 @@
 namespace weft {
 namespace {
 
-// The SHA-256 digests of the clips copied from trusted documents.
+// The SHA-256 digests of the clips copied from trusted documents, with their lengths.
 class TrustedClips {
 public:
     static TrustedClips& Shared() {
@@ -28,12 +29,20 @@ public:
         return clips;
     }
     void Add(std::string const& clip) {
+        std::pair<std::size_t, std::string> entry(clip.size(), Digest(clip));
         std::lock_guard const lock(mutex_);
-        digests_.insert(Digest(clip));
+        digests_.insert(std::move(entry));
     }
+    // A clip of a length none was copied at is not digested at all: a big one takes a while.
     bool Has(std::string const& clip) const {
+        {
+            std::lock_guard const lock(mutex_);
+            auto const sized = digests_.lower_bound({clip.size(), std::string()});
+            if (sized == digests_.end() || sized->first != clip.size()) return false;
+        }
+        std::pair<std::size_t, std::string> const entry(clip.size(), Digest(clip));
         std::lock_guard const lock(mutex_);
-        return digests_.contains(Digest(clip));
+        return digests_.contains(entry);
     }
 
 private:
@@ -46,7 +55,7 @@ private:
     }
 
     mutable std::mutex mutex_;
-    std::set<std::string> digests_;
+    std::set<std::pair<std::size_t, std::string>> digests_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -1087,6 +1088,23 @@ void VeskaReader::MakeAliases() {
         }
     }
     numberedAliases_.clear();
+    if (proxies.empty()) return;
+    // The clip numbers the proxies were read under, which lead to their aliases once made; and
+    // what each proxy became, for the top notes' list, which is mended once at the end.
+    std::unordered_map<Node const*, std::uint32_t> numbers;
+    for (auto const& [number, note] : clipNotes_) numbers.emplace(note, number);
+    std::unordered_map<Node const*, Node*> became;
+    auto replace = [this, &numbers, &became](Node* proxy, Node* original) {
+        auto const number = numbers.find(proxy);
+        Node* alias = MakeAlias(proxy, original);
+        if (number != numbers.end()) {
+            if (alias != nullptr)
+                clipNotes_[number->second] = alias;
+            else
+                clipNotes_.erase(number->second);
+        }
+        became.emplace(proxy, alias);
+    };
     // A proxy whose original is another proxy waits until that one is an alias, so no alias
     // is ever made of a note about to go; proxies that only wait on each other are removed.
     std::set<Node*> waiting(proxies.begin(), proxies.end());
@@ -1097,12 +1115,18 @@ void VeskaReader::MakeAliases() {
             Node* original = FindOriginal(proxy);
             if (original != proxy && waiting.contains(original)) continue;
             waiting.erase(proxy);
-            MakeAlias(proxy, original);
+            replace(proxy, original);
             progress = true;
         }
     }
     for (Node* proxy : proxies)
-        if (waiting.contains(proxy)) MakeAlias(proxy, nullptr);
+        if (waiting.contains(proxy)) replace(proxy, nullptr);
+    // The first note made follows its top note: to its alias, or to the next when it went.
+    for (Node*& note : made_)
+        if (auto const made = became.find(note); made != became.end()) note = made->second;
+    made_.Remove(nullptr);
+    if (auto const made = became.find(first_); made != became.end())
+        first_ = made->second != nullptr ? made->second : made_.First();
 }
 
 Node* VeskaReader::FindOriginal(Node* proxy) {
@@ -1111,7 +1135,7 @@ Node* VeskaReader::FindOriginal(Node* proxy) {
     return original != nullptr ? original : NodeFinder(document_).Find(number);
 }
 
-void VeskaReader::MakeAlias(Node* proxy, Node* original) {
+Node* VeskaReader::MakeAlias(Node* proxy, Node* original) {
     Node* alias = nullptr;
     if (original != nullptr && original != proxy)
         alias = NodeMaker(document_).MakeAlias(original, proxy->Father(), proxy);
@@ -1125,17 +1149,10 @@ void VeskaReader::MakeAlias(Node* proxy, Node* original) {
         proxy->SetID(0, "");
         alias->SetID(identity);
         if (made != nullptr) made->CanForward(true);
-        for (auto& [clipNumber, note] : clipNotes_)
-            if (note == proxy) note = alias;
-    } else {
-        std::erase_if(clipNotes_, [proxy](auto const& entry) { return entry.second == proxy; });
     }
-    for (Node*& note : made_)
-        if (note == proxy) note = alias;
-    made_.Remove(nullptr);
-    if (first_ == proxy) first_ = alias != nullptr ? alias : made_.First();
     prototypes_.erase(proxy);
     delete proxy;
+    return alias;
 }
 
 // A prototype is found by the identity written with it; by its name in files that have none.

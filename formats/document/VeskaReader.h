@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -241,8 +240,9 @@ private:
     // the ones whose original is gone.
     void MakeAliases();
     Node* FindOriginal(Node* proxy);
-    // Puts an alias of the original in the proxy's place, or removes the proxy without one.
-    void MakeAlias(Node* proxy, Node* original);
+    // Puts an alias of the original in the proxy's place, or removes the proxy without one;
+    // answers the alias, or none.
+    Node* MakeAlias(Node* proxy, Node* original);
     void ResolvePrototypes();
     // Where a note read from a clip went: its number there, with its creator.
     Node* FindClipNote(std::uint32_t number) const;
@@ -320,7 +320,7 @@ private:
     // The identities of the notes' prototypes, as written beside their names.
     std::unordered_map<Node const*, std::pair<std::uint32_t, std::string>> prototypes_;
     // The numbers a clip's notes were written under, and the notes they became.
-    std::map<std::uint32_t, Node*> clipNotes_;
+    std::unordered_map<std::uint32_t, Node*> clipNotes_;
     // Whether a clip's sections other than its links were left out, which is recorded once.
     bool sectionsLeftOut_ = false;
     VeskaRequests requests_;

@@ -64,15 +64,22 @@ std::unique_ptr<XMLItem> XMLReader::Release() {
     return std::move(ownedRoot_);
 }
 
+// expat copies what it is handed into a buffer of its own: bytes held in memory are handed over a
+// block at a time, as a file's are, so that the buffer is a block's size and used again rather than
+// as big as all of them, each of its pages new; a token still open is handed whole once it comes to
+// half of what is handed, so that it is scanned again only a few times.
 bool XMLReader::Feed(char const* bytes, std::size_t length, bool final) {
     if (!parser_) return false;
+    std::int64_t handed = 0;
     do {
-        std::size_t piece = std::min(length, kMostAtOnce);
+        std::size_t piece = std::min(
+            length, std::clamp<std::size_t>(2 * Unscanned(handed), kBlockSize, kMostAtOnce));
         bool last = piece == length;
         if (XML_Parse(parser_.get(), bytes, static_cast<int>(piece), final && last) != XML_STATUS_OK)
             return false;
         bytes += piece;
         length -= piece;
+        handed += static_cast<std::int64_t>(piece);
     } while (length > 0);
     return true;
 }

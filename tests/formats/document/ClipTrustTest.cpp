@@ -100,8 +100,12 @@ TEST_F(ClipTrustTest, NotesFromAnUntrustedDocumentOrFromOutsideUntrustTheDocumen
         std::string clip;
         bool keepsTrust;
     };
+    // A trusted copy changed afterwards, keeping its length.
+    std::string altered = Copied(trusted.get());
+    altered.replace(altered.find(">Made<"), 6, ">Mafe<");
     std::vector<Case> const cases{
         {"a trusted document", Copied(trusted.get()), true},
+        {"a trusted document, then changed", altered, false},
         {"an untrusted document", Copied(opened.get()), false},
         {"outside", outside.str(), false},
     };

@@ -812,6 +812,60 @@ TEST_F(PasteTest, PastingTwiceMakesTwoDistinctCopies) {
     EXPECT_EQ(Links()[2]->Dest(), twice[0]->Son());
 }
 
+// Many groups, each: a proxy whose original is nowhere (first of all, so the first note made goes),
+// an original, a proxy of a proxy, a proxy, a box holding a proxy, and a proxy of a note outside
+// the clip; links start and end at proxies, and one starts at the proxy that goes.
+TEST_F(PasteTest, AClipOfManyProxiesAndLinksKeepsItsOrderAliasesAndLinks) {
+    constexpr unsigned kGroups = 60;
+    auto proxy = [](unsigned id, unsigned original) {
+        return Item(id, "", "<attribute name=\"Alias\" >" + std::to_string(original) + "</attribute>\n");
+    };
+    std::string notes;
+    std::string links;
+    for (unsigned group = 0; group < kGroups; ++group) {
+        unsigned const at = 1000 + 10 * group;
+        std::string const name = std::to_string(group);
+        notes += proxy(at, 999999) + Item(at + 1, "Original " + name) + proxy(at + 2, at + 3) +
+                 proxy(at + 3, at + 1) + Item(at + 4, "Box " + name, proxy(at + 5, at + 1)) + proxy(at + 6, 101);
+        links += LinkElement(at + 1, at + 2) + LinkElement(at + 3, at + 1) + LinkElement(at, at + 1) +
+                 LinkElement(at + 5, 102);
+    }
+    std::size_t const before = Links().size();
+    NodeVector made;
+    Node* first = NodeFinder(document_->Root())
+                      .FromScrap(Document(notes + "<links >\n" + links + "</links>\n"), document_->Root(),
+                                 nullptr, made);
+    ASSERT_EQ(made.size(), 5 * kGroups);
+    EXPECT_EQ(first, made[0]);
+    std::vector<Link*> const all = Links();
+    ASSERT_EQ(all.size(), before + 3 * kGroups);
+    for (unsigned group = 0; group < kGroups; ++group) {
+        SCOPED_TRACE(group);
+        Node* const original = made[5 * group];
+        Node* const box = made[5 * group + 3];
+        EXPECT_FALSE(original->IsAlias());
+        EXPECT_EQ(original->Name(), "Original " + std::to_string(group));
+        for (Node* alias : {made[5 * group + 1], made[5 * group + 2], box->Son()}) {
+            ASSERT_NE(alias, nullptr);
+            EXPECT_TRUE(alias->IsAlias());
+            EXPECT_EQ(alias->GetOriginal(), original);
+        }
+        EXPECT_EQ(box->Name(), "Box " + std::to_string(group));
+        EXPECT_EQ(made[5 * group + 4]->GetOriginal(), Find(101));
+        Link* const* links = all.data() + before + 3 * group;
+        EXPECT_EQ(links[0]->Source(), original);
+        EXPECT_EQ(links[0]->Dest(), made[5 * group + 1]);
+        EXPECT_EQ(links[1]->Source(), made[5 * group + 2]);
+        EXPECT_EQ(links[1]->Dest(), original);
+        EXPECT_EQ(links[2]->Source(), box->Son());
+        EXPECT_EQ(links[2]->Dest(), Find(102));
+    }
+    std::vector<std::string> const names = ChildNames(document_->Root());
+    ASSERT_EQ(names.size(), 3 + 5 * kGroups);
+    EXPECT_EQ(names.front(), "Original 0");
+    EXPECT_EQ(names[5 * kGroups], "Here");
+}
+
 // A clip is parsed whole before any of it is read, so one that is cut short changes nothing.
 TEST_F(PasteTest, AClipCutShortChangesNothing) {
     std::string clip = Clip();

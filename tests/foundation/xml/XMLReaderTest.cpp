@@ -339,9 +339,9 @@ TEST(XMLReader, Files) {
     EXPECT_FALSE(XMLReader::CouldBeXML(missing));
 }
 
-// Long encoded pictures make single tokens that span many blocks; each is read whole, and the
-// placard still advances once per block read.
-TEST(XMLReader, TokensSpanningManyBlocksReadFromAFile) {
+// Long encoded pictures make single tokens that span many blocks; each is read whole, from a file
+// or from memory, and the file's placard still advances once per block read.
+TEST(XMLReader, TokensSpanningManyBlocksReadFromAFileOrFromMemory) {
     std::filesystem::path folder = test::TemporaryFolder();
     std::string run(300000, 'Q');
     for (size_t i = 0; i < run.size(); i += 7) run[i] = 'z';
@@ -376,6 +376,11 @@ TEST(XMLReader, TokensSpanningManyBlocksReadFromAFile) {
         expected.insert(expected.end(), blocks, "bump 1");
         expected.push_back("hide");
         EXPECT_EQ(placards.lines, expected);
+
+        XMLReader fromMemory;
+        ASSERT_TRUE(fromMemory.Parse(c.document)) << fromMemory.ErrorMessage();
+        EXPECT_EQ(c.read(fromMemory.GetRoot()), c.expected);
+        EXPECT_EQ(fromMemory.GetRoot()->LastChild()->Kind(), "after");
     }
 }
 
