@@ -65,7 +65,7 @@ bool LayoutInfo::IsSticky() const {
 }
 
 ItemView* LayoutInfo::View() const {
-    ItemController* controller = shown_.Get().controller.get();
+    ItemController* controller = Controller();
     return controller != nullptr ? controller->View() : nullptr;
 }
 
@@ -75,11 +75,11 @@ ItemView* LayoutInfo::ViewAnimator() const {
 }
 
 void LayoutInfo::DoPrototypeMenu(std::string const& title) {
-    if (ItemController* controller = shown_.Get().controller.get()) controller->DoPrototypeMenu(title);
+    if (ItemController* controller = Controller()) controller->DoPrototypeMenu(title);
 }
 
 void LayoutInfo::Reinstall() {
-    KlxMapView* map = shown_.Get().mapView.get();
+    KlxMapView* map = Map();
     if (IsHidden() || map == nullptr) return;
     if (ItemView* view = View()) map->AddItemView(view, nullptr);
 }
@@ -93,7 +93,7 @@ void LayoutInfo::BringToFront() {
 }
 
 void LayoutInfo::BringAdornmentToFront() {
-    KlxMapView* map = shown_.Get().mapView.get();
+    KlxMapView* map = Map();
     if (map == nullptr) return;
     LayoutInfo* top = map->TopAdornment();
     ItemView* view = View();
@@ -103,7 +103,7 @@ void LayoutInfo::BringAdornmentToFront() {
 
 void LayoutInfo::Edited() {
     ResetTitleCache();
-    if (ItemController* controller = shown_.Get().controller.get()) controller->FinishedEditing();
+    if (ItemController* controller = Controller()) controller->FinishedEditing();
 }
 
 bool LayoutInfo::IsValid() const {
@@ -203,7 +203,7 @@ bool LayoutInfo::ShouldUnderlineAliases() const {
 }
 
 float LayoutInfo::Scale() const {
-    KlxMapView const* map = shown_.Get().mapView.get();
+    KlxMapView const* map = Map();
     return map != nullptr ? static_cast<float>(map->MapScale()) : 32.0f;
 }
 
@@ -212,7 +212,7 @@ double LayoutInfo::ScaleFactor() const {
 }
 
 double LayoutInfo::Margin() const {
-    KlxMapView const* map = shown_.Get().mapView.get();
+    KlxMapView const* map = Map();
     return map != nullptr ? map->Margin() : 0;
 }
 
@@ -246,7 +246,7 @@ void LayoutInfo::NeedsDisplay() {
 }
 
 void LayoutInfo::EditName() {
-    if (ItemController* controller = shown_.Get().controller.get()) controller->BeginEditingName();
+    if (ItemController* controller = Controller()) controller->BeginEditingName();
 }
 
 namespace {
@@ -269,7 +269,7 @@ void LayoutInfo::OpenTextWindow() {
 }
 
 void LayoutInfo::CancelEditing() {
-    if (ItemController* controller = shown_.Get().controller.get()) controller->CancelEditing();
+    if (ItemController* controller = Controller()) controller->CancelEditing();
 }
 
 void LayoutInfo::UpdateView() {
@@ -279,7 +279,7 @@ void LayoutInfo::UpdateView() {
 
 void LayoutInfo::AdjustView() {
     ResetTitleCache();
-    if (ItemController* controller = shown_.Get().controller.get()) controller->AdjustView();
+    if (ItemController* controller = Controller()) controller->AdjustView();
 }
 
 void LayoutInfo::SetController(std::shared_ptr<ItemController> controller) {

@@ -298,6 +298,10 @@ public:
     virtual int ColumnsInUse(int n);
 
 private:
+    // The item's controller and the map it is shown in, without a copy of their holders.
+    ItemController* Controller() const { return shown_.Get().controller.get(); }
+    KlxMapView* Map() const { return shown_.Get().mapView.get(); }
+
     // What a record keeps once its note is drawn or shown by an item, or laid out by an
     // outline, chart, timeline or treemap view: a large document's map has a record for every
     // note and shows few of them.
