@@ -171,8 +171,11 @@ bool VeskaReader::Finish() {
         Replay(root);
     }
     Complete();
-    // Agents take up the aliases they hold once every note and alias is there.
-    HypertextFacade(document_).Apply([](Node* note) { note->Loaded(); });
+    // Agents take up the aliases they hold once every note and alias is there. A clip touches
+    // only its own notes and the container it went into, so the rest of the document is left.
+    auto const loaded = [](Node* note) { note->Loaded(); };
+    if (!documentMode_) parent_->Loaded();
+    ApplyToRead(loaded);
     HypertextChecker(document_).Check();
     return true;
 }
@@ -1078,14 +1081,8 @@ void VeskaReader::MakeAliases() {
     ValueRef fallback = alias != nullptr ? alias->GetDefaultValue(first_) : nullptr;
     if (!fallback || fallback->AsUnsignedLong() == 0) {
         for (Node* note : numberedAliases_) collect(note);
-    } else if (documentMode_) {
-        document_->Apply(collect);
     } else {
-        for (Node* top : made_) {
-            collect(top);
-            for (Node* note = top->Next(); note != nullptr && note != top->Sentinel(); note = note->Next())
-                collect(note);
-        }
+        ApplyToRead(collect);
     }
     numberedAliases_.clear();
     if (proxies.empty()) return;
@@ -1127,6 +1124,18 @@ void VeskaReader::MakeAliases() {
     made_.Remove(nullptr);
     if (auto const made = became.find(first_); made != became.end())
         first_ = made->second != nullptr ? made->second : made_.First();
+}
+
+void VeskaReader::ApplyToRead(std::function<void(Node*)> const& callback) const {
+    if (documentMode_) {
+        document_->Apply(callback);
+        return;
+    }
+    for (Node* top : made_) {
+        callback(top);
+        for (Node* note = top->Next(); note != nullptr && note != top->Sentinel(); note = note->Next())
+            callback(note);
+    }
 }
 
 Node* VeskaReader::FindOriginal(Node* proxy) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -239,6 +240,8 @@ private:
     // Turns each note that stands for an alias into a real alias of its original, and removes
     // the ones whose original is gone.
     void MakeAliases();
+    // Each note just read: every note of a document opened, a clip's notes and their children.
+    void ApplyToRead(std::function<void(Node*)> const& callback) const;
     Node* FindOriginal(Node* proxy);
     // Puts an alias of the original in the proxy's place, or removes the proxy without one;
     // answers the alias, or none.

@@ -10,6 +10,8 @@
 #include "formats/document/VeskaReader.h"
 #include "formats/document/VeskaWriter.h"
 #include "foundation/xml/CPlacard.h"
+#include "model/agents/Agent.h"
+#include "model/agents/AgentState.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/AttributeInfo.h"
 #include "model/attributes/Colors.h"
@@ -810,6 +812,26 @@ TEST_F(PasteTest, PastingTwiceMakesTwoDistinctCopies) {
     EXPECT_EQ(Links().size(), 4u);
     EXPECT_EQ(Links()[2]->Source(), twice[0]);
     EXPECT_EQ(Links()[2]->Dest(), twice[0]->Son());
+}
+
+// An agent knows the aliases it holds once a paste is read, whether it came in the clip or the
+// clip went into it.
+TEST_F(PasteTest, AnAgentKnowsTheAliasesAPasteLeftInIt) {
+    auto proxy = [](unsigned id, unsigned original) {
+        return Item(id, "", "<attribute name=\"Alias\" >" + std::to_string(original) + "</attribute>\n");
+    };
+    std::string const agent =
+        "<agent ID=\"201\" Creator=\"me\" >\n<attribute name=\"Name\" >Finder</attribute>\n" + proxy(200, 101) +
+        "</agent>\n";
+    NodeVector made;
+    Node* pasted = NodeFinder(document_->Root()).FromScrap(Document(agent), document_->Root(), nullptr, made);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_TRUE(pasted->IsAgent());
+    auto const& state = static_cast<Agent*>(pasted)->State();
+    EXPECT_TRUE(state.NowHas(Find(101)));
+    ASSERT_NE(NodeFinder(document_->Root()).FromScrap(Document(proxy(202, 102)), pasted, nullptr, made), nullptr);
+    EXPECT_TRUE(state.NowHas(Find(101)));
+    EXPECT_TRUE(state.NowHas(Find(102)));
 }
 
 // Many groups, each: a proxy whose original is nowhere (first of all, so the first note made goes),
