@@ -142,23 +142,39 @@ TEST(SFile, CreateReplaceAndDelete) {
 }
 
 // A write that fails part-way (here at the file-size limit, as on a full disk) leaves the old
-// file whole and nothing else beside it.
+// file whole, says so, and leaves nothing beside it: whether the bytes came at once or in parts
+// of which the first were being flushed in the background when the limit was met.
 TEST(SFile, AFailedWriteLeavesTheOldFileWhole) {
-    fs::path folder = test::TemporaryFolder();
-    SFile file((folder / "notes.klx").string());
-    ASSERT_TRUE(file.Create("the old content"));
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = 4096;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    bool written = file.Create(std::string(100000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(file.ReadData(), "the old content");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    struct Case {
+        char const* name;
+        rlim_t limit;
+        std::size_t parts;
+        std::size_t partSize;
+    };
+    for (Case const& c : {Case{"at once", 4096, 1, 100'000}, Case{"in parts", 2 << 20, 40, 100'000}}) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = test::TemporaryFolder();
+        std::string const path = (folder / "notes.klx").string();
+        ASSERT_TRUE(SFile(path).Create("the old content"));
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limited = old;
+        limited.rlim_cur = c.limit;
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        bool written = true;
+        {
+            FileReplacement replacement(path);
+            for (std::size_t part = 0; part < c.parts && written; ++part)
+                written = replacement.Write(std::string(c.partSize, 'x'));
+            written = replacement.Commit() && written;
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(SFile(path).ReadData(), "the old content");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
 }
 
 // A replacement written in many parts, flushed in the background on the way, holds every part
