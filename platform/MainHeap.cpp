@@ -22,6 +22,9 @@ constexpr int kRoomBlocks = 8;
 constexpr std::size_t kRoom = kRoomBlock * kRoomBlocks;
 
 std::atomic<bool> starting{false};
+// The part of the heap marked for huge pages, empty where none could be.
+std::uintptr_t markedFrom = 0;
+std::uintptr_t markedTo = 0;
 
 }  // namespace
 
@@ -39,7 +42,10 @@ void SetOutMainHeap() {
     std::uintptr_t const last = end & ~(kHugePage - 1);
     bool const together = blocks.front() != nullptr && blocks.back() != nullptr && end > start &&
                           end - start < kRoom + kHugePage && last > first;
-    if (together) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (together && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0) {
+        markedFrom = first;
+        markedTo = last;
+    }
     for (void* block : blocks) std::free(block);
     starting = true;
 }
@@ -48,6 +54,10 @@ void EndMainHeapRoom() {
     if (!starting.exchange(false)) return;
     // The next free at the top gives the room back.
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kMappedBlock));
+    // The huge pages taken stay; no more are made there, not even by the system's collector,
+    // which would fill the pages given back freed.
+    if (markedTo > markedFrom)
+        madvise(reinterpret_cast<void*>(markedFrom), markedTo - markedFrom, MADV_NOHUGEPAGE);
 }
 
 void ReleaseFreedMemory() {
