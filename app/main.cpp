@@ -20,6 +20,7 @@
 #include "inspectors/gtk/GtkInspectorWindow.h"
 #include "inspectors/info/gtk/GtkAttributePicker.h"
 #include "inspectors/info/gtk/GtkInfoPopover.h"
+#include "platform/MainHeap.h"
 #include "platform/MainQueue.h"
 #include "platform/SoftwareDrawing.h"
 #include "views/chart/ChartPolicies.h"
@@ -36,6 +37,8 @@
 
 // One program per session: a second start hands its files to the first and exits.
 int main(int argc, char* argv[]) {
+    // Before the toolkit's first allocations.
+    weft::platform::SetOutMainHeap();
     // Before the toolkit reads the environment, and before any thread could read it too.
     weft::platform::ChooseSoftwareDrawingWithoutGpu();
     weft::platform::AdoptMainThread();

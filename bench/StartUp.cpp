@@ -4,10 +4,6 @@
 // set beside a process that opens the same file headless (the reader building the document,
 // as the program's open does) and reports the same two figures. Rounds alternate; the counters
 // are medians, and "x_time" and "x_memory" the program's over the headless open's.
-// The toolkit probes OpenGL when it opens the display, to choose a visual, even where the Cairo
-// renderer then draws; the probe maps the GL drivers. The program switches it off itself where
-// the machine has no GPU render node. Each round also starts the program with the probe switched
-// off from the environment (GDK_DEBUG=gl-disable), and gives those figures as "*_no_gl_probe".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -65,12 +61,10 @@ std::array<double, 2> OpenHeadless(std::string const& path) {
     });
 }
 
-enum class GlProbe { kAsUsual, kOff };
-
 // The program on the document, in a home of its own on the display; the figures it reports at
 // its first note frame (all -1 when it reported none in time).
 std::array<double, 2> StartProgram(std::string const& path, weft::test::VirtualDisplay const& display,
-                                   std::string const& home, GlProbe probe) {
+                                   std::string const& home) {
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home + "/runtime");
     std::filesystem::permissions(home + "/runtime", std::filesystem::perms::owner_all);
@@ -89,7 +83,6 @@ std::array<double, 2> StartProgram(std::string const& path, weft::test::VirtualD
         setenv("GDK_BACKEND", "x11", 1);
         setenv("GSK_RENDERER", "cairo", 1);
         setenv("GTK_A11Y", "none", 1);
-        if (probe == GlProbe::kOff) setenv("GDK_DEBUG", "gl-disable", 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
@@ -154,12 +147,11 @@ void BM_StartOnLargeDocument(benchmark::State& state) {
         return;
     }
     std::string const home = std::string(WEFT_BENCH_DATA_DIR) + "/start-up-home";
-    std::vector<double> programMs, programBytes, headlessMs, headlessBytes, unprobedMs, unprobedBytes;
+    std::vector<double> programMs, programBytes, headlessMs, headlessBytes;
     for (auto _ : state) {
         auto const [openMs, openBytes] = OpenHeadless(path);
-        auto const [frameMs, frameBytes] = StartProgram(path, display, home, GlProbe::kAsUsual);
-        auto const [unprobedFrameMs, unprobedFrameBytes] = StartProgram(path, display, home, GlProbe::kOff);
-        if (openMs < 0 || frameMs < 0 || unprobedFrameMs < 0) {
+        auto const [frameMs, frameBytes] = StartProgram(path, display, home);
+        if (openMs < 0 || frameMs < 0) {
             state.SkipWithError("the program or the headless open reported nothing");
             return;
         }
@@ -167,8 +159,6 @@ void BM_StartOnLargeDocument(benchmark::State& state) {
         headlessBytes.push_back(openBytes);
         programMs.push_back(frameMs);
         programBytes.push_back(frameBytes);
-        unprobedMs.push_back(unprobedFrameMs);
-        unprobedBytes.push_back(unprobedFrameBytes);
     }
     std::filesystem::remove_all(home);
     double const time = Median(programMs), open = Median(headlessMs);
@@ -179,11 +169,6 @@ void BM_StartOnLargeDocument(benchmark::State& state) {
     state.counters["first_frame_MB"] = bytes / 1e6;
     state.counters["headless_open_MB"] = openBytes / 1e6;
     state.counters["x_memory"] = openBytes > 0 ? bytes / openBytes : 0;
-    double const unprobedTime = Median(unprobedMs), unprobedMemory = Median(unprobedBytes);
-    state.counters["first_frame_ms_no_gl_probe"] = unprobedTime;
-    state.counters["x_time_no_gl_probe"] = open > 0 ? unprobedTime / open : 0;
-    state.counters["first_frame_MB_no_gl_probe"] = unprobedMemory / 1e6;
-    state.counters["x_memory_no_gl_probe"] = openBytes > 0 ? unprobedMemory / openBytes : 0;
     state.SetLabel("anchor: a process reading the same file into a document headless, to its end");
 }
 BENCHMARK(BM_StartOnLargeDocument)->Unit(benchmark::kSecond)->Iterations(3);

@@ -1,7 +1,5 @@
 #include "app/background/BackgroundWork.h"
 
-#include <malloc.h>
-
 #include <optional>
 #include <shared_mutex>
 #include <utility>
@@ -16,6 +14,7 @@
 #include "model/nodes/NodeActions.h"
 #include "model/nodes/NoteHandle.h"
 #include "model/nodes/NotePass.h"
+#include "platform/MainHeap.h"
 #include "platform/MainQueue.h"
 #include "platform/OperationQueue.h"
 #include "platform/WorkQueue.h"
@@ -184,7 +183,7 @@ void BackgroundWork::initializeAgents() {
         }
         // The read and this first pass over every note freed much on their threads, whose heaps
         // would keep it for as long as the program runs: it goes back to the system.
-        malloc_trim(0);
+        platform::ReleaseFreedMemory();
     });
 }
 

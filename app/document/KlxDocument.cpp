@@ -41,6 +41,7 @@
 #include "model/errors/HypertextError.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeName.h"
+#include "platform/MainHeap.h"
 #include "platform/MainQueue.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkQueue.h"
@@ -669,6 +670,7 @@ void KlxDocument::windowDidLoad() {
 void KlxDocument::windowHasDrawn() {
     if (drawn_) return;
     drawn_ = true;
+    platform::EndMainHeapRoom();
     if (hypertext_) hypertext_->TakeOwedWords();
 }
 

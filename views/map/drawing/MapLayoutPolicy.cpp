@@ -4,30 +4,54 @@
 
 #include "model/collections/NodeCollections.h"
 #include "model/nodes/Node.h"
+#include "model/values/Value.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
 
 namespace weft {
 
+namespace {
+
+double Number(Node const* note, Attribute const* attribute) {
+    ValueRef const value = note->Get(attribute);
+    return value ? value->AsDouble() : 0;
+}
+
+}  // namespace
+
+MapLayoutPolicy::FrameSources::FrameSources(Node const* note, double scale)
+    : scale(scale),
+      xpos(note->GetAttribute("Xpos")),
+      ypos(note->GetAttribute("Ypos")),
+      width(note->GetAttribute("Width")),
+      height(note->GetAttribute("Height")),
+      interiorScale(note->GetAttribute("InteriorScale")),
+      separator(note->GetAttribute("Separator")) {}
+
 SRect MapLayoutPolicy::CalculateSize(LayoutInfo* record) {
     if (!record->IsValid()) return {};
-    double const s = Scale();
-    double const x = record->GetDouble("Xpos");
-    double const y = record->GetDouble("Ypos");
-    double const width = record->GetDouble("Width");
-    double const height = record->GetDouble("Height");
-    if (!record->Inside()) {
+    return Frame(*record->GetNode(), FrameSources(record->GetNode(), Scale()), record->Inside());
+}
+
+SRect MapLayoutPolicy::Frame(Node const& note, FrameSources const& names, bool inside) const {
+    double const s = names.scale;
+    double const x = Number(&note, names.xpos);
+    double const y = Number(&note, names.ypos);
+    double const width = Number(&note, names.width);
+    double const height = Number(&note, names.height);
+    if (!inside) {
         double const m = ViewMargin();
         double const left = x * s - m / 2;
         double const top = y * s - m / 2;
         return SRect(left, top, left + m + s * width - 4, top + m + s * height - 4);
     }
-    NodeFacade const parent(record->Father());
-    float interior = static_cast<float>(parent.GetDouble("InteriorScale"));
+    Node const* parent = note.Father();
+    if (parent == nullptr) return {};
+    float interior = static_cast<float>(Number(parent, names.interiorScale));
     if (interior == 0) interior = 1;
-    float const halfWidth = static_cast<float>(s * parent.GetDouble("Width")) / 2;
-    float const halfHeight = static_cast<float>(s * parent.GetDouble("Height")) / 2;
+    float const halfWidth = static_cast<float>(s * Number(parent, names.width)) / 2;
+    float const halfHeight = static_cast<float>(s * Number(parent, names.height)) / 2;
     double const left = x * s / interior + halfWidth;
     double const top = y * s / interior + halfHeight;
     return SRect(left, top, left + s * width / interior, top + s * height / interior);
@@ -44,8 +68,11 @@ void MapLayoutPolicy::SelectAll() {
 void MapLayoutPolicy::DoPrepare(Node* container) {
     if (container == nullptr) return;
     NodeCollections const notes(container);
-    Install(notes.Adornments());
-    Install(notes.Children());
+    // One hold of the tree for the pass, which every note's children nest in.
+    auto const hold = container->ReadStructure();
+    FrameSources const names(container, Scale());
+    Install(notes.Adornments(), names);
+    Install(notes.Children(), names);
 }
 
 void MapLayoutPolicy::DoLayout(Node* container) {
@@ -55,6 +82,7 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     UpdateBounds();
     SPoint const offset = view->Offset();
     std::vector<LayoutInfo*> records;
+    records.reserve(holder->GetLayout().GetCount());
     NodeFacade(container).ApplyToChildren([&](Node* child) {
         LayoutInfo* record = holder->InfoFor(child);
         if (!record->IsValid()) return;
@@ -67,16 +95,26 @@ void MapLayoutPolicy::DoLayout(Node* container) {
 }
 
 void MapLayoutPolicy::Install(NodeVector const& notes) {
+    if (notes.empty()) return;
+    Install(notes, FrameSources(notes.First(), Scale()));
+}
+
+void MapLayoutPolicy::Install(NodeVector const& notes, FrameSources const& names) {
     auto holder = Holder();
     if (holder == nullptr) return;
+    std::vector<Node*> children;
     for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
-        if ((*note)->IsSeparator()) continue;
+        ValueRef const separator = (*note)->Get(names.separator);
+        if (separator && separator->AsBoolean()) continue;
         LayoutInfo* record = holder->InfoFor(*note, true);
         record->SetInside(false);
         record->Locked(false);
-        Install(record);
-        NodeVector const children = NodeCollections(*note).Children();
-        for (auto child = children.rbegin(); child != children.rend(); ++child) InstallChild(*child);
+        record->SetInUse(true);
+        record->SetFrame(record->IsValid() ? Frame(**note, names, false) : SRect());
+        children.clear();
+        for (Node* child = (*note)->Son(); child != nullptr; child = child->Brother()) children.push_back(child);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            InstallChild(*holder, *child, names);
     }
 }
 
@@ -86,17 +124,19 @@ void MapLayoutPolicy::Install(LayoutInfo* record) {
 }
 
 void MapLayoutPolicy::InstallChild(Node* child) {
-    auto holder = Holder();
-    if (holder == nullptr) return;
-    LayoutInfo* record = holder->InfoFor(child);
-    if (!record->IsValid()) record = holder->InfoFor(child, true);
+    if (auto holder = Holder()) InstallChild(*holder, child, FrameSources(child, Scale()));
+}
+
+void MapLayoutPolicy::InstallChild(LayoutHolder& holder, Node* child, FrameSources const& names) {
+    LayoutInfo* record = holder.InfoFor(child);
+    if (!record->IsValid()) record = holder.InfoFor(child, true);
     if (!record->Inside()) {
         record->SetInside(true);
         Recycle(record);
         record->SetController(nullptr);
     }
     record->SetInUse(false);
-    SRect const frame = CalculateSize(record);
+    SRect const frame = record->IsValid() ? Frame(*child, names, true) : SRect();
     record->SetFrame(frame);
     record->SetDrawingRect(frame);
 }

@@ -6,6 +6,9 @@
 
 namespace weft {
 
+class Attribute;
+class LayoutHolder;
+
 // The layout policy of map views: every note keeps the place and size the writer gave it.
 // Top-level notes of the shown container get records with item views; their children get
 // records without views, drawn inside their parent. Main thread only.
@@ -30,6 +33,24 @@ public:
     virtual void InstallChild(Node* child);
     virtual void Install(LayoutInfo* record);
     virtual void Install(NodeVector const& notes);
+
+private:
+    // What a frame is read from: the view's scale and the definitions of the note's values,
+    // found once for a pass rather than by name for every note.
+    struct FrameSources {
+        FrameSources(Node const* note, double scale);
+        double scale;
+        Attribute const* xpos;
+        Attribute const* ypos;
+        Attribute const* width;
+        Attribute const* height;
+        Attribute const* interiorScale;
+        Attribute const* separator;
+    };
+
+    SRect Frame(Node const& note, FrameSources const& names, bool inside) const;
+    void Install(NodeVector const& notes, FrameSources const& names);
+    void InstallChild(LayoutHolder& holder, Node* child, FrameSources const& names);
 };
 
 }  // namespace weft
