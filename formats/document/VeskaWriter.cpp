@@ -48,9 +48,9 @@ constexpr std::size_t kStepsPerPiece = 2048;
 // The most threads beside the calling one that make the notes' text of a large document.
 constexpr unsigned kMostHelpers = 3;
 // Up to this many notes the calling thread makes their text alone unless told otherwise: the
-// work is a few milliseconds, and starting helpers and waking them, on a busy machine above
-// all, costs about as much as they would take off it.
-constexpr int kNotesForHelpers = 16'384;
+// work is a millisecond or two, about what starting helpers and waking them costs. Above it,
+// even a save of ten thousand notes, a few milliseconds of text, is a fifth shorter with them.
+constexpr int kNotesForHelpers = 4'096;
 // The room a piece's text starts with for each step: enough for a note of a few values and a
 // line of text, so most pieces never grow; a piece of longer notes grows as it must.
 constexpr std::size_t kRoomPerStep = 256;
