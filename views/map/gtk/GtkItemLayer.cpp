@@ -33,6 +33,28 @@ SRect DrawnBounds(Gtk::Widget& child) {
     return drawn;
 }
 
+// The event's point in the widget, as the toolkit works out the point it gives the widget's own
+// controllers: from the window's point, in the toolkit's single precision. Through the layer's
+// point it can land a hair off where a frame lies a hair off whole points, and a menu popped up
+// at the point, truncated to whole pixels, a pixel off.
+bool EventPointIn(GtkEventController* controller, Gtk::Widget& widget, double& x, double& y) {
+    GdkEvent* event = controller != nullptr ? gtk_event_controller_get_current_event(controller) : nullptr;
+    double eventX = 0;
+    double eventY = 0;
+    if (event == nullptr || !gdk_event_get_position(event, &eventX, &eventY)) return false;
+    GtkNative* native = gtk_native_get_for_surface(gdk_event_get_surface(event));
+    if (native == nullptr) return false;
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    graphene_point_t const at = GRAPHENE_POINT_INIT(float(eventX - surfaceX), float(eventY - surfaceY));
+    graphene_point_t in;
+    if (!gtk_widget_compute_point(GTK_WIDGET(native), widget.gobj(), &at, &in)) return false;
+    x = in.x;
+    y = in.y;
+    return true;
+}
+
 bool DrawnByCairo(Gtk::Widget& widget) {
     GtkNative* native = gtk_widget_get_native(widget.gobj());
     GskRenderer* renderer = native != nullptr ? gtk_native_get_renderer(native) : nullptr;
@@ -67,6 +89,15 @@ Gtk::Widget* GtkItemLayer::HeldChild::in(Gtk::Widget& layer) const {
     return gtk_widget_get_parent(child) == layer.gobj() ? Glib::wrap(child) : nullptr;
 }
 
+GtkItemLayer::Handling::Handling(GtkItemLayer& layer, Gtk::EventController& controller)
+    : layer_(layer), before_(layer.handling_) {
+    layer.handling_ = controller.gobj();
+}
+
+GtkItemLayer::Handling::~Handling() {
+    layer_.handling_ = before_;
+}
+
 GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {
     addControllers();
 }
@@ -74,9 +105,11 @@ GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {
 void GtkItemLayer::addControllers() {
     auto click = Gtk::GestureClick::create();
     click->signal_pressed().connect([this, click = click.get()](int clicks, double x, double y) {
+        Handling const handling(*this, *click);
         pressed(clicks, x, y, click->get_current_event_state());
     });
     click->signal_released().connect([this, click = click.get()](int, double x, double y) {
+        Handling const handling(*this, *click);
         released(x, y, click->get_current_event_state());
     });
     add_controller(click);
@@ -84,6 +117,7 @@ void GtkItemLayer::addControllers() {
     auto menu = Gtk::GestureClick::create();
     menu->set_button(GDK_BUTTON_SECONDARY);
     menu->signal_pressed().connect([this, menu = menu.get()](int, double x, double y) {
+        Handling const handling(*this, *menu);
         rightPressed(x, y, menu->get_current_event_state());
     });
     add_controller(menu);
@@ -93,29 +127,39 @@ void GtkItemLayer::addControllers() {
     drag->signal_drag_update().connect([this, drag = drag.get()](double dx, double dy) {
         double x = 0;
         double y = 0;
+        Handling const handling(*this, *drag);
         if (drag->get_start_point(x, y)) dragged(x + dx, y + dy, drag->get_current_event_state());
     });
     drag->signal_drag_end().connect([this, drag = drag.get()](double dx, double dy) {
         double x = 0;
         double y = 0;
+        Handling const handling(*this, *drag);
         if (drag->get_start_point(x, y)) released(x + dx, y + dy, drag->get_current_event_state());
     });
     add_controller(drag);
 
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double x, double y) { pointerMoved(x, y); });
-    motion->signal_motion().connect([this](double x, double y) { pointerMoved(x, y); });
+    auto moved = [this, motion = motion.get()](double x, double y) {
+        Handling const handling(*this, *motion);
+        pointerMoved(x, y);
+    };
+    motion->signal_enter().connect(moved);
+    motion->signal_motion().connect(moved);
     motion->signal_leave().connect([this] { pointerLeft(); });
     add_controller(motion);
 
     auto target = Gtk::DropTarget::create(G_TYPE_STRING, Gdk::DragAction::COPY);
-    auto over = [this](double x, double y) { return dragMoved(x, y) ? Gdk::DragAction::COPY : Gdk::DragAction{}; };
+    auto over = [this, target = target.get()](double x, double y) {
+        Handling const handling(*this, *target);
+        return dragMoved(x, y) ? Gdk::DragAction::COPY : Gdk::DragAction{};
+    };
     target->signal_enter().connect(over, false);
     target->signal_motion().connect(over, false);
     target->signal_leave().connect([this] { dragLeft(); });
     target->signal_drop().connect(
-        [this](Glib::ValueBase const& value, double x, double y) {
+        [this, target = target.get()](Glib::ValueBase const& value, double x, double y) {
             if (!G_VALUE_HOLDS_STRING(value.gobj())) return false;
+            Handling const handling(*this, *target);
             char const* text = g_value_get_string(value.gobj());
             return dropped(text != nullptr ? text : "", x, y);
         },
@@ -124,10 +168,15 @@ void GtkItemLayer::addControllers() {
 }
 
 GtkItemLayer::Reached GtkItemLayer::reach(Gtk::Widget* child, double x, double y) {
-    Reached reached;
-    reached.widget = child;
-    reached.item = dynamic_cast<LayerItem*>(child);
-    if (reached.item == nullptr || !translate_coordinates(*child, x, y, reached.x, reached.y)) return {};
+    auto* item = dynamic_cast<LayerItem*>(child);
+    if (item == nullptr) return {};
+    Reached reached{child, item, 0, 0};
+    if (EventPointIn(handling_, *child, reached.x, reached.y)) return reached;
+    double left = 0;
+    double top = 0;
+    get_child_position(*child, left, top);
+    reached.x = x - left;
+    reached.y = y - top;
     return reached;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gdkmm/enums.h>
 #include <glibmm/extraclassinit.h>
+#include <gtkmm/eventcontroller.h>
 #include <gtkmm/fixed.h>
 
 #include <optional>
@@ -83,6 +84,18 @@ private:
     private:
         mutable GWeakRef ref_;
     };
+    // While a controller's handler runs, the controller, whose event gives the items their points.
+    class Handling {
+    public:
+        Handling(GtkItemLayer& layer, Gtk::EventController& controller);
+        ~Handling();
+        Handling(Handling const&) = delete;
+        Handling& operator=(Handling const&) = delete;
+
+    private:
+        GtkItemLayer& layer_;
+        GtkEventController* before_;
+    };
     struct Reached {
         Gtk::Widget* widget = nullptr;
         LayerItem* item = nullptr;
@@ -93,11 +106,12 @@ private:
     void addControllers();
     // The item taking the pointer at the point, and the point in it.
     Reached itemAt(double x, double y);
-    // The child as an item, and the point in it.
+    // The child as an item, and the point in it: the event's, while a controller's handler runs.
     Reached reach(Gtk::Widget* child, double x, double y);
 
     std::optional<SRect> shown_;
     ItemTiles tiles_;
+    GtkEventController* handling_ = nullptr;
     HeldChild hovered_;
     HeldChild pressed_;
     HeldChild dragOver_;
