@@ -236,10 +236,7 @@ void GtkItemLayer::pointerLeft() {
 
 bool GtkItemLayer::dragMoved(double x, double y) {
     Reached const at = itemAt(x, y);
-    if (at.item != nullptr && dragOver_.in(*this) == at.widget) {
-        at.item->dragMoved(at.x, at.y);
-        return true;
-    }
+    if (at.item != nullptr && dragOver_.in(*this) == at.widget) return at.item->dragMoved(at.x, at.y);
     dragLeft();
     dragOver_.hold(at.widget);
     return at.item != nullptr && at.item->dragEntered(at.x, at.y);

@@ -25,9 +25,9 @@ public:
     virtual void pointerEntered(double x, double y) = 0;
     virtual void pointerMoved(double x, double y) = 0;
     virtual void pointerLeft() = 0;
-    // A drag of text: whether the item would take it where it entered.
+    // A drag of text: whether the item would take it where it entered, and as it moves.
     virtual bool dragEntered(double x, double y) = 0;
-    virtual void dragMoved(double x, double y) = 0;
+    virtual bool dragMoved(double x, double y) = 0;
     virtual void dragLeft() = 0;
     // False when the drop was not taken.
     virtual bool dropped(std::string const& text, double x, double y) = 0;

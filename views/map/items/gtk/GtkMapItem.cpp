@@ -161,9 +161,11 @@ bool GtkMapItem::dragEntered(double x, double y) {
     return controller != nullptr && controller->draggingEntered({{kDroppedType, {}}, inMap(x, y)}) != 0;
 }
 
-void GtkMapItem::dragMoved(double x, double y) {
+bool GtkMapItem::dragMoved(double x, double y) {
     MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
-    if (controller != nullptr) controller->draggingUpdated({{kDroppedType, {}}, inMap(x, y)});
+    if (controller == nullptr) return false;
+    controller->draggingUpdated({{kDroppedType, {}}, inMap(x, y)});
+    return true;
 }
 
 void GtkMapItem::dragLeft() {

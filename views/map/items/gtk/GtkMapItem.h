@@ -56,7 +56,7 @@ public:
     void pointerMoved(double x, double y) override;
     void pointerLeft() override;
     bool dragEntered(double x, double y) override;
-    void dragMoved(double x, double y) override;
+    bool dragMoved(double x, double y) override;
     void dragLeft() override;
     bool dropped(std::string const& text, double x, double y) override;
 
