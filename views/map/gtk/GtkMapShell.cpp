@@ -27,10 +27,8 @@
 #include "views/map/ContextMenus.h"
 #include "views/map/DropKinds.h"
 #include "views/map/KlxMap.h"
-#include "views/map/drawing/MapItemShadow.h"
 #include "views/map/gtk/GdkModifiers.h"
 #include "views/map/gtk/GtkAnimationClock.h"
-#include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/items/MapItemView.h"
 
 namespace weft {
@@ -66,67 +64,6 @@ std::vector<std::string> OfferedTypes(Glib::RefPtr<Gdk::Drop> const& drop) {
 }
 
 }  // namespace
-
-GtkItemLayerClass::GtkItemLayerClass()
-    : Glib::ExtraClassInit([](void* klass, void*) {
-          GTK_WIDGET_CLASS(klass)->contains = [](GtkWidget*, double, double) -> gboolean { return FALSE; };
-      }) {}
-
-GtkItemLayer::GtkItemLayer() : Glib::ObjectBase("WeftItemLayer") {}
-
-void GtkItemLayer::setShown(SRect const& rect) {
-    if (shown_ == rect) return;
-    shown_ = rect;
-    queue_draw();
-}
-
-namespace {
-
-// Where a child of the layer may draw: its allocation and its shadow, with a little room, for
-// a blur reaches about one and a half times its radius.
-SRect DrawnBounds(Gtk::Widget& child) {
-    constexpr double kRoom = 4;
-    Gtk::Allocation const at = child.get_allocation();
-    SRect drawn(at.get_x(), at.get_y(), at.get_x() + at.get_width(), at.get_y() + at.get_height());
-    if (auto const* caster = dynamic_cast<ShadowCaster const*>(&child)) {
-        ItemShadow const& shadow = caster->shadow();
-        if (shadow.opacity > 0 && !shadow.rect.IsEmpty()) {
-            SRect cast = shadow.rect;
-            cast.Offset(at.get_x() + shadow.offset.x, at.get_y() + shadow.offset.y);
-            cast.Inflate(2 * shadow.radius, 2 * shadow.radius);
-            drawn = drawn.Union(cast);
-        }
-    }
-    drawn.Inflate(kRoom, kRoom);
-    return drawn;
-}
-
-bool DrawnByCairo(Gtk::Widget& widget) {
-    GtkNative* native = gtk_widget_get_native(widget.gobj());
-    GskRenderer* renderer = native != nullptr ? gtk_native_get_renderer(native) : nullptr;
-    return renderer != nullptr && GSK_IS_CAIRO_RENDERER(renderer);
-}
-
-}  // namespace
-
-void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
-    bool const tiled = shown_ && DrawnByCairo(*this);
-    if (!tiled) tiles_.clear();
-    std::vector<RenderNodeRef> drawn;
-    for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling()) {
-        if (shown_ && !DrawnBounds(*child).Overlaps(*shown_)) continue;
-        if (!tiled) {
-            snapshot_child(*child, snapshot);
-            continue;
-        }
-        GtkSnapshot* own = gtk_snapshot_new();
-        gtk_widget_snapshot_child(Gtk::Widget::gobj(), child->gobj(), own);
-        if (GskRenderNode* node = gtk_snapshot_free_to_node(own)) drawn.emplace_back(node);
-    }
-    if (!tiled) return;
-    if (RenderNodeRef const node = tiles_.draw(drawn, *shown_, get_scale_factor()))
-        gtk_snapshot_append_node(snapshot->gobj(), node.get());
-}
 
 GtkMapShell::GtkMapShell() {
     GtkAnimationClock::Install();

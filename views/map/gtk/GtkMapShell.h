@@ -4,7 +4,6 @@
 #include <giomm/menu.h>
 #include <giomm/simpleaction.h>
 #include <giomm/simpleactiongroup.h>
-#include <glibmm/extraclassinit.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/droptargetasync.h>
 #include <gtkmm/fixed.h>
@@ -21,36 +20,11 @@
 #include <vector>
 
 #include "views/map/MapParts.h"
-#include "views/map/gtk/ItemTiles.h"
+#include "views/map/gtk/GtkItemLayer.h"
 
 namespace weft {
 
 class KlxMap;
-
-// The class of the layer's own type, set up once as the type is registered: no point lies in
-// the layer itself.
-class GtkItemLayerClass : public Glib::ExtraClassInit {
-public:
-    GtkItemLayerClass();
-};
-
-// The layer of item views: it takes no click itself, so that where no item is, the click
-// reaches the drawing below. Only the items that reach into the part the scrolled window
-// shows are drawn: the renderer would otherwise go over all of them at every frame, however
-// little of the window changed. Under the Cairo renderer they are drawn as tiles of pictures.
-class GtkItemLayer : public GtkItemLayerClass, public Gtk::Fixed {
-public:
-    GtkItemLayer();
-    // In the layer's coordinates; until it is first given, every item is drawn.
-    void setShown(SRect const& rect);
-
-protected:
-    void snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) override;
-
-private:
-    std::optional<SRect> shown_;
-    ItemTiles tiles_;
-};
 
 // The widget of a map view: a scrolled window over the view's own drawing, with the item
 // views on a layer above it and below whatever the controller lays over them. It turns
@@ -84,7 +58,7 @@ public:
     Gtk::ScrolledWindow& widget() { return scroller_; }
     // Above the item views and scrolled with them, for what lies over a note (the hover box).
     Gtk::Overlay& overlay() { return overlay_; }
-    Gtk::Fixed& itemLayer() { return items_; }
+    GtkItemLayer& itemLayer() { return items_; }
     // Starts and stops the view's link animation as the window becomes active or resigns.
     void watchWindow(Gtk::Window& window);
 

@@ -2,11 +2,6 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
-#include <gtkmm/droptarget.h>
-#include <gtkmm/eventcontrollerfocus.h>
-#include <gtkmm/eventcontrollermotion.h>
-#include <gtkmm/gestureclick.h>
-#include <gtkmm/gesturedrag.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/window.h>
 
@@ -90,107 +85,12 @@ std::shared_ptr<MapItemController> GtkMapItem::MakeController(std::unique_ptr<It
 
 GtkMapItem::GtkMapItem() : Glib::ObjectBase("WeftMapItem") {
     set_focusable(true);
-    canvas_.set_can_target(false);
-    put(canvas_, 0, 0);
-    canvas_.set_draw_func([this](Cairo::RefPtr<Cairo::Context> const& cr, int, int) {
-        if (view_ == nullptr) return;
-        QuartzDC dc(cr->cobj());
-        // The renderer replays the recording at the screen's scale.
-        dc.SetReplayScale(canvas_.get_scale_factor());
-        view_->draw(dc);
-        FirstNoteFrameDrawn();
-    });
-
-    auto click = Gtk::GestureClick::create();
-    click->signal_pressed().connect([this, click = click.get()](int clicks, double x, double y) {
-        pressed(clicks, x, y, click->get_current_event_state());
-    });
-    click->signal_released().connect([this, click = click.get()](int, double x, double y) {
-        released(x, y, click->get_current_event_state());
-    });
-    add_controller(click);
-    controllers_.push_back(click);
-
-    auto menu = Gtk::GestureClick::create();
-    menu->set_button(GDK_BUTTON_SECONDARY);
-    menu->signal_pressed().connect([this, menu = menu.get()](int, double x, double y) {
-        rightPressed(x, y, menu->get_current_event_state());
-    });
-    add_controller(menu);
-    controllers_.push_back(menu);
-
-    auto drag = Gtk::GestureDrag::create();
-    drag->signal_drag_update().connect([this, drag = drag.get()](double dx, double dy) {
-        dragged(pressX_ + dx, pressY_ + dy, drag->get_current_event_state());
-    });
-    // A press that became a drag is no click: its release comes only as the drag's end.
-    drag->signal_drag_end().connect([this, drag = drag.get()](double dx, double dy) {
-        released(pressX_ + dx, pressY_ + dy, drag->get_current_event_state());
-    });
-    add_controller(drag);
-    controllers_.push_back(drag);
-
-    auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double x, double y) {
-        if (view_ == nullptr) return;
-        if (view_->geometry() != nullptr) view_->geometry()->resetCursorRects();
-        view_->mouseEntered();
-        pointerMoved(x, y);
-    });
-    motion->signal_motion().connect([this](double x, double y) { pointerMoved(x, y); });
-    motion->signal_leave().connect([this] {
-        if (view_ != nullptr) view_->mouseExited();
-    });
-    add_controller(motion);
-    controllers_.push_back(motion);
-
-    auto focus = Gtk::EventControllerFocus::create();
-    focus->signal_enter().connect([this] {
-        if (view_ != nullptr) view_->becomeFirstResponder();
-    });
-    focus->signal_leave().connect([this] {
-        if (view_ != nullptr) view_->resignFirstResponder();
-    });
-    add_controller(focus);
-    controllers_.push_back(focus);
-
-    auto target = Gtk::DropTarget::create(G_TYPE_STRING, Gdk::DragAction::COPY);
-    target->signal_enter().connect(
-        [this](double x, double y) {
-            MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
-            if (controller == nullptr) return Gdk::DragAction{};
-            return controller->draggingEntered({{kDroppedType, {}}, inMap(x, y)}) != 0 ? Gdk::DragAction::COPY
-                                                                                       : Gdk::DragAction{};
-        },
-        false);
-    target->signal_motion().connect(
-        [this](double x, double y) {
-            MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
-            if (controller == nullptr) return Gdk::DragAction{};
-            controller->draggingUpdated({{kDroppedType, {}}, inMap(x, y)});
-            return Gdk::DragAction::COPY;
-        },
-        false);
-    target->signal_leave().connect([this] {
-        if (view_ != nullptr && view_->controller() != nullptr) view_->controller()->draggingExited();
-    });
-    target->signal_drop().connect(
-        [this](Glib::ValueBase const& value, double x, double y) {
-            if (!G_VALUE_HOLDS_STRING(value.gobj())) return false;
-            char const* text = g_value_get_string(value.gobj());
-            return dropped(text != nullptr ? text : "", x, y);
-        },
-        false);
-    add_controller(target);
-    controllers_.push_back(target);
 }
 
 GtkMapItem::~GtkMapItem() {
-    // Focus and pointer events come while the widget goes; none may reach a handler by then.
-    for (auto const& controller : controllers_) remove_controller(controller);
+    // Focus moves while the widget goes; it may reach the view no more.
     view_ = nullptr;
     if (menu_ != nullptr) menu_->unparent();
-    canvas_.unparent();
     if (get_parent() != nullptr) unparent();
 }
 
@@ -226,8 +126,6 @@ SPoint GtkMapItem::inView(double x, double y) {
 }
 
 void GtkMapItem::pressed(int clicks, double x, double y, Gdk::ModifierType state) {
-    pressX_ = x;
-    pressY_ = y;
     pressOpen_ = true;
     if (view_ != nullptr) view_->mouseDown({inView(x, y), ModifiersOf(state), clicks});
 }
@@ -247,16 +145,53 @@ void GtkMapItem::released(double x, double y, Gdk::ModifierType state) {
     if (view_ != nullptr) view_->mouseUp({inView(x, y), ModifiersOf(state), 1});
 }
 
+void GtkMapItem::pointerEntered(double x, double y) {
+    if (view_ == nullptr) return;
+    if (view_->geometry() != nullptr) view_->geometry()->resetCursorRects();
+    view_->mouseEntered();
+    pointerMoved(x, y);
+}
+
+void GtkMapItem::pointerLeft() {
+    if (view_ != nullptr) view_->mouseExited();
+}
+
+bool GtkMapItem::dragEntered(double x, double y) {
+    MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
+    return controller != nullptr && controller->draggingEntered({{kDroppedType, {}}, inMap(x, y)}) != 0;
+}
+
+bool GtkMapItem::dragMoved(double x, double y) {
+    MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
+    if (controller == nullptr) return false;
+    controller->draggingUpdated({{kDroppedType, {}}, inMap(x, y)});
+    return true;
+}
+
+void GtkMapItem::dragLeft() {
+    if (view_ != nullptr && view_->controller() != nullptr) view_->controller()->draggingExited();
+}
+
 bool GtkMapItem::dropped(std::string const& text, double x, double y) {
     MapItemController* controller = view_ != nullptr ? view_->controller() : nullptr;
     return controller != nullptr && controller->performDragOperation({{kDroppedType, text}, inMap(x, y)});
+}
+
+void GtkMapItem::on_state_flags_changed(Gtk::StateFlags previous) {
+    Gtk::Fixed::on_state_flags_changed(previous);
+    bool const had = (previous & Gtk::StateFlags::FOCUS_WITHIN) == Gtk::StateFlags::FOCUS_WITHIN;
+    bool const has = (get_state_flags() & Gtk::StateFlags::FOCUS_WITHIN) == Gtk::StateFlags::FOCUS_WITHIN;
+    if (view_ == nullptr || had == has) return;
+    if (has)
+        view_->becomeFirstResponder();
+    else
+        view_->resignFirstResponder();
 }
 
 void GtkMapItem::FrameChanged(SRect const& frame) {
     int const width = static_cast<int>(frame.Width());
     int const height = static_cast<int>(frame.Height());
     set_size_request(width, height);
-    canvas_.set_size_request(width, height);
     if (auto* fixed = dynamic_cast<Gtk::Fixed*>(get_parent())) fixed->move(*this, frame.Left(), frame.Top());
     // A shadow drawn as a picture is made for where the item lies past whole pixels.
     int const scale = get_scale_factor();
@@ -286,23 +221,45 @@ void GtkMapItem::SetTitleBlur(double radius) {
     queue_draw();
 }
 
+GskRenderNode* GtkMapItem::drawing() {
+    int width = 0;
+    int height = 0;
+    get_size_request(width, height);
+    if (view_ == nullptr || width <= 0 || height <= 0) return nullptr;
+    GtkSnapshot* own = gtk_snapshot_new();
+    graphene_rect_t const bounds = GRAPHENE_RECT_INIT(0, 0, float(width), float(height));
+    cairo_t* cg = gtk_snapshot_append_cairo(own, &bounds);
+    {
+        QuartzDC dc(cg);
+        // The renderer replays the recording at the screen's scale.
+        dc.SetReplayScale(get_scale_factor());
+        view_->draw(dc);
+    }
+    cairo_destroy(cg);
+    FirstNoteFrameDrawn();
+    return gtk_snapshot_free_to_node(own);
+}
+
 void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
     std::optional<ShadowPicture> const picture = PictureOf(*this);
     AppendItemShadow(*snapshot, shadow_, picture ? &*picture : nullptr);
-    snapshot_child(canvas_, snapshot);
-    ItemField const* title = view_ != nullptr ? view_->name() : nullptr;
-    if (titleBlur_ > 0 && title != nullptr && title->Shown()) {
-        SRect const r = title->Frame();
-        graphene_rect_t const behind =
-            GRAPHENE_RECT_INIT(float(r.Left()), float(r.Top()), float(r.Width()), float(r.Height()));
-        gtk_snapshot_push_clip(snapshot->gobj(), &behind);
-        gtk_snapshot_push_blur(snapshot->gobj(), titleBlur_);
-        snapshot_child(canvas_, snapshot);
-        gtk_snapshot_pop(snapshot->gobj());
-        gtk_snapshot_pop(snapshot->gobj());
+    if (GskRenderNode* drawn = drawing()) {
+        gtk_snapshot_append_node(snapshot->gobj(), drawn);
+        ItemField const* title = view_->name();
+        if (titleBlur_ > 0 && title != nullptr && title->Shown()) {
+            SRect const r = title->Frame();
+            graphene_rect_t const behind =
+                GRAPHENE_RECT_INIT(float(r.Left()), float(r.Top()), float(r.Width()), float(r.Height()));
+            gtk_snapshot_push_clip(snapshot->gobj(), &behind);
+            gtk_snapshot_push_blur(snapshot->gobj(), titleBlur_);
+            gtk_snapshot_append_node(snapshot->gobj(), drawn);
+            gtk_snapshot_pop(snapshot->gobj());
+            gtk_snapshot_pop(snapshot->gobj());
+        }
+        gsk_render_node_unref(drawn);
     }
     for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
-        if (child != &canvas_) snapshot_child(*child, snapshot);
+        snapshot_child(*child, snapshot);
     if (view_ == nullptr) return;
     for (ItemField* field : {view_->name(), view_->subtitle(), view_->caption()})
         if (auto* drawn = dynamic_cast<GtkItemField*>(field)) drawn->snapshotText(*this, *snapshot);

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <glibmm/extraclassinit.h>
-#include <gtkmm/drawingarea.h>
-#include <gtkmm/eventcontroller.h>
 #include <gtkmm/fixed.h>
 #include <gtkmm/popover.h>
 
 #include <memory>
-#include <vector>
 
+#include "views/map/gtk/GtkItemLayer.h"
 #include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/items/ItemSurface.h"
 #include "views/map/items/MapItemPart.h"
@@ -28,9 +26,13 @@ public:
 };
 
 // The widget of one item: the note drawn by the drawing policy under the three in-place
-// fields. It turns presses, drags and releases into the view's, and drops into its
-// controller's.
-class GtkMapItem : public GtkMapItemClass, public Gtk::Fixed, public ItemSurface, public ShadowCaster {
+// fields. It turns the presses, drags and releases its layer hands it into the view's, and
+// drops into its controller's; it has no controller of its own.
+class GtkMapItem : public GtkMapItemClass,
+                   public Gtk::Fixed,
+                   public ItemSurface,
+                   public ShadowCaster,
+                   public LayerItem {
 public:
     // A controller whose item is this widget, with its title, subtitle and caption fields; the
     // drag policy reads the drags over it.
@@ -40,27 +42,29 @@ public:
     ~GtkMapItem() override;
 
     MapItemView* view() const { return view_; }
-    Gtk::DrawingArea& canvas() { return canvas_; }
     // The field's text view, once it has one, goes into this widget; till then the widget
     // draws the field's text.
     void adopt(GtkItemField& field);
 
-    // The handlers of the widget's gestures, in the widget's coordinates. A release is handed
-    // on once per press.
-    void pressed(int clicks, double x, double y, Gdk::ModifierType state);
-    void dragged(double x, double y, Gdk::ModifierType state);
-    void released(double x, double y, Gdk::ModifierType state);
-    void rightPressed(double x, double y, Gdk::ModifierType state);
+    // LayerItem, in the widget's coordinates.
+    void pressed(int clicks, double x, double y, Gdk::ModifierType state) override;
+    void dragged(double x, double y, Gdk::ModifierType state) override;
+    void released(double x, double y, Gdk::ModifierType state) override;
+    void rightPressed(double x, double y, Gdk::ModifierType state) override;
+    void pointerEntered(double x, double y) override;
     // The cursor follows the item's cursor rectangles, later ones over earlier ones.
-    void pointerMoved(double x, double y);
-    // A drop of text at the point; false when it was not taken.
-    bool dropped(std::string const& text, double x, double y);
+    void pointerMoved(double x, double y) override;
+    void pointerLeft() override;
+    bool dragEntered(double x, double y) override;
+    bool dragMoved(double x, double y) override;
+    void dragLeft() override;
+    bool dropped(std::string const& text, double x, double y) override;
 
     // ItemSurface.
     void FrameChanged(SRect const& frame) override;
     void AlphaChanged(double alpha) override { set_opacity(alpha); }
     void Removed() override;
-    void SetNeedsDisplay() override { canvas_.queue_draw(); }
+    void SetNeedsDisplay() override { queue_draw(); }
     void MakeFirstResponder() override { grab_focus(); }
     bool IsKeyWindow() const override;
     void PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) override;
@@ -74,18 +78,18 @@ protected:
     // The shadow first, then the drawing, then, under the fields, the drawing again blurred
     // behind the title; then the fields.
     void snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) override;
+    // The view takes the keys while the focus is in the widget or one of its fields.
+    void on_state_flags_changed(Gtk::StateFlags previous) override;
 
 private:
+    // The note as the drawing policy draws it, over the widget's size; none before it has one.
+    GskRenderNode* drawing();
     SPoint inMap(double x, double y) const;
     // A point of the widget in the item view's coordinates.
     SPoint inView(double x, double y);
 
     MapItemView* view_ = nullptr;
-    Gtk::DrawingArea canvas_;
     std::unique_ptr<Gtk::Popover> menu_;
-    std::vector<Glib::RefPtr<Gtk::EventController>> controllers_;
-    double pressX_ = 0;
-    double pressY_ = 0;
     ItemShadow shadow_;
     // Where the frame last put the widget.
     SPoint placed_;

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "foundation/graphics/DC.h"
 #include "model/attributes/Props.h"
@@ -43,8 +46,9 @@ class LoggingPart : public MapItemPart {
 public:
     LoggingPart(KlxPartCode code, MapItemView& view, test::CallLog* log)
         : MapItemPart(code, view), log_(log) {}
-    bool MouseDown(ItemMouseEvent const&) override {
-        log_->push_back("part.mouseDown:" + std::to_string(Code()));
+    bool MouseDown(ItemMouseEvent const& event) override {
+        std::string const clicks = event.clickCount > 1 ? " clicks:" + std::to_string(event.clickCount) : "";
+        log_->push_back("part.mouseDown:" + std::to_string(Code()) + clicks);
         return true;
     }
     bool MouseDragged(ItemMouseEvent const& event) override {
@@ -92,6 +96,13 @@ protected:
         return Item(Node::Create(name, document->Root()), SRect(100, 100, 400, 300),
                     GtkMapItem::MakeController(std::make_unique<test::RecordingDrag>()));
     }
+    // A note at the frame, over the notes made before it.
+    Node* NoteAt(char const* name, SRect const& frame) {
+        return Item(Node::Create(name, document->Root()), frame,
+                    GtkMapItem::MakeController(std::make_unique<test::RecordingDrag>()))
+            .info()
+            ->GetNode();
+    }
     static GtkMapItem& Widget(MapItemController& item) {
         return *dynamic_cast<GtkMapItem*>(item.itemView()->surface());
     }
@@ -133,6 +144,107 @@ TEST_F(ItemWidget, ADragReachesThePartAtThePointersPlaceInTheItemEvenBeforeTheWi
     item.itemView()->SetFrame(SRect(150, 100, 450, 300));
     Widget(item).dragged(120, 70, Gdk::ModifierType{});
     EXPECT_EQ(log.back(), "part.mouseDragged:70,70");
+}
+
+// In the layer, A's body runs from (164, 164) to (336, 236) and B's, over it, from (264, 214)
+// to (436, 286); outside its body an item takes no point.
+TEST_F(ItemWidget, ThePointerOnTheLayerReachesTheTopmostItemWhoseHitTestTakesIt) {
+    Node* a = NoteAt("A", SRect(100, 100, 400, 300));
+    Node* b = NoteAt("B", SRect(200, 150, 500, 350));
+    Settle();
+    GtkItemLayer& layer = shell->itemLayer();
+    struct Case {
+        double x;
+        double y;
+        Node* pressed;
+    };
+    for (Case const& c : {Case{170, 170, a}, Case{300, 220, b}, Case{430, 280, b}, Case{330, 170, a},
+                          Case{110, 110, nullptr}, Case{300, 160, nullptr}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        commands->dragged = nullptr;
+        layer.pressed(1, c.x, c.y, Gdk::ModifierType{});
+        EXPECT_EQ(commands->dragged, c.pressed);
+        layer.released(c.x, c.y, Gdk::ModifierType{});
+    }
+}
+
+// The layer's gesture counts clicks on over items; each item counts its own.
+TEST_F(ItemWidget, ClicksAreCountedForEachItemOnItsOwn) {
+    NoteAt("A", SRect(100, 100, 400, 300));
+    NoteAt("B", SRect(200, 150, 500, 350));
+    Settle();
+    GtkItemLayer& layer = shell->itemLayer();
+    for (auto [clicks, x, y] : {std::tuple{1, 170, 170}, std::tuple{2, 300, 220}, std::tuple{3, 300, 220},
+                                std::tuple{4, 170, 170}, std::tuple{1, 170, 170}, std::tuple{2, 170, 170}}) {
+        layer.pressed(clicks, x, y, Gdk::ModifierType{});
+        layer.released(x, y, Gdk::ModifierType{});
+    }
+    std::vector<std::string> presses;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(presses),
+                 [](std::string const& line) { return line.starts_with("part.mouseDown"); });
+    EXPECT_EQ(presses, (std::vector<std::string>{"part.mouseDown:0", "part.mouseDown:0", "part.mouseDown:0 clicks:2",
+                                                 "part.mouseDown:0", "part.mouseDown:0", "part.mouseDown:0 clicks:2"}));
+}
+
+// A press's drag and its release reach the item pressed, wherever the pointer goes meanwhile,
+// and the pointer enters no other item till the release.
+TEST_F(ItemWidget, ADragReachesTheItemPressedToItsReleaseWhereverThePointerGoes) {
+    NoteAt("A", SRect(100, 100, 400, 300));
+    NoteAt("B", SRect(200, 150, 500, 350));
+    Settle();
+    GtkItemLayer& layer = shell->itemLayer();
+    layer.pointerMoved(170, 170);
+    layer.pressed(1, 170, 170, Gdk::ModifierType{});
+    layer.pointerMoved(300, 220);
+    layer.dragged(300, 220, Gdk::ModifierType{});
+    EXPECT_EQ(log.back(), "part.mouseDragged:200,120");
+    layer.dragged(600, 500, Gdk::ModifierType{});
+    EXPECT_EQ(log.back(), "part.mouseDragged:500,400");
+    layer.released(600, 500, Gdk::ModifierType{});
+    std::size_t const logged = log.size();
+    layer.dragged(300, 220, Gdk::ModifierType{});
+    layer.released(300, 220, Gdk::ModifierType{});
+    EXPECT_EQ(log.size(), logged);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "commands.displayHover"), 1);
+}
+
+// Moving over the layer enters an item once, as it comes under the pointer.
+TEST_F(ItemWidget, MovingOverTheLayerEntersEachItemAsItComesUnderThePointer) {
+    NoteAt("A", SRect(100, 100, 400, 300));
+    NoteAt("B", SRect(200, 150, 500, 350));
+    Settle();
+    GtkItemLayer& layer = shell->itemLayer();
+    struct Case {
+        double x;
+        double y;
+        long entered;
+    };
+    for (Case const& c : {Case{170, 170, 1}, Case{200, 200, 1}, Case{300, 220, 2}, Case{430, 280, 2},
+                          Case{330, 170, 3}, Case{110, 110, 3}, Case{170, 170, 4}}) {
+        layer.pointerMoved(c.x, c.y);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "commands.displayHover"), c.entered) << c.x << "," << c.y;
+    }
+    layer.pointerLeft();
+    layer.pointerMoved(170, 170);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "commands.displayHover"), 5);
+}
+
+TEST_F(ItemWidget, TextDraggedOverTheLayerDropsOnTheItemUnderThePointer) {
+    Node* a = NoteAt("A", SRect(100, 100, 400, 300));
+    Node* b = NoteAt("B", SRect(200, 150, 500, 350));
+    Settle();
+    GtkItemLayer& layer = shell->itemLayer();
+    EXPECT_TRUE(layer.dragMoved(170, 170));
+    EXPECT_TRUE(layer.dragMoved(300, 220));
+    EXPECT_FALSE(layer.dragMoved(110, 110));
+    EXPECT_TRUE(layer.dropped("dropped words", 300, 220));
+    EXPECT_FALSE(layer.dropped("missed", 110, 110));
+    EXPECT_TRUE(layer.dropped("more words", 170, 170));
+    layer.dragLeft();
+    ASSERT_EQ(commands->imports.size(), 2u);
+    EXPECT_EQ(commands->imports[0].first, b);
+    EXPECT_EQ(commands->drops[0].data, "dropped words");
+    EXPECT_EQ(commands->imports[1].first, a);
 }
 
 TEST_F(ItemWidget, ATextDropOnTheLowerHalfOfAnOutlineEntryGoesAfterIt) {
