@@ -2,18 +2,26 @@
 // as crowded as the hundred-thousand-note benchmark document: most notes in view lie wholly
 // under others, and get none. Set beside a plain loop testing the same frames against the same
 // zones; the ratio of the two is reported as the counter "ratio" (pass time over loop time).
+// A step also draws the items it brought into view, as their widgets draw them, into an image:
+// "draw_ms_per_step", beside raw Cairo and Pango filling the same bodies and showing the same
+// titles with one reused layout ("anchor_draw_ms_per_step", "draw_ratio"); "step_ms" is the pass
+// and the drawing together.
 // The argument spreads the same notes that many times as far each way: at 1 the crowd of the
 // benchmark document, at 32 notes that seldom touch, as in a map laid out by hand.
 // Also the layout a switch to the map runs over the same crowd, with how many item passes it
 // makes.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bench/BenchServices.h"
@@ -21,6 +29,8 @@
 #include "bench/ThreadClock.h"
 #include "controllers/map/KlxMapLayout.h"
 #include "controllers/KlxMapItemManager.h"
+#include "foundation/graphics/DC.h"
+#include "foundation/graphics/PangoHandles.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -31,6 +41,7 @@
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
 #include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemView.h"
 
 namespace {
 
@@ -50,7 +61,9 @@ SRect const kPort(400, 400, 2000, 1400);
 
 struct Scene {
     explicit Scene(double spread) {
+        platform::AdoptMainThread();
         DocumentServices::Install(std::make_shared<DocumentServices>());
+        InstallMapPolicies();
         document = std::make_unique<Hypertext>();
         MapParts parts;
         auto manager = std::make_unique<KlxMapItemManager>([] { return MapItemController::Make({}, nullptr); });
@@ -76,6 +89,10 @@ struct Scene {
         std::uniform_real_distribution<double> at(0, kSpread * spread);
         for (int i = 0; i < kNotes; ++i) {
             Node* note = Node::Create("Note " + std::to_string(i), document->Root());
+            // The benchmark document's colours: opaque, from red to orange.
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#ff%02x00", i % 256);
+            note->Set("Color", colour);
             double const x = at(random), y = at(random);
             LayoutInfo* record = view->InfoFor(note, true);
             record->SetFrame(SRect(x, y, x + kWidth, y + kHeight));
@@ -107,32 +124,101 @@ Scene& TheScene(int spread) {
     return *scene;
 }
 
+// The items a step brought into the port: those reaching into it that did not at the last step,
+// or that show another note now.
+std::vector<MapItemView*> NewlyShown(KlxMap const& view, SRect const& port,
+                                     std::unordered_set<LayoutInfo const*>& shown) {
+    std::unordered_set<LayoutInfo const*> now;
+    std::vector<MapItemView*> fresh;
+    for (ItemView* item : view.subviews()) {
+        auto* drawn = dynamic_cast<MapItemView*>(item);
+        if (drawn == nullptr || drawn->Info() == nullptr || !drawn->Frame().Overlaps(port)) continue;
+        now.insert(drawn->Info());
+        if (!shown.contains(drawn->Info())) fresh.push_back(drawn);
+    }
+    shown = std::move(now);
+    return fresh;
+}
+
+// The anchor: each item's body filled and stroked and its title shown with one reused layout.
+void DrawRaw(cairo_t* cg, PangoLayout* title, std::vector<MapItemView*> const& items) {
+    for (MapItemView const* item : items) {
+        SRect const body = item->bodyRect();
+        cairo_save(cg);
+        cairo_rectangle(cg, body.Left(), body.Top(), body.Width(), body.Height());
+        cairo_set_source_rgb(cg, 1, 0.5, 0);
+        cairo_fill_preserve(cg);
+        cairo_set_source_rgb(cg, 0.2, 0.2, 0.2);
+        cairo_stroke(cg);
+        pango_layout_set_width(title, static_cast<int>((body.Width() - 8) * PANGO_SCALE));
+        pango_layout_set_text(title, item->Info()->Name().c_str(), -1);
+        cairo_move_to(cg, body.Left() + 4, body.Top() + 2);
+        pango_cairo_show_layout(cg, title);
+        cairo_restore(cg);
+    }
+}
+
 // Both in each iteration, timed apart, so the ratio compares like with like; the scroll goes
 // down and back, so each iteration starts where the last ended.
 void BM_ItemPassPerWheelStep(benchmark::State& state) {
     Scene& scene = TheScene(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    auto const seconds = [](Clock::duration spent) { return std::chrono::duration<double>(spent).count(); };
+    CairoSurfaceOwner const image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 512), cairo_surface_destroy);
+    CairoContextOwner const cg(cairo_create(image.get()), cairo_destroy);
+    PangoLayoutPtr const title(pango_cairo_create_layout(cg.get()));
+    PangoFontDescriptionPtr const font(pango_font_description_from_string("Sans 12"));
+    pango_layout_set_font_description(title.get(), font.get());
+    pango_layout_set_wrap(title.get(), PANGO_WRAP_WORD_CHAR);
+    std::unordered_set<LayoutInfo const*> shown;
     double passSeconds = 0;
+    double drawSeconds = 0;
+    double rawSeconds = 0;
     double loopSeconds = 0;
+    std::size_t drawn = 0;
     std::size_t seen = 0;
     bool down = true;
     for (auto _ : state) {
-        auto const start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) scene.view->manageViews(scene.ports[down ? i : kSteps - 1 - i]);
-        auto const middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            SRect const& port = scene.ports[down ? i : kSteps - 1 - i];
+            auto const start = Clock::now();
+            scene.view->manageViews(port);
+            auto const passed = Clock::now();
+            std::vector<MapItemView*> const fresh = NewlyShown(*scene.view, port, shown);
+            auto const found = Clock::now();
+            for (MapItemView* item : fresh) {
+                QuartzDC dc(cg.get());
+                item->draw(dc);
+            }
+            auto const painted = Clock::now();
+            DrawRaw(cg.get(), title.get(), fresh);
+            auto const end = Clock::now();
+            passSeconds += seconds(passed - start);
+            drawSeconds += seconds(painted - found);
+            rawSeconds += seconds(end - painted);
+            drawn += fresh.size();
+        }
+        auto const middle = Clock::now();
         for (SRect const& port : scene.ports)
             for (SRect const& frame : scene.frames) seen += frame.Overlaps(port) ? 1 : 0;
-        auto const end = std::chrono::steady_clock::now();
+        loopSeconds += seconds(Clock::now() - middle);
         down = !down;
-        passSeconds += std::chrono::duration<double>(middle - start).count();
-        loopSeconds += std::chrono::duration<double>(end - middle).count();
         benchmark::DoNotOptimize(seen);
     }
     double const steps = static_cast<double>(state.iterations()) * kSteps;
     state.counters["pass_ms_per_step"] = passSeconds * 1000 / steps;
     state.counters["loop_ms_per_step"] = loopSeconds * 1000 / steps;
     state.counters["ratio"] = loopSeconds > 0 ? passSeconds / loopSeconds : 0;
+    state.counters["draw_ms_per_step"] = drawSeconds * 1000 / steps;
+    state.counters["anchor_draw_ms_per_step"] = rawSeconds * 1000 / steps;
+    state.counters["draw_ratio"] = rawSeconds > 0 ? drawSeconds / rawSeconds : 0;
+    state.counters["step_ms"] = (passSeconds + drawSeconds) * 1000 / steps;
+    state.counters["drawn_per_step"] = static_cast<double>(drawn) / steps;
     state.counters["items"] = static_cast<double>(scene.view->subviews().size());
-    state.SetLabel("ratio: the pass over a plain loop testing the same frames against the same zones");
+    state.SetLabel(
+        "ratio: the pass over a plain loop testing the same frames against the same zones; draw_ratio: the items "
+        "newly in view drawn as their widgets draw them over raw Cairo filling their bodies and Pango showing "
+        "their titles with one reused layout");
 }
 BENCHMARK(BM_ItemPassPerWheelStep)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 

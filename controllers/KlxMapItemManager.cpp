@@ -124,8 +124,17 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     }
     // Notes far from the view hold no item, and a pass would do nothing to them.
     SRect const near = Grown(port, kNearZone);
-    std::vector<LayoutInfo*> const records = stack_.Near(map->GetLayout(), note, Grown(near, kCoverReach), holders());
-    std::vector<bool> const hidden = hiddenIn(records, near);
+    std::vector<StackIndex::Placed> const placed =
+        stack_.Near(map->GetLayout(), note, Grown(near, kCoverReach), holders());
+    std::vector<LayoutInfo*> records;
+    records.reserve(placed.size());
+    for (StackIndex::Placed const& one : placed) records.push_back(one.record);
+    if (looksBuild_ != stack_.Builds() || looks_.size() != stack_.Size()) {
+        looks_.assign(stack_.Size(), KeptLook{});
+        looksBuild_ = stack_.Builds();
+    }
+    std::vector<bool> const hidden =
+        hiddenIn(records, [&](std::size_t place) -> NoteLook const& { return keptLook(placed[place]); }, near);
     hidesNotes_ = std::find(hidden.begin(), hidden.end(), true) != hidden.end();
     for (std::size_t place = 0; place < records.size(); ++place)
         manageViewFor(records[place], port, hidden[place]);
@@ -145,15 +154,31 @@ std::vector<LayoutInfo*> KlxMapItemManager::holders() {
     return records;
 }
 
+NoteLook const& KlxMapItemManager::keptLook(StackIndex::Placed const& placed) {
+    KeptLook& kept = looks_[placed.rank];
+    if (!kept.known) kept = {true, NoteLook::Of(placed.record)};
+    return kept.look;
+}
+
 void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {
-    std::vector<bool> const hidden = hiddenIn(records, rect);
+    // A layout pass follows changes the looks kept may not know of.
+    looks_.clear();
+    std::vector<NoteLook> looks(records.size());
+    std::vector<bool> read(records.size(), false);
+    auto const lookAt = [&](std::size_t place) -> NoteLook const& {
+        if (!read[place]) looks[place] = NoteLook::Of(records[place]);
+        read[place] = true;
+        return looks[place];
+    };
+    std::vector<bool> const hidden = hiddenIn(records, lookAt, rect);
     for (std::size_t place = 0; place < records.size(); ++place) {
         hidesNotes_ = hidesNotes_ || hidden[place];
         if (!hidden[place]) installViewIfVisible(records[place], rect);
     }
 }
 
-std::vector<bool> KlxMapItemManager::hiddenIn(std::span<LayoutInfo* const> records, SRect const& zone) const {
+std::vector<bool> KlxMapItemManager::hiddenIn(std::span<LayoutInfo* const> records, LookAt const& lookAt,
+                                              SRect const& zone) const {
     std::vector<bool> hidden(records.size(), false);
     // Only a map's notes lie over one another, and only while their items stack as their
     // notes do: once the order was sorted the other way round, the stack is not known.
@@ -164,9 +189,10 @@ std::vector<bool> KlxMapItemManager::hiddenIn(std::span<LayoutInfo* const> recor
     for (std::size_t place = records.size(); place-- > 0;) {
         LayoutInfo const* record = records[place];
         if (!IsRecord(record)) continue;
-        hidden[place] = record->Frame().Overlaps(zone) && cover.Hides(record);
+        hidden[place] = record->Frame().Overlaps(zone) && cover.Hides(record, lookAt(place));
         // A hidden note lies under cells all covered already.
-        if (!hidden[place] && (dragged == nullptr || record->GetNode() != dragged)) cover.Stack(record);
+        if (!hidden[place] && (dragged == nullptr || record->GetNode() != dragged) && cover.MayAdd(record))
+            cover.Stack(record, lookAt(place));
     }
     return hidden;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controllers/KlxMapHelper.h"
+#include "controllers/NoteCover.h"
 #include "controllers/RecyclingPool.h"
 #include "controllers/StackIndex.h"
 #include "views/map/MapParts.h"
@@ -39,6 +40,7 @@ public:
     void installViewIfVisible(LayoutInfo* record, SRect const& rect) override;
     void installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) override;
     bool hidesNotes() const override { return hidesNotes_; }
+    void looksMayHaveChanged() override { looks_.clear(); }
     bool canRecycle(LayoutInfo* record) const;
     // The item views the record's view goes below and above.
     ItemView* viewPositionedBefore(LayoutInfo* record) const;
@@ -50,8 +52,11 @@ private:
     // A hidden record is treated as one far from the view.
     void manageViewFor(LayoutInfo* record, SRect const& port, bool hidden);
     // Which of the records, in stacking order, are hidden within the zone; none where that
-    // can't be known.
-    std::vector<bool> hiddenIn(std::span<LayoutInfo* const> records, SRect const& zone) const;
+    // can't be known. The look of the record at a place is asked only where it matters.
+    using LookAt = std::function<NoteLook const&(std::size_t place)>;
+    std::vector<bool> hiddenIn(std::span<LayoutInfo* const> records, LookAt const& lookAt, SRect const& zone) const;
+    // The kept look of a record of the stack, read on first need.
+    NoteLook const& keptLook(StackIndex::Placed const& placed);
     // The records of the notes given items, forgetting those that have none now.
     std::vector<LayoutInfo*> holders();
 
@@ -63,6 +68,14 @@ private:
     bool hidesNotes_ = false;
     // A pass looks at the notes near the view and at those holding items, which it may take back.
     StackIndex stack_;
+    // The looks read by a pass, by rank in the stack as it was made the looksBuild_-th time;
+    // empty once the notes may have changed.
+    struct KeptLook {
+        bool known = false;
+        NoteLook look;
+    };
+    std::vector<KeptLook> looks_;
+    std::uint64_t looksBuild_ = 0;
     // Notes, not records: a record may go with its item before the pass hears of it.
     std::unordered_set<Node const*> holders_;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 #include "views/framework/LayoutInfo.h"
@@ -20,29 +20,43 @@ constexpr double kCaptionReach = 68;
 // under it. Anything else (a shape, a picture, a soft border, translucency, containers and agents
 // with their rounded or barred bodies) may let what lies under show. Whether an item is fading is
 // not asked: nothing would look again once it has faded in, and the difference lasts a fade.
-bool IsOpaque(LayoutInfo const* record) {
-    if (!record->IsValid() || !record->NeedsView() || record->IsAdornment() || record->IsContainer() ||
-        record->IsAgent() || record->IsSelected() || !record->IsRectangular())
-        return false;
+bool IsOpaque(LayoutInfo const* record, NoteLook const& look) {
     // A note outside the neighbourhood is drawn faded.
-    if (!record->Neighborhood()) return false;
-    if (record->Opacity() < 1 || record->IsTransparent("Color")) return false;
-    return record->GetString("BorderBevel") != "blur" && record->GetPicture().empty();
+    return look.opaque && record->NeedsView() && !record->BeContainer() && record->Neighborhood();
 }
 
 // Everything the note's item may draw unless it is selected: its body, with the shadow it
 // casts and the caption below it.
-SRect Reach(LayoutInfo const* record, double margin, double k) {
+SRect Reach(LayoutInfo const* record, NoteLook const& look, double margin, double k) {
     SRect reach = record->Frame();
     // A blurred shadow reaches a little less than its radius beyond its outline.
-    double const shadow =
-        std::abs(record->GetDouble("ShadowDistance") * k) + std::abs(record->GetDouble("ShadowBlur") * k) + 2;
+    double const shadow = std::abs(look.shadowDistance * k) + std::abs(look.shadowBlur * k) + 2;
     reach.Inset(margin / 2 - shadow, margin / 2 - shadow);
-    if (!record->GetString("Caption").empty()) reach.SetBottom(reach.Bottom() + kCaptionReach);
+    if (look.caption) reach.SetBottom(reach.Bottom() + kCaptionReach);
     return reach;
 }
 
+// The bits of a row's word that stand for its cells from left up to right.
+std::uint64_t Bits(int word, int left, int right) {
+    int const from = std::max(left - word * 64, 0), to = std::min(right - word * 64, 64);
+    return to - from == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from)) - 1) << from;
+}
+
 }  // namespace
+
+NoteLook NoteLook::Of(LayoutInfo const* record) {
+    NoteLook look;
+    if (!record->IsValid() || record->IsSelected() || record->IsAdornment()) return look;
+    look.hideable = true;
+    look.opaque = !record->IsContainer() && !record->IsAgent() && record->IsRectangular() &&
+                  record->Opacity() >= 1 && !record->IsTransparent("Color") &&
+                  record->GetString("BorderBevel") != "blur" && record->GetPicture().empty();
+    look.caption = !record->GetString("Caption").empty();
+    look.shadowDistance = record->GetDouble("ShadowDistance");
+    look.shadowBlur = record->GetDouble("ShadowBlur");
+    look.border = std::max(record->GetDouble("Border"), 0.0);
+    return look;
+}
 
 NoteCover::NoteCover(SRect const& zone, double margin, double scale)
     : zone_(zone), margin_(margin), scaleFactor_(scale / 32) {
@@ -50,7 +64,8 @@ NoteCover::NoteCover(SRect const& zone, double margin, double scale)
     side_ = std::max(kSmallestCell, std::sqrt(area / kMostCells));
     columns_ = static_cast<int>(std::ceil(std::max(zone.Width(), 0.0) / side_));
     rows_ = static_cast<int>(std::ceil(std::max(zone.Height(), 0.0) / side_));
-    covered_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    words_ = (columns_ + 63) / 64;
+    covered_.assign(static_cast<std::size_t>(words_) * static_cast<std::size_t>(rows_), 0);
 }
 
 NoteCover::Cells NoteCover::Inside(SRect const& rect) const {
@@ -78,36 +93,44 @@ NoteCover::Cells NoteCover::Touched(SRect const& rect) const {
 
 bool NoteCover::Covered(Cells const& cells) const {
     if (cells.right <= cells.left) return true;
-    auto const width = static_cast<std::size_t>(cells.right - cells.left);
-    for (int row = cells.top; row < cells.bottom; ++row)
-        if (std::memchr(covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left, 0, width) !=
-            nullptr)
-            return false;
+    for (int row = cells.top; row < cells.bottom; ++row) {
+        std::uint64_t const* words = covered_.data() + static_cast<std::ptrdiff_t>(row) * words_;
+        for (int word = cells.left / 64; word <= (cells.right - 1) / 64; ++word) {
+            std::uint64_t const bits = Bits(word, cells.left, cells.right);
+            if ((words[word] & bits) != bits) return false;
+        }
+    }
     return true;
 }
 
-void NoteCover::Stack(LayoutInfo const* record) {
-    if (!record->Frame().Overlaps(zone_)) return;
+bool NoteCover::MayAdd(LayoutInfo const* record) const {
+    if (!record->Frame().Overlaps(zone_)) return false;
     // The body lies inside the margin: where the notes above cover all of that, this one adds
     // nothing, whatever it looks like.
     SRect inner = record->Frame();
     inner.Inset(margin_ / 2, margin_ / 2);
-    if (inner.IsEmpty() || Covered(Inside(inner)) || !IsOpaque(record)) return;
+    return !inner.IsEmpty() && !Covered(Inside(inner));
+}
+
+void NoteCover::Stack(LayoutInfo const* record, NoteLook const& look) {
+    if (!IsOpaque(record, look)) return;
     // The border may be drawn in another colour or dashed.
     SRect body = record->Frame();
-    double const inset = margin_ / 2 + std::max(record->GetDouble("Border"), 0.0) * scaleFactor_ + 1;
+    double const inset = margin_ / 2 + look.border * scaleFactor_ + 1;
     body.Inset(inset, inset);
     if (body.IsEmpty()) return;
     Cells const cells = Inside(body);
     if (cells.right <= cells.left) return;
-    auto const width = static_cast<std::size_t>(cells.right - cells.left);
-    for (int row = cells.top; row < cells.bottom; ++row)
-        std::memset(covered_.data() + static_cast<std::ptrdiff_t>(row) * columns_ + cells.left, 1, width);
+    for (int row = cells.top; row < cells.bottom; ++row) {
+        std::uint64_t* words = covered_.data() + static_cast<std::ptrdiff_t>(row) * words_;
+        for (int word = cells.left / 64; word <= (cells.right - 1) / 64; ++word)
+            words[word] |= Bits(word, cells.left, cells.right);
+    }
 }
 
-bool NoteCover::Hides(LayoutInfo const* record) const {
-    if (!record->IsValid() || record->IsSelected() || record->IsAdornment()) return false;
-    SRect const reach = Reach(record, margin_, scaleFactor_);
+bool NoteCover::Hides(LayoutInfo const* record, NoteLook const& look) const {
+    if (!look.hideable) return false;
+    SRect const reach = Reach(record, look, margin_, scaleFactor_);
     if (reach.IsEmpty()) return false;
     Cells const cells = Touched(reach);
     if (cells.left < 0 || cells.top < 0 || cells.right > columns_ || cells.bottom > rows_) return false;

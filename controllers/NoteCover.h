@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/graphics/SRect.h"
@@ -7,6 +8,24 @@
 namespace weft {
 
 class LayoutInfo;
+
+// What the cover asks of a note's own attributes. Reading them by name for each of the
+// thousands of notes near the view was most of a scroll step's pass over a crowded map, so a
+// pass reads it once and keeps it until the notes may have changed. What the view itself
+// decides (whether it draws the note, as a container, in the neighbourhood) is asked anew.
+struct NoteLook {
+    static NoteLook Of(LayoutInfo const* record);
+
+    // Valid, not selected, no adornment: a note that may lie hidden.
+    bool hideable = false;
+    // The body hides what lies under it, as far as the note's attributes tell.
+    bool opaque = false;
+    bool caption = false;
+    // At the map's default scale.
+    double shadowDistance = 0;
+    double shadowBlur = 0;
+    double border = 0;
+};
 
 // Which notes of a map would be drawn wholly under opaque notes stacked above them. In a
 // crowded map most notes in view are hidden so, and an item made for each of them costs its
@@ -19,10 +38,12 @@ public:
     NoteCover(SRect const& zone, double margin, double scale);
 
     // Records go from the top of the stack down, each asked after before it is stacked: then
-    // the cover is that of the notes above it, and a note under cells already covered adds
-    // nothing to it, and is not asked how it looks.
-    bool Hides(LayoutInfo const* record) const;
-    void Stack(LayoutInfo const* record);
+    // the cover is that of the notes above it. Only a note whose body reaches cells not yet
+    // covered may add to it; one under cells already covered is not asked how it looks.
+    bool Hides(LayoutInfo const* record, NoteLook const& look) const;
+    bool MayAdd(LayoutInfo const* record) const;
+    // A record that may add.
+    void Stack(LayoutInfo const* record, NoteLook const& look);
 
 private:
     struct Cells {
@@ -39,8 +60,10 @@ private:
     double side_;
     int columns_;
     int rows_;
-    // One byte a cell, not zero once covered: a row is looked over, or filled, in one call.
-    std::vector<unsigned char> covered_;
+    int words_;
+    // One bit a cell, set once covered, each row in whole words: a row is looked over, or
+    // filled, a word of cells at a time.
+    std::vector<std::uint64_t> covered_;
 };
 
 }  // namespace weft

@@ -12,10 +12,10 @@ namespace weft {
 
 namespace {
 
-// A frame's top left corner lies at most this far above and left of any rect it overlaps,
-// unless it is looked at anyway.
+// Frames wider or taller are looked at by every question: the cells of the others are looked
+// at as far above and left of a rect as the largest of them reaches.
 constexpr double kLargest = 1024;
-constexpr double kSmallestCell = 256;
+constexpr double kSmallestCell = 64;
 // Cells enough that each holds a few records, however they are spread.
 constexpr double kFewestCells = 1024;
 // However long and thin the spread.
@@ -46,6 +46,8 @@ void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
     records_.clear();
     byCell_.clear();
     anywhere_.clear();
+    widest_ = 0;
+    tallest_ = 0;
     // Every descendant in document order, without recursion: the order they stack in.
     std::vector<Node*> pending;
     for (Node* child = top->YoungestSon(); child != nullptr; child = child->ElderBrother()) pending.push_back(child);
@@ -87,6 +89,8 @@ void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
         }
         cellOf[rank] = CellOf(frame);
         ++cellStarts_[cellOf[rank] + 1];
+        widest_ = std::max(widest_, frame.Width());
+        tallest_ = std::max(tallest_, frame.Height());
     }
     for (std::size_t cell = 0; cell < count; ++cell) cellStarts_[cell + 1] += cellStarts_[cell];
     byCell_.resize(cellStarts_.back());
@@ -107,21 +111,22 @@ std::optional<std::uint32_t> StackIndex::RankOf(LayoutInfo const* record) const 
     return found != last ? std::optional(*found) : std::nullopt;
 }
 
-std::vector<LayoutInfo*> StackIndex::Near(LayoutMap const& layout, Node const* top, SRect const& rect,
-                                          std::span<LayoutInfo* const> others) {
+std::vector<StackIndex::Placed> StackIndex::Near(LayoutMap const& layout, Node const* top, SRect const& rect,
+                                                 std::span<LayoutInfo* const> others) {
     Key const key{&layout, top, layout.RecordsMade(), layout.GetCount(), TreeRelinks(), LayoutInfo::FrameChanges()};
     if (key_ != key) {
         Rebuild(layout, top);
         key_ = key;
+        ++builds_;
     }
     std::vector<std::uint32_t> ranks;
     auto const take = [&](std::uint32_t rank) {
         if (records_[rank]->Frame().Overlaps(rect)) ranks.push_back(rank);
     };
     if (!byCell_.empty() && !rect.IsEmpty()) {
-        std::size_t const left = columns_.Of(rect.Left() - kLargest), right = columns_.Of(rect.Right());
+        std::size_t const left = columns_.Of(rect.Left() - widest_), right = columns_.Of(rect.Right());
         std::size_t const lastRow = rows_.Of(rect.Bottom());
-        for (std::size_t row = rows_.Of(rect.Top() - kLargest); row <= lastRow; ++row)
+        for (std::size_t row = rows_.Of(rect.Top() - tallest_); row <= lastRow; ++row)
             for (std::uint32_t at = cellStarts_[row * columns_.count + left];
                  at < cellStarts_[row * columns_.count + right + 1]; ++at)
                 take(byCell_[at]);
@@ -132,9 +137,9 @@ std::vector<LayoutInfo*> StackIndex::Near(LayoutMap const& layout, Node const* t
             if (std::optional<std::uint32_t> rank = RankOf(record)) ranks.push_back(*rank);
     std::sort(ranks.begin(), ranks.end());
     ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    std::vector<LayoutInfo*> near;
+    std::vector<Placed> near;
     near.reserve(ranks.size());
-    for (std::uint32_t rank : ranks) near.push_back(records_[rank]);
+    for (std::uint32_t rank : ranks) near.push_back({records_[rank], rank});
     return near;
 }
 

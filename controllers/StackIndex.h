@@ -20,10 +20,18 @@ class Node;
 // since. Main thread only.
 class StackIndex {
 public:
+    struct Placed {
+        LayoutInfo* record;
+        // Its place in the stack, from 0 up to Size(), the same until the index is made again.
+        std::uint32_t rank;
+    };
     // The records whose frames overlap the rect, with those of the others given that are the
     // top's descendants, each once, in stacking order.
-    std::vector<LayoutInfo*> Near(LayoutMap const& layout, Node const* top, SRect const& rect,
-                                  std::span<LayoutInfo* const> others);
+    std::vector<Placed> Near(LayoutMap const& layout, Node const* top, SRect const& rect,
+                             std::span<LayoutInfo* const> others);
+    std::size_t Size() const { return records_.size(); }
+    // Counts the times the index was made: ranks of one making mean nothing in another.
+    std::uint64_t Builds() const { return builds_; }
 
 private:
     struct Key {
@@ -51,6 +59,7 @@ private:
     std::optional<std::uint32_t> RankOf(LayoutInfo const* record) const;
 
     std::optional<Key> key_;
+    std::uint64_t builds_ = 0;
     // In stacking order: a record's rank is its place here.
     std::vector<LayoutInfo*> records_;
     // The ranks of the other records grouped by the cell their frame's top left corner lies in,
@@ -59,6 +68,10 @@ private:
     std::vector<std::uint32_t> byCell_;
     std::vector<std::uint32_t> cellStarts_;
     std::vector<std::uint32_t> anywhere_;
+    // The largest frames in cells: a frame's top left corner lies at most this far above and
+    // left of any rect it overlaps.
+    double widest_ = 0;
+    double tallest_ = 0;
     Axis columns_;
     Axis rows_;
 };

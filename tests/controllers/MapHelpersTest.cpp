@@ -373,6 +373,68 @@ TEST_F(MapHelpers, AHiddenNoteGetsItsItemOnceItShowsOrOnceTheStackIsNotKnown) {
     EXPECT_TRUE(underRecord->Installed());
 }
 
+// A pass keeps what it read of the notes' looks from one scroll step to the next: a change the
+// map hears of while the notes are out of view must show once they are back in it.
+TEST_F(MapHelpers, AChangeMadeWhileTheNotesWereOutOfViewShowsWhenTheyAreBack) {
+    struct Case {
+        char const* what;
+        std::function<void(Node* under, Node* over)> change;
+        bool hidden;
+    };
+    Case const cases[] = {
+        {"the note above made transparent",
+         [this](Node*, Node* over) {
+             NodeFacade(over).SetString("Color", "transparent");
+             map->redraw();
+         },
+         false},
+        {"the note above selected",
+         [this](Node*, Node* over) {
+             NodeSelection(over).Select(false);
+             map->didChangeSelection();
+         },
+         false},
+        {"a caption given to the note under",
+         [this](Node* under, Node*) {
+             NodeFacade(under).SetString("Caption", "Seen");
+             map->redraw();
+         },
+         false},
+        {"the note above made opaque again",
+         [this](Node*, Node* over) {
+             NodeFacade(over).SetString("Color", "#3070b0");
+             map->redraw();
+         },
+         true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* over = Node::Create("Over", document->Root());
+        Node* under = Node::Create("Under", document->Root());
+        LayoutInfo* underRecord = Place(under, SRect(100, 100, 360, 300));
+        // Just covering the note under: a caption below it would show.
+        Place(over, SRect(0, 0, 500, 360));
+        if (!c.hidden) {
+            map->scrolled(map->portRect());
+            ASSERT_FALSE(underRecord->Installed());
+        } else {
+            NodeFacade(over).SetString("Color", "transparent");
+            map->redraw();
+            map->scrolled(map->portRect());
+            ASSERT_TRUE(underRecord->Installed());
+        }
+        SRect const back = map->portRect();
+        map->scrolled(SRect(8000, 8000, 8800, 8600));
+        ASSERT_FALSE(underRecord->Installed());
+        c.change(under, over);
+        map->scrolled(back);
+        EXPECT_EQ(underRecord->Installed(), !c.hidden);
+        NodeSelection(over).Deselect();
+        map->GetLayout().Apply([this](LayoutInfo* record) { items->recycle(record); });
+        map->GetLayout().Reset();
+    }
+}
+
 TEST_F(MapHelpers, TheDraggedNoteKeepsItsView) {
     Node* a = Node::Create("A", document->Root());
     LayoutInfo* record = Place(a, SRect(0, 0, 200, 150));

@@ -451,6 +451,7 @@ void KlxMap::drawLinks(DC& dc, SRect const& rect) {
 
 void KlxMap::redraw() {
     // A note's new look may uncover notes that were left without items under it.
+    if (parts_.itemManager != nullptr) parts_.itemManager->looksMayHaveChanged();
     if (isMap() && parts_.itemManager != nullptr && parts_.itemManager->hidesNotes()) manageViews(visible_);
     redrawItems();
     parts_.linkAnimator->updateLinks();

@@ -45,6 +45,8 @@ void KlxMap::willChangeSelection() {
 }
 
 void KlxMap::didChangeSelection() {
+    // A selected note is never taken for hidden, nor for hiding others.
+    if (parts_.itemManager != nullptr) parts_.itemManager->looksMayHaveChanged();
     parts_.selector->didChangeSelection();
 }
 

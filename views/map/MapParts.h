@@ -154,6 +154,8 @@ public:
     virtual void recycle(LayoutInfo* record) = 0;
     // Whether the last pass left a note in view without an item, hidden under others.
     virtual bool hidesNotes() const { return false; }
+    // What a pass keeps of the notes' looks is read again.
+    virtual void looksMayHaveChanged() {}
 };
 
 // Keeps the stacking order of item views and redraws them.
