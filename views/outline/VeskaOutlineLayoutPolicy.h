@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "views/framework/LayoutPolicy.h"
 
@@ -42,7 +45,8 @@ public:
     bool CanLayout(Node const* note) const override;
     SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
     // Rows are as wide as the view: a view of another width, not only another height, needs
-    // them laid out again. A view of no size has nothing to lay out for.
+    // them laid out again. A view of no size has nothing to lay out for. Rows the view now
+    // reaches whose height was estimated are measured here, and the rows below them move.
     bool ViewWasResized() override;
     SFont GetFont(LayoutInfo const* record) const override;
 
@@ -74,6 +78,13 @@ public:
     virtual void Apply(Node* start, std::function<void(LayoutInfo*)> const& block);
 
 private:
+    // A pass measures only the rows within a view's height of the view; the others take the
+    // height last measured for a row of their text size, until the view reaches them.
+    bool NearView(SRect const& frame) const;
+    double EstimatedHeight(LayoutInfo* record, SRect const& frame);
+    // Measures the estimated rows near the view and moves the rows below by what they grew;
+    // false when the rows laid out are no longer those of the layout map.
+    bool MeasureRowsNear(SRect const& port);
     LayoutInfo* RecordOf(Node const* note) const;
     // The first note after the container's subtree; none for the root.
     Node* EndOfContainer() const;
@@ -88,6 +99,16 @@ private:
     double laidOutWidth_ = 0;
     Node* container_ = nullptr;
     bool useCheckbox_ = false;
+    // Where the last pass measured rows; empty when it measured every row.
+    SRect nearView_;
+    std::map<double, double> rowHeights_;
+    // The shown rows of the last pass, in order down the view, and the layout map's counts
+    // they were taken at: a record made or removed since leaves them stale.
+    std::vector<LayoutInfo*> rows_;
+    bool rowsEstimated_ = false;
+    std::uint64_t rowsMade_ = 0;
+    int rowsCount_ = 0;
+    bool measuringNearView_ = false;
     std::unique_ptr<ColumnLayout> columns_;
 };
 
