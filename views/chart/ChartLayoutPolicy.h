@@ -4,6 +4,7 @@
 
 #include "model/nodes/NoteHandle.h"
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/RowsNearView.h"
 
 namespace weft {
 
@@ -36,6 +37,9 @@ public:
     void DoFinish(Node* container) override { RemoveUnusedNodes(); }
     // Adornments and separators get no boxes.
     bool CanLayout(Node const* note) const override;
+    // Boxes a scroll brought near the view that were laid out far from it are measured, and
+    // the boxes below move; never a whole layout.
+    bool ViewWasResized() override;
     // The content with a margin of 10, at least the view's height less 21 and width less 1,
     // and 20 more below when it is taller than the view.
     SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
@@ -74,6 +78,10 @@ private:
     NoteHandle container_;
     // Whether the box being measured has children.
     bool measuringParent_ = false;
+    // A pass measures only the boxes near the view.
+    RowsNearView rows_;
+    // Set while the boxes a scroll reached resize the content, which reports a scroll again.
+    bool measuringNearView_ = false;
 };
 
 }  // namespace weft

@@ -8,9 +8,7 @@
 #include "model/nodes/NodeName.h"
 #include "platform/Log.h"
 #include "views/framework/ColumnLayout.h"
-#include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
-#include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
 #include "views/framework/RowDrawingPolicy.h"
 #include "views/map/KlxMap.h"
@@ -136,9 +134,8 @@ void VeskaOutlineLayoutPolicy::DoLayout(Node* container) {
     rowHeight_ = static_cast<int>(top->Frame().Height());
     indent_ = 2 * rowHeight_;
     auto view = MapView();
-    nearView_ = view ? view->PortRect() : SRect();
-    if (!nearView_.IsEmpty()) nearView_.Inflate(0, nearView_.Height());
-    rowHeights_.clear();
+    // Pages are printed whole: every row is measured.
+    rows_.Begin(view && pageHeight_ == 0 ? view->PortRect() : SRect());
     Node* first = container;
     if (container->IsRoot()) {
         top->SetVisible(false);
@@ -218,14 +215,8 @@ void VeskaOutlineLayoutPolicy::Apply(Node* start, std::function<void(LayoutInfo*
 
 void VeskaOutlineLayoutPolicy::AdjustChart(Node* first) {
     double y = kTopMargin;
-    rows_.clear();
-    rowsEstimated_ = false;
-    Apply(first, [&](LayoutInfo* record) {
-        y = AdjustOneNote(record, y);
-        if (record->IsValid() && !record->IsAdornment() && record->Visible()) rows_.push_back(record);
-    });
-    rowsMade_ = GetLayout().RecordsMade();
-    rowsCount_ = GetLayout().GetCount();
+    Apply(first, [&](LayoutInfo* record) { y = AdjustOneNote(record, y); });
+    rows_.End(GetLayout());
     DisplayVisibleNotes(first, EndOfContainer());
 }
 
@@ -256,61 +247,22 @@ double VeskaOutlineLayoutPolicy::AdjustOneNote(LayoutInfo* record, double y) {
 
 SRect VeskaOutlineLayoutPolicy::AdjustVisible(LayoutInfo* record, SRect const& frame) {
     SRect adjusted = frame;
-    auto const known = rowHeights_.find(record->TextSize());
-    if (NearView(frame) || known == rowHeights_.end()) {
+    double const estimate = rows_.Estimate(record->TextSize());
+    bool const measure = rows_.Near(frame) || estimate == 0;
+    if (measure) {
         Measure(record, frame);
         adjusted.SetHeight(record->Frame().Height());
         if (record->Visible()) {
             record->SetTitleHeight(adjusted.Height());
-            // The lowest row of a size is the one-line row most titles make.
-            double& least = rowHeights_.try_emplace(record->TextSize(), adjusted.Height()).first->second;
-            least = std::min(least, adjusted.Height());
+            rows_.Measured(record->TextSize(), adjusted.Height());
         }
     } else {
-        adjusted.SetHeight(known->second);
+        adjusted.SetHeight(estimate);
         record->SetFrame(adjusted);
-        rowsEstimated_ = true;
     }
+    if (record->Visible() && !record->IsAdornment()) rows_.Add(record, !measure);
     if (auto view = MapView()) view->InstallViewIfVisible(record);
     return adjusted;
-}
-
-bool VeskaOutlineLayoutPolicy::NearView(SRect const& frame) const {
-    // Pages are printed whole: every row is measured.
-    if (pageHeight_ != 0) return true;
-    return nearView_.IsEmpty() || (frame.Bottom() >= nearView_.Top() && frame.Top() <= nearView_.Bottom());
-}
-
-bool VeskaOutlineLayoutPolicy::MeasureRowsNear(SRect const& port) {
-    if (!rowsEstimated_ || measuringNearView_) return true;
-    LayoutMap const& layout = GetLayout();
-    if (layout.RecordsMade() != rowsMade_ || layout.GetCount() != rowsCount_) return false;
-    SRect near = port;
-    near.Inflate(0, port.Height());
-    auto at = std::partition_point(rows_.begin(), rows_.end(),
-                                   [&](LayoutInfo const* row) { return row->Frame().Bottom() < near.Top(); });
-    double shift = 0;
-    auto const moved = [&](LayoutInfo* row) {
-        if (shift != 0) row->OffsetFrame(0, shift);
-        if (ItemView* item = row->View(); item != nullptr && shift != 0) item->SetFrame(row->Frame());
-    };
-    for (; at != rows_.end() && (*at)->Frame().Top() + shift <= near.Bottom(); ++at) {
-        LayoutInfo* row = *at;
-        moved(row);
-        if (row->TitleHeight() > 0) continue;
-        SRect const estimated = row->Frame();
-        Measure(row, estimated);
-        row->SetTitleHeight(row->Frame().Height());
-        shift += row->Frame().Height() - estimated.Height();
-        if (ItemView* item = row->View()) item->SetFrame(row->Frame());
-    }
-    if (shift == 0) return true;
-    for (; at != rows_.end(); ++at) moved(*at);
-    // The content's height changed, which reports a scroll again.
-    measuringNearView_ = true;
-    UpdateBounds();
-    measuringNearView_ = false;
-    return true;
 }
 
 void VeskaOutlineLayoutPolicy::Measure(LayoutInfo* record, SRect const& frame) {
@@ -380,7 +332,19 @@ bool VeskaOutlineLayoutPolicy::ViewWasResized() {
     if (!view) return false;
     SRect const port = view->PortRect();
     if (port.IsEmpty()) return false;
-    return port.Width() != laidOutWidth_ || !MeasureRowsNear(port);
+    if (port.Width() != laidOutWidth_) return true;
+    if (measuringNearView_) return false;
+    bool stale = false;
+    bool const moved = rows_.MeasureNear(port, GetLayout(), [&](LayoutInfo* row) {
+        Measure(row, row->Frame());
+        row->SetTitleHeight(row->Frame().Height());
+    }, stale);
+    if (moved) {
+        measuringNearView_ = true;
+        UpdateBounds();
+        measuringNearView_ = false;
+    }
+    return stale;
 }
 
 void VeskaOutlineLayoutPolicy::SelectAll() {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/RowsNearView.h"
 
 namespace weft {
 
@@ -78,13 +76,6 @@ public:
     virtual void Apply(Node* start, std::function<void(LayoutInfo*)> const& block);
 
 private:
-    // A pass measures only the rows within a view's height of the view; the others take the
-    // height last measured for a row of their text size, until the view reaches them.
-    bool NearView(SRect const& frame) const;
-    double EstimatedHeight(LayoutInfo* record, SRect const& frame);
-    // Measures the estimated rows near the view and moves the rows below by what they grew;
-    // false when the rows laid out are no longer those of the layout map.
-    bool MeasureRowsNear(SRect const& port);
     LayoutInfo* RecordOf(Node const* note) const;
     // The first note after the container's subtree; none for the root.
     Node* EndOfContainer() const;
@@ -99,15 +90,8 @@ private:
     double laidOutWidth_ = 0;
     Node* container_ = nullptr;
     bool useCheckbox_ = false;
-    // Where the last pass measured rows; empty when it measured every row.
-    SRect nearView_;
-    std::map<double, double> rowHeights_;
-    // The shown rows of the last pass, in order down the view, and the layout map's counts
-    // they were taken at: a record made or removed since leaves them stale.
-    std::vector<LayoutInfo*> rows_;
-    bool rowsEstimated_ = false;
-    std::uint64_t rowsMade_ = 0;
-    int rowsCount_ = 0;
+    RowsNearView rows_;
+    // Set while the rows a scroll reached resize the content, which reports a scroll again.
     bool measuringNearView_ = false;
     std::unique_ptr<ColumnLayout> columns_;
 };
