@@ -127,7 +127,8 @@ void BM_DrawTabsAgainstPango(benchmark::State& state) {
 BENCHMARK(BM_DrawTabsAgainstPango)->Unit(benchmark::kMillisecond);
 
 // A switch to each view of the hundred-thousand-note benchmark document, from an empty layout as
-// the map's records were let go, in a window-sized view at the top: "first_ms" with every title
+// the map's records were let go (their memory kept by the process), in a window-sized view at
+// the top: "first_ms" with every title
 // measured afresh, "again_ms" once measured; "records" how many notes got a layout record and
 // "laid_out" how many titles Pango laid out in the first switch. The anchor, "ratio", is the first
 // switch over a plain loop that reads each note's title: what a pass over the notes costs.
@@ -151,6 +152,9 @@ struct Views {
         view->setVisibleRect(SRect(0, 0, 1000, 900));
         (view.get()->*become)();
         policy = view->layoutPolicy()->shared_from_this();
+        // In the program the map's records held as much memory before the switch let it go:
+        // the first switch timed does not pay for the process's heap to grow.
+        Switch();
     }
     ~Views() {
         view->willClose();
