@@ -51,7 +51,6 @@ SRect ChartLayoutPolicy::TitleRect(LayoutInfo const* record, SRect const& frame)
 
 void ChartLayoutPolicy::CalcSize(double scale, LayoutInfo* record, SRect const&) {
     float const size = std::max(8.0f, static_cast<float>(record->OutlineTextSize(textSize_) * scale / 32));
-    record->SetTextSize(size);
     record->SetFrame(SRect(10, 0, boxWidth_ + 10, size + 2));
 }
 
@@ -187,13 +186,14 @@ void ChartLayoutPolicy::AdjustChart(double, Node* first) {
         // Placed before it is measured, so that only a box on screen is given an item, and
         // only a box near the view is measured.
         r.Offset(0, y);
-        double const textSize = record->TextSize();
-        double const estimate = rows_.Estimate(textSize);
+        // Boxes of one text size start as high.
+        double const kind = r.Height();
+        double const estimate = rows_.Estimate(kind);
         bool const measure = rows_.Near(r) || estimate == 0;
         if (measure) {
             r = AdjustVisible(record, r);
             if (record->GetMapView() == nullptr) record->SetTitleHeight(r.Height());
-            rows_.Measured(textSize, r.Height());
+            rows_.Measured(kind, r.Height());
         } else {
             r.SetHeight(estimate);
         }

@@ -50,7 +50,8 @@ public:
         return measuringParent_ && line + 1 > needed;
     }
 
-    // The record's text size at the scale, and its box at the chart's left and top.
+    // The record's box at the chart's left and top, as high as its text size at the scale; the
+    // text size itself is kept when the box is measured.
     virtual void CalcSize(double scale, LayoutInfo* record, SRect const& port);
     // Places every shown box below the one before it, in outline order.
     virtual void AdjustChart(double scale, Node* first);

@@ -20,14 +20,14 @@ bool RowsNearView::Near(SRect const& frame) const {
     return near_.IsEmpty() || (frame.Bottom() >= near_.Top() && frame.Top() <= near_.Bottom());
 }
 
-double RowsNearView::Estimate(double textSize) const {
-    auto const found = heights_.find(textSize);
+double RowsNearView::Estimate(double kind) const {
+    auto const found = heights_.find(kind);
     return found != heights_.end() ? found->second : 0;
 }
 
-void RowsNearView::Measured(double textSize, double height) {
+void RowsNearView::Measured(double kind, double height) {
     // The least is the one-line row most titles make.
-    double& least = heights_.try_emplace(textSize, height).first->second;
+    double& least = heights_.try_emplace(kind, height).first->second;
     least = std::min(least, height);
 }
 

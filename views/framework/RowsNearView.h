@@ -22,9 +22,10 @@ public:
     // port is empty.
     void Begin(SRect const& port);
     bool Near(SRect const& frame) const;
-    // The least height measured this pass for a row of the text size; 0 for none yet.
-    double Estimate(double textSize) const;
-    void Measured(double textSize, double height);
+    // The least height measured this pass for a row of the kind (its text size, or the height
+    // that size gives it before it is measured); 0 for none yet.
+    double Estimate(double kind) const;
+    void Measured(double kind, double height);
     // A shown row, in order; an estimated one leaves its record's title height unset.
     void Add(LayoutInfo* row, bool estimated);
     // The pass has placed every row of the layout map.
