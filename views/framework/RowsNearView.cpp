@@ -1,6 +1,7 @@
 #include "views/framework/RowsNearView.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
@@ -43,7 +44,9 @@ void RowsNearView::End(LayoutMap const& layout) {
 
 bool RowsNearView::MeasureNear(SRect const& port, LayoutMap const& layout,
                                std::function<void(LayoutInfo*)> const& measure, bool& stale) {
-    stale = estimated_ && (layout.RecordsMade() != made_ || layout.GetCount() != count_);
+    // Records made since leave the rows in place; a record removed may have been one of them.
+    auto const made = static_cast<std::int64_t>(layout.RecordsMade() - made_);
+    stale = estimated_ && layout.GetCount() - count_ != made;
     if (!estimated_ || stale || port.IsEmpty()) return false;
     SRect near = port;
     near.Inflate(0, port.Height());

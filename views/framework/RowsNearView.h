@@ -33,7 +33,7 @@ public:
 
     // Measures the estimated rows near the port, each by `measure`, which sets its frame and its
     // title height, then moves the rows below; answers whether any row moved. Nothing is
-    // measured once the map has made or removed a record since the pass: `stale` is set then.
+    // measured once the map has removed a record since the pass: `stale` is set then.
     bool MeasureNear(SRect const& port, LayoutMap const& layout,
                      std::function<void(LayoutInfo*)> const& measure, bool& stale);
 
