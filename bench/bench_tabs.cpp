@@ -1,11 +1,12 @@
 // Drawing a strip of tabs whose labels are far too long: each label is shortened a character
 // at a time, measuring the text once per dropped character. Set beside Pango laying out each
-// full label once. Also a switch to the chart of many notes, set beside a loop reading their titles.
+// full label once. Also a switch to each view of many notes, set beside a loop reading their titles.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,14 +19,18 @@
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeName.h"
 #include "platform/Fonts.h"
-#include "views/chart/ChartLayoutPolicy.h"
+#include "views/chart/ChartPolicies.h"
+#include "views/framework/LayoutPolicy.h"
 #include "views/framework/TitleMeasures.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/outline/OutlinePolicies.h"
 #include "views/tabs/CorvelTab.h"
 #include "views/tabs/CorvelView.h"
 #include "views/tabs/TabDrawing.h"
 #include "views/tabs/TabStripHost.h"
+#include "views/timeline/TimelinePolicies.h"
+#include "views/treemap/TreemapPolicies.h"
 
 namespace {
 
@@ -121,16 +126,22 @@ void BM_DrawTabsAgainstPango(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTabsAgainstPango)->Unit(benchmark::kMillisecond);
 
-// A switch to the chart of the hundred-thousand-note benchmark document: the chart's layout pass
-// over notes that have none yet, each title measured afresh ("first_ms", with "laid_out" titles
-// Pango laid out) and again once measured ("again_ms"). Set beside a plain loop that reads each
-// note's title; "ratio" is the first switch over that loop.
-struct Chart {
+// A switch to each view of the hundred-thousand-note benchmark document, from an empty layout as
+// the map's records were let go (their memory kept by the process), in a window-sized view at
+// the top: "first_ms" with every title
+// measured afresh, "again_ms" once measured; "records" how many notes got a layout record and
+// "laid_out" how many titles Pango laid out in the first switch. The anchor, "ratio", is the first
+// switch over a plain loop that reads each note's title: what a pass over the notes costs.
+struct Views {
     static constexpr int kNotes = 100000;
 
-    Chart() {
+    explicit Views(void (KlxMap::*become)()) {
         platform::PinFonts();
-        // The document's own attributes, with the fonts a chart's titles take.
+        InstallOutlinePolicies();
+        InstallChartPolicies();
+        InstallTreemapPolicies();
+        InstallTimelinePolicies();
+        // The document's own attributes, with the fonts the views' titles take.
         DocumentServices::Install(std::make_shared<DocumentServices>());
         document = std::make_unique<Hypertext>();
         for (int i = 0; i < kNotes; ++i) notes.push_back(Node::Create("Note " + std::to_string(i), document->Root()));
@@ -138,15 +149,21 @@ struct Chart {
         view->awake();
         view->setDocument(document.get());
         view->willSetParent(document->Root());
+        view->setVisibleRect(SRect(0, 0, 1000, 900));
+        (view.get()->*become)();
+        policy = view->layoutPolicy()->shared_from_this();
+        // In the program the map's records held as much memory before the switch let it go:
+        // the first switch timed does not pay for the process's heap to grow.
+        Switch();
     }
-    ~Chart() {
+    ~Views() {
         view->willClose();
         view.reset();
         document.reset();
         DocumentServices::Install(nullptr);
     }
 
-    // A pass as the view's layout driver runs it, from records the map's layout left.
+    // A pass as the view's layout driver runs it.
     void Switch() {
         view->GetLayout().Clear();
         Node* root = document->Root();
@@ -159,25 +176,28 @@ struct Chart {
     std::unique_ptr<Hypertext> document;
     std::vector<Node*> notes;
     std::shared_ptr<KlxMap> view;
-    std::shared_ptr<ChartLayoutPolicy> policy = std::make_shared<ChartLayoutPolicy>();
+    std::shared_ptr<LayoutPolicy> policy;
 };
 
-void BM_SwitchToChart(benchmark::State& state) {
-    Chart chart;
+void BM_SwitchTo(benchmark::State& state, void (KlxMap::*become)()) {
+    Views views(become);
     TitleMeasures& measures = TitleMeasures::OnThisThread();
     using Clock = bench::ThreadClock;
     auto seconds = [](Clock::duration spent) { return std::chrono::duration<double>(spent).count(); };
     double first = 0, again = 0, loop = 0;
     std::size_t laidOut = 0, length = 0;
+    std::uint64_t records = 0;
     for (auto _ : state) {
         measures.Forget();
+        std::uint64_t const made = views.view->GetLayout().RecordsMade();
         auto const start = Clock::now();
-        chart.Switch();
+        views.Switch();
         auto const measured = Clock::now();
         laidOut += measures.LaidOut();
-        chart.Switch();
+        records += views.view->GetLayout().RecordsMade() - made;
+        views.Switch();
         auto const switched = Clock::now();
-        for (Node const* note : chart.notes) length += NodeName(note).DisplayName().size();
+        for (Node const* note : views.notes) length += NodeName(note).DisplayName().size();
         auto const end = Clock::now();
         first += seconds(measured - start);
         again += seconds(switched - measured);
@@ -187,10 +207,14 @@ void BM_SwitchToChart(benchmark::State& state) {
     double const switches = static_cast<double>(state.iterations());
     state.counters["first_ms"] = first * 1000 / switches;
     state.counters["again_ms"] = again * 1000 / switches;
+    state.counters["records"] = static_cast<double>(records) / switches;
     state.counters["laid_out"] = static_cast<double>(laidOut) / switches;
     state.counters["ratio"] = loop > 0 ? first / loop : 0;
     state.SetLabel("ratio: the first switch over a plain loop reading each note's title");
 }
-BENCHMARK(BM_SwitchToChart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchTo, Outline, &KlxMap::beOutline)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchTo, Chart, &KlxMap::beChart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchTo, Treemap, &KlxMap::beTreemap)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchTo, Timeline, &KlxMap::beTimeline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,10 +30,6 @@ void KlxAttributeBrowserColumnManager::validateColumnList() {
     if (controller_ != nullptr) controller_->setColumnString(columnString_);
 }
 
-void KlxAttributeBrowserColumnManager::removeTableColumns() {
-    if (table_ != nullptr) table_->setColumns({});
-}
-
 BrowserColumn KlxAttributeBrowserColumnManager::createColumn(std::string const& entry) {
     ColumnSpec const spec(entry);
     BrowserColumn column;
@@ -45,7 +41,6 @@ BrowserColumn KlxAttributeBrowserColumnManager::createColumn(std::string const& 
 
 void KlxAttributeBrowserColumnManager::setupColumns() {
     validateColumnList();
-    removeTableColumns();
     std::vector<BrowserColumn> columns;
     for (std::string const& entry : ArgList(columnString_, ';')) columns.push_back(createColumn(entry));
     if (table_ != nullptr) table_->setColumns(columns);

@@ -17,7 +17,6 @@ public:
     void setupColumns();
     // Makes the first column the name column, telling the controller of a repaired string.
     void validateColumnList();
-    void removeTableColumns();
     static BrowserColumn createColumn(std::string const& entry);
     // The live table's columns with their widths: "Name(150;2);Color(75;2);".
     std::string toString() const;

@@ -422,6 +422,9 @@ void KlxAttributeBrowser::fill(GtkAttributeBrowserCell& cell, Gtk::ListItem& ite
 }
 
 void KlxAttributeBrowser::setColumns(std::vector<BrowserColumn> const& columns) {
+    // The columns shown again, as the browser is shown again, keep their cells: making them
+    // afresh for every row in view was most of showing the browser.
+    if (columns == columns_ && shownColumns_.size() == columns.size()) return;
     settingColumns_ = true;
     for (auto const& shown : shownColumns_) table_.remove_column(shown);
     shownColumns_.clear();

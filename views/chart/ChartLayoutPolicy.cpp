@@ -51,7 +51,6 @@ SRect ChartLayoutPolicy::TitleRect(LayoutInfo const* record, SRect const& frame)
 
 void ChartLayoutPolicy::CalcSize(double scale, LayoutInfo* record, SRect const&) {
     float const size = std::max(8.0f, static_cast<float>(record->OutlineTextSize(textSize_) * scale / 32));
-    record->SetTextSize(size);
     record->SetFrame(SRect(10, 0, boxWidth_ + 10, size + 2));
 }
 
@@ -161,6 +160,8 @@ void ChartLayoutPolicy::AdjustChart(double, Node* first) {
     Node* parent = first != nullptr ? first->Father() : nullptr;
     if (parent == nullptr || !holder) return;
     Node const* container = container_.Get();
+    auto view = MapView();
+    rows_.Begin(view ? view->PortRect() : SRect());
     double y = 10;
     NodeFacade(parent).Enumerate([&](Node* note) {
         LayoutInfo* record = holder->InfoFor(note);
@@ -182,16 +183,47 @@ void ChartLayoutPolicy::AdjustChart(double, Node* first) {
             candidate = above->Frame().Top();
         }
         y = std::max(y, candidate);
-        // Placed before it is measured, so that only a box on screen is given an item.
+        // Placed before it is measured, so that only a box on screen is given an item, and
+        // only a box near the view is measured.
         r.Offset(0, y);
-        r = AdjustVisible(record, r);
-        if (record->GetMapView() == nullptr) record->SetTitleHeight(r.Height());
+        // Boxes of one text size start as high.
+        double const kind = r.Height();
+        double const estimate = rows_.Estimate(kind);
+        bool const measure = rows_.Near(r) || estimate == 0;
+        if (measure) {
+            r = AdjustVisible(record, r);
+            if (record->GetMapView() == nullptr) record->SetTitleHeight(r.Height());
+            rows_.Measured(kind, r.Height());
+        } else {
+            r.SetHeight(estimate);
+        }
+        rows_.Add(record, !measure);
         record->SetFrame(r);
         if (ItemView* item = record->View()) item->SetFrame(r);
         y += r.Height() + spacing_;
     });
+    rows_.End(holder->GetLayout());
     Node* end = container != nullptr ? container->Sentinel() : nullptr;
     DisplayVisibleNotes(first, end);
+}
+
+bool ChartLayoutPolicy::ViewWasResized() {
+    auto view = MapView();
+    if (!view || measuringNearView_) return false;
+    bool stale = false;
+    bool const moved = rows_.MeasureNear(view->PortRect(), GetLayout(), [&](LayoutInfo* box) {
+        SRect frame = box->Frame();
+        Measure(box, frame);
+        frame.SetHeight(box->Frame().Height());
+        box->SetFrame(frame);
+        if (box->GetMapView() == nullptr) box->SetTitleHeight(frame.Height());
+    }, stale);
+    if (moved) {
+        measuringNearView_ = true;
+        UpdateBounds();
+        measuringNearView_ = false;
+    }
+    return stale;
 }
 
 SRect ChartLayoutPolicy::AdjustVisible(LayoutInfo* record, SRect const& frame) {

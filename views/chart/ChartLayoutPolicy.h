@@ -4,6 +4,7 @@
 
 #include "model/nodes/NoteHandle.h"
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/RowsNearView.h"
 
 namespace weft {
 
@@ -36,6 +37,9 @@ public:
     void DoFinish(Node* container) override { RemoveUnusedNodes(); }
     // Adornments and separators get no boxes.
     bool CanLayout(Node const* note) const override;
+    // Boxes a scroll brought near the view that were laid out far from it are measured, and
+    // the boxes below move; never a whole layout.
+    bool ViewWasResized() override;
     // The content with a margin of 10, at least the view's height less 21 and width less 1,
     // and 20 more below when it is taller than the view.
     SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
@@ -46,7 +50,8 @@ public:
         return measuringParent_ && line + 1 > needed;
     }
 
-    // The record's text size at the scale, and its box at the chart's left and top.
+    // The record's box at the chart's left and top, as high as its text size at the scale; the
+    // text size itself is kept when the box is measured.
     virtual void CalcSize(double scale, LayoutInfo* record, SRect const& port);
     // Places every shown box below the one before it, in outline order.
     virtual void AdjustChart(double scale, Node* first);
@@ -74,6 +79,10 @@ private:
     NoteHandle container_;
     // Whether the box being measured has children.
     bool measuringParent_ = false;
+    // A pass measures only the boxes near the view.
+    RowsNearView rows_;
+    // Set while the boxes a scroll reached resize the content, which reports a scroll again.
+    bool measuringNearView_ = false;
 };
 
 }  // namespace weft

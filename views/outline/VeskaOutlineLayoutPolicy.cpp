@@ -133,6 +133,9 @@ void VeskaOutlineLayoutPolicy::DoLayout(Node* container) {
     top->SetInUse(true);
     rowHeight_ = static_cast<int>(top->Frame().Height());
     indent_ = 2 * rowHeight_;
+    auto view = MapView();
+    // Pages are printed whole: every row is measured.
+    rows_.Begin(view && pageHeight_ == 0 ? view->PortRect() : SRect());
     Node* first = container;
     if (container->IsRoot()) {
         top->SetVisible(false);
@@ -213,6 +216,7 @@ void VeskaOutlineLayoutPolicy::Apply(Node* start, std::function<void(LayoutInfo*
 void VeskaOutlineLayoutPolicy::AdjustChart(Node* first) {
     double y = kTopMargin;
     Apply(first, [&](LayoutInfo* record) { y = AdjustOneNote(record, y); });
+    rows_.End(GetLayout());
     DisplayVisibleNotes(first, EndOfContainer());
 }
 
@@ -242,10 +246,21 @@ double VeskaOutlineLayoutPolicy::AdjustOneNote(LayoutInfo* record, double y) {
 }
 
 SRect VeskaOutlineLayoutPolicy::AdjustVisible(LayoutInfo* record, SRect const& frame) {
-    Measure(record, frame);
     SRect adjusted = frame;
-    adjusted.SetHeight(record->Frame().Height());
-    if (record->Visible()) record->SetTitleHeight(adjusted.Height());
+    double const estimate = rows_.Estimate(record->TextSize());
+    bool const measure = rows_.Near(frame) || estimate == 0;
+    if (measure) {
+        Measure(record, frame);
+        adjusted.SetHeight(record->Frame().Height());
+        if (record->Visible()) {
+            record->SetTitleHeight(adjusted.Height());
+            rows_.Measured(record->TextSize(), adjusted.Height());
+        }
+    } else {
+        adjusted.SetHeight(estimate);
+        record->SetFrame(adjusted);
+    }
+    if (record->Visible() && !record->IsAdornment()) rows_.Add(record, !measure);
     if (auto view = MapView()) view->InstallViewIfVisible(record);
     return adjusted;
 }
@@ -316,7 +331,20 @@ bool VeskaOutlineLayoutPolicy::ViewWasResized() {
     auto view = MapView();
     if (!view) return false;
     SRect const port = view->PortRect();
-    return !port.IsEmpty() && port.Width() != laidOutWidth_;
+    if (port.IsEmpty()) return false;
+    if (port.Width() != laidOutWidth_) return true;
+    if (measuringNearView_) return false;
+    bool stale = false;
+    bool const moved = rows_.MeasureNear(port, GetLayout(), [&](LayoutInfo* row) {
+        Measure(row, row->Frame());
+        row->SetTitleHeight(row->Frame().Height());
+    }, stale);
+    if (moved) {
+        measuringNearView_ = true;
+        UpdateBounds();
+        measuringNearView_ = false;
+    }
+    return stale;
 }
 
 void VeskaOutlineLayoutPolicy::SelectAll() {

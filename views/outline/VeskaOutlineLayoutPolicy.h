@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/RowsNearView.h"
 
 namespace weft {
 
@@ -42,7 +43,8 @@ public:
     bool CanLayout(Node const* note) const override;
     SRect AdjustMargins(SRect const& bounds, SRect const& port) override;
     // Rows are as wide as the view: a view of another width, not only another height, needs
-    // them laid out again. A view of no size has nothing to lay out for.
+    // them laid out again. A view of no size has nothing to lay out for. Rows the view now
+    // reaches whose height was estimated are measured here, and the rows below them move.
     bool ViewWasResized() override;
     SFont GetFont(LayoutInfo const* record) const override;
 
@@ -88,6 +90,9 @@ private:
     double laidOutWidth_ = 0;
     Node* container_ = nullptr;
     bool useCheckbox_ = false;
+    RowsNearView rows_;
+    // Set while the rows a scroll reached resize the content, which reports a scroll again.
+    bool measuringNearView_ = false;
     std::unique_ptr<ColumnLayout> columns_;
 };
 

@@ -76,8 +76,12 @@ void TimelineBandList::AssembleBands() {
 
 void TimelineBandList::AddBand(TimelineBand const& band) {
     cachedTop_ = {band.ID(), TopOfBand(band), true};
-    placing_ = {band.ID(), {}, 0, true};
-    for (Node* note : band.Nodes()) placing_.records.push_back(layout_->Get(note));
+    placing_ = {band.ID(), {}, {}, 0, true};
+    for (Node* note : band.Nodes()) {
+        LayoutInfo* record = layout_->Get(note);
+        if (record->IsValid()) placing_.validSlots.push_back(placing_.records.size());
+        placing_.records.push_back(record);
+    }
     int count = 0;
     for (Node* note : band.Nodes()) {
         if (++count <= kMostNotesPerBand) {
@@ -96,7 +100,11 @@ void TimelineBandList::AddNode(Node* note, TimelineBand const& band) {
     LayoutInfo* record = layout_->Get(note);
     if (!record->IsValid()) {
         record = layout_->CreateFor(note);
-        if (placing_.valid && placing_.band == band.ID()) placing_.records[placing_.next] = record;
+        if (placing_.valid && placing_.band == band.ID() && record->IsValid()) {
+            placing_.records[placing_.next] = record;
+            auto& slots = placing_.validSlots;
+            slots.insert(std::lower_bound(slots.begin(), slots.end(), placing_.next), placing_.next);
+        }
     }
     if (!record->IsValid() || !measurement_) return;
     measurement_->Measure(record);
@@ -156,8 +164,9 @@ std::vector<LayoutInfo const*> TimelineBandList::NeighboursOf(LayoutInfo const* 
                                                               TimelineBand const& band, double width) const {
     std::vector<LayoutInfo const*> neighbours;
     if (placing_.valid && placing_.band == band.ID()) {
-        for (LayoutInfo const* other : placing_.records)
-            if (Overlaps(record, other, width)) neighbours.push_back(other);
+        for (std::size_t slot : placing_.validSlots)
+            if (LayoutInfo const* other = placing_.records[slot]; Overlaps(record, other, width))
+                neighbours.push_back(other);
         return neighbours;
     }
     for (Node* note : band.NotesThatOverlap(*layout_, record, width))

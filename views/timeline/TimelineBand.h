@@ -100,10 +100,13 @@ private:
         bool valid = false;
     };
     // The records of the band being placed, in its order, each found once; a record made
-    // while placing takes its note's slot.
+    // while placing takes its note's slot. Only valid records can be neighbours: their slots
+    // are listed in order, so that a band of many notes of which few are placed is not walked
+    // whole for each note placed.
     struct Placing {
         int band = 0;
         std::vector<LayoutInfo*> records;
+        std::vector<std::size_t> validSlots;
         std::size_t next = 0;
         bool valid = false;
     };

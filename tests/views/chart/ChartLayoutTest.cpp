@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
@@ -162,6 +163,38 @@ TEST_F(ChartLayoutTest, SelectAllSkipsAdornmentsAndCollapsedSubtrees) {
     EXPECT_TRUE(view->selected.Has(container));
     EXPECT_TRUE(view->selected.Has(parent));
     EXPECT_TRUE(view->selected.Has(second));
+}
+
+// Boxes far from the view are not measured in a pass; a scroll that reaches one measures it then.
+TEST_F(ChartLayoutTest, ABoxRenamedOutOfViewShowsItsNewTitleWhenScrolledIntoView) {
+    std::vector<Node*> boxes;
+    for (int i = 0; i < 200; ++i) boxes.push_back(Make("Note " + std::to_string(i), second));
+    view->expanded.insert(second);
+    Node* renamed = boxes[150];
+    Pass(container);
+    std::string longTitle;
+    for (int i = 0; i < 20; ++i) longTitle += "wrapping words ";
+    renamed->SetName(longTitle);
+    Pass(container);
+
+    // Every box measured, as in a view tall enough to hold them all.
+    auto tall = std::make_shared<ChartView>();
+    tall->portRect = SRect(0, 0, 1000, 100000);
+    tall->parent = container;
+    tall->expanded = view->expanded;
+    auto measured = std::make_shared<ChartLayoutPolicy>();
+    measured->Prepare(tall, tall, container);
+    measured->Layout(tall, tall, container);
+    SRect const wrapped = tall->InfoFor(renamed)->Frame();
+    ASSERT_GT(wrapped.Height(), 2 * Frame(boxes[0]).Height());
+    EXPECT_LT(Frame(renamed).Height(), wrapped.Height());
+
+    double const top = Frame(renamed).Top();
+    view->portRect = SRect(0, top - 100, 1000, top + 500);
+    EXPECT_FALSE(policy->ViewWasResized());
+    EXPECT_EQ(wrapped, Frame(renamed));
+    EXPECT_EQ(tall->InfoFor(boxes[151])->Frame(), Frame(boxes[151]));
+    EXPECT_EQ(tall->InfoFor(boxes.back())->Frame(), Frame(boxes.back()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
@@ -132,6 +133,37 @@ TEST_F(OutlineLayoutPolicyTest, APageHeightMovesARowThatWouldCrossAPageDown) {
     EXPECT_EQ(SRect(10, 100, 200, 115), record->Frame());
     record->SetFrame(SRect(10, 0, 200, 15));
     EXPECT_DOUBLE_EQ(80, policy->AdjustOneNote(record, 80));
+}
+
+// Rows far from the view are not measured in a pass; a scroll that reaches one measures it then.
+TEST_F(OutlineLayoutPolicyTest, ARowRenamedOutOfViewShowsItsNewTitleWhenScrolledIntoView) {
+    std::vector<Node*> notes;
+    for (int i = 0; i < 200; ++i) notes.push_back(Make("Note " + std::to_string(i)));
+    Node* renamed = notes[150];
+    Node* below = notes[151];
+    Layout();
+    std::string longTitle;
+    for (int i = 0; i < 40; ++i) longTitle += "wrapping words ";
+    renamed->SetName(longTitle);
+    Layout();
+
+    // Every row measured, as in a view tall enough to hold them all.
+    auto tall = std::make_shared<SelectingView>();
+    tall->portRect = SRect(0, 0, 400, 100000);
+    tall->parent = document->Root();
+    auto measured = std::make_shared<VeskaOutlineLayoutPolicy>();
+    measured->Prepare(tall, tall, document->Root());
+    measured->Layout(tall, tall, document->Root());
+    SRect const wrapped = tall->InfoFor(renamed)->Frame();
+    ASSERT_GT(wrapped.Height(), 2 * Record(notes[0])->Frame().Height());
+    EXPECT_LT(Record(renamed)->Frame().Height(), wrapped.Height());
+
+    double const top = Record(renamed)->Frame().Top();
+    view->portRect = SRect(0, top - 100, 400, top + 200);
+    EXPECT_FALSE(policy->ViewWasResized());
+    EXPECT_EQ(wrapped, Record(renamed)->Frame());
+    EXPECT_EQ(tall->InfoFor(below)->Frame(), Record(below)->Frame());
+    EXPECT_EQ(tall->InfoFor(notes.back())->Frame(), Record(notes.back())->Frame());
 }
 
 TEST_F(OutlineLayoutPolicyTest, ContentFillsTheViewAndLongContentGetsHalfAViewBelow) {
