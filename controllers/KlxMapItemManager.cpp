@@ -129,8 +129,8 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     std::vector<LayoutInfo*> records;
     records.reserve(placed.size());
     for (StackIndex::Placed const& one : placed) records.push_back(one.record);
-    if (looksBuild_ != stack_.Builds() || looks_.size() != stack_.Size()) {
-        looks_.assign(stack_.Size(), KeptLook{});
+    if (looksBuild_ != stack_.Builds()) {
+        looks_.clear();
         looksBuild_ = stack_.Builds();
     }
     std::vector<bool> const hidden =
@@ -155,9 +155,9 @@ std::vector<LayoutInfo*> KlxMapItemManager::holders() {
 }
 
 NoteLook const& KlxMapItemManager::keptLook(StackIndex::Placed const& placed) {
-    KeptLook& kept = looks_[placed.rank];
-    if (!kept.known) kept = {true, NoteLook::Of(placed.record)};
-    return kept.look;
+    auto [kept, fresh] = looks_.try_emplace(placed.rank);
+    if (fresh) kept->second = NoteLook::Of(placed.record);
+    return kept->second;
 }
 
 void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {

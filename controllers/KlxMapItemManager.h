@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <absl/container/flat_hash_map.h>
+
 #include "controllers/KlxMapHelper.h"
 #include "controllers/NoteCover.h"
 #include "controllers/RecyclingPool.h"
@@ -69,12 +71,9 @@ private:
     // A pass looks at the notes near the view and at those holding items, which it may take back.
     StackIndex stack_;
     // The looks read by a pass, by rank in the stack as it was made the looksBuild_-th time;
-    // empty once the notes may have changed.
-    struct KeptLook {
-        bool known = false;
-        NoteLook look;
-    };
-    std::vector<KeptLook> looks_;
+    // empty once the notes may have changed. Only the notes near the view are ever read, a few
+    // thousand of a large document's notes.
+    absl::flat_hash_map<std::uint32_t, NoteLook> looks_;
     std::uint64_t looksBuild_ = 0;
     // Notes, not records: a record may go with its item before the pass hears of it.
     std::unordered_set<Node const*> holders_;
