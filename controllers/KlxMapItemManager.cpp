@@ -129,7 +129,8 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     std::vector<LayoutInfo*> records;
     records.reserve(placed.size());
     for (StackIndex::Placed const& one : placed) records.push_back(one.record);
-    if (looksBuild_ != stack_.Builds()) {
+    if (looksBuild_ != stack_.Builds() || lookOfRank_.size() != stack_.Size()) {
+        lookOfRank_.assign(stack_.Size(), 0);
         looks_.clear();
         looksBuild_ = stack_.Builds();
     }
@@ -155,14 +156,17 @@ std::vector<LayoutInfo*> KlxMapItemManager::holders() {
 }
 
 NoteLook const& KlxMapItemManager::keptLook(StackIndex::Placed const& placed) {
-    auto [kept, fresh] = looks_.try_emplace(placed.rank);
-    if (fresh) kept->second = NoteLook::Of(placed.record);
-    return kept->second;
+    std::uint32_t& kept = lookOfRank_[placed.rank];
+    if (kept == 0) {
+        looks_.push_back(NoteLook::Of(placed.record));
+        kept = static_cast<std::uint32_t>(looks_.size());
+    }
+    return looks_[kept - 1];
 }
 
 void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {
     // A layout pass follows changes the looks kept may not know of.
-    looks_.clear();
+    looksMayHaveChanged();
     std::vector<NoteLook> looks(records.size());
     std::vector<bool> read(records.size(), false);
     auto const lookAt = [&](std::size_t place) -> NoteLook const& {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
 #include <unordered_set>
 #include <vector>
-
-#include <absl/container/flat_hash_map.h>
 
 #include "controllers/KlxMapHelper.h"
 #include "controllers/NoteCover.h"
@@ -42,7 +41,10 @@ public:
     void installViewIfVisible(LayoutInfo* record, SRect const& rect) override;
     void installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) override;
     bool hidesNotes() const override { return hidesNotes_; }
-    void looksMayHaveChanged() override { looks_.clear(); }
+    void looksMayHaveChanged() override {
+        lookOfRank_.clear();
+        looks_.clear();
+    }
     bool canRecycle(LayoutInfo* record) const;
     // The item views the record's view goes below and above.
     ItemView* viewPositionedBefore(LayoutInfo* record) const;
@@ -70,10 +72,12 @@ private:
     bool hidesNotes_ = false;
     // A pass looks at the notes near the view and at those holding items, which it may take back.
     StackIndex stack_;
-    // The looks read by a pass, by rank in the stack as it was made the looksBuild_-th time;
-    // empty once the notes may have changed. Only the notes near the view are ever read, a few
-    // thousand of a large document's notes.
-    absl::flat_hash_map<std::uint32_t, NoteLook> looks_;
+    // The looks read by passes since the stack was made the looksBuild_-th time, none once the
+    // notes may have changed. Only the notes near the view are ever read, a few thousand of a
+    // large document's notes: each rank in the stack has the place of its look plus one, 0
+    // while unread, and the looks lie together where references to them stay good.
+    std::vector<std::uint32_t> lookOfRank_;
+    std::deque<NoteLook> looks_;
     std::uint64_t looksBuild_ = 0;
     // Notes, not records: a record may go with its item before the pass hears of it.
     std::unordered_set<Node const*> holders_;
