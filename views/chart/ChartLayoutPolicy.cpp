@@ -209,21 +209,17 @@ void ChartLayoutPolicy::AdjustChart(double, Node* first) {
 
 bool ChartLayoutPolicy::ViewWasResized() {
     auto view = MapView();
-    if (!view || measuringNearView_) return false;
-    bool stale = false;
-    bool const moved = rows_.MeasureNear(view->PortRect(), GetLayout(), [&](LayoutInfo* box) {
-        SRect frame = box->Frame();
-        Measure(box, frame);
-        frame.SetHeight(box->Frame().Height());
-        box->SetFrame(frame);
-        if (box->GetMapView() == nullptr) box->SetTitleHeight(frame.Height());
-    }, stale);
-    if (moved) {
-        measuringNearView_ = true;
-        UpdateBounds();
-        measuringNearView_ = false;
-    }
-    return stale;
+    if (!view) return false;
+    return rows_.MeasureNear(
+        view->PortRect(), GetLayout(),
+        [&](LayoutInfo* box) {
+            SRect frame = box->Frame();
+            Measure(box, frame);
+            frame.SetHeight(box->Frame().Height());
+            box->SetFrame(frame);
+            if (box->GetMapView() == nullptr) box->SetTitleHeight(frame.Height());
+        },
+        [this] { UpdateBounds(); });
 }
 
 SRect ChartLayoutPolicy::AdjustVisible(LayoutInfo* record, SRect const& frame) {

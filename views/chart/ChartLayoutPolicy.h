@@ -81,8 +81,6 @@ private:
     bool measuringParent_ = false;
     // A pass measures only the boxes near the view.
     RowsNearView rows_;
-    // Set while the boxes a scroll reached resize the content, which reports a scroll again.
-    bool measuringNearView_ = false;
 };
 
 }  // namespace weft

@@ -43,7 +43,19 @@ void RowsNearView::End(LayoutMap const& layout) {
 }
 
 bool RowsNearView::MeasureNear(SRect const& port, LayoutMap const& layout,
-                               std::function<void(LayoutInfo*)> const& measure, bool& stale) {
+                               std::function<void(LayoutInfo*)> const& measure, std::function<void()> const& moved) {
+    if (measuring_) return false;
+    bool stale = false;
+    if (MoveNear(port, layout, measure, stale)) {
+        measuring_ = true;
+        moved();
+        measuring_ = false;
+    }
+    return stale;
+}
+
+bool RowsNearView::MoveNear(SRect const& port, LayoutMap const& layout,
+                            std::function<void(LayoutInfo*)> const& measure, bool& stale) {
     // Records made since leave the rows in place; a record removed may have been one of them.
     auto const made = static_cast<std::int64_t>(layout.RecordsMade() - made_);
     stale = estimated_ && layout.GetCount() - count_ != made;

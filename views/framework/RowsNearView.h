@@ -32,18 +32,24 @@ public:
     void End(LayoutMap const& layout);
 
     // Measures the estimated rows near the port, each by `measure`, which sets its frame and its
-    // title height, then moves the rows below; answers whether any row moved. Nothing is
-    // measured once the map has removed a record since the pass: `stale` is set then.
+    // title height, then moves the rows below and, when any moved, calls `moved` to resize the
+    // content; the scroll that resizing reports again measures nothing. Answers whether the map
+    // has removed a record since the pass: nothing is measured then.
     bool MeasureNear(SRect const& port, LayoutMap const& layout,
-                     std::function<void(LayoutInfo*)> const& measure, bool& stale);
+                     std::function<void(LayoutInfo*)> const& measure, std::function<void()> const& moved);
 
 private:
+    // Answers whether any row moved.
+    bool MoveNear(SRect const& port, LayoutMap const& layout, std::function<void(LayoutInfo*)> const& measure,
+                  bool& stale);
+
     SRect near_;
     std::map<double, double> heights_;
     std::vector<LayoutInfo*> rows_;
     bool estimated_ = false;
     std::uint64_t made_ = 0;
     int count_ = 0;
+    bool measuring_ = false;
 };
 
 }  // namespace weft

@@ -333,18 +333,13 @@ bool VeskaOutlineLayoutPolicy::ViewWasResized() {
     SRect const port = view->PortRect();
     if (port.IsEmpty()) return false;
     if (port.Width() != laidOutWidth_) return true;
-    if (measuringNearView_) return false;
-    bool stale = false;
-    bool const moved = rows_.MeasureNear(port, GetLayout(), [&](LayoutInfo* row) {
-        Measure(row, row->Frame());
-        row->SetTitleHeight(row->Frame().Height());
-    }, stale);
-    if (moved) {
-        measuringNearView_ = true;
-        UpdateBounds();
-        measuringNearView_ = false;
-    }
-    return stale;
+    return rows_.MeasureNear(
+        port, GetLayout(),
+        [&](LayoutInfo* row) {
+            Measure(row, row->Frame());
+            row->SetTitleHeight(row->Frame().Height());
+        },
+        [this] { UpdateBounds(); });
 }
 
 void VeskaOutlineLayoutPolicy::SelectAll() {

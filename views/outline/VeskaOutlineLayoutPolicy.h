@@ -91,8 +91,6 @@ private:
     Node* container_ = nullptr;
     bool useCheckbox_ = false;
     RowsNearView rows_;
-    // Set while the rows a scroll reached resize the content, which reports a scroll again.
-    bool measuringNearView_ = false;
     std::unique_ptr<ColumnLayout> columns_;
 };
 
