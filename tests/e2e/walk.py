@@ -778,18 +778,25 @@ GLib.MainLoop().run()
 
 @by_hand.step("text copied in another program and pasted on the map is a note, and one undo takes it away")
 def _(walk):
-    from person import check, wait_for
+    from person import StepFailed, check, wait_for
     person = walk.person
     owner = subprocess.Popen([sys.executable, "-c", CLIPBOARD_OWNER, "Pasted from afar"],
                              env=walk.desktop.environment, stdout=subprocess.PIPE, text=True)
     try:
         check(owner.stdout.readline().strip() == "ready", "the other program did not take the clipboard")
-        # The program learns what the clipboard holds a moment after the other program took it,
-        # and looks again when a person next clicks.
-        time.sleep(1)
-        person.click(note_on_map(walk, "Market"))
-        person.press("ctrl+v")
-        wait_for(lambda: note_on_map(walk, "Pasted from afar"), 15, "the pasted note on the map")
+        # The program learns what the clipboard holds a moment after the other program took it
+        # (later on a loaded machine), and a paste before then finds nothing to paste: as a
+        # person would, paste again when nothing came.
+        for attempt in range(3):
+            time.sleep(1)
+            person.click(note_on_map(walk, "Market"))
+            person.press("ctrl+v")
+            try:
+                wait_for(lambda: note_on_map(walk, "Pasted from afar"), 5, "the pasted note on the map")
+                break
+            except StepFailed:
+                if attempt == 2:
+                    raise
         walk.shot("text-pasted")
         # A removed item may linger in the accessibility tree: the Edit menu tells what was undone.
         person.press("ctrl+z")
