@@ -1,6 +1,14 @@
 #include "app/launch/DesktopIntegration.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fstream>
 #include <iterator>
@@ -63,18 +71,37 @@ bool Write(fs::path const& path, std::string const& text) {
     return file.Write(text) && file.Commit();
 }
 
-// Runs a database tool on the folder; a missing tool is logged, never fatal.
+// Runs a database tool on the folder; a missing tool is logged, never fatal. Spawned, not
+// forked: a fork copies the whole program's page tables and makes every page it has written
+// fault once more, which slowed the document read beside it by a third.
 void Update(char const* tool, fs::path const& folder) {
     std::string const path = folder.string();
     char const* argv[] = {tool, path.c_str(), nullptr};
-    GError* error = nullptr;
-    gint status = 0;
-    if (!g_spawn_sync(
-            nullptr, const_cast<char**>(argv), nullptr,
-            GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-            nullptr, nullptr, nullptr, nullptr, &status, &error)) {
-        platform::Log(platform::LogLevel::Warning, std::string(tool) + " could not run: " + error->message);
-        g_error_free(error);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // Default signal handling and no signals held, whatever this thread has.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    int const failed = posix_spawnp(&pid, tool, &actions, &attributes, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) {
+        platform::Log(platform::LogLevel::Warning, std::string(tool) + " could not run: " + std::strerror(failed));
+        return;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 }
 

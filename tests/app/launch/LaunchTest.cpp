@@ -1,4 +1,5 @@
 #include <glib.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -450,6 +451,40 @@ TEST_F(Desktop, WhatNoDataFolderHasIsInstalledForTheUserWithTheIconAndDocumentsG
     fs::copy(user / "icons", system / "icons", fs::copy_options::recursive);
     EXPECT_FALSE(DesktopIntegration::EnsureInstalled(other, {system}, bundle, "/usr/bin/weftwander"));
     EXPECT_FALSE(fs::exists(other));
+}
+
+// The database tools run on the user's folders with only the standard descriptors: one the
+// program holds open (here a pipe's end) never reaches them. Without the tools, the files are
+// installed all the same.
+TEST_F(Desktop, TheDatabaseToolsRunOnTheUsersFoldersAndInheritNoOtherDescriptor) {
+    constexpr int kHeld = 57;
+    fs::path const tools = data / "tools";
+    fs::path const ran = data / "ran";
+    for (char const* tool : {"update-desktop-database", "update-mime-database"}) {
+        WriteFile(tools / tool, "#!/bin/sh\necho \"$1\" >> '" + ran.string() + "'\n[ -e /proc/$$/fd/" +
+                                    std::to_string(kHeld) + " ] && echo leaked >> '" + ran.string() + "'\n");
+        fs::permissions(tools / tool, fs::perms::owner_all);
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(dup2(ends[1], kHeld), kHeld);
+    std::string const path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    struct Case {
+        fs::path folder;
+        std::string expected;
+    };
+    for (Case const& c : {Case{tools, (data / "with" / "applications").string() + "\n" +
+                                          (data / "with" / "mime").string() + "\n"},
+                          Case{data / "no tools", ""}}) {
+        fs::remove(ran);
+        setenv("PATH", c.folder.c_str(), 1);
+        fs::path const user = data / (c.expected.empty() ? "without" : "with");
+        EXPECT_TRUE(DesktopIntegration::EnsureInstalled(user, {}, bundle, "/usr/bin/weftwander"));
+        EXPECT_TRUE(fs::exists(user / "mime" / "packages" / DesktopIntegration::kMimeFile));
+        EXPECT_EQ(Contents(ran), c.expected) << c.folder;
+    }
+    setenv("PATH", path.c_str(), 1);
+    for (int end : {ends[0], ends[1], kHeld}) close(end);
 }
 
 }  // namespace
