@@ -2,10 +2,16 @@
 // draws the whole tree of nodes, clipped to the scrollbar. The map's items as tiles of
 // pictures, set beside the items' own nodes drawn the same way; the ratio of the two is
 // reported as the counter "ratio" (tiles over items' nodes).
+// Also the tiles a wheel step paints afresh over a crowded layer taller than the view:
+// "tiles_per_step" and "paint_ms_per_step", beside painting every tile of the view afresh at
+// each step ("anchor_ms_per_step", "ratio"). The argument says which items the layer hands
+// the tiles: 1 those near the view reaching into the tiles of the shown part, as the layer
+// does; 0 only those reaching into the shown part itself.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -22,7 +28,7 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
 // A note as its widget draws it: a coloured body with its title, placed in the layer.
-RenderNodeRef Item(int index) {
+RenderNodeRef Item(int index, float x, float y) {
     graphene_rect_t const body = GRAPHENE_RECT_INIT(0, 0, 90, 50);
     GskRenderNode* own = gsk_cairo_node_new(&body);
     cairo_t* cg = gsk_cairo_node_get_draw_context(own);
@@ -35,8 +41,7 @@ RenderNodeRef Item(int index) {
     pango_cairo_show_layout(cg, title);
     g_object_unref(title);
     cairo_destroy(cg);
-    graphene_point_t const at =
-        GRAPHENE_POINT_INIT(float(5 + index * 37 % (kWidth - 100)), float(5 + index * 53 % (kHeight - 60)));
+    graphene_point_t const at = GRAPHENE_POINT_INIT(x, y);
     GskTransform* moved = gsk_transform_translate(nullptr, &at);
     RenderNodeRef placed(gsk_transform_node_new(own, moved));
     gsk_transform_unref(moved);
@@ -46,7 +51,8 @@ RenderNodeRef Item(int index) {
 
 struct Scene {
     Scene() {
-        for (int i = 0; i < kItems; ++i) items.push_back(Item(i));
+        for (int i = 0; i < kItems; ++i)
+            items.push_back(Item(i, float(5 + i * 37 % (kWidth - 100)), float(5 + i * 53 % (kHeight - 60))));
         std::vector<GskRenderNode*> all;
         for (RenderNodeRef const& item : items) all.push_back(item.get());
         nodes.reset(gsk_container_node_new(all.data(), all.size()));
@@ -108,5 +114,97 @@ void BM_PaintingEveryTile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintingEveryTile)->Unit(benchmark::kMillisecond);
+
+// The wheel moves a view 1000 points high by 100 points a step, down a layer three views tall,
+// as crowded as the view above. Items are made within 200 points of the shown part and given
+// back beyond 400.
+struct TallScene {
+    static constexpr int kViews = 3;
+    static constexpr double kStep = 100;
+
+    TallScene() {
+        for (int i = 0; i < kItems * kViews; ++i) {
+            items.push_back(Item(i, float(5 + i * 37 % (kWidth - 100)), float(5 + i * 53 % (kHeight * kViews - 60))));
+            graphene_rect_t bounds;
+            gsk_render_node_get_bounds(items.back().get(), &bounds);
+            frames.emplace_back(bounds.origin.x, bounds.origin.y, bounds.origin.x + bounds.size.width,
+                                bounds.origin.y + bounds.size.height);
+        }
+        made.assign(items.size(), false);
+    }
+
+    // The items the layer hands the tiles for the shown part.
+    std::vector<RenderNodeRef> handed(SRect const& shown, bool wholeTiles) {
+        SRect near = shown;
+        near.Inflate(200, 200);
+        SRect far = shown;
+        far.Inflate(400, 400);
+        SRect const reached = wholeTiles ? ItemTiles::Reached(shown) : shown;
+        std::vector<RenderNodeRef> handed;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            made[i] = frames[i].Overlaps(near) || (made[i] && frames[i].Overlaps(far));
+            if (made[i] && frames[i].Overlaps(reached)) handed.emplace_back(gsk_render_node_ref(items[i].get()));
+        }
+        return handed;
+    }
+
+    std::vector<RenderNodeRef> items;
+    std::vector<SRect> frames;
+    std::vector<bool> made;
+};
+
+std::vector<GskRenderNode*> Pictures(GskRenderNode* tiles) {
+    std::vector<GskRenderNode*> pictures;
+    if (tiles == nullptr) return pictures;
+    for (guint i = 0; i < gsk_container_node_get_n_children(tiles); ++i)
+        pictures.push_back(gsk_container_node_get_child(tiles, i));
+    return pictures;
+}
+
+// Each iteration scrolls down the layer and back; the items are handed afresh at each step, as
+// the layer's snapshot does, and only the painting is timed.
+void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
+    if (!test::VirtualDisplay::StartGtk()) {
+        state.SkipWithError("no virtual display");
+        return;
+    }
+    static auto* scene = new TallScene();
+    bool const wholeTiles = state.range(0) != 0;
+    int const steps = static_cast<int>((kHeight * (TallScene::kViews - 1)) / TallScene::kStep);
+    std::vector<SRect> views;
+    for (int step = 0; step <= steps; ++step)
+        views.emplace_back(0, step * TallScene::kStep, kWidth, kHeight + step * TallScene::kStep);
+    for (int step = steps - 1; step > 0; --step) views.push_back(views[step]);
+    using Clock = std::chrono::steady_clock;
+    double painting = 0;
+    double anchor = 0;
+    double painted = 0;
+    double stepped = 0;
+    ItemTiles tiles;
+    RenderNodeRef shown = tiles.draw(scene->handed(views.back(), wholeTiles), views.back(), 1);
+    for (auto _ : state) {
+        for (SRect const& view : views) {
+            std::vector<RenderNodeRef> const handed = scene->handed(view, wholeTiles);
+            std::vector<GskRenderNode*> const before = Pictures(shown.get());
+            auto const start = Clock::now();
+            shown = tiles.draw(handed, view, 1);
+            auto const drawn = Clock::now();
+            ItemTiles fresh;
+            benchmark::DoNotOptimize(fresh.draw(handed, view, 1));
+            anchor += std::chrono::duration<double>(Clock::now() - drawn).count();
+            painting += std::chrono::duration<double>(drawn - start).count();
+            for (GskRenderNode* picture : Pictures(shown.get()))
+                painted += std::find(before.begin(), before.end(), picture) == before.end() ? 1 : 0;
+            ++stepped;
+        }
+    }
+    state.counters["tiles_per_step"] = painted / stepped;
+    state.counters["paint_ms_per_step"] = painting * 1000 / stepped;
+    state.counters["anchor_ms_per_step"] = anchor * 1000 / stepped;
+    state.counters["ratio"] = anchor > 0 ? painting / anchor : 0;
+    state.SetLabel(std::string(wholeTiles ? "whole tiles" : "items in view only") +
+                   "; anchor: every tile of the view painted afresh at each step");
+}
+BENCHMARK(BM_TilesPaintedPerWheelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <pango/pangocairo.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -52,12 +53,13 @@ constexpr int kNotes = 100000;
 constexpr double kSpread = 3200;
 constexpr double kWidth = 192 + 64;
 constexpr double kHeight = 112 + 64;
-// The wheel moves the view a hundred points a step.
 constexpr int kSteps = 20;
 // Points per unit of a note's position and size, at the map's default scale.
 constexpr double kScale = 32;
-constexpr double kStep = 100;
-SRect const kPort(400, 400, 2000, 1400);
+SRect const kPort(400, 400, 2000, 1350);
+// The wheel moves the view by the two-thirds power of its height a step: not a whole number of
+// points, so the view lies elsewhere against any grid of the map at each step.
+double const kStep = std::cbrt(kPort.Height() * kPort.Height());
 
 struct Scene {
     explicit Scene(double spread) {

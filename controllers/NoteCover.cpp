@@ -59,11 +59,16 @@ NoteLook NoteLook::Of(LayoutInfo const* record) {
 }
 
 NoteCover::NoteCover(SRect const& zone, double margin, double scale)
-    : zone_(zone), margin_(margin), scaleFactor_(scale / 32) {
+    : zone_(zone), margin_(margin), scaleFactor_(scale / 32), side_(kSmallestCell) {
     double const area = std::max(zone.Width(), 0.0) * std::max(zone.Height(), 0.0);
-    side_ = std::max(kSmallestCell, std::sqrt(area / kMostCells));
-    columns_ = static_cast<int>(std::ceil(std::max(zone.Width(), 0.0) / side_));
-    rows_ = static_cast<int>(std::ceil(std::max(zone.Height(), 0.0) / side_));
+    while (side_ * side_ * kMostCells < area) side_ *= 2;
+    // The cells lie on one grid of the map wherever the zone lies: a note found hidden stays
+    // hidden as the view scrolls, and its neighbours keep their items.
+    if (!zone.IsEmpty())
+        zone_ = SRect(std::floor(zone.Left() / side_) * side_, std::floor(zone.Top() / side_) * side_,
+                      zone.Right(), zone.Bottom());
+    columns_ = static_cast<int>(std::ceil(std::max(zone_.Width(), 0.0) / side_));
+    rows_ = static_cast<int>(std::ceil(std::max(zone_.Height(), 0.0) / side_));
     words_ = (columns_ + 63) / 64;
     covered_.assign(static_cast<std::size_t>(words_) * static_cast<std::size_t>(rows_), 0);
 }

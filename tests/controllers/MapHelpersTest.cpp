@@ -373,6 +373,28 @@ TEST_F(MapHelpers, AHiddenNoteGetsItsItemOnceItShowsOrOnceTheStackIsNotKnown) {
     EXPECT_TRUE(underRecord->Installed());
 }
 
+// Whether a note is hidden does not hang on where the view lies: a wheel step keeps the items
+// it had near the view. The note above reaches past the one under by less than the cover's cells
+// and by more, and the view lies a fraction of a point further at each step.
+TEST_F(MapHelpers, WhetherANoteIsHiddenStaysTheSameAsTheViewScrolls) {
+    Node* over = Node::Create("Over", document->Root());
+    Node* under = Node::Create("Under", document->Root());
+    LayoutInfo* underRecord = Place(under, SRect(100, 100, 360, 300));
+    LayoutInfo* overRecord = Place(over, SRect(0, 0, 500, 400));
+    int hidden = 0;
+    for (double right = 360; right <= 400; right += 0.5) {
+        overRecord->SetFrame(SRect(0, 0, right, 400));
+        map->scrolled(SRect(0, 0, 800, 600));
+        bool const first = underRecord->Installed();
+        hidden += !first;
+        for (double by = 0.25; by < 8; by += 0.25) {
+            map->scrolled(SRect(by, by, 800 + by, 600 + by));
+            EXPECT_EQ(underRecord->Installed(), first) << "reaching to " << right << ", scrolled by " << by;
+        }
+    }
+    EXPECT_GT(hidden, 0);
+}
+
 // A pass keeps what it read of the notes' looks from one scroll step to the next: a change the
 // map hears of while the notes are out of view must show once they are back in it.
 TEST_F(MapHelpers, AChangeMadeWhileTheNotesWereOutOfViewShowsWhenTheyAreBack) {

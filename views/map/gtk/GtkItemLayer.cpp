@@ -261,9 +261,11 @@ void GtkItemLayer::setShown(SRect const& rect) {
 void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
     bool const tiled = shown_ && DrawnByCairo(*this);
     if (!tiled) tiles_.clear();
+    // Tiles are painted whole, with the items near the view in their part not shown yet.
+    std::optional<SRect> const reached = tiled ? std::optional(ItemTiles::Reached(*shown_)) : shown_;
     std::vector<RenderNodeRef> drawn;
     for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling()) {
-        if (shown_ && !DrawnBounds(*child).Overlaps(*shown_)) continue;
+        if (reached && !DrawnBounds(*child).Overlaps(*reached)) continue;
         if (!tiled) {
             snapshot_child(*child, snapshot);
             continue;

@@ -43,7 +43,8 @@ public:
 // The layer of item views: it takes no click itself, so that where no item is, the click
 // reaches the drawing below. Only the items that reach into the part the scrolled window
 // shows are drawn: the renderer would otherwise go over all of them at every frame, however
-// little of the window changed. Under the Cairo renderer they are drawn as tiles of pictures.
+// little of the window changed. Under the Cairo renderer they are drawn as tiles of pictures, each
+// with every item reaching into it.
 // A map shows a thousand items, and a set of controllers each weighed more than the item: the
 // layer's one set hands each press, move and drop to the item under the pointer, as the items
 // take the pointer by their hit tests, and a press's drag and release to the item pressed.

@@ -33,18 +33,27 @@ int TileAt(double at) {
 
 }  // namespace
 
+SRect ItemTiles::Reached(SRect const& shown) {
+    if (shown.IsEmpty()) return shown;
+    return SRect(TileAt(shown.Left()) * kTile, TileAt(shown.Top()) * kTile,
+                 (TileAt(std::nextafter(shown.Right(), shown.Left())) + 1) * kTile,
+                 (TileAt(std::nextafter(shown.Bottom(), shown.Top())) + 1) * kTile);
+}
+
 RenderNodeRef ItemTiles::draw(std::vector<RenderNodeRef> const& drawn, SRect const& shown, int scale) {
     if (scale != scale_) tiles_.clear();
     scale_ = scale;
-    // The nodes reaching into each tile of the shown part, in drawing order.
+    // The nodes reaching into each tile of the shown part, in drawing order, whether or not
+    // they reach into the shown part itself.
+    SRect const reached = Reached(shown);
     std::map<Place, std::vector<GskRenderNode*>> reaching;
     for (RenderNodeRef const& node : drawn) {
         graphene_rect_t bounds;
         gsk_render_node_get_bounds(node.get(), &bounds);
-        double const left = std::max<double>(bounds.origin.x, shown.Left());
-        double const top = std::max<double>(bounds.origin.y, shown.Top());
-        double const right = std::min<double>(bounds.origin.x + bounds.size.width, shown.Right());
-        double const bottom = std::min<double>(bounds.origin.y + bounds.size.height, shown.Bottom());
+        double const left = std::max<double>(bounds.origin.x, reached.Left());
+        double const top = std::max<double>(bounds.origin.y, reached.Top());
+        double const right = std::min<double>(bounds.origin.x + bounds.size.width, reached.Right());
+        double const bottom = std::min<double>(bounds.origin.y + bounds.size.height, reached.Bottom());
         if (left >= right || top >= bottom) continue;
         for (int x = TileAt(left); x <= TileAt(std::nextafter(right, left)); ++x)
             for (int y = TileAt(top); y <= TileAt(std::nextafter(bottom, top)); ++y)

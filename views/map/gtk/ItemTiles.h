@@ -21,11 +21,15 @@ using RenderNodeRef = std::unique_ptr<GskRenderNode, RenderNodeRelease>;
 // the window at every frame, drawing each clipped to what changed: a frame that only fades a
 // scrollbar in went over thousands of items, where it now paints a few dozen pictures, and
 // only where the scrollbar is. A tile keeps its picture for as long as the items reaching
-// into it draw the same, so scrolling pictures afresh only the tiles at the edges.
+// into it draw the same. A tile is painted whole, with the items in its part not shown yet,
+// so that scrolling paints only the tiles it brings in, not those it moves items into.
 class ItemTiles {
 public:
-    // The layer's children's nodes in drawing order, as its snapshot places them, drawn over
-    // the shown part of the layer at the screen's scale; none when nothing reaches into it.
+    // The tiles reaching into the shown part, whole: the part whose items are to be drawn.
+    static SRect Reached(SRect const& shown);
+    // The nodes of the layer's children reaching into the tiles of the shown part, in drawing
+    // order, as its snapshot places them, drawn over those tiles at the screen's scale; none
+    // when nothing reaches into them.
     RenderNodeRef draw(std::vector<RenderNodeRef> const& drawn, SRect const& shown, int scale);
     // Lets go of the pictures, and of the nodes they were drawn from.
     void clear() { tiles_.clear(); }

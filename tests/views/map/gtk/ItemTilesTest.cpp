@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -29,13 +30,15 @@ GskRenderNode* Square(float red, float alpha, float size) {
     return gsk_color_node_new(&colour, &area);
 }
 
-// The pixels of a node drawn over grey at the scale, with the layer's part at the origin.
-std::vector<unsigned char> Pixels(GskRenderNode* node, int width, int height, int scale) {
+// The pixels of a node drawn over grey at the scale, of the layer's part from the point given.
+std::vector<unsigned char> Pixels(GskRenderNode* node, int width, int height, int scale, double left = 0,
+                                  double top = 0) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
     cairo_surface_set_device_scale(surface, scale, scale);
     cairo_t* cg = cairo_create(surface);
     cairo_set_source_rgb(cg, 0.5, 0.5, 0.5);
     cairo_paint(cg);
+    cairo_translate(cg, -left, -top);
     if (node != nullptr) gsk_render_node_draw(node, cg);
     cairo_destroy(cg);
     cairo_surface_flush(surface);
@@ -116,6 +119,46 @@ TEST_F(LayerTiles, ATileKeepsItsPictureWhileItsItemsDrawTheSame) {
     EXPECT_EQ(repainted[0], before[0]);
     EXPECT_NE(repainted[1], before[1]);
     for (GskRenderNode* node : {left, right, far, changed}) gsk_render_node_unref(node);
+}
+
+// A tile is painted whole, with the items in its part not shown yet: scrolling within the tiles
+// shown paints none afresh, though it brings items into view. An item changed while out of view
+// but within a shown tile shows its change once scrolled in.
+TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
+    GskRenderNode* top = Square(0.2f, 1, 100);
+    GskRenderNode* across = Square(0.8f, 1, 100);
+    GskRenderNode* below = Square(0.5f, 1, 100);
+    GskRenderNode* changed = Square(0.9f, 1, 100);
+    ItemTiles tiles;
+    // Tiles are 256 points square: the one below lies in the first row of tiles, out of view.
+    auto draw = [&](GskRenderNode* third, SRect const& shown) {
+        std::vector<RenderNodeRef> drawn;
+        drawn.push_back(Placed(top, 20, 20));
+        drawn.push_back(Placed(across, 300, 180));
+        drawn.push_back(Placed(third, 20, 230));
+        std::vector<GskRenderNode*> whole;
+        for (RenderNodeRef const& node : drawn) whole.push_back(node.get());
+        RenderNodeRef const expected(gsk_container_node_new(whole.data(), whole.size()));
+        RenderNodeRef shownTiles = tiles.draw(drawn, shown, 1);
+        int const width = int(shown.Width()), height = int(shown.Height());
+        EXPECT_EQ(Pixels(shownTiles.get(), width, height, 1, shown.Left(), shown.Top()),
+                  Pixels(expected.get(), width, height, 1, shown.Left(), shown.Top()));
+        return shownTiles;
+    };
+    RenderNodeRef const first = draw(below, SRect(0, 0, 600, 200));
+    std::vector<GskRenderNode*> const before = Pictures(first.get());
+    RenderNodeRef const scrolled = draw(below, SRect(0, 40, 600, 240));
+    EXPECT_EQ(Pictures(scrolled.get()), before);
+
+    RenderNodeRef const outOfView = draw(changed, SRect(0, 0, 600, 200));
+    EXPECT_NE(Pictures(outOfView.get()), before);
+    // Into the second row of tiles, which is painted as it comes into view; the first row's are kept.
+    RenderNodeRef const lower = draw(changed, SRect(0, 100, 600, 300));
+    std::vector<GskRenderNode*> const painted = Pictures(lower.get());
+    EXPECT_EQ(painted.size(), 4u);
+    for (GskRenderNode* picture : Pictures(outOfView.get()))
+        EXPECT_NE(std::find(painted.begin(), painted.end(), picture), painted.end());
+    for (GskRenderNode* node : {top, across, below, changed}) gsk_render_node_unref(node);
 }
 
 }  // namespace
