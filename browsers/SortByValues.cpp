@@ -1,6 +1,7 @@
 #include "browsers/SortByValues.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -73,18 +74,23 @@ std::vector<ValueRef> SortByValues(NodeVector& notes, Attribute const* primary, 
     for (Node* note : notes)
         keyed.push_back({note, byPrimary ? KeyFor(note->Get(primary), *plain) : Key(),
                          bySecondary ? KeyFor(note->Get(secondary), *plain) : Key()});
-    std::stable_sort(keyed.begin(), keyed.end(), [&](Keyed const& a, Keyed const& b) {
+    // The places are sorted rather than the keys, which are large to move.
+    std::vector<std::size_t> order(keyed.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
+        Keyed const& a = keyed[left];
+        Keyed const& b = keyed[right];
         if (byPrimary) {
             int const c = Compare(a.primary, b.primary, *plain);
             if (c != 0) return reverse ? c > 0 : c < 0;
         }
         return bySecondary && Compare(a.secondary, b.secondary, *plain) < 0;
     });
-    std::transform(keyed.begin(), keyed.end(), notes.begin(), [](Keyed const& entry) { return entry.note; });
+    std::transform(order.begin(), order.end(), notes.begin(), [&keyed](std::size_t place) { return keyed[place].note; });
     std::vector<ValueRef> values;
     if (!byPrimary) return values;
     values.reserve(keyed.size());
-    for (Keyed& entry : keyed) values.push_back(std::move(entry.primary.value));
+    for (std::size_t place : order) values.push_back(std::move(keyed[place].primary.value));
     return values;
 }
 
