@@ -1,6 +1,7 @@
 // Drawing a strip of tabs whose labels are far too long: each label is shortened a character
 // at a time, measuring the text once per dropped character. Set beside Pango laying out each
-// full label once. Also a switch to each view of many notes, set beside a loop reading their titles.
+// full label once. Also a switch to each view of many notes, the attribute browser's grouping
+// among them, set beside a loop reading their titles.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -14,6 +15,9 @@
 #include "bench/BenchServices.h"
 #include "bench/QuietMapParts.h"
 #include "bench/ThreadClock.h"
+#include "browsers/AttributeBrowserTable.h"
+#include "browsers/KlxAttributeBrowserController.h"
+#include "browsers/KlxAttributeBrowserDataSource.h"
 #include "foundation/graphics/DC.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -212,9 +216,78 @@ void BM_SwitchTo(benchmark::State& state, void (KlxMap::*become)()) {
     state.counters["ratio"] = loop > 0 ? first / loop : 0;
     state.SetLabel("ratio: the first switch over a plain loop reading each note's title");
 }
+// The attribute browser's part of a switch to it: bound to the view's state, it groups and sorts
+// the notes and the table asks how many rows there are, as the window's table does; the table's
+// widgets are not made here. "first_ms" with a browser made for the switch, as the program makes
+// it on the first; "again_ms" the same browser bound again; "rows" the table's rows. The anchor,
+// "ratio", is the first switch over the same plain loop reading each note's title.
+struct Attributes {};
+
+class CountingTable : public AttributeBrowserTable {
+public:
+    explicit CountingTable(KlxAttributeBrowserController& controller) : controller_(controller) {}
+    std::int64_t tableID() const override { return 1; }
+    long selectedRow() const override { return -1; }
+    void selectRow(long) override {}
+    void clearSelection() override {}
+    void reloadData() override { rows_ = controller_.dataSource().numberOfRows(); }
+    long numberOfRows() const override { return rows_; }
+    std::vector<BrowserColumn> columns() const override { return columns_; }
+    void setColumns(std::vector<BrowserColumn> const& columns) override { columns_ = columns; }
+    void editCell(long, long) override {}
+    void revealLinkWidget(long) override {}
+
+private:
+    KlxAttributeBrowserController& controller_;
+    long rows_ = 0;
+    std::vector<BrowserColumn> columns_;
+};
+
+void BM_SwitchTo(benchmark::State& state, Attributes) {
+    platform::PinFonts();
+    DocumentServices::Install(std::make_shared<DocumentServices>());
+    auto document = std::make_unique<Hypertext>();
+    std::vector<Node*> notes;
+    for (int i = 0; i < Views::kNotes; ++i) notes.push_back(Node::Create("Note " + std::to_string(i), document->Root()));
+    ViewState view;
+    view.setParent(document->Root());
+    view.beAttributeBrowser();
+    using Clock = bench::ThreadClock;
+    auto seconds = [](Clock::duration spent) { return std::chrono::duration<double>(spent).count(); };
+    double first = 0, again = 0, loop = 0;
+    long rows = 0;
+    std::size_t length = 0;
+    for (auto _ : state) {
+        auto const start = Clock::now();
+        KlxAttributeBrowserController browser(nullptr, [] { return nullptr; });
+        CountingTable table(browser);
+        browser.setTable(&table);
+        browser.forViewState(view);
+        auto const bound = Clock::now();
+        rows += table.numberOfRows();
+        browser.forViewState(view);
+        auto const switched = Clock::now();
+        for (Node const* note : notes) length += NodeName(note).DisplayName().size();
+        auto const end = Clock::now();
+        first += seconds(bound - start);
+        again += seconds(switched - bound);
+        loop += seconds(end - switched);
+        benchmark::DoNotOptimize(length);
+    }
+    double const switches = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first * 1000 / switches;
+    state.counters["again_ms"] = again * 1000 / switches;
+    state.counters["rows"] = static_cast<double>(rows) / switches;
+    state.counters["ratio"] = loop > 0 ? first / loop : 0;
+    state.SetLabel("ratio: the first switch over a plain loop reading each note's title");
+    document.reset();
+    DocumentServices::Install(nullptr);
+}
+
 BENCHMARK_CAPTURE(BM_SwitchTo, Outline, &KlxMap::beOutline)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchTo, Chart, &KlxMap::beChart)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchTo, Treemap, &KlxMap::beTreemap)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchTo, Timeline, &KlxMap::beTimeline)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchTo, Attributes, Attributes{})->Unit(benchmark::kMillisecond);
 
 }  // namespace

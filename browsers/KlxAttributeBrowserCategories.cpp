@@ -17,6 +17,7 @@
 #include "model/expressions/ArgList.h"
 #include "model/expressions/LogicalResult.h"
 #include "model/expressions/MatchList.h"
+#include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 
 namespace weft {
@@ -73,7 +74,14 @@ long KlxAttributeBrowserCategories::RowForNode(Node const* note) const {
 
 void KlxAttributeBrowserCategories::Reset() {
     nodes_.clear();
+    sortedValues_.clear();
     categories_.clear();
+}
+
+ValueRef KlxAttributeBrowserCategories::ValueAt(std::size_t index, std::string const& attribute) const {
+    if (sortedValues_.size() == static_cast<std::size_t>(nodes_.size())) return sortedValues_[index];
+    Node const* note = nodes_[static_cast<int>(index)];
+    return NodeFacade(note).Valid() ? note->Get(attribute) : ValueRef();
 }
 
 void KlxAttributeBrowserCategories::Pick() {
@@ -124,7 +132,7 @@ void KlxAttributeBrowserCategories::DoSort(KlxAttributeBrowserModel* model, bool
     Attribute const* primary = info.GetAttribute(model->attribute());
     Attribute const* secondary =
         info.HasAttribute(model->secondaryAttribute()) ? info.GetAttribute(model->secondaryAttribute()) : nullptr;
-    SortByValues(nodes_, primary, secondary, reverse);
+    sortedValues_ = SortByValues(nodes_, primary, secondary, reverse);
 }
 
 void KlxAttributeBrowserCategories::BundleIntoCategories() {
@@ -132,8 +140,10 @@ void KlxAttributeBrowserCategories::BundleIntoCategories() {
     if (model_ == nullptr) return;
     std::string const attribute = model_->attribute();
     Category current;
-    for (Node* note : nodes_) {
-        std::string text = NodeFacade(note).GetString(attribute);
+    for (std::size_t index = 0; index < static_cast<std::size_t>(nodes_.size()); ++index) {
+        Node* note = nodes_[static_cast<int>(index)];
+        ValueRef const value = ValueAt(index, attribute);
+        std::string text = value ? value->AsString() : std::string();
         if (!current.empty() && text != current.name) {
             categories_.push_back(std::move(current));
             current = Category();
@@ -172,8 +182,10 @@ void KlxAttributeBrowserCategories::BundleIntoDateCategories() {
     std::string const attribute = model_->attribute();
     Category current;
     STime start;
-    for (Node* note : nodes_) {
-        STime const date = NodeFacade(note).GetDate(attribute);
+    for (std::size_t index = 0; index < static_cast<std::size_t>(nodes_.size()); ++index) {
+        Node* note = nodes_[static_cast<int>(index)];
+        ValueRef const value = ValueAt(index, attribute);
+        STime const date = value ? value->AsTime() : STime::Never();
         bool const sameDay = !current.empty() && date.Year() == start.Year() && date.Month() == start.Month() &&
                              date.Day() == start.Day();
         if (!current.empty() && !sameDay) {
@@ -193,8 +205,13 @@ void KlxAttributeBrowserCategories::BundleIntoNumericCategories() {
     categories_.clear();
     if (model_ == nullptr || nodes_.empty()) return;
     std::string const attribute = model_->attribute();
-    double const lowest = NodeFacade(nodes_.First()).GetDouble(attribute);
-    double highest = NodeFacade(nodes_.Last()).GetDouble(attribute);
+    auto const number = [&](std::size_t index) {
+        ValueRef const value = ValueAt(index, attribute);
+        return value ? value->AsDouble() : 0.0;
+    };
+    std::size_t const count = static_cast<std::size_t>(nodes_.size());
+    double const lowest = number(0);
+    double highest = number(count - 1);
     if (highest == lowest) highest = lowest + 1;
     double const width = (highest - lowest) / 10;
     Category current;
@@ -204,8 +221,9 @@ void KlxAttributeBrowserCategories::BundleIntoNumericCategories() {
     // Once adding the width no longer raises the bound (a tiny spread at a large magnitude,
     // bounds that are infinite or not numbers), the rest of the notes join the current bucket.
     bool stuck = !(current.high > current.low);
-    for (Node* note : nodes_) {
-        double const value = NodeFacade(note).GetDouble(attribute);
+    for (std::size_t index = 0; index < count; ++index) {
+        Node* note = nodes_[static_cast<int>(index)];
+        double const value = number(index);
         while (!stuck && value > current.high) {
             double const next = current.high + width;
             if (!(next > current.high)) {

@@ -7,6 +7,7 @@
 #include "browsers/Category.h"
 #include "foundation/graphics/PColor.h"
 #include "model/collections/NodeVector.h"
+#include "model/values/Value.h"
 
 namespace weft {
 
@@ -55,14 +56,23 @@ public:
     // An empty category past the end.
     virtual Category CategoryForRow(long row) const;
     virtual void AddCategory(Category const& category) { categories_.push_back(category); }
-    virtual void AddNode(Node* note) { nodes_.Add(note); }
+    virtual void AddNode(Node* note) {
+        nodes_.Add(note);
+        sortedValues_.clear();
+    }
 
 private:
     // The category of the row and the note's index in it (-1 for the header); none past the end.
     Category const* Locate(long row, long& index) const;
+    // The value of the grouping attribute of the note at the index of the notes: as the sort
+    // read it, else read now.
+    ValueRef ValueAt(std::size_t index, std::string const& attribute) const;
 
     KlxAttributeBrowserModel* model_ = nullptr;
     NodeVector nodes_;
+    // The notes' values of the grouping attribute, in the notes' order, as their sort read them;
+    // empty when the notes were not sorted by it.
+    std::vector<ValueRef> sortedValues_;
     std::vector<Category> categories_;
 };
 

@@ -80,53 +80,100 @@ void GtkLinkWidget::setFrame(SRect const& frame) {
 }
 
 GtkAttributeBrowserCell::GtkAttributeBrowserCell(TokenCompletions completions)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4), completions_(std::move(completions)) {
     icon_.set_content_width(16);
     icon_.set_content_height(16);
     text_.set_xalign(0);
     text_.set_hexpand(true);
     text_.set_ellipsize(Pango::EllipsizeMode::END);
-    editor_.set_hexpand(true);
-    tokens_.set_hexpand(true);
-    urlButton_.set_icon_name("go-next-symbolic");
-    urlButton_.set_has_frame(false);
     groupInfo_.set_xalign(1);
-    for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&icon_, &text_, &editor_, &checkbox_, &colorWell_,
-                                                                   &tokens_, &urlButton_, &linkWidget_, &groupInfo_})
+    for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&icon_, &text_, &linkWidget_, &groupInfo_})
         append(*child);
+    linkWidget_.core().setTarget([this] { post(AttributeBrowserLinkNotification); });
+}
 
-    editor_.signal_activate().connect([this] { finishEditing(); });
+void GtkAttributeBrowserCell::place(Gtk::Widget& control) {
+    // In the order the controls read: the text, its editor, the checkbox, the colour well, the
+    // token field, the URL button, then the link widget.
+    Gtk::Widget* const order[] = {&text_, editor_.get(), checkbox_.get(), colorWell_.get(),
+                                  tokens_.get(), urlButton_.get()};
+    Gtk::Widget* after = &text_;
+    for (Gtk::Widget* each : order) {
+        if (each == &control) break;
+        if (each != nullptr) after = each;
+    }
+    insert_child_after(control, *after);
+}
+
+Gtk::Entry& GtkAttributeBrowserCell::editor() {
+    if (editor_) return *editor_;
+    editor_ = std::make_unique<Gtk::Entry>();
+    editor_->set_hexpand(true);
+    editor_->set_visible(false);
+    editor_->signal_activate().connect([this] { finishEditing(); });
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_leave().connect([this] {
-        if (editor_.get_visible()) finishEditing();
+        if (editor_->get_visible()) finishEditing();
     });
-    editor_.add_controller(focus);
-    checkbox_.signal_toggled().connect([this] {
+    editor_->add_controller(focus);
+    place(*editor_);
+    return *editor_;
+}
+
+Gtk::CheckButton& GtkAttributeBrowserCell::checkbox() {
+    if (checkbox_) return *checkbox_;
+    checkbox_ = std::make_unique<Gtk::CheckButton>();
+    checkbox_->signal_toggled().connect([this] {
         if (showing_ || !core_) return;
-        core_->checkboxState = checkbox_.get_active();
+        core_->checkboxState = checkbox_->get_active();
         post(AttributeBrowserCheckboxNotification);
     });
-    colorWell_.signal_color_set().connect([this] {
+    place(*checkbox_);
+    return *checkbox_;
+}
+
+Gtk::ColorButton& GtkAttributeBrowserCell::colorWell() {
+    if (colorWell_) return *colorWell_;
+    colorWell_ = std::make_unique<Gtk::ColorButton>();
+    colorWell_->signal_color_set().connect([this] {
         if (!core_) return;
-        core_->colorWellColor = FromRGBA(colorWell_.get_rgba());
+        core_->colorWellColor = FromRGBA(colorWell_->get_rgba());
         post(AttributeBrowserColorNotification);
     });
-    tokens_.signal_activate().connect([this] {
+    place(*colorWell_);
+    return *colorWell_;
+}
+
+KlxAutocompletingTextField& GtkAttributeBrowserCell::tokenField() {
+    if (tokens_) return *tokens_;
+    tokens_ = std::make_unique<KlxAutocompletingTextField>();
+    tokens_->set_hexpand(true);
+    tokens_->signal_activate().connect([this] {
         if (!core_) return;
         // The field shows the members joined by commas; they are read back as blank-separated.
-        std::string text = tokens_.get_text();
+        std::string text = tokens_->get_text();
         std::replace(text.begin(), text.end(), ',', ' ');
         core_->tokenFieldString = text;
-        tokens_.set_editable(false);
+        tokens_->set_editable(false);
         post(AttributeBrowserListEditedNotification);
     });
     // Only what the user types is completed, not what a showing puts in the field.
-    tokens_.completer().setDelegate([this, completions = std::move(completions)](std::string const& partial) {
-        if (showing_ || !core_ || !completions || !tokens_.get_editable()) return std::vector<std::string>();
-        return completions(core_->attribute, partial);
+    tokens_->completer().setDelegate([this](std::string const& partial) {
+        if (showing_ || !core_ || !completions_ || !tokens_->get_editable()) return std::vector<std::string>();
+        return completions_(core_->attribute, partial);
     });
-    urlButton_.signal_clicked().connect([this] { post(AttributeBrowserURLNotification); });
-    linkWidget_.core().setTarget([this] { post(AttributeBrowserLinkNotification); });
+    place(*tokens_);
+    return *tokens_;
+}
+
+Gtk::Button& GtkAttributeBrowserCell::urlButton() {
+    if (urlButton_) return *urlButton_;
+    urlButton_ = std::make_unique<Gtk::Button>();
+    urlButton_->set_icon_name("go-next-symbolic");
+    urlButton_->set_has_frame(false);
+    urlButton_->signal_clicked().connect([this] { post(AttributeBrowserURLNotification); });
+    place(*urlButton_);
+    return *urlButton_;
 }
 
 void GtkAttributeBrowserCell::post(std::string const& name) {
@@ -158,23 +205,31 @@ void GtkAttributeBrowserCell::show(std::shared_ptr<KlxAttributeBrowserCellView> 
     icon_.set_visible(cell.iconWidth > 0);
     showField(text_, cell.textField);
     // Filled again while its name is typed (the table regroups behind the edit): the edit goes on.
-    bool const editing = editor_.get_visible() && cell.row == editingRow_ && cell.attribute == editingAttribute_;
+    bool const editing =
+        editor_ && editor_->get_visible() && cell.row == editingRow_ && cell.attribute == editingAttribute_;
     if (editing) {
         cell.textField.editable = true;
         text_.set_visible(false);
-    } else {
-        editor_.set_visible(false);
+    } else if (editor_) {
+        editor_->set_visible(false);
     }
     showField(groupInfo_, cell.groupInfoField);
     groupInfo_.set_size_request(static_cast<int>(cell.groupInfoWidth), -1);
-    checkbox_.set_visible(!cell.checkboxHidden);
-    checkbox_.set_active(cell.checkboxState);
-    colorWell_.set_visible(!cell.colorWellHidden);
-    colorWell_.set_rgba(AsRGBA(cell.colorWellColor));
-    tokens_.set_visible(!cell.tokenFieldHidden);
-    tokens_.set_text(cell.tokenFieldString);
-    tokens_.set_editable(cell.tokenFieldEditable);
-    urlButton_.set_visible(!cell.urlButtonHidden);
+    // A control not made yet has nothing to hide; one made once is kept and set again.
+    if (!cell.checkboxHidden || checkbox_) {
+        checkbox().set_visible(!cell.checkboxHidden);
+        checkbox_->set_active(cell.checkboxState);
+    }
+    if (!cell.colorWellHidden || colorWell_) {
+        colorWell().set_visible(!cell.colorWellHidden);
+        colorWell_->set_rgba(AsRGBA(cell.colorWellColor));
+    }
+    if (!cell.tokenFieldHidden || tokens_) {
+        tokenField().set_visible(!cell.tokenFieldHidden);
+        tokens_->set_text(cell.tokenFieldString);
+        tokens_->set_editable(cell.tokenFieldEditable);
+    }
+    if (!cell.urlButtonHidden || urlButton_) urlButton().set_visible(!cell.urlButtonHidden);
     linkWidget_.set_visible(!cell.linkWidgetHidden);
     showing_ = false;
 }
@@ -185,23 +240,23 @@ void GtkAttributeBrowserCell::editName() {
     if (!core_->textField.hidden) {
         editingRow_ = core_->row;
         editingAttribute_ = core_->attribute;
-        editor_.set_text(core_->textField.text);
+        editor().set_text(core_->textField.text);
         text_.set_visible(false);
-        editor_.set_visible(true);
-        editor_.grab_focus();
+        editor_->set_visible(true);
+        editor_->grab_focus();
     }
     if (!core_->tokenFieldHidden) {
-        tokens_.set_editable(true);
-        tokens_.grab_focus();
+        tokenField().set_editable(true);
+        tokens_->grab_focus();
     }
 }
 
 void GtkAttributeBrowserCell::finishEditing() {
-    if (!core_ || !editor_.get_visible()) return;
-    core_->textField.text = editor_.get_text();
+    if (!core_ || !editor_ || !editor_->get_visible()) return;
+    core_->textField.text = editor_->get_text();
     core_->textField.editable = false;
     editingRow_ = -1;
-    editor_.set_visible(false);
+    editor_->set_visible(false);
     text_.set_text(core_->textField.text);
     text_.set_visible(true);
     post(AttributeBrowserTextEditedNotification);

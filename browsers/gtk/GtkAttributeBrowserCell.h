@@ -67,21 +67,30 @@ public:
     void editName();
     void setLinkWidgetShown(bool shown);
     GtkLinkWidget& linkWidget() { return linkWidget_; }
-    KlxAutocompletingTextField& tokenField() { return tokens_; }
+    KlxAutocompletingTextField& tokenField();
 
 private:
     void showField(Gtk::Label& label, KlxAttributeBrowserCellView::Field const& field);
     void finishEditing();
     void post(std::string const& name);
+    // The controls only some cells show, made the first time one shows: a table makes a few
+    // hundred cells at once, and most show a label alone.
+    Gtk::Entry& editor();
+    Gtk::CheckButton& checkbox();
+    Gtk::ColorButton& colorWell();
+    Gtk::Button& urlButton();
+    // Puts a control just made in its place among the cell's controls.
+    void place(Gtk::Widget& control);
 
+    TokenCompletions completions_;
     std::shared_ptr<KlxAttributeBrowserCellView> core_;
     Gtk::DrawingArea icon_;
     Gtk::Label text_;
-    Gtk::Entry editor_;
-    Gtk::CheckButton checkbox_;
-    Gtk::ColorButton colorWell_;
-    KlxAutocompletingTextField tokens_;
-    Gtk::Button urlButton_;
+    std::unique_ptr<Gtk::Entry> editor_;
+    std::unique_ptr<Gtk::CheckButton> checkbox_;
+    std::unique_ptr<Gtk::ColorButton> colorWell_;
+    std::unique_ptr<KlxAutocompletingTextField> tokens_;
+    std::unique_ptr<Gtk::Button> urlButton_;
     GtkLinkWidget linkWidget_;
     Gtk::Label groupInfo_;
     // Set while the cell shows its core, so that the controls' signals are the user's only.

@@ -245,8 +245,9 @@ TEST_F(Grouping, AQueryPicksTheNotesItHoldsForAndAliasesAndAdornmentsStayOut) {
 // The values read once give the order the comparator gives reading them at every step: missing
 // values last, the first attribute reversed on request, the second breaking its ties.
 TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
+    // Texts whose stored form differs from their text, and a case apart, among the others.
     for (auto [name, score, status] : {std::tuple{"a", 3.0, "x"}, {"b", 1.0, "z"}, {"c", 3.0, "a"}, {"d", -2.0, "m"},
-                                     {"e", 1.0, "b"}}) {
+                                     {"e", 1.0, "b"}, {"g", 1.0, "a & b"}, {"h", 1.0, "a <b>"}, {"i", 1.0, "B"}}) {
         Node* note = Make(name);
         NodeFacade(note).SetDouble("Score", score);
         NodeFacade(note).Set("Status", status);
@@ -255,25 +256,52 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
     AttributeInfo const info(document.get());
     Attribute const* score = info.GetAttribute("Score");
     Attribute const* status = info.GetAttribute("Status");
+    Attribute const* shown = info.GetAttribute("DisplayName");
     struct Case {
         Attribute const* primary;
         Attribute const* secondary;
         bool reverse;
     };
     for (Case const& order : {Case{score, nullptr, false}, Case{score, status, false}, Case{score, status, true},
-                              Case{status, score, true}, Case{nullptr, status, false}}) {
+                              Case{status, score, true}, Case{nullptr, status, false}, Case{score, shown, false},
+                              Case{status, shown, true}}) {
         NodeVector sorted;
         for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) sorted.push_back(note);
         NodeVector expected = sorted;
         AttributeValueComparator const comparator(order.primary, order.secondary, order.reverse, false, {}, {});
         std::stable_sort(expected.begin(), expected.end(), [&](Node* a, Node* b) { return comparator(a, b); });
-        SortByValues(sorted, order.primary, order.secondary, order.reverse);
+        std::vector<ValueRef> const values = SortByValues(sorted, order.primary, order.secondary, order.reverse);
         std::vector<std::string> names;
         std::vector<std::string> wanted;
         for (Node* note : sorted) names.push_back(note->Name());
         for (Node* note : expected) wanted.push_back(note->Name());
         EXPECT_EQ(names, wanted);
+        // The first attribute's values come back in the notes' new order, for grouping.
+        ASSERT_EQ(values.size(), order.primary != nullptr ? sorted.size() : 0u);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i]->AsXML(), sorted[static_cast<int>(i)]->Get(order.primary)->AsXML());
     }
+}
+
+// The grouping reads the values the sort read: a value changed since the last regrouping moves
+// its note in the order and between the groups alike.
+TEST_F(Grouping, AChangedValueMovesItsNoteInOrderAndGroupAtTheNextRegrouping) {
+    Scores({0, 4.5, 10});
+    Browse("Score");
+    EXPECT_EQ(CountIn("4 - 5"), 1);
+    Node* moved = Root()->Son()->Brother();
+    NodeFacade(moved).SetDouble("Score", 9.5);
+    model().setNeedsSort(true);
+    model().update();
+    EXPECT_EQ(CountIn("4 - 5"), 0);
+    EXPECT_EQ(CountIn("9 - 10"), 2);
+    EXPECT_EQ(Rows().back(), "  n2");
+    EXPECT_EQ(model().nodeForRow(model().rows() - 2), moved);
+    NodeFacade(moved).SetDouble("Score", -1);
+    model().setNeedsSort(true);
+    model().update();
+    EXPECT_EQ(grouping().GetCategory(0).NodeCount(), 2) << "with the note of 0, in the first tenth";
+    EXPECT_EQ(model().nodeForRow(1), moved);
 }
 
 }  // namespace

@@ -229,6 +229,19 @@ TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBring
     EXPECT_EQ(items->recyclingPool().count(), 42u);
 }
 
+// The attribute browser covers the map: a scroll beneath it makes no item, and the map shown
+// again gives the notes in view theirs.
+TEST_F(MapHelpers, BeneathTheAttributeBrowserAScrollMakesNoItems) {
+    LayoutInfo* record = Place(Node::Create("N", document->Root()), SRect(10, 10, 110, 110));
+    map->beAttributeBrowser();
+    map->scrolled(map->portRect());
+    EXPECT_FALSE(record->Installed());
+    EXPECT_EQ(made, 0);
+    map->beMap();
+    map->scrolled(map->portRect());
+    EXPECT_TRUE(record->Installed());
+}
+
 // The pass asks only the notes near the view and those holding items: it must leave every note
 // as a pass over all of them would, through steps, jumps, a note moved, a note added and a
 // change of order.

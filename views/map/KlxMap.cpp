@@ -524,7 +524,9 @@ void KlxMap::dontAnimate(bool flag) {
 }
 
 void KlxMap::manageViews(SRect const& rect) {
-    if (dontManageViews_ || isTreemap() || rect.IsEmpty() || parts_.itemManager == nullptr) return;
+    // The attribute browser covers the view: items made beneath it would never be seen.
+    bool const covered = viewType() == ViewState::kAttributeBrowser;
+    if (dontManageViews_ || covered || isTreemap() || rect.IsEmpty() || parts_.itemManager == nullptr) return;
     parts_.valet->restoreItemOrder();
     parts_.itemManager->manageViewsForNode(parent(), rect);
 }

@@ -37,16 +37,12 @@ void TimelineBandList::ForMeasurement(std::shared_ptr<TimelineLayoutMeasurement>
     layout_ = measurement_ ? &measurement_->Layout() : nullptr;
 }
 
-bool TimelineBandList::HasNoDate(Node const* note) const {
-    return NodeFacade(note).GetDate(startAttribute_).IsNever();
-}
-
-void TimelineBandList::AssignNodes(NodeVector const& notes) {
+void TimelineBandList::AssignNodes(DatedNotes const& notes) {
     bands_.clear();
-    for (Node* note : notes) {
-        long const band = HasNoDate(note) ? 0 : NodeFacade(note).GetLong("TimelineBand");
+    for (DatedNote const& each : notes) {
+        long const band = each.start.IsNever() ? 0 : NodeFacade(each.note).GetLong("TimelineBand");
         // A negative band cannot hold notes: such a note shows in the first band.
-        Add(band < 0 ? 0 : static_cast<int>(band), note);
+        Add(band < 0 ? 0 : static_cast<int>(band), each.note);
     }
 }
 

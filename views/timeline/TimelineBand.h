@@ -8,6 +8,7 @@
 
 #include "foundation/graphics/SRect.h"
 #include "model/collections/NodeVector.h"
+#include "views/timeline/TimelineDates.h"
 
 namespace weft {
 
@@ -50,13 +51,10 @@ public:
 
     // The measurement of a new pass, and the layout map it works on.
     virtual void ForMeasurement(std::shared_ptr<TimelineLayoutMeasurement> measurement);
-    virtual std::string StartAttribute() const { return startAttribute_; }
-    virtual void StartAttribute(std::string const& name) { startAttribute_ = name; }
     // Every note into its band: band 0 without a start date or with a negative band.
-    virtual void AssignNodes(NodeVector const& notes);
+    virtual void AssignNodes(DatedNotes const& notes);
     virtual void Add(int which, Node* note);
     virtual void SetBand(int which, NodeVector const& notes);
-    virtual bool HasNoDate(Node const* note) const;
 
     // Measures and places every note, band by band, and records the bands' bottoms.
     virtual void Assemble();
@@ -111,7 +109,6 @@ private:
         bool valid = false;
     };
 
-    std::string startAttribute_ = "StartDate";
     LayoutMap* layout_ = nullptr;
     std::shared_ptr<TimelineLayoutMeasurement> measurement_;
     BandMap bands_;

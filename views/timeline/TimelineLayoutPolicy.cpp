@@ -93,8 +93,7 @@ void TimelineLayoutPolicy::DoPrepare(Node* container) {
     timeline->For(container);
     ChooseAttributes(container);
     bands_.ForMeasurement(std::make_shared<TimelineLayoutMeasurement>(this));
-    bands_.StartAttribute(StartAttribute());
-    NodeVector const notes = tracker_.NodesInTimeline();
+    DatedNotes const notes = ReadDates(tracker_.NodesInTimeline(), StartAttribute(), EndAttribute());
     bands_.AssignNodes(notes);
     ranger_.ChooseRange(notes, container);
     ranger_.Dateless(notes);

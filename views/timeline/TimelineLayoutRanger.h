@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/collections/NodeVector.h"
+#include "views/timeline/TimelineDates.h"
 
 namespace weft {
 
@@ -18,11 +18,11 @@ public:
 
     // The container's TimelineStart and TimelineEnd, else the notes' earliest start and latest
     // start or end with a tenth added at the end.
-    virtual void ChooseRange(NodeVector const& notes, Node const* container);
+    virtual void ChooseRange(DatedNotes const& notes, Node const* container);
     // 200 points for notes without a start date when there are any.
-    virtual void Dateless(NodeVector const& notes);
+    virtual void Dateless(DatedNotes const& notes);
     // 200 points for notes out of range when there are any; after ChooseRange and Dateless.
-    virtual void OutOfRange(NodeVector const& notes);
+    virtual void OutOfRange(DatedNotes const& notes);
     // A week either side of a range shorter than a minute.
     virtual void EnsureMinimumRange();
 

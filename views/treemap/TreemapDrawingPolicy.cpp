@@ -74,24 +74,28 @@ void TreemapDrawingPolicy::Finish(LayoutMap& map, Node const* container, SRect c
     if (!record->IsValid()) return;
     backgroundColor_ = record->GetColor("MapBackgroundColor");
     chooser_.Reset();
-    PrepareTreemap(map, record);
-    DrawTreemap(map, record);
+    DrawTreemap(PrepareTreemap(map, record));
 }
 
-void TreemapDrawingPolicy::PrepareTreemap(LayoutMap& map, LayoutInfo* record) {
-    Walk(map, record, [this](LayoutInfo* each) { chooser_.Evaluate(each); });
+std::vector<LayoutInfo*> TreemapDrawingPolicy::PrepareTreemap(LayoutMap& map, LayoutInfo* record) {
+    std::vector<LayoutInfo*> drawn;
+    Walk(map, record, [this, &drawn](LayoutInfo* each) {
+        chooser_.Evaluate(each);
+        drawn.push_back(each);
+    });
+    return drawn;
 }
 
-void TreemapDrawingPolicy::DrawTreemap(LayoutMap& map, LayoutInfo* record) {
+void TreemapDrawingPolicy::DrawTreemap(std::vector<LayoutInfo*> const& drawn) {
     DC* dc = GetDC();
-    Walk(map, record, [this, dc](LayoutInfo* each) {
+    for (LayoutInfo* each : drawn) {
         StDrawingState saved(dc);
         SRect r = each->Frame();
         r.Inset(2, 2);
         BorderColor(each).Stroke(dc);
         r.Frame(dc);
         DrawTitle(each, r);
-    });
+    }
 }
 
 PColor TreemapDrawingPolicy::ColorFor(LayoutInfo const* record) {

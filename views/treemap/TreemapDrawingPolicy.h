@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "views/framework/DrawingPolicy.h"
 #include "views/treemap/TreemapColorChooser.h"
@@ -37,9 +38,10 @@ public:
     PColor BackgroundColor() const { return backgroundColor_; }
     PColor BorderColor(LayoutInfo const* record) const { return chooser_.BorderColorFor(record); }
 
-    // Evaluates every record that will be drawn, so the range covers them before any fill.
-    void PrepareTreemap(LayoutMap& map, LayoutInfo* record);
-    void DrawTreemap(LayoutMap& map, LayoutInfo* record);
+    // Evaluates every record that will be drawn, so the range covers them before any fill, and
+    // answers them in the order they are drawn: a walk of the map finds them once.
+    std::vector<LayoutInfo*> PrepareTreemap(LayoutMap& map, LayoutInfo* record);
+    void DrawTreemap(std::vector<LayoutInfo*> const& drawn);
     // Fills the rectangle and writes the note's name in it when there is room.
     void DrawTitle(LayoutInfo* record, SRect const& rect);
     // A selected note shows its own colour.

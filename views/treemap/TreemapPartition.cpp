@@ -33,10 +33,19 @@ double TreemapPartition::AspectRatio(SRect const& pivot) {
     return off * off;
 }
 
+std::size_t TreemapPartition::AddList(std::vector<LayoutInfo*> notes) {
+    std::vector<double> shares;
+    shares.reserve(notes.size());
+    for (LayoutInfo const* record : notes) shares.push_back(Share(record));
+    lists_.push_back(std::move(notes));
+    shares_.push_back(std::move(shares));
+    return lists_.size() - 1;
+}
+
 void TreemapPartition::Partition(std::vector<LayoutInfo*> notes, SRect const& rect) {
     if (notes.empty()) return;
-    lists_.push_back(std::move(notes));
-    Push(lists_.size() - 1, 0, lists_.back().size(), rect);
+    std::size_t const list = AddList(std::move(notes));
+    Push(list, 0, lists_[list].size(), rect);
     Drain();
 }
 
@@ -55,8 +64,8 @@ void TreemapPartition::Record(LayoutInfo* record, SRect const& rect) {
     SRect inner = rect;
     inner.Inset(indent_, indent_);
     inner.SetTop(inner.Top() + kTitleBand);
-    lists_.push_back(std::move(kids));
-    Push(lists_.size() - 1, 0, lists_.back().size(), inner);
+    std::size_t const list = AddList(std::move(kids));
+    Push(list, 0, lists_[list].size(), inner);
 }
 
 void TreemapPartition::Push(std::size_t list, std::size_t begin, std::size_t end, SRect const& rect) {
@@ -73,6 +82,7 @@ void TreemapPartition::Drain() {
         AllocateRegions(job.rect);
     }
     lists_.clear();
+    shares_.clear();
     draining_ = false;
 }
 
@@ -82,19 +92,19 @@ void TreemapPartition::InitialPartition(Job const& job) {
     end_ = job.end;
     pivot_ = begin_ + IndexOfPivot(end_ - begin_);
     centreEnd_ = end_;
-    std::vector<LayoutInfo*> const& notes = lists_[list_];
+    std::vector<double> const& shares = shares_[list_];
     leftWeight_ = 0;
-    for (std::size_t i = begin_; i < pivot_; ++i) leftWeight_ += Share(notes[i]);
-    pivotWeight_ = Share(notes[pivot_]);
+    for (std::size_t i = begin_; i < pivot_; ++i) leftWeight_ += shares[i];
+    pivotWeight_ = shares[pivot_];
     // The search only ever moves the last centre note to the right notes and back, so the
     // centre and right weights for every split are known in advance.
     std::size_t const most = end_ - pivot_ - 1;
     centreWeights_.assign(most + 1, pivotWeight_);
     for (std::size_t k = 1; k <= most; ++k)
-        centreWeights_[k] = centreWeights_[k - 1] + Share(notes[pivot_ + k]);
+        centreWeights_[k] = centreWeights_[k - 1] + shares[pivot_ + k];
     rightWeights_.assign(most + 1, 0);
     for (std::size_t k = most; k-- > 0;)
-        rightWeights_[k] = rightWeights_[k + 1] + Share(notes[pivot_ + 1 + k]);
+        rightWeights_[k] = rightWeights_[k + 1] + shares[pivot_ + 1 + k];
 }
 
 void TreemapPartition::AllocateRegions(SRect const& rect) {

@@ -51,6 +51,8 @@ private:
         SRect rect;
     };
 
+    // Adds a list and its records' shares; answers its index.
+    std::size_t AddList(std::vector<LayoutInfo*> notes);
     void Record(LayoutInfo* record, SRect const& rect);
     void Push(std::size_t list, std::size_t begin, std::size_t end, SRect const& rect);
     void Drain();
@@ -72,6 +74,9 @@ private:
     double indent_ = kIndent;
     // Every list handed in or made of a note's kids during one division, until it ends.
     std::deque<std::vector<LayoutInfo*>> lists_;
+    // The share of each record of each list, read once: a record's share is summed again at
+    // every level of the division.
+    std::deque<std::vector<double>> shares_;
     std::vector<Job> jobs_;
     bool draining_ = false;
 

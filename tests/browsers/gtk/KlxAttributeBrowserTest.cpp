@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "browsers/KlxAttributeBrowserModel.h"
 #include "browsers/KlxAttributeBrowserTableDelegate.h"
@@ -185,6 +187,67 @@ TEST_F(KlxAttributeBrowserTest, TheLinkWidgetOfTheSelectedRowsNameCellTellsItsTa
         AttributeBrowserLinkNotification, [&told](platform::Notification const& notice) { told = notice.Number("table"); });
     cell->linkWidget().core().mouseDown();
     EXPECT_EQ(told, browser->tableID());
+}
+
+// The kinds of the cell's shown controls, in their order.
+std::vector<std::string> ShownControls(Gtk::Widget& cell) {
+    std::vector<std::string> kinds;
+    for (Gtk::Widget* child = cell.get_first_child(); child != nullptr; child = child->get_next_sibling()) {
+        if (!child->get_visible()) continue;
+        if (dynamic_cast<KlxAutocompletingTextField*>(child) != nullptr)
+            kinds.push_back("tokens");
+        else if (dynamic_cast<Gtk::Entry*>(child) != nullptr)
+            kinds.push_back("editor");
+        else if (dynamic_cast<Gtk::CheckButton*>(child) != nullptr)
+            kinds.push_back("checkbox");
+        else if (dynamic_cast<Gtk::ColorButton*>(child) != nullptr)
+            kinds.push_back("colour");
+        else if (dynamic_cast<Gtk::Button*>(child) != nullptr)
+            kinds.push_back("url");
+        else if (dynamic_cast<GtkLinkWidget*>(child) != nullptr)
+            kinds.push_back("link");
+        else if (dynamic_cast<Gtk::Label*>(child) != nullptr)
+            kinds.push_back("label");
+    }
+    return kinds;
+}
+
+// A cell makes a control the first time it shows one, in its place among the others, and a
+// cell filled again hides what the new value does not show.
+TEST_F(KlxAttributeBrowserTest, ACellRefilledShowsTheControlsOfItsValueInTheirOrder) {
+    GtkAttributeBrowserCell cell;
+    auto core = [](auto&& set) {
+        auto made = std::make_shared<KlxAttributeBrowserCellView>();
+        made->attribute = "Name";
+        set(*made);
+        return made;
+    };
+    auto const text = core([](KlxAttributeBrowserCellView& c) {
+        c.row = 1;
+        c.textField.hidden = false;
+        c.textField.text = "A";
+    });
+    auto const every = core([](KlxAttributeBrowserCellView& c) {
+        c.row = 2;
+        c.urlButtonHidden = false;
+        c.tokenFieldHidden = false;
+        c.tokenFieldString = "a,b";
+        c.checkboxHidden = false;
+        c.checkboxState = true;
+        c.colorWellHidden = false;
+    });
+    using Kinds = std::vector<std::string>;
+    cell.show(text);
+    EXPECT_EQ(ShownControls(cell), (Kinds{"label"}));
+    cell.show(every);
+    EXPECT_EQ(ShownControls(cell), (Kinds{"checkbox", "colour", "tokens", "url"}));
+    EXPECT_EQ(cell.tokenField().get_text(), "a,b");
+    cell.show(text);
+    EXPECT_EQ(ShownControls(cell), (Kinds{"label"}));
+    cell.editName();
+    EXPECT_EQ(ShownControls(cell), (Kinds{"editor"})) << "the editor takes the text's place";
+    cell.show(every);
+    EXPECT_EQ(ShownControls(cell), (Kinds{"checkbox", "colour", "tokens", "url"}));
 }
 
 TEST_F(KlxAttributeBrowserTest, GetInfoStopsRowSelectionUntilItCloses) {

@@ -120,6 +120,26 @@ TEST_F(TimelineTest, WithoutSettingsTheRangeRunsOverTheNotesWithATenthMore) {
     EXPECT_TRUE(SameInstant(Day(23), Timeline().Last()));
 }
 
+// A pass reads each note's dates once, for its range, its areas and its bands alike: the next
+// pass reads them again.
+TEST_F(TimelineTest, APassTakesTheDatesAsTheyAreWhenItRuns) {
+    Node* first = Dated("first", Day(1));
+    Node* second = Dated("second", Day(11), STime::Never(), 2);
+    Pass();
+    EXPECT_TRUE(SameInstant(Day(12), Timeline().Last()));
+    EXPECT_EQ(0, Timeline().XOutOfRange());
+    first->SetTime("StartDate", Day(5));
+    second->SetTime("EndDate", Day(25));
+    Node* undated = Dated("undated", STime::Never());
+    undated->SetLong("TimelineBand", 2);
+    Pass();
+    EXPECT_TRUE(SameInstant(Day(5), Timeline().First()));
+    EXPECT_TRUE(SameInstant(Day(27), Timeline().Last())) << "the end date read in this pass, a tenth more";
+    EXPECT_EQ(200, Timeline().XOutOfRange()) << "the undated note opens its area";
+    EXPECT_EQ(200, Timeline().XStart()) << "no note lies out of range";
+    EXPECT_LT(Record(undated)->Frame().Top(), Record(second)->Frame().Top()) << "undated in the first band";
+}
+
 TEST_F(TimelineTest, ASingleDatedNoteGetsAWeekEitherSide) {
     Dated("alone", Day(10));
     Pass();
