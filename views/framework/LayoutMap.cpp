@@ -1,5 +1,7 @@
 #include "views/framework/LayoutMap.h"
 
+#include <utility>
+
 #include "model/nodes/Node.h"
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
@@ -42,6 +44,7 @@ NodeVector LayoutMap::Collect(Predicate const& predicate) const {
 }
 
 SRect LayoutMap::BoundingBox() const {
+    if (box_) return box_();
     SRect box;
     bool first = true;
     Apply([&](LayoutInfo* record) {
@@ -73,11 +76,24 @@ bool LayoutMap::Has(LayoutInfo const* record) const {
 }
 
 LayoutInfo* LayoutMap::Get(Node const* note) const {
+    LayoutInfo* record = Find(note);
+    if (record != LayoutInfo::NullObject || !make_ || note == nullptr) return record;
+    make_(note);
+    return Find(note);
+}
+
+LayoutInfo* LayoutMap::Find(Node const* note) const {
     auto found = records_.find(note);
     return found != records_.end() ? &found->second : LayoutInfo::NullObject;
 }
 
+void LayoutMap::SetMaker(Maker make, Box box) {
+    make_ = std::move(make);
+    box_ = std::move(box);
+}
+
 void LayoutMap::Reset() {
+    SetMaker(nullptr, nullptr);
     std::vector<Node const*> notes;
     Apply([&](LayoutInfo* record) {
         if (record->IsValid()) notes.push_back(record->GetNode());
@@ -86,6 +102,7 @@ void LayoutMap::Reset() {
 }
 
 void LayoutMap::Clear() {
+    SetMaker(nullptr, nullptr);
     records_.clear();
 }
 
