@@ -58,13 +58,16 @@ SRect LayoutMap::BoundingBox() const {
 bool LayoutMap::Remove(Node const* note) {
     auto found = records_.find(note);
     if (found == records_.end()) return false;
-    if (LayoutInfo& record = found->second; record.Installed()) {
-        if (ItemView* view = record.View()) view->RemoveFromSuperview();
-        record.SetController(nullptr);
-        record.Installed(false);
-    }
+    TakeOut(found->second);
     records_.erase(found);
     return true;
+}
+
+void LayoutMap::TakeOut(LayoutInfo& record) {
+    if (!record.Installed()) return;
+    if (ItemView* view = record.View()) view->RemoveFromSuperview();
+    record.SetController(nullptr);
+    record.Installed(false);
 }
 
 bool LayoutMap::Has(Node const* note) const {
@@ -94,11 +97,16 @@ void LayoutMap::SetMaker(Maker make, Box box) {
 
 void LayoutMap::Reset() {
     SetMaker(nullptr, nullptr);
-    std::vector<Node const*> notes;
-    Apply([&](LayoutInfo* record) {
-        if (record->IsValid()) notes.push_back(record->GetNode());
-    });
-    for (Node const* note : notes) Remove(note);
+    // In one walk: a map may hold a record for each of many notes.
+    for (auto at = records_.begin(); at != records_.end();) {
+        LayoutInfo& record = at->second;
+        if (record.IsHidden() || !record.IsValid()) {
+            ++at;
+            continue;
+        }
+        TakeOut(record);
+        at = records_.erase(at);
+    }
 }
 
 void LayoutMap::Clear() {

@@ -84,6 +84,8 @@ public:
     Node* NextUncle(Node const* note) const;
 
 private:
+    // Takes the record's installed item out of the view.
+    static void TakeOut(LayoutInfo& record);
     // Shown in an outline: not an adornment, and its record is visible.
     bool Shown(Node const* note) const;
 
