@@ -125,8 +125,8 @@ void ChartLayoutPolicy::MakeRecord(Node const* note) {
     record->SetInside(false);
     // Where the pass would have put it, as high as the box was estimated.
     SRect frame = record->Frame();
-    frame.Offset(row->depth * (boxWidthUsed_ + columnGap_), row->frame.Top());
-    frame.SetHeight(row->frame.Height());
+    frame.Offset(row->depth * (boxWidthUsed_ + columnGap_), row->top);
+    frame.SetHeight(row->height);
     record->SetFrame(frame);
     rows_.Made(*row, record);
 }
@@ -200,7 +200,7 @@ double ChartLayoutPolicy::PlaceBox(Node* note, LayoutInfo* record, int depth, do
         double const usual = rows_.Usual();
         SRect const frame(10 + x, y, 10 + x + boxWidth_, y + usual);
         if (usual > 0 && !rows_.Near(frame)) {
-            rows_.Add({note, nullptr, frame, depth, false});
+            rows_.Add({note, nullptr, y, usual, depth, false}, frame);
             return y + usual + spacing_;
         }
         record = InitializeChart(note);
@@ -230,7 +230,7 @@ double ChartLayoutPolicy::PlaceBox(Node* note, LayoutInfo* record, int depth, do
     }
     record->SetFrame(r);
     if (ItemView* item = record->View()) item->SetFrame(r);
-    rows_.Add({note, record, r, depth, measure});
+    rows_.Add({note, record, r.Top(), r.Height(), depth, measure}, r);
     return y + r.Height() + spacing_;
 }
 

@@ -36,7 +36,9 @@ void RowsNearView::Measured(double kind, double height) {
     least = std::min(least, height);
 }
 
-void RowsNearView::Add(Row const& row) {
+void RowsNearView::Add(Row const& row, SRect const& frame) {
+    left_ = rows_.empty() ? frame.Left() : std::min(left_, frame.Left());
+    right_ = rows_.empty() ? frame.Right() : std::max(right_, frame.Right());
     rows_.push_back(row);
     if (row.record != nullptr) placed_.insert(row.record);
     estimated_ = estimated_ || !row.measured;
@@ -44,7 +46,11 @@ void RowsNearView::Add(Row const& row) {
 
 void RowsNearView::Made(Row& row, LayoutInfo* record) {
     row.record = record;
-    row.frame = record->Frame();
+    SRect const frame = record->Frame();
+    row.top = frame.Top();
+    row.height = frame.Height();
+    left_ = std::min(left_, frame.Left());
+    right_ = std::max(right_, frame.Right());
     placed_.insert(record);
 }
 
@@ -62,13 +68,8 @@ RowsNearView::Row* RowsNearView::Find(Node const* note) {
 
 SRect RowsNearView::Box() const {
     if (rows_.empty()) return {};
-    SRect box = rows_.front().frame;
-    for (Row const& row : rows_) {
-        SRect const& frame = row.frame;
-        box = SRect(std::min(box.Left(), frame.Left()), std::min(box.Top(), frame.Top()),
-                    std::max(box.Right(), frame.Right()), std::max(box.Bottom(), frame.Bottom()));
-    }
-    return box;
+    // Each row lies below the one before it.
+    return SRect(left_, rows_.front().top, right_, rows_.back().Bottom());
 }
 
 bool RowsNearView::MeasureNear(SRect const& port, LayoutMap const& layout, std::function<void(Row&)> const& measure,
@@ -92,26 +93,28 @@ bool RowsNearView::MoveNear(SRect const& port, LayoutMap const& layout, std::fun
     SRect near = port;
     near.Inflate(0, port.Height());
     auto at = std::partition_point(rows_.begin(), rows_.end(),
-                                   [&](Row const& row) { return row.frame.Bottom() < near.Top(); });
+                                   [&](Row const& row) { return row.Bottom() < near.Top(); });
     double shift = 0;
     auto const move = [&shift](Row& row) {
         if (shift == 0) return;
-        row.frame.Offset(0, shift);
+        row.top += shift;
         if (row.record == nullptr) return;
         row.record->OffsetFrame(0, shift);
         if (ItemView* item = row.record->View()) item->SetFrame(row.record->Frame());
     };
-    for (; at != rows_.end() && at->frame.Top() + shift <= near.Bottom(); ++at) {
+    for (; at != rows_.end() && at->top + shift <= near.Bottom(); ++at) {
         Row& row = *at;
         move(row);
         if (row.measured) continue;
-        double const before = row.frame.Height();
+        double const before = row.height;
         measure(row);
         row.measured = true;
         if (row.record == nullptr) continue;
-        row.frame = row.record->Frame();
-        shift += row.frame.Height() - before;
-        if (ItemView* item = row.record->View()) item->SetFrame(row.frame);
+        SRect const frame = row.record->Frame();
+        row.top = frame.Top();
+        row.height = frame.Height();
+        shift += row.height - before;
+        if (ItemView* item = row.record->View()) item->SetFrame(frame);
     }
     if (shift == 0) return false;
     for (; at != rows_.end(); ++at) move(*at);

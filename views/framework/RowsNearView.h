@@ -22,13 +22,16 @@ class Node;
 // near, moving the rows below it by what it grew. Main thread only.
 class RowsNearView {
 public:
+    // Small: a view may have a hundred thousand rows.
     struct Row {
         Node* note = nullptr;
         // None until the note's record is made.
         LayoutInfo* record = nullptr;
-        SRect frame;
+        double top = 0;
+        double height = 0;
         int depth = 0;
         bool measured = false;
+        double Bottom() const { return top + height; }
     };
 
     // A pass begins: it measures rows within a view's height of the port, or every row when the
@@ -41,8 +44,8 @@ public:
     // The estimate of a row whose kind is not known: that of the first kind measured.
     double Usual() const { return Estimate(firstKind_); }
     void Measured(double kind, double height);
-    // A shown row, in order.
-    void Add(Row const& row);
+    // A shown row, in order, and its frame.
+    void Add(Row const& row, SRect const& frame);
     // The note's record was made after the pass placed its row.
     void Made(Row& row, LayoutInfo* record);
     // Whether the record is that of a row of this pass.
@@ -76,6 +79,9 @@ private:
     std::map<double, double> heights_;
     double firstKind_ = 0;
     std::vector<Row> rows_;
+    // How far left and right the rows reach.
+    double left_ = 0;
+    double right_ = 0;
     // Made on the first question after a pass.
     std::unordered_map<Node const*, std::size_t> places_;
     std::unordered_set<LayoutInfo const*> placed_;

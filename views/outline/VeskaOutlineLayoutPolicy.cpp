@@ -127,9 +127,9 @@ void VeskaOutlineLayoutPolicy::MakeRecord(Node const* note) {
     // Where the pass would have put it, as high as the row was estimated.
     SRect frame = record->Frame();
     double const x = static_cast<double>(indent_) * row->depth;
-    frame.Offset(x, row->frame.Top());
+    frame.Offset(x, row->top);
     frame.SetWidth(frame.Width() > x + kLeastRowWidth ? frame.Width() - x : x + kLeastRowWidth);
-    frame.SetHeight(row->frame.Height());
+    frame.SetHeight(row->height);
     record->SetFrame(frame);
     rows_.Made(*row, record);
 }
@@ -235,7 +235,7 @@ double VeskaOutlineLayoutPolicy::PlaceRow(Node* note, LayoutInfo* record, int de
         SRect frame(kSideInset + x, y, kSideInset + x + (width > x + kLeastRowWidth ? width - x : x + kLeastRowWidth),
                     y + usual);
         if (usual > 0 && !rows_.Near(frame)) {
-            rows_.Add({note, nullptr, frame, depth, false});
+            rows_.Add({note, nullptr, y, usual, depth, false}, frame);
             return y + usual + spacing_;
         }
         record = InitializeLayout(note);
@@ -248,7 +248,8 @@ double VeskaOutlineLayoutPolicy::PlaceRow(Node* note, LayoutInfo* record, int de
     record->SetInside(false);
     record->SetInUse(true);
     double const next = AdjustOneNote(record, y);
-    rows_.Add({note, record, record->Frame(), depth, record->TitleHeight() > 0});
+    SRect const frame = record->Frame();
+    rows_.Add({note, record, frame.Top(), frame.Height(), depth, record->TitleHeight() > 0}, frame);
     return next;
 }
 
