@@ -89,6 +89,7 @@ void ChartLayoutPolicy::DoPrepare(Node* container) {
     auto holder = Holder();
     container_ = NoteHandle(container);
     placing_ = false;
+    laidOut_ = false;
     if (container == nullptr || !view || !holder) return;
     LayoutMap& layout = holder->GetLayout();
     std::weak_ptr<LayoutPolicy> weak = weak_from_this();
@@ -115,8 +116,8 @@ void ChartLayoutPolicy::MakeRecord(Node const* note) {
     if (record == nullptr || !placing_) return;
     RowsNearView::Row* row = rows_.Find(note);
     if (row == nullptr) {
-        // Below a collapsed box, or the root.
-        if (note != container_.Get() || note->IsRoot()) record->SetVisible(false);
+        // Below a collapsed box, or the root; a box the pass has yet to reach, it places.
+        if (laidOut_ && (note != container_.Get() || note->IsRoot())) record->SetVisible(false);
         return;
     }
     record->SetPosition(row->depth, 0);
@@ -154,6 +155,7 @@ void ChartLayoutPolicy::DoLayout(Node* container) {
     placing_ = true;
     if (first != nullptr) PlaceInChart(Scale(), first, 0);
     rows_.End(holder->GetLayout());
+    laidOut_ = true;
     DisplayRecords();
     UpdateBounds();
 }

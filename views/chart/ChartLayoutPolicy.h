@@ -88,8 +88,10 @@ private:
     bool measuringParent_ = false;
     // A pass measures only the boxes near the view.
     RowsNearView rows_;
-    // Whether the rows kept are this pass's: a record made before them is not placed.
+    // Whether a pass has begun placing rows since the last Prepare, and whether it has placed
+    // them all: a record made before is not placed.
     bool placing_ = false;
+    bool laidOut_ = false;
 };
 
 }  // namespace weft

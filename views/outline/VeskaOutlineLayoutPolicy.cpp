@@ -79,6 +79,7 @@ void VeskaOutlineLayoutPolicy::DoPrepare(Node* container) {
     rowCounter_ = 0;
     container_ = container;
     placing_ = false;
+    laidOut_ = false;
     auto view = MapView();
     port_ = view ? view->PortRect() : SRect();
     laidOutWidth_ = port_.Width();
@@ -116,8 +117,8 @@ void VeskaOutlineLayoutPolicy::MakeRecord(Node const* note) {
     if (!placing_) return;
     RowsNearView::Row* row = rows_.Find(note);
     if (row == nullptr) {
-        // Below a collapsed row, or the root.
-        if (note != container_ || container_->IsRoot()) record->SetVisible(false);
+        // Below a collapsed row, or the root; a row the pass has yet to reach, it places.
+        if (laidOut_ && (note != container_ || container_->IsRoot())) record->SetVisible(false);
         return;
     }
     record->SetPosition(row->depth, rows_.IndexOf(*row));
@@ -187,6 +188,7 @@ void VeskaOutlineLayoutPolicy::DoLayout(Node* container) {
     }
     PlaceInChart(first, 0);
     rows_.End(GetLayout());
+    laidOut_ = true;
     DisplayRecords();
     UpdateBounds();
 }

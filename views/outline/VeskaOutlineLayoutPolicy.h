@@ -94,8 +94,10 @@ private:
     double laidOutWidth_ = 0;
     Node* container_ = nullptr;
     SRect port_;
-    // Whether the rows kept are this pass's: a record made before them is not placed.
+    // Whether a pass has begun placing rows since the last Prepare, and whether it has placed
+    // them all: a record made before is not placed.
     bool placing_ = false;
+    bool laidOut_ = false;
     bool useCheckbox_ = false;
     RowsNearView rows_;
     std::unique_ptr<ColumnLayout> columns_;

@@ -291,5 +291,34 @@ TEST_F(FarRowsTest, KeyboardStepsAndSelectAllReachRowsWithoutRecords) {
     EXPECT_FALSE(view->selected.Has(children[0]));
 }
 
+
+// The item manager asks for the records of a row's neighbours as it installs the row's item, while
+// the pass still places rows: a neighbour it has passed, or not reached yet, ends up shown in
+// place, and a row shown before is presented again rather than faded in.
+class NeighbourAskingView : public SelectingView {
+public:
+    void InstallViewIfVisible(LayoutInfo* record) override {
+        for (Node const* neighbour : {record->Brother(), record->ElderBrother(), record->EldestBrother()})
+            if (neighbour != nullptr) InfoFor(neighbour);
+        SelectingView::InstallViewIfVisible(record);
+    }
+};
+
+TEST_F(FarRowsTest, RowsAskedForWhileAPassPlacesThemEndUpShownInPlace) {
+    auto asking = std::make_shared<NeighbourAskingView>();
+    asking->portRect = SRect(0, 3000, 400, 3300);
+    asking->parent = document->Root();
+    policy->Prepare(asking, asking, document->Root());
+    policy->Layout(asking, asking, document->Root());
+    for (Node* note : {notes[0], notes[170], notes[171], notes[190]}) {
+        SCOPED_TRACE(NodeName(note).Name());
+        LayoutInfo* record = asking->InfoFor(note);
+        EXPECT_TRUE(record->Visible());
+        EXPECT_TRUE(record->WasVisible());
+        EXPECT_EQ(Measured(note)->YPos(), record->YPos());
+        EXPECT_DOUBLE_EQ(Measured(note)->Frame().Top(), record->Frame().Top());
+    }
+}
+
 }  // namespace
 }  // namespace weft
