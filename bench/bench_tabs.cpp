@@ -24,6 +24,8 @@
 #include "model/nodes/NodeName.h"
 #include "platform/Fonts.h"
 #include "views/chart/ChartPolicies.h"
+#include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/TitleMeasures.h"
 #include "views/framework/ViewState.h"
@@ -130,14 +132,19 @@ void BM_DrawTabsAgainstPango(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTabsAgainstPango)->Unit(benchmark::kMillisecond);
 
-// A switch to each view of the hundred-thousand-note benchmark document, from an empty layout as
-// the map's records were let go (their memory kept by the process), in a window-sized view at
-// the top: "first_ms" with every title
-// measured afresh, "again_ms" once measured; "records" how many notes got a layout record and
-// "laid_out" how many titles Pango laid out in the first switch. The anchor, "ratio", is the first
-// switch over a plain loop that reads each note's title: what a pass over the notes costs.
+// A switch to each view of the hundred-thousand-note benchmark document, as the program makes it
+// from the map, in a window-sized view at the top: the map's records, one for every note, let go;
+// the pass; and, where the content is taller than the view, the pass the vertical scroll bar's
+// narrowing of the view asks for. "first_ms" with every title measured afresh, "again_ms" once
+// measured; "records" how many notes got a layout record and "laid_out" how many titles Pango laid
+// out in the first switch. The anchor, "ratio", is the first switch over a plain loop that reads
+// each note's title: what a pass over the notes costs.
 struct Views {
     static constexpr int kNotes = 100000;
+    static constexpr double kWidth = 1000;
+    static constexpr double kHeight = 900;
+    // How much narrower the vertical scroll bar makes the view.
+    static constexpr double kScrollBar = 5;
 
     explicit Views(void (KlxMap::*become)()) {
         platform::PinFonts();
@@ -153,11 +160,11 @@ struct Views {
         view->awake();
         view->setDocument(document.get());
         view->willSetParent(document->Root());
-        view->setVisibleRect(SRect(0, 0, 1000, 900));
+        view->setVisibleRect(SRect(0, 0, kWidth, kHeight));
         (view.get()->*become)();
         policy = view->layoutPolicy()->shared_from_this();
-        // In the program the map's records held as much memory before the switch let it go:
-        // the first switch timed does not pay for the process's heap to grow.
+        // The first switch timed does not pay for the process's heap to grow.
+        ShowAsMap();
         Switch();
     }
     ~Views() {
@@ -167,9 +174,26 @@ struct Views {
         DocumentServices::Install(nullptr);
     }
 
-    // A pass as the view's layout driver runs it.
+    // The records the map had before the switch, one for every note.
+    void ShowAsMap() {
+        LayoutMap& layout = view->GetLayout();
+        layout.Clear();
+        for (Node* note : notes) layout.CreateFor(note)->SetFrame(SRect(0, 0, 100, 50));
+    }
+
     void Switch() {
-        view->GetLayout().Clear();
+        view->GetLayout().Reset();
+        Pass();
+        if (view->bounds().Height() > kHeight) {
+            view->setVisibleRect(SRect(0, 0, kWidth - kScrollBar, kHeight));
+            if (policy->ViewWasResized()) Pass();
+        }
+        view->setVisibleRect(SRect(0, 0, kWidth, kHeight));
+    }
+
+    // A pass as the view's layout driver runs it.
+    void Pass() {
+        view->GetLayout().Apply([](LayoutInfo* record) { record->SetInUse(false); });
         Node* root = document->Root();
         policy->Prepare(view, view, root);
         policy->Layout(view, view, root);
@@ -193,18 +217,21 @@ void BM_SwitchTo(benchmark::State& state, void (KlxMap::*become)()) {
     std::uint64_t records = 0;
     for (auto _ : state) {
         measures.Forget();
+        views.ShowAsMap();
         std::uint64_t const made = views.view->GetLayout().RecordsMade();
         auto const start = Clock::now();
         views.Switch();
         auto const measured = Clock::now();
         laidOut += measures.LaidOut();
         records += views.view->GetLayout().RecordsMade() - made;
+        views.ShowAsMap();
+        auto const back = Clock::now();
         views.Switch();
         auto const switched = Clock::now();
         for (Node const* note : views.notes) length += NodeName(note).DisplayName().size();
         auto const end = Clock::now();
         first += seconds(measured - start);
-        again += seconds(switched - measured);
+        again += seconds(switched - back);
         loop += seconds(end - switched);
         benchmark::DoNotOptimize(length);
     }

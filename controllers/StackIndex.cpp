@@ -54,7 +54,8 @@ void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
     while (!pending.empty()) {
         Node* next = pending.back();
         pending.pop_back();
-        if (LayoutInfo* record = layout.Get(next); IsRecord(record)) records_.push_back(record);
+        // Only the records kept: an outline makes the others when asked for.
+        if (LayoutInfo* record = layout.Find(next); IsRecord(record)) records_.push_back(record);
         for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
             pending.push_back(child);
     }

@@ -126,11 +126,11 @@ void ChartDrawingPolicy::Finish(LayoutMap& map, Node const* container, SRect con
     while (!stack.empty()) {
         Node const* parent = stack.back();
         stack.pop_back();
-        LayoutInfo const* record = map.Get(parent);
+        LayoutInfo const* record = map.Find(parent);
         if (!record->IsValid() || !record->Expanded() || parent->Son() == nullptr) continue;
         std::size_t const mark = stack.size();
         for (Node* child = parent->Son(); child != nullptr; child = child->Brother()) {
-            LayoutInfo const* kid = map.Get(child);
+            LayoutInfo const* kid = map.Find(child);
             if (!kid->IsValid() || child->IsAdornment() || !kid->Visible() || !kid->InUse()) continue;
             if (record->Visible()) DrawChartLine(record, kid);
             stack.push_back(child);

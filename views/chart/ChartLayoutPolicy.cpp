@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
 
 namespace weft {
@@ -54,39 +55,85 @@ void ChartLayoutPolicy::CalcSize(double scale, LayoutInfo* record, SRect const&)
     record->SetFrame(SRect(10, 0, boxWidth_ + 10, size + 2));
 }
 
+bool ChartLayoutPolicy::InChart(Node const* note) const {
+    Node const* container = container_.Get();
+    for (Node const* at = note; at != nullptr; at = at->Father()) {
+        if (!at->IsValid() || at->IsHidden() || !CanLayout(at)) return false;
+        if (at == container) return true;
+    }
+    return false;
+}
+
+LayoutInfo* ChartLayoutPolicy::InitializeChart(Node* note) {
+    auto view = MapView();
+    auto holder = Holder();
+    if (!view || !holder) return nullptr;
+    LayoutInfo* record = holder->InfoFor(note, true);
+    if (!record->IsValid()) return nullptr;
+    record->SetExpanded(InitiallyExpanded(note, container_.Get()) || view->IsExpanded(note));
+    record->SetWasVisible(false);
+    record->SetVisible(CanLayout(note));
+    PrepareRecord(record);
+    return record;
+}
+
+void ChartLayoutPolicy::PrepareRecord(LayoutInfo* record) {
+    record->SetInUse(true);
+    record->ResetTitleCache();
+    record->DiscardStyleCache();
+    CalcSize(Scale(), record, Bounds());
+}
+
 void ChartLayoutPolicy::DoPrepare(Node* container) {
     auto view = MapView();
     auto holder = Holder();
     container_ = NoteHandle(container);
+    placing_ = false;
+    laidOut_ = false;
     if (container == nullptr || !view || !holder) return;
-    double const scale = Scale();
-    SRect const bounds = Bounds();
-    NodeVector listed;
-    ListPostOrder(container, listed, true);
-    std::vector<LayoutInfo*> records;
-    for (Node* note : listed) {
-        LayoutInfo* record = holder->InfoFor(note);
-        if (!record->IsValid()) {
-            record = holder->InfoFor(note, true);
-            if (!record->IsValid()) continue;
-            record->SetExpanded(InitiallyExpanded(note, container));
-            if (view->IsExpanded(note)) record->SetExpanded(true);
-            record->SetWasVisible(false);
-            record->SetVisible(CanLayout(note));
-        }
-        records.push_back(record);
+    LayoutMap& layout = holder->GetLayout();
+    std::weak_ptr<LayoutPolicy> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<ChartLayoutPolicy>(weak.lock()); };
+    layout.SetMaker(
+        [self](Node const* note) {
+            if (auto policy = self()) policy->MakeRecord(note);
+        },
+        [self] {
+            auto policy = self();
+            return policy ? policy->rows_.Box() : SRect();
+        });
+    // Only the records made so far; the others are made as they are needed.
+    std::vector<LayoutInfo*> kept;
+    layout.Apply([&kept](LayoutInfo* record) { kept.push_back(record); });
+    for (LayoutInfo* record : kept)
+        if (record->IsValid() && InChart(record->GetNode())) PrepareRecord(record);
+    holder->InfoFor(container);
+}
+
+void ChartLayoutPolicy::MakeRecord(Node const* note) {
+    if (!InChart(note)) return;
+    LayoutInfo* record = InitializeChart(const_cast<Node*>(note));
+    if (record == nullptr || !placing_) return;
+    RowsNearView::Row* row = rows_.Find(note);
+    if (row == nullptr) {
+        // Below a collapsed box, or the root; a box the pass has yet to reach, it places.
+        if (laidOut_ && (note != container_.Get() || note->IsRoot())) record->SetVisible(false);
+        return;
     }
-    for (LayoutInfo* record : records) {
-        record->SetInUse(true);
-        record->ResetTitleCache();
-        record->DiscardStyleCache();
-        CalcSize(scale, record, bounds);
-    }
+    record->SetPosition(row->depth, 0);
+    record->SetVisible(true);
+    record->SetWasVisible(true);
+    record->SetInside(false);
+    // Where the pass would have put it, as high as the box was estimated.
+    SRect frame = record->Frame();
+    frame.Offset(row->depth * (boxWidthUsed_ + columnGap_), row->top);
+    frame.SetHeight(row->height);
+    record->SetFrame(frame);
+    rows_.Made(*row, record);
 }
 
 void ChartLayoutPolicy::DoLayout(Node* container) {
     auto holder = Holder();
-    double const scale = Scale();
     container_ = NoteHandle(container);
     if (container == nullptr || !holder) return;
     LayoutInfo* record = holder->InfoFor(container);
@@ -103,108 +150,109 @@ void ChartLayoutPolicy::DoLayout(Node* container) {
         record->SetExpanded(true);
         first = container->Son();
     }
-    if (first != nullptr) {
-        PlaceInChart(scale, first, 0);
-        AdjustChart(scale, first);
-    }
+    auto view = MapView();
+    rows_.Begin(view ? view->PortRect() : SRect());
+    placing_ = true;
+    if (first != nullptr) PlaceInChart(Scale(), first, 0);
+    rows_.End(holder->GetLayout());
+    laidOut_ = true;
+    DisplayRecords();
     UpdateBounds();
 }
 
 void ChartLayoutPolicy::PlaceInChart(double, Node* note, int depth) {
-    Place(note, depth, false);
-}
-
-void ChartLayoutPolicy::HideInChart(double, Node* note, int depth) {
-    Place(note, depth, true);
-}
-
-void ChartLayoutPolicy::Place(Node* note, int depth, bool hidden) {
+    auto view = MapView();
     auto holder = Holder();
-    if (note == nullptr || !holder) return;
-    // One entry per sibling list being walked: the next sibling, its depth, and whether an
-    // ancestor is collapsed.
+    if (note == nullptr || !view || !holder) return;
+    Node const* container = container_.Get();
+    LayoutMap const& layout = holder->GetLayout();
+    // One entry per sibling list being walked: the next sibling and its depth. Another
+    // container than the root is the one box at its depth.
     struct Level {
         Node* next;
         int depth;
-        bool hidden;
     };
-    Node* parent = note->Father();
-    std::vector<Level> stack{{parent != nullptr ? parent->Son() : note, depth, hidden}};
+    bool const alone = note == container && !note->IsRoot();
+    std::vector<Level> stack{{note, depth}};
+    double y = 10;
     while (!stack.empty()) {
-        Level& level = stack.back();
-        Node* each = level.next;
+        Node* each = stack.back().next;
+        int const at = stack.back().depth;
         if (each == nullptr) {
             stack.pop_back();
             continue;
         }
-        level.next = each->Brother();
-        int const at = level.depth;
-        bool const below = level.hidden;
-        LayoutInfo* record = holder->InfoFor(each);
-        if (!record->IsValid() || (!below && !CanLayout(each))) continue;
-        record->SetWasVisible(record->Visible());
-        record->SetInUse(true);
-        if (below) {
-            record->SetVisible(false);
-        } else {
-            record->SetPosition(at, 0);
-            record->SetVisible(true);
-            record->SetInside(false);
-        }
-        if (Node* child = each->Son()) stack.push_back({child, at + 1, below || !record->Expanded()});
+        stack.back().next = alone && stack.size() == 1 ? nullptr : each->Brother();
+        if (!each->IsValid() || each->IsHidden() || !CanLayout(each)) continue;
+        LayoutInfo* record = layout.Find(each);
+        if (!record->IsValid()) record = nullptr;
+        Node* child = each->Son();
+        bool const expanded =
+            child != nullptr && (record != nullptr ? record->Expanded()
+                                                   : InitiallyExpanded(each, container) || view->IsExpanded(each));
+        y = PlaceBox(each, record, at, y);
+        if (expanded) stack.push_back({child, at + 1});
     }
 }
 
-void ChartLayoutPolicy::AdjustChart(double, Node* first) {
-    auto holder = Holder();
-    Node* parent = first != nullptr ? first->Father() : nullptr;
-    if (parent == nullptr || !holder) return;
-    Node const* container = container_.Get();
-    auto view = MapView();
-    rows_.Begin(view ? view->PortRect() : SRect());
-    double y = 10;
-    NodeFacade(parent).Enumerate([&](Node* note) {
-        LayoutInfo* record = holder->InfoFor(note);
-        if (!record->IsValid()) return;
-        SRect r = record->Frame();
-        r.Offset(record->XPos() * (boxWidthUsed_ + columnGap_), 0);
-        if (!record->Visible()) {
-            AdjustHidden(record);
-            return;
+double ChartLayoutPolicy::PlaceBox(Node* note, LayoutInfo* record, int depth, double y) {
+    double const x = depth * (boxWidthUsed_ + columnGap_);
+    if (record == nullptr) {
+        // A box far from the view is as high as most boxes measured: it needs no record yet.
+        double const usual = rows_.Usual();
+        SRect const frame(10 + x, y, 10 + x + boxWidth_, y + usual);
+        if (usual > 0 && !rows_.Near(frame)) {
+            rows_.Add({note, nullptr, y, usual, depth, false}, frame);
+            return y + usual + spacing_;
         }
-        double candidate = y;
-        if (note == container) {
-            candidate = 0;
-        } else if (Node* elder = note->ElderBrother();
-                   elder != nullptr && holder->InfoFor(elder)->IsValid()) {
-            candidate = holder->InfoFor(elder)->Frame().Bottom() + spacing_;
-        } else if (LayoutInfo* above = holder->InfoFor(note->Father());
-                   above->IsValid() && above->Visible()) {
-            candidate = above->Frame().Top();
-        }
-        y = std::max(y, candidate);
-        // Placed before it is measured, so that only a box on screen is given an item, and
-        // only a box near the view is measured.
-        r.Offset(0, y);
-        // Boxes of one text size start as high.
-        double const kind = r.Height();
-        double const estimate = rows_.Estimate(kind);
-        bool const measure = rows_.Near(r) || estimate == 0;
-        if (measure) {
-            r = AdjustVisible(record, r);
-            if (record->GetMapView() == nullptr) record->SetTitleHeight(r.Height());
-            rows_.Measured(kind, r.Height());
+        record = InitializeChart(note);
+        if (record == nullptr) return y;
+        // The lines to a box start at its parent's.
+        for (Node* above = note->Father(); above != nullptr && above != container_.Get(); above = above->Father())
+            Holder()->InfoFor(above);
+    }
+    record->SetWasVisible(record->Visible());
+    record->SetInUse(true);
+    record->SetPosition(depth, 0);
+    record->SetVisible(true);
+    record->SetInside(false);
+    SRect r = record->Frame();
+    r.Offset(x, y);
+    // Placed before it is measured, so that only a box on screen is given an item, and only a
+    // box near the view is measured. Boxes of one text size start as high.
+    double const kind = r.Height();
+    double const estimate = rows_.Estimate(kind);
+    bool const measure = rows_.Near(r) || estimate == 0;
+    if (measure) {
+        r = AdjustVisible(record, r);
+        if (record->GetMapView() == nullptr) record->SetTitleHeight(r.Height());
+        rows_.Measured(kind, r.Height());
+    } else {
+        r.SetHeight(estimate);
+    }
+    record->SetFrame(r);
+    if (ItemView* item = record->View()) item->SetFrame(r);
+    rows_.Add({note, record, r.Top(), r.Height(), depth, measure}, r);
+    return y + r.Height() + spacing_;
+}
+
+void ChartLayoutPolicy::DisplayRecords() {
+    std::vector<LayoutInfo*> records;
+    GetLayout().Apply([&records](LayoutInfo* record) { records.push_back(record); });
+    for (LayoutInfo* record : records) {
+        Node const* note = record->GetNode();
+        if (!record->IsValid() || (note == container_.Get() && note->IsRoot()) || !InChart(note)) continue;
+        if (!rows_.Placed(record)) {
+            record->SetWasVisible(record->Visible());
+            record->SetVisible(false);
+            record->SetInUse(true);
+            Remove(record);
+        } else if (record->WasVisible()) {
+            Present(record);
         } else {
-            r.SetHeight(estimate);
+            FadeIn(record);
         }
-        rows_.Add(record, !measure);
-        record->SetFrame(r);
-        if (ItemView* item = record->View()) item->SetFrame(r);
-        y += r.Height() + spacing_;
-    });
-    rows_.End(holder->GetLayout());
-    Node* end = container != nullptr ? container->Sentinel() : nullptr;
-    DisplayVisibleNotes(first, end);
+    }
 }
 
 bool ChartLayoutPolicy::ViewWasResized() {
@@ -212,7 +260,10 @@ bool ChartLayoutPolicy::ViewWasResized() {
     if (!view) return false;
     return rows_.MeasureNear(
         view->PortRect(), GetLayout(),
-        [&](LayoutInfo* box) {
+        [&](RowsNearView::Row& row) {
+            LayoutInfo* box = row.record != nullptr ? row.record : GetLayout().Get(row.note);
+            if (!box->IsValid()) return;
+            if (row.record == nullptr) rows_.Made(row, box);
             SRect frame = box->Frame();
             Measure(box, frame);
             frame.SetHeight(box->Frame().Height());
@@ -256,17 +307,10 @@ SRect ChartLayoutPolicy::AdjustMargins(SRect const& bounds, SRect const& port) {
 
 void ChartLayoutPolicy::SelectAll() {
     auto view = MapView();
-    auto holder = Holder();
-    Node* container = container_.Get();
-    if (container == nullptr || !view || !holder) return;
+    if (container_.Get() == nullptr || !view) return;
     view->ClearSelection();
     NodeVector notes;
-    Node* const end = container->Sentinel();
-    for (Node* note = container; note != nullptr && note != end; note = note->Next()) {
-        if (note->IsAdornment()) continue;
-        LayoutInfo* record = holder->InfoFor(note);
-        if (record->IsValid() && record->Visible()) notes.Add(note);
-    }
+    for (std::size_t row = 0; row < rows_.Count(); ++row) notes.Add(rows_.At(row).note);
     view->SetSelection(notes);
 }
 

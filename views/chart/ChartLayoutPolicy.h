@@ -53,23 +53,30 @@ public:
     // The record's box at the chart's left and top, as high as its text size at the scale; the
     // text size itself is kept when the box is measured.
     virtual void CalcSize(double scale, LayoutInfo* record, SRect const& port);
-    // Places every shown box below the one before it, in outline order.
-    virtual void AdjustChart(double scale, Node* first);
-    virtual void AdjustHidden(LayoutInfo*) {}
     virtual SRect AdjustVisible(LayoutInfo* record, SRect const& frame);
     virtual SRect TextRect(LayoutInfo const*, SRect const& rect) const { return rect; }
     virtual void Measure(LayoutInfo* record, SRect const& frame);
-    // The records of the note, its siblings and their subtrees: shown at their depth where
-    // every ancestor is expanded, hidden below a collapsed one.
+    // The boxes of the note, its siblings and their subtrees where every ancestor is expanded,
+    // each below the one before it in outline order; only the boxes near the view get records.
     virtual void PlaceInChart(double scale, Node* note, int depth);
-    virtual void HideInChart(double scale, Node* note, int depth);
     virtual bool InitiallyExpanded(Node const* note, Node const* container) const {
         return note == container;
     }
 
 private:
-    // The walk of PlaceInChart; below a collapsed note every record is hidden.
-    void Place(Node* note, int depth, bool hidden);
+    // Whether the note is the container or lies in its chart: valid, shown, with a box, and so
+    // every note between it and the container.
+    bool InChart(Node const* note) const;
+    // A new record of a note of the chart, prepared for the pass.
+    LayoutInfo* InitializeChart(Node* note);
+    void PrepareRecord(LayoutInfo* record);
+    // The layout map's maker: the record of a note of the chart, where the last pass put it.
+    void MakeRecord(Node const* note);
+    // Answers the top of the next box.
+    double PlaceBox(Node* note, LayoutInfo* record, int depth, double y);
+    // Records of notes below collapsed boxes are hidden; each record of the chart is presented,
+    // faded in or taken out of the view.
+    void DisplayRecords();
 
     int boxWidthUsed_ = static_cast<int>(kBoxWidth);
     int columnGap_ = kColumnGap;
@@ -81,6 +88,10 @@ private:
     bool measuringParent_ = false;
     // A pass measures only the boxes near the view.
     RowsNearView rows_;
+    // Whether a pass has begun placing rows since the last Prepare, and whether it has placed
+    // them all: a record made before is not placed.
+    bool placing_ = false;
+    bool laidOut_ = false;
 };
 
 }  // namespace weft

@@ -1,5 +1,7 @@
 #include "views/framework/LayoutMap.h"
 
+#include <utility>
+
 #include "model/nodes/Node.h"
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
@@ -42,6 +44,7 @@ NodeVector LayoutMap::Collect(Predicate const& predicate) const {
 }
 
 SRect LayoutMap::BoundingBox() const {
+    if (box_) return box_();
     SRect box;
     bool first = true;
     Apply([&](LayoutInfo* record) {
@@ -55,13 +58,16 @@ SRect LayoutMap::BoundingBox() const {
 bool LayoutMap::Remove(Node const* note) {
     auto found = records_.find(note);
     if (found == records_.end()) return false;
-    if (LayoutInfo& record = found->second; record.Installed()) {
-        if (ItemView* view = record.View()) view->RemoveFromSuperview();
-        record.SetController(nullptr);
-        record.Installed(false);
-    }
+    TakeOut(found->second);
     records_.erase(found);
     return true;
+}
+
+void LayoutMap::TakeOut(LayoutInfo& record) {
+    if (!record.Installed()) return;
+    if (ItemView* view = record.View()) view->RemoveFromSuperview();
+    record.SetController(nullptr);
+    record.Installed(false);
 }
 
 bool LayoutMap::Has(Node const* note) const {
@@ -73,19 +79,38 @@ bool LayoutMap::Has(LayoutInfo const* record) const {
 }
 
 LayoutInfo* LayoutMap::Get(Node const* note) const {
+    LayoutInfo* record = Find(note);
+    if (record != LayoutInfo::NullObject || !make_ || note == nullptr) return record;
+    make_(note);
+    return Find(note);
+}
+
+LayoutInfo* LayoutMap::Find(Node const* note) const {
     auto found = records_.find(note);
     return found != records_.end() ? &found->second : LayoutInfo::NullObject;
 }
 
+void LayoutMap::SetMaker(Maker make, Box box) {
+    make_ = std::move(make);
+    box_ = std::move(box);
+}
+
 void LayoutMap::Reset() {
-    std::vector<Node const*> notes;
-    Apply([&](LayoutInfo* record) {
-        if (record->IsValid()) notes.push_back(record->GetNode());
-    });
-    for (Node const* note : notes) Remove(note);
+    SetMaker(nullptr, nullptr);
+    // In one walk: a map may hold a record for each of many notes.
+    for (auto at = records_.begin(); at != records_.end();) {
+        LayoutInfo& record = at->second;
+        if (record.IsHidden() || !record.IsValid()) {
+            ++at;
+            continue;
+        }
+        TakeOut(record);
+        at = records_.erase(at);
+    }
 }
 
 void LayoutMap::Clear() {
+    SetMaker(nullptr, nullptr);
     records_.clear();
 }
 

@@ -42,9 +42,12 @@ public:
     virtual bool Remove(Node const* note);
     virtual bool Has(Node const* note) const;
     virtual bool Has(LayoutInfo const* record) const;
-    // The null record for a note without one.
+    // The null record for a note without one; a note the maker lays out gets its record now.
     virtual LayoutInfo* Get(Node const* note) const;
-    // Removes the records of notes that are not hidden; hidden notes keep theirs.
+    // The record kept for the note, never made; the null record for a note without one.
+    LayoutInfo* Find(Node const* note) const;
+    // Removes the records of notes that are not hidden; hidden notes keep theirs. Forgets the
+    // maker.
     virtual void Reset();
     // The record of the deepest note under the point, among the note and its descendants, each
     // counted only when its record is in use and its frame holds the point; a later child hit
@@ -56,6 +59,12 @@ public:
     // The null record for a null note.
     virtual LayoutInfo* CreateFor(Node const* note);
     virtual void SetNeighborhood(bool inside);
+    // A view that makes records only for the notes near it (an outline, a chart) lends the map
+    // its rows: `make` makes the record of a note the view lays out when it is first asked for,
+    // with CreateFor, and `box` answers the box of every row, which BoundingBox answers then.
+    using Maker = std::function<void(Node const*)>;
+    using Box = std::function<SRect()>;
+    void SetMaker(Maker make, Box box);
     // How many records the map has made so far: a record made after a walk has not seen it.
     std::uint64_t RecordsMade() const { return made_; }
     virtual int GetCount() const { return static_cast<int>(records_.size()); }
@@ -67,13 +76,16 @@ public:
     virtual std::vector<double> TimelineBands() const { return timeline_->BandEnds(); }
     virtual void ClearTimelineBands() { timeline_->BandEnds().clear(); }
 
-    // Deletes every record, hidden or not; item views stay where they are.
+    // Deletes every record, hidden or not, and forgets the maker; item views stay where they
+    // are.
     void Clear();
     Node* NextChild(Node const* note) const;
     Node* NextSibling(Node const* note) const;
     Node* NextUncle(Node const* note) const;
 
 private:
+    // Takes the record's installed item out of the view.
+    static void TakeOut(LayoutInfo& record);
     // Shown in an outline: not an adornment, and its record is visible.
     bool Shown(Node const* note) const;
 
@@ -81,6 +93,8 @@ private:
     // each cost a pointer and the allocator's header more. Handed out for change by a const map.
     mutable std::map<Node const*, LayoutInfo> records_;
     std::uint64_t made_ = 0;
+    Maker make_;
+    Box box_;
     std::unique_ptr<TimelineInfo> timeline_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
 #include "views/framework/RowDrawingPolicy.h"
 #include "views/map/KlxMap.h"
@@ -22,13 +23,6 @@ constexpr double kSideInset = 10;
 constexpr double kSmallestRow = 8;
 constexpr double kLeastRowWidth = 50;
 constexpr double kWidgetAllowance = 78;
-
-// The first note after the note's subtree, or none.
-Node* AfterSubtree(Node const* note) {
-    for (Node const* at = note; at != nullptr; at = at->Father())
-        if (Node* next = at->Brother()) return next;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -65,8 +59,16 @@ LayoutInfo* VeskaOutlineLayoutPolicy::RecordOf(Node const* note) const {
     return holder && note != nullptr ? holder->InfoFor(note) : LayoutInfo::NullObject;
 }
 
-Node* VeskaOutlineLayoutPolicy::EndOfContainer() const {
-    return container_ != nullptr ? AfterSubtree(container_) : nullptr;
+bool VeskaOutlineLayoutPolicy::InOutline(Node const* note) const {
+    for (Node const* at = note; at != nullptr; at = at->Father()) {
+        if (!at->IsValid() || at->IsHidden() || !CanLayout(at)) return false;
+        if (at == container_) return true;
+    }
+    return false;
+}
+
+bool VeskaOutlineLayoutPolicy::Expands(Node const* note, KlxMap const* map) const {
+    return InitiallyExpanded(note, container_) || (map != nullptr && map->isExpanded(note));
 }
 
 bool VeskaOutlineLayoutPolicy::CanLayout(Node const* note) const {
@@ -76,20 +78,61 @@ bool VeskaOutlineLayoutPolicy::CanLayout(Node const* note) const {
 void VeskaOutlineLayoutPolicy::DoPrepare(Node* container) {
     rowCounter_ = 0;
     container_ = container;
+    placing_ = false;
+    laidOut_ = false;
     auto view = MapView();
-    SRect const port = view ? view->PortRect() : SRect();
-    laidOutWidth_ = port.Width();
-    NodeVector notes;
-    ListPostOrder(container, notes, true);
-    for (Node* note : notes) {
-        LayoutInfo* record = RecordOf(note);
-        if (!record->IsValid()) record = InitializeLayout(note);
-        if (record == nullptr) continue;
-        record->SetInUse(true);
-        record->ResetTitleCache();
-        record->DiscardStyleCache();
-        CalcSize(record, port);
+    port_ = view ? view->PortRect() : SRect();
+    laidOutWidth_ = port_.Width();
+    LayoutMap& layout = GetLayout();
+    std::weak_ptr<LayoutPolicy> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<VeskaOutlineLayoutPolicy>(weak.lock()); };
+    layout.SetMaker(
+        [self](Node const* note) {
+            if (auto policy = self()) policy->MakeRecord(note);
+        },
+        [self] {
+            auto policy = self();
+            return policy ? policy->rows_.Box() : SRect();
+        });
+    // Only the records made so far; the others are made as they are needed.
+    std::vector<LayoutInfo*> kept;
+    layout.Apply([&kept](LayoutInfo* record) { kept.push_back(record); });
+    for (LayoutInfo* record : kept)
+        if (record->IsValid() && InOutline(record->GetNode())) PrepareRecord(record);
+    if (container != nullptr) RecordOf(container);
+}
+
+void VeskaOutlineLayoutPolicy::PrepareRecord(LayoutInfo* record) {
+    record->SetInUse(true);
+    record->ResetTitleCache();
+    record->DiscardStyleCache();
+    CalcSize(record, port_);
+}
+
+void VeskaOutlineLayoutPolicy::MakeRecord(Node const* note) {
+    if (container_ == nullptr || !InOutline(note)) return;
+    LayoutInfo* record = InitializeLayout(const_cast<Node*>(note));
+    if (record == nullptr) return;
+    PrepareRecord(record);
+    if (!placing_) return;
+    RowsNearView::Row* row = rows_.Find(note);
+    if (row == nullptr) {
+        // Below a collapsed row, or the root; a row the pass has yet to reach, it places.
+        if (laidOut_ && (note != container_ || container_->IsRoot())) record->SetVisible(false);
+        return;
     }
+    record->SetPosition(row->depth, rows_.IndexOf(*row));
+    record->SetVisible(true);
+    record->SetWasVisible(true);
+    record->SetInside(false);
+    // Where the pass would have put it, as high as the row was estimated.
+    SRect frame = record->Frame();
+    double const x = static_cast<double>(indent_) * row->depth;
+    frame.Offset(x, row->top);
+    frame.SetWidth(frame.Width() > x + kLeastRowWidth ? frame.Width() - x : x + kLeastRowWidth);
+    frame.SetHeight(row->height);
+    record->SetFrame(frame);
+    rows_.Made(*row, record);
 }
 
 LayoutInfo* VeskaOutlineLayoutPolicy::InitializeLayout(Node* note) {
@@ -136,6 +179,7 @@ void VeskaOutlineLayoutPolicy::DoLayout(Node* container) {
     auto view = MapView();
     // Pages are printed whole: every row is measured.
     rows_.Begin(view && pageHeight_ == 0 ? view->PortRect() : SRect());
+    placing_ = true;
     Node* first = container;
     if (container->IsRoot()) {
         top->SetVisible(false);
@@ -143,7 +187,9 @@ void VeskaOutlineLayoutPolicy::DoLayout(Node* container) {
         first = container->Son();
     }
     PlaceInChart(first, 0);
-    AdjustChart(first);
+    rows_.End(GetLayout());
+    laidOut_ = true;
+    DisplayRecords();
     UpdateBounds();
 }
 
@@ -155,7 +201,11 @@ int VeskaOutlineLayoutPolicy::PlaceInChart(Node* note, int depth) {
     // Another container than the root is the one row at its depth: its siblings lie outside
     // the outline.
     bool const alone = note != nullptr && note == container_ && !note->IsRoot();
+    auto view = MapView();
+    auto const* map = dynamic_cast<KlxMap const*>(view.get());
+    LayoutMap const& layout = GetLayout();
     std::vector<Level> levels{{note, depth}};
+    double y = kTopMargin;
     int placed = 0;
     while (!levels.empty()) {
         Node* child = levels.back().next;
@@ -165,59 +215,63 @@ int VeskaOutlineLayoutPolicy::PlaceInChart(Node* note, int depth) {
             continue;
         }
         levels.back().next = alone && levels.size() == 1 ? nullptr : child->Brother();
-        LayoutInfo* record = RecordOf(child);
-        if (!record->IsValid() || child->IsAdornment()) continue;
-        record->SetWasVisible(record->Visible());
-        record->SetPosition(at, rowCounter_);
-        record->SetVisible(true);
-        record->SetInside(false);
-        record->SetInUse(true);
+        if (!child->IsValid() || child->IsHidden() || !CanLayout(child)) continue;
+        LayoutInfo* record = layout.Find(child);
+        if (!record->IsValid()) record = nullptr;
+        Node* son = child->Son();
+        bool const expanded = son != nullptr && (record != nullptr ? record->Expanded() : Expands(child, map));
+        y = PlaceRow(child, record, at, y);
         ++placed;
         ++rowCounter_;
-        if (Node* son = child->Son()) {
-            if (record->Expanded())
-                levels.push_back({son, at + 1});
-            else
-                HideInChart(son, at + 1);
-        }
+        if (expanded) levels.push_back({son, at + 1});
     }
     return placed;
 }
 
-void VeskaOutlineLayoutPolicy::HideInChart(Node* note, int) {
-    std::vector<Node*> pending{note};
-    while (!pending.empty()) {
-        Node* child = pending.back();
-        pending.pop_back();
-        for (; child != nullptr; child = child->Brother()) {
-            LayoutInfo* record = RecordOf(child);
-            if (child->IsAdornment() || !record->IsValid()) continue;
+double VeskaOutlineLayoutPolicy::PlaceRow(Node* note, LayoutInfo* record, int depth, double y) {
+    if (record == nullptr) {
+        // A row far from the view is as high as most rows measured: it needs no record yet.
+        double const usual = rows_.Usual();
+        double const x = static_cast<double>(indent_) * depth;
+        double const width = port_.Width() - 2 * kSideInset;
+        SRect frame(kSideInset + x, y, kSideInset + x + (width > x + kLeastRowWidth ? width - x : x + kLeastRowWidth),
+                    y + usual);
+        if (usual > 0 && !rows_.Near(frame)) {
+            rows_.Add({note, nullptr, y, usual, depth, false}, frame);
+            return y + usual + spacing_;
+        }
+        record = InitializeLayout(note);
+        if (record == nullptr) return y;
+        PrepareRecord(record);
+    }
+    record->SetWasVisible(record->Visible());
+    record->SetPosition(depth, rowCounter_);
+    record->SetVisible(true);
+    record->SetInside(false);
+    record->SetInUse(true);
+    double const next = AdjustOneNote(record, y);
+    SRect const frame = record->Frame();
+    rows_.Add({note, record, frame.Top(), frame.Height(), depth, record->TitleHeight() > 0}, frame);
+    return next;
+}
+
+void VeskaOutlineLayoutPolicy::DisplayRecords() {
+    std::vector<LayoutInfo*> records;
+    GetLayout().Apply([&records](LayoutInfo* record) { records.push_back(record); });
+    for (LayoutInfo* record : records) {
+        Node const* note = record->GetNode();
+        if (!record->IsValid() || (note == container_ && note->IsRoot()) || !InOutline(note)) continue;
+        if (!rows_.Placed(record)) {
             record->SetWasVisible(record->Visible());
             record->SetVisible(false);
             record->SetInUse(true);
-            if (Node* son = child->Son()) pending.push_back(son);
+            Remove(record);
+        } else if (record->WasVisible()) {
+            Present(record);
+        } else {
+            FadeIn(record);
         }
     }
-}
-
-Node* VeskaOutlineLayoutPolicy::NextInOutline(Node* note) const {
-    if (note == nullptr) return nullptr;
-    LayoutInfo const* record = RecordOf(note);
-    if (record->IsValid() && !record->Expanded()) return AfterSubtree(note);
-    return note->Next();
-}
-
-void VeskaOutlineLayoutPolicy::Apply(Node* start, std::function<void(LayoutInfo*)> const& block) {
-    Node* const end = EndOfContainer();
-    for (Node* note = start; note != nullptr && note != end; note = NextInOutline(note))
-        if (note->IsValid()) block(RecordOf(note));
-}
-
-void VeskaOutlineLayoutPolicy::AdjustChart(Node* first) {
-    double y = kTopMargin;
-    Apply(first, [&](LayoutInfo* record) { y = AdjustOneNote(record, y); });
-    rows_.End(GetLayout());
-    DisplayVisibleNotes(first, EndOfContainer());
 }
 
 double VeskaOutlineLayoutPolicy::AdjustOneNote(LayoutInfo* record, double y) {
@@ -260,7 +314,6 @@ SRect VeskaOutlineLayoutPolicy::AdjustVisible(LayoutInfo* record, SRect const& f
         adjusted.SetHeight(estimate);
         record->SetFrame(adjusted);
     }
-    if (record->Visible() && !record->IsAdornment()) rows_.Add(record, !measure);
     if (auto view = MapView()) view->InstallViewIfVisible(record);
     return adjusted;
 }
@@ -335,25 +388,22 @@ bool VeskaOutlineLayoutPolicy::ViewWasResized() {
     if (port.Width() != laidOutWidth_) return true;
     return rows_.MeasureNear(
         port, GetLayout(),
-        [&](LayoutInfo* row) {
-            Measure(row, row->Frame());
-            row->SetTitleHeight(row->Frame().Height());
+        [&](RowsNearView::Row& row) {
+            LayoutInfo* record = row.record != nullptr ? row.record : RecordOf(row.note);
+            if (!record->IsValid()) return;
+            if (row.record == nullptr) rows_.Made(row, record);
+            Measure(record, record->Frame());
+            record->SetTitleHeight(record->Frame().Height());
         },
         [this] { UpdateBounds(); });
 }
 
 void VeskaOutlineLayoutPolicy::SelectAll() {
     auto view = MapView();
-    Node* container = GetParent();
-    if (!view || container == nullptr) return;
+    if (!view || GetParent() == nullptr) return;
     view->ClearSelection();
     NodeVector notes;
-    Node* const end = AfterSubtree(container);
-    for (Node* note = container; note != nullptr && note != end; note = note->Next()) {
-        if (note->IsAdornment()) continue;
-        LayoutInfo const* record = RecordOf(note);
-        if (record->IsValid() && record->Visible()) notes.Add(note);
-    }
+    for (std::size_t row = 0; row < rows_.Count(); ++row) notes.Add(rows_.At(row).note);
     view->SetSelection(notes);
 }
 

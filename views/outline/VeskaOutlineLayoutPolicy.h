@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "views/framework/LayoutPolicy.h"
@@ -9,10 +8,11 @@
 namespace weft {
 
 class ColumnLayout;
+class KlxMap;
 
 // The layout policy of outlines: one row per shown note, in outline order, indented by
-// depth, with collapsed subtrees left out. It sizes and measures each row and sets the
-// height of the content. Walks keep explicit stacks, so depth costs no recursion. Main
+// depth, with collapsed subtrees left out. It sizes and measures the rows near the view and sets
+// the height of the content; a note far from the view gets its record when first asked for. Walks keep explicit stacks, so depth costs no recursion. Main
 // thread only, as every layout policy.
 class VeskaOutlineLayoutPolicy : public LayoutPolicy {
 public:
@@ -54,31 +54,35 @@ public:
 
     virtual LayoutInfo* InitializeLayout(Node* note);
     virtual void CalcSize(LayoutInfo* record, SRect const& port);
-    virtual void AdjustChart(Node* first);
     virtual void AdjustHidden(LayoutInfo*, SRect&) {}
     virtual double AdjustOneNote(LayoutInfo* record, double y);
     virtual SRect AdjustVisible(LayoutInfo* record, SRect const& frame);
     virtual SRect TextRect(LayoutInfo const* record, SRect const& frame) const;
     virtual void Measure(LayoutInfo* record, SRect const& frame);
     // Rows for the note and its following siblings at the depth, with their shown
-    // descendants; answers how many.
+    // descendants; answers how many. Only the rows near the view get records.
     virtual int PlaceInChart(Node* note, int depth);
-    virtual void HideInChart(Node* note, int depth);
     virtual bool InitiallyExpanded(Node const* note, Node const* container) const {
         return note == container;
     }
-    virtual Node* NextInOutline(Node* note) const;
     virtual bool TooNarrowToMeasure(SRect const& frame, double allowance, LayoutInfo const* record) const;
     virtual double SingleLineHeight(LayoutInfo const* record) const;
     virtual SRect SingleLineTitleRect(LayoutInfo const* record, SRect const& frame, double allowance) const;
-    // Each valid note's record from the start to the end of the container's subtree, in
-    // outline order.
-    virtual void Apply(Node* start, std::function<void(LayoutInfo*)> const& block);
 
 private:
     LayoutInfo* RecordOf(Node const* note) const;
-    // The first note after the container's subtree; none for the root.
-    Node* EndOfContainer() const;
+    // Whether the note is the container or lies in its outline: valid, shown, no adornment, and
+    // so every note between it and the container.
+    bool InOutline(Node const* note) const;
+    bool Expands(Node const* note, KlxMap const* map) const;
+    void PrepareRecord(LayoutInfo* record);
+    // The layout map's maker: the record of a note of the outline, where the last pass put it.
+    void MakeRecord(Node const* note);
+    // Answers the top of the next row.
+    double PlaceRow(Node* note, LayoutInfo* record, int depth, double y);
+    // Records of notes below collapsed rows are hidden; each record of the outline is
+    // presented, faded in or taken out of the view.
+    void DisplayRecords();
 
     int rowCounter_ = 0;
     int indent_ = 0;
@@ -89,6 +93,11 @@ private:
     // The view's width the rows were last sized to.
     double laidOutWidth_ = 0;
     Node* container_ = nullptr;
+    SRect port_;
+    // Whether a pass has begun placing rows since the last Prepare, and whether it has placed
+    // them all: a record made before is not placed.
+    bool placing_ = false;
+    bool laidOut_ = false;
     bool useCheckbox_ = false;
     RowsNearView rows_;
     std::unique_ptr<ColumnLayout> columns_;

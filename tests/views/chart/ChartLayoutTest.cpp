@@ -197,5 +197,38 @@ TEST_F(ChartLayoutTest, ABoxRenamedOutOfViewShowsItsNewTitleWhenScrolledIntoView
     EXPECT_EQ(tall->InfoFor(boxes.back())->Frame(), Frame(boxes.back()));
 }
 
+
+// Boxes far from the view get no record in a pass; one asked for gets its record where a view
+// that measures every box puts it. A box near the view has its parent's record, from which the
+// drawing runs the lines to it, however far above the parent lies.
+TEST_F(ChartLayoutTest, AFarBoxAskedForLiesWhereAMeasuredChartPutsItAndANearBoxHasItsParent) {
+    std::vector<Node*> boxes;
+    for (int i = 0; i < 300; ++i) boxes.push_back(Make("Note " + std::to_string(i), second));
+    view->expanded.insert(second);
+    Pass(container);
+    auto tall = std::make_shared<ChartView>();
+    tall->portRect = SRect(0, 0, 1000, 100000);
+    tall->parent = container;
+    tall->expanded = view->expanded;
+    auto measured = std::make_shared<ChartLayoutPolicy>();
+    measured->Prepare(tall, tall, container);
+    measured->Layout(tall, tall, container);
+
+    EXPECT_EQ(LayoutInfo::NullObject, view->layout.Find(boxes[250]));
+    EXPECT_EQ(tall->InfoFor(boxes[250])->Frame(), Frame(boxes[250]));
+    EXPECT_DOUBLE_EQ(tall->InfoFor(boxes.back())->Frame().Bottom(), view->BoundingBox().Bottom());
+
+    double const top = Frame(boxes[280]).Top();
+    view->layout.Clear();
+    view->portRect = SRect(0, top - 100, 1000, top + 500);
+    Pass(container);
+    EXPECT_EQ(LayoutInfo::NullObject, view->layout.Find(boxes[100]));
+    LayoutInfo const* above = view->layout.Find(second);
+    ASSERT_TRUE(above->IsValid());
+    EXPECT_TRUE(above->Visible());
+    EXPECT_TRUE(above->Expanded());
+    EXPECT_EQ(tall->InfoFor(boxes[280])->Frame(), Frame(boxes[280]));
+}
+
 }  // namespace
 }  // namespace weft

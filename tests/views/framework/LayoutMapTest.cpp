@@ -55,6 +55,40 @@ TEST_F(Maps, ResetKeepsHiddenNotesAndClearDropsThem) {
     EXPECT_EQ(layout.GetCount(), 0);
 }
 
+TEST_F(Maps, AMakerMakesARecordWhenFirstAskedForUntilTheMapIsResetOrCleared) {
+    int asked = 0;
+    auto const lend = [&] {
+        layout.SetMaker(
+            [&](Node const* note) {
+                ++asked;
+                if (note == a) Shown(a);
+            },
+            [] { return SRect(0, 0, 5, 500); });
+    };
+    lend();
+    EXPECT_EQ(layout.Find(a), LayoutInfo::NullObject);
+    LayoutInfo* made = layout.Get(a);
+    ASSERT_NE(made, LayoutInfo::NullObject);
+    EXPECT_EQ(layout.Get(a), made);
+    EXPECT_EQ(layout.Get(b), LayoutInfo::NullObject);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(layout.BoundingBox(), SRect(0, 0, 5, 500));
+
+    // A reset takes the installed items out as it goes, and forgets the maker.
+    auto controller = std::make_shared<test::FakeController>();
+    controller->view.installed = true;
+    made->SetController(controller);
+    made->Installed(true);
+    layout.Reset();
+    EXPECT_FALSE(controller->view.installed);
+    EXPECT_EQ(layout.Get(a), LayoutInfo::NullObject);
+    EXPECT_EQ(layout.BoundingBox(), SRect());
+    lend();
+    layout.Clear();
+    EXPECT_EQ(layout.Get(a), LayoutInfo::NullObject);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(Maps, WalkersSkipHiddenNotes) {
     EXPECT_TRUE(layout.Every([](LayoutInfo*) { return false; }));
     EXPECT_FALSE(layout.Any([](LayoutInfo*) { return true; }));

@@ -6,10 +6,12 @@
 
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeMaker.h"
+#include "model/nodes/NodeName.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/framework/ColumnLayout.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
 #include "views/outline/VeskaOutlineLayoutPolicy.h"
 
 namespace weft {
@@ -196,6 +198,126 @@ TEST_F(OutlineLayoutPolicyTest, NameColumnLimitsTheTitleAndACloneKeepsItsOwnColu
     EXPECT_FALSE(policy->HasColumns());
     EXPECT_EQ(1, clone->ColumnCount());
     EXPECT_DOUBLE_EQ(390, policy->TextRect(Record(a), SRect(10, 0, 390, 11)).Right());
+}
+
+
+// Rows far from the view get no record in a pass. A far note asked for gets its record then, where
+// a view tall enough to measure every row puts it: scrolling to it, selecting it or stepping to it
+// with the keyboard finds it there.
+class FarRowsTest : public OutlineLayoutPolicyTest {
+protected:
+    FarRowsTest() {
+        for (int i = 0; i < 300; ++i) notes.push_back(Make("Note " + std::to_string(i)));
+        parent = notes[200];
+        for (int i = 0; i < 3; ++i) children.push_back(Make("Child " + std::to_string(i), parent));
+    }
+    // The same document laid out in a view that measures every row.
+    LayoutInfo* Measured(Node* note) {
+        if (!tall) {
+            tall = std::make_shared<SelectingView>();
+            tall->portRect = SRect(0, 0, 400, 100000);
+            tall->parent = document->Root();
+            tall->layout.CreateFor(parent)->SetExpanded(expandedInTall);
+            auto measuring = std::make_shared<VeskaOutlineLayoutPolicy>();
+            measuring->Prepare(tall, tall, document->Root());
+            measuring->Layout(tall, tall, document->Root());
+            tallPolicy = measuring;
+        }
+        return tall->InfoFor(note);
+    }
+
+    std::vector<Node*> notes;
+    std::vector<Node*> children;
+    Node* parent = nullptr;
+    bool expandedInTall = false;
+    std::shared_ptr<SelectingView> tall;
+    std::shared_ptr<VeskaOutlineLayoutPolicy> tallPolicy;
+};
+
+TEST_F(FarRowsTest, APassMakesRecordsOnlyNearTheViewAndTheContentHoldsEveryRow) {
+    Layout();
+    EXPECT_LT(view->layout.GetCount(), 100);
+    EXPECT_EQ(view->layout.Find(notes[250]), LayoutInfo::NullObject);
+    EXPECT_DOUBLE_EQ(Measured(notes.back())->Frame().Bottom(), view->BoundingBox().Bottom());
+    ASSERT_FALSE(view->framed.empty());
+    EXPECT_GT(view->framed.back().first.Height(), Measured(notes.back())->Frame().Bottom());
+}
+
+TEST_F(FarRowsTest, AFarNoteAskedForGetsItsRecordWhereAMeasuredLayoutPutsIt) {
+    Layout();
+    struct Case {
+        Node* note;
+        bool visible;
+    };
+    for (Case const& c : {Case{notes[150], true}, Case{notes.back(), true}, Case{children[1], false}}) {
+        SCOPED_TRACE(NodeName(c.note).Name());
+        LayoutInfo* record = Record(c.note);
+        ASSERT_TRUE(record->IsValid());
+        EXPECT_EQ(c.visible, record->Visible());
+        if (!c.visible) continue;
+        EXPECT_TRUE(record->InUse());
+        EXPECT_EQ(Measured(c.note)->YPos(), record->YPos());
+        EXPECT_EQ(Measured(c.note)->Frame(), record->Frame());
+    }
+}
+
+TEST_F(FarRowsTest, AFarRowExpandedThenScrolledToShowsItsChildrenInPlace) {
+    Layout();
+    Record(parent)->SetExpanded(true);
+    Layout();
+    expandedInTall = true;
+    double const top = Record(children[2])->Frame().Top();
+    view->portRect = SRect(0, top - 100, 400, top + 200);
+    EXPECT_FALSE(policy->ViewWasResized());
+    for (Node* note : {parent, children[0], children[2], notes[201], notes.back()}) {
+        SCOPED_TRACE(NodeName(note).Name());
+        EXPECT_TRUE(Record(note)->Visible());
+        EXPECT_EQ(Measured(note)->Frame(), Record(note)->Frame());
+        EXPECT_EQ(Measured(note)->XPos(), Record(note)->XPos());
+    }
+}
+
+TEST_F(FarRowsTest, KeyboardStepsAndSelectAllReachRowsWithoutRecords) {
+    Layout();
+    LayoutInfo* last = Record(notes[60]);
+    for (int i = 61; i < 260; ++i) {
+        last = view->layout.NextInOutline(last, document->Root());
+        ASSERT_EQ(notes[static_cast<std::size_t>(i)], last->GetNode());
+    }
+    EXPECT_EQ(notes[258], view->layout.PreviousInOutline(Record(notes[259]), document->Root())->GetNode());
+
+    policy->SelectAll();
+    EXPECT_EQ(notes.size(), view->selected.size());
+    EXPECT_FALSE(view->selected.Has(children[0]));
+}
+
+
+// The item manager asks for the records of a row's neighbours as it installs the row's item, while
+// the pass still places rows: a neighbour it has passed, or not reached yet, ends up shown in
+// place, and a row shown before is presented again rather than faded in.
+class NeighbourAskingView : public SelectingView {
+public:
+    void InstallViewIfVisible(LayoutInfo* record) override {
+        for (Node const* neighbour : {record->Brother(), record->ElderBrother(), record->EldestBrother()})
+            if (neighbour != nullptr) InfoFor(neighbour);
+        SelectingView::InstallViewIfVisible(record);
+    }
+};
+
+TEST_F(FarRowsTest, RowsAskedForWhileAPassPlacesThemEndUpShownInPlace) {
+    auto asking = std::make_shared<NeighbourAskingView>();
+    asking->portRect = SRect(0, 3000, 400, 3300);
+    asking->parent = document->Root();
+    policy->Prepare(asking, asking, document->Root());
+    policy->Layout(asking, asking, document->Root());
+    for (Node* note : {notes[0], notes[170], notes[171], notes[190]}) {
+        SCOPED_TRACE(NodeName(note).Name());
+        LayoutInfo* record = asking->InfoFor(note);
+        EXPECT_TRUE(record->Visible());
+        EXPECT_TRUE(record->WasVisible());
+        EXPECT_EQ(Measured(note)->YPos(), record->YPos());
+        EXPECT_DOUBLE_EQ(Measured(note)->Frame().Top(), record->Frame().Top());
+    }
 }
 
 }  // namespace
