@@ -12,8 +12,9 @@ class KlxMap;
 
 // The layout policy of outlines: one row per shown note, in outline order, indented by
 // depth, with collapsed subtrees left out. It sizes and measures the rows near the view and sets
-// the height of the content; a note far from the view gets its record when first asked for. Walks keep explicit stacks, so depth costs no recursion. Main
-// thread only, as every layout policy.
+// the height of the content; a note far from the view gets its record when first asked for.
+// Walks keep explicit stacks, so depth costs no recursion. Main thread only, as every layout
+// policy.
 class VeskaOutlineLayoutPolicy : public LayoutPolicy {
 public:
     VeskaOutlineLayoutPolicy();
