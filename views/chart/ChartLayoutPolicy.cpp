@@ -92,16 +92,7 @@ void ChartLayoutPolicy::DoPrepare(Node* container) {
     laidOut_ = false;
     if (container == nullptr || !view || !holder) return;
     LayoutMap& layout = holder->GetLayout();
-    std::weak_ptr<LayoutPolicy> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<ChartLayoutPolicy>(weak.lock()); };
-    layout.SetMaker(
-        [self](Node const* note) {
-            if (auto policy = self()) policy->MakeRecord(note);
-        },
-        [self] {
-            auto policy = self();
-            return policy ? policy->rows_.Box() : SRect();
-        });
+    rows_.LendTo(layout, weak_from_this(), [this](Node const* note) { MakeRecord(note); });
     // Only the records made so far; the others are made as they are needed.
     std::vector<LayoutInfo*> kept;
     layout.Apply([&kept](LayoutInfo* record) { kept.push_back(record); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
@@ -70,6 +71,15 @@ SRect RowsNearView::Box() const {
     if (rows_.empty()) return {};
     // Each row lies below the one before it.
     return SRect(left_, rows_.front().top, right_, rows_.back().Bottom());
+}
+
+void RowsNearView::LendTo(LayoutMap& layout, std::weak_ptr<void const> owner,
+                          std::function<void(Node const*)> make) {
+    layout.SetMaker(
+        [owner, make = std::move(make)](Node const* note) {
+            if (!owner.expired()) make(note);
+        },
+        [owner, this] { return owner.expired() ? SRect() : Box(); });
 }
 
 bool RowsNearView::MeasureNear(SRect const& port, LayoutMap const& layout, std::function<void(Row&)> const& measure,

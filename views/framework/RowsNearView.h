@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     int IndexOf(Row const& row) const { return static_cast<int>(&row - rows_.data()); }
     // The union of the rows' frames; empty without rows.
     SRect Box() const;
+    // Lends the layout map these rows for as long as their owner lasts: `make` makes the record of
+    // a note far from the view when first asked for, and the map's box is the rows' box.
+    void LendTo(LayoutMap& layout, std::weak_ptr<void const> owner, std::function<void(Node const*)> make);
 
     // Measures the rows near the port not measured yet, each by `measure`, which gives the row
     // its record and sets the record's frame and title height, then moves the rows below and,

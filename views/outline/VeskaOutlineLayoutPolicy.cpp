@@ -84,16 +84,7 @@ void VeskaOutlineLayoutPolicy::DoPrepare(Node* container) {
     port_ = view ? view->PortRect() : SRect();
     laidOutWidth_ = port_.Width();
     LayoutMap& layout = GetLayout();
-    std::weak_ptr<LayoutPolicy> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<VeskaOutlineLayoutPolicy>(weak.lock()); };
-    layout.SetMaker(
-        [self](Node const* note) {
-            if (auto policy = self()) policy->MakeRecord(note);
-        },
-        [self] {
-            auto policy = self();
-            return policy ? policy->rows_.Box() : SRect();
-        });
+    rows_.LendTo(layout, weak_from_this(), [this](Node const* note) { MakeRecord(note); });
     // Only the records made so far; the others are made as they are needed.
     std::vector<LayoutInfo*> kept;
     layout.Apply([&kept](LayoutInfo* record) { kept.push_back(record); });
