@@ -24,7 +24,8 @@ std::shared_ptr<LayoutPolicy> ChartLayoutPolicy::Clone() const {
 }
 
 bool ChartLayoutPolicy::CanLayout(Node const* note) const {
-    return !note->IsAdornment() && !note->IsSeparator();
+    if (note->IsAdornment()) return false;
+    return separator_ ? !separator_->Boolean(note) : !note->IsSeparator();
 }
 
 SFont ChartLayoutPolicy::GetFont(LayoutInfo const* record) const {
@@ -144,10 +145,12 @@ void ChartLayoutPolicy::DoLayout(Node* container) {
     auto view = MapView();
     rows_.Begin(view ? view->PortRect() : SRect());
     placing_ = true;
+    separator_.emplace(container, "Separator");
     if (first != nullptr) PlaceInChart(Scale(), first, 0);
     rows_.End(holder->GetLayout());
     laidOut_ = true;
     DisplayRecords();
+    separator_.reset();
     UpdateBounds();
 }
 

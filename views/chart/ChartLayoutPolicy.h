@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "model/nodes/NoteHandle.h"
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/PassAttribute.h"
 #include "views/framework/RowsNearView.h"
 
 namespace weft {
@@ -92,6 +94,8 @@ private:
     // them all: a record made before is not placed.
     bool placing_ = false;
     bool laidOut_ = false;
+    // Whether a note is a separator, read so while a pass places every box.
+    std::optional<PassAttribute> separator_;
 };
 
 }  // namespace weft

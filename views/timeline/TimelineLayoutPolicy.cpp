@@ -172,7 +172,8 @@ void TimelineLayoutPolicy::PositionAdornments() {
     SRect const bounds = view->ViewBounds();
     bands_.Apply([&](TimelineBand const& band) {
         for (Node* note : band.Nodes()) {
-            if (!NodeFacade(note).IsAdornment() || !GetLayout().Has(note)) continue;
+            // Few notes of a timeline of many have records: those are asked first.
+            if (!GetLayout().Has(note) || !NodeFacade(note).IsAdornment()) continue;
             if (LayoutInfo* record = holder->InfoFor(note); record->IsValid())
                 bands_.PositionAdornment(record, bounds);
         }

@@ -5,6 +5,7 @@
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
+#include "views/framework/PassAttribute.h"
 #include "views/framework/TimelineInfo.h"
 #include "views/timeline/TimelineLayoutPolicy.h"
 
@@ -41,8 +42,9 @@ NodeVector TimelineLayoutTracker::NodesInTimeline() const {
     NodeFacade const facade(container);
     bool const aliases = facade.GetBoolean("TimelineAliases");
     bool const descendants = facade.GetBoolean("TimelineDescendants");
+    PassAttribute const separator(container, "Separator");
     return facade.Collect([&](Node const* note) {
-        if (note->IsSeparator()) return false;
+        if (separator.Boolean(note)) return false;
         if (note->IsAlias()) return aliases;
         return note->Father() == container || descendants;
     });

@@ -141,6 +141,22 @@ TEST_F(ChartLayoutTest, AdornmentsAndSeparatorsGetNoBoxes) {
     EXPECT_FALSE(view->InfoFor(separator)->IsValid());
 }
 
+// No note of the document had ever been a separator when the first pass ran: a note made one
+// afterwards leaves the chart at the next pass, and comes back once it is one no more.
+TEST_F(ChartLayoutTest, ANoteMadeASeparatorLeavesTheChartAndComesBack) {
+    auto rows = [this] {
+        Pass(container);
+        policy->SelectAll();
+        return view->selected;
+    };
+    EXPECT_EQ(NodeVector(NodeVector::Sequence{container, parent, second}), rows());
+    second->SetBoolean("Separator", true);
+    EXPECT_EQ(NodeVector(NodeVector::Sequence{container, parent}), rows());
+    second->SetBoolean("Separator", false);
+    EXPECT_EQ(NodeVector(NodeVector::Sequence{container, parent, second}), rows());
+    EXPECT_EQ(Frame(parent).Bottom(), Frame(second).Top());
+}
+
 TEST_F(ChartLayoutTest, ContentFillsTheViewOrGrowsBelowIt) {
     struct Case {
         SRect content, port, expected;

@@ -140,6 +140,24 @@ TEST_F(TimelineTest, APassTakesTheDatesAsTheyAreWhenItRuns) {
     EXPECT_LT(Record(undated)->Frame().Top(), Record(second)->Frame().Top()) << "undated in the first band";
 }
 
+// The same when no note of the document had ever held a date or been a separator before: the
+// first date given moves its note out of the undated area, and a note made a separator leaves.
+TEST_F(TimelineTest, AFirstDateOrSeparatorGivenAfterAPassIsReadByTheNext) {
+    Node* first = Make("first", container);
+    Node* second = Make("second", container);
+    Pass();
+    EXPECT_EQ(-1, Record(first)->TimelineItemType());
+    first->SetTime("StartDate", Day(4));
+    Pass();
+    EXPECT_EQ(1, Record(first)->TimelineItemType());
+    EXPECT_DOUBLE_EQ(Timeline().XPosition(Record(first)), Record(first)->TimelineX());
+    EXPECT_GE(Record(first)->TimelineX(), Timeline().XStart());
+    EXPECT_EQ(NodeVector(NodeVector::Sequence{first, second}), policy->Tracker().NodesInTimeline());
+    second->SetBoolean("Separator", true);
+    Pass();
+    EXPECT_EQ(NodeVector(first), policy->Tracker().NodesInTimeline());
+}
+
 TEST_F(TimelineTest, ASingleDatedNoteGetsAWeekEitherSide) {
     Dated("alone", Day(10));
     Pass();
