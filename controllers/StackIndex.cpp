@@ -48,17 +48,14 @@ void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
     anywhere_.clear();
     widest_ = 0;
     tallest_ = 0;
-    // Every descendant in document order, without recursion: the order they stack in.
-    std::vector<Node*> pending;
-    for (Node* child = top->YoungestSon(); child != nullptr; child = child->ElderBrother()) pending.push_back(child);
-    while (!pending.empty()) {
-        Node* next = pending.back();
-        pending.pop_back();
-        // Only the records kept: an outline makes the others when asked for.
+    // Every descendant in document order, without recursion: the order they stack in. Only the
+    // records kept: an outline makes the others when asked for. Once every record the map keeps
+    // but the top's own is found, no later note has one: a view that keeps records only near
+    // where it shows walks no further than they lie.
+    auto const kept = static_cast<std::size_t>(layout.GetCount()) - (IsRecord(layout.Find(top)) ? 1 : 0);
+    Node* const after = top->Sentinel();
+    for (Node* next = top->Son(); next != nullptr && next != after && records_.size() < kept; next = next->Next())
         if (LayoutInfo* record = layout.Find(next); IsRecord(record)) records_.push_back(record);
-        for (Node* child = next->YoungestSon(); child != nullptr; child = child->ElderBrother())
-            pending.push_back(child);
-    }
     SRect spread;
     bool any = false;
     for (LayoutInfo const* record : records_) {
