@@ -17,6 +17,9 @@ bool IsSmart(Node const* adornment) {
 NodeVector AdornmentList::Adornments() const {
     NodeVector adornments;
     if (note_ == nullptr) return adornments;
+    // Until one enters the document, no child of a container of many need be asked.
+    if (Hypertext const* document = note_->GetHypertext(); document && !document->MayHoldAdornments())
+        return adornments;
     auto hold = note_->ReadStructure();
     for (Node* child = note_->Son(); child != nullptr; child = child->Brother())
         if (child->IsAdornment()) adornments.Add(child);

@@ -443,6 +443,21 @@ TEST_F(NoteActions, SortAdornmentsPutsThemBehindTheOtherChildren) {
     EXPECT_EQ(Children(map), (V{p, q, a, b}));
 }
 
+// A document without adornments finds none without asking its notes; the first made is found,
+// and sorted behind the rest, at once.
+TEST_F(NoteActions, TheFirstAdornmentOfADocumentIsSortedLikeAnyOther) {
+    Node* p = Node::Create("P", map);
+    ASSERT_FALSE(document->MayHoldAdornments());
+    NodeActions(map).SortAdornments();
+    EXPECT_TRUE(AdornmentList(map).Adornments().empty());
+    Node* a = Adornment::Create(map, nullptr, 0, 0, true);
+    Node* q = Node::Create("Q", map, p);
+    ASSERT_EQ(Children(map), (V{a, p, q}));
+    NodeActions(map).SortAdornments();
+    EXPECT_EQ(Children(map), (V{p, q, a}));
+    EXPECT_EQ(AdornmentList(map).Adornments(), NodeVector(a));
+}
+
 TEST_F(NoteActions, ChangesFromAnotherThreadReachOnlyNotesStillThere) {
     Node* kept = Node::Create("Kept", map);
     Node* gone = Node::Create("Gone", map);
