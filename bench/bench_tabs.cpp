@@ -18,6 +18,7 @@
 #include "browsers/AttributeBrowserTable.h"
 #include "browsers/KlxAttributeBrowserController.h"
 #include "browsers/KlxAttributeBrowserDataSource.h"
+#include "controllers/StackIndex.h"
 #include "foundation/graphics/DC.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -135,7 +136,8 @@ BENCHMARK(BM_DrawTabsAgainstPango)->Unit(benchmark::kMillisecond);
 // A switch to each view of the hundred-thousand-note benchmark document, as the program makes it
 // from the map, in a window-sized view at the top: the map's records, one for every note, let go;
 // the pass; and, where the content is taller than the view, the pass the vertical scroll bar's
-// narrowing of the view asks for. "first_ms" with every title measured afresh, "again_ms" once
+// narrowing of the view asks for; after each pass, the records near the view found in stacking
+// order, as the view's items are given out. "first_ms" with every title measured afresh, "again_ms" once
 // measured; "records" how many notes got a layout record and "laid_out" how many titles Pango laid
 // out in the first switch. The anchor, "ratio", is the first switch over a plain loop that reads
 // each note's title: what a pass over the notes costs.
@@ -191,13 +193,14 @@ struct Views {
         view->setVisibleRect(SRect(0, 0, kWidth, kHeight));
     }
 
-    // A pass as the view's layout driver runs it.
+    // A pass as the view's layout driver runs it, and the item manager's question after it.
     void Pass() {
         view->GetLayout().Apply([](LayoutInfo* record) { record->SetInUse(false); });
         Node* root = document->Root();
         policy->Prepare(view, view, root);
         policy->Layout(view, view, root);
         policy->Finish(view, view, root);
+        benchmark::DoNotOptimize(stack.Near(view->GetLayout(), root, SRect(0, 0, kWidth, kHeight), {}));
     }
 
     bench::QuietMapParts surface;
@@ -205,6 +208,7 @@ struct Views {
     std::vector<Node*> notes;
     std::shared_ptr<KlxMap> view;
     std::shared_ptr<LayoutPolicy> policy;
+    StackIndex stack;
 };
 
 void BM_SwitchTo(benchmark::State& state, void (KlxMap::*become)()) {
