@@ -11,6 +11,8 @@ public:
     static TestAdornment* Create(Node* parent) {
         auto* adornment = new TestAdornment(parent->GetHypertext());
         parent->AddYoungestSon(adornment);
+        // As a real one entering the document tells it.
+        parent->GetHypertext()->NoteAdornment();
         return adornment;
     }
     bool IsAdornment() const override { return true; }
