@@ -36,6 +36,12 @@ bool Reaches(graphene_rect_t const& bounds, SRect const& part) {
            bounds.origin.y <= part.Bottom() && part.Top() <= bounds.origin.y + bounds.size.height;
 }
 
+// Touching counts here too: a node is looked at wherever a tile may be asked about it.
+bool Touches(SRect const& reach, SRect const& part) {
+    return reach.Left() <= part.Right() && part.Left() <= reach.Right() && reach.Top() <= part.Bottom() &&
+           part.Top() <= reach.Bottom();
+}
+
 // Whether the nodes reaching into the part are the same, in the same order: then the pixels
 // there are too, whatever the nodes reaching only elsewhere draw.
 template <class Drawn>
@@ -105,9 +111,9 @@ void ItemTiles::settle(Items& items, SRect const& shown) {
     };
     for (std::size_t item = 0; item < items.Count(); ++item) {
         SRect const reach = items.Reach(item);
-        if (!reach.Overlaps(reached)) continue;
+        if (!Touches(reach, reached)) continue;
         near.push_back(item);
-        if (reach.Overlaps(seen)) drawn(item, seen, visible);
+        if (Touches(reach, seen)) drawn(item, seen, visible);
     }
     for (int row = TileAt(reached.Top()); row < TileAt(reached.Bottom()); ++row) {
         for (int column = TileAt(reached.Left()); column < TileAt(reached.Right()); ++column) {
@@ -117,7 +123,7 @@ void ItemTiles::settle(Items& items, SRect const& shown) {
             if (before != tiles_.end() && SameIn(before->second.drawn, visible, area.Intersect(seen))) continue;
             std::vector<Drawn> reaching;
             for (std::size_t item : near)
-                if (items.Reach(item).Overlaps(area)) drawn(item, area, reaching);
+                if (Touches(items.Reach(item), area)) drawn(item, area, reaching);
             if (reaching.empty())
                 tiles_.erase(place);
             else

@@ -188,6 +188,20 @@ TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
     for (GskRenderNode* node : {top, across, below, changed}) gsk_render_node_unref(node);
 }
 
+// An item ending exactly on a tile's edge belongs to the tile it touches as much as to its own:
+// with nothing changed, a step paints neither afresh.
+TEST_F(LayerTiles, AnItemEndingOnATilesEdgeLetsItStand) {
+    GskRenderNode* square = Square(0.3f, 1, 100);
+    std::vector<RenderNodeRef> drawn;
+    drawn.push_back(Placed(square, 156, 20));
+    drawn.push_back(Placed(square, 256, 156));
+    ItemTiles tiles;
+    RenderNodeRef const first = Draw(tiles, drawn, SRect(0, 0, 600, 400), 1);
+    RenderNodeRef const stepped = Draw(tiles, drawn, SRect(0, 37.5, 600, 437.5), 1);
+    EXPECT_EQ(Pictures(stepped.get()), Pictures(first.get()));
+    gsk_render_node_unref(square);
+}
+
 // A tile standing is not asked for the nodes of the items reaching only into its part not
 // shown: an item made there as the view scrolls toward it is not drawn until its tile is painted
 // or it comes into view.
