@@ -4,9 +4,10 @@
 // reported as the counter "ratio" (tiles over items' nodes).
 // Also the tiles a wheel step paints afresh over a crowded layer taller than the view:
 // "tiles_per_step" and "paint_ms_per_step", beside painting every tile of the view afresh at
-// each step ("anchor_ms_per_step", "ratio"). The argument says which items the layer hands
-// the tiles: 1 those near the view reaching into the tiles of the shown part, as the layer
-// does; 0 only those reaching into the shown part itself.
+// each step ("anchor_ms_per_step", "ratio"); "asked_per_step" is how many items' nodes a step
+// asks for, of "near_per_step" items the layer hands the tiles. With the argument 1 the tiles of
+// the step to come are painted ahead after each step, as the layer does while the view rests:
+// "ahead_ms_per_step", not part of the step's own time.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
@@ -26,6 +27,30 @@ using namespace weft;
 constexpr int kItems = 3000;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
+
+// Nodes handed to the tiles as the layer hands its children, each reaching as far as its bounds.
+struct NodeItems : ItemTiles::Items {
+    explicit NodeItems(std::vector<RenderNodeRef> const& nodes) : nodes(nodes) {}
+    std::size_t Count() const override { return nodes.size(); }
+    SRect Reach(std::size_t item) const override {
+        graphene_rect_t bounds;
+        gsk_render_node_get_bounds(nodes[item].get(), &bounds);
+        return SRect(bounds.origin.x, bounds.origin.y, bounds.origin.x + bounds.size.width,
+                     bounds.origin.y + bounds.size.height);
+    }
+    GskRenderNode* Node(std::size_t item) override {
+        ++asked;
+        return nodes[item].get();
+    }
+
+    std::vector<RenderNodeRef> const& nodes;
+    std::size_t asked = 0;
+};
+
+RenderNodeRef Draw(ItemTiles& tiles, std::vector<RenderNodeRef> const& nodes, SRect const& shown) {
+    NodeItems items(nodes);
+    return tiles.draw(items, shown, 1);
+}
 
 // A note as its widget draws it: a coloured body with its title, placed in the layer.
 RenderNodeRef Item(int index, float x, float y) {
@@ -56,7 +81,7 @@ struct Scene {
         std::vector<GskRenderNode*> all;
         for (RenderNodeRef const& item : items) all.push_back(item.get());
         nodes.reset(gsk_container_node_new(all.data(), all.size()));
-        pictures = tiles.draw(items, SRect(0, 0, kWidth, kHeight), 1);
+        pictures = Draw(tiles, items, SRect(0, 0, kWidth, kHeight));
         frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     }
     ~Scene() { cairo_surface_destroy(frame); }
@@ -110,7 +135,7 @@ void BM_PaintingEveryTile(benchmark::State& state) {
     Scene& scene = TheScene();
     for (auto _ : state) {
         ItemTiles fresh;
-        benchmark::DoNotOptimize(fresh.draw(scene.items, SRect(0, 0, kWidth, kHeight), 1));
+        benchmark::DoNotOptimize(Draw(fresh, scene.items, SRect(0, 0, kWidth, kHeight)));
     }
 }
 BENCHMARK(BM_PaintingEveryTile)->Unit(benchmark::kMillisecond);
@@ -133,18 +158,22 @@ struct TallScene {
         made.assign(items.size(), false);
     }
 
-    // The items the layer hands the tiles for the shown part.
-    std::vector<RenderNodeRef> handed(SRect const& shown, bool wholeTiles) {
+    // The items the layer hands the tiles for the shown part: those made reaching into its tiles.
+    std::vector<RenderNodeRef> handed(SRect const& shown) {
         SRect near = shown;
         near.Inflate(200, 200);
         SRect far = shown;
         far.Inflate(400, 400);
-        SRect const reached = wholeTiles ? ItemTiles::Reached(shown) : shown;
-        std::vector<RenderNodeRef> handed;
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = 0; i < items.size(); ++i)
             made[i] = frames[i].Overlaps(near) || (made[i] && frames[i].Overlaps(far));
+        return reaching(shown);
+    }
+    // The items made reaching into the tiles of the part.
+    std::vector<RenderNodeRef> reaching(SRect const& part) const {
+        SRect const reached = ItemTiles::Reached(part);
+        std::vector<RenderNodeRef> handed;
+        for (std::size_t i = 0; i < items.size(); ++i)
             if (made[i] && frames[i].Overlaps(reached)) handed.emplace_back(gsk_render_node_ref(items[i].get()));
-        }
         return handed;
     }
 
@@ -162,14 +191,14 @@ std::vector<GskRenderNode*> Pictures(GskRenderNode* tiles) {
 }
 
 // Each iteration scrolls down the layer and back; the items are handed afresh at each step, as
-// the layer's snapshot does, and only the painting is timed.
+// the layer's snapshot does, and only the drawing is timed.
 void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
     if (!test::VirtualDisplay::StartGtk()) {
         state.SkipWithError("no virtual display");
         return;
     }
     static auto* scene = new TallScene();
-    bool const wholeTiles = state.range(0) != 0;
+    bool const ahead = state.range(0) != 0;
     int const steps = static_cast<int>((kHeight * (TallScene::kViews - 1)) / TallScene::kStep);
     std::vector<SRect> views;
     for (int step = 0; step <= steps; ++step)
@@ -179,30 +208,50 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
     double painting = 0;
     double anchor = 0;
     double painted = 0;
+    double asked = 0;
+    double near = 0;
     double stepped = 0;
+    double aheadSeconds = 0;
     ItemTiles tiles;
-    RenderNodeRef shown = tiles.draw(scene->handed(views.back(), wholeTiles), views.back(), 1);
+    RenderNodeRef shown = Draw(tiles, scene->handed(views.back()), views.back());
+    SRect last = views.back();
     for (auto _ : state) {
         for (SRect const& view : views) {
-            std::vector<RenderNodeRef> const handed = scene->handed(view, wholeTiles);
+            std::vector<RenderNodeRef> const handed = scene->handed(view);
             std::vector<GskRenderNode*> const before = Pictures(shown.get());
+            NodeItems items(handed);
             auto const start = Clock::now();
-            shown = tiles.draw(handed, view, 1);
+            shown = tiles.draw(items, view, 1);
             auto const drawn = Clock::now();
             ItemTiles fresh;
-            benchmark::DoNotOptimize(fresh.draw(handed, view, 1));
+            benchmark::DoNotOptimize(Draw(fresh, handed, view));
             anchor += std::chrono::duration<double>(Clock::now() - drawn).count();
             painting += std::chrono::duration<double>(drawn - start).count();
             for (GskRenderNode* picture : Pictures(shown.get()))
                 painted += std::find(before.begin(), before.end(), picture) == before.end() ? 1 : 0;
+            asked += static_cast<double>(items.asked);
+            near += static_cast<double>(handed.size());
             ++stepped;
+            if (ahead) {
+                SRect next = view;
+                next.Offset(view.Left() - last.Left(), view.Top() - last.Top());
+                std::vector<RenderNodeRef> const there = scene->reaching(next);
+                auto const before = Clock::now();
+                NodeItems nearNext(there);
+                tiles.paintAhead(nearNext, next, 1);
+                aheadSeconds += std::chrono::duration<double>(Clock::now() - before).count();
+            }
+            last = view;
         }
     }
     state.counters["tiles_per_step"] = painted / stepped;
     state.counters["paint_ms_per_step"] = painting * 1000 / stepped;
     state.counters["anchor_ms_per_step"] = anchor * 1000 / stepped;
     state.counters["ratio"] = anchor > 0 ? painting / anchor : 0;
-    state.SetLabel(std::string(wholeTiles ? "whole tiles" : "items in view only") +
+    state.counters["asked_per_step"] = asked / stepped;
+    state.counters["near_per_step"] = near / stepped;
+    state.counters["ahead_ms_per_step"] = aheadSeconds * 1000 / stepped;
+    state.SetLabel(std::string(ahead ? "painted ahead" : "not painted ahead") +
                    "; anchor: every tile of the view painted afresh at each step");
 }
 BENCHMARK(BM_TilesPaintedPerWheelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

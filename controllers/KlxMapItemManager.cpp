@@ -20,6 +20,8 @@ constexpr double kFarZone = 400;
 // How far beyond a zone the notes that may hide its notes are looked at: as far as a note's
 // frame may reach beyond the zone while it touches it.
 constexpr double kCoverReach = 256;
+// How far beyond its frame a note's item may draw: its caption and its shadow.
+constexpr double kDrawnReach = 100;
 
 SRect Grown(SRect rect, double by) {
     if (!rect.IsEmpty()) rect.Inflate(by, by);
@@ -122,6 +124,7 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         hidesNotes_ = false;
         return;
     }
+    passedPort_ = port;
     // Notes far from the view hold no item, and a pass would do nothing to them.
     SRect const near = Grown(port, kNearZone);
     std::vector<StackIndex::Placed> const placed =
@@ -139,6 +142,14 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     hidesNotes_ = std::find(hidden.begin(), hidden.end(), true) != hidden.end();
     for (std::size_t place = 0; place < records.size(); ++place)
         manageViewFor(records[place], port, hidden[place]);
+}
+
+bool KlxMapItemManager::coversView(SRect const& port) const {
+    // Every note drawing into the port lies in the zone the last pass gave items, whose
+    // hidden notes are hidden wherever the view lies.
+    auto map = mapView();
+    return map != nullptr && !passedPort_.IsEmpty() && !port.IsEmpty() &&
+           Grown(passedPort_, kNearZone - kDrawnReach).Contains(port) && stack_.Current(map->GetLayout(), map->parent());
 }
 
 std::vector<LayoutInfo*> KlxMapItemManager::holders() {
@@ -165,7 +176,8 @@ NoteLook const& KlxMapItemManager::keptLook(StackIndex::Placed const& placed) {
 }
 
 void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) {
-    // A layout pass follows changes the looks kept may not know of.
+    // A layout pass follows changes the looks kept may not know of, and gives items only to the
+    // notes in view.
     looksMayHaveChanged();
     std::vector<NoteLook> looks(records.size());
     std::vector<bool> read(records.size(), false);

@@ -41,9 +41,11 @@ public:
     void installViewIfVisible(LayoutInfo* record, SRect const& rect) override;
     void installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) override;
     bool hidesNotes() const override { return hidesNotes_; }
+    bool coversView(SRect const& port) const override;
     void looksMayHaveChanged() override {
         lookOfRank_.clear();
         looks_.clear();
+        passedPort_ = SRect();
     }
     bool canRecycle(LayoutInfo* record) const;
     // The item views the record's view goes below and above.
@@ -79,6 +81,8 @@ private:
     std::vector<std::uint32_t> lookOfRank_;
     std::deque<NoteLook> looks_;
     std::uint64_t looksBuild_ = 0;
+    // The view of the last pass over a map's notes.
+    SRect passedPort_;
     // Notes, not records: a record may go with its item before the pass hears of it.
     std::unordered_set<Node const*> holders_;
 };

@@ -109,9 +109,17 @@ std::optional<std::uint32_t> StackIndex::RankOf(LayoutInfo const* record) const 
     return found != last ? std::optional(*found) : std::nullopt;
 }
 
+StackIndex::Key StackIndex::KeyOf(LayoutMap const& layout, Node const* top) {
+    return Key{&layout, top, layout.RecordsMade(), layout.GetCount(), TreeRelinks(), LayoutInfo::FrameChanges()};
+}
+
+bool StackIndex::Current(LayoutMap const& layout, Node const* top) const {
+    return key_ == KeyOf(layout, top);
+}
+
 std::vector<StackIndex::Placed> StackIndex::Near(LayoutMap const& layout, Node const* top, SRect const& rect,
                                                  std::span<LayoutInfo* const> others) {
-    Key const key{&layout, top, layout.RecordsMade(), layout.GetCount(), TreeRelinks(), LayoutInfo::FrameChanges()};
+    Key const key = KeyOf(layout, top);
     if (key_ != key) {
         Rebuild(layout, top);
         key_ = key;

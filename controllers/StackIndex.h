@@ -30,6 +30,8 @@ public:
     std::vector<Placed> Near(LayoutMap const& layout, Node const* top, SRect const& rect,
                              std::span<LayoutInfo* const> others);
     std::size_t Size() const { return records_.size(); }
+    // Whether the notes, their records and frames are as when the index was last asked.
+    bool Current(LayoutMap const& layout, Node const* top) const;
     // Counts the times the index was made: ranks of one making mean nothing in another.
     std::uint64_t Builds() const { return builds_; }
 
@@ -51,6 +53,7 @@ private:
         std::size_t count = 1;
         std::size_t Of(double at) const;
     };
+    static Key KeyOf(LayoutMap const& layout, Node const* top);
     void Rebuild(LayoutMap const& layout, Node const* top);
     // Frames larger than a cell's reach, or not finite, are looked at by every question.
     static bool Anywhere(SRect const& frame);

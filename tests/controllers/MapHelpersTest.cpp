@@ -229,6 +229,40 @@ TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBring
     EXPECT_EQ(items->recyclingPool().count(), 42u);
 }
 
+// A step the items near the view cover leaves the pass until its frame is drawn; a step beyond
+// them, or one after a note moved, has its pass at once, so that no note in view lacks its item.
+TEST_F(MapHelpers, AStepWithinTheItemsNearTheViewPassesOnceItsFrameIsDrawn) {
+    surface.framesWait = true;
+    // A column of notes 100 points tall, 140 apart; the view is 600 points tall.
+    std::vector<LayoutInfo*> column;
+    for (int row = 0; row < 20; ++row)
+        column.push_back(Place(Node::Create("N", document->Root()), SRect(10, 10 + 140 * row, 110, 110 + 140 * row)));
+    map->scrolled(SRect(0, 0, 800, 600));
+    ASSERT_TRUE(surface.afterFrames.empty());
+    // Items reach to 800: the note at 710 has one, the one at 850 not.
+    EXPECT_TRUE(column[5]->Installed());
+    EXPECT_FALSE(column[6]->Installed());
+
+    map->scrolled(SRect(0, 80, 800, 680));
+    EXPECT_EQ(surface.afterFrames.size(), 1u);
+    EXPECT_FALSE(column[6]->Installed());
+    map->scrolled(SRect(0, 90, 800, 690));
+    EXPECT_EQ(surface.afterFrames.size(), 1u) << "one pass for the steps before the frame";
+    surface.drawFrame();
+    EXPECT_TRUE(column[6]->Installed());
+
+    // Beyond what the items near the view cover.
+    map->scrolled(SRect(0, 400, 800, 1000));
+    EXPECT_TRUE(surface.afterFrames.empty());
+    EXPECT_TRUE(column[7]->Installed());
+
+    // A note moved into the view since the last pass.
+    column[12]->SetFrame(SRect(10, 1100, 110, 1200));
+    map->scrolled(SRect(0, 420, 800, 1020));
+    EXPECT_TRUE(surface.afterFrames.empty());
+    EXPECT_TRUE(column[12]->Installed());
+}
+
 // The attribute browser covers the map: a scroll beneath it makes no item, and the map shown
 // again gives the notes in view theirs.
 TEST_F(MapHelpers, BeneathTheAttributeBrowserAScrollMakesNoItems) {

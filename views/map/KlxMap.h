@@ -208,6 +208,9 @@ public:
     bool stacksInSiblingOrder() const { return stacksInSiblingOrder_; }
     void dontAnimate(bool flag);
     void manageViews(SRect const& rect);
+    // After a scroll the items near the view last time cover: the frame showing it need not
+    // wait for the pass.
+    void manageViewsAfterFrame();
     void installView(LayoutInfo* record);
     // An item view was put in place.
     void installed();
@@ -394,6 +397,7 @@ private:
     bool suspendAnimation_ = false;
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;
+    bool managingAfterFrame_ = false;
     int unmarkedEdits_ = 0;
     bool stacksInSiblingOrder_ = true;
     double margin_ = kMapMargin;

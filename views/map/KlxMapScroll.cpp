@@ -39,8 +39,26 @@ void KlxMap::scrolled(SRect const& visible) {
     }
     // Before the items are placed, so that they are placed where the new layout puts them.
     if (relayout) updateGeometry();
-    manageViews(visible_);
+    if (!relayout && parts_.itemManager != nullptr && parts_.itemManager->coversView(visible_))
+        manageViewsAfterFrame();
+    else
+        manageViews(visible_);
     if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
+}
+
+void KlxMap::manageViewsAfterFrame() {
+    if (managingAfterFrame_) return;
+    managingAfterFrame_ = true;
+    surface_->afterFrame([weak = weak_from_this()] {
+        auto view = weak.lock();
+        if (view == nullptr || view->closing_) return;
+        view->managingAfterFrame_ = false;
+        LayoutPolicy* policy = view->layoutPolicy();
+        bool const dontAnimate = policy != nullptr && policy->DontAnimate();
+        if (policy != nullptr) policy->DontAnimate(true);
+        view->manageViews(view->visible_);
+        if (LayoutPolicy* after = view->layoutPolicy()) after->DontAnimate(dontAnimate);
+    });
 }
 
 void KlxMap::scrollToInfo(LayoutInfo* record) {

@@ -156,6 +156,8 @@ public:
     virtual bool hidesNotes() const { return false; }
     // What a pass keeps of the notes' looks is read again.
     virtual void looksMayHaveChanged() {}
+    // Whether the items the last pass made near its view are all that a view of the port shows.
+    virtual bool coversView(SRect const&) const { return false; }
 };
 
 // Keeps the stacking order of item views and redraws them.
@@ -371,6 +373,9 @@ public:
     virtual SPoint constrainScrollPoint(SPoint const& point) const = 0;
     // Pops a note's contextual menu up at the point, in the view's coordinates.
     virtual void showItemMenu(SPoint const& point) = 0;
+    // Runs the block once the frame showing the view as it is now is drawn and the events
+    // waiting are handled; at once where no frame is drawn.
+    virtual void afterFrame(std::function<void()> block) { block(); }
 };
 
 // The toolbar of the view's window, item by item.

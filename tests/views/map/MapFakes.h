@@ -344,6 +344,16 @@ public:
     void layoutNow() override { Log("surface.layoutNow"); }
     bool isShown() const override { return onScreen; }
     void showItemMenu(SPoint const&) override { Log("surface.showItemMenu"); }
+    // Kept until the test draws the frame while `framesWait`.
+    void afterFrame(std::function<void()> block) override {
+        if (!framesWait) return block();
+        afterFrames.push_back(std::move(block));
+    }
+    void drawFrame() {
+        std::vector<std::function<void()>> const blocks = std::move(afterFrames);
+        afterFrames.clear();
+        for (auto const& block : blocks) block();
+    }
     // Keeps the point within a document of `scrollable` less a page of `page`.
     SPoint constrainScrollPoint(SPoint const& point) const override {
         return SPoint(std::clamp(point.x, 0.0, scrollable.Width() - page.Width()),
@@ -356,6 +366,8 @@ public:
     std::vector<SRect> shown;
     std::vector<ItemView*> order;
     bool onScreen = true;
+    bool framesWait = false;
+    std::vector<std::function<void()>> afterFrames;
 };
 
 class RecordingToolbar : public MapToolbar {

@@ -5,6 +5,9 @@
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturedrag.h>
 
+#include <glibmm/main.h>
+#include <sigc++/adaptors/track_obj.h>
+
 #include <vector>
 
 #include "views/map/drawing/MapItemShadow.h"
@@ -258,25 +261,89 @@ void GtkItemLayer::setShown(SRect const& rect) {
     queue_draw();
 }
 
+// The children near the shown part, snapshot only when the tiles ask for their nodes.
+class GtkItemLayer::NearChildren : public ItemTiles::Items {
+public:
+    explicit NearChildren(GtkItemLayer& layer) : layer_(layer) {}
+    void add(Gtk::Widget& child, SRect const& reach) {
+        children_.push_back(&child);
+        reaches_.push_back(reach);
+        nodes_.emplace_back();
+        asked_.push_back(false);
+    }
+    std::size_t Count() const override { return children_.size(); }
+    SRect Reach(std::size_t item) const override { return reaches_[item]; }
+    GskRenderNode* Node(std::size_t item) override {
+        if (!asked_[item]) {
+            asked_[item] = true;
+            GtkSnapshot* own = gtk_snapshot_new();
+            gtk_widget_snapshot_child(layer_.Gtk::Widget::gobj(), children_[item]->gobj(), own);
+            nodes_[item].reset(gtk_snapshot_free_to_node(own));
+        }
+        return nodes_[item].get();
+    }
+
+private:
+    GtkItemLayer& layer_;
+    std::vector<Gtk::Widget*> children_;
+    std::vector<SRect> reaches_;
+    std::vector<RenderNodeRef> nodes_;
+    std::vector<bool> asked_;
+};
+
 void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
     bool const tiled = shown_ && DrawnByCairo(*this);
     if (!tiled) tiles_.clear();
     // Tiles are painted whole, with the items near the view in their part not shown yet.
     std::optional<SRect> const reached = tiled ? std::optional(ItemTiles::Reached(*shown_)) : shown_;
-    std::vector<RenderNodeRef> drawn;
+    NearChildren near(*this);
     for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling()) {
-        if (reached && !DrawnBounds(*child).Overlaps(*reached)) continue;
-        if (!tiled) {
+        SRect const drawn = reached ? DrawnBounds(*child) : SRect();
+        if (reached && !drawn.Overlaps(*reached)) continue;
+        if (tiled)
+            near.add(*child, drawn);
+        else
             snapshot_child(*child, snapshot);
-            continue;
-        }
-        GtkSnapshot* own = gtk_snapshot_new();
-        gtk_widget_snapshot_child(Gtk::Widget::gobj(), child->gobj(), own);
-        if (GskRenderNode* node = gtk_snapshot_free_to_node(own)) drawn.emplace_back(node);
     }
-    if (!tiled) return;
-    if (RenderNodeRef const node = tiles_.draw(drawn, *shown_, get_scale_factor()))
+    if (!tiled) {
+        drawnShown_.reset();
+        return;
+    }
+    int const scale = get_scale_factor();
+    if (RenderNodeRef const node = tiles_.draw(near, *shown_, scale))
         gtk_snapshot_append_node(snapshot->gobj(), node.get());
+    stepped(scale);
+}
+
+void GtkItemLayer::stepped(int scale) {
+    SRect const shown = *shown_;
+    if (drawnShown_ && *drawnShown_ != shown && drawnShown_->Width() == shown.Width() &&
+        drawnShown_->Height() == shown.Height()) {
+        step_ = SPoint(shown.Left() - drawnShown_->Left(), shown.Top() - drawnShown_->Top());
+        aheadPainted_ = false;
+        // Once the items near the view are made for this step, in a frame of its own: only a
+        // frame has every item placed.
+        if (!aheadAsked_) {
+            aheadAsked_ = true;
+            Glib::signal_idle().connect_once(sigc::track_object(
+                                                 [this] {
+                                                     aheadAsked_ = false;
+                                                     queue_draw();
+                                                 },
+                                                 *this),
+                                             Glib::PRIORITY_LOW);
+        }
+    } else if (drawnShown_ && *drawnShown_ == shown && !aheadPainted_ && !aheadAsked_ && step_) {
+        aheadPainted_ = true;
+        SRect next = shown;
+        next.Offset(step_->x, step_->y);
+        NearChildren near(*this);
+        SRect const reached = ItemTiles::Reached(next);
+        for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
+            if (SRect const drawn = DrawnBounds(*child); drawn.Overlaps(reached)) near.add(*child, drawn);
+        tiles_.paintAhead(near, next, scale);
+    }
+    drawnShown_ = shown;
 }
 
 }  // namespace weft

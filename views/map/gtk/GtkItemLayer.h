@@ -97,6 +97,7 @@ private:
         GtkItemLayer& layer_;
         GtkEventController* before_;
     };
+    class NearChildren;
     struct Reached {
         Gtk::Widget* widget = nullptr;
         LayerItem* item = nullptr;
@@ -110,8 +111,17 @@ private:
     // The child as an item, and the point in it: the event's, while a controller's handler runs.
     Reached reach(Gtk::Widget* child, double x, double y);
 
+    // After drawing the tiles of the shown part: a step is followed by a frame that paints the
+    // tiles a step on would show, while the view rests.
+    void stepped(int scale);
+
     std::optional<SRect> shown_;
     ItemTiles tiles_;
+    // The part the tiles last showed, and the step to it.
+    std::optional<SRect> drawnShown_;
+    std::optional<SPoint> step_;
+    bool aheadAsked_ = false;
+    bool aheadPainted_ = false;
     GtkEventController* handling_ = nullptr;
     HeldChild hovered_;
     HeldChild pressed_;

@@ -462,6 +462,23 @@ void GtkMapShell::resizedSoon() {
     Glib::signal_idle().connect_once(sigc::track_object(resized, *this), Glib::PRIORITY_HIGH_IDLE);
 }
 
+void GtkMapShell::afterFrame(std::function<void()> block) {
+    Glib::RefPtr<Gdk::FrameClock> clock = scroller_.get_frame_clock();
+    if (!clock) {
+        block();
+        return;
+    }
+    // At an idle's priority once the frame is painted: events waiting go first.
+    auto painted = std::make_shared<sigc::connection>();
+    *painted = clock->signal_paint().connect(sigc::track_object(
+        [painted, block = std::move(block), this] {
+            painted->disconnect();
+            Glib::signal_idle().connect_once(sigc::track_object(block, *this));
+        },
+        *this));
+    clock->request_phase(Gdk::FrameClock::Phase::PAINT);
+}
+
 void GtkMapShell::scrolled() {
     // Following the notes, the view hears once both values are set. Scrolled otherwise (by the
     // person), the view is where it is to stay.

@@ -93,6 +93,7 @@ public:
     bool isShown() const override;
     SPoint constrainScrollPoint(SPoint const& point) const override;
     void showItemMenu(SPoint const& point) override;
+    void afterFrame(std::function<void()> block) override;
 
 private:
     void resizedSoon();

@@ -22,13 +22,40 @@ bool SameDrawing(GskRenderNode* a, GskRenderNode* b) {
            gsk_transform_equal(gsk_transform_node_get_transform(a), gsk_transform_node_get_transform(b));
 }
 
-bool SameDrawings(std::vector<RenderNodeRef> const& kept, std::vector<GskRenderNode*> const& drawn) {
-    return std::equal(kept.begin(), kept.end(), drawn.begin(), drawn.end(),
-                      [](RenderNodeRef const& a, GskRenderNode* b) { return SameDrawing(a.get(), b); });
-}
-
 int TileAt(double at) {
     return static_cast<int>(std::floor(at / kTile));
+}
+
+SRect TileArea(int column, int row) {
+    return SRect(column * kTile, row * kTile, (column + 1) * kTile, (row + 1) * kTile);
+}
+
+// Touching counts: a tile is painted again rather than shown with a pixel amiss.
+bool Reaches(graphene_rect_t const& bounds, SRect const& part) {
+    return bounds.origin.x <= part.Right() && part.Left() <= bounds.origin.x + bounds.size.width &&
+           bounds.origin.y <= part.Bottom() && part.Top() <= bounds.origin.y + bounds.size.height;
+}
+
+// Touching counts here too: a node is looked at wherever a tile may be asked about it.
+bool Touches(SRect const& reach, SRect const& part) {
+    return reach.Left() <= part.Right() && part.Left() <= reach.Right() && reach.Top() <= part.Bottom() &&
+           part.Top() <= reach.Bottom();
+}
+
+// Whether the nodes reaching into the part are the same, in the same order: then the pixels
+// there are too, whatever the nodes reaching only elsewhere draw.
+template <class Drawn>
+bool SameIn(std::vector<Drawn> const& kept, std::vector<Drawn> const& now, SRect const& part) {
+    auto k = kept.begin();
+    auto n = now.begin();
+    while (true) {
+        while (k != kept.end() && !Reaches(k->bounds, part)) ++k;
+        while (n != now.end() && !Reaches(n->bounds, part)) ++n;
+        if (k == kept.end() || n == now.end()) return k == kept.end() && n == now.end();
+        if (!SameDrawing(k->node.get(), n->node.get())) return false;
+        ++k;
+        ++n;
+    }
 }
 
 }  // namespace
@@ -40,50 +67,81 @@ SRect ItemTiles::Reached(SRect const& shown) {
                  (TileAt(std::nextafter(shown.Bottom(), shown.Top())) + 1) * kTile);
 }
 
-RenderNodeRef ItemTiles::draw(std::vector<RenderNodeRef> const& drawn, SRect const& shown, int scale) {
+RenderNodeRef ItemTiles::draw(Items& items, SRect const& shown, int scale) {
     if (scale != scale_) tiles_.clear();
     scale_ = scale;
-    // The nodes reaching into each tile of the shown part, in drawing order, whether or not
-    // they reach into the shown part itself.
+    settle(items, shown);
     SRect const reached = Reached(shown);
-    std::map<Place, std::vector<GskRenderNode*>> reaching;
-    for (RenderNodeRef const& node : drawn) {
-        graphene_rect_t bounds;
-        gsk_render_node_get_bounds(node.get(), &bounds);
-        double const left = std::max<double>(bounds.origin.x, reached.Left());
-        double const top = std::max<double>(bounds.origin.y, reached.Top());
-        double const right = std::min<double>(bounds.origin.x + bounds.size.width, reached.Right());
-        double const bottom = std::min<double>(bounds.origin.y + bounds.size.height, reached.Bottom());
-        if (left >= right || top >= bottom) continue;
-        for (int x = TileAt(left); x <= TileAt(std::nextafter(right, left)); ++x)
-            for (int y = TileAt(top); y <= TileAt(std::nextafter(bottom, top)); ++y)
-                reaching[{x, y}].push_back(node.get());
-    }
-    std::map<Place, Tile> kept;
+    // The tiles a step either way reaches are kept: those painted ahead, and those a step back
+    // shows again.
+    SRect kept = reached;
+    kept.Inflate(kTile, kTile);
     std::vector<GskRenderNode*> pictures;
-    for (auto const& [place, nodes] : reaching) {
-        auto before = tiles_.find(place);
-        Tile tile = before != tiles_.end() && SameDrawings(before->second.drawn, nodes)
-                        ? std::move(before->second)
-                        : painted(nodes, place, scale);
-        pictures.push_back(tile.picture.get());
-        kept.emplace(place, std::move(tile));
+    for (auto tile = tiles_.begin(); tile != tiles_.end();) {
+        SRect const area = TileArea(tile->first.first, tile->first.second);
+        if (!area.Overlaps(kept)) {
+            tile = tiles_.erase(tile);
+            continue;
+        }
+        if (!shown.IsEmpty() && area.Overlaps(reached)) pictures.push_back(tile->second.picture.get());
+        ++tile;
     }
-    tiles_ = std::move(kept);
     if (pictures.empty()) return nullptr;
     return RenderNodeRef(gsk_container_node_new(pictures.data(), pictures.size()));
 }
 
-ItemTiles::Tile ItemTiles::painted(std::vector<GskRenderNode*> const& drawn, Place place, int scale) {
+void ItemTiles::paintAhead(Items& items, SRect const& next, int scale) {
+    if (scale == scale_) settle(items, next);
+}
+
+void ItemTiles::settle(Items& items, SRect const& shown) {
+    if (shown.IsEmpty()) return;
+    SRect const reached = Reached(shown);
+    // A pixel's room: the view may lie a fraction of a point off whole pixels.
+    SRect seen = shown;
+    seen.Inflate(1, 1);
+    std::vector<std::size_t> near;
+    std::vector<Drawn> visible;
+    auto const drawn = [&items](std::size_t item, SRect const& part, std::vector<Drawn>& into) {
+        GskRenderNode* node = items.Node(item);
+        if (node == nullptr) return;
+        graphene_rect_t bounds;
+        gsk_render_node_get_bounds(node, &bounds);
+        if (Reaches(bounds, part)) into.push_back({RenderNodeRef(gsk_render_node_ref(node)), bounds});
+    };
+    for (std::size_t item = 0; item < items.Count(); ++item) {
+        SRect const reach = items.Reach(item);
+        if (!Touches(reach, reached)) continue;
+        near.push_back(item);
+        if (Touches(reach, seen)) drawn(item, seen, visible);
+    }
+    for (int row = TileAt(reached.Top()); row < TileAt(reached.Bottom()); ++row) {
+        for (int column = TileAt(reached.Left()); column < TileAt(reached.Right()); ++column) {
+            Place const place{column, row};
+            SRect const area = TileArea(column, row);
+            auto before = tiles_.find(place);
+            if (before != tiles_.end() && SameIn(before->second.drawn, visible, area.Intersect(seen))) continue;
+            std::vector<Drawn> reaching;
+            for (std::size_t item : near)
+                if (Touches(items.Reach(item), area)) drawn(item, area, reaching);
+            if (reaching.empty())
+                tiles_.erase(place);
+            else
+                tiles_[place] = painted(std::move(reaching), place, scale_);
+        }
+    }
+}
+
+ItemTiles::Tile ItemTiles::painted(std::vector<Drawn> drawn, Place place, int scale) {
     Tile tile;
-    for (GskRenderNode* node : drawn) tile.drawn.emplace_back(gsk_render_node_ref(node));
+    tile.drawn = std::move(drawn);
     graphene_rect_t const area = GRAPHENE_RECT_INIT(float(place.first * kTile), float(place.second * kTile),
                                                     float(kTile), float(kTile));
     cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTile * scale, kTile * scale);
     cairo_surface_set_device_scale(pixels, scale, scale);
     cairo_t* cg = cairo_create(pixels);
     cairo_translate(cg, -area.origin.x, -area.origin.y);
-    for (GskRenderNode* node : drawn) gsk_render_node_draw(node, cg);
+    for (Drawn const& node : tile.drawn) gsk_render_node_draw(node.node.get(), cg);
     cairo_destroy(cg);
     cairo_surface_flush(pixels);
     // Painted from a Cairo node, whose recording keeps the pixels for as long as it lasts: let

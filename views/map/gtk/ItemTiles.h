@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <utility>
@@ -20,29 +21,52 @@ using RenderNodeRef = std::unique_ptr<GskRenderNode, RenderNodeRelease>;
 // shown part instead of a tree of nodes for each item. That renderer goes over every node of
 // the window at every frame, drawing each clipped to what changed: a frame that only fades a
 // scrollbar in went over thousands of items, where it now paints a few dozen pictures, and
-// only where the scrollbar is. A tile keeps its picture for as long as the items reaching
-// into it draw the same. A tile is painted whole, with the items in its part not shown yet,
-// so that scrolling paints only the tiles it brings in, not those it moves items into.
+// only where the scrollbar is. A tile is painted whole, with the items in its part not shown
+// yet, and keeps its picture for as long as the items reaching into the part of it shown draw
+// the same: a scroll paints only the tiles it brings in, and the items made or given back
+// beyond the view as it goes, reaching into a tile shown, neither paint it again nor draw.
 class ItemTiles {
 public:
+    // The layer's items near the shown part, in drawing order.
+    class Items {
+    public:
+        virtual ~Items() = default;
+        virtual std::size_t Count() const = 0;
+        // Where the item may draw, in the layer's units.
+        virtual SRect Reach(std::size_t item) const = 0;
+        // The item's node as the layer's snapshot places it, made on first need and kept by the
+        // items while the tiles draw; none when it draws nothing.
+        virtual GskRenderNode* Node(std::size_t item) = 0;
+    };
+
     // The tiles reaching into the shown part, whole: the part whose items are to be drawn.
     static SRect Reached(SRect const& shown);
-    // The nodes of the layer's children reaching into the tiles of the shown part, in drawing
-    // order, as its snapshot places them, drawn over those tiles at the screen's scale; none
-    // when nothing reaches into them.
-    RenderNodeRef draw(std::vector<RenderNodeRef> const& drawn, SRect const& shown, int scale);
+    // The pictures of the tiles reaching into the shown part, drawn at the screen's scale; none
+    // when no item reaches into them. Asks for the nodes of the items reaching into the shown
+    // part, and of those reaching into a tile only when it is painted.
+    RenderNodeRef draw(Items& items, SRect const& shown, int scale);
+    // Paints, with the items there now, the tiles a view of the part would show that would be
+    // painted as it shows: the step to come, painted while the view rests after this one.
+    void paintAhead(Items& items, SRect const& next, int scale);
     // Lets go of the pictures, and of the nodes they were drawn from.
     void clear() { tiles_.clear(); }
 
 private:
+    struct Drawn {
+        // Held so that no other node takes its place.
+        RenderNodeRef node;
+        graphene_rect_t bounds;
+    };
     struct Tile {
-        // The items reaching into the tile, held so that no other node takes their place.
-        std::vector<RenderNodeRef> drawn;
+        // The nodes reaching into the tile, in drawing order.
+        std::vector<Drawn> drawn;
         RenderNodeRef picture;
     };
     using Place = std::pair<int, int>;
 
-    static Tile painted(std::vector<GskRenderNode*> const& drawn, Place place, int scale);
+    // Brings the tiles reaching into the part up to date.
+    void settle(Items& items, SRect const& shown);
+    static Tile painted(std::vector<Drawn> drawn, Place place, int scale);
 
     std::map<Place, Tile> tiles_;
     int scale_ = 0;

@@ -48,6 +48,31 @@ std::vector<unsigned char> Pixels(GskRenderNode* node, int width, int height, in
     return pixels;
 }
 
+// Nodes handed to the tiles as the layer hands its children, each reaching as far as its
+// bounds; notes which were asked for.
+struct NodeItems : ItemTiles::Items {
+    explicit NodeItems(std::vector<RenderNodeRef> const& nodes) : nodes(nodes), asked(nodes.size(), false) {}
+    std::size_t Count() const override { return nodes.size(); }
+    SRect Reach(std::size_t item) const override {
+        graphene_rect_t bounds;
+        gsk_render_node_get_bounds(nodes[item].get(), &bounds);
+        return SRect(bounds.origin.x, bounds.origin.y, bounds.origin.x + bounds.size.width,
+                     bounds.origin.y + bounds.size.height);
+    }
+    GskRenderNode* Node(std::size_t item) override {
+        asked[item] = true;
+        return nodes[item].get();
+    }
+
+    std::vector<RenderNodeRef> const& nodes;
+    std::vector<bool> asked;
+};
+
+RenderNodeRef Draw(ItemTiles& tiles, std::vector<RenderNodeRef> const& drawn, SRect const& shown, int scale) {
+    NodeItems items(drawn);
+    return tiles.draw(items, shown, scale);
+}
+
 std::vector<GskRenderNode*> Pictures(GskRenderNode* tiles) {
     std::vector<GskRenderNode*> pictures;
     for (guint i = 0; i < gsk_container_node_get_n_children(tiles); ++i)
@@ -75,7 +100,7 @@ TEST_F(LayerTiles, TheTilesShowWhatTheItemsDraw) {
         }
         RenderNodeRef const expected(gsk_container_node_new(whole.data(), whole.size()));
         ItemTiles tiles;
-        RenderNodeRef const shown = tiles.draw(drawn, SRect(0, 0, 640, 480), scale);
+        RenderNodeRef const shown = Draw(tiles, drawn, SRect(0, 0, 640, 480), scale);
         ASSERT_NE(shown, nullptr);
         std::vector<unsigned char> const want = Pixels(expected.get(), 640, 480, scale);
         std::vector<unsigned char> const got = Pixels(shown.get(), 640, 480, scale);
@@ -103,7 +128,7 @@ TEST_F(LayerTiles, ATileKeepsItsPictureWhileItsItemsDrawTheSame) {
         drawn.push_back(Placed(left, 20, 20));
         drawn.push_back(Placed(second, 400, 20));
         drawn.push_back(Placed(far, 2000, 2000));
-        return tiles.draw(drawn, shown, 1);
+        return Draw(tiles, drawn, shown, 1);
     };
     RenderNodeRef const first = draw(right);
     std::vector<GskRenderNode*> const before = Pictures(first.get());
@@ -123,7 +148,7 @@ TEST_F(LayerTiles, ATileKeepsItsPictureWhileItsItemsDrawTheSame) {
 
 // A tile is painted whole, with the items in its part not shown yet: scrolling within the tiles
 // shown paints none afresh, though it brings items into view. An item changed while out of view
-// but within a shown tile shows its change once scrolled in.
+// but within a shown tile does not paint it, and shows its change once scrolled in.
 TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
     GskRenderNode* top = Square(0.2f, 1, 100);
     GskRenderNode* across = Square(0.8f, 1, 100);
@@ -139,7 +164,7 @@ TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
         std::vector<GskRenderNode*> whole;
         for (RenderNodeRef const& node : drawn) whole.push_back(node.get());
         RenderNodeRef const expected(gsk_container_node_new(whole.data(), whole.size()));
-        RenderNodeRef shownTiles = tiles.draw(drawn, shown, 1);
+        RenderNodeRef shownTiles = Draw(tiles, drawn, shown, 1);
         int const width = int(shown.Width()), height = int(shown.Height());
         EXPECT_EQ(Pixels(shownTiles.get(), width, height, 1, shown.Left(), shown.Top()),
                   Pixels(expected.get(), width, height, 1, shown.Left(), shown.Top()));
@@ -151,14 +176,166 @@ TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
     EXPECT_EQ(Pictures(scrolled.get()), before);
 
     RenderNodeRef const outOfView = draw(changed, SRect(0, 0, 600, 200));
-    EXPECT_NE(Pictures(outOfView.get()), before);
-    // Into the second row of tiles, which is painted as it comes into view; the first row's are kept.
+    EXPECT_EQ(Pictures(outOfView.get()), before);
+    // Into the second row of tiles, which is painted as it comes into view; of the first row,
+    // only the tile the changed item reaches into is painted again.
     RenderNodeRef const lower = draw(changed, SRect(0, 100, 600, 300));
     std::vector<GskRenderNode*> const painted = Pictures(lower.get());
-    EXPECT_EQ(painted.size(), 4u);
-    for (GskRenderNode* picture : Pictures(outOfView.get()))
-        EXPECT_NE(std::find(painted.begin(), painted.end(), picture), painted.end());
+    ASSERT_EQ(painted.size(), 4u);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(std::find(painted.begin(), painted.end(), before[0]), painted.end());
+    EXPECT_NE(std::find(painted.begin(), painted.end(), before[1]), painted.end());
     for (GskRenderNode* node : {top, across, below, changed}) gsk_render_node_unref(node);
+}
+
+// An item ending exactly on a tile's edge belongs to the tile it touches as much as to its own:
+// with nothing changed, a step paints neither afresh.
+TEST_F(LayerTiles, AnItemEndingOnATilesEdgeLetsItStand) {
+    GskRenderNode* square = Square(0.3f, 1, 100);
+    std::vector<RenderNodeRef> drawn;
+    drawn.push_back(Placed(square, 156, 20));
+    drawn.push_back(Placed(square, 256, 156));
+    ItemTiles tiles;
+    RenderNodeRef const first = Draw(tiles, drawn, SRect(0, 0, 600, 400), 1);
+    RenderNodeRef const stepped = Draw(tiles, drawn, SRect(0, 37.5, 600, 437.5), 1);
+    EXPECT_EQ(Pictures(stepped.get()), Pictures(first.get()));
+    gsk_render_node_unref(square);
+}
+
+// A tile standing is not asked for the nodes of the items reaching only into its part not
+// shown: an item made there as the view scrolls toward it is not drawn until its tile is painted
+// or it comes into view.
+TEST_F(LayerTiles, AStandingTileAsksOnlyForTheItemsShown) {
+    GskRenderNode* shownSquare = Square(0.2f, 1, 100);
+    GskRenderNode* beyond = Square(0.8f, 1, 100);
+    ItemTiles tiles;
+    std::vector<RenderNodeRef> drawn;
+    drawn.push_back(Placed(shownSquare, 20, 20));
+    ASSERT_NE(Draw(tiles, drawn, SRect(0, 0, 600, 200), 1), nullptr);
+    drawn.push_back(Placed(beyond, 20, 220));
+    NodeItems items(drawn);
+    RenderNodeRef const again = tiles.draw(items, SRect(0, 0, 600, 200), 1);
+    EXPECT_TRUE(items.asked[0]);
+    EXPECT_FALSE(items.asked[1]);
+    for (GskRenderNode* node : {shownSquare, beyond}) gsk_render_node_unref(node);
+}
+
+// Tiles painted ahead for the step to come are shown by it as they are, pixel for pixel as
+// tiles painted then would be; an item changed in view after they were painted shows its change.
+TEST_F(LayerTiles, TilesPaintedAheadShowWhatTilesPaintedOnDemandShow) {
+    std::vector<GskRenderNode*> owns;
+    std::vector<RenderNodeRef> drawn;
+    for (int i = 0; i < 24; ++i) {
+        owns.push_back(Square(float(i % 5) / 5, i % 3 == 0 ? 0.5f : 1, float(60 + 7 * i)));
+        drawn.push_back(Placed(owns.back(), float(37 * i % 500) + 0.5f, float(53 * i % 700)));
+    }
+    SRect const shown(0, 100, 500, 300);
+    SRect const next(0, 180.5, 500, 380.5);
+    for (bool change : {false, true}) {
+        ItemTiles tiles;
+        ASSERT_NE(Draw(tiles, drawn, shown, 1), nullptr);
+        NodeItems ahead(drawn);
+        tiles.paintAhead(ahead, next, 1);
+        std::vector<RenderNodeRef> now;
+        for (RenderNodeRef const& node : drawn) now.emplace_back(gsk_render_node_ref(node.get()));
+        GskRenderNode* changed = Square(0.9f, 1, 50);
+        if (change) now[4] = Placed(changed, 200, 250);
+        NodeItems items(now);
+        RenderNodeRef const stepped = tiles.draw(items, next, 1);
+        ItemTiles fresh;
+        RenderNodeRef const onDemand = Draw(fresh, now, next, 1);
+        EXPECT_EQ(Pixels(stepped.get(), 500, 200, 1, next.Left(), next.Top()),
+                  Pixels(onDemand.get(), 500, 200, 1, next.Left(), next.Top()))
+            << (change ? "changed" : "unchanged");
+        if (!change) {
+            // Nothing painted: only the items in view were asked for.
+            for (std::size_t item = 0; item < now.size(); ++item)
+                if (items.asked[item]) EXPECT_TRUE(items.Reach(item).Overlaps(SRect(-1, 179.5, 501, 381.5)));
+        }
+        gsk_render_node_unref(changed);
+    }
+    for (GskRenderNode* own : owns) gsk_render_node_unref(own);
+}
+
+// A crowd of overlapping items, some translucent, scrolled over down and back by fractions of a
+// point, with items made near the view and given back far from it as the layer's items are, one
+// changing its look out of view and one raised to the top in view, each step painted ahead as the
+// last went: at every step, the tiles kept or painted ahead show the shown part pixel for pixel
+// as tiles all painted afresh do, at both scales.
+TEST_F(LayerTiles, KeptTilesShowWhatFreshTilesShowWhileScrolling) {
+    constexpr int kCrowd = 160;
+    constexpr double kWidth = 600;
+    constexpr double kHeight = 400;
+    struct Item {
+        float x, y;
+        GskRenderNode* own;
+    };
+    std::vector<Item> crowd;
+    unsigned seed = 7;
+    auto const next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(below));
+    };
+    for (int i = 0; i < kCrowd; ++i)
+        crowd.push_back({float(next(560)) + 0.25f, float(next(1800)) + 0.5f,
+                         Square(float(next(100)) / 100, next(4) == 0 ? 0.5f : 1, float(40 + next(80)))});
+    for (int scale : {1, 2}) {
+        std::vector<int> order(kCrowd);
+        for (int i = 0; i < kCrowd; ++i) order[i] = i;
+        std::vector<bool> made(kCrowd, false);
+        std::vector<SRect> views;
+        for (double top = 0; top < 1200; top += 97.3) views.emplace_back(0, top, kWidth, top + kHeight);
+        for (std::size_t back = views.size() - 1; back-- > 0;) views.push_back(views[back]);
+        ItemTiles kept;
+        for (std::size_t step = 0; step < views.size(); ++step) {
+            SRect const& shown = views[step];
+            SRect near = shown;
+            near.Inflate(200, 200);
+            SRect far = shown;
+            far.Inflate(400, 400);
+            if (step == 6) {
+                // Below the view, within a tile shown.
+                for (Item& item : crowd)
+                    if (item.y > shown.Bottom() + 20 && item.y < ItemTiles::Reached(shown).Bottom() - 20) {
+                        gsk_render_node_unref(item.own);
+                        item.own = Square(0.95f, 1, 60);
+                        break;
+                    }
+            }
+            if (step == 12) {
+                for (std::size_t at = 0; at < order.size(); ++at)
+                    if (crowd[order[at]].y > shown.Top() && crowd[order[at]].y < shown.Bottom() - 50) {
+                        int const raised = order[at];
+                        order.erase(order.begin() + std::ptrdiff_t(at));
+                        order.push_back(raised);
+                        break;
+                    }
+            }
+            std::vector<RenderNodeRef> drawn;
+            for (int i : order) {
+                Item const& item = crowd[i];
+                graphene_rect_t bounds;
+                gsk_render_node_get_bounds(item.own, &bounds);
+                SRect const frame(item.x, item.y, item.x + bounds.size.width, item.y + bounds.size.height);
+                made[i] = frame.Overlaps(near) || (made[i] && frame.Overlaps(far));
+                if (made[i]) drawn.push_back(Placed(item.own, item.x, item.y));
+            }
+            RenderNodeRef const shownTiles = Draw(kept, drawn, shown, scale);
+            ItemTiles fresh;
+            RenderNodeRef const freshTiles = Draw(fresh, drawn, shown, scale);
+            ASSERT_EQ(Pixels(shownTiles.get(), int(kWidth), int(kHeight), scale, shown.Left(), shown.Top()),
+                      Pixels(freshTiles.get(), int(kWidth), int(kHeight), scale, shown.Left(), shown.Top()))
+                << "at step " << step << " and scale " << scale;
+            // The next step painted ahead as the view rests, with the items made for this one.
+            if (step + 1 < views.size()) {
+                SRect next = shown;
+                next.Offset(0, shown.Top() - (step > 0 ? views[step - 1].Top() : 0));
+                NodeItems items(drawn);
+                kept.paintAhead(items, next, scale);
+            }
+        }
+    }
+    for (Item const& item : crowd) gsk_render_node_unref(item.own);
 }
 
 }  // namespace
