@@ -124,6 +124,8 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     }
     // Notes far from the view hold no item, and a pass would do nothing to them.
     SRect const near = Grown(port, kNearZone);
+    // A map gives its notes records only near where it was looked at.
+    map->GetLayout().MakeNear(Grown(near, kCoverReach));
     std::vector<StackIndex::Placed> const placed =
         stack_.Near(map->GetLayout(), note, Grown(near, kCoverReach), holders());
     std::vector<LayoutInfo*> records;
