@@ -33,14 +33,19 @@ bool Shown(Node const& note) {
     return note.IsValid() && !note.IsHidden();
 }
 
-// How far beyond a rect the notes get their records: a view's size each way, and at least as far
-// as an item pass looks beyond the view, for the notes that may cover what it shows.
+// How far beyond a rect the notes get their records: so many views' sizes each way, and at least
+// as far as an item pass looks beyond the view, for the notes that may cover what it shows.
 constexpr double kLeastReach = 512;
 
-SRect NearZone(SRect rect, SRect const& port) {
-    rect.Inflate(std::max(port.Width(), kLeastReach), std::max(port.Height(), kLeastReach));
+SRect NearZone(SRect rect, SRect const& port, double views = 1) {
+    rect.Inflate(views * std::max(port.Width(), kLeastReach), views * std::max(port.Height(), kLeastReach));
     return rect;
 }
+
+// How many views' sizes further the zone goes once a scroll has left it: each time the zone grows
+// the passes near the view take stock of the records again, which costs as much as the notes
+// near the view, so a scroll should leave it seldom.
+constexpr double kFurther = 3;
 
 }  // namespace
 
@@ -191,8 +196,10 @@ void MapLayoutPolicy::MakeNear(SRect const& rect) {
     if (rect.IsEmpty() || places_.covered.Contains(rect) || view == nullptr ||
         holder == nullptr || places_.notes.empty())
         return;
-    // Further than asked, so that the next few questions nearby make none.
-    places_.covered = NearZone(rect, view->PortRect());
+    // Further than asked, so that the next questions nearby make none.
+    SRect const port = view->PortRect();
+    places_.covered =
+        places_.covered.IsEmpty() ? NearZone(rect, port) : places_.covered.Union(NearZone(rect, port, kFurther));
     LayoutMap& layout = holder->GetLayout();
     auto const hold = places_.notes.front().first->ReadStructure();
     FrameSources const names(places_.notes.front().first, Scale());
