@@ -146,7 +146,7 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
 std::vector<LayoutInfo*> KlxMapItemManager::holders() {
     std::vector<LayoutInfo*> records;
     for (auto note = holders_.begin(); note != holders_.end();) {
-        LayoutInfo* record = infoFor(*note);
+        LayoutInfo* record = kept(*note);
         if (IsRecord(record) && (record->Installed() || record->GetController() != nullptr)) {
             records.push_back(record);
             ++note;
@@ -215,8 +215,13 @@ bool KlxMapItemManager::canRecycle(LayoutInfo* record) const {
 
 ItemView* KlxMapItemManager::viewOf(Node* note) const {
     if (note == nullptr) return nullptr;
-    LayoutInfo* record = infoFor(note);
+    LayoutInfo* record = kept(note);
     return IsRecord(record) ? record->View() : nullptr;
+}
+
+LayoutInfo* KlxMapItemManager::kept(Node const* note) const {
+    auto map = mapView();
+    return map != nullptr ? map->GetLayout().Find(note) : LayoutInfo::NullObject;
 }
 
 ItemView* KlxMapItemManager::viewPositionedAfter(LayoutInfo* record) const {
