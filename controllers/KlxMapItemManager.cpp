@@ -127,6 +127,8 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     passedPort_ = port;
     // Notes far from the view hold no item, and a pass would do nothing to them.
     SRect const near = Grown(port, kNearZone);
+    // A map gives its notes records only near where it was looked at.
+    map->GetLayout().MakeNear(Grown(near, kCoverReach));
     std::vector<StackIndex::Placed> const placed =
         stack_.Near(map->GetLayout(), note, Grown(near, kCoverReach), holders());
     std::vector<LayoutInfo*> records;
@@ -155,7 +157,7 @@ bool KlxMapItemManager::coversView(SRect const& port) const {
 std::vector<LayoutInfo*> KlxMapItemManager::holders() {
     std::vector<LayoutInfo*> records;
     for (auto note = holders_.begin(); note != holders_.end();) {
-        LayoutInfo* record = infoFor(*note);
+        LayoutInfo* record = kept(*note);
         if (IsRecord(record) && (record->Installed() || record->GetController() != nullptr)) {
             records.push_back(record);
             ++note;
@@ -225,8 +227,13 @@ bool KlxMapItemManager::canRecycle(LayoutInfo* record) const {
 
 ItemView* KlxMapItemManager::viewOf(Node* note) const {
     if (note == nullptr) return nullptr;
-    LayoutInfo* record = infoFor(note);
+    LayoutInfo* record = kept(note);
     return IsRecord(record) ? record->View() : nullptr;
+}
+
+LayoutInfo* KlxMapItemManager::kept(Node const* note) const {
+    auto map = mapView();
+    return map != nullptr ? map->GetLayout().Find(note) : LayoutInfo::NullObject;
 }
 
 ItemView* KlxMapItemManager::viewPositionedAfter(LayoutInfo* record) const {

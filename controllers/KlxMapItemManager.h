@@ -55,6 +55,9 @@ public:
 
 private:
     ItemView* viewOf(Node* note) const;
+    // The note's record if it has one: a note without one holds no item, and asking for its
+    // record would make one.
+    LayoutInfo* kept(Node const* note) const;
     // A hidden record is treated as one far from the view.
     void manageViewFor(LayoutInfo* record, SRect const& port, bool hidden);
     // Which of the records, in stacking order, are hidden within the zone; none where that

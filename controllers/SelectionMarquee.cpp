@@ -15,6 +15,7 @@ namespace weft {
 NodeVector SelectionMarqueeUser::notesThatOverlap(SRect const& rect) {
     KlxMap* view = marqueeView();
     if (view == nullptr) return {};
+    view->GetLayout().MakeNear(rect);
     return view->GetLayout().Collect([&rect](LayoutInfo* record) {
         return record->IsValid() && !record->Inside() && record->BodyFrame().Overlaps(rect);
     });
@@ -23,6 +24,7 @@ NodeVector SelectionMarqueeUser::notesThatOverlap(SRect const& rect) {
 NodeVector SelectionMarqueeUser::adornmentsInside(SRect const& rect) {
     KlxMap* view = marqueeView();
     if (view == nullptr) return {};
+    view->GetLayout().MakeNear(rect);
     return view->GetLayout().Collect([&rect](LayoutInfo* record) {
         return record->IsValid() && !record->Inside() && record->IsAdornment() &&
                rect.Contains(record->BodyFrame());

@@ -1,10 +1,12 @@
 #include "controllers/map/KlxMapLayout.h"
 
 #include <chrono>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "views/framework/AnimationContext.h"
+#include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/map/KlxMap.h"
@@ -31,7 +33,13 @@ bool KlxMapLayout::closing() const {
 void KlxMapLayout::resetLayout() {
     auto map = mapView_.lock();
     if (map == nullptr || map->closing()) return;
-    map->GetLayout().Apply([&map](LayoutInfo* record) { map->RecycleView(record); });
+    // Only the records whose items stand in the view have anything to give back: a walk of every
+    // record would cost as much as the notes near the view.
+    std::vector<LayoutInfo*> shown;
+    for (ItemView* item : map->subviews())
+        if (LayoutInfo* record = item->Info(); record != nullptr && map->GetLayout().Has(record) && !record->IsHidden())
+            shown.push_back(record);
+    for (LayoutInfo* record : shown) map->RecycleView(record);
     map->GetLayout().Reset();
     map->resetGuidesFor(map->GetLayout());
 }

@@ -44,6 +44,7 @@ public:
     void SetNeedsDisplay() override { ++displays; }
     void ValuesHaveChanged() override { ++valueChanges; }
     KeyView* NameField() override { return &name; }
+    LayoutInfo* Info() const override { return info; }
 
     SRect frame;
     double alpha = 1;
@@ -52,6 +53,7 @@ public:
     int displays = 0;
     int valueChanges = 0;
     FakeKeyView name;
+    LayoutInfo* info = nullptr;
 };
 
 class FakeController : public ItemController {

@@ -303,8 +303,8 @@ private:
     KlxMapView* Map() const { return shown_.Get().mapView.get(); }
 
     // What a record keeps once its note is drawn or shown by an item, or laid out by an
-    // outline, chart, timeline or treemap view: a large document's map has a record for every
-    // note and shows few of them.
+    // outline, chart, timeline or treemap view: a large document's map has records for many
+    // notes near the view and shows few of them.
     struct ShownFields {
         std::shared_ptr<ItemController> controller;
         std::shared_ptr<KlxMapView> mapView;

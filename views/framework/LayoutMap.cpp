@@ -90,9 +90,10 @@ LayoutInfo* LayoutMap::Find(Node const* note) const {
     return found != records_.end() ? &found->second : LayoutInfo::NullObject;
 }
 
-void LayoutMap::SetMaker(Maker make, Box box) {
+void LayoutMap::SetMaker(Maker make, Box box, Near near) {
     make_ = std::move(make);
     box_ = std::move(box);
+    near_ = std::move(near);
 }
 
 void LayoutMap::Reset() {

@@ -59,12 +59,18 @@ public:
     // The null record for a null note.
     virtual LayoutInfo* CreateFor(Node const* note);
     virtual void SetNeighborhood(bool inside);
-    // A view that makes records only for the notes near it (an outline, a chart) lends the map
-    // its rows: `make` makes the record of a note the view lays out when it is first asked for,
-    // with CreateFor, and `box` answers the box of every row, which BoundingBox answers then.
+    // A view that makes records only for the notes near it (an outline, a chart, a map) lends the
+    // map its rows: `make` makes the record of a note the view lays out when it is first asked
+    // for, with CreateFor, and `box` answers the box of every row, which BoundingBox answers then.
+    // A map lends `near` too, which makes the records of the notes lying in a rect.
     using Maker = std::function<void(Node const*)>;
     using Box = std::function<SRect()>;
-    void SetMaker(Maker make, Box box);
+    using Near = std::function<void(SRect const&)>;
+    void SetMaker(Maker make, Box box, Near near = nullptr);
+    // Before a walk of the records that lie in the rect: gives each note lying there its record.
+    void MakeNear(SRect const& rect) const {
+        if (near_) near_(rect);
+    }
     // How many records the map has made so far: a record made after a walk has not seen it.
     std::uint64_t RecordsMade() const { return made_; }
     virtual int GetCount() const { return static_cast<int>(records_.size()); }
@@ -89,12 +95,14 @@ private:
     // Shown in an outline: not an adornment, and its record is visible.
     bool Shown(Node const* note) const;
 
-    // Held in the map's own nodes: a map has a record for every note, and a separate block for
-    // each cost a pointer and the allocator's header more. Handed out for change by a const map.
+    // Held in the map's own nodes: a map may hold records for many thousand notes, and a separate
+    // block for each cost a pointer and the allocator's header more. Handed out for change by a
+    // const map.
     mutable std::map<Node const*, LayoutInfo> records_;
     std::uint64_t made_ = 0;
     Maker make_;
     Box box_;
+    Near near_;
     std::unique_ptr<TimelineInfo> timeline_;
 };
 

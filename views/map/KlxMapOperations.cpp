@@ -7,6 +7,7 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/map/KlxMap.h"
+#include "views/map/links/MapGuide.h"
 
 // The map view's guides and the requests it hands to its policies.
 
@@ -23,6 +24,14 @@ void KlxMap::updateGuides(LayoutInfo* record) {
     if (parts_.highlighter->note() != nullptr) {
         parts_.guides->Reset();
     } else {
+        if (record != nullptr) {
+            // A guide may lead to any note level with the record, however far.
+            SRect const frame = record->Frame();
+            SRect const all = bounds();
+            double const reach = MapGuide::threshold;
+            layout_.MakeNear(SRect(all.Left(), frame.Top() - reach, all.Right(), frame.Bottom() + reach));
+            layout_.MakeNear(SRect(frame.Left() - reach, all.Top(), frame.Right() + reach, all.Bottom()));
+        }
         parts_.guides->Add(layout_);
         parts_.guides->For(record);
     }

@@ -133,6 +133,31 @@ TEST_F(MapWindow, TheContentShowsTheThreeNotes) {
         << ItemCount(content->shell().itemLayer()) << " items shown";
 }
 
+// A note far from the view is given no record by the layout, yet the content reaches it, a
+// scroll to it shows its item and Select All selects it.
+TEST_F(MapWindow, AFarNoteIsBoundedSelectedAndScrolledToWithoutARecordMadeAhead) {
+    ASSERT_TRUE(test::PumpMainLoopUntil([this] { return ItemCount(content->shell().itemLayer()) == 3; },
+                                        test::kPatience));
+    Node* far = Node::Create("Far", document->Root());
+    far->SetDouble("Xpos", 400);
+    far->SetDouble("Ypos", 300);
+    far->SetDouble("Width", 3);
+    far->SetDouble("Height", 2);
+    KlxMap& map = content->map();
+    map.doLayout();
+    EXPECT_EQ(LayoutInfo::NullObject, map.GetLayout().Find(far));
+    EXPECT_GT(map.BoundingBox().Right(), 400 * map.MapScale());
+    EXPECT_GT(map.BoundingBox().Bottom(), 300 * map.MapScale());
+
+    map.selectAll();
+    EXPECT_EQ(4u, map.selectedNotes().size());
+
+    map.scrollTo(far);
+    GtkMapItem* item = ItemOf(far);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(item->view()->Frame(), map.InfoFor(far)->Frame());
+}
+
 TEST_F(MapWindow, MovingTheDividerStoresTheSplitRatioInTheViewState) {
     double const width = content->paned().get_width();
     content->paned().set_position(static_cast<int>(width * 0.7));

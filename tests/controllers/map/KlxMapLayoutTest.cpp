@@ -145,14 +145,20 @@ TEST_F(MapLayoutTest, WithoutALayoutPolicyOrWhileClosingNothingIsTouched) {
 }
 
 TEST_F(MapLayoutTest, ResettingRecyclesEveryItemAndEmptiesTheRecords) {
-    Node* a = Make("a");
-    Node* b = Make("b");
-    Place(a);
-    Place(b);
+    // Two notes shown by items and one without.
+    test::FakeItemView items[2];
+    int shown = 0;
+    for (char const* name : {"a", "b"}) {
+        test::FakeItemView& item = items[shown++];
+        item.info = Place(Make(name));
+        view->addItemView(&item, nullptr, nullptr);
+    }
+    Place(Make("c"));
     driver->resetLayout();
     EXPECT_EQ(2, Count("items.recycle"));
     EXPECT_EQ(0, view->GetLayout().GetCount());
     EXPECT_EQ(1, Count("guides.add"));
+    for (test::FakeItemView& item : items) view->RemoveItemView(&item);
 }
 
 TEST_F(MapLayoutTest, AGeometryUpdateFromAnotherThreadRunsOnTheMainThread) {

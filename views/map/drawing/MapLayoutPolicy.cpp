@@ -1,5 +1,6 @@
 #include "views/map/drawing/MapLayoutPolicy.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/collections/NodeCollections.h"
@@ -17,6 +18,34 @@ double Number(Node const* note, Attribute const* attribute) {
     ValueRef const value = note->Get(attribute);
     return value ? value->AsDouble() : 0;
 }
+
+bool IsRecord(LayoutInfo const* record) {
+    return record != nullptr && record != LayoutInfo::NullObject;
+}
+
+bool IsSeparator(Node const& note, Attribute const* separator) {
+    ValueRef const value = note.Get(separator);
+    return value && value->AsBoolean();
+}
+
+// Whether the note's record would be valid.
+bool Shown(Node const& note) {
+    return note.IsValid() && !note.IsHidden();
+}
+
+// How far beyond a rect the notes get their records: so many views' sizes each way, and at least
+// as far as an item pass looks beyond the view, for the notes that may cover what it shows.
+constexpr double kLeastReach = 512;
+
+SRect NearZone(SRect rect, SRect const& port, double views = 1) {
+    rect.Inflate(views * std::max(port.Width(), kLeastReach), views * std::max(port.Height(), kLeastReach));
+    return rect;
+}
+
+// How many views' sizes further the zone goes once a scroll has left it: each time the zone grows
+// the passes near the view take stock of the records again, which costs as much as the notes
+// near the view, so a scroll should leave it seldom.
+constexpr double kFurther = 3;
 
 }  // namespace
 
@@ -66,13 +95,44 @@ void MapLayoutPolicy::SelectAll() {
 }
 
 void MapLayoutPolicy::DoPrepare(Node* container) {
-    if (container == nullptr) return;
-    NodeCollections const notes(container);
+    auto holder = Holder();
+    if (container == nullptr || holder == nullptr) return;
+    LayoutMap& layout = holder->GetLayout();
+    places_.container = container;
+    places_.notes.clear();
+    places_.offset = SPoint();
+    places_.covered = SRect();
     // One hold of the tree for the pass, which every note's children nest in.
     auto const hold = container->ReadStructure();
     FrameSources const names(container, Scale());
-    Install(notes.Adornments(), names);
-    Install(notes.Children(), names);
+    std::size_t count = 0;
+    for (Node* note = container->Son(); note != nullptr; note = note->Brother()) ++count;
+    places_.notes.reserve(count);
+    for (Node* note = container->Son(); note != nullptr; note = note->Brother())
+        if (!IsSeparator(*note, names.separator))
+            places_.notes.emplace_back(note, Shown(*note) ? Frame(*note, names, false) : SRect());
+    // A record kept, its own or a child's, is laid out again: a child moved into a note far from
+    // the view must still go inside it.
+    for (auto place = places_.notes.rbegin(); place != places_.notes.rend(); ++place) {
+        Node* const note = place->first;
+        bool kept = IsRecord(layout.Find(note));
+        for (Node* child = note->Son(); child != nullptr && !kept; child = child->Brother())
+            kept = IsRecord(layout.Find(child));
+        if (kept) Install(*holder, note, place->second, names);
+    }
+    std::weak_ptr<LayoutPolicy> const owner = weak_from_this();
+    auto const self = [owner] { return std::static_pointer_cast<MapLayoutPolicy>(owner.lock()); };
+    layout.SetMaker(
+        [self](Node const* note) {
+            if (auto policy = self()) policy->Make(note);
+        },
+        [self] {
+            auto policy = self();
+            return policy != nullptr ? policy->Box() : SRect();
+        },
+        [self](SRect const& rect) {
+            if (auto policy = self()) policy->MakeNear(rect);
+        });
 }
 
 void MapLayoutPolicy::DoLayout(Node* container) {
@@ -81,41 +141,108 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     if (container == nullptr || view == nullptr || holder == nullptr) return;
     UpdateBounds();
     SPoint const offset = view->Offset();
+    SRect const port = view->PortRect();
+    LayoutMap& layout = holder->GetLayout();
+    // Before the view has a size, none is near: its first scroll gives them records.
+    places_.covered = port.IsEmpty() ? SRect() : NearZone(port, port);
     std::vector<LayoutInfo*> records;
-    records.reserve(holder->GetLayout().GetCount());
-    NodeFacade(container).ApplyToChildren([&](Node* child) {
-        LayoutInfo* record = holder->InfoFor(child);
-        if (!record->IsValid()) return;
-        record->MoveBy(offset);
-        records.push_back(record);
-    });
+    {
+        auto const hold = container->ReadStructure();
+        FrameSources const names(container, Scale());
+        for (auto const& [note, frame] : places_.notes) {
+            LayoutInfo* record = layout.Find(note);
+            if (!IsRecord(record)) {
+                SRect at = frame;
+                at.Offset(offset);
+                if (!at.Overlaps(places_.covered)) continue;
+                record = Install(*holder, note, frame, names);
+            }
+            if (!record->IsValid()) continue;
+            record->MoveBy(offset);
+            records.push_back(record);
+        }
+    }
+    places_.offset = offset;
     // All placed first: whether a note shows may depend on the notes stacked above it.
     view->InstallViewsIfVisible(records);
     RemoveUnusedNodes();
 }
 
-void MapLayoutPolicy::Install(NodeVector const& notes) {
-    if (notes.empty()) return;
-    Install(notes, FrameSources(notes.First(), Scale()));
+void MapLayoutPolicy::Make(Node const* note) {
+    auto holder = Holder();
+    Node const* const container = places_.container;
+    if (holder == nullptr || container == nullptr || !Shown(*note)) return;
+    auto const hold = note->ReadStructure();
+    Node* const father = note->Father();
+    if (father == nullptr) return;
+    FrameSources const names(note, Scale());
+    if (father == container) {
+        if (IsSeparator(*note, names.separator)) return;
+        SRect frame = Frame(*note, names, false);
+        frame.Offset(places_.offset);
+        Install(*holder, const_cast<Node*>(note), frame, names);
+    } else if (father->Father() == container && !IsSeparator(*father, names.separator)) {
+        // A child's record is made with its parent's, as a pass makes them.
+        if (!IsRecord(holder->GetLayout().Find(father)))
+            holder->InfoFor(father);
+        else
+            InstallChild(*holder, const_cast<Node*>(note), names);
+    }
 }
 
-void MapLayoutPolicy::Install(NodeVector const& notes, FrameSources const& names) {
+void MapLayoutPolicy::MakeNear(SRect const& rect) {
+    auto view = MapView();
     auto holder = Holder();
-    if (holder == nullptr) return;
-    std::vector<Node*> children;
-    for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
-        ValueRef const separator = (*note)->Get(names.separator);
-        if (separator && separator->AsBoolean()) continue;
-        LayoutInfo* record = holder->InfoFor(*note, true);
-        record->SetInside(false);
-        record->Locked(false);
-        record->SetInUse(true);
-        record->SetFrame(record->IsValid() ? Frame(**note, names, false) : SRect());
-        children.clear();
-        for (Node* child = (*note)->Son(); child != nullptr; child = child->Brother()) children.push_back(child);
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            InstallChild(*holder, *child, names);
+    if (rect.IsEmpty() || places_.covered.Contains(rect) || view == nullptr ||
+        holder == nullptr || places_.notes.empty())
+        return;
+    // Further than asked, so that the next questions nearby make none.
+    SRect const port = view->PortRect();
+    places_.covered =
+        places_.covered.IsEmpty() ? NearZone(rect, port) : places_.covered.Union(NearZone(rect, port, kFurther));
+    LayoutMap& layout = holder->GetLayout();
+    auto const hold = places_.notes.front().first->ReadStructure();
+    FrameSources const names(places_.notes.front().first, Scale());
+    for (auto const& [note, frame] : places_.notes) {
+        SRect at = frame;
+        at.Offset(places_.offset);
+        if (at.Overlaps(places_.covered) && !IsRecord(layout.Find(note))) Install(*holder, note, at, names);
     }
+}
+
+SRect MapLayoutPolicy::Box() const {
+    auto holder = Holder();
+    if (holder == nullptr) return {};
+    LayoutMap const& layout = holder->GetLayout();
+    // As the records would answer it, were every note given one.
+    SRect box;
+    bool first = true;
+    for (auto const& [note, frame] : places_.notes) {
+        SRect at = frame;
+        if (LayoutInfo const* record = layout.Find(note); IsRecord(record)) {
+            if (!record->IsValid() || !record->Visible() || !record->InUse() || record->Inside()) continue;
+            at = record->Frame();
+        } else {
+            if (!Shown(*note)) continue;
+            at.Offset(places_.offset);
+        }
+        box = first ? at : box.Union(at);
+        first = false;
+    }
+    return box;
+}
+
+LayoutInfo* MapLayoutPolicy::Install(LayoutHolder& holder, Node* note, SRect const& frame,
+                                     FrameSources const& names) {
+    LayoutInfo* record = holder.InfoFor(note, true);
+    record->SetInside(false);
+    record->Locked(false);
+    record->SetInUse(true);
+    record->SetFrame(record->IsValid() ? frame : SRect());
+    std::vector<Node*> children;
+    for (Node* child = note->Son(); child != nullptr; child = child->Brother()) children.push_back(child);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) InstallChild(holder, *child, names);
+    return record;
 }
 
 void MapLayoutPolicy::Install(LayoutInfo* record) {
@@ -128,7 +255,8 @@ void MapLayoutPolicy::InstallChild(Node* child) {
 }
 
 void MapLayoutPolicy::InstallChild(LayoutHolder& holder, Node* child, FrameSources const& names) {
-    LayoutInfo* record = holder.InfoFor(child);
+    // Found, not asked for: a map would make the child's record with its parent's.
+    LayoutInfo* record = holder.GetLayout().Find(child);
     if (!record->IsValid()) record = holder.InfoFor(child, true);
     if (!record->Inside()) {
         record->SetInside(true);
@@ -157,16 +285,22 @@ SPoint MapLayoutPolicy::AdjustOffset(SRect const& bounds, SRect const&) {
 
 LayoutInfo* MapLayoutPolicy::NodeHitBy(Node const* container, SPoint const& point) const {
     auto holder = Holder();
-    if (container == nullptr || holder == nullptr) return nullptr;
-    LayoutInfo* hit = nullptr;
-    for (Node* child = container->Son(); child != nullptr; child = child->Brother()) {
-        LayoutInfo* record = holder->InfoFor(child);
-        if (!record->IsValid() || !record->InUse() || record->Inside()) continue;
-        SRect body = record->Frame();
+    if (container == nullptr || holder == nullptr || container != places_.container) return nullptr;
+    LayoutMap const& layout = holder->GetLayout();
+    Node* hit = nullptr;
+    for (auto const& [note, frame] : places_.notes) {
+        SRect body = frame;
+        if (LayoutInfo const* record = layout.Find(note); IsRecord(record)) {
+            if (!record->IsValid() || !record->InUse() || record->Inside()) continue;
+            body = record->Frame();
+        } else {
+            if (!Shown(*note)) continue;
+            body.Offset(places_.offset);
+        }
         body.Inset(ViewMargin() / 2, ViewMargin() / 2);
-        if (body.PtInRect(point)) hit = record;
+        if (body.PtInRect(point)) hit = note;
     }
-    return hit;
+    return hit != nullptr ? holder->InfoFor(hit) : nullptr;
 }
 
 }  // namespace weft

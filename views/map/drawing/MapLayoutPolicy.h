@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "views/framework/LayoutPolicy.h"
 
@@ -11,7 +13,10 @@ class LayoutHolder;
 
 // The layout policy of map views: every note keeps the place and size the writer gave it.
 // Top-level notes of the shown container get records with item views; their children get
-// records without views, drawn inside their parent. Main thread only.
+// records without views, drawn inside their parent. A pass finds where every top-level note
+// lies but gives records only to the notes near the view and to those that had one; any other
+// note gets its record when something first asks for it, or asks for the notes lying where it
+// lies. Main thread only.
 class MapLayoutPolicy : public LayoutPolicy {
 public:
     static constexpr double kViewMargin = 128;
@@ -32,7 +37,6 @@ public:
 
     virtual void InstallChild(Node* child);
     virtual void Install(LayoutInfo* record);
-    virtual void Install(NodeVector const& notes);
 
 private:
     // What a frame is read from: the view's scale and the definitions of the note's values,
@@ -48,9 +52,29 @@ private:
         Attribute const* separator;
     };
 
+    // Where the last pass found the top-level notes, in stacking order, with frames before the
+    // view's offset; a copied policy lays out afresh.
+    struct Places {
+        Places() = default;
+        Places(Places const&) {}
+        Places& operator=(Places const&) = delete;
+        Node const* container = nullptr;
+        std::vector<std::pair<Node*, SRect>> notes;
+        SPoint offset;
+        // Where every note has had its record since the pass.
+        SRect covered;
+    };
+
     SRect Frame(Node const& note, FrameSources const& names, bool inside) const;
-    void Install(NodeVector const& notes, FrameSources const& names);
+    // The record of a top-level note, in use at the frame, with its children's inside it.
+    LayoutInfo* Install(LayoutHolder& holder, Node* note, SRect const& frame, FrameSources const& names);
     void InstallChild(LayoutHolder& holder, Node* child, FrameSources const& names);
+    // What the pass lends the layout map.
+    void Make(Node const* note);
+    void MakeNear(SRect const& rect);
+    SRect Box() const;
+
+    Places places_;
 };
 
 }  // namespace weft

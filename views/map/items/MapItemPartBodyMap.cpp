@@ -91,6 +91,7 @@ NodeVector MapItemPartBody::AddSticky(NodeVector const& notes) const {
         SRect catchRect = record->Frame();
         catchRect.Inset(half, half);
         int stickyOrder = -1;
+        map->GetLayout().MakeNear(catchRect);
         // The frames first: most records lie elsewhere, and asking a note costs more.
         map->GetLayout().ApplyToAll([&](LayoutInfo* other) {
             if (other->Inside()) return;

@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "model/links/CLink.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/framework/LayoutMap.h"
 #include "views/map/drawing/MapLayoutPolicy.h"
+#include "views/map/links/LinkInfo.h"
+#include "views/map/links/MapLayout.h"
+#include "views/map/links/MapLinks.h"
 
 namespace weft {
 namespace {
@@ -40,6 +45,27 @@ protected:
 
     std::shared_ptr<OffsetView> view = std::make_shared<OffsetView>();
     std::shared_ptr<MapLayoutPolicy> policy = std::make_shared<MapLayoutPolicy>();
+};
+
+// The same notes in a small view and in one whose port holds them all, each laid out by a
+// policy of its own with the same offset: the large view's records are a full layout's.
+class FarNotesTest : public MapLayoutPolicyTest {
+protected:
+    FarNotesTest() {
+        view->parent = full->parent = document->Root();
+        view->offset = full->offset = SPoint(500, 400);
+        full->portRect = SRect(-1e6, -1e6, 1e6, 1e6);
+    }
+    void LayOutBoth() {
+        for (auto [shown, laying] : {std::pair{view, policy}, std::pair{full, whole}}) {
+            laying->Prepare(shown, shown, document->Root());
+            laying->Layout(shown, shown, document->Root());
+        }
+    }
+    bool Kept(Node* note) const { return view->layout.Find(note) != LayoutInfo::NullObject; }
+
+    std::shared_ptr<OffsetView> full = std::make_shared<OffsetView>();
+    std::shared_ptr<MapLayoutPolicy> whole = std::make_shared<MapLayoutPolicy>();
 };
 
 TEST_F(MapLayoutPolicyTest, FramesComeFromPlaceAndSizeAndChildrenSitInTheirParentsInterior) {
@@ -114,6 +140,74 @@ TEST_F(MapLayoutPolicyTest, TheNoteHitIsTheFrontMostWhoseBodyHoldsThePoint) {
     EXPECT_EQ(Record(front), policy->NodeHitBy(document->Root(), SPoint(100, 100)));
     // The item's margin around the body is not the note.
     EXPECT_EQ(nullptr, policy->NodeHitBy(document->Root(), SPoint(-10, -10)));
+}
+
+TEST_F(FarNotesTest, AFarNoteAskedForGetsItsRecordWhereAFullLayoutPutsIt) {
+    Node* near = Note("near", 1, 1, 4, 2);
+    Node* far = Note("far", 300, 200, 6, 4);
+    far->SetDouble("InteriorScale", 2);
+    Node* child = Note("child", 1, 1, 2, 1, far);
+    Node* separator = Note("separator", 300, 210, 4, 1);
+    separator->SetBoolean("Separator", true);
+    LayOutBoth();
+
+    EXPECT_TRUE(Kept(near));
+    EXPECT_EQ(1u, view->installs.size());
+    for (Node* note : {far, child, separator}) EXPECT_FALSE(Kept(note)) << note->Name();
+
+    // The child first: it comes with its parent, as a pass makes them.
+    for (Node* note : {child, far, near}) {
+        LayoutInfo* mine = view->InfoFor(note);
+        LayoutInfo* theirs = full->InfoFor(note);
+        ASSERT_TRUE(mine->IsValid()) << note->Name();
+        EXPECT_EQ(theirs->Frame(), mine->Frame()) << note->Name();
+        EXPECT_EQ(theirs->DrawingRect(), mine->DrawingRect()) << note->Name();
+        EXPECT_EQ(theirs->InUse(), mine->InUse()) << note->Name();
+        EXPECT_EQ(theirs->Inside(), mine->Inside()) << note->Name();
+    }
+    EXPECT_FALSE(view->InfoFor(separator)->IsValid());
+    EXPECT_FALSE(view->InfoFor(document->Root())->IsValid());
+
+    // The next pass keeps the records made and lays them out again.
+    far->SetDouble("Xpos", 310);
+    LayOutBoth();
+    EXPECT_TRUE(Kept(far));
+    EXPECT_EQ(full->InfoFor(far)->Frame(), view->InfoFor(far)->Frame());
+    EXPECT_EQ(full->InfoFor(child)->Frame(), view->InfoFor(child)->Frame());
+}
+
+TEST_F(FarNotesTest, WhatConcernsEveryNoteHoldsWithoutARecordForEach) {
+    Node* near = Note("near", 1, 1, 4, 2);
+    Node* hit = Note("hit", 300, 200, 6, 4);
+    Node* lying = Note("lying", -200, 400, 6, 4);
+    Node* linked = Note("linked", 900, -300, 6, 4);
+    new CLink(document.get(), "", "", near, linked);
+    LayOutBoth();
+    ASSERT_EQ(1, view->layout.GetCount());
+
+    // The content's bounds.
+    EXPECT_EQ(full->BoundingBox(), view->BoundingBox());
+
+    // A hit on a far note's body.
+    SPoint const inHit = full->InfoFor(hit)->BodyFrame().Center();
+    LayoutInfo* found = policy->NodeHitBy(document->Root(), inHit);
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(hit, found->GetNode());
+    EXPECT_EQ(full->InfoFor(hit)->Frame(), found->Frame());
+
+    // A walk of the records lying somewhere: the notes there have theirs first.
+    SRect const where = full->InfoFor(lying)->BodyFrame();
+    view->layout.MakeNear(where);
+    EXPECT_EQ(NodeVector(lying), view->layout.Collect([&](LayoutInfo* record) { return record->Frame().Overlaps(where); }));
+
+    // A link to a far note has both ends, and ends where the note is.
+    MapLayout links(*view, *view);
+    MapLinks laid = links.LinksFor(document->Root());
+    ASSERT_EQ(1u, laid.size());
+    EXPECT_EQ(LinkInfo::kBothEnds, laid.Records().front()->kind);
+    links.Layout(laid);
+    EXPECT_EQ(full->InfoFor(linked)->BodyFrame(), laid.Records().front()->destFrame);
+    EXPECT_EQ(full->BoundingBox(), view->BoundingBox());
 }
 
 }  // namespace
