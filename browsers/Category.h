@@ -18,6 +18,9 @@ public:
     Category(std::string name, NodeVector const& notes);
     Category(Category const&) = default;
     Category& operator=(Category const&) = default;
+    // Bundling moves each finished group into place: a copy would copy all its notes.
+    Category(Category&&) = default;
+    Category& operator=(Category&&) = default;
     virtual ~Category() = default;
 
     // Appends the note unless the category holds it already.

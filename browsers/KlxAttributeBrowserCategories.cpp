@@ -277,7 +277,11 @@ PColor KlxAttributeBrowserCategories::ColorForRow(long row, std::string const& a
 
 std::string KlxAttributeBrowserCategories::GroupInfoForRow(long row) const {
     if (model_ == nullptr) return {};
-    Category const category = CategoryForRow(row);
+    long index = -1;
+    // Read in place: a copy of a large group copies every note in it.
+    Category const* located = Locate(row, index);
+    Category const empty;
+    Category const& category = located != nullptr ? *located : empty;
     std::string const method = model_->summaryMethod();
     std::string const attribute = model_->summaryAttribute();
     long const count = category.NodeCount();

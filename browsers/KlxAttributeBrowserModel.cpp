@@ -87,7 +87,10 @@ Hypertext* KlxAttributeBrowserModel::hypertext() const {
 Node* KlxAttributeBrowserModel::containerNode() const {
     Node* shown = node();
     if (shown == nullptr || NodeFacade(shown).Invalid()) return nullptr;
-    Node* found = NodeExport(shown).HTPath(container());
+    // The whole document's path names no note: looking for one would read every note's name.
+    std::string const path = container();
+    if (path == "/") return NodeFacade(shown).Root();
+    Node* found = NodeExport(shown).HTPath(path);
     return found != nullptr ? found : NodeFacade(shown).Root();
 }
 

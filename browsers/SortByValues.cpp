@@ -1,8 +1,7 @@
 #include "browsers/SortByValues.h"
 
 #include <algorithm>
-#include <numeric>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/transformers/Transformer.h"
@@ -15,13 +14,11 @@ namespace weft {
 
 namespace {
 
-// A note's value of one attribute. A text value also keeps its text and that text made plain,
-// made once rather than twice at every comparison.
+// A note's value of one attribute, with its text when it is a text value: read in place,
+// never copied, since the value keeps it.
 struct Key {
     ValueRef value;
-    bool text = false;
-    std::string xml;
-    std::string plain;
+    StringValue const* text = nullptr;
 };
 
 struct Keyed {
@@ -34,13 +31,9 @@ bool Usable(Attribute const* attribute) {
     return attribute != nullptr && attribute->IsValid();
 }
 
-Key KeyFor(ValueRef value, Transformer const& plain) {
+Key KeyFor(ValueRef value) {
     Key key{std::move(value)};
-    if (dynamic_cast<StringValue const*>(key.value.get()) != nullptr) {
-        key.text = true;
-        key.xml = key.value->AsXML();
-        key.plain = plain(key.xml);
-    }
+    key.text = dynamic_cast<StringValue const*>(key.value.get());
     return key;
 }
 
@@ -49,16 +42,17 @@ int Sign(int c) {
 }
 
 // A missing value sorts after a present one. Two texts compare as a text value compares
-// itself with a transformer, on the kept texts.
+// itself with the plain transformer, which keeps a text as it is: an empty text after any
+// other, else by their bytes.
 int Compare(Key const& a, Key const& b, Transformer const& plain) {
     if (!a.value || !b.value) return static_cast<int>(!a.value) - static_cast<int>(!b.value);
-    if (!a.text || !b.text) return a.value->compare(b.value.get(), &plain);
-    if (a.plain != b.plain) {
-        if (a.plain.empty()) return 1;
-        if (b.plain.empty()) return -1;
-        if (int const c = a.plain.compare(b.plain); c != 0) return Sign(c);
-    }
-    return Sign(a.xml.compare(b.xml));
+    if (a.text == nullptr || b.text == nullptr) return a.value->compare(b.value.get(), &plain);
+    std::string_view const left = a.text->Text();
+    std::string_view const right = b.text->Text();
+    if (left == right) return 0;
+    if (left.empty()) return 1;
+    if (right.empty()) return -1;
+    return Sign(left.compare(right));
 }
 
 }  // namespace
@@ -72,25 +66,20 @@ std::vector<ValueRef> SortByValues(NodeVector& notes, Attribute const* primary, 
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<std::size_t>(notes.size()));
     for (Node* note : notes)
-        keyed.push_back({note, byPrimary ? KeyFor(note->Get(primary), *plain) : Key(),
-                         bySecondary ? KeyFor(note->Get(secondary), *plain) : Key()});
-    // The places are sorted rather than the keys, which are large to move.
-    std::vector<std::size_t> order(keyed.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
-        Keyed const& a = keyed[left];
-        Keyed const& b = keyed[right];
+        keyed.push_back({note, byPrimary ? KeyFor(note->Get(primary)) : Key(),
+                         bySecondary ? KeyFor(note->Get(secondary)) : Key()});
+    std::stable_sort(keyed.begin(), keyed.end(), [&](Keyed const& a, Keyed const& b) {
         if (byPrimary) {
             int const c = Compare(a.primary, b.primary, *plain);
             if (c != 0) return reverse ? c > 0 : c < 0;
         }
         return bySecondary && Compare(a.secondary, b.secondary, *plain) < 0;
     });
-    std::transform(order.begin(), order.end(), notes.begin(), [&keyed](std::size_t place) { return keyed[place].note; });
+    std::transform(keyed.begin(), keyed.end(), notes.begin(), [](Keyed const& each) { return each.note; });
     std::vector<ValueRef> values;
     if (!byPrimary) return values;
     values.reserve(keyed.size());
-    for (std::size_t place : order) values.push_back(std::move(keyed[place].primary.value));
+    for (Keyed& each : keyed) values.push_back(std::move(each.primary.value));
     return values;
 }
 

@@ -431,6 +431,8 @@ void KlxMapCoordinator::setSplitViewToDesiredSize(double ratio) {
     double const desired = width - text - 1;
     if (std::abs(map->frame().Width() - desired) < 2) return;
     split->setDividerPosition(desired);
+    // The divider stands at whole pixels, and the view fills the pane before it.
+    map->willBeWide(std::floor(std::max(0.0, desired)));
 }
 
 void KlxMapCoordinator::setSplitViewRatio(double ratio) {

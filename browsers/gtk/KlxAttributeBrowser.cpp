@@ -16,6 +16,7 @@
 #include <gtkmm/signallistitemfactory.h>
 #include <gtkmm/text.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -520,15 +521,10 @@ void KlxAttributeBrowser::selectionChanged() {
 
 void KlxAttributeBrowser::reloadData() {
     long const count = controller_.dataSource().numberOfRows();
-    long const shown = static_cast<long>(rows_->get_n_items());
     selecting_ = true;
     // Rows are known by their place only: the rows kept are filled again where they are, so a
     // field being edited keeps its widget and the keys.
-    if (count > shown) {
-        rows_->splice(static_cast<guint>(shown), 0, std::vector<Glib::ustring>(static_cast<std::size_t>(count - shown)));
-    } else if (count < shown) {
-        rows_->splice(static_cast<guint>(count), static_cast<guint>(shown - count), {});
-    }
+    rows_.resize(static_cast<guint>(std::max(count, 0L)));
     selection_->unselect_all();
     selecting_ = false;
     selected_ = -1;

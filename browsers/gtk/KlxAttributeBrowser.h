@@ -11,7 +11,6 @@
 #include <gtkmm/popovermenu.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/singleselection.h>
-#include <gtkmm/stringlist.h>
 #include <gtkmm/togglebutton.h>
 
 #include <functional>
@@ -21,6 +20,7 @@
 
 #include "browsers/AttributeBrowserTable.h"
 #include "browsers/KlxAttributeBrowserController.h"
+#include "browsers/gtk/GtkRowList.h"
 #include "browsers/gtk/KlxQueryPopover.h"
 #include "controllers/AttributeBrowserView.h"
 #include "controllers/commands/gtk/GtkFontDialog.h"
@@ -88,7 +88,7 @@ public:
     void selectRow(long row) override;
     void clearSelection() override;
     void reloadData() override;
-    long numberOfRows() const override { return static_cast<long>(rows_->get_n_items()); }
+    long numberOfRows() const override { return static_cast<long>(rows_.size()); }
     std::vector<BrowserColumn> columns() const override { return columns_; }
     void setColumns(std::vector<BrowserColumn> const& columns) override;
     void editCell(long row, long column) override;
@@ -139,8 +139,8 @@ private:
     Gtk::Button actionButton_;
     Gtk::Button exportButton_{"Export…"};
     Gtk::ScrolledWindow scroller_;
-    Glib::RefPtr<Gtk::StringList> rows_ = Gtk::StringList::create({});
-    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(rows_);
+    GtkRowList rows_;
+    Glib::RefPtr<Gtk::SingleSelection> selection_ = Gtk::SingleSelection::create(rows_.model());
     Gtk::ColumnView table_;
     std::vector<BrowserColumn> columns_;
     std::vector<Glib::RefPtr<Gtk::ColumnViewColumn>> shownColumns_;

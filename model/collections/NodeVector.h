@@ -61,6 +61,9 @@ public:
     explicit NodeVector(Sequence notes) : notes_(std::move(notes)) {}
     NodeVector(NodeVector const&) = default;
     NodeVector& operator=(NodeVector const&) = default;
+    // A moved list leaves an empty one: a large list handed on is not copied.
+    NodeVector(NodeVector&&) noexcept = default;
+    NodeVector& operator=(NodeVector&&) noexcept = default;
     virtual ~NodeVector() = default;
 
     virtual void Apply(std::function<void(Node*)> const& action) const;

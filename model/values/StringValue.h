@@ -36,6 +36,8 @@ public:
     std::string EvaluateFor(Node const* note) const override;
     using Value::compare;
     int compare(Value const* other, Transformer const* transformer) const override;
+    // The text itself, as AsString and AsXML answer it, without a copy; it lives as long as the value.
+    std::string_view Text() const { return {reinterpret_cast<char const*>(this + 1), size_}; }
 
 protected:
     explicit StringValue(std::string_view text) noexcept;
@@ -59,8 +61,6 @@ private:
     // is never held while compiling or evaluating, so two values sharing one cannot deadlock.
     std::mutex& CacheLock() const;
     Compiled& Cache() const;
-
-    std::string_view Text() const { return {reinterpret_cast<char const*>(this + 1), size_}; }
 
     // The size comes first so it fills the room the base leaves after its count: a value then
     // takes 24 bytes before its text, not 32.

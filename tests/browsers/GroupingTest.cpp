@@ -245,9 +245,11 @@ TEST_F(Grouping, AQueryPicksTheNotesItHoldsForAndAliasesAndAdornmentsStayOut) {
 // The values read once give the order the comparator gives reading them at every step: missing
 // values last, the first attribute reversed on request, the second breaking its ties.
 TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
-    // Texts whose stored form differs from their text, and a case apart, among the others.
+    // Texts whose stored form differs from their text, a case apart and an empty text among the
+    // others.
     for (auto [name, score, status] : {std::tuple{"a", 3.0, "x"}, {"b", 1.0, "z"}, {"c", 3.0, "a"}, {"d", -2.0, "m"},
-                                     {"e", 1.0, "b"}, {"g", 1.0, "a & b"}, {"h", 1.0, "a <b>"}, {"i", 1.0, "B"}}) {
+                                     {"e", 1.0, "b"}, {"g", 1.0, "a & b"}, {"h", 1.0, "a <b>"}, {"i", 1.0, "B"},
+                                     {"j", 3.0, ""}}) {
         Node* note = Make(name);
         NodeFacade(note).SetDouble("Score", score);
         NodeFacade(note).Set("Status", status);
@@ -302,6 +304,22 @@ TEST_F(Grouping, AChangedValueMovesItsNoteInOrderAndGroupAtTheNextRegrouping) {
     model().update();
     EXPECT_EQ(grouping().GetCategory(0).NodeCount(), 2) << "with the note of 0, in the first tenth";
     EXPECT_EQ(model().nodeForRow(1), moved);
+}
+
+// The sort reads each text in place in the value it holds: a text edited since the last
+// regrouping is read anew, and moves its note between the groups and in the order.
+TEST_F(Grouping, AnEditedTextRegroupsAndResortsItsNoteAtTheNextRegrouping) {
+    for (auto [name, status] : {std::pair{"n0", "b"}, {"n1", "a"}, {"n2", "b"}}) NodeFacade(Make(name)).Set("Status", status);
+    Browse("Status");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(CountIn("b"), 2);
+    Node* edited = Root()->Son();
+    NodeFacade(edited).Set("Status", "0");
+    model().setNeedsSort(true);
+    model().update();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"0", "a", "b"}));
+    EXPECT_EQ(CountIn("b"), 1);
+    EXPECT_EQ(model().nodeForRow(1), edited);
 }
 
 }  // namespace

@@ -308,16 +308,6 @@ void LayoutInfo::DidResize() {
     if (auto* adornment = dynamic_cast<Adornment*>(GetNode())) adornment->DidResize();
 }
 
-LayoutInfo::ShownFields const& LayoutInfo::ShownBox::Unset() {
-    static ShownFields const unset;
-    return unset;
-}
-
-void LayoutInfo::TreemapWeight(double weight) {
-    if (shown_.IfKept() == nullptr && weight == shown_.Get().treemap.weight) return;
-    shown_.Kept().treemap.weight = weight;
-}
-
 void LayoutInfo::SetPosition(int x, int y) {
     shown_.Keep(&ShownFields::x, x);
     shown_.Keep(&ShownFields::y, y);

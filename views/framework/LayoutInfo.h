@@ -238,10 +238,10 @@ public:
     virtual void SetLinkable(bool flag) { linkable_ = flag; }
     virtual bool DragHighlight() const { return dragHighlight_; }
     virtual void SetDragHighlight(bool flag) { dragHighlight_ = flag; }
-    virtual TreemapInfo const& Treemap() const { return shown_.Get().treemap; }
-    virtual TreemapInfo& Treemap() { return shown_.Kept().treemap; }
-    virtual void TreemapWeight(double weight);
-    virtual double TreemapWeight() const { return shown_.Get().treemap.weight; }
+    virtual TreemapInfo const& Treemap() const { return treemap_.Get(); }
+    virtual TreemapInfo& Treemap() { return treemap_.Kept(); }
+    virtual void TreemapWeight(double weight) { treemap_.Keep(&TreemapInfo::weight, weight); }
+    virtual double TreemapWeight() const { return treemap_.Get().weight; }
     virtual int XPos() const { return shown_.Get().x; }
     virtual int YPos() const { return shown_.Get().y; }
     virtual void SetPosition(int x, int y);
@@ -328,36 +328,39 @@ private:
         double timelineY = 0;
         double timelineSpanWidth = 0;
         double timelineHeight = 0;
-        TreemapInfo treemap;
         ColumnViews columnViews;
         int x = 0;
         int y = 0;
     };
-    // The fields apart from the record, made when a value other than the default is first
-    // given; a copied record copies them.
-    class ShownBox {
+    // Fields apart from the record, made when a value other than the default is first given; a
+    // copied record copies them.
+    template <typename Fields>
+    class Box {
     public:
-        ShownBox() = default;
-        ShownBox(ShownBox const& other)
-            : fields_(other.fields_ ? std::make_unique<ShownFields>(*other.fields_) : nullptr) {}
-        ShownBox& operator=(ShownBox const&) = delete;
+        Box() = default;
+        Box(Box const& other) : fields_(other.fields_ ? std::make_unique<Fields>(*other.fields_) : nullptr) {}
+        Box& operator=(Box const&) = delete;
 
-        ShownFields const& Get() const { return fields_ ? *fields_ : Unset(); }
-        ShownFields& Kept() {
-            if (!fields_) fields_ = std::make_unique<ShownFields>();
+        Fields const& Get() const { return fields_ ? *fields_ : Unset(); }
+        Fields& Kept() {
+            if (!fields_) fields_ = std::make_unique<Fields>();
             return *fields_;
         }
-        ShownFields* IfKept() const { return fields_.get(); }
+        Fields* IfKept() const { return fields_.get(); }
         template <typename T>
-        void Keep(T ShownFields::*field, T const& value) {
+        void Keep(T Fields::*field, T const& value) {
             if (fields_ == nullptr && value == Unset().*field) return;
             Kept().*field = value;
         }
 
     private:
-        static ShownFields const& Unset();
-        std::unique_ptr<ShownFields> fields_;
+        static Fields const& Unset() {
+            static Fields const unset;
+            return unset;
+        }
+        std::unique_ptr<Fields> fields_;
     };
+    using ShownBox = Box<ShownFields>;
 
     // Records belong to the main thread: a plain increment, no locked one, is enough.
     static void FrameChanged() {
@@ -367,6 +370,9 @@ private:
 
     SRect frame_;
     mutable ShownBox shown_;
+    // Apart from the other shown fields: a treemap weighs every note of its container and
+    // needs none of the rest for most of them.
+    mutable Box<TreemapInfo> treemap_;
     // One bit each: the map's record of every note is no larger than it must be.
     bool wasVisible_ : 1 = false;
     bool inside_ : 1 = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ public:
     SPoint scrollPos() const { return visible_.TopLeft(); }
     // The scrolled window's visible part moved or changed size.
     void scrolled(SRect const& visible);
+    // The split's divider moved to leave the view this width, which the scrolled window reports
+    // only once the window is laid out: a layout meanwhile takes it, rather than lay the view
+    // out for the old width and again for the new.
+    void willBeWide(double width);
     void scrollToInfo(LayoutInfo* record);
     // Shows the note's body frame grown by 8 unless it is not shown or is being dragged.
     void scrollTo(Node* note);
@@ -291,7 +296,8 @@ public:
     LayoutInfo* TopAdornment() override;
     bool HasView() const override { return true; }
     SRect ViewBounds() const override { return bounds(); }
-    SRect PortRect() const override { return visible_; }
+    // The visible part, as wide as the divider is about to leave it.
+    SRect PortRect() const override;
     SRect BoundingBox() const override { return layout_.BoundingBox(); }
     // Ignored while a note is dragged.
     void SetFrameWithOffset(SRect const& frame, SPoint const& offset) override;
@@ -404,6 +410,7 @@ private:
     SRect frame_;
     SPoint offset_;
     SRect visible_;
+    std::optional<double> comingWidth_;
     std::vector<SRect> trackingAreas_;
     std::vector<CursorRect> cursorRects_;
     std::vector<ItemView*> subviews_;

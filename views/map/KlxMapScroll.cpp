@@ -22,6 +22,7 @@ constexpr double kSmartZoomScale = 48;
 
 void KlxMap::scrolled(SRect const& visible) {
     visible_ = visible;
+    comingWidth_.reset();
     if (viewState_ != nullptr) {
         SPoint const corner = visible_.TopLeft();
         SPoint const saved = viewState_->scrollPos();
@@ -59,6 +60,21 @@ void KlxMap::manageViewsAfterFrame() {
         view->manageViews(view->visible_);
         if (LayoutPolicy* after = view->layoutPolicy()) after->DontAnimate(dontAnimate);
     });
+}
+
+void KlxMap::willBeWide(double width) {
+    // A view not shown yet has no size to change.
+    if (visible_.IsEmpty() || width == visible_.Width()) {
+        comingWidth_.reset();
+        return;
+    }
+    comingWidth_ = width;
+}
+
+SRect KlxMap::PortRect() const {
+    SRect port = visible_;
+    if (comingWidth_) port.SetWidth(*comingWidth_);
+    return port;
 }
 
 void KlxMap::scrollToInfo(LayoutInfo* record) {

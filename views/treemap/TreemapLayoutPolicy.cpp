@@ -58,10 +58,21 @@ void TreemapLayoutPolicy::DoPrepare(Node* container) {
     auto holder = Holder();
     if (container == nullptr || !holder) return;
     UpdateBounds();
+    kids_.clear();
+    Node const* father = nullptr;
+    std::vector<LayoutInfo*>* siblings = nullptr;
     NodeFacade(container).EnumerateWithSelf([&](Node* note) {
         if (note->IsAdornment()) return;
         LayoutInfo* record = holder->InfoFor(note);
         if (!record->IsValid()) record = InitializeLayout(note);
+        // The walk goes through the subtree in order, so a note's children come in order.
+        if (note != container) {
+            if (note->Father() != father) {
+                father = note->Father();
+                siblings = &kids_[father];
+            }
+            siblings->push_back(record);
+        }
         if (!record->IsValid()) return;
         record->ResetTitleCache();
         record->DiscardStyleCache();
@@ -69,6 +80,7 @@ void TreemapLayoutPolicy::DoPrepare(Node* container) {
     });
     TreemapSurveyor surveyor(*holder);
     surveyor.SetWeightExpression(weightExpression_);
+    surveyor.UseKids(&kids_);
     surveyor.Measure(holder->InfoFor(container));
 }
 
@@ -80,7 +92,10 @@ void TreemapLayoutPolicy::DoLayout(Node* container) {
     StandardLayout(record, rect);
     TreemapPartition partition(*holder);
     partition.SetIndent(TreemapIndent());
+    if (!kids_.empty()) partition.UseKids(&kids_);
     partition.RecordFrame(record, rect);
+    // Unused records go now: the kids name them.
+    kids_.clear();
     RemoveUnusedNodes();
 }
 

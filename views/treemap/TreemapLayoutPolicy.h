@@ -4,6 +4,7 @@
 #include <string>
 
 #include "views/framework/LayoutPolicy.h"
+#include "views/treemap/TreemapKids.h"
 
 namespace weft {
 
@@ -49,6 +50,8 @@ private:
     // The view's size the cells were last laid out for.
     double laidOutWidth_ = 0;
     double laidOutHeight_ = 0;
+    // The kids the preparation found, for the layout that follows it; empty otherwise.
+    TreemapKids kids_;
 };
 
 }  // namespace weft

@@ -22,6 +22,10 @@ std::vector<LayoutInfo*> TreemapPartition::Kids(LayoutInfo const* record) const 
     std::vector<LayoutInfo*> kids;
     Node const* note = record->GetNode();
     if (note == nullptr) return kids;
+    if (kids_ != nullptr) {
+        auto const found = kids_->find(note);
+        return found != kids_->end() ? found->second : kids;
+    }
     for (Node* child = note->Son(); child != nullptr; child = child->Brother())
         if (!child->IsAdornment()) kids.push_back(holder_.InfoFor(child));
     return kids;

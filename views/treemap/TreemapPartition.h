@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/graphics/SRect.h"
+#include "views/treemap/TreemapKids.h"
 
 namespace weft {
 
@@ -33,6 +34,9 @@ public:
     // The records of the note's children that are not adornments, in order. A child without
     // a valid record keeps its place in the list and weighs nothing.
     std::vector<LayoutInfo*> Kids(LayoutInfo const* record) const;
+    // Kids gathered for this pass, read instead of the records of the notes' children; none
+    // to look them up.
+    void UseKids(TreemapKids const* kids) { kids_ = kids; }
     // Lays out the ordered records in the rectangle, and their subtrees in their rectangles.
     void Partition(std::vector<LayoutInfo*> notes, SRect const& rect);
     // Gives the record its rectangle and lays out its children inside it.
@@ -72,6 +76,7 @@ private:
 
     LayoutHolder& holder_;
     double indent_ = kIndent;
+    TreemapKids const* kids_ = nullptr;
     // Every list handed in or made of a note's kids during one division, until it ends.
     std::deque<std::vector<LayoutInfo*>> lists_;
     // The share of each record of each list, read once: a record's share is summed again at

@@ -32,6 +32,13 @@ std::vector<LayoutInfo*> TreemapSurveyor::Kids(LayoutInfo const* record) const {
     std::vector<LayoutInfo*> kids;
     Node const* note = record->GetNode();
     if (note == nullptr) return kids;
+    if (kids_ != nullptr) {
+        auto const found = kids_->find(note);
+        if (found == kids_->end()) return kids;
+        for (LayoutInfo* kid : found->second)
+            if (kid->IsValid()) kids.push_back(kid);
+        return kids;
+    }
     for (Node* child = note->Son(); child != nullptr; child = child->Brother()) {
         if (child->IsAdornment()) continue;
         LayoutInfo* kid = holder_.InfoFor(child);

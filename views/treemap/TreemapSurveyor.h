@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "views/treemap/TreemapKids.h"
+
 namespace weft {
 
 class AAValue;
@@ -34,6 +36,9 @@ public:
     double NormalizeChildren(std::vector<LayoutInfo*> const& children);
     // The valid records of the note's children that are not adornments, in order.
     std::vector<LayoutInfo*> Kids(LayoutInfo const* record) const;
+    // Kids gathered for this pass, read instead of the records of the notes' children; none
+    // to look them up.
+    void UseKids(TreemapKids const* kids) { kids_ = kids; }
 
 private:
     // Sets the shares of measured children; the sum of their totals.
@@ -42,6 +47,7 @@ private:
     LayoutHolder& holder_;
     std::string text_;
     std::unique_ptr<AAValue> expression_;
+    TreemapKids const* kids_ = nullptr;
 };
 
 }  // namespace weft

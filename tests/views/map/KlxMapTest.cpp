@@ -325,6 +325,21 @@ TEST_F(MapTest, RestoringATreemapScrollsToTheOriginBeforeLayingOut) {
     EXPECT_NE(view->viewState(), &saved);
 }
 
+// The divider moved: until the scrolled window reports the view's new size, a layout takes the
+// width the view is about to have; the report ends it, whatever width it brings.
+TEST_F(MapTest, ALayoutTakesTheComingWidthUntilTheScrolledWindowReportsTheSize) {
+    view->willBeWide(350);
+    EXPECT_TRUE(view->PortRect().IsEmpty()) << "a view not shown yet has no size to change";
+    Show();
+    view->willBeWide(350);
+    EXPECT_EQ(SRect(0, 0, 350, 300), view->PortRect());
+    EXPECT_EQ(SRect(0, 0, 400, 300), view->portRect());
+    view->scrolled(SRect(0, 0, 360, 300));
+    EXPECT_EQ(SRect(0, 0, 360, 300), view->PortRect());
+    view->willBeWide(360);
+    EXPECT_EQ(SRect(0, 0, 360, 300), view->PortRect());
+}
+
 TEST_F(MapTest, ASavedScrollIsPinnedIntoTheNewBoundingBoxLater) {
     Show();
     Node* a = Node::Create("A", document->Root());

@@ -77,6 +77,30 @@ TEST_F(TreemapLayoutTest, TotalsCountEveryNoteOwnWeightAndSharesDivideSiblingTot
     for (Node* leaf : leaves) EXPECT_DOUBLE_EQ(0, Record(leaf)->TreemapWeight());
 }
 
+// A pass gathers the notes' kids once for weighing and dividing: the next pass sees the notes
+// added and deleted since.
+TEST_F(TreemapLayoutTest, EachPassWeighsAndDividesTheNotesAsTheyAreNow) {
+    std::vector<Node*> leaves = Leaves(container, 2);
+    Layout();
+    Node* added = Make("added", container);
+    Node* grandchild = Make("grandchild", added);
+    Layout();
+    EXPECT_DOUBLE_EQ(5, Record(container)->Treemap().size);
+    EXPECT_DOUBLE_EQ(0.5, Record(added)->TreemapWeight());
+    EXPECT_TRUE(Record(grandchild)->InUse());
+    EXPECT_FALSE(Record(grandchild)->Frame().IsEmpty());
+    EXPECT_TRUE(Record(added)->Frame().Contains(Record(grandchild)->Frame()));
+
+    view->layout.Remove(leaves[0]);
+    Node::Destroy(leaves[0]);
+    Layout();
+    EXPECT_DOUBLE_EQ(4, Record(container)->Treemap().size);
+    EXPECT_DOUBLE_EQ(1.0 / 3, Record(leaves[1])->TreemapWeight());
+    SRect const kept = Record(leaves[1])->Frame();
+    SRect const grown = Record(added)->Frame();
+    EXPECT_NEAR(392.0 * 280, kept.Width() * kept.Height() + grown.Width() * grown.Height(), 1e-6);
+}
+
 TEST_F(TreemapLayoutTest, ThePivotIsTheMiddleNoteOrTheEarlierOfTwo) {
     struct Case {
         std::size_t count, pivot;
