@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <gio/gio.h>
+#include <giomm/init.h>
 
 #include <tuple>
 #include <vector>
@@ -13,6 +14,8 @@ namespace {
 // The table asks for a row's object by its place: the list makes it then, and keeps it while
 // the place stays; the table hears of every place added or dropped.
 TEST(GtkRowList, AnObjectIsMadeWhenItsPlaceIsAskedForAndKeptWhileThePlaceStays) {
+    // Run alone, nothing else has set up the wrappers of the list's interface.
+    Gio::init();
     GtkRowList rows;
     std::vector<std::tuple<guint, guint, guint>> changes;
     rows.model()->signal_items_changed().connect(
