@@ -317,9 +317,8 @@ void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
 
 void GtkItemLayer::stepped(int scale) {
     SRect const shown = *shown_;
-    if (drawnShown_ && *drawnShown_ != shown && drawnShown_->Width() == shown.Width() &&
-        drawnShown_->Height() == shown.Height()) {
-        step_ = SPoint(shown.Left() - drawnShown_->Left(), shown.Top() - drawnShown_->Top());
+    if (std::optional<SPoint> const step = drawnShown_ ? ItemTiles::Step(*drawnShown_, shown) : std::nullopt) {
+        step_ = step;
         aheadPainted_ = false;
         // Once the items near the view are made for this step, in a frame of its own: only a
         // frame has every item placed.

@@ -67,6 +67,14 @@ SRect ItemTiles::Reached(SRect const& shown) {
                  (TileAt(std::nextafter(shown.Bottom(), shown.Top())) + 1) * kTile);
 }
 
+std::optional<SPoint> ItemTiles::Step(SRect const& from, SRect const& to) {
+    constexpr double kRounding = 1.0 / 1024;
+    if (from == to || std::abs(from.Width() - to.Width()) > kRounding ||
+        std::abs(from.Height() - to.Height()) > kRounding)
+        return std::nullopt;
+    return SPoint(to.Left() - from.Left(), to.Top() - from.Top());
+}
+
 RenderNodeRef ItemTiles::draw(Items& items, SRect const& shown, int scale) {
     if (scale != scale_) tiles_.clear();
     scale_ = scale;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
 
     // The tiles reaching into the shown part, whole: the part whose items are to be drawn.
     static SRect Reached(SRect const& shown);
+    // How far the view moved from the one part to the other, when it only moved. The scrolled
+    // window gives a part as a place and a page, and a size worked out at one place comes a
+    // rounding away from the same size at another.
+    static std::optional<SPoint> Step(SRect const& from, SRect const& to);
     // The pictures of the tiles reaching into the shown part, drawn at the screen's scale; none
     // when no item reaches into them. Asks for the nodes of the items reaching into the shown
     // part, and of those reaching into a tile only when it is painted.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "tests/support/DisplayTest.h"
@@ -78,6 +79,34 @@ std::vector<GskRenderNode*> Pictures(GskRenderNode* tiles) {
     for (guint i = 0; i < gsk_container_node_get_n_children(tiles); ++i)
         pictures.push_back(gsk_container_node_get_child(tiles, i));
     return pictures;
+}
+
+// The scrolled window gives the shown part as a place and a page: its size, worked out at each
+// place, comes a rounding apart from one step to the next, and the view still only moved. A
+// step taken for a resize would paint the tiles of a step that never comes.
+TEST(LayerTilesStep, AViewMovedOnlyStepsWhateverItsSizeRoundsTo) {
+    constexpr double kPage = 689.5;
+    struct Case {
+        char const* what;
+        SRect from, to;
+        std::optional<SPoint> step;
+    } const cases[] = {
+        {"down, the size a rounding apart", SRect(0, 391.2, 1000, 391.2 + kPage), SRect(0, 469.4, 1000, 469.4 + kPage),
+         SPoint(0, 469.4 - 391.2)},
+        {"up, the size a rounding apart", SRect(0, 547.6, 1000, 547.6 + kPage), SRect(0, 469.4, 1000, 469.4 + kPage),
+         SPoint(0, 469.4 - 547.6)},
+        {"sideways", SRect(10.5, 0, 810.5, 600), SRect(-30.25, 0, 769.75, 600), SPoint(-40.75, 0)},
+        {"not moved", SRect(0, 78.2, 1000, 78.2 + kPage), SRect(0, 78.2, 1000, 78.2 + kPage), std::nullopt},
+        {"taller", SRect(0, 0, 1000, 600), SRect(0, 20, 1000, 621), std::nullopt},
+        {"narrower", SRect(0, 0, 1000, 600), SRect(0, 20, 999.5, 620), std::nullopt},
+    };
+    for (Case const& one : cases) {
+        std::optional<SPoint> const step = ItemTiles::Step(one.from, one.to);
+        ASSERT_EQ(step.has_value(), one.step.has_value()) << one.what;
+        if (!step) continue;
+        EXPECT_NEAR(step->x, one.step->x, 1e-9) << one.what;
+        EXPECT_NEAR(step->y, one.step->y, 1e-9) << one.what;
+    }
 }
 
 // Overlapping items across the tiles' edges, some translucent, at fractional places and at
