@@ -1,6 +1,7 @@
 #include "controllers/KlxMapItemManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +33,17 @@ bool IsRecord(LayoutInfo const* record) {
     return record != nullptr && record != LayoutInfo::NullObject;
 }
 
+// Only a map's notes lie over one another, and only while their items stack as their notes do:
+// once the order was sorted the other way round, the stack is not known.
+bool MayHide(KlxMap const& map) {
+    return map.isMap() && map.stacksInSiblingOrder();
+}
+
+// The cells a pass at the port cuts the zone it looks at into.
+double CellSideAt(SRect const& port) {
+    return NoteCover::CellSide(Grown(Grown(port, kNearZone), kCoverReach));
+}
+
 }  // namespace
 
 KlxMapItemManager::KlxMapItemManager(ControllerMaker maker, std::weak_ptr<RecyclingPool> documentPool)
@@ -59,7 +71,8 @@ void KlxMapItemManager::install(LayoutInfo* record) {
     auto map = mapView();
     if (!IsRecord(record) || record->Installed() || map == nullptr) return;
     record->Installed(true);
-    holders_.insert(record->GetNode());
+    changedOutsidePass_ = changedOutsidePass_ || !passing_;
+    holders_[record->GetNode()] = record;
     std::shared_ptr<MapItemController> controller = controllerFor(record);
     ItemView* before = viewPositionedBefore(record);
     ItemView* after = viewPositionedAfter(record);
@@ -87,6 +100,7 @@ void KlxMapItemManager::recycle(LayoutInfo* record) {
     }
     if (isDragging(record->GetNode()) && !record->IsHidden()) return;
     record->Installed(false);
+    changedOutsidePass_ = changedOutsidePass_ || !passing_;
     holders_.erase(record->GetNode());
     recyclingPool().recycle(std::dynamic_pointer_cast<MapItemController>(record->GetController()));
     record->SetController(nullptr);
@@ -124,13 +138,61 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         hidesNotes_ = false;
         return;
     }
+    // Asked before the pass makes the records near the view, which the stack would take for a
+    // change.
+    std::optional<SRect> const brought = broughtNear(*map, note, port);
+    passing_ = true;
+    if (brought) {
+        passOver(*map, note, port, *brought, Holders::kLeftAlone);
+        // The notes the step took away from the view.
+        SRect const near = Grown(port, kNearZone);
+        for (LayoutInfo* record : holders())
+            if (!record->Frame().Overlaps(near)) manageViewFor(record, port, false);
+    } else {
+        hidesNotes_ = false;
+        passOver(*map, note, port, Grown(port, kNearZone), Holders::kLookedAt);
+    }
+    passing_ = false;
+    changedOutsidePass_ = false;
     passedPort_ = port;
-    // Notes far from the view hold no item, and a pass would do nothing to them.
+    passedTop_ = note;
+    passedScale_ = map->MapScale();
+    passedMargin_ = map->Margin();
+    passedHiding_ = MayHide(*map);
+}
+
+std::optional<SRect> KlxMapItemManager::broughtNear(KlxMap& map, Node const* top, SRect const& port) const {
+    // The scrolled window gives a view as a place and a page: its size a rounding apart.
+    constexpr double kRounding = 1.0 / 1024;
+    if (changedOutsidePass_ || passedPort_.IsEmpty() || port.IsEmpty() || top != passedTop_ ||
+        map.MapScale() != passedScale_ || map.Margin() != passedMargin_ || MayHide(map) != passedHiding_ ||
+        map.draggingNote() != nullptr || std::abs(port.Width() - passedPort_.Width()) > kRounding ||
+        std::abs(port.Height() - passedPort_.Height()) > kRounding || !stack_.Current(map.GetLayout(), top))
+        return std::nullopt;
     SRect const near = Grown(port, kNearZone);
+    double const across = port.Left() - passedPort_.Left();
+    double const down = port.Top() - passedPort_.Top();
+    // A point's more, inward: the notes on the last zone's edge are looked at again.
+    if (across == 0 && std::abs(down) + 1 < near.Height()) {
+        double const depth = std::abs(down) + 1;
+        double const top = down > 0 ? near.Bottom() - depth : near.Top();
+        return SRect(near.Left(), top, near.Right(), top + depth);
+    }
+    if (down == 0 && std::abs(across) + 1 < near.Width()) {
+        double const depth = std::abs(across) + 1;
+        double const left = across > 0 ? near.Right() - depth : near.Left();
+        return SRect(left, near.Top(), left + depth, near.Bottom());
+    }
+    return std::nullopt;
+}
+
+void KlxMapItemManager::passOver(KlxMap& map, Node* top, SRect const& port, SRect const& zone, Holders holders) {
+    SRect const reach = Grown(zone, kCoverReach);
     // A map gives its notes records only near where it was looked at.
-    map->GetLayout().MakeNear(Grown(near, kCoverReach));
+    map.GetLayout().MakeNear(reach);
     std::vector<StackIndex::Placed> const placed =
-        stack_.Near(map->GetLayout(), note, Grown(near, kCoverReach), holders());
+        stack_.Near(map.GetLayout(), top, reach,
+                    holders == Holders::kLookedAt ? this->holders() : std::vector<LayoutInfo*>());
     std::vector<LayoutInfo*> records;
     records.reserve(placed.size());
     for (StackIndex::Placed const& one : placed) records.push_back(one.record);
@@ -139,11 +201,15 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
         looks_.clear();
         looksBuild_ = stack_.Builds();
     }
-    std::vector<bool> const hidden =
-        hiddenIn(records, [&](std::size_t place) -> NoteLook const& { return keptLook(placed[place]); }, near);
-    hidesNotes_ = std::find(hidden.begin(), hidden.end(), true) != hidden.end();
+    // Cut as a pass over the whole zone near the port cuts it, so that a note is found hidden
+    // as that pass finds it.
+    std::vector<bool> const hidden = hiddenIn(
+        records, [&](std::size_t place) -> NoteLook const& { return keptLook(placed[place]); }, zone,
+        CellSideAt(port));
+    hidesNotes_ = hidesNotes_ || std::find(hidden.begin(), hidden.end(), true) != hidden.end();
     for (std::size_t place = 0; place < records.size(); ++place)
-        manageViewFor(records[place], port, hidden[place]);
+        if (holders == Holders::kLookedAt || records[place]->Frame().Overlaps(zone))
+            manageViewFor(records[place], port, hidden[place]);
 }
 
 bool KlxMapItemManager::coversView(SRect const& port) const {
@@ -156,15 +222,25 @@ bool KlxMapItemManager::coversView(SRect const& port) const {
 
 std::vector<LayoutInfo*> KlxMapItemManager::holders() {
     std::vector<LayoutInfo*> records;
-    for (auto note = holders_.begin(); note != holders_.end();) {
-        LayoutInfo* record = kept(*note);
+    auto map = mapView();
+    if (map == nullptr) return records;
+    // Records are only made or let go: while as many were let go as when the holders were
+    // last looked at, each record noted is still its note's.
+    LayoutMap const& layout = map->GetLayout();
+    std::uint64_t const gone = layout.RecordsMade() - static_cast<std::uint64_t>(layout.GetCount());
+    bool const noted = &layout == holdersLayout_ && gone == holdersGone_;
+    for (auto held = holders_.begin(); held != holders_.end();) {
+        LayoutInfo* record = noted ? held->second : kept(held->first);
         if (IsRecord(record) && (record->Installed() || record->GetController() != nullptr)) {
+            held->second = record;
             records.push_back(record);
-            ++note;
+            ++held;
         } else {
-            note = holders_.erase(note);
+            held = holders_.erase(held);
         }
     }
+    holdersLayout_ = &layout;
+    holdersGone_ = gone;
     return records;
 }
 
@@ -188,7 +264,7 @@ void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> recor
         read[place] = true;
         return looks[place];
     };
-    std::vector<bool> const hidden = hiddenIn(records, lookAt, rect);
+    std::vector<bool> const hidden = hiddenIn(records, lookAt, rect, NoteCover::CellSide(Grown(rect, kCoverReach)));
     for (std::size_t place = 0; place < records.size(); ++place) {
         hidesNotes_ = hidesNotes_ || hidden[place];
         if (!hidden[place]) installViewIfVisible(records[place], rect);
@@ -196,13 +272,11 @@ void KlxMapItemManager::installViewsIfVisible(std::span<LayoutInfo* const> recor
 }
 
 std::vector<bool> KlxMapItemManager::hiddenIn(std::span<LayoutInfo* const> records, LookAt const& lookAt,
-                                              SRect const& zone) const {
+                                              SRect const& zone, double side) const {
     std::vector<bool> hidden(records.size(), false);
-    // Only a map's notes lie over one another, and only while their items stack as their
-    // notes do: once the order was sorted the other way round, the stack is not known.
     auto map = mapView();
-    if (map == nullptr || !map->isMap() || !map->stacksInSiblingOrder() || zone.IsEmpty()) return hidden;
-    NoteCover cover(Grown(zone, kCoverReach), map->Margin(), map->MapScale());
+    if (map == nullptr || !MayHide(*map) || zone.IsEmpty()) return hidden;
+    NoteCover cover(Grown(zone, kCoverReach), map->Margin(), map->MapScale(), side);
     Node const* const dragged = map->draggingNote();
     for (std::size_t place = records.size(); place-- > 0;) {
         LayoutInfo const* record = records[place];

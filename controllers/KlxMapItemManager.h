@@ -3,8 +3,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "controllers/KlxMapHelper.h"
@@ -60,10 +61,19 @@ private:
     LayoutInfo* kept(Node const* note) const;
     // A hidden record is treated as one far from the view.
     void manageViewFor(LayoutInfo* record, SRect const& port, bool hidden);
+    // Where a step from the last pass's view brought notes near the view, when nothing else
+    // changed since that pass: the notes near both views keep what it decided for them.
+    std::optional<SRect> broughtNear(KlxMap& map, Node const* top, SRect const& port) const;
+    // Gives items to the notes of the zone near the port and takes them back from the others
+    // the pass looks at: every note holding one, or only those of the zone.
+    enum class Holders { kLookedAt, kLeftAlone };
+    void passOver(KlxMap& map, Node* top, SRect const& port, SRect const& zone, Holders holders);
     // Which of the records, in stacking order, are hidden within the zone; none where that
-    // can't be known. The look of the record at a place is asked only where it matters.
+    // can't be known. The look of the record at a place is asked only where it matters. The
+    // zone is cut into cells of the side given.
     using LookAt = std::function<NoteLook const&(std::size_t place)>;
-    std::vector<bool> hiddenIn(std::span<LayoutInfo* const> records, LookAt const& lookAt, SRect const& zone) const;
+    std::vector<bool> hiddenIn(std::span<LayoutInfo* const> records, LookAt const& lookAt, SRect const& zone,
+                               double side) const;
     // The kept look of a record of the stack, read on first need.
     NoteLook const& keptLook(StackIndex::Placed const& placed);
     // The records of the notes given items, forgetting those that have none now.
@@ -84,10 +94,21 @@ private:
     std::vector<std::uint32_t> lookOfRank_;
     std::deque<NoteLook> looks_;
     std::uint64_t looksBuild_ = 0;
-    // The view of the last pass over a map's notes.
+    // The view of the last pass over a map's notes, and what that pass hung on.
     SRect passedPort_;
-    // Notes, not records: a record may go with its item before the pass hears of it.
-    std::unordered_set<Node const*> holders_;
+    Node const* passedTop_ = nullptr;
+    double passedScale_ = 0;
+    double passedMargin_ = 0;
+    bool passedHiding_ = false;
+    // Whether an item was made or given back since, other than by a pass.
+    bool passing_ = false;
+    bool changedOutsidePass_ = false;
+    // Notes, each with the record it had when last looked at: a record may go with its item
+    // before the pass hears of it. While the layout lets no record go, the records stay good,
+    // and a pass looks none up again.
+    std::unordered_map<Node const*, LayoutInfo*> holders_;
+    LayoutMap const* holdersLayout_ = nullptr;
+    std::uint64_t holdersGone_ = 0;
 };
 
 }  // namespace weft

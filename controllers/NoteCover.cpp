@@ -59,9 +59,17 @@ NoteLook NoteLook::Of(LayoutInfo const* record) {
 }
 
 NoteCover::NoteCover(SRect const& zone, double margin, double scale)
-    : zone_(zone), margin_(margin), scaleFactor_(scale / 32), side_(kSmallestCell) {
+    : NoteCover(zone, margin, scale, CellSide(zone)) {}
+
+double NoteCover::CellSide(SRect const& zone) {
     double const area = std::max(zone.Width(), 0.0) * std::max(zone.Height(), 0.0);
-    while (side_ * side_ * kMostCells < area) side_ *= 2;
+    double side = kSmallestCell;
+    while (side * side * kMostCells < area) side *= 2;
+    return side;
+}
+
+NoteCover::NoteCover(SRect const& zone, double margin, double scale, double side)
+    : zone_(zone), margin_(margin), scaleFactor_(scale / 32), side_(side) {
     // The cells lie on one grid of the map wherever the zone lies: a note found hidden stays
     // hidden as the view scrolls, and its neighbours keep their items.
     if (!zone.IsEmpty())

@@ -36,6 +36,11 @@ public:
     // The view's margin is what a note's frame holds around its body; the scale is the view's
     // (32 at 100 %): records without an item don't know it.
     NoteCover(SRect const& zone, double margin, double scale);
+    // Cut into cells of the side given, on the grid a zone of that side lies on: a part of a
+    // larger zone cut as the whole is finds the notes there hidden as the whole does.
+    NoteCover(SRect const& zone, double margin, double scale, double side);
+    // The side of the cells a zone is cut into.
+    static double CellSide(SRect const& zone);
 
     // Records go from the top of the stack down, each asked after before it is stacked: then
     // the cover is that of the notes above it. Only a note whose body reaches cells not yet

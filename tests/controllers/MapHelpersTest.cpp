@@ -339,6 +339,53 @@ TEST_F(MapHelpers, ScrollingAManyNoteMapGivesTheItemsAPassOverEveryNoteWould) {
     check(SRect(0, 0, 800, 600), "back at the start");
 }
 
+// A wheel step's pass looks only at the notes the step brought near the view. Over a crowd of
+// notes, many wholly under others, scrolled by steps each way and by jumps, a pass over the
+// whole zone at the same view afterwards finds no item to make nor to give back.
+TEST_F(MapHelpers, AStepsPassLeavesTheItemsAPassOverTheWholeZoneGives) {
+    std::vector<LayoutInfo*> records;
+    unsigned seed = 11;
+    auto const next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(below));
+    };
+    for (int i = 0; i < 1500; ++i) {
+        double const left = next(3000) + 0.5, top = next(3000) + 0.25;
+        records.push_back(Place(Node::Create("N", document->Root()),
+                                SRect(left, top, left + 160 + next(100), top + 120 + next(60))));
+    }
+    auto const installed = [&records] {
+        std::vector<bool> now;
+        for (LayoutInfo const* record : records) now.push_back(record->Installed());
+        return now;
+    };
+    struct Step {
+        char const* what;
+        double across, down;
+        int count;
+    } const steps[] = {
+        {"down", 0, 83.7, 8},   {"up", 0, -83.7, 5},        {"right", 61.3, 0, 6}, {"left", -61.3, 0, 3},
+        {"not moved", 0, 0, 1}, {"far down", 0, 1500, 1}, {"askew", 40, 40, 2},  {"down again", 0, 97.1, 3},
+    };
+    SRect port(500.5, 500.25, 1300.5, 1100.25);
+    map->manageViews(port);
+    bool hid = false;
+    for (Step const& step : steps)
+        for (int i = 0; i < step.count; ++i) {
+            port.Offset(step.across, step.down);
+            map->manageViews(port);
+            hid = hid || items->hidesNotes();
+            std::vector<bool> const stepped = installed();
+            items->looksMayHaveChanged();
+            map->manageViews(port);
+            std::vector<bool> const whole = installed();
+            int apart = 0;
+            for (std::size_t place = 0; place < records.size(); ++place) apart += stepped[place] != whole[place];
+            EXPECT_EQ(apart, 0) << step.what << ", step " << i + 1;
+        }
+    EXPECT_TRUE(hid);
+}
+
 // A note wholly under an opaque note stacked above it gets no item until something lets it
 // show; anything that may let it show keeps its item.
 TEST_F(MapHelpers, ANoteWhollyHiddenUnderAnOpaqueNoteAboveItHasNoItem) {
