@@ -2,6 +2,8 @@
 // as crowded as the hundred-thousand-note benchmark document: most notes in view lie wholly
 // under others, and get none. Set beside a plain loop testing the same frames against the same
 // zones; the ratio of the two is reported as the counter "ratio" (pass time over loop time).
+// "pass_cpu_ms_per_step" is the pass in the thread's processor time, which other work on the
+// machine does not stretch.
 // A step also draws the items it brought into view, as their widgets draw them, into an image:
 // "draw_ms_per_step", beside raw Cairo and Pango filling the same bodies and showing the same
 // titles with one reused layout ("anchor_draw_ms_per_step", "draw_ratio"); "step_ms" is the pass
@@ -174,6 +176,7 @@ void BM_ItemPassPerWheelStep(benchmark::State& state) {
     pango_layout_set_wrap(title.get(), PANGO_WRAP_WORD_CHAR);
     std::unordered_set<LayoutInfo const*> shown;
     double passSeconds = 0;
+    double passCpuSeconds = 0;
     double drawSeconds = 0;
     double rawSeconds = 0;
     double loopSeconds = 0;
@@ -184,7 +187,9 @@ void BM_ItemPassPerWheelStep(benchmark::State& state) {
         for (int i = 0; i < kSteps; ++i) {
             SRect const& port = scene.ports[down ? i : kSteps - 1 - i];
             auto const start = Clock::now();
+            auto const startCpu = bench::ThreadClock::now();
             scene.view->manageViews(port);
+            passCpuSeconds += std::chrono::duration<double>(bench::ThreadClock::now() - startCpu).count();
             auto const passed = Clock::now();
             std::vector<MapItemView*> const fresh = NewlyShown(*scene.view, port, shown);
             auto const found = Clock::now();
@@ -209,6 +214,7 @@ void BM_ItemPassPerWheelStep(benchmark::State& state) {
     }
     double const steps = static_cast<double>(state.iterations()) * kSteps;
     state.counters["pass_ms_per_step"] = passSeconds * 1000 / steps;
+    state.counters["pass_cpu_ms_per_step"] = passCpuSeconds * 1000 / steps;
     state.counters["loop_ms_per_step"] = loopSeconds * 1000 / steps;
     state.counters["ratio"] = loopSeconds > 0 ? passSeconds / loopSeconds : 0;
     state.counters["draw_ms_per_step"] = drawSeconds * 1000 / steps;
