@@ -22,6 +22,13 @@ bool SameDrawing(GskRenderNode* a, GskRenderNode* b) {
            gsk_transform_equal(gsk_transform_node_get_transform(a), gsk_transform_node_get_transform(b));
 }
 
+// Where a node may change pixels: its bounds, and the pixels its edges' smoothing touches.
+SRect Spill(graphene_rect_t const& bounds) {
+    constexpr double kSmoothing = 2;
+    return SRect(bounds.origin.x - kSmoothing, bounds.origin.y - kSmoothing,
+                 bounds.origin.x + bounds.size.width + kSmoothing, bounds.origin.y + bounds.size.height + kSmoothing);
+}
+
 int TileAt(double at) {
     return static_cast<int>(std::floor(at / kTile));
 }
@@ -134,7 +141,7 @@ void ItemTiles::settle(Items& items, SRect const& shown) {
                 if (Touches(items.Reach(item), area)) drawn(item, area, reaching);
             if (reaching.empty())
                 tiles_.erase(place);
-            else
+            else if (before == tiles_.end() || !repainted(before->second, reaching, place, scale_))
                 tiles_[place] = painted(std::move(reaching), place, scale_);
         }
     }
@@ -143,27 +150,84 @@ void ItemTiles::settle(Items& items, SRect const& shown) {
 ItemTiles::Tile ItemTiles::painted(std::vector<Drawn> drawn, Place place, int scale) {
     Tile tile;
     tile.drawn = std::move(drawn);
-    graphene_rect_t const area = GRAPHENE_RECT_INIT(float(place.first * kTile), float(place.second * kTile),
-                                                    float(kTile), float(kTile));
-    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTile * scale, kTile * scale);
-    cairo_surface_set_device_scale(pixels, scale, scale);
-    cairo_t* cg = cairo_create(pixels);
-    cairo_translate(cg, -area.origin.x, -area.origin.y);
+    tile.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTile * scale, kTile * scale));
+    cairo_surface_set_device_scale(tile.pixels.get(), scale, scale);
+    cairo_t* cg = cairo_create(tile.pixels.get());
+    cairo_translate(cg, -place.first * kTile, -place.second * kTile);
     for (Drawn const& node : tile.drawn) gsk_render_node_draw(node.node.get(), cg);
     cairo_destroy(cg);
-    cairo_surface_flush(pixels);
+    cairo_surface_flush(tile.pixels.get());
+    tile.picture = Picture(tile.pixels.get(), place);
+    return tile;
+}
+
+bool ItemTiles::repainted(Tile& tile, std::vector<Drawn>& drawn, Place place, int scale) {
+    // The nodes kept and drawn now, matched in drawing order: a pixel that none of the others
+    // reaches is drawn by the same nodes in the same order.
+    std::optional<SRect> changed;
+    auto const differs = [&changed](graphene_rect_t const& bounds) {
+        SRect const reach = Spill(bounds);
+        changed = changed ? changed->Union(reach) : reach;
+    };
+    std::size_t from = 0;
+    for (Drawn const& kept : tile.drawn) {
+        std::size_t at = from;
+        while (at < drawn.size() && !SameDrawing(kept.node.get(), drawn[at].node.get())) ++at;
+        if (at == drawn.size()) {
+            differs(kept.bounds);
+            continue;
+        }
+        for (; from < at; ++from) differs(drawn[from].bounds);
+        from = at + 1;
+    }
+    for (; from < drawn.size(); ++from) differs(drawn[from].bounds);
+    SRect const area = TileArea(place.first, place.second);
+    SRect part = changed ? changed->Intersect(area) : SRect();
+    if (!part.IsEmpty()) {
+        // On whole pixels, which are then drawn afresh.
+        part = SRect(std::floor(part.Left() * scale) / scale, std::floor(part.Top() * scale) / scale,
+                     std::ceil(part.Right() * scale) / scale, std::ceil(part.Bottom() * scale) / scale);
+        if (part.Width() * part.Height() > 0.75 * kTile * kTile) return false;
+        // The nodes reaching the part are drawn whole, as a tile painted afresh draws them: a
+        // blur drawn under a clip would blur only what lies within it.
+        SurfaceRef const fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTile * scale, kTile * scale));
+        cairo_surface_set_device_scale(fresh.get(), scale, scale);
+        cairo_t* cg = cairo_create(fresh.get());
+        cairo_translate(cg, -area.Left(), -area.Top());
+        for (Drawn const& node : drawn)
+            if (Spill(node.bounds).Overlaps(part)) gsk_render_node_draw(node.node.get(), cg);
+        cairo_destroy(cg);
+        cairo_surface_flush(fresh.get());
+        cairo_t* cp = cairo_create(tile.pixels.get());
+        cairo_translate(cp, -area.Left(), -area.Top());
+        cairo_rectangle(cp, part.Left(), part.Top(), part.Width(), part.Height());
+        cairo_clip(cp);
+        cairo_set_operator(cp, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cp, fresh.get(), area.Left(), area.Top());
+        cairo_paint(cp);
+        cairo_destroy(cp);
+        cairo_surface_flush(tile.pixels.get());
+        tile.picture = Picture(tile.pixels.get(), place);
+    }
+    tile.drawn = std::move(drawn);
+    return true;
+}
+
+RenderNodeRef ItemTiles::Picture(cairo_surface_t* pixels, Place place) {
+    graphene_rect_t const area = GRAPHENE_RECT_INIT(float(place.first * kTile), float(place.second * kTile),
+                                                    float(kTile), float(kTile));
     // Painted from a Cairo node, whose recording keeps the pixels for as long as it lasts: let
-    // go of before it, they would be copied out for it first.
-    tile.picture.reset(gsk_cairo_node_new(&area));
-    cairo_t* cp = gsk_cairo_node_get_draw_context(tile.picture.get());
+    // go of before it, or painted again, they are copied out for it first.
+    RenderNodeRef picture(gsk_cairo_node_new(&area));
+    cairo_t* cp = gsk_cairo_node_get_draw_context(picture.get());
     cairo_set_source_surface(cp, pixels, area.origin.x, area.origin.y);
     cairo_paint(cp);
     cairo_destroy(cp);
     static cairo_user_data_key_t const kPixels{};
-    cairo_surface_set_user_data(
-        gsk_cairo_node_get_surface(tile.picture.get()), &kPixels, pixels,
-        [](void* kept) { cairo_surface_destroy(static_cast<cairo_surface_t*>(kept)); });
-    return tile;
+    cairo_surface_set_user_data(gsk_cairo_node_get_surface(picture.get()), &kPixels,
+                                cairo_surface_reference(pixels),
+                                [](void* kept) { cairo_surface_destroy(static_cast<cairo_surface_t*>(kept)); });
+    return picture;
 }
 
 }  // namespace weft

@@ -17,6 +17,10 @@ struct RenderNodeRelease {
     void operator()(GskRenderNode* node) const { gsk_render_node_unref(node); }
 };
 using RenderNodeRef = std::unique_ptr<GskRenderNode, RenderNodeRelease>;
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfaceRef = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 // The item layer's drawing under the Cairo renderer, as pictures of square tiles of the
 // shown part instead of a tree of nodes for each item. That renderer goes over every node of
@@ -25,7 +29,9 @@ using RenderNodeRef = std::unique_ptr<GskRenderNode, RenderNodeRelease>;
 // only where the scrollbar is. A tile is painted whole, with the items in its part not shown
 // yet, and keeps its picture for as long as the items reaching into the part of it shown draw
 // the same: a scroll paints only the tiles it brings in, and the items made or given back
-// beyond the view as it goes, reaching into a tile shown, neither paint it again nor draw.
+// beyond the view as it goes, reaching into a tile shown, neither paint it again nor draw. A
+// tile painted again is painted only where the items drawing in it changed: the items made as
+// a scroll goes come into a tile's part beyond the view a step or two after it was painted.
 class ItemTiles {
 public:
     // The layer's items near the shown part, in drawing order.
@@ -65,6 +71,7 @@ private:
     struct Tile {
         // The nodes reaching into the tile, in drawing order.
         std::vector<Drawn> drawn;
+        SurfaceRef pixels;
         RenderNodeRef picture;
     };
     using Place = std::pair<int, int>;
@@ -72,6 +79,10 @@ private:
     // Brings the tiles reaching into the part up to date.
     void settle(Items& items, SRect const& shown);
     static Tile painted(std::vector<Drawn> drawn, Place place, int scale);
+    // Paints the tile again where the nodes drawn there now differ from those it was painted
+    // with; false where they differ over most of it.
+    static bool repainted(Tile& tile, std::vector<Drawn>& drawn, Place place, int scale);
+    static RenderNodeRef Picture(cairo_surface_t* pixels, Place place);
 
     std::map<Place, Tile> tiles_;
     int scale_ = 0;

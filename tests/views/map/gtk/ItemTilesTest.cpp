@@ -286,6 +286,32 @@ TEST_F(LayerTiles, TilesPaintedAheadShowWhatTilesPaintedOnDemandShow) {
     for (GskRenderNode* own : owns) gsk_render_node_unref(own);
 }
 
+// A tile painted again only where an item came shows what a tile painted afresh shows, at both
+// scales, though a blurred item reaches across the edge of that part: the blur takes in what lies
+// beyond the edge too.
+TEST_F(LayerTiles, ATilePaintedAgainWhereAnItemCameShowsWhatAFreshTileShows) {
+    GskRenderNode* body = Square(0.3f, 1, 120);
+    GskRenderNode* blurred = gsk_blur_node_new(body, 8);
+    GskRenderNode* below = Square(0.6f, 1, 200);
+    GskRenderNode* came = Square(0.9f, 0.6f, 40);
+    SRect const shown(0, 0, 256, 256);
+    for (int scale : {1, 2}) {
+        std::vector<RenderNodeRef> before;
+        before.push_back(Placed(below, 30.25f, 40.5f));
+        before.push_back(Placed(blurred, 20.5f, 30));
+        ItemTiles tiles;
+        ASSERT_NE(Draw(tiles, before, shown, scale), nullptr);
+        std::vector<RenderNodeRef> after;
+        for (RenderNodeRef const& node : before) after.emplace_back(gsk_render_node_ref(node.get()));
+        after.push_back(Placed(came, 120.5f, 150.25f));
+        RenderNodeRef const kept = Draw(tiles, after, shown, scale);
+        ItemTiles fresh;
+        RenderNodeRef const afresh = Draw(fresh, after, shown, scale);
+        EXPECT_EQ(Pixels(kept.get(), 256, 256, scale), Pixels(afresh.get(), 256, 256, scale)) << "at scale " << scale;
+    }
+    for (GskRenderNode* own : {body, blurred, below, came}) gsk_render_node_unref(own);
+}
+
 // A crowd of overlapping items, some translucent, scrolled over down and back by fractions of a
 // point, with items made near the view and given back far from it as the layer's items are, one
 // changing its look out of view and one raised to the top in view, each step painted ahead as the
