@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "model/nodes/Node.h"
 #include "views/framework/ItemViews.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SRect.h"
