@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "foundation/graphics/SRect.h"
 
@@ -58,8 +58,8 @@ public:
     Row* Find(Node const* note);
     std::size_t Count() const { return rows_.size(); }
     Row const& At(std::size_t index) const { return rows_[index]; }
-    // The place of the row among the rows.
-    int IndexOf(Row const& row) const { return static_cast<int>(&row - rows_.data()); }
+    // The place of the row among the rows, for a row `Find` answered.
+    int IndexOf(Row const& row) const { return static_cast<int>(places_.at(row.note)); }
     // The union of the rows' frames; empty without rows.
     SRect Box() const;
     // Lends the layout map these rows for as long as their owner lasts: `make` makes the record of
@@ -82,10 +82,12 @@ private:
     SRect near_;
     std::map<double, double> heights_;
     double firstKind_ = 0;
-    std::vector<Row> rows_;
     // How far left and right the rows reach.
     double left_ = 0;
     double right_ = 0;
+    // In small blocks, which the heap has at hand, where a view's hundred thousand rows in one
+    // block would take fresh pages from the system, each time the block grew, on the switch.
+    std::deque<Row> rows_;
     // Made on the first question after a pass.
     std::unordered_map<Node const*, std::size_t> places_;
     std::unordered_set<LayoutInfo const*> placed_;

@@ -1,6 +1,7 @@
 #include "views/timeline/TimelineBand.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/nodes/Node.h"
 #include "platform/Log.h"
@@ -14,23 +15,12 @@ namespace {
 
 constexpr double kLeastBandHeight = 50;
 constexpr int kMostNotesPerBand = 500;
-
-// Whether the other record shares horizontal room with the record over the width.
-bool Overlaps(LayoutInfo const* record, LayoutInfo const* other, double width) {
-    if (!other->IsValid() || other->IsAdornment() || other == record) return false;
-    if (other->IsInTimeline() != record->IsInTimeline()) return false;
-    double const x = record->TimelineX();
-    double const start = other->TimelineX();
-    double const end = start + std::max(other->TimelineSpanWidth(), other->Frame().Width());
-    return x < end && start < x + width;
-}
+// Neighbours further apart than this keep clear of each other.
+constexpr double kGap = 5;
+// Searches for notes of other heights or places in time, kept beside the latest.
+constexpr std::size_t kSearches = 4;
 
 }  // namespace
-
-NodeVector TimelineBand::NotesThatOverlap(LayoutMap const& layout, LayoutInfo const* record,
-                                          double width) const {
-    return nodes_.Collect([&](Node* note) { return Overlaps(record, layout.Get(note), width); });
-}
 
 void TimelineBandList::ForMeasurement(std::shared_ptr<TimelineLayoutMeasurement> measurement) {
     measurement_ = std::move(measurement);
@@ -72,12 +62,10 @@ void TimelineBandList::AssembleBands() {
 
 void TimelineBandList::AddBand(TimelineBand const& band) {
     cachedTop_ = {band.ID(), TopOfBand(band), true};
-    placing_ = {band.ID(), {}, {}, 0, true};
-    for (Node* note : band.Nodes()) {
-        LayoutInfo* record = layout_->Get(note);
-        if (record->IsValid()) placing_.validSlots.push_back(placing_.records.size());
-        placing_.records.push_back(record);
-    }
+    placing_ = {band.ID(), {}, 0, true, {}, {}, {}};
+    for (Node* note : band.Nodes()) placing_.records.push_back(layout_->Get(note));
+    placing_.keys.resize(placing_.records.size());
+    for (std::size_t slot = 0; slot < placing_.records.size(); ++slot) Hold(slot);
     int count = 0;
     for (Node* note : band.Nodes()) {
         if (++count <= kMostNotesPerBand) {
@@ -88,23 +76,94 @@ void TimelineBandList::AddBand(TimelineBand const& band) {
         ++placing_.next;
     }
     cachedTop_.valid = false;
-    placing_.valid = false;
+    placing_ = {};
 }
 
 void TimelineBandList::AddNode(Node* note, TimelineBand const& band) {
     if (note == nullptr || (note->IsSeparator() && note->Son() == nullptr)) return;
+    bool const placing = placing_.valid && placing_.band == band.ID();
     LayoutInfo* record = layout_->Get(note);
     if (!record->IsValid()) {
         record = layout_->CreateFor(note);
-        if (placing_.valid && placing_.band == band.ID() && record->IsValid()) {
-            placing_.records[placing_.next] = record;
-            auto& slots = placing_.validSlots;
-            slots.insert(std::lower_bound(slots.begin(), slots.end(), placing_.next), placing_.next);
-        }
+        if (placing && record->IsValid()) placing_.records[placing_.next] = record;
     }
     if (!record->IsValid() || !measurement_) return;
+    // No note is in its own way, and its frame is about to change.
+    if (placing) LetGo(placing_.next);
     measurement_->Measure(record);
     record->SetTimelineY(measurement_->YPosition(record, band));
+    if (placing) Hold(placing_.next);
+}
+
+void TimelineBandList::Hold(std::size_t slot) {
+    LetGo(slot);
+    LayoutInfo const* record = placing_.records[slot];
+    if (!record->IsValid() || record->IsAdornment()) return;
+    SRect box = record->Frame();
+    box.Inset(0, measurement_ ? measurement_->ViewMargin() : 0);
+    Room const room{box.Top(), box.Bottom(), record->TimelineX(),
+                    record->TimelineX() + std::max(record->TimelineSpanWidth(), record->Frame().Width()),
+                    record->IsInTimeline()};
+    RoomKey const key{room.top, slot};
+    placing_.rooms.emplace(key, room);
+    placing_.keys[slot] = key;
+    // A search that has looked past the room's place looks at it now.
+    for (Search& search : placing_.searches) {
+        if (!search.InTheWay(room) || (search.next && !(key < *search.next))) continue;
+        if (room.top < search.y + search.height + kGap) {
+            if (search.y < room.bottom + kGap) search.y = room.bottom + kGap;
+        } else {
+            search.next = key;
+        }
+    }
+}
+
+void TimelineBandList::LetGo(std::size_t slot) {
+    std::optional<RoomKey>& key = placing_.keys[slot];
+    if (!key) return;
+    auto const room = placing_.rooms.find(*key);
+    // A search whose answer the room may have moved starts again.
+    std::erase_if(placing_.searches, [&](Search const& search) {
+        return search.InTheWay(room->second) && (!search.next || *key < *search.next);
+    });
+    placing_.rooms.erase(room);
+    key.reset();
+}
+
+bool TimelineBandList::Search::InTheWay(Room const& room) const {
+    return room.inTimeline == inTimeline && x < room.end && room.start < x + width;
+}
+
+void TimelineBandList::Search::Go(std::map<RoomKey, Room> const& rooms) {
+    // A y inside a room's reach moves to its end, so the walk ends at the first y from the top
+    // that no room holds, in whatever order the rooms are looked at; in order of their tops, at
+    // the first room that starts below it.
+    auto room = next ? rooms.lower_bound(*next) : rooms.end();
+    for (; room != rooms.end(); ++room) {
+        if (!InTheWay(room->second)) continue;
+        if (!(room->second.top < y + height + kGap)) break;
+        if (y < room->second.bottom + kGap) y = room->second.bottom + kGap;
+    }
+    next = room != rooms.end() ? std::optional<RoomKey>(room->first) : std::nullopt;
+}
+
+double TimelineBandList::FreeY(LayoutInfo const* record, double width, double top, double height) {
+    Search wanted{top, height, record->TimelineX(), width, record->IsInTimeline(), top,
+                  RoomKey{-std::numeric_limits<double>::infinity(), 0}};
+    auto& searches = placing_.searches;
+    auto same = std::find_if(searches.begin(), searches.end(), [&](Search const& search) {
+        return search.top == wanted.top && search.height == wanted.height && search.x == wanted.x &&
+               search.width == wanted.width && search.inTimeline == wanted.inTimeline;
+    });
+    if (same != searches.end()) {
+        wanted = *same;
+        searches.erase(same);
+    } else if (searches.size() > kSearches) {
+        searches.erase(searches.begin());
+    }
+    wanted.Go(placing_.rooms);
+    searches.push_back(wanted);
+    return wanted.y;
 }
 
 double TimelineBandList::BottomOf(NodeVector const& notes) const {
@@ -154,20 +213,6 @@ int TimelineBandList::BandFor(double y) const {
     for (auto const& [number, band] : bands_)
         if (BottomOfBand(band) > y) return number;
     return bands_.rbegin()->first + 1;
-}
-
-std::vector<LayoutInfo const*> TimelineBandList::NeighboursOf(LayoutInfo const* record,
-                                                              TimelineBand const& band, double width) const {
-    std::vector<LayoutInfo const*> neighbours;
-    if (placing_.valid && placing_.band == band.ID()) {
-        for (std::size_t slot : placing_.validSlots)
-            if (LayoutInfo const* other = placing_.records[slot]; Overlaps(record, other, width))
-                neighbours.push_back(other);
-        return neighbours;
-    }
-    for (Node* note : band.NotesThatOverlap(*layout_, record, width))
-        neighbours.push_back(layout_->Get(note));
-    return neighbours;
 }
 
 long TimelineBandList::Bands(NodeVector const& notes) const {

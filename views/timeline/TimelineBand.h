@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/graphics/SRect.h"
@@ -27,11 +29,6 @@ public:
     virtual void Clear() { nodes_.clear(); }
     virtual void Add(Node* note) { nodes_.Add(note); }
     virtual int ID() const { return id_; }
-    // The band's notes that share horizontal room of `width` from the record's timeline x,
-    // and agree with it on lying in the timeline.
-    virtual NodeVector NotesThatOverlap(LayoutMap const& layout, LayoutInfo const* record,
-                                        double width) const;
-
 private:
     int id_;
     NodeVector nodes_;
@@ -70,10 +67,11 @@ public:
     virtual double Bottom() const;
     // The first band whose bottom lies below y; past every band a new one.
     virtual int BandFor(double y) const;
-    // The records of the band's notes that overlap the record over the width, as
-    // TimelineBand::NotesThatOverlap finds them.
-    virtual std::vector<LayoutInfo const*> NeighboursOf(LayoutInfo const* record, TimelineBand const& band,
-                                                        double width) const;
+    // While a band is placed: the first y from `top` down where the record, `height` high, keeps
+    // clear of the band's other notes that share horizontal room of `width` from its timeline x
+    // and agree with it on lying in the timeline. Such a note's frame, inset by the view's
+    // margin, holds every y from `height` and a gap above it to a gap below it.
+    virtual double FreeY(LayoutInfo const* record, double width, double top, double height);
     // The largest TimelineBand among the notes.
     virtual long Bands(NodeVector const& notes) const;
     virtual void PositionAdornment(LayoutInfo* record, SRect const& rect) const;
@@ -97,17 +95,50 @@ private:
         double top = 0;
         bool valid = false;
     };
-    // The records of the band being placed, in its order, each found once; a record made
-    // while placing takes its note's slot. Only valid records can be neighbours: their slots
-    // are listed in order, so that a band of many notes of which few are placed is not walked
-    // whole for each note placed.
+    // Where a record of the band being placed keeps others from, as they see it.
+    struct Room {
+        double top = 0;
+        double bottom = 0;
+        double start = 0;
+        double end = 0;
+        bool inTimeline = false;
+    };
+    // Rooms in order of their tops, then of their slots.
+    using RoomKey = std::pair<double, std::size_t>;
+    // A search for a free y, kept while the band is placed: its answer so far, and the first
+    // room it has not looked at. Every room before that one holds nothing at or below the
+    // answer, or is not in the way, so a room added there is looked at alone and the search
+    // goes on from where it stopped. A band of notes that share one place in time, each
+    // stacked below the last, then finds each place at once, not by walking the stack.
+    struct Search {
+        double top = 0;
+        double height = 0;
+        double x = 0;
+        double width = 0;
+        bool inTimeline = false;
+        double y = 0;
+        std::optional<RoomKey> next;
+        bool InTheWay(Room const& room) const;
+        // Looks at the rooms in order from `next` until one lies below the answer.
+        void Go(std::map<RoomKey, Room> const& rooms);
+    };
+    // The records of the band being placed, in its order, each found once; a record made while
+    // placing takes its note's slot. Only valid records that are no adornment hold room.
     struct Placing {
         int band = 0;
         std::vector<LayoutInfo*> records;
-        std::vector<std::size_t> validSlots;
         std::size_t next = 0;
         bool valid = false;
+        std::map<RoomKey, Room> rooms;
+        // Each slot's key among the rooms, when it holds one.
+        std::vector<std::optional<RoomKey>> keys;
+        // The last few searches, the latest last.
+        std::vector<Search> searches;
     };
+
+    // The slot's record takes room where its frame is now; its room before is let go.
+    void Hold(std::size_t slot);
+    void LetGo(std::size_t slot);
 
     LayoutMap* layout_ = nullptr;
     std::shared_ptr<TimelineLayoutMeasurement> measurement_;

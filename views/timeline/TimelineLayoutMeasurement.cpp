@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "model/nodes/Node.h"
 #include "views/framework/ItemViews.h"
@@ -18,8 +17,6 @@ namespace weft {
 namespace {
 
 constexpr double kBadgeRoom = 16;
-// Neighbours further apart than this keep clear of each other.
-constexpr double kGap = 5;
 
 std::string KeyFor(SFont const& font, std::string const& title, double width) {
     return font.Name() + '\n' + std::to_string(font.GetSize()) + '\n' + std::to_string(font.GetStyle()) +
@@ -129,33 +126,8 @@ double TimelineLayoutMeasurement::YPosition(LayoutInfo* record, TimelineBand con
     if (record->IsAdornment()) return 0;
     double const top = policy_->Bands().TopOfBand(band);
     double const width = std::max(Timeline()->Width(record), record->Frame().Width());
-    std::vector<LayoutInfo const*> const neighbours = policy_->Bands().NeighboursOf(record, band, width);
-    double const y = AdjustYPosition(record, neighbours, top);
+    double const y = policy_->Bands().FreeY(record, width, top, record->TimelineHeight());
     Update(record, y);
-    return y;
-}
-
-double TimelineLayoutMeasurement::AdjustYPosition(LayoutInfo const* record,
-                                                  std::vector<LayoutInfo const*> const& neighbours,
-                                                  double y) const {
-    // Each neighbour blocks an open stretch of y, and a blocked y moves to the stretch's end,
-    // so the walk ends at the first y at or below the start that no stretch holds, whichever
-    // neighbour blocks first. One sweep in order of the boxes' tops finds it.
-    double const height = record->TimelineHeight();
-    double const margin = ViewMargin();
-    std::vector<SRect> boxes;
-    boxes.reserve(neighbours.size());
-    for (LayoutInfo const* other : neighbours) {
-        if (other->IsAdornment()) continue;
-        SRect box = other->Frame();
-        box.Inset(0, margin);
-        boxes.push_back(box);
-    }
-    std::sort(boxes.begin(), boxes.end(), [](SRect const& a, SRect const& b) { return a.Top() < b.Top(); });
-    for (SRect const& box : boxes) {
-        if (!(box.Top() < y + height + kGap)) break;
-        if (y < box.Bottom() + kGap) y = box.Bottom() + kGap;
-    }
     return y;
 }
 

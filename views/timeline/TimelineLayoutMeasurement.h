@@ -2,7 +2,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "foundation/graphics/SFont.h"
 #include "foundation/graphics/SRect.h"
@@ -34,8 +33,6 @@ public:
     virtual void Measure(LayoutInfo* record) const;
     // Places the record below the notes of its band that share its time; answers its y.
     virtual double YPosition(LayoutInfo* record, TimelineBand const& band) const;
-    virtual double AdjustYPosition(LayoutInfo const* record, std::vector<LayoutInfo const*> const& neighbours,
-                                   double y) const;
     virtual void Update(LayoutInfo* record, double y) const;
     virtual double AdornmentHeight(SRect const& rect) const;
     virtual void PositionAdornment(LayoutInfo* record, SRect const& rect) const;

@@ -108,9 +108,11 @@ void TimelineLayoutPolicy::DoLayout(Node* container) {
     auto view = MapView();
     if (container == nullptr || view == nullptr) return;
     PositionAdornments();
+    // Asked once: the bands hold every note of the timeline.
+    LayoutMap const& layout = GetLayout();
     bands_.Apply([&](TimelineBand const& band) {
         for (Node* note : band.Nodes())
-            if (LayoutInfo* record = GetInfo(note); record->IsValid()) view->InstallViewIfVisible(record);
+            if (LayoutInfo* record = layout.Get(note); record->IsValid()) view->InstallViewIfVisible(record);
     });
 }
 
@@ -170,10 +172,11 @@ void TimelineLayoutPolicy::PositionAdornments() {
     auto holder = Holder();
     if (view == nullptr || holder == nullptr) return;
     SRect const bounds = view->ViewBounds();
+    LayoutMap const& layout = GetLayout();
     bands_.Apply([&](TimelineBand const& band) {
         for (Node* note : band.Nodes()) {
             // Few notes of a timeline of many have records: those are asked first.
-            if (!GetLayout().Has(note) || !NodeFacade(note).IsAdornment()) continue;
+            if (!layout.Has(note) || !NodeFacade(note).IsAdornment()) continue;
             if (LayoutInfo* record = holder->InfoFor(note); record->IsValid())
                 bands_.PositionAdornment(record, bounds);
         }

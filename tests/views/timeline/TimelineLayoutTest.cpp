@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -366,25 +367,34 @@ TEST_F(TimelineTest, AnAdornmentSpansEveryBand) {
     EXPECT_EQ(static_cast<int>(Timeline().BandEnds().back() - 10), record->Frame().Bottom());
 }
 
-// Checks every placement's sweep against the walk that restarts at the first neighbour in
-// outline order that is in the way.
+// Checks every placement against the walk over the band's notes that restarts at the first
+// neighbour in outline order that is in the way: a neighbour is a valid note of the band, no
+// adornment, that shares the note's horizontal room and agrees with it on lying in the timeline.
 class CheckedMeasurement : public TimelineLayoutMeasurement {
 public:
     using TimelineLayoutMeasurement::TimelineLayoutMeasurement;
 
-    double AdjustYPosition(LayoutInfo const* record, std::vector<LayoutInfo const*> const& neighbours,
-                           double y) const override {
-        double const swept = TimelineLayoutMeasurement::AdjustYPosition(record, neighbours, y);
+    double YPosition(LayoutInfo* record, TimelineBand const& band) const override {
+        if (Policy()->IsDragging(record) || record->IsAdornment())
+            return TimelineLayoutMeasurement::YPosition(record, band);
+        double const width = std::max(Timeline()->Width(record), record->Frame().Width());
+        double const x = record->TimelineX();
         NodeVector ordered;
-        for (LayoutInfo const* other : neighbours) ordered.Add(other->GetNode());
+        for (Node* note : band.Nodes()) {
+            LayoutInfo const* other = Layout().Get(note);
+            if (!other->IsValid() || other->IsAdornment() || other == record) continue;
+            if (other->IsInTimeline() != record->IsInTimeline()) continue;
+            double const start = other->TimelineX();
+            double const end = start + std::max(other->TimelineSpanWidth(), other->Frame().Width());
+            if (x < end && start < x + width) ordered.Add(note);
+        }
         ordered.SortByOutlineOrder();
         double const height = record->TimelineHeight();
+        double y = Policy()->Bands().TopOfBand(band);
         for (bool moved = true; moved;) {
             moved = false;
             for (Node* note : ordered) {
-                LayoutInfo const* other = Layout().Get(note);
-                if (other->IsAdornment()) continue;
-                SRect box = other->Frame();
+                SRect box = Layout().Get(note)->Frame();
                 box.Inset(0, 32);
                 if (y < box.Bottom() + 5 && box.Top() < y + height + 5) {
                     y = box.Bottom() + 5;
@@ -393,9 +403,10 @@ public:
                 }
             }
         }
+        double const placed = TimelineLayoutMeasurement::YPosition(record, band);
         ++calls;
-        if (y != swept) ++mismatches;
-        return swept;
+        if (y != placed) ++mismatches;
+        return placed;
     }
 
     mutable int calls = 0;
@@ -419,6 +430,55 @@ TEST_F(TimelineTest, PlacingByASweepGivesWhatTheWalkOverTheNeighboursGives) {
     policy->Bands().Assemble();
     EXPECT_EQ(300, checked->calls);
     EXPECT_EQ(0, checked->mismatches);
+}
+
+// A band of undated notes stacks them all in one place in time; the same places come out
+// whatever heights the notes have, whatever else shares the band, when the records are made as
+// they are placed, and when a later pass finds the notes where the last one put them.
+TEST_F(TimelineTest, AnUndatedBandStacksItsNotesWhereTheWalkPutsThem) {
+    std::string const wrapping = "a title much too long to stand on one line in a box a hundred and fifty points wide";
+    struct Case {
+        char const* name;
+        int undated;
+        // Every how many notes a title wraps; 0 for none.
+        int wrapEvery;
+        int dated;
+        int outOfRange;
+        int passes;
+    };
+    Case const cases[] = {
+        {"one line each", 200, 0, 0, 0, 1},
+        {"some titles wrap", 200, 3, 0, 0, 1},
+        {"dated and out of range notes share the band", 150, 5, 60, 20, 1},
+        {"a second pass finds the last one's places", 200, 4, 30, 0, 2},
+        {"more than a band places", 600, 7, 0, 0, 2},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Make(c.name);
+        view->parent = parent;
+        for (int i = 0; i < c.undated; ++i) {
+            bool const wraps = c.wrapEvery != 0 && i % c.wrapEvery == 0;
+            Dated(wraps ? wrapping : "undated " + std::to_string(i), STime::Never(), STime::Never(), 0, parent);
+            if (i % 3 == 0) Dated("dated " + std::to_string(i), Day(1 + i % 20), STime::Never(), 0, parent);
+            if (i < c.dated && i % 3 != 0) Dated("span", Day(2 + i % 9), Day(12 + i % 9), 0, parent);
+            if (i < c.outOfRange) Dated("far", Day(1, 1, 1990 + i % 3), STime::Never(), 0, parent);
+        }
+        NodeFacade(parent).SetTime("TimelineStart", Day(1));
+        NodeFacade(parent).SetTime("TimelineEnd", Day(28));
+        int calls = 0;
+        for (int pass = 0; pass < c.passes; ++pass) {
+            policy->Prepare(view, view, parent);
+            // The first placing makes every record afresh, as a switch to the timeline does.
+            if (pass == 0) NodeFacade(parent).ApplyToChildren([&](Node* child) { view->layout.Remove(child); });
+            auto checked = std::make_shared<CheckedMeasurement>(policy.get());
+            policy->Bands().ForMeasurement(checked);
+            policy->Bands().Assemble();
+            EXPECT_EQ(0, checked->mismatches);
+            calls += checked->calls;
+        }
+        EXPECT_GT(calls, c.undated * c.passes / 2);
+    }
 }
 
 // The policy.
