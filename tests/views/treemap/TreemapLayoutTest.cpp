@@ -151,6 +151,29 @@ TEST_F(TreemapLayoutTest, ManyNotesTileTheirParentWithoutOverlap) {
     EXPECT_NEAR(392.0 * 280, area, 1e-6);
 }
 
+// A deleted note's record may still stand in a list of kids: it keeps its place, weighs nothing
+// and is given no frame, while the others share the whole rectangle.
+TEST_F(TreemapLayoutTest, AHiddenNoteInAListWeighsNothingAndIsGivenNoFrame) {
+    std::vector<Node*> leaves = Leaves(container, 3);
+    std::vector<LayoutInfo*> records;
+    for (Node* leaf : leaves) {
+        LayoutInfo* record = view->InfoFor(leaf, true);
+        record->TreemapWeight(0.5);
+        record->SetFrame(SRect(1, 1, 2, 2));
+        records.push_back(record);
+    }
+    leaves[1]->Hide();
+    TreemapPartition partition(*view);
+    partition.Partition(records, SRect(0, 0, 200, 100));
+    EXPECT_FALSE(records[1]->InUse());
+    EXPECT_EQ(records[1]->Frame(), SRect(1, 1, 2, 2));
+    for (LayoutInfo* shown : {records[0], records[2]}) {
+        EXPECT_TRUE(shown->InUse());
+        EXPECT_NEAR(shown->Frame().Width() * shown->Frame().Height(), 10000, 1e-6);
+    }
+    EXPECT_TRUE(records[0]->Frame().Intersect(records[2]->Frame()).IsEmpty());
+}
+
 TEST_F(TreemapLayoutTest, ACentreOfNoWeightGivesTheCentreNoRoomAndEveryFrameStaysFinite) {
     std::vector<Node*> leaves = Leaves(container, 4);
     for (Node* leaf : leaves) leaf->SetDouble("Width", 0);
