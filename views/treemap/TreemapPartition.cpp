@@ -6,10 +6,6 @@
 
 namespace weft {
 
-namespace {
-
-}  // namespace
-
 TreemapPartition::TreemapPartition(LayoutHolder& holder) : holder_(holder) {}
 
 TreemapPartition::~TreemapPartition() = default;

@@ -211,6 +211,35 @@ TEST_F(TreemapLayoutTest, AHitFindsTheDeepestNoteAndTheTitleBandItsContainer) {
     EXPECT_EQ(nullptr, policy->NodeHitBy(container, SPoint(500, 500)));
 }
 
+// A hit is kept between questions: each question, asked twice over, answers what a fresh walk
+// of the records answers, as notes are hidden, shown again, added and laid out anew.
+TEST_F(TreemapLayoutTest, AKeptHitAnswersAsAFreshWalkAfterEveryChange) {
+    Node* parent = Make("parent", container);
+    Node* child = Make("child", parent);
+    Layout();
+    // The point asked last before each change comes first after it.
+    SPoint const points[] = {{200, 200}, {200, 8}, {200, 24}, {20, 200}, {380, 280}, {500, 500}};
+    auto const agree = [&](char const* when) {
+        for (SPoint const& point : points)
+            for (int ask = 0; ask < 2; ++ask)
+                EXPECT_EQ(policy->NodeHitBy(container, point), view->layout.HitBy(container, point))
+                    << when << " " << point.DebugString();
+    };
+    agree("laid out");
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(child));
+    child->Hide();
+    agree("hidden");
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(parent));
+    child->Show();
+    agree("shown");
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(child));
+    Make("sibling", parent);
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(child));
+    Layout();
+    agree("laid out again");
+    EXPECT_NE(policy->NodeHitBy(container, SPoint(20, 200)), policy->NodeHitBy(container, SPoint(380, 280)));
+}
+
 TEST_F(TreemapLayoutTest, TheViewIsItsVisibleRectangleAtTheScale) {
     for (double scale : {64.0, 16.0}) {
         view->scale = scale;
