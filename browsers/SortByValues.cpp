@@ -1,11 +1,17 @@
 #include "browsers/SortByValues.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory_resource>
+#include <numeric>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/transformers/Transformer.h"
 #include "model/attributes/Attribute.h"
+#include "model/attributes/NoteBoundAttributes.h"
 #include "model/nodes/Node.h"
 #include "model/values/StringValue.h"
 #include "model/values/Value.h"
@@ -15,26 +21,54 @@ namespace weft {
 namespace {
 
 // A note's value of one attribute, with its text when it is a text value: read in place,
-// never copied, since the value keeps it.
+// never copied, since the value keeps it. A display name is read as its text alone, with no
+// value: the attribute makes a fresh value under its lock on every read, and always a text one.
+// A text's data is never null, so a null one means none.
 struct Key {
     ValueRef value;
-    StringValue const* text = nullptr;
+    std::string_view text;
 };
 
-struct Keyed {
-    Node* note;
-    Key primary;
-    Key secondary;
+// The keys of the notes by one attribute, in the notes' order.
+class Keys {
+public:
+    Keys(Attribute const* attribute, std::size_t count)
+        : attribute_(attribute), named_(dynamic_cast<DisplayNameAttribute const*>(attribute) != nullptr) {
+        keys_.reserve(count);
+    }
+
+    void Read(Node const* note) {
+        Key& key = keys_.emplace_back();
+        if (named_) {
+            std::string const name = note->DisplayName();
+            // One block holds every name: no allocation of its own for each.
+            auto* text = static_cast<char*>(names_.allocate(std::max<std::size_t>(name.size(), 1), 1));
+            std::copy(name.begin(), name.end(), text);
+            key.text = std::string_view(text, name.size());
+            return;
+        }
+        key.value = note->Get(attribute_);
+        if (auto const* text = dynamic_cast<StringValue const*>(key.value.get())) key.text = text->Text();
+    }
+    Key const& operator[](std::uint32_t index) const { return keys_[index]; }
+    ValueRef TakeValue(std::uint32_t index) {
+        Key& key = keys_[index];
+        return key.value ? std::move(key.value) : Value::ForString(std::string(key.text));
+    }
+
+private:
+    Attribute const* attribute_;
+    bool named_;
+    std::vector<Key> keys_;
+    std::pmr::monotonic_buffer_resource names_;
 };
 
 bool Usable(Attribute const* attribute) {
     return attribute != nullptr && attribute->IsValid();
 }
 
-Key KeyFor(ValueRef value) {
-    Key key{std::move(value)};
-    key.text = dynamic_cast<StringValue const*>(key.value.get());
-    return key;
+bool Present(Key const& key) {
+    return key.value || key.text.data() != nullptr;
 }
 
 int Sign(int c) {
@@ -45,14 +79,12 @@ int Sign(int c) {
 // itself with the plain transformer, which keeps a text as it is: an empty text after any
 // other, else by their bytes.
 int Compare(Key const& a, Key const& b, Transformer const& plain) {
-    if (!a.value || !b.value) return static_cast<int>(!a.value) - static_cast<int>(!b.value);
-    if (a.text == nullptr || b.text == nullptr) return a.value->compare(b.value.get(), &plain);
-    std::string_view const left = a.text->Text();
-    std::string_view const right = b.text->Text();
-    if (left == right) return 0;
-    if (left.empty()) return 1;
-    if (right.empty()) return -1;
-    return Sign(left.compare(right));
+    if (!Present(a) || !Present(b)) return static_cast<int>(!Present(a)) - static_cast<int>(!Present(b));
+    if (a.text.data() == nullptr || b.text.data() == nullptr) return a.value->compare(b.value.get(), &plain);
+    if (a.text == b.text) return 0;
+    if (a.text.empty()) return 1;
+    if (b.text.empty()) return -1;
+    return Sign(a.text.compare(b.text));
 }
 
 }  // namespace
@@ -63,23 +95,32 @@ std::vector<ValueRef> SortByValues(NodeVector& notes, Attribute const* primary, 
     bool const bySecondary = Usable(secondary);
     if (!byPrimary && !bySecondary) return {};
     auto const plain = Transformer::Create({});
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<std::size_t>(notes.size()));
-    for (Node* note : notes)
-        keyed.push_back({note, byPrimary ? KeyFor(note->Get(primary)) : Key(),
-                         bySecondary ? KeyFor(note->Get(secondary)) : Key()});
-    std::stable_sort(keyed.begin(), keyed.end(), [&](Keyed const& a, Keyed const& b) {
-        if (byPrimary) {
-            int const c = Compare(a.primary, b.primary, *plain);
+    auto const count = static_cast<std::size_t>(notes.size());
+    std::optional<Keys> first;
+    std::optional<Keys> second;
+    if (byPrimary) first.emplace(primary, count);
+    if (bySecondary) second.emplace(secondary, count);
+    for (Node const* note : notes) {
+        if (first) first->Read(note);
+        if (second) second->Read(note);
+    }
+    // The notes' places are sorted rather than their keys: a small list to move, and a small
+    // buffer for the sort, where a crowded document's memory is fresh pages to fault in.
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (first) {
+            int const c = Compare((*first)[a], (*first)[b], *plain);
             if (c != 0) return reverse ? c > 0 : c < 0;
         }
-        return bySecondary && Compare(a.secondary, b.secondary, *plain) < 0;
+        return second && Compare((*second)[a], (*second)[b], *plain) < 0;
     });
-    std::transform(keyed.begin(), keyed.end(), notes.begin(), [](Keyed const& each) { return each.note; });
+    std::vector<Node*> const unsorted(notes.begin(), notes.end());
+    std::transform(order.begin(), order.end(), notes.begin(), [&](std::uint32_t index) { return unsorted[index]; });
     std::vector<ValueRef> values;
-    if (!byPrimary) return values;
-    values.reserve(keyed.size());
-    for (Keyed& each : keyed) values.push_back(std::move(each.primary.value));
+    if (!first) return values;
+    values.reserve(count);
+    for (std::uint32_t index : order) values.push_back(first->TakeValue(index));
     return values;
 }
 

@@ -10,6 +10,7 @@
 #include "browsers/SortByValues.h"
 #include "foundation/time/STime.h"
 #include "model/attributes/AttributeValueComparator.h"
+#include "model/attributes/NoteBoundAttributes.h"
 #include "tests/browsers/BrowsersFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -246,10 +247,10 @@ TEST_F(Grouping, AQueryPicksTheNotesItHoldsForAndAliasesAndAdornmentsStayOut) {
 // values last, the first attribute reversed on request, the second breaking its ties.
 TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
     // Texts whose stored form differs from their text, a case apart and an empty text among the
-    // others.
+    // others; two notes of one name and one without a name.
     for (auto [name, score, status] : {std::tuple{"a", 3.0, "x"}, {"b", 1.0, "z"}, {"c", 3.0, "a"}, {"d", -2.0, "m"},
                                      {"e", 1.0, "b"}, {"g", 1.0, "a & b"}, {"h", 1.0, "a <b>"}, {"i", 1.0, "B"},
-                                     {"j", 3.0, ""}}) {
+                                     {"j", 3.0, ""}, {"a", 1.0, "q"}, {"", 2.0, "k"}}) {
         Node* note = Make(name);
         NodeFacade(note).SetDouble("Score", score);
         NodeFacade(note).Set("Status", status);
@@ -258,7 +259,9 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
     AttributeInfo const info(document.get());
     Attribute const* score = info.GetAttribute("Score");
     Attribute const* status = info.GetAttribute("Status");
-    Attribute const* shown = info.GetAttribute("DisplayName");
+    // The document of these tests has no built-in attributes: the display name stands alone.
+    DisplayNameAttribute const displayName("DisplayName", nullptr, false, AttributeType::kString);
+    Attribute const* shown = &displayName;
     struct Case {
         Attribute const* primary;
         Attribute const* secondary;
@@ -266,7 +269,8 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
     };
     for (Case const& order : {Case{score, nullptr, false}, Case{score, status, false}, Case{score, status, true},
                               Case{status, score, true}, Case{nullptr, status, false}, Case{score, shown, false},
-                              Case{status, shown, true}}) {
+                              Case{status, shown, true}, Case{shown, score, false}, Case{shown, status, true},
+                              Case{shown, nullptr, false}}) {
         NodeVector sorted;
         for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) sorted.push_back(note);
         NodeVector expected = sorted;
@@ -275,8 +279,8 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
         std::vector<ValueRef> const values = SortByValues(sorted, order.primary, order.secondary, order.reverse);
         std::vector<std::string> names;
         std::vector<std::string> wanted;
-        for (Node* note : sorted) names.push_back(note->Name());
-        for (Node* note : expected) wanted.push_back(note->Name());
+        for (Node* note : sorted) names.push_back(note->Name() + "/" + NodeFacade(note).GetString("Status"));
+        for (Node* note : expected) wanted.push_back(note->Name() + "/" + NodeFacade(note).GetString("Status"));
         EXPECT_EQ(names, wanted);
         // The first attribute's values come back in the notes' new order, for grouping.
         ASSERT_EQ(values.size(), order.primary != nullptr ? sorted.size() : 0u);

@@ -1,7 +1,9 @@
 #include "views/framework/LayoutMap.h"
 
 #include <utility>
+#include <vector>
 
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
@@ -98,16 +100,16 @@ void LayoutMap::SetMaker(Maker make, Box box, Near near) {
 
 void LayoutMap::Reset() {
     SetMaker(nullptr, nullptr);
-    // In one walk: a map may hold a record for each of many notes.
-    for (auto at = records_.begin(); at != records_.end();) {
-        LayoutInfo& record = at->second;
-        if (record.IsHidden() || !record.IsValid()) {
-            ++at;
-            continue;
-        }
-        TakeOut(record);
-        at = records_.erase(at);
-    }
+    if (records_.empty()) return;
+    // The document knows its hidden notes, which are few: asking each note whether it is hidden
+    // would read every note of a crowded map, one cache miss each.
+    std::vector<decltype(records_)::node_type> hidden;
+    if (Hypertext* document = records_.begin()->first->GetHypertext())
+        for (Node* note : document->GetHiddenNodes())
+            if (auto kept = records_.extract(note)) hidden.push_back(std::move(kept));
+    for (auto& [note, record] : records_) TakeOut(record);
+    records_.clear();
+    for (auto& kept : hidden) records_.insert(std::move(kept));
 }
 
 void LayoutMap::Clear() {
@@ -121,7 +123,8 @@ bool LayoutMap::Shown(Node const* note) const {
 
 LayoutInfo* LayoutMap::HitBy(Node const* note, SPoint const& point) const {
     LayoutInfo* record = Get(note);
-    if (!record->IsValid() || !record->InUse() || !record->Frame().HitBy(point)) return nullptr;
+    // The record's own fields first: most children miss, and their notes need not be read.
+    if (!record->InUse() || !record->Frame().HitBy(point) || !record->IsValid()) return nullptr;
     LayoutInfo* hit = record;
     for (Node* child = note->Son(); child != nullptr; child = child->Brother())
         if (LayoutInfo* deeper = HitBy(child, point)) hit = deeper;

@@ -23,9 +23,11 @@ std::unique_ptr<PStyle> TitleStyle(std::string const& font, PColor const& colour
     return PStyle::CreateStyleFor(font, TreemapDrawingPolicy::kTitleSize, colour, false, false, false, 0, 0);
 }
 
+// The record's own fields first: most cells of a crowded treemap are too small to draw, and
+// their notes need not be read.
 bool Drawn(LayoutInfo const* record) {
-    return record != nullptr && record->IsValid() && record->InUse() && record->TreemapWeight() != 0 &&
-           !TreemapDrawingPolicy::TooSmall(record);
+    return record != nullptr && record->InUse() && record->TreemapWeight() != 0 &&
+           !TreemapDrawingPolicy::TooSmall(record) && record->IsValid();
 }
 
 }  // namespace

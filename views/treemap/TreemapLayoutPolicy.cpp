@@ -1,5 +1,6 @@
 #include "views/treemap/TreemapLayoutPolicy.h"
 
+#include "foundation/trees/TreeRelinks.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeFacade.h"
 #include "platform/Log.h"
@@ -104,7 +105,12 @@ void TreemapLayoutPolicy::StandardLayout(LayoutInfo* record, SRect const& rect) 
 }
 
 LayoutInfo* TreemapLayoutPolicy::NodeHitBy(Node const* note, SPoint const& point) const {
-    return note != nullptr ? GetLayout().HitBy(note, point) : nullptr;
+    if (note == nullptr) return nullptr;
+    LayoutMap const& layout = GetLayout();
+    HitKey const key{&layout, note, point, layout.RecordsMade(), layout.GetCount(), TreeRelinks(),
+                     LayoutInfo::FrameChanges()};
+    if (!lastHit_ || lastHit_->key != key) lastHit_ = KeptHit{key, layout.HitBy(note, point)};
+    return lastHit_->record;
 }
 
 void TreemapLayoutPolicy::SelectAll() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "foundation/graphics/SPoint.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/treemap/TreemapKids.h"
 
@@ -24,7 +27,9 @@ public:
     void ToggleExpand(KlxMapView*, LayoutHolder&, NodeVector const&) override {}
     void ExpandAll(KlxMapView*, LayoutHolder&, Node const*) override {}
     void CollapseAll(KlxMapView*, LayoutHolder&, Node const*) override {}
-    // The deepest note in use whose rectangle holds the point; a later child wins.
+    // The deepest note in use whose rectangle holds the point; a later child wins. The last
+    // answer is kept until the point, the records, their frames or the tree change: the menus
+    // ask it of the same point several times over, and each walk reads every sibling.
     LayoutInfo* NodeHitBy(Node const* note, SPoint const& point) const override;
     std::string WeightExpression() const override { return weightExpression_; }
     void SetWeightExpression(std::string const& text) override { weightExpression_ = text; }
@@ -46,7 +51,23 @@ public:
     virtual LayoutInfo* InitializeLayout(Node* note);
 
 private:
+    struct HitKey {
+        LayoutMap const* layout;
+        Node const* note;
+        SPoint point;
+        std::uint64_t recordsMade;
+        int records;
+        std::uint64_t relinks;
+        std::uint64_t frameChanges;
+        bool operator==(HitKey const&) const = default;
+    };
+    struct KeptHit {
+        HitKey key;
+        LayoutInfo* record;
+    };
+
     std::string weightExpression_;
+    mutable std::optional<KeptHit> lastHit_;
     // The view's size the cells were last laid out for.
     double laidOutWidth_ = 0;
     double laidOutHeight_ = 0;

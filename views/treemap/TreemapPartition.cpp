@@ -6,14 +6,6 @@
 
 namespace weft {
 
-namespace {
-
-double Share(LayoutInfo const* record) {
-    return record->IsValid() ? record->TreemapWeight() : 0;
-}
-
-}  // namespace
-
 TreemapPartition::TreemapPartition(LayoutHolder& holder) : holder_(holder) {}
 
 TreemapPartition::~TreemapPartition() = default;
@@ -40,7 +32,12 @@ double TreemapPartition::AspectRatio(SRect const& pivot) {
 std::size_t TreemapPartition::AddList(std::vector<LayoutInfo*> notes) {
     std::vector<double> shares;
     shares.reserve(notes.size());
-    for (LayoutInfo const* record : notes) shares.push_back(Share(record));
+    // An invalid record keeps its place as none, so that placing the others reads no note again.
+    for (LayoutInfo*& record : notes) {
+        bool const valid = record->IsValid();
+        shares.push_back(valid ? record->TreemapWeight() : 0);
+        if (!valid) record = nullptr;
+    }
     lists_.push_back(std::move(notes));
     shares_.push_back(std::move(shares));
     return lists_.size() - 1;
@@ -59,7 +56,11 @@ void TreemapPartition::RecordFrame(LayoutInfo* record, SRect const& rect) {
 }
 
 void TreemapPartition::Record(LayoutInfo* record, SRect const& rect) {
-    if (record == nullptr || !record->IsValid()) return;
+    if (record != nullptr && record->IsValid()) Place(record, rect);
+}
+
+void TreemapPartition::Place(LayoutInfo* record, SRect const& rect) {
+    if (record == nullptr) return;
     record->SetFrame(rect);
     record->SetInUse(true);
     if (rect.Width() <= 8 || rect.Height() <= 20) return;
@@ -114,7 +115,7 @@ void TreemapPartition::InitialPartition(Job const& job) {
 void TreemapPartition::AllocateRegions(SRect const& rect) {
     std::vector<LayoutInfo*> const& notes = lists_[list_];
     if (begin_ == pivot_ && centreEnd_ == end_ && CentreCount() == 0) {
-        Record(notes[pivot_], rect);
+        Place(notes[pivot_], rect);
         return;
     }
     TrialAllocation(rect);
@@ -127,10 +128,10 @@ void TreemapPartition::AllocateRegions(SRect const& rect) {
             break;
         }
     }
-    // The regions are taken before Record, which may start another partition's job.
+    // The regions are taken before Place, which may start another partition's job.
     std::size_t const list = list_, begin = begin_, pivot = pivot_, centreEnd = centreEnd_, end = end_;
     SRect const left = leftRegion_, centre = centreRegion_, right = rightRegion_, pivotRect = pivotRect_;
-    Record(notes[pivot], pivotRect);
+    Place(notes[pivot], pivotRect);
     Push(list, begin, pivot, left);
     Push(list, pivot + 1, centreEnd, centre);
     Push(list, centreEnd, end, right);

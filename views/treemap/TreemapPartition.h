@@ -58,6 +58,8 @@ private:
     // Adds a list and its records' shares; answers its index.
     std::size_t AddList(std::vector<LayoutInfo*> notes);
     void Record(LayoutInfo* record, SRect const& rect);
+    // Record for a record of a list: AddList has left none there but valid ones.
+    void Place(LayoutInfo* record, SRect const& rect);
     void Push(std::size_t list, std::size_t begin, std::size_t end, SRect const& rect);
     void Drain();
     void InitialPartition(Job const& job);

@@ -55,6 +55,24 @@ TEST_F(Maps, ResetKeepsHiddenNotesAndClearDropsThem) {
     EXPECT_EQ(layout.GetCount(), 0);
 }
 
+// The hidden notes are the document's deleted ones and every note beneath them; a note shown
+// again is no longer hidden and loses its record at the next reset.
+TEST_F(Maps, ResetKeepsTheRecordsOfAHiddenSubtreeUntilItIsShownAgain) {
+    Node* child = Node::Create("Child", b);
+    Node* grandchild = Node::Create("Grandchild", child);
+    for (Node* note : {a, b, child, grandchild}) Shown(note)->SetFrame(SRect(1, 2, 3, 4));
+    b->Hide();
+    layout.Reset();
+    EXPECT_EQ(layout.GetCount(), 3);
+    EXPECT_FALSE(layout.Has(a));
+    for (Node* note : {b, child, grandchild}) EXPECT_EQ(layout.Find(note)->Frame(), SRect(1, 2, 3, 4));
+    b->Show();
+    layout.Reset();
+    EXPECT_EQ(layout.GetCount(), 0);
+    layout.Reset();
+    EXPECT_EQ(layout.GetCount(), 0);
+}
+
 TEST_F(Maps, AMakerMakesARecordWhenFirstAskedForUntilTheMapIsResetOrCleared) {
     int asked = 0;
     auto const lend = [&] {
@@ -191,12 +209,15 @@ TEST_F(Maps, AHitFindsTheDeepestRecordInUseUnderThePoint) {
     LayoutInfo* second = Shown(c2, SRect(50, 50, 150, 150));
     LayoutInfo* inner = Shown(g, SRect(20, 30, 40, 40));
     Shown(unused, SRect(150, 10, 190, 40))->SetInUse(false);
+    Node* gone = Node::Create("Gone", c2);
+    Shown(gone, SRect(120, 120, 140, 140));
+    gone->Hide();
     struct Case {
         SPoint point;
         LayoutInfo* hit;
     } const cases[] = {
         {{5, 5}, container}, {{15, 25}, first},      {{25, 35}, inner},
-        {{60, 60}, second},  {{160, 20}, container}, {{300, 300}, nullptr},
+        {{60, 60}, second},  {{160, 20}, container}, {{300, 300}, nullptr}, {{130, 130}, second},
     };
     for (Case const& c : cases) EXPECT_EQ(layout.HitBy(a, c.point), c.hit) << c.point.DebugString();
     EXPECT_EQ(layout.HitBy(b, SPoint(5, 5)), nullptr);

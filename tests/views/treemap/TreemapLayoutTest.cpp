@@ -151,6 +151,29 @@ TEST_F(TreemapLayoutTest, ManyNotesTileTheirParentWithoutOverlap) {
     EXPECT_NEAR(392.0 * 280, area, 1e-6);
 }
 
+// A deleted note's record may still stand in a list of kids: it keeps its place, weighs nothing
+// and is given no frame, while the others share the whole rectangle.
+TEST_F(TreemapLayoutTest, AHiddenNoteInAListWeighsNothingAndIsGivenNoFrame) {
+    std::vector<Node*> leaves = Leaves(container, 3);
+    std::vector<LayoutInfo*> records;
+    for (Node* leaf : leaves) {
+        LayoutInfo* record = view->InfoFor(leaf, true);
+        record->TreemapWeight(0.5);
+        record->SetFrame(SRect(1, 1, 2, 2));
+        records.push_back(record);
+    }
+    leaves[1]->Hide();
+    TreemapPartition partition(*view);
+    partition.Partition(records, SRect(0, 0, 200, 100));
+    EXPECT_FALSE(records[1]->InUse());
+    EXPECT_EQ(records[1]->Frame(), SRect(1, 1, 2, 2));
+    for (LayoutInfo* shown : {records[0], records[2]}) {
+        EXPECT_TRUE(shown->InUse());
+        EXPECT_NEAR(shown->Frame().Width() * shown->Frame().Height(), 10000, 1e-6);
+    }
+    EXPECT_TRUE(records[0]->Frame().Intersect(records[2]->Frame()).IsEmpty());
+}
+
 TEST_F(TreemapLayoutTest, ACentreOfNoWeightGivesTheCentreNoRoomAndEveryFrameStaysFinite) {
     std::vector<Node*> leaves = Leaves(container, 4);
     for (Node* leaf : leaves) leaf->SetDouble("Width", 0);
@@ -186,6 +209,35 @@ TEST_F(TreemapLayoutTest, AHitFindsTheDeepestNoteAndTheTitleBandItsContainer) {
     EXPECT_EQ(Record(parent), policy->NodeHitBy(container, SPoint(200, 24)));
     EXPECT_EQ(Record(child), policy->NodeHitBy(container, SPoint(200, 200)));
     EXPECT_EQ(nullptr, policy->NodeHitBy(container, SPoint(500, 500)));
+}
+
+// A hit is kept between questions: each question, asked twice over, answers what a fresh walk
+// of the records answers, as notes are hidden, shown again, added and laid out anew.
+TEST_F(TreemapLayoutTest, AKeptHitAnswersAsAFreshWalkAfterEveryChange) {
+    Node* parent = Make("parent", container);
+    Node* child = Make("child", parent);
+    Layout();
+    // The point asked last before each change comes first after it.
+    SPoint const points[] = {{200, 200}, {200, 8}, {200, 24}, {20, 200}, {380, 280}, {500, 500}};
+    auto const agree = [&](char const* when) {
+        for (SPoint const& point : points)
+            for (int ask = 0; ask < 2; ++ask)
+                EXPECT_EQ(policy->NodeHitBy(container, point), view->layout.HitBy(container, point))
+                    << when << " " << point.DebugString();
+    };
+    agree("laid out");
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(child));
+    child->Hide();
+    agree("hidden");
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(parent));
+    child->Show();
+    agree("shown");
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(child));
+    Make("sibling", parent);
+    EXPECT_EQ(policy->NodeHitBy(container, SPoint(200, 200)), Record(child));
+    Layout();
+    agree("laid out again");
+    EXPECT_NE(policy->NodeHitBy(container, SPoint(20, 200)), policy->NodeHitBy(container, SPoint(380, 280)));
 }
 
 TEST_F(TreemapLayoutTest, TheViewIsItsVisibleRectangleAtTheScale) {
