@@ -9,6 +9,7 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
+#include "views/framework/PassAttribute.h"
 
 namespace weft {
 
@@ -21,11 +22,6 @@ double Number(Node const* note, Attribute const* attribute) {
 
 bool IsRecord(LayoutInfo const* record) {
     return record != nullptr && record != LayoutInfo::NullObject;
-}
-
-bool IsSeparator(Node const& note, Attribute const* separator) {
-    ValueRef const value = note.Get(separator);
-    return value && value->AsBoolean();
 }
 
 // Whether the note's record would be valid.
@@ -56,7 +52,7 @@ MapLayoutPolicy::FrameSources::FrameSources(Node const* note, double scale)
       width(note->GetAttribute("Width")),
       height(note->GetAttribute("Height")),
       interiorScale(note->GetAttribute("InteriorScale")),
-      separator(note->GetAttribute("Separator")) {}
+      separator(note, "Separator") {}
 
 SRect MapLayoutPolicy::CalculateSize(LayoutInfo* record) {
     if (!record->IsValid()) return {};
@@ -109,7 +105,7 @@ void MapLayoutPolicy::DoPrepare(Node* container) {
     for (Node* note = container->Son(); note != nullptr; note = note->Brother()) ++count;
     places_.notes.reserve(count);
     for (Node* note = container->Son(); note != nullptr; note = note->Brother())
-        if (!IsSeparator(*note, names.separator))
+        if (!names.separator.Boolean(note))
             places_.notes.emplace_back(note, Shown(*note) ? Frame(*note, names, false) : SRect());
     // A record kept, its own or a child's, is laid out again: a child moved into a note far from
     // the view must still go inside it.
@@ -177,11 +173,11 @@ void MapLayoutPolicy::Make(Node const* note) {
     if (father == nullptr) return;
     FrameSources const names(note, Scale());
     if (father == container) {
-        if (IsSeparator(*note, names.separator)) return;
+        if (names.separator.Boolean(note)) return;
         SRect frame = Frame(*note, names, false);
         frame.Offset(places_.offset);
         Install(*holder, const_cast<Node*>(note), frame, names);
-    } else if (father->Father() == container && !IsSeparator(*father, names.separator)) {
+    } else if (father->Father() == container && !names.separator.Boolean(father)) {
         // A child's record is made with its parent's, as a pass makes them.
         if (!IsRecord(holder->GetLayout().Find(father)))
             holder->InfoFor(father);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/PassAttribute.h"
 
 namespace weft {
 
@@ -49,7 +50,7 @@ private:
         Attribute const* width;
         Attribute const* height;
         Attribute const* interiorScale;
-        Attribute const* separator;
+        PassAttribute separator;
     };
 
     // Where the last pass found the top-level notes, in stacking order, with frames before the
