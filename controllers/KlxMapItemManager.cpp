@@ -134,8 +134,8 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     std::vector<LayoutInfo*> records;
     records.reserve(placed.size());
     for (StackIndex::Placed const& one : placed) records.push_back(one.record);
-    if (looksBuild_ != stack_.Builds() || lookOfRank_.size() != stack_.Size()) {
-        lookOfRank_.assign(stack_.Size(), 0);
+    if (looksBuild_ != stack_.Builds() || lookOfSlot_.size() != stack_.Size()) {
+        lookOfSlot_.assign(stack_.Size(), 0);
         looks_.clear();
         looksBuild_ = stack_.Builds();
     }
@@ -169,7 +169,7 @@ std::vector<LayoutInfo*> KlxMapItemManager::holders() {
 }
 
 NoteLook const& KlxMapItemManager::keptLook(StackIndex::Placed const& placed) {
-    std::uint32_t& kept = lookOfRank_[placed.rank];
+    std::uint32_t& kept = lookOfSlot_[placed.slot];
     if (kept == 0) {
         looks_.push_back(NoteLook::Of(placed.record));
         kept = static_cast<std::uint32_t>(looks_.size());
