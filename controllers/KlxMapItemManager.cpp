@@ -134,11 +134,13 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     std::vector<LayoutInfo*> records;
     records.reserve(placed.size());
     for (StackIndex::Placed const& one : placed) records.push_back(one.record);
-    if (looksBuild_ != stack_.Builds() || lookOfSlot_.size() != stack_.Size()) {
+    if (looksBuild_ != stack_.Builds()) {
         lookOfSlot_.assign(stack_.Size(), 0);
         looks_.clear();
         looksBuild_ = stack_.Builds();
     }
+    // Records added to the stack keep the slots, and the looks, of those there before.
+    lookOfSlot_.resize(stack_.Size(), 0);
     std::vector<bool> const hidden =
         hiddenIn(records, [&](std::size_t place) -> NoteLook const& { return keptLook(placed[place]); }, near);
     hidesNotes_ = std::find(hidden.begin(), hidden.end(), true) != hidden.end();
