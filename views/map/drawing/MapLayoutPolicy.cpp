@@ -29,19 +29,17 @@ bool Shown(Node const& note) {
     return note.IsValid() && !note.IsHidden();
 }
 
-// How far beyond a rect the notes get their records: so many views' sizes each way, and at least
-// as far as an item pass looks beyond the view, for the notes that may cover what it shows.
+// How far beyond the view a layout gives the notes their records: at least as far as an item
+// pass looks beyond the view, for the notes that may cover what it shows.
 constexpr double kLeastReach = 512;
+// How far beyond the rect first asked for the notes get their records: the first frame waits
+// for none it has no use for, and a scroll's first steps ask for no more.
+constexpr double kFirstReach = 256;
 
-SRect NearZone(SRect rect, SRect const& port, double views = 1) {
-    rect.Inflate(views * std::max(port.Width(), kLeastReach), views * std::max(port.Height(), kLeastReach));
+SRect Grown(SRect rect, double x, double y) {
+    rect.Inflate(x, y);
     return rect;
 }
-
-// How many views' sizes further the zone goes once a scroll has left it: each time the zone grows
-// the passes near the view take stock of the records again, which costs as much as the notes
-// near the view, so a scroll should leave it seldom.
-constexpr double kFurther = 3;
 
 }  // namespace
 
@@ -140,7 +138,7 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     SRect const port = view->PortRect();
     LayoutMap& layout = holder->GetLayout();
     // Before the view has a size, none is near: its first scroll gives them records.
-    places_.covered = port.IsEmpty() ? SRect() : NearZone(port, port);
+    places_.covered = port.IsEmpty() ? SRect() : Grown(port, kLeastReach, kLeastReach);
     std::vector<LayoutInfo*> records;
     {
         auto const hold = container->ReadStructure();
@@ -192,10 +190,14 @@ void MapLayoutPolicy::MakeNear(SRect const& rect) {
     if (rect.IsEmpty() || places_.covered.Contains(rect) || view == nullptr ||
         holder == nullptr || places_.notes.empty())
         return;
-    // Further than asked, so that the next questions nearby make none.
+    // Further than asked, so that the next questions nearby make none: once a scroll has left
+    // the zone, a view's size further, whose records cost as many as it holds to make and to add
+    // to what the passes near the view keep.
     SRect const port = view->PortRect();
-    places_.covered =
-        places_.covered.IsEmpty() ? NearZone(rect, port) : places_.covered.Union(NearZone(rect, port, kFurther));
+    places_.covered = places_.covered.IsEmpty()
+                          ? Grown(rect, kFirstReach, kFirstReach)
+                          : places_.covered.Union(Grown(rect, std::max(port.Width(), kLeastReach),
+                                                        std::max(port.Height(), kLeastReach)));
     LayoutMap& layout = holder->GetLayout();
     auto const hold = places_.notes.front().first->ReadStructure();
     FrameSources const names(places_.notes.front().first, Scale());
