@@ -5,7 +5,6 @@
 
 #include "model/collections/NodeCollections.h"
 #include "model/nodes/Node.h"
-#include "model/values/Value.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
@@ -14,11 +13,6 @@
 namespace weft {
 
 namespace {
-
-double Number(Node const* note, Attribute const* attribute) {
-    ValueRef const value = note->Get(attribute);
-    return value ? value->AsDouble() : 0;
-}
 
 bool IsRecord(LayoutInfo const* record) {
     return record != nullptr && record != LayoutInfo::NullObject;
@@ -45,11 +39,11 @@ SRect Grown(SRect rect, double x, double y) {
 
 MapLayoutPolicy::FrameSources::FrameSources(Node const* note, double scale)
     : scale(scale),
-      xpos(note->GetAttribute("Xpos")),
-      ypos(note->GetAttribute("Ypos")),
-      width(note->GetAttribute("Width")),
-      height(note->GetAttribute("Height")),
-      interiorScale(note->GetAttribute("InteriorScale")),
+      xpos(note, "Xpos"),
+      ypos(note, "Ypos"),
+      width(note, "Width"),
+      height(note, "Height"),
+      interiorScale(note, "InteriorScale"),
       separator(note, "Separator") {}
 
 SRect MapLayoutPolicy::CalculateSize(LayoutInfo* record) {
@@ -59,10 +53,10 @@ SRect MapLayoutPolicy::CalculateSize(LayoutInfo* record) {
 
 SRect MapLayoutPolicy::Frame(Node const& note, FrameSources const& names, bool inside) const {
     double const s = names.scale;
-    double const x = Number(&note, names.xpos);
-    double const y = Number(&note, names.ypos);
-    double const width = Number(&note, names.width);
-    double const height = Number(&note, names.height);
+    double const x = names.xpos.Number(&note);
+    double const y = names.ypos.Number(&note);
+    double const width = names.width.Number(&note);
+    double const height = names.height.Number(&note);
     if (!inside) {
         double const m = ViewMargin();
         double const left = x * s - m / 2;
@@ -71,10 +65,10 @@ SRect MapLayoutPolicy::Frame(Node const& note, FrameSources const& names, bool i
     }
     Node const* parent = note.Father();
     if (parent == nullptr) return {};
-    float interior = static_cast<float>(Number(parent, names.interiorScale));
+    float interior = static_cast<float>(names.interiorScale.Number(parent));
     if (interior == 0) interior = 1;
-    float const halfWidth = static_cast<float>(s * Number(parent, names.width)) / 2;
-    float const halfHeight = static_cast<float>(s * Number(parent, names.height)) / 2;
+    float const halfWidth = static_cast<float>(s * names.width.Number(parent)) / 2;
+    float const halfHeight = static_cast<float>(s * names.height.Number(parent)) / 2;
     double const left = x * s / interior + halfWidth;
     double const top = y * s / interior + halfHeight;
     return SRect(left, top, left + s * width / interior, top + s * height / interior);

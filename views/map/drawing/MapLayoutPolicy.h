@@ -9,7 +9,6 @@
 
 namespace weft {
 
-class Attribute;
 class LayoutHolder;
 
 // The layout policy of map views: every note keeps the place and size the writer gave it.
@@ -41,15 +40,16 @@ public:
 
 private:
     // What a frame is read from: the view's scale and the definitions of the note's values,
-    // found once for a pass rather than by name for every note.
+    // found once for a pass rather than by name for every note; a size no note holds of its own
+    // is read once for all.
     struct FrameSources {
         FrameSources(Node const* note, double scale);
         double scale;
-        Attribute const* xpos;
-        Attribute const* ypos;
-        Attribute const* width;
-        Attribute const* height;
-        Attribute const* interiorScale;
+        PassAttribute xpos;
+        PassAttribute ypos;
+        PassAttribute width;
+        PassAttribute height;
+        PassAttribute interiorScale;
         PassAttribute separator;
     };
 
