@@ -60,6 +60,7 @@ bool LayoutMap::Remove(Node const* note) {
     if (found == records_.end()) return false;
     TakeOut(found->second);
     records_.erase(found);
+    Forget();
     return true;
 }
 
@@ -107,12 +108,25 @@ void LayoutMap::Reset() {
         }
         TakeOut(record);
         at = records_.erase(at);
+        Forget();
     }
 }
 
 void LayoutMap::Clear() {
     SetMaker(nullptr, nullptr);
     records_.clear();
+    Forget();
+}
+
+void LayoutMap::Forget() {
+    madeSince_.clear();
+    takenAt_ = made_;
+}
+
+std::optional<std::span<Node const* const>> LayoutMap::MadeSince(std::uint64_t made) const {
+    std::uint64_t const from = takenAt_.value_or(0);
+    if ((takenAt_ && made <= from) || made > made_) return std::nullopt;
+    return std::span<Node const* const>(madeSince_).subspan(made - from);
 }
 
 bool LayoutMap::Shown(Node const* note) const {
@@ -171,7 +185,10 @@ LayoutInfo* LayoutMap::PreviousInOutline(LayoutInfo const* record, Node const* t
 LayoutInfo* LayoutMap::CreateFor(Node const* note) {
     if (note == nullptr) return LayoutInfo::NullObject;
     auto [at, made] = records_.try_emplace(note, note);
-    if (made) ++made_;
+    if (made) {
+        ++made_;
+        madeSince_.push_back(note);
+    }
     return &at->second;
 }
 
