@@ -171,30 +171,27 @@ void StackIndex::Add(LayoutInfo* record, std::uint32_t rank) {
 }
 
 bool StackIndex::Grow(LayoutMap const& layout, Key const& key) {
-    // Only added records: none taken away, the tree and the top as they were.
+    // Only added records: the tree and the top as they were, none taken away.
     Key const& was = *key_;
-    if (key.layout != was.layout || key.top != was.top || key.relinks != was.relinks || key.made <= was.made ||
-        key.count < was.count || static_cast<std::uint64_t>(key.count - was.count) != key.made - was.made)
+    if (key.layout != was.layout || key.top != was.top || key.relinks != was.relinks || key.count < was.count ||
+        static_cast<std::uint64_t>(key.count - was.count) != key.made - was.made)
         return false;
-    // Those held where they were, the new ones found with them.
+    std::optional<std::span<Node const* const>> const made = layout.MadeSince(was.made);
+    if (!made) return false;
+    // Those held where they were.
+    for (Kept const& kept : kept_)
+        if (!(kept.record->Frame() == kept.frame)) return false;
     std::vector<LayoutInfo*> added;
-    bool moved = false;
-    layout.ApplyToAll([&](LayoutInfo* record) {
-        Node const* note = record->GetNode();
-        if (moved || note == top_) return;
-        if (auto slot = slots_.find(note); slot != slots_.end()) {
-            Kept const& kept = kept_[slot->second];
-            moved = kept.record != record || !(kept.frame == record->Frame());
-        } else if (Below(note)) {
+    added.reserve(made->size());
+    for (Node const* note : *made)
+        if (LayoutInfo* record = layout.Find(note); IsRecord(record) && note != top_ && Below(note))
             added.push_back(record);
-        }
-    });
-    if (moved) return false;
     absl::flat_hash_map<Node const*, std::uint32_t> const ranks = RanksOf(added);
-    std::sort(added.begin(), added.end(), [&ranks](LayoutInfo const* a, LayoutInfo const* b) {
-        return ranks.at(a->GetNode()) < ranks.at(b->GetNode());
-    });
-    for (LayoutInfo* record : added) Add(record, ranks.at(record->GetNode()));
+    std::vector<std::pair<std::uint32_t, LayoutInfo*>> ranked;
+    ranked.reserve(added.size());
+    for (LayoutInfo* record : added) ranked.emplace_back(ranks.at(record->GetNode()), record);
+    std::sort(ranked.begin(), ranked.end());
+    for (auto const& [rank, record] : ranked) Add(record, rank);
     return true;
 }
 

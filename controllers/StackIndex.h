@@ -67,7 +67,7 @@ private:
     };
     static Key KeyOf(LayoutMap const& layout, Node const* top);
     void Rebuild(LayoutMap const& layout, Node const* top);
-    // Whether the map only gained records since the key: then those are added, and true.
+    // Whether the map only made records since the key: then those are added, and true.
     bool Grow(LayoutMap const& layout, Key const& key);
     // The ranks of the added notes, from the nearest note after each whose rank is known.
     absl::flat_hash_map<Node const*, std::uint32_t> RanksOf(std::vector<LayoutInfo*> const& added);

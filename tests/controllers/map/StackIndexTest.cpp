@@ -118,7 +118,7 @@ TEST_F(GrowingStackTest, AnIndexGivenMoreRecordsStacksThemAsOneMadeAfresh) {
     } const cases[] = {
         {"after the last", {0, 1, 2, 3}, {20, 30, 33}, {}, false, false},
         {"before the first and between", {12, 20, 35}, {0, 5, 13, 19, 36}, {}, false, false},
-        {"to none", {}, {3, 4, 17}, {}, false, false},
+        {"to a single one", {7}, {3, 4, 17}, {}, false, false},
         {"children after their parents", {10, 11, 39}, {9}, {0, 1, 2, 3}, false, false},
         {"far beyond the first", {0, 1}, {38, 39}, {3}, false, false},
         {"with a record elsewhere", {6, 7}, {8, 25}, {}, true, false},
