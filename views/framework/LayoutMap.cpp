@@ -62,6 +62,7 @@ bool LayoutMap::Remove(Node const* note) {
     if (found == records_.end()) return false;
     TakeOut(found->second);
     records_.erase(found);
+    Forget();
     return true;
 }
 
@@ -110,11 +111,24 @@ void LayoutMap::Reset() {
     for (auto& [note, record] : records_) TakeOut(record);
     records_.clear();
     for (auto& kept : hidden) records_.insert(std::move(kept));
+    Forget();
 }
 
 void LayoutMap::Clear() {
     SetMaker(nullptr, nullptr);
     records_.clear();
+    Forget();
+}
+
+void LayoutMap::Forget() {
+    madeSince_.clear();
+    takenAt_ = made_;
+}
+
+std::optional<std::span<Node const* const>> LayoutMap::MadeSince(std::uint64_t made) const {
+    std::uint64_t const from = takenAt_.value_or(0);
+    if ((takenAt_ && made <= from) || made > made_) return std::nullopt;
+    return std::span<Node const* const>(madeSince_).subspan(made - from);
 }
 
 bool LayoutMap::Shown(Node const* note) const {
@@ -174,7 +188,10 @@ LayoutInfo* LayoutMap::PreviousInOutline(LayoutInfo const* record, Node const* t
 LayoutInfo* LayoutMap::CreateFor(Node const* note) {
     if (note == nullptr) return LayoutInfo::NullObject;
     auto [at, made] = records_.try_emplace(note, note);
-    if (made) ++made_;
+    if (made) {
+        ++made_;
+        madeSince_.push_back(note);
+    }
     return &at->second;
 }
 

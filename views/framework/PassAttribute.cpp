@@ -24,6 +24,12 @@ bool PassAttribute::Boolean(Node const* note) const {
     return value && value->AsBoolean();
 }
 
+double PassAttribute::Number(Node const* note) const {
+    if (Value const* shown = Everywhere()) return shown->AsDouble();
+    ValueRef const value = note->Get(attribute_);
+    return value ? value->AsDouble() : 0;
+}
+
 STime PassAttribute::Date(Node const* note) const {
     if (Value const* shown = Everywhere()) return shown->AsTime();
     ValueRef const value = note->Get(attribute_);

@@ -20,6 +20,8 @@ public:
     PassAttribute(Node const* any, std::string const& name);
 
     bool Boolean(Node const* note) const;
+    // 0 where the note shows none.
+    double Number(Node const* note) const;
     STime Date(Node const* note) const;
 
 private:

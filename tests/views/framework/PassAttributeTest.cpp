@@ -55,6 +55,38 @@ TEST_F(PassAttributeTest, EachNoteReadsAsItsOwnValueWouldTell) {
     }
 }
 
+TEST_F(PassAttributeTest, NumbersReadAsTheNotesShowThem) {
+    struct Case {
+        char const* name;
+        std::function<void(Hypertext& document, Node* note)> change;
+        double note;
+        double other;
+    } const cases[] = {
+        {"no note ever held one: the default", [](Hypertext&, Node*) {}, 4, 4},
+        {"a default changed while none was held",
+         [](Hypertext& document, Node*) { document.SetDefaultValue("Width", "7.5"); }, 7.5, 7.5},
+        {"one note given a value", [](Hypertext&, Node* note) { note->SetDouble("Width", 2.25); }, 2.25, 4},
+        {"a value taken back",
+         [](Hypertext&, Node* note) {
+             note->SetDouble("Width", 2.25);
+             note->Remove("Width");
+         },
+         4, 4},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* note = Make("note");
+        Node* other = Make("other");
+        document->SetDefaultValue("Width", "4");
+        PassAttribute const width(note, "Width");
+        c.change(*document, note);
+        EXPECT_EQ(c.note, width.Number(note));
+        EXPECT_EQ(c.other, width.Number(other));
+        EXPECT_EQ(note->GetDouble("Width"), width.Number(note));
+    }
+    EXPECT_EQ(0, PassAttribute(Make("any"), "NoSuchAttribute").Number(Make("other")));
+}
+
 TEST_F(PassAttributeTest, DatesReadAsTheNotesShowThemAndAnUnknownNameAsNever) {
     Node* dated = Make("dated");
     Node* undated = Make("undated");

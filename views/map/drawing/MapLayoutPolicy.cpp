@@ -5,27 +5,17 @@
 
 #include "model/collections/NodeCollections.h"
 #include "model/nodes/Node.h"
-#include "model/values/Value.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/framework/MapViews.h"
+#include "views/framework/PassAttribute.h"
 
 namespace weft {
 
 namespace {
 
-double Number(Node const* note, Attribute const* attribute) {
-    ValueRef const value = note->Get(attribute);
-    return value ? value->AsDouble() : 0;
-}
-
 bool IsRecord(LayoutInfo const* record) {
     return record != nullptr && record != LayoutInfo::NullObject;
-}
-
-bool IsSeparator(Node const& note, Attribute const* separator) {
-    ValueRef const value = note.Get(separator);
-    return value && value->AsBoolean();
 }
 
 // Whether the note's record would be valid.
@@ -33,30 +23,28 @@ bool Shown(Node const& note) {
     return note.IsValid() && !note.IsHidden();
 }
 
-// How far beyond a rect the notes get their records: so many views' sizes each way, and at least
-// as far as an item pass looks beyond the view, for the notes that may cover what it shows.
+// How far beyond the view a layout gives the notes their records: at least as far as an item
+// pass looks beyond the view, for the notes that may cover what it shows.
 constexpr double kLeastReach = 512;
+// How far beyond the rect first asked for the notes get their records: the first frame waits
+// for none it has no use for, and a scroll's first steps ask for no more.
+constexpr double kFirstReach = 256;
 
-SRect NearZone(SRect rect, SRect const& port, double views = 1) {
-    rect.Inflate(views * std::max(port.Width(), kLeastReach), views * std::max(port.Height(), kLeastReach));
+SRect Grown(SRect rect, double x, double y) {
+    rect.Inflate(x, y);
     return rect;
 }
-
-// How many views' sizes further the zone goes once a scroll has left it: each time the zone grows
-// the passes near the view take stock of the records again, which costs as much as the notes
-// near the view, so a scroll should leave it seldom.
-constexpr double kFurther = 3;
 
 }  // namespace
 
 MapLayoutPolicy::FrameSources::FrameSources(Node const* note, double scale)
     : scale(scale),
-      xpos(note->GetAttribute("Xpos")),
-      ypos(note->GetAttribute("Ypos")),
-      width(note->GetAttribute("Width")),
-      height(note->GetAttribute("Height")),
-      interiorScale(note->GetAttribute("InteriorScale")),
-      separator(note->GetAttribute("Separator")) {}
+      xpos(note, "Xpos"),
+      ypos(note, "Ypos"),
+      width(note, "Width"),
+      height(note, "Height"),
+      interiorScale(note, "InteriorScale"),
+      separator(note, "Separator") {}
 
 SRect MapLayoutPolicy::CalculateSize(LayoutInfo* record) {
     if (!record->IsValid()) return {};
@@ -65,10 +53,10 @@ SRect MapLayoutPolicy::CalculateSize(LayoutInfo* record) {
 
 SRect MapLayoutPolicy::Frame(Node const& note, FrameSources const& names, bool inside) const {
     double const s = names.scale;
-    double const x = Number(&note, names.xpos);
-    double const y = Number(&note, names.ypos);
-    double const width = Number(&note, names.width);
-    double const height = Number(&note, names.height);
+    double const x = names.xpos.Number(&note);
+    double const y = names.ypos.Number(&note);
+    double const width = names.width.Number(&note);
+    double const height = names.height.Number(&note);
     if (!inside) {
         double const m = ViewMargin();
         double const left = x * s - m / 2;
@@ -77,10 +65,10 @@ SRect MapLayoutPolicy::Frame(Node const& note, FrameSources const& names, bool i
     }
     Node const* parent = note.Father();
     if (parent == nullptr) return {};
-    float interior = static_cast<float>(Number(parent, names.interiorScale));
+    float interior = static_cast<float>(names.interiorScale.Number(parent));
     if (interior == 0) interior = 1;
-    float const halfWidth = static_cast<float>(s * Number(parent, names.width)) / 2;
-    float const halfHeight = static_cast<float>(s * Number(parent, names.height)) / 2;
+    float const halfWidth = static_cast<float>(s * names.width.Number(parent)) / 2;
+    float const halfHeight = static_cast<float>(s * names.height.Number(parent)) / 2;
     double const left = x * s / interior + halfWidth;
     double const top = y * s / interior + halfHeight;
     return SRect(left, top, left + s * width / interior, top + s * height / interior);
@@ -109,7 +97,7 @@ void MapLayoutPolicy::DoPrepare(Node* container) {
     for (Node* note = container->Son(); note != nullptr; note = note->Brother()) ++count;
     places_.notes.reserve(count);
     for (Node* note = container->Son(); note != nullptr; note = note->Brother())
-        if (!IsSeparator(*note, names.separator))
+        if (!names.separator.Boolean(note))
             places_.notes.emplace_back(note, Shown(*note) ? Frame(*note, names, false) : SRect());
     // A record kept, its own or a child's, is laid out again: a child moved into a note far from
     // the view must still go inside it.
@@ -144,7 +132,7 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     SRect const port = view->PortRect();
     LayoutMap& layout = holder->GetLayout();
     // Before the view has a size, none is near: its first scroll gives them records.
-    places_.covered = port.IsEmpty() ? SRect() : NearZone(port, port);
+    places_.covered = port.IsEmpty() ? SRect() : Grown(port, kLeastReach, kLeastReach);
     std::vector<LayoutInfo*> records;
     {
         auto const hold = container->ReadStructure();
@@ -177,11 +165,11 @@ void MapLayoutPolicy::Make(Node const* note) {
     if (father == nullptr) return;
     FrameSources const names(note, Scale());
     if (father == container) {
-        if (IsSeparator(*note, names.separator)) return;
+        if (names.separator.Boolean(note)) return;
         SRect frame = Frame(*note, names, false);
         frame.Offset(places_.offset);
         Install(*holder, const_cast<Node*>(note), frame, names);
-    } else if (father->Father() == container && !IsSeparator(*father, names.separator)) {
+    } else if (father->Father() == container && !names.separator.Boolean(father)) {
         // A child's record is made with its parent's, as a pass makes them.
         if (!IsRecord(holder->GetLayout().Find(father)))
             holder->InfoFor(father);
@@ -196,10 +184,14 @@ void MapLayoutPolicy::MakeNear(SRect const& rect) {
     if (rect.IsEmpty() || places_.covered.Contains(rect) || view == nullptr ||
         holder == nullptr || places_.notes.empty())
         return;
-    // Further than asked, so that the next questions nearby make none.
+    // Further than asked, so that the next questions nearby make none: once a scroll has left
+    // the zone, a view's size further, whose records cost as many as it holds to make and to add
+    // to what the passes near the view keep.
     SRect const port = view->PortRect();
-    places_.covered =
-        places_.covered.IsEmpty() ? NearZone(rect, port) : places_.covered.Union(NearZone(rect, port, kFurther));
+    places_.covered = places_.covered.IsEmpty()
+                          ? Grown(rect, kFirstReach, kFirstReach)
+                          : places_.covered.Union(Grown(rect, std::max(port.Width(), kLeastReach),
+                                                        std::max(port.Height(), kLeastReach)));
     LayoutMap& layout = holder->GetLayout();
     auto const hold = places_.notes.front().first->ReadStructure();
     FrameSources const names(places_.notes.front().first, Scale());

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "views/framework/LayoutPolicy.h"
+#include "views/framework/PassAttribute.h"
 
 namespace weft {
 
-class Attribute;
 class LayoutHolder;
 
 // The layout policy of map views: every note keeps the place and size the writer gave it.
@@ -40,16 +40,17 @@ public:
 
 private:
     // What a frame is read from: the view's scale and the definitions of the note's values,
-    // found once for a pass rather than by name for every note.
+    // found once for a pass rather than by name for every note; a size no note holds of its own
+    // is read once for all.
     struct FrameSources {
         FrameSources(Node const* note, double scale);
         double scale;
-        Attribute const* xpos;
-        Attribute const* ypos;
-        Attribute const* width;
-        Attribute const* height;
-        Attribute const* interiorScale;
-        Attribute const* separator;
+        PassAttribute xpos;
+        PassAttribute ypos;
+        PassAttribute width;
+        PassAttribute height;
+        PassAttribute interiorScale;
+        PassAttribute separator;
     };
 
     // Where the last pass found the top-level notes, in stacking order, with frames before the
