@@ -29,6 +29,8 @@ constexpr double kLeastReach = 512;
 // How far beyond the rect first asked for the notes get their records: the first frame waits
 // for none it has no use for, and a scroll's first steps ask for no more.
 constexpr double kFirstReach = 256;
+// How many views' sizes further the zone goes once a scroll has left it.
+constexpr double kFurther = 3;
 
 SRect Grown(SRect rect, double x, double y) {
     rect.Inflate(x, y);
@@ -185,13 +187,13 @@ void MapLayoutPolicy::MakeNear(SRect const& rect) {
         holder == nullptr || places_.notes.empty())
         return;
     // Further than asked, so that the next questions nearby make none: once a scroll has left
-    // the zone, a view's size further, whose records cost as many as it holds to make and to add
-    // to what the passes near the view keep.
+    // the zone, several views' sizes further, as each growth costs a pause of its own while a
+    // scroll goes on.
     SRect const port = view->PortRect();
     places_.covered = places_.covered.IsEmpty()
                           ? Grown(rect, kFirstReach, kFirstReach)
-                          : places_.covered.Union(Grown(rect, std::max(port.Width(), kLeastReach),
-                                                        std::max(port.Height(), kLeastReach)));
+                          : places_.covered.Union(Grown(rect, kFurther * std::max(port.Width(), kLeastReach),
+                                                        kFurther * std::max(port.Height(), kLeastReach)));
     LayoutMap& layout = holder->GetLayout();
     auto const hold = places_.notes.front().first->ReadStructure();
     FrameSources const names(places_.notes.front().first, Scale());
