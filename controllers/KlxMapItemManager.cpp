@@ -196,13 +196,11 @@ void KlxMapItemManager::passOver(KlxMap& map, Node* top, SRect const& port, SRec
     std::vector<LayoutInfo*> records;
     records.reserve(placed.size());
     for (StackIndex::Placed const& one : placed) records.push_back(one.record);
-    if (looksBuild_ != stack_.Builds()) {
-        lookOfSlot_.assign(stack_.Size(), 0);
+    if (looksBuild_ != stack_.Builds() || lookOfRank_.size() != stack_.Size()) {
+        lookOfRank_.assign(stack_.Size(), 0);
         looks_.clear();
         looksBuild_ = stack_.Builds();
     }
-    // Records added to the stack keep the slots, and the looks, of those there before.
-    lookOfSlot_.resize(stack_.Size(), 0);
     // Cut as a pass over the whole zone near the port cuts it, so that a note is found hidden
     // as that pass finds it.
     std::vector<bool> const hidden = hiddenIn(
@@ -247,7 +245,7 @@ std::vector<LayoutInfo*> KlxMapItemManager::holders() {
 }
 
 NoteLook const& KlxMapItemManager::keptLook(StackIndex::Placed const& placed) {
-    std::uint32_t& kept = lookOfSlot_[placed.slot];
+    std::uint32_t& kept = lookOfRank_[placed.rank];
     if (kept == 0) {
         looks_.push_back(NoteLook::Of(placed.record));
         kept = static_cast<std::uint32_t>(looks_.size());

@@ -44,7 +44,7 @@ public:
     bool hidesNotes() const override { return hidesNotes_; }
     bool coversView(SRect const& port) const override;
     void looksMayHaveChanged() override {
-        lookOfSlot_.clear();
+        lookOfRank_.clear();
         looks_.clear();
         passedPort_ = SRect();
     }
@@ -89,9 +89,9 @@ private:
     StackIndex stack_;
     // The looks read by passes since the stack was made the looksBuild_-th time, none once the
     // notes may have changed. Only the notes near the view are ever read, a few thousand of a
-    // large document's notes: each slot in the stack has the place of its look plus one, 0
+    // large document's notes: each rank in the stack has the place of its look plus one, 0
     // while unread, and the looks lie together where references to them stay good.
-    std::vector<std::uint32_t> lookOfSlot_;
+    std::vector<std::uint32_t> lookOfRank_;
     std::deque<NoteLook> looks_;
     std::uint64_t looksBuild_ = 0;
     // The view of the last pass over a map's notes, and what that pass hung on.

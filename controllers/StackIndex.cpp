@@ -1,7 +1,5 @@
 #include "controllers/StackIndex.h"
 
-#include <absl/container/flat_hash_set.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,18 +18,19 @@ constexpr double kLargest = 1024;
 constexpr double kSmallestCell = 64;
 // Cells enough that each holds a few records, however they are spread.
 constexpr double kFewestCells = 1024;
-// A place further off counts in the last cell that way: no real note lies so far.
-constexpr double kFurthestCell = 1 << 30;
+// However long and thin the spread.
+constexpr double kMostCellsAlong = 1 << 16;
 
 bool IsRecord(LayoutInfo const* record) {
     return record != nullptr && record != LayoutInfo::NullObject;
 }
 
-std::int32_t CellAlong(double at, double origin, double side) {
-    return static_cast<std::int32_t>(std::clamp(std::floor((at - origin) / side), -kFurthestCell, kFurthestCell));
-}
-
 }  // namespace
+
+std::size_t StackIndex::Axis::Of(double at) const {
+    double const cell = std::floor((at - origin) / side);
+    return static_cast<std::size_t>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+}
 
 bool StackIndex::Anywhere(SRect const& frame) {
     for (double value : {frame.Left(), frame.Top(), frame.Width(), frame.Height()})
@@ -39,42 +38,27 @@ bool StackIndex::Anywhere(SRect const& frame) {
     return frame.Width() > kLargest || frame.Height() > kLargest;
 }
 
-StackIndex::Cell StackIndex::CellAt(double left, double top) const {
-    return Cell{CellAlong(left, originX_, side_), CellAlong(top, originY_, side_)};
+std::size_t StackIndex::CellOf(SRect const& frame) const {
+    return rows_.Of(frame.Top()) * columns_.count + columns_.Of(frame.Left());
 }
 
 void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
-    kept_.clear();
-    slots_.clear();
-    cells_.clear();
+    records_.clear();
+    byCell_.clear();
     anywhere_.clear();
-    firstColumn_ = firstRow_ = 0;
-    lastColumn_ = lastRow_ = -1;
     widest_ = 0;
     tallest_ = 0;
-    top_ = top;
-    end_ = top->Sentinel();
-    descendants_.reset();
-    // Only the records kept: an outline makes the others when asked for.
-    absl::flat_hash_map<Node const*, LayoutInfo*> records;
-    records.reserve(static_cast<std::size_t>(layout.GetCount()));
-    layout.ApplyToAll([&](LayoutInfo* record) {
-        if (record->GetNode() != top) records.emplace(record->GetNode(), record);
-    });
-    // Every descendant in document order, without recursion: the order they stack in. Once every
-    // record is found, no later note has one: a view that keeps records only near where it shows
-    // walks no further than they lie.
-    std::vector<std::pair<LayoutInfo*, std::uint32_t>> found;
-    found.reserve(records.size());
-    std::uint32_t rank = 0;
-    Node const* next = top->Son();
-    for (; next != nullptr && next != end_ && found.size() < records.size(); next = next->Next(), ++rank)
-        if (auto record = records.find(next); record != records.end()) found.emplace_back(record->second, rank);
-    if (next == nullptr || next == end_) descendants_ = rank;
-    // The cells are as large as a few records of the spread each.
+    // Every descendant in document order, without recursion: the order they stack in. Only the
+    // records kept: an outline makes the others when asked for. Once every record the map keeps
+    // but the top's own is found, no later note has one: a view that keeps records only near
+    // where it shows walks no further than they lie.
+    auto const kept = static_cast<std::size_t>(layout.GetCount()) - (IsRecord(layout.Find(top)) ? 1 : 0);
+    Node* const after = top->Sentinel();
+    for (Node* next = top->Son(); next != nullptr && next != after && records_.size() < kept; next = next->Next())
+        if (LayoutInfo* record = layout.Find(next); IsRecord(record)) records_.push_back(record);
     SRect spread;
     bool any = false;
-    for (auto const& [record, at] : found) {
+    for (LayoutInfo const* record : records_) {
         SRect const frame = record->Frame();
         if (Anywhere(frame)) continue;
         SRect const corner(frame.Left(), frame.Top(), frame.Left(), frame.Top());
@@ -83,122 +67,46 @@ void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
                      : corner;
         any = true;
     }
-    double const cells = std::max(kFewestCells, static_cast<double>(found.size()));
-    side_ = std::max(kSmallestCell, std::sqrt(spread.Width() * spread.Height() / cells));
-    originX_ = spread.Left();
-    originY_ = spread.Top();
-    kept_.reserve(found.size());
-    slots_.reserve(found.size());
-    for (auto const& [record, at] : found) Add(record, at);
-}
-
-bool StackIndex::Below(Node const* note) const {
-    for (Node const* father = note->Father(); father != nullptr && father != note; note = father, father = note->Father())
-        if (father == top_) return true;
-    return false;
-}
-
-std::uint32_t StackIndex::Descendants() {
-    if (!descendants_) {
-        std::uint32_t count = 0;
-        for (Node const* next = top_->Son(); next != nullptr && next != end_; next = next->Next()) ++count;
-        descendants_ = count;
-    }
-    return *descendants_;
-}
-
-absl::flat_hash_map<Node const*, std::uint32_t> StackIndex::RanksOf(std::vector<LayoutInfo*> const& added) {
-    absl::flat_hash_set<Node const*> unranked;
-    unranked.reserve(added.size());
-    for (LayoutInfo const* record : added) unranked.insert(record->GetNode());
-    absl::flat_hash_map<Node const*, std::uint32_t> ranks;
-    ranks.reserve(added.size());
-    // Each walk goes down the stack from an added note to the first note ranked, ranking the
-    // added notes on its way: no note is walked past twice.
-    std::vector<Node const*> path;
-    for (LayoutInfo const* record : added) {
-        if (ranks.contains(record->GetNode())) continue;
-        path.assign(1, record->GetNode());
-        std::uint32_t anchor = 0;
-        for (Node const* next = path.back()->Next();; next = next->Next()) {
-            if (next == nullptr || next == end_) {
-                anchor = Descendants();
-                break;
-            }
-            if (auto slot = slots_.find(next); slot != slots_.end()) {
-                anchor = kept_[slot->second].rank;
-                break;
-            }
-            if (auto rank = ranks.find(next); rank != ranks.end()) {
-                anchor = rank->second;
-                break;
-            }
-            path.push_back(next);
+    double const cells = std::max(kFewestCells, static_cast<double>(records_.size()));
+    double const side = std::max({kSmallestCell, std::sqrt(spread.Width() * spread.Height() / cells),
+                                  std::max(spread.Width(), spread.Height()) / kMostCellsAlong});
+    auto const axis = [side](double origin, double length) {
+        return Axis{origin, side, static_cast<std::size_t>(std::floor(length / side)) + 1};
+    };
+    columns_ = axis(spread.Left(), spread.Width());
+    rows_ = axis(spread.Top(), spread.Height());
+    // Counted, then placed: each cell keeps the stacking order.
+    std::size_t const count = columns_.count * rows_.count;
+    cellStarts_.assign(count + 1, 0);
+    std::vector<std::size_t> cellOf(records_.size(), count);
+    for (std::size_t rank = 0; rank < records_.size(); ++rank) {
+        SRect const frame = records_[rank]->Frame();
+        if (Anywhere(frame)) {
+            anywhere_.push_back(static_cast<std::uint32_t>(rank));
+            continue;
         }
-        for (std::size_t at = 0; at < path.size(); ++at)
-            if (unranked.contains(path[at]))
-                ranks.emplace(path[at], anchor - static_cast<std::uint32_t>(path.size() - at));
+        cellOf[rank] = CellOf(frame);
+        ++cellStarts_[cellOf[rank] + 1];
+        widest_ = std::max(widest_, frame.Width());
+        tallest_ = std::max(tallest_, frame.Height());
     }
-    return ranks;
+    for (std::size_t cell = 0; cell < count; ++cell) cellStarts_[cell + 1] += cellStarts_[cell];
+    byCell_.resize(cellStarts_.back());
+    std::vector<std::uint32_t> next(cellStarts_.begin(), cellStarts_.end() - 1);
+    for (std::size_t rank = 0; rank < records_.size(); ++rank)
+        if (cellOf[rank] < count) byCell_[next[cellOf[rank]]++] = static_cast<std::uint32_t>(rank);
 }
 
-void StackIndex::InsertSlot(std::vector<std::uint32_t>& slots, std::uint32_t slot) const {
-    // Mostly last: records are added in stacking order.
-    auto const after = std::upper_bound(slots.begin(), slots.end(), slot, [this](std::uint32_t a, std::uint32_t b) {
-        return kept_[a].rank < kept_[b].rank;
-    });
-    slots.insert(after, slot);
-}
-
-void StackIndex::Add(LayoutInfo* record, std::uint32_t rank) {
-    auto const slot = static_cast<std::uint32_t>(kept_.size());
-    SRect const frame = record->Frame();
-    kept_.push_back({record, frame, rank});
-    slots_.emplace(record->GetNode(), slot);
-    if (Anywhere(frame)) {
-        InsertSlot(anywhere_, slot);
-        return;
+std::optional<std::uint32_t> StackIndex::RankOf(LayoutInfo const* record) const {
+    auto const is = [&](std::uint32_t rank) { return records_[rank] == record; };
+    if (Anywhere(record->Frame())) {
+        auto found = std::find_if(anywhere_.begin(), anywhere_.end(), is);
+        return found != anywhere_.end() ? std::optional(*found) : std::nullopt;
     }
-    Cell const cell = CellAt(frame.Left(), frame.Top());
-    InsertSlot(cells_[cell], slot);
-    bool const first = firstColumn_ > lastColumn_;
-    firstColumn_ = first ? cell.column : std::min(firstColumn_, cell.column);
-    lastColumn_ = first ? cell.column : std::max(lastColumn_, cell.column);
-    firstRow_ = first ? cell.row : std::min(firstRow_, cell.row);
-    lastRow_ = first ? cell.row : std::max(lastRow_, cell.row);
-    widest_ = std::max(widest_, frame.Width());
-    tallest_ = std::max(tallest_, frame.Height());
-}
-
-bool StackIndex::Grow(LayoutMap const& layout, Key const& key) {
-    // Only added records: the tree and the top as they were, none taken away.
-    Key const& was = *key_;
-    if (key.layout != was.layout || key.top != was.top || key.relinks != was.relinks || key.count < was.count ||
-        static_cast<std::uint64_t>(key.count - was.count) != key.made - was.made)
-        return false;
-    std::optional<std::span<Node const* const>> const made = layout.MadeSince(was.made);
-    if (!made) return false;
-    // Those held where they were.
-    for (Kept const& kept : kept_)
-        if (!(kept.record->Frame() == kept.frame)) return false;
-    std::vector<LayoutInfo*> added;
-    added.reserve(made->size());
-    for (Node const* note : *made)
-        if (LayoutInfo* record = layout.Find(note); IsRecord(record) && note != top_ && Below(note))
-            added.push_back(record);
-    absl::flat_hash_map<Node const*, std::uint32_t> const ranks = RanksOf(added);
-    std::vector<std::pair<std::uint32_t, LayoutInfo*>> ranked;
-    ranked.reserve(added.size());
-    for (LayoutInfo* record : added) ranked.emplace_back(ranks.at(record->GetNode()), record);
-    std::sort(ranked.begin(), ranked.end());
-    for (auto const& [rank, record] : ranked) Add(record, rank);
-    return true;
-}
-
-std::optional<std::uint32_t> StackIndex::SlotOf(LayoutInfo const* record) const {
-    auto found = slots_.find(record->GetNode());
-    if (found == slots_.end() || kept_[found->second].record != record) return std::nullopt;
-    return found->second;
+    std::size_t const cell = CellOf(record->Frame());
+    auto const first = byCell_.begin() + cellStarts_[cell], last = byCell_.begin() + cellStarts_[cell + 1];
+    auto found = std::find_if(first, last, is);
+    return found != last ? std::optional(*found) : std::nullopt;
 }
 
 StackIndex::Key StackIndex::KeyOf(LayoutMap const& layout, Node const* top) {
@@ -213,35 +121,31 @@ std::vector<StackIndex::Placed> StackIndex::Near(LayoutMap const& layout, Node c
                                                  std::span<LayoutInfo* const> others) {
     Key const key = KeyOf(layout, top);
     if (key_ != key) {
-        if (!key_ || !Grow(layout, key)) {
-            Rebuild(layout, top);
-            ++builds_;
-        }
+        Rebuild(layout, top);
         key_ = key;
+        ++builds_;
     }
-    std::vector<std::uint32_t> slots;
-    auto const take = [&](std::uint32_t slot) {
-        if (kept_[slot].record->Frame().Overlaps(rect)) slots.push_back(slot);
+    std::vector<std::uint32_t> ranks;
+    auto const take = [&](std::uint32_t rank) {
+        if (records_[rank]->Frame().Overlaps(rect)) ranks.push_back(rank);
     };
-    if (!cells_.empty() && !rect.IsEmpty()) {
-        Cell const first = CellAt(rect.Left() - widest_, rect.Top() - tallest_);
-        Cell const last = CellAt(rect.Right(), rect.Bottom());
-        for (std::int32_t row = std::max(first.row, firstRow_); row <= std::min(last.row, lastRow_); ++row)
-            for (std::int32_t column = std::max(first.column, firstColumn_);
-                 column <= std::min(last.column, lastColumn_); ++column)
-                if (auto cell = cells_.find(Cell{column, row}); cell != cells_.end())
-                    for (std::uint32_t slot : cell->second) take(slot);
+    if (!byCell_.empty() && !rect.IsEmpty()) {
+        std::size_t const left = columns_.Of(rect.Left() - widest_), right = columns_.Of(rect.Right());
+        std::size_t const lastRow = rows_.Of(rect.Bottom());
+        for (std::size_t row = rows_.Of(rect.Top() - tallest_); row <= lastRow; ++row)
+            for (std::uint32_t at = cellStarts_[row * columns_.count + left];
+                 at < cellStarts_[row * columns_.count + right + 1]; ++at)
+                take(byCell_[at]);
     }
-    for (std::uint32_t slot : anywhere_) take(slot);
+    for (std::uint32_t rank : anywhere_) take(rank);
     for (LayoutInfo* record : others)
         if (IsRecord(record) && !record->Frame().Overlaps(rect))
-            if (std::optional<std::uint32_t> slot = SlotOf(record)) slots.push_back(*slot);
-    std::sort(slots.begin(), slots.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return kept_[a].rank < kept_[b].rank; });
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+            if (std::optional<std::uint32_t> rank = RankOf(record)) ranks.push_back(*rank);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
     std::vector<Placed> near;
-    near.reserve(slots.size());
-    for (std::uint32_t slot : slots) near.push_back({kept_[slot].record, slot});
+    near.reserve(ranks.size());
+    for (std::uint32_t rank : ranks) near.push_back({records_[rank], rank});
     return near;
 }
 

@@ -62,7 +62,6 @@ bool LayoutMap::Remove(Node const* note) {
     if (found == records_.end()) return false;
     TakeOut(found->second);
     records_.erase(found);
-    Forget();
     return true;
 }
 
@@ -111,24 +110,11 @@ void LayoutMap::Reset() {
     for (auto& [note, record] : records_) TakeOut(record);
     records_.clear();
     for (auto& kept : hidden) records_.insert(std::move(kept));
-    Forget();
 }
 
 void LayoutMap::Clear() {
     SetMaker(nullptr, nullptr);
     records_.clear();
-    Forget();
-}
-
-void LayoutMap::Forget() {
-    madeSince_.clear();
-    takenAt_ = made_;
-}
-
-std::optional<std::span<Node const* const>> LayoutMap::MadeSince(std::uint64_t made) const {
-    std::uint64_t const from = takenAt_.value_or(0);
-    if ((takenAt_ && made <= from) || made > made_) return std::nullopt;
-    return std::span<Node const* const>(madeSince_).subspan(made - from);
 }
 
 bool LayoutMap::Shown(Node const* note) const {
@@ -188,10 +174,7 @@ LayoutInfo* LayoutMap::PreviousInOutline(LayoutInfo const* record, Node const* t
 LayoutInfo* LayoutMap::CreateFor(Node const* note) {
     if (note == nullptr) return LayoutInfo::NullObject;
     auto [at, made] = records_.try_emplace(note, note);
-    if (made) {
-        ++made_;
-        madeSince_.push_back(note);
-    }
+    if (made) ++made_;
     return &at->second;
 }
 

@@ -4,8 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
-#include <span>
 #include <vector>
 
 #include "foundation/graphics/SPoint.h"
@@ -75,9 +73,6 @@ public:
     }
     // How many records the map has made so far: a record made after a walk has not seen it.
     std::uint64_t RecordsMade() const { return made_; }
-    // The notes given records after the first `made`, in the order made, when the map took none
-    // away since it had made so many: what a walk of the records then has not seen.
-    std::optional<std::span<Node const* const>> MadeSince(std::uint64_t made) const;
     virtual int GetCount() const { return static_cast<int>(records_.size()); }
     virtual double TimelineWidth() const { return timeline_->Width(); }
     virtual void SetTimelineWidth(double width) { timeline_->SetWidth(width); }
@@ -97,8 +92,6 @@ public:
 private:
     // Takes the record's installed item out of the view.
     static void TakeOut(LayoutInfo& record);
-    // Once a record was taken away, what was made since a walk no longer tells what it missed.
-    void Forget();
     // Shown in an outline: not an adornment, and its record is visible.
     bool Shown(Node const* note) const;
 
@@ -107,9 +100,6 @@ private:
     // const map.
     mutable std::map<Node const*, LayoutInfo> records_;
     std::uint64_t made_ = 0;
-    // The notes given records since the map last took one away, when it had made so many.
-    std::vector<Node const*> madeSince_;
-    std::optional<std::uint64_t> takenAt_;
     Maker make_;
     Box box_;
     Near near_;

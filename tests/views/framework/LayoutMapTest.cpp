@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <span>
-#include <vector>
-
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
@@ -111,58 +105,6 @@ TEST_F(Maps, AMakerMakesARecordWhenFirstAskedForUntilTheMapIsResetOrCleared) {
     layout.Clear();
     EXPECT_EQ(layout.Get(a), LayoutInfo::NullObject);
     EXPECT_EQ(asked, 2);
-}
-
-// What a walk of the records at some count has not seen: the notes given records since, unless
-// one was taken away since, when the walk must be made again.
-TEST_F(Maps, TheNotesMadeSinceAWalkAreKnownUntilARecordIsTakenAway) {
-    Node* c = Node::Create("C", document->Root(), b);
-    struct Case {
-        char const* name;
-        std::function<void(LayoutMap&)> meanwhile;
-        std::optional<std::vector<Node*>> since;
-    } const cases[] = {
-        {"nothing made", [](LayoutMap&) {}, std::vector<Node*>{}},
-        {"made, in the order made",
-         [&](LayoutMap& map) {
-             map.CreateFor(c);
-             map.CreateFor(b);
-             map.CreateFor(c);
-         },
-         std::vector<Node*>{c, b}},
-        {"one taken away", [&](LayoutMap& map) { map.Remove(a); }, std::nullopt},
-        {"one taken away, then one made",
-         [&](LayoutMap& map) {
-             map.Remove(a);
-             map.CreateFor(c);
-         },
-         std::nullopt},
-        {"all cleared, then one made",
-         [&](LayoutMap& map) {
-             map.Clear();
-             map.CreateFor(a);
-         },
-         std::nullopt},
-        {"reset", [](LayoutMap& map) { map.Reset(); }, std::nullopt},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        layout.Clear();
-        layout.CreateFor(a);
-        std::uint64_t const walked = layout.RecordsMade();
-        c.meanwhile(layout);
-        std::optional<std::span<Node const* const>> const since = layout.MadeSince(walked);
-        ASSERT_EQ(c.since.has_value(), since.has_value());
-        if (since) EXPECT_EQ(std::vector<Node const*>(c.since->begin(), c.since->end()),
-                             std::vector<Node const*>(since->begin(), since->end()));
-    }
-    // A walk once more were made after the last taken away.
-    layout.CreateFor(b);
-    std::uint64_t const walked = layout.RecordsMade();
-    layout.CreateFor(c);
-    ASSERT_TRUE(layout.MadeSince(walked).has_value());
-    EXPECT_EQ(std::vector<Node const*>{c}, std::vector<Node const*>(layout.MadeSince(walked)->begin(),
-                                                                    layout.MadeSince(walked)->end()));
 }
 
 TEST_F(Maps, WalkersSkipHiddenNotes) {
