@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controllers/NoteCover.h"
+#include "foundation/graphics/SameSize.h"
 #include "model/nodes/Node.h"
 #include "platform/Log.h"
 #include "views/framework/LayoutInfo.h"
@@ -162,12 +163,10 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
 }
 
 std::optional<SRect> KlxMapItemManager::broughtNear(KlxMap& map, Node const* top, SRect const& port) const {
-    // The scrolled window gives a view as a place and a page: its size a rounding apart.
-    constexpr double kRounding = 1.0 / 1024;
     if (changedOutsidePass_ || passedPort_.IsEmpty() || port.IsEmpty() || top != passedTop_ ||
         map.MapScale() != passedScale_ || map.Margin() != passedMargin_ || MayHide(map) != passedHiding_ ||
-        map.draggingNote() != nullptr || std::abs(port.Width() - passedPort_.Width()) > kRounding ||
-        std::abs(port.Height() - passedPort_.Height()) > kRounding || !stack_.Current(map.GetLayout(), top))
+        map.draggingNote() != nullptr || !SameSize(port, passedPort_) ||
+        !stack_.Current(map.GetLayout(), top))
         return std::nullopt;
     SRect const near = Grown(port, kNearZone);
     double const across = port.Left() - passedPort_.Left();

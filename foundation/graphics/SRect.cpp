@@ -11,6 +11,7 @@
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SLine.h"
+#include "foundation/graphics/SameSize.h"
 #include "foundation/graphics/StDrawingState.h"
 
 namespace weft {
@@ -475,6 +476,11 @@ void SRect::ClipLeftTag(DC* dc) const {
     if (!ContextOf(dc)) return;
     LeftTagPath(dc);
     dc->ClipPath();
+}
+
+bool SameSize(SRect const& a, SRect const& b) {
+    constexpr double kRounding = 1.0 / 1024;
+    return std::abs(a.Width() - b.Width()) <= kRounding && std::abs(a.Height() - b.Height()) <= kRounding;
 }
 
 }  // namespace weft

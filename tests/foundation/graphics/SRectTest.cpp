@@ -6,6 +6,7 @@
 
 #include "foundation/graphics/PColor.h"
 #include "foundation/graphics/SRect.h"
+#include "foundation/graphics/SameSize.h"
 #include "tests/foundation/graphics/OffscreenCanvas.h"
 
 namespace weft {
@@ -118,6 +119,30 @@ TEST(SRectGeometry, IntegralForms) {
     EXPECT_EQ(SRect(10, 10, 0.5, 0).AsCGRect(), SRect(0, 0, 10, 10));
     EXPECT_EQ(SRect(10, 10, 0.5, 0).AsNSRect(), SRect());
     EXPECT_EQ(SRect(0.5, 0.5, 2.5, 2.5).AsNSRect(), SRect(0, 0, 3, 3));
+}
+
+// A view given as a place and a page keeps its size only within a rounding; more than that is a
+// resize, in either direction.
+TEST(SRectGeometry, SameSizeAllowsOnlyARounding) {
+    struct Case {
+        char const* what;
+        SRect a, b;
+        bool same;
+    } const cases[] = {
+        {"equal", SRect(0, 0, 100, 50), SRect(0, 0, 100, 50), true},
+        {"moved", SRect(0, 0, 100, 50), SRect(-30.5, 7.25, 69.5, 57.25), true},
+        {"a place and a page apart", SRect(0, 391.2, 1000, 391.2 + 689.5),
+         SRect(0, 469.4, 1000, 469.4 + 689.5), true},
+        {"a rounding wider", SRect(0, 0, 100, 50), SRect(0, 0, 100 + 1.0 / 1024, 50), true},
+        {"wider", SRect(0, 0, 100, 50), SRect(0, 0, 100.01, 50), false},
+        {"narrower", SRect(0, 0, 100, 50), SRect(0, 0, 99.99, 50), false},
+        {"taller", SRect(0, 0, 100, 50), SRect(0, 0, 100, 51), false},
+        {"shorter", SRect(0, 0, 100, 50), SRect(0, 0, 100, 49.99), false},
+    };
+    for (auto const& one : cases) {
+        EXPECT_EQ(SameSize(one.a, one.b), one.same) << one.what;
+        EXPECT_EQ(SameSize(one.b, one.a), one.same) << one.what;
+    }
 }
 
 TEST(SRectText, WritesAndReadsTheStoredForm) {

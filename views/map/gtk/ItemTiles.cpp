@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/graphics/SameSize.h"
+
 namespace weft {
 
 namespace {
@@ -75,10 +77,7 @@ SRect ItemTiles::Reached(SRect const& shown) {
 }
 
 std::optional<SPoint> ItemTiles::Step(SRect const& from, SRect const& to) {
-    constexpr double kRounding = 1.0 / 1024;
-    if (from == to || std::abs(from.Width() - to.Width()) > kRounding ||
-        std::abs(from.Height() - to.Height()) > kRounding)
-        return std::nullopt;
+    if (from == to || !SameSize(from, to)) return std::nullopt;
     return SPoint(to.Left() - from.Left(), to.Top() - from.Top());
 }
 
