@@ -17,6 +17,13 @@ namespace {
 // Every laid-out tab reaches this far beyond its slot on both sides.
 constexpr double kSlotInflation = CorvelView::kTabOverlap + 5;
 
+// Whether a tab draws the two states alike: its label, picture and settings widget come from
+// these, and never from where the view is scrolled to.
+bool DrawnAlike(ViewState const& a, ViewState const& b) {
+    return a.viewType() == b.viewType() && a.parent() == b.parent() && a.title() == b.title() &&
+           a.shortTitle() == b.shortTitle() && a.tabHasSettingsWidget() == b.tabHasSettingsWidget();
+}
+
 }  // namespace
 
 std::shared_ptr<CorvelView> CorvelView::Make(std::weak_ptr<TabStripHost> host) {
@@ -156,9 +163,11 @@ void CorvelView::updateViewState(ViewState const& state) {
     if (state.invalid()) return;
     if (tabs_.empty()) initialTabs(state);
     CorvelTab* tab = selectedTab();
+    // Every scroll of the view comes here; the strip is drawn again only for what it shows.
+    bool const alike = tab->viewState() != nullptr && DrawnAlike(*tab->viewState(), state);
     tab->setViewState(&state);
     selectTab(tab);
-    tab->redraw();
+    if (!alike) tab->redraw();
 }
 
 void CorvelView::initialTabs(ViewState const& state) {

@@ -193,6 +193,38 @@ TEST_F(TabStrips, EveryChangeOfTheTabsTheirPlacesOrTheHeightAsksForADrawing) {
     EXPECT_EQ(asked, 0);
 }
 
+// The view hands the strip its state at every scroll: the tab keeps where the view stands, and
+// the strip is drawn again only when what the tab shows of the state changes.
+TEST_F(TabStrips, TheSelectedTabIsDrawnAgainForANewLookButNotForAScroll) {
+    struct Case {
+        char const* name;
+        std::function<std::unique_ptr<ViewState>()> state;
+        bool drawn;
+    };
+    for (Case const& c : std::vector<Case>{
+             {"scrolled", [this] { return MapOf(container); }, false},
+             {"another container", [this] { return MapOf(first); }, true},
+             {"another view type",
+              [this] {
+                  auto outline = MapOf(container);
+                  outline->beOutline();
+                  return outline;
+              },
+              true}}) {
+        Fill(2, 60);
+        strip->selectTab(strip->tab(0));
+        int asked = 0;
+        strip->SetNeedsDisplayHandler([&asked] { ++asked; });
+        std::unique_ptr<ViewState> const state = c.state();
+        state->setScrollPos(SPoint(40, 300));
+        strip->updateViewState(*state);
+        EXPECT_EQ(asked > 0, c.drawn) << c.name;
+        EXPECT_EQ(strip->tab(0)->viewState()->scrollPos().y, 300) << c.name;
+        strip->SetNeedsDisplayHandler({});
+        strip->removeAllTabs();
+    }
+}
+
 TEST_F(TabStrips, DeletingANoteMovesTabsInsideItToItsParent) {
     Node* inner = Node::Create("inner", first);
     Fill(3, 60, {inner, first, second});
