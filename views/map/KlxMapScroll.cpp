@@ -21,8 +21,11 @@ constexpr double kSmartZoomScale = 48;
 }  // namespace
 
 void KlxMap::scrolled(SRect const& visible) {
+    // Only a new width ends the coming one: a scroll reported before the window is laid out,
+    // such as a switch's scroll to the saved place, still brings the width the divider is
+    // taking away, and a layout then would fill it, to be made again once the size comes.
+    if (visible.Width() != visible_.Width()) comingWidth_.reset();
     visible_ = visible;
-    comingWidth_.reset();
     if (viewState_ != nullptr) {
         SPoint const corner = visible_.TopLeft();
         SPoint const saved = viewState_->scrollPos();

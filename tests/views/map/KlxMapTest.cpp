@@ -326,7 +326,8 @@ TEST_F(MapTest, RestoringATreemapScrollsToTheOriginBeforeLayingOut) {
 }
 
 // The divider moved: until the scrolled window reports the view's new size, a layout takes the
-// width the view is about to have; the report ends it, whatever width it brings.
+// width the view is about to have; a scroll reported meanwhile, at the old width, keeps it; the
+// report of a new width ends it, whatever width it brings.
 TEST_F(MapTest, ALayoutTakesTheComingWidthUntilTheScrolledWindowReportsTheSize) {
     view->willBeWide(350);
     EXPECT_TRUE(view->PortRect().IsEmpty()) << "a view not shown yet has no size to change";
@@ -334,6 +335,8 @@ TEST_F(MapTest, ALayoutTakesTheComingWidthUntilTheScrolledWindowReportsTheSize) 
     view->willBeWide(350);
     EXPECT_EQ(SRect(0, 0, 350, 300), view->PortRect());
     EXPECT_EQ(SRect(0, 0, 400, 300), view->portRect());
+    view->scrolled(SRect(0, 40, 400, 340));
+    EXPECT_EQ(SRect(0, 40, 350, 340), view->PortRect()) << "a switch scrolls before the window is laid out";
     view->scrolled(SRect(0, 0, 360, 300));
     EXPECT_EQ(SRect(0, 0, 360, 300), view->PortRect());
     view->willBeWide(360);
