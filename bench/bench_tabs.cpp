@@ -135,18 +135,14 @@ BENCHMARK(BM_DrawTabsAgainstPango)->Unit(benchmark::kMillisecond);
 
 // A switch to each view of the hundred-thousand-note benchmark document, as the program makes it
 // from the map, in a window-sized view at the top: the map's records, one for every note, let go;
-// the pass; and, where the content is taller than the view, the pass the vertical scroll bar's
-// narrowing of the view asks for; after each pass, the records near the view found in stacking
-// order, as the view's items are given out. "first_ms" with every title measured afresh, "again_ms" once
-// measured; "records" how many notes got a layout record and "laid_out" how many titles Pango laid
-// out in the first switch. The anchor, "ratio", is the first switch over a plain loop that reads
+// the pass; after it, the records near the view found in stacking order, as the view's items are
+// given out. "first_ms" with every title measured afresh, "again_ms" once measured; "records" how
+// many notes got a layout record and "laid_out" how many titles Pango laid out in the first switch. The anchor, "ratio", is the first switch over a plain loop that reads
 // each note's title: what a pass over the notes costs.
 struct Views {
     static constexpr int kNotes = 100000;
     static constexpr double kWidth = 1000;
     static constexpr double kHeight = 900;
-    // How much narrower the vertical scroll bar makes the view.
-    static constexpr double kScrollBar = 5;
 
     explicit Views(void (KlxMap::*become)()) {
         platform::PinFonts();
@@ -186,11 +182,6 @@ struct Views {
     void Switch() {
         view->GetLayout().Reset();
         Pass();
-        if (view->bounds().Height() > kHeight) {
-            view->setVisibleRect(SRect(0, 0, kWidth - kScrollBar, kHeight));
-            if (policy->ViewWasResized()) Pass();
-        }
-        view->setVisibleRect(SRect(0, 0, kWidth, kHeight));
     }
 
     // A pass as the view's layout driver runs it, and the item manager's question after it.
