@@ -72,6 +72,14 @@ void KlxMap::willBeWide(double width) {
         return;
     }
     comingWidth_ = width;
+    // A width the pane could not give is never reported: once the window is laid out, the view
+    // takes the width it has.
+    surface_->afterFrame([weak = weak_from_this()] {
+        auto view = weak.lock();
+        if (view == nullptr || view->closing_ || !view->comingWidth_) return;
+        view->comingWidth_.reset();
+        view->scrolled(view->visible_);
+    });
 }
 
 SRect KlxMap::PortRect() const {

@@ -329,6 +329,7 @@ TEST_F(MapTest, RestoringATreemapScrollsToTheOriginBeforeLayingOut) {
 // width the view is about to have; a scroll reported meanwhile, at the old width, keeps it; the
 // report of a new width ends it, whatever width it brings.
 TEST_F(MapTest, ALayoutTakesTheComingWidthUntilTheScrolledWindowReportsTheSize) {
+    surface.framesWait = true;
     view->willBeWide(350);
     EXPECT_TRUE(view->PortRect().IsEmpty()) << "a view not shown yet has no size to change";
     Show();
@@ -341,6 +342,17 @@ TEST_F(MapTest, ALayoutTakesTheComingWidthUntilTheScrolledWindowReportsTheSize) 
     EXPECT_EQ(SRect(0, 0, 360, 300), view->PortRect());
     view->willBeWide(360);
     EXPECT_EQ(SRect(0, 0, 360, 300), view->PortRect());
+}
+
+// A width the pane could not give never comes: the frame after, the view takes the one it has.
+TEST_F(MapTest, AComingWidthNotReportedByTheNextFrameIsDropped) {
+    surface.framesWait = true;
+    Show();
+    view->willBeWide(350);
+    view->scrolled(SRect(0, 40, 400, 340));
+    EXPECT_EQ(SRect(0, 40, 350, 340), view->PortRect());
+    surface.drawFrame();
+    EXPECT_EQ(SRect(0, 40, 400, 340), view->PortRect());
 }
 
 TEST_F(MapTest, ASavedScrollIsPinnedIntoTheNewBoundingBoxLater) {
