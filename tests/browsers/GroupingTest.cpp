@@ -289,6 +289,48 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
     }
 }
 
+// A sort by display name reads a note's name alone only while no note ever was a separator or
+// showed a display expression: once one is, each note sorts by what it shows. Each case starts
+// from a fresh document, where neither was ever held.
+class DisplayNameSort : public Grouping {
+protected:
+    DisplayNameSort() {
+        AttributeInfo const info(document.get());
+        info.CreateBasicAttribute("DisplayExpression", "General", true, AttributeType::kAction);
+        // The names' definition, which these tests' documents lack, for the default name.
+        info.CreateBasicAttribute("Name", "General", true, AttributeType::kString);
+        info.SetDefault("Name", "aaa");
+        for (char const* name : {"c", "aaa", "b"}) Make(name);
+        EXPECT_EQ(Sorted(), (std::vector<std::string>{"aaa", "b", "c"}));
+    }
+    Node* Named(std::string const& name) const {
+        Node* note = Root()->Son();
+        while (note->Name() != name) note = note->Brother();
+        return note;
+    }
+    // The notes' names in the order of their display names.
+    std::vector<std::string> Sorted() const {
+        DisplayNameAttribute const shown("DisplayName", nullptr, false, AttributeType::kString);
+        NodeVector notes;
+        for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) notes.push_back(note);
+        SortByValues(notes, &shown, nullptr, false);
+        std::vector<std::string> names;
+        for (Node* note : notes) names.push_back(note->Name());
+        return names;
+    }
+};
+
+TEST_F(DisplayNameSort, ASeparatorOfTheDefaultNameShowsNoneAndSortsLast) {
+    NodeFacade(Named("aaa")).SetBoolean("Separator", true);
+    EXPECT_EQ(Sorted(), (std::vector<std::string>{"b", "c", "aaa"}));
+}
+
+TEST_F(DisplayNameSort, ANoteShowingAnExpressionSortsByWhatItShows) {
+    NodeFacade(Named("b")).Set("Status", "z");
+    NodeFacade(Named("b")).Set("DisplayExpression", "$Status");
+    EXPECT_EQ(Sorted(), (std::vector<std::string>{"aaa", "c", "b"}));
+}
+
 // The grouping reads the values the sort read: a value changed since the last regrouping moves
 // its note in the order and between the groups alike.
 TEST_F(Grouping, AChangedValueMovesItsNoteInOrderAndGroupAtTheNextRegrouping) {
