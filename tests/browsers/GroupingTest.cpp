@@ -159,6 +159,12 @@ TEST_F(Grouping, ARepeatedMemberCountsOnceAndEmptySetsComeFirstAscendingAndLastD
 
     Browse("Steps");
     EXPECT_EQ(CountIn(""), 2) << "only separators and blanks: no member, no row";
+
+    // A list keeps its members' order: a repeat may follow another member.
+    NodeFacade(Make("Y")).Set("Steps", "b;c;b");
+    Browse("Steps");
+    EXPECT_EQ(CountIn("b"), 1);
+    EXPECT_EQ(CountIn("c"), 1);
 }
 
 TEST_F(Grouping, DatesGroupByCalendarDay) {
