@@ -40,7 +40,6 @@ public:
     // "low - high", each with four significant digits.
     virtual std::string RangeString() const;
     virtual bool InRange(double value) const;
-    virtual bool Has(Node const* note) const { return nodes.Has(note); }
 
     std::string name;
     NodeVector nodes;
