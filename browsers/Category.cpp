@@ -32,12 +32,8 @@ std::pair<double, bool> Extreme(NodeVector const& nodes, std::string const& attr
 
 }  // namespace
 
-Category::Category(std::string name, NodeVector const& notes) : name(std::move(name)) {
-    for (Node* note : notes) AddNode(note);
-}
-
 void Category::AddNode(Node* note) {
-    if (members_.insert(note).second) nodes.Add(note);
+    if (nodes.empty() || nodes.Last() != note) nodes.Add(note);
 }
 
 void Category::SetValue(std::string const& text) {

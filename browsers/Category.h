@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "model/collections/NodeVector.h"
@@ -15,7 +14,6 @@ class Node;
 class Category {
 public:
     Category() = default;
-    Category(std::string name, NodeVector const& notes);
     Category(Category const&) = default;
     Category& operator=(Category const&) = default;
     // Bundling moves each finished group into place: a copy would copy all its notes.
@@ -23,7 +21,9 @@ public:
     Category& operator=(Category&&) = default;
     virtual ~Category() = default;
 
-    // Appends the note unless the category holds it already.
+    // Appends the note unless it is the one added last. The groups are made from a list that
+    // holds each note once, and a note repeating a member of its set names it while the other
+    // members are read: a repeat follows its first at once, so a note never comes twice.
     virtual void AddNode(Node* note);
     // Names an unnamed category; a named one keeps its name and logs the attempt.
     virtual void SetValue(std::string const& text);
@@ -40,16 +40,11 @@ public:
     // "low - high", each with four significant digits.
     virtual std::string RangeString() const;
     virtual bool InRange(double value) const;
-    virtual bool Has(Node const* note) const { return members_.contains(note); }
 
     std::string name;
     NodeVector nodes;
     double low = 0;
     double high = 0;
-
-private:
-    // The notes of `nodes`, so that adding stays cheap in a large group.
-    std::unordered_set<Node const*> members_;
 };
 
 // Orders categories by name, byte by byte; reversed on request.

@@ -66,7 +66,7 @@ Category KlxAttributeBrowserCategories::CategoryForRow(long row) const {
 long KlxAttributeBrowserCategories::RowForNode(Node const* note) const {
     long row = 0;
     for (Category const& category : categories_) {
-        if (category.Has(note)) return row + category.IndexOf(note) + 1;
+        if (long const index = category.IndexOf(note); index >= 0) return row + index + 1;
         row += category.NodeCount() + 1;
     }
     return -1;

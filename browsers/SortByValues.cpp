@@ -15,6 +15,7 @@
 #include "model/nodes/Node.h"
 #include "model/values/StringValue.h"
 #include "model/values/Value.h"
+#include "views/framework/PassAttribute.h"
 
 namespace weft {
 
@@ -32,15 +33,18 @@ struct Key {
 // The keys of the notes by one attribute, in the notes' order.
 class Keys {
 public:
-    Keys(Attribute const* attribute, std::size_t count)
-        : attribute_(attribute), named_(dynamic_cast<DisplayNameAttribute const*>(attribute) != nullptr) {
-        keys_.reserve(count);
+    Keys(Attribute const* attribute, NodeVector const& notes)
+        : attribute_(attribute),
+          named_(dynamic_cast<DisplayNameAttribute const*>(attribute) != nullptr),
+          separator_(notes.empty() ? nullptr : notes.First(), "Separator"),
+          expression_(notes.empty() ? nullptr : notes.First(), "DisplayExpression") {
+        keys_.reserve(static_cast<std::size_t>(notes.size()));
     }
 
     void Read(Node const* note) {
         Key& key = keys_.emplace_back();
         if (named_) {
-            std::string const name = note->DisplayName();
+            std::string const name = NameShown() ? note->Name() : note->DisplayName();
             // One block holds every name: no allocation of its own for each.
             auto* text = static_cast<char*>(names_.allocate(std::max<std::size_t>(name.size(), 1), 1));
             std::copy(name.begin(), name.end(), text);
@@ -57,8 +61,19 @@ public:
     }
 
 private:
+    // Whether a display name is surely the name: no note is a separator or shows a display
+    // expression, none ever holding either, so the two need not be looked up at each note.
+    bool NameShown() const {
+        Value const* const separator = separator_.Everywhere();
+        Value const* const expression = expression_.Everywhere();
+        return separator != nullptr && !separator->AsBoolean() && expression != nullptr &&
+               expression->AsString().empty();
+    }
+
     Attribute const* attribute_;
     bool named_;
+    PassAttribute const separator_;
+    PassAttribute const expression_;
     std::vector<Key> keys_;
     std::pmr::monotonic_buffer_resource names_;
 };
@@ -98,8 +113,8 @@ std::vector<ValueRef> SortByValues(NodeVector& notes, Attribute const* primary, 
     auto const count = static_cast<std::size_t>(notes.size());
     std::optional<Keys> first;
     std::optional<Keys> second;
-    if (byPrimary) first.emplace(primary, count);
-    if (bySecondary) second.emplace(secondary, count);
+    if (byPrimary) first.emplace(primary, notes);
+    if (bySecondary) second.emplace(secondary, notes);
     for (Node const* note : notes) {
         if (first) first->Read(note);
         if (second) second->Read(note);

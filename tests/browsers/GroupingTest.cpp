@@ -159,6 +159,12 @@ TEST_F(Grouping, ARepeatedMemberCountsOnceAndEmptySetsComeFirstAscendingAndLastD
 
     Browse("Steps");
     EXPECT_EQ(CountIn(""), 2) << "only separators and blanks: no member, no row";
+
+    // A list keeps its members' order: a repeat may follow another member.
+    NodeFacade(Make("Y")).Set("Steps", "b;c;b");
+    Browse("Steps");
+    EXPECT_EQ(CountIn("b"), 1);
+    EXPECT_EQ(CountIn("c"), 1);
 }
 
 TEST_F(Grouping, DatesGroupByCalendarDay) {
@@ -287,6 +293,48 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
         for (std::size_t i = 0; i < values.size(); ++i)
             EXPECT_EQ(values[i]->AsXML(), sorted[static_cast<int>(i)]->Get(order.primary)->AsXML());
     }
+}
+
+// A sort by display name reads a note's name alone only while no note ever was a separator or
+// showed a display expression: once one is, each note sorts by what it shows. Each case starts
+// from a fresh document, where neither was ever held.
+class DisplayNameSort : public Grouping {
+protected:
+    DisplayNameSort() {
+        AttributeInfo const info(document.get());
+        info.CreateBasicAttribute("DisplayExpression", "General", true, AttributeType::kAction);
+        // The names' definition, which these tests' documents lack, for the default name.
+        info.CreateBasicAttribute("Name", "General", true, AttributeType::kString);
+        info.SetDefault("Name", "aaa");
+        for (char const* name : {"c", "aaa", "b"}) Make(name);
+        EXPECT_EQ(Sorted(), (std::vector<std::string>{"aaa", "b", "c"}));
+    }
+    Node* Named(std::string const& name) const {
+        Node* note = Root()->Son();
+        while (note->Name() != name) note = note->Brother();
+        return note;
+    }
+    // The notes' names in the order of their display names.
+    std::vector<std::string> Sorted() const {
+        DisplayNameAttribute const shown("DisplayName", nullptr, false, AttributeType::kString);
+        NodeVector notes;
+        for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) notes.push_back(note);
+        SortByValues(notes, &shown, nullptr, false);
+        std::vector<std::string> names;
+        for (Node* note : notes) names.push_back(note->Name());
+        return names;
+    }
+};
+
+TEST_F(DisplayNameSort, ASeparatorOfTheDefaultNameShowsNoneAndSortsLast) {
+    NodeFacade(Named("aaa")).SetBoolean("Separator", true);
+    EXPECT_EQ(Sorted(), (std::vector<std::string>{"b", "c", "aaa"}));
+}
+
+TEST_F(DisplayNameSort, ANoteShowingAnExpressionSortsByWhatItShows) {
+    NodeFacade(Named("b")).Set("Status", "z");
+    NodeFacade(Named("b")).Set("DisplayExpression", "$Status");
+    EXPECT_EQ(Sorted(), (std::vector<std::string>{"aaa", "c", "b"}));
 }
 
 // The grouping reads the values the sort read: a value changed since the last regrouping moves

@@ -23,11 +23,10 @@ public:
     // 0 where the note shows none.
     double Number(Node const* note) const;
     STime Date(Node const* note) const;
-
-private:
     // The value every note shows, when none holds one of its own; null when each must be asked.
     Value const* Everywhere() const;
 
+private:
     Attribute const* attribute_ = nullptr;
     bool plain_ = false;
 };
