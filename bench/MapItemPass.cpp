@@ -350,17 +350,23 @@ BENCHMARK(BM_SwitchToMap)->Unit(benchmark::kMillisecond);
 // A long scroll over the same crowd in a view of the window's size, as the program scrolls it:
 // sixty wheel steps down, then forty right. Before each step's item pass the view asks the layout
 // for the records near it and the stacking index for them; once the view leaves the zone of
-// records, that grows the zone and makes the index afresh. "worst_step_ms" is the longest step's
-// asking, in the thread's processor time, which a frame must hold (the median over the scrolls); "growths"
-// how many steps made records and "records" how many they made. The anchor, "ratio": the worst step over a
-// plain loop that keeps the places lying in the zone the first growth asks for, as plain structs, in stacking
-// order.
+// records, that grows the zone and makes the index afresh. While the view rests after a step,
+// the item manager makes what a step as long the same way would ask for, in slices of a few
+// milliseconds. "worst_step_ms" is the longest step's asking and "worst_slice_ms" the longest
+// slice, in the thread's processor time (medians over the scrolls): each must fit in a frame.
+// "growths" counts the steps or slices that made records, "records" how many they made. The
+// anchor, "ratio": the longest of both over a plain loop that keeps the places lying in the zone
+// the first growth asks for, as plain structs, in stacking order.
 SRect const kWindowPort(0, 0, 448, 690);
 constexpr int kDownSteps = 60;
 constexpr int kRightSteps = 40;
 // As far beyond the view as an item pass asks for records: its zone near the view and the reach
 // of the notes that may cover it.
 constexpr double kAskedReach = 200 + 256;
+// As long as the item manager's slices ahead of a step, and as far as it looks ahead after a
+// pass that was no step.
+constexpr std::chrono::milliseconds kSliceAhead(4);
+constexpr double kStepAhead = 200;
 
 void BM_ZoneGrowthWhileScrolling(benchmark::State& state) {
     LaidOutScene& scene = TheLaidOutScene();
@@ -382,7 +388,7 @@ void BM_ZoneGrowthWhileScrolling(benchmark::State& state) {
         SRect frame;
     };
     std::vector<SRect> frames;
-    std::vector<double> worst;
+    std::vector<double> worst, worstSlice;
     double loop = 0, growths = 0, records = 0;
     std::size_t kept = 0;
     for (auto _ : state) {
@@ -400,7 +406,23 @@ void BM_ZoneGrowthWhileScrolling(benchmark::State& state) {
         benchmark::DoNotOptimize(stack.Near(layout, root, asked(port), {}));
         SRect const bounds = view.bounds();
         state.ResumeTiming();
-        double longest = 0;
+        double longest = 0, longestSlice = 0;
+        // At rest, the slices ahead of the next step, as the item manager works them: after the
+        // layout's pass, for a step any way.
+        auto const rest = [&](SRect const& next) {
+            for (bool done = false; !done;) {
+                std::uint64_t const before = layout.RecordsMade();
+                auto const begun = Clock::now();
+                auto const until = std::chrono::steady_clock::now() + kSliceAhead;
+                done = layout.MakeSomeNear(next, until) && stack.Prepare(layout, root, until);
+                longestSlice = std::max(longestSlice, ms(Clock::now() - begun));
+                growths += layout.RecordsMade() != before ? 1 : 0;
+                records += static_cast<double>(layout.RecordsMade() - before);
+            }
+        };
+        SRect beyond = asked(port);
+        beyond.Inflate(kStepAhead, kStepAhead);
+        rest(beyond);
         for (int step = 0; step < kDownSteps + kRightSteps; ++step) {
             SPoint const by = step < kDownSteps ? SPoint(0, down) : SPoint(across, 0);
             port.Offset(std::min(by.x, bounds.Right() - port.Right()),
@@ -410,10 +432,14 @@ void BM_ZoneGrowthWhileScrolling(benchmark::State& state) {
             layout.MakeNear(asked(port));
             benchmark::DoNotOptimize(stack.Near(layout, root, asked(port), {}));
             longest = std::max(longest, ms(Clock::now() - start));
-            if (layout.RecordsMade() != made) ++growths;
+            growths += layout.RecordsMade() != made ? 1 : 0;
             records += static_cast<double>(layout.RecordsMade() - made);
+            SRect next = port;
+            next.Offset(by.x, by.y);
+            rest(asked(next));
         }
         worst.push_back(longest);
+        worstSlice.push_back(longestSlice);
         state.PauseTiming();
         // The plain way: the places in the first zone grown, found by one walk and kept in order.
         SRect zone = asked(kWindowPort);
@@ -439,11 +465,14 @@ void BM_ZoneGrowthWhileScrolling(benchmark::State& state) {
         state.ResumeTiming();
     }
     double const scrolls = static_cast<double>(state.iterations());
-    std::sort(worst.begin(), worst.end());
-    double const median = worst[worst.size() / 2];
-    state.counters["worst_step_ms"] = median;
+    auto const median = [](std::vector<double> figures) {
+        std::sort(figures.begin(), figures.end());
+        return figures[figures.size() / 2];
+    };
+    state.counters["worst_step_ms"] = median(worst);
+    state.counters["worst_slice_ms"] = median(worstSlice);
     state.counters["loop_ms"] = loop / scrolls;
-    state.counters["ratio"] = loop > 0 ? median * scrolls / loop : 0;
+    state.counters["ratio"] = loop > 0 ? std::max(median(worst), median(worstSlice)) * scrolls / loop : 0;
     state.counters["growths"] = growths / scrolls;
     state.counters["records"] = records / scrolls;
     state.counters["kept_by_loop"] = static_cast<double>(kept) / scrolls;
