@@ -195,7 +195,8 @@ std::optional<SRect> KlxMapItemManager::brought(SRect const& from, SRect const& 
     return std::nullopt;
 }
 
-void KlxMapItemManager::askAhead(KlxMap& map, Node const* top, std::optional<SRect> const& from, SRect const& port) {
+void KlxMapItemManager::askAhead(KlxMap& map, Node const* top, std::optional<SRect> const& from,
+                                 SRect const& port) {
     // As the next step's pass asks: the same step again, or, after a pass that was no step, a
     // step any way as long as a wheel's.
     std::optional<SRect> zone = Grown(port, kNearZone + kStepAhead);

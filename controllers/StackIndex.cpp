@@ -139,7 +139,8 @@ bool StackIndex::Current(LayoutMap const& layout, Node const* top) const {
     return key_ == KeyOf(layout, top);
 }
 
-bool StackIndex::Prepare(LayoutMap const& layout, Node const* top, std::chrono::steady_clock::time_point until) {
+bool StackIndex::Prepare(LayoutMap const& layout, Node const* top,
+                         std::chrono::steady_clock::time_point until) {
     return Current(layout, top) || Make(layout, top, until);
 }
 
