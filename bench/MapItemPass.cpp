@@ -16,6 +16,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "bench/ThreadClock.h"
 #include "controllers/map/KlxMapLayout.h"
 #include "controllers/KlxMapItemManager.h"
+#include "controllers/StackIndex.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PangoHandles.h"
 #include "model/document/DocumentServices.h"
@@ -42,6 +44,7 @@
 #include "views/framework/TChangeable.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapLayoutPolicy.h"
 #include "views/map/drawing/MapPolicies.h"
 #include "views/map/items/MapItemController.h"
 #include "views/map/items/MapItemView.h"
@@ -343,5 +346,142 @@ void BM_SwitchToMap(benchmark::State& state) {
     state.SetLabel("ratio: the switch's layout over a plain loop placing each note and testing it against the view");
 }
 BENCHMARK(BM_SwitchToMap)->Unit(benchmark::kMillisecond);
+
+// A long scroll over the same crowd in a view of the window's size, as the program scrolls it:
+// sixty wheel steps down, then forty right. Before each step's item pass the view asks the layout
+// for the records near it and the stacking index for them; once the view leaves the zone of
+// records, that grows the zone and makes the index afresh. While the view rests after a step,
+// the item manager makes what a step as long the same way would ask for, in slices of a few
+// milliseconds. "worst_step_ms" is the longest step's asking and "worst_slice_ms" the longest
+// slice, in the thread's processor time (medians over the scrolls): each must fit in a frame.
+// "growths" counts the steps or slices that made records, "records" how many they made. The
+// anchor, "ratio": the longest of both over a plain loop that keeps the places lying in the zone
+// the first growth asks for, as plain structs, in stacking order.
+SRect const kWindowPort(0, 0, 448, 690);
+constexpr int kDownSteps = 60;
+constexpr int kRightSteps = 40;
+// As far beyond the view as an item pass asks for records: its zone near the view and the reach
+// of the notes that may cover it.
+constexpr double kAskedReach = 200 + 256;
+// As long as the item manager's slices ahead of a step, and as far as it looks ahead after a
+// pass that was no step.
+constexpr std::chrono::milliseconds kSliceAhead(4);
+constexpr double kStepAhead = 200;
+
+void BM_ZoneGrowthWhileScrolling(benchmark::State& state) {
+    LaidOutScene& scene = TheLaidOutScene();
+    KlxMap& view = *scene.view;
+    LayoutMap& layout = view.GetLayout();
+    Node* const root = scene.document->Root();
+    using Clock = bench::ThreadClock;
+    auto const ms = [](Clock::duration spent) {
+        return std::chrono::duration<double, std::milli>(spent).count();
+    };
+    auto const asked = [](SRect port) {
+        port.Inflate(kAskedReach, kAskedReach);
+        return port;
+    };
+    double const down = std::cbrt(kWindowPort.Height() * kWindowPort.Height());
+    double const across = std::cbrt(kWindowPort.Width() * kWindowPort.Width());
+    struct Plain {
+        Node* note;
+        SRect frame;
+    };
+    std::vector<SRect> frames;
+    std::vector<double> worst, worstSlice;
+    double loop = 0, growths = 0, records = 0;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A layout lets the records go and gives them to the notes near the view only; the
+        // first finds where the notes lie in a view of this size.
+        view.setVisibleRect(kWindowPort);
+        view.doLayoutAndRedraw();
+        SRect const box = view.BoundingBox();
+        SRect port = kWindowPort;
+        port.Offset(box.Left(), box.Top());
+        view.setVisibleRect(port);
+        view.doLayoutAndRedraw();
+        StackIndex stack;
+        benchmark::DoNotOptimize(stack.Near(layout, root, asked(port), {}));
+        SRect const bounds = view.bounds();
+        state.ResumeTiming();
+        double longest = 0, longestSlice = 0;
+        // At rest, the slices ahead of the next step, as the item manager works them: after the
+        // layout's pass, for a step any way.
+        auto const rest = [&](SRect const& next) {
+            for (bool done = false; !done;) {
+                std::uint64_t const before = layout.RecordsMade();
+                auto const begun = Clock::now();
+                auto const until = std::chrono::steady_clock::now() + kSliceAhead;
+                done = layout.MakeSomeNear(next, until) && stack.Prepare(layout, root, until);
+                longestSlice = std::max(longestSlice, ms(Clock::now() - begun));
+                growths += layout.RecordsMade() != before ? 1 : 0;
+                records += static_cast<double>(layout.RecordsMade() - before);
+            }
+        };
+        SRect beyond = asked(port);
+        beyond.Inflate(kStepAhead, kStepAhead);
+        rest(beyond);
+        for (int step = 0; step < kDownSteps + kRightSteps; ++step) {
+            SPoint const by = step < kDownSteps ? SPoint(0, down) : SPoint(across, 0);
+            port.Offset(std::min(by.x, bounds.Right() - port.Right()),
+                        std::min(by.y, bounds.Bottom() - port.Bottom()));
+            std::uint64_t const made = layout.RecordsMade();
+            auto const start = Clock::now();
+            layout.MakeNear(asked(port));
+            benchmark::DoNotOptimize(stack.Near(layout, root, asked(port), {}));
+            longest = std::max(longest, ms(Clock::now() - start));
+            growths += layout.RecordsMade() != made ? 1 : 0;
+            records += static_cast<double>(layout.RecordsMade() - made);
+            SRect next = port;
+            next.Offset(by.x, by.y);
+            rest(asked(next));
+        }
+        worst.push_back(longest);
+        worstSlice.push_back(longestSlice);
+        state.PauseTiming();
+        // The plain way: the places in the first zone grown, found by one walk and kept in order.
+        SRect zone = asked(kWindowPort);
+        zone.Offset(box.Left(), box.Top() + down);
+        zone.Inflate(3 * std::max(kWindowPort.Width(), 512.0), 3 * std::max(kWindowPort.Height(), 512.0));
+        SPoint const offset = view.Offset();
+        double const margin = MapLayoutPolicy::kViewMargin;
+        frames.clear();
+        for (Node* note : scene.notes) {
+            double const x = note->GetDouble("Xpos") * kScale - margin / 2 + offset.x;
+            double const y = note->GetDouble("Ypos") * kScale - margin / 2 + offset.y;
+            frames.emplace_back(x, y, x + margin + note->GetDouble("Width") * kScale - 4,
+                                y + margin + note->GetDouble("Height") * kScale - 4);
+        }
+        // Room made first: fresh pages cost this machine more than the loop, and by how much varies.
+        std::vector<Plain> plain;
+        plain.reserve(frames.size());
+        auto const start = Clock::now();
+        for (std::size_t place = 0; place < frames.size(); ++place)
+            if (frames[place].Overlaps(zone)) plain.push_back({scene.notes[place], frames[place]});
+        loop += ms(Clock::now() - start);
+        kept += plain.size();
+        state.ResumeTiming();
+    }
+    double const scrolls = static_cast<double>(state.iterations());
+    auto const median = [](std::vector<double> figures) {
+        std::sort(figures.begin(), figures.end());
+        return figures[figures.size() / 2];
+    };
+    state.counters["worst_step_ms"] = median(worst);
+    state.counters["worst_slice_ms"] = median(worstSlice);
+    state.counters["loop_ms"] = loop / scrolls;
+    state.counters["ratio"] = loop > 0 ? std::max(median(worst), median(worstSlice)) * scrolls / loop : 0;
+    state.counters["growths"] = growths / scrolls;
+    state.counters["records"] = records / scrolls;
+    state.counters["kept_by_loop"] = static_cast<double>(kept) / scrolls;
+    // As the other benchmarks found the scene.
+    view.setVisibleRect(kPort);
+    view.doLayoutAndRedraw();
+    state.SetLabel(
+        "ratio: the longest step's asking over a plain loop keeping the places in the first zone grown");
+}
+BENCHMARK(BM_ZoneGrowthWhileScrolling)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

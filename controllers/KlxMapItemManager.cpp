@@ -1,6 +1,7 @@
 #include "controllers/KlxMapItemManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -24,6 +25,10 @@ constexpr double kFarZone = 400;
 constexpr double kCoverReach = 256;
 // How far beyond its frame a note's item may draw: its caption and its shadow.
 constexpr double kDrawnReach = 100;
+// How far a step goes at most, as far as the work ahead of one is concerned: a wheel's goes less.
+constexpr double kStepAhead = 200;
+// How long a slice of the work ahead of a step may hold the main thread.
+constexpr std::chrono::milliseconds kSliceAhead(4);
 
 SRect Grown(SRect rect, double by) {
     if (!rect.IsEmpty()) rect.Inflate(by, by);
@@ -155,6 +160,7 @@ void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     }
     passing_ = false;
     changedOutsidePass_ = false;
+    askAhead(*map, note, brought ? std::optional(passedPort_) : std::nullopt, port);
     passedPort_ = port;
     passedTop_ = note;
     passedScale_ = map->MapScale();
@@ -168,9 +174,13 @@ std::optional<SRect> KlxMapItemManager::broughtNear(KlxMap& map, Node const* top
         map.draggingNote() != nullptr || !SameSize(port, passedPort_) ||
         !stack_.Current(map.GetLayout(), top))
         return std::nullopt;
-    SRect const near = Grown(port, kNearZone);
-    double const across = port.Left() - passedPort_.Left();
-    double const down = port.Top() - passedPort_.Top();
+    return brought(passedPort_, port);
+}
+
+std::optional<SRect> KlxMapItemManager::brought(SRect const& from, SRect const& to) {
+    SRect const near = Grown(to, kNearZone);
+    double const across = to.Left() - from.Left();
+    double const down = to.Top() - from.Top();
     // A point's more, inward: the notes on the last zone's edge are looked at again.
     if (across == 0 && std::abs(down) + 1 < near.Height()) {
         double const depth = std::abs(down) + 1;
@@ -183,6 +193,38 @@ std::optional<SRect> KlxMapItemManager::broughtNear(KlxMap& map, Node const* top
         return SRect(left, near.Top(), left + depth, near.Bottom());
     }
     return std::nullopt;
+}
+
+void KlxMapItemManager::askAhead(KlxMap& map, Node const* top, std::optional<SRect> const& from,
+                                 SRect const& port) {
+    // As the next step's pass asks: the same step again, or, after a pass that was no step, a
+    // step any way as long as a wheel's.
+    std::optional<SRect> zone = Grown(port, kNearZone + kStepAhead);
+    if (from) {
+        SRect next = port;
+        next.Offset(port.Left() - from->Left(), port.Top() - from->Top());
+        zone = brought(port, next);
+    }
+    if (!zone || port.IsEmpty()) return;
+    ahead_ = Grown(*zone, kCoverReach);
+    aheadTop_ = top;
+    if (!aheadAsked_) workAheadAtRest(map);
+}
+
+void KlxMapItemManager::workAheadAtRest(KlxMap& map) {
+    aheadAsked_ = true;
+    // The manager lives as long as its view.
+    map.surface()->atRest([this, weak = std::weak_ptr<KlxMap>(mapView())] {
+        auto alive = weak.lock();
+        if (alive == nullptr || alive->closing()) return;
+        aheadAsked_ = false;
+        // A pass over another top since has its own stack.
+        if (aheadTop_ != passedTop_) return;
+        auto const until = std::chrono::steady_clock::now() + kSliceAhead;
+        LayoutMap const& layout = alive->GetLayout();
+        if (!layout.MakeSomeNear(ahead_, until) || !stack_.Prepare(layout, aheadTop_, until))
+            workAheadAtRest(*alive);
+    });
 }
 
 void KlxMapItemManager::passOver(KlxMap& map, Node* top, SRect const& port, SRect const& zone, Holders holders) {

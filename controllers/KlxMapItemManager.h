@@ -64,6 +64,15 @@ private:
     // Where a step from the last pass's view brought notes near the view, when nothing else
     // changed since that pass: the notes near both views keep what it decided for them.
     std::optional<SRect> broughtNear(KlxMap& map, Node const* top, SRect const& port) const;
+    // Where a step from one view to the other of the same size, straight across or down, brings
+    // notes near the view.
+    static std::optional<SRect> brought(SRect const& from, SRect const& to);
+    // While the view rests after a pass, the records and the stack the next step would ask for
+    // are made in slices, so that no growth of the zone of records holds a frame: after a step,
+    // from the view before it, a step as long the same way.
+    void askAhead(KlxMap& map, Node const* top, std::optional<SRect> const& from, SRect const& port);
+    // A slice of that work once the view rests, and the next until it is done.
+    void workAheadAtRest(KlxMap& map);
     // Gives items to the notes of the zone near the port and takes them back from the others
     // the pass looks at: every note holding one, or only those of the zone.
     enum class Holders { kLookedAt, kLeftAlone };
@@ -100,6 +109,10 @@ private:
     double passedScale_ = 0;
     double passedMargin_ = 0;
     bool passedHiding_ = false;
+    // What the next step would ask the layout for, and whether a slice is asked for.
+    SRect ahead_;
+    Node const* aheadTop_ = nullptr;
+    bool aheadAsked_ = false;
     // Whether an item was made or given back since, other than by a pass.
     bool passing_ = false;
     bool changedOutsidePass_ = false;

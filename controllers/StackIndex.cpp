@@ -42,31 +42,59 @@ std::size_t StackIndex::CellOf(SRect const& frame) const {
     return rows_.Of(frame.Top()) * columns_.count + columns_.Of(frame.Left());
 }
 
-void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
-    records_.clear();
-    byCell_.clear();
-    anywhere_.clear();
-    widest_ = 0;
-    tallest_ = 0;
+bool StackIndex::Make(LayoutMap const& layout, Node const* top, Until until) {
+    // How many notes between looks at the clock: each costs a search of the records.
+    constexpr std::size_t kNotesAtOnce = 128;
+    Key const key = KeyOf(layout, top);
+    if (walking_ != key) {
+        // From the first note again; the index is not current until the walk ends.
+        key_.reset();
+        walking_ = key;
+        walked_ = top->Son();
+        records_.clear();
+        anywhere_.clear();
+        corners_.clear();
+        widest_ = 0;
+        tallest_ = 0;
+    }
     // Every descendant in document order, without recursion: the order they stack in. Only the
     // records kept: an outline makes the others when asked for. Once every record the map keeps
     // but the top's own is found, no later note has one: a view that keeps records only near
     // where it shows walks no further than they lie.
     auto const kept = static_cast<std::size_t>(layout.GetCount()) - (IsRecord(layout.Find(top)) ? 1 : 0);
     Node* const after = top->Sentinel();
-    for (Node* next = top->Son(); next != nullptr && next != after && records_.size() < kept; next = next->Next())
-        if (LayoutInfo* record = layout.Find(next); IsRecord(record)) records_.push_back(record);
-    SRect spread;
-    bool any = false;
-    for (LayoutInfo const* record : records_) {
-        SRect const frame = record->Frame();
-        if (Anywhere(frame)) continue;
-        SRect const corner(frame.Left(), frame.Top(), frame.Left(), frame.Top());
-        spread = any ? SRect(std::min(spread.Left(), corner.Left()), std::min(spread.Top(), corner.Top()),
-                             std::max(spread.Right(), corner.Right()), std::max(spread.Bottom(), corner.Bottom()))
-                     : corner;
-        any = true;
+    for (std::size_t looked = 1; walked_ != nullptr && walked_ != after && records_.size() < kept;
+         walked_ = walked_->Next(), ++looked) {
+        if (until && looked % kNotesAtOnce == 0 && std::chrono::steady_clock::now() >= *until) return false;
+        if (LayoutInfo* record = layout.Find(walked_); IsRecord(record)) Take(record);
     }
+    walking_.reset();
+    Place();
+    key_ = key;
+    ++builds_;
+    return true;
+}
+
+void StackIndex::Take(LayoutInfo* record) {
+    auto const rank = static_cast<std::uint32_t>(records_.size());
+    records_.push_back(record);
+    SRect const frame = record->Frame();
+    if (Anywhere(frame)) {
+        anywhere_.push_back(rank);
+        return;
+    }
+    corners_.push_back({rank, frame.TopLeft()});
+    widest_ = std::max(widest_, frame.Width());
+    tallest_ = std::max(tallest_, frame.Height());
+}
+
+void StackIndex::Place() {
+    SRect spread;
+    for (Corner const& corner : corners_)
+        spread = &corner == corners_.data()
+                     ? SRect(corner.at.x, corner.at.y, corner.at.x, corner.at.y)
+                     : SRect(std::min(spread.Left(), corner.at.x), std::min(spread.Top(), corner.at.y),
+                             std::max(spread.Right(), corner.at.x), std::max(spread.Bottom(), corner.at.y));
     double const cells = std::max(kFewestCells, static_cast<double>(records_.size()));
     double const side = std::max({kSmallestCell, std::sqrt(spread.Width() * spread.Height() / cells),
                                   std::max(spread.Width(), spread.Height()) / kMostCellsAlong});
@@ -78,23 +106,17 @@ void StackIndex::Rebuild(LayoutMap const& layout, Node const* top) {
     // Counted, then placed: each cell keeps the stacking order.
     std::size_t const count = columns_.count * rows_.count;
     cellStarts_.assign(count + 1, 0);
-    std::vector<std::size_t> cellOf(records_.size(), count);
-    for (std::size_t rank = 0; rank < records_.size(); ++rank) {
-        SRect const frame = records_[rank]->Frame();
-        if (Anywhere(frame)) {
-            anywhere_.push_back(static_cast<std::uint32_t>(rank));
-            continue;
-        }
-        cellOf[rank] = CellOf(frame);
-        ++cellStarts_[cellOf[rank] + 1];
-        widest_ = std::max(widest_, frame.Width());
-        tallest_ = std::max(tallest_, frame.Height());
+    std::vector<std::size_t> cellOf(corners_.size());
+    for (std::size_t place = 0; place < corners_.size(); ++place) {
+        SPoint const at = corners_[place].at;
+        cellOf[place] = CellOf(SRect(at.x, at.y, at.x, at.y));
+        ++cellStarts_[cellOf[place] + 1];
     }
     for (std::size_t cell = 0; cell < count; ++cell) cellStarts_[cell + 1] += cellStarts_[cell];
     byCell_.resize(cellStarts_.back());
     std::vector<std::uint32_t> next(cellStarts_.begin(), cellStarts_.end() - 1);
-    for (std::size_t rank = 0; rank < records_.size(); ++rank)
-        if (cellOf[rank] < count) byCell_[next[cellOf[rank]]++] = static_cast<std::uint32_t>(rank);
+    for (std::size_t place = 0; place < corners_.size(); ++place)
+        byCell_[next[cellOf[place]]++] = corners_[place].rank;
 }
 
 std::optional<std::uint32_t> StackIndex::RankOf(LayoutInfo const* record) const {
@@ -117,14 +139,14 @@ bool StackIndex::Current(LayoutMap const& layout, Node const* top) const {
     return key_ == KeyOf(layout, top);
 }
 
+bool StackIndex::Prepare(LayoutMap const& layout, Node const* top,
+                         std::chrono::steady_clock::time_point until) {
+    return Current(layout, top) || Make(layout, top, until);
+}
+
 std::vector<StackIndex::Placed> StackIndex::Near(LayoutMap const& layout, Node const* top, SRect const& rect,
                                                  std::span<LayoutInfo* const> others) {
-    Key const key = KeyOf(layout, top);
-    if (key_ != key) {
-        Rebuild(layout, top);
-        key_ = key;
-        ++builds_;
-    }
+    if (!Current(layout, top)) Make(layout, top, std::nullopt);
     std::vector<std::uint32_t> ranks;
     auto const take = [&](std::uint32_t rank) {
         if (records_[rank]->Frame().Overlaps(rect)) ranks.push_back(rank);

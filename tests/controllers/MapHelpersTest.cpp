@@ -10,6 +10,7 @@
 #include "controllers/KlxMapGeometry.h"
 #include "controllers/KlxMapHighlighter.h"
 #include "controllers/KlxMapItemManager.h"
+#include "views/framework/LayoutMap.h"
 #include "controllers/KlxMapNodeLocator.h"
 #include "controllers/KlxMapValet.h"
 #include "model/nodes/Adornment.h"
@@ -261,6 +262,35 @@ TEST_F(MapHelpers, AStepWithinTheItemsNearTheViewPassesOnceItsFrameIsDrawn) {
     map->scrolled(SRect(0, 420, 800, 1020));
     EXPECT_TRUE(surface.afterFrames.empty());
     EXPECT_TRUE(column[12]->Installed());
+}
+
+// While the view rests after a pass, what the next step would ask the layout for is made in
+// slices, and the stack made again: after a step, a step as long the same way.
+TEST_F(MapHelpers, AtRestAfterAStepTheRecordsAndTheStackTheNextStepAsksForAreMadeInSlices) {
+    surface.framesWait = true;
+    for (int row = 0; row < 20; ++row)
+        Place(Node::Create("N", document->Root()), SRect(10, 10 + 140 * row, 110, 110 + 140 * row));
+    // A layout whose notes near a rect get their records in two slices.
+    std::vector<SRect> asked;
+    int slices = 0;
+    map->GetLayout().SetMaker(nullptr, nullptr, [&](SRect const& rect, LayoutMap::Until until) {
+        asked.push_back(rect);
+        return !until || ++slices % 2 == 0;
+    });
+    map->scrolled(SRect(0, 0, 800, 600));
+    surface.rest();
+    map->scrolled(SRect(0, 80, 800, 680));
+    surface.drawFrame();
+    asked.clear();
+    // A record made since: the stack is no longer current.
+    Place(Node::Create("far", document->Root()), SRect(10, 5000, 110, 5100));
+    EXPECT_FALSE(items->coversView(SRect(0, 80, 800, 680)));
+
+    surface.rest();
+    // The next step's zone brought near the view, 80 points more down, and the notes that may
+    // cover it.
+    EXPECT_EQ(std::vector<SRect>(2, SRect(-456, 623, 1256, 1216)), asked);
+    EXPECT_TRUE(items->coversView(SRect(0, 80, 800, 680)));
 }
 
 // The attribute browser covers the map: a scroll beneath it makes no item, and the map shown

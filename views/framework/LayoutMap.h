@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/graphics/SPoint.h"
@@ -62,14 +64,21 @@ public:
     // A view that makes records only for the notes near it (an outline, a chart, a map) lends the
     // map its rows: `make` makes the record of a note the view lays out when it is first asked
     // for, with CreateFor, and `box` answers the box of every row, which BoundingBox answers then.
-    // A map lends `near` too, which makes the records of the notes lying in a rect.
+    // A map lends `near` too, which makes the records of the notes lying in a rect; given a time,
+    // it stops once past it, and answers whether it made them all.
+    using Until = std::optional<std::chrono::steady_clock::time_point>;
     using Maker = std::function<void(Node const*)>;
     using Box = std::function<SRect()>;
-    using Near = std::function<void(SRect const&)>;
+    using Near = std::function<bool(SRect const&, Until)>;
     void SetMaker(Maker make, Box box, Near near = nullptr);
     // Before a walk of the records that lie in the rect: gives each note lying there its record.
     void MakeNear(SRect const& rect) const {
-        if (near_) near_(rect);
+        if (near_) near_(rect, std::nullopt);
+    }
+    // The same ahead of need, in part: stops once past the time, having made some records at
+    // least. True once every note lying in the rect has its record.
+    bool MakeSomeNear(SRect const& rect, std::chrono::steady_clock::time_point until) const {
+        return !near_ || near_(rect, until);
     }
     // How many records the map has made so far: a record made after a walk has not seen it.
     std::uint64_t RecordsMade() const { return made_; }

@@ -376,6 +376,9 @@ public:
     // Runs the block once the frame showing the view as it is now is drawn and the events
     // waiting are handled; at once where no frame is drawn.
     virtual void afterFrame(std::function<void()> block) { block(); }
+    // Runs the block once no event waits and the frames due are drawn; at once where no frame is
+    // drawn.
+    virtual void atRest(std::function<void()> block) { block(); }
 };
 
 // The toolbar of the view's window, item by item.

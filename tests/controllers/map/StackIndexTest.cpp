@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "controllers/StackIndex.h"
@@ -67,6 +68,37 @@ TEST_F(StackIndexTest, EveryKeptRecordOfTheTopsDescendantsIsFoundInDocumentOrder
         for (int i : c.expected) expected.push_back(layout.Find(notes[i]));
         EXPECT_EQ(expected, Near());
     }
+}
+
+TEST_F(StackIndexTest, AnIndexMadeInSlicesAnswersAsOneMadeAtOnceAndARecordMadeMeanwhileStartsItAgain) {
+    // Enough notes that a slice looks at some of them only, their frames spread around.
+    for (int i = 0; i < 500; ++i) {
+        notes.push_back(Node::Create("many", container, notes[5]));
+        double const x = 100 + (i * 37) % 1000, y = 100 + (i * 53) % 1000;
+        layout.CreateFor(notes.back())->SetFrame(SRect(x, y, x + 100, y + 20));
+    }
+    Keep(notes[1]);
+    auto const past = std::chrono::steady_clock::time_point::min();
+    int slices = 1;
+    for (; !index.Prepare(layout, container, past); ++slices)
+        // Before the walk's place, which it passed already.
+        if (slices == 2) Keep(notes[3]);
+    EXPECT_GT(slices, 3);
+    ASSERT_TRUE(index.Current(layout, container));
+
+    StackIndex atOnce;
+    for (SRect const rect : {SRect(0, 0, 50, 50), SRect(200, 300, 700, 500), SRect(-10, -10, 2000, 2000)}) {
+        std::vector<StackIndex::Placed> const sliced = index.Near(layout, container, rect, {});
+        std::vector<StackIndex::Placed> const whole = atOnce.Near(layout, container, rect, {});
+        ASSERT_EQ(whole.size(), sliced.size());
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            EXPECT_EQ(whole[at].record, sliced[at].record);
+            EXPECT_EQ(whole[at].rank, sliced[at].rank);
+        }
+    }
+    EXPECT_EQ(std::vector<LayoutInfo*>({layout.Find(notes[1]), layout.Find(notes[3])}), Near());
+    // Asked after it was made ahead, the index is not made again.
+    EXPECT_EQ(1u, index.Builds());
 }
 
 }  // namespace

@@ -354,6 +354,19 @@ public:
         afterFrames.clear();
         for (auto const& block : blocks) block();
     }
+    // Kept until the test lets the view rest while `framesWait`.
+    void atRest(std::function<void()> block) override {
+        if (!framesWait) return block();
+        atRests.push_back(std::move(block));
+    }
+    // Runs what waits for rest, and what that asks for in turn, until nothing waits.
+    void rest() {
+        while (!atRests.empty()) {
+            std::vector<std::function<void()>> const blocks = std::move(atRests);
+            atRests.clear();
+            for (auto const& block : blocks) block();
+        }
+    }
     // Keeps the point within a document of `scrollable` less a page of `page`.
     SPoint constrainScrollPoint(SPoint const& point) const override {
         return SPoint(std::clamp(point.x, 0.0, scrollable.Width() - page.Width()),
@@ -368,6 +381,7 @@ public:
     bool onScreen = true;
     bool framesWait = false;
     std::vector<std::function<void()>> afterFrames;
+    std::vector<std::function<void()>> atRests;
 };
 
 class RecordingToolbar : public MapToolbar {

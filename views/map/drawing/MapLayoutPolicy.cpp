@@ -1,6 +1,7 @@
 #include "views/map/drawing/MapLayoutPolicy.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "model/collections/NodeCollections.h"
@@ -92,6 +93,7 @@ void MapLayoutPolicy::DoPrepare(Node* container) {
     places_.notes.clear();
     places_.offset = SPoint();
     places_.covered = SRect();
+    places_.growing = SRect();
     // One hold of the tree for the pass, which every note's children nest in.
     auto const hold = container->ReadStructure();
     FrameSources const names(container, Scale());
@@ -120,8 +122,9 @@ void MapLayoutPolicy::DoPrepare(Node* container) {
             auto policy = self();
             return policy != nullptr ? policy->Box() : SRect();
         },
-        [self](SRect const& rect) {
-            if (auto policy = self()) policy->MakeNear(rect);
+        [self](SRect const& rect, LayoutMap::Until until) {
+            auto policy = self();
+            return policy == nullptr || policy->MakeNear(rect, until);
         });
 }
 
@@ -135,6 +138,7 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     LayoutMap& layout = holder->GetLayout();
     // Before the view has a size, none is near: its first scroll gives them records.
     places_.covered = port.IsEmpty() ? SRect() : Grown(port, kLeastReach, kLeastReach);
+    places_.growing = SRect();
     std::vector<LayoutInfo*> records;
     {
         auto const hold = container->ReadStructure();
@@ -180,28 +184,53 @@ void MapLayoutPolicy::Make(Node const* note) {
     }
 }
 
-void MapLayoutPolicy::MakeNear(SRect const& rect) {
+bool MapLayoutPolicy::MakeNear(SRect const& rect, LayoutMap::Until until) {
     auto view = MapView();
+    if (rect.IsEmpty() || places_.covered.Contains(rect) || view == nullptr || Holder() == nullptr ||
+        places_.notes.empty())
+        return true;
+    if (!places_.growing.Contains(rect)) {
+        // Further than asked, so that the next questions nearby make none: once a scroll has
+        // left the zone, several views' sizes further, as each growth costs a pause of its own
+        // while a scroll goes on. A growth under way toward elsewhere is taken in, from the
+        // first place again.
+        SRect const port = view->PortRect();
+        SRect zone = places_.covered.IsEmpty()
+                         ? Grown(rect, kFirstReach, kFirstReach)
+                         : places_.covered.Union(Grown(rect, kFurther * std::max(port.Width(), kLeastReach),
+                                                       kFurther * std::max(port.Height(), kLeastReach)));
+        if (!places_.growing.IsEmpty()) zone = zone.Union(places_.growing);
+        places_.growing = zone;
+        places_.next = 0;
+    }
+    return Grow(until);
+}
+
+bool MapLayoutPolicy::Grow(LayoutMap::Until until) {
+    // How many places between looks at the clock: a place may cost a record.
+    constexpr std::size_t kPlacesAtOnce = 256;
     auto holder = Holder();
-    if (rect.IsEmpty() || places_.covered.Contains(rect) || view == nullptr ||
-        holder == nullptr || places_.notes.empty())
-        return;
-    // Further than asked, so that the next questions nearby make none: once a scroll has left
-    // the zone, several views' sizes further, as each growth costs a pause of its own while a
-    // scroll goes on.
-    SRect const port = view->PortRect();
-    places_.covered = places_.covered.IsEmpty()
-                          ? Grown(rect, kFirstReach, kFirstReach)
-                          : places_.covered.Union(Grown(rect, kFurther * std::max(port.Width(), kLeastReach),
-                                                        kFurther * std::max(port.Height(), kLeastReach)));
+    if (holder == nullptr) return true;
     LayoutMap& layout = holder->GetLayout();
     auto const hold = places_.notes.front().first->ReadStructure();
     FrameSources const names(places_.notes.front().first, Scale());
-    for (auto const& [note, frame] : places_.notes) {
+    std::size_t const first = places_.next;
+    // The notes lying in the zone before have their records: only a reset lets records go, and
+    // it forgets the zone with the maker.
+    for (; places_.next < places_.notes.size(); ++places_.next) {
+        if (until && places_.next > first && places_.next % kPlacesAtOnce == 0 &&
+            std::chrono::steady_clock::now() >= *until)
+            return false;
+        auto const& [note, frame] = places_.notes[places_.next];
         SRect at = frame;
         at.Offset(places_.offset);
-        if (at.Overlaps(places_.covered) && !IsRecord(layout.Find(note))) Install(*holder, note, at, names);
+        if (at.Overlaps(places_.growing) && !at.Overlaps(places_.covered) && !IsRecord(layout.Find(note)))
+            Install(*holder, note, at, names);
     }
+    places_.covered = places_.growing;
+    places_.growing = SRect();
+    places_.next = 0;
+    return true;
 }
 
 SRect MapLayoutPolicy::Box() const {

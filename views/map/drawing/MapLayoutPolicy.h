@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "views/framework/LayoutMap.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/PassAttribute.h"
 
@@ -64,6 +65,10 @@ private:
         SPoint offset;
         // Where every note has had its record since the pass.
         SRect covered;
+        // The zone a growth under way reaches: the notes before the next place that lie there
+        // have their records.
+        SRect growing;
+        std::size_t next = 0;
     };
 
     SRect Frame(Node const& note, FrameSources const& names, bool inside) const;
@@ -72,7 +77,9 @@ private:
     void InstallChild(LayoutHolder& holder, Node* child, FrameSources const& names);
     // What the pass lends the layout map.
     void Make(Node const* note);
-    void MakeNear(SRect const& rect);
+    bool MakeNear(SRect const& rect, LayoutMap::Until until);
+    // The growth under way, on from the next place; stops once past the time. True once done.
+    bool Grow(LayoutMap::Until until);
     SRect Box() const;
 
     Places places_;

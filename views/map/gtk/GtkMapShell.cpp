@@ -479,6 +479,11 @@ void GtkMapShell::afterFrame(std::function<void()> block) {
     clock->request_phase(Gdk::FrameClock::Phase::PAINT);
 }
 
+void GtkMapShell::atRest(std::function<void()> block) {
+    // Below the frames' priority and after the tiles painted ahead, which the next step shows.
+    Glib::signal_idle().connect_once(sigc::track_object(std::move(block), *this), Glib::PRIORITY_LOW);
+}
+
 void GtkMapShell::scrolled() {
     // Following the notes, the view hears once both values are set. Scrolled otherwise (by the
     // person), the view is where it is to stay.

@@ -94,6 +94,7 @@ public:
     SPoint constrainScrollPoint(SPoint const& point) const override;
     void showItemMenu(SPoint const& point) override;
     void afterFrame(std::function<void()> block) override;
+    void atRest(std::function<void()> block) override;
 
 private:
     void resizedSoon();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "model/links/CLink.h"
 #include "model/nodes/Node.h"
@@ -208,6 +210,57 @@ TEST_F(FarNotesTest, WhatConcernsEveryNoteHoldsWithoutARecordForEach) {
     links.Layout(laid);
     EXPECT_EQ(full->InfoFor(linked)->BodyFrame(), laid.Records().front()->destFrame);
     EXPECT_EQ(full->BoundingBox(), view->BoundingBox());
+}
+
+TEST_F(FarNotesTest, AZoneGrownInSlicesEndsWithTheRecordsOfAGrowthAtOnce) {
+    // Far notes enough that a slice looks at some of them only.
+    std::vector<Node*> notes{Note("near", 1, 1, 4, 2)};
+    for (int i = 0; i < 1000; ++i) notes.push_back(Note("far", 20 + i % 40 * 10, (i / 40) * 8, 6, 4));
+    auto other = std::make_shared<OffsetView>();
+    auto again = std::make_shared<MapLayoutPolicy>();
+    other->parent = document->Root();
+    other->offset = view->offset;
+    other->portRect = view->portRect;
+    LayOutBoth();
+    again->Prepare(other, other, document->Root());
+    again->Layout(other, other, document->Root());
+    SRect const right = full->InfoFor(notes[500])->Frame();
+    SRect const below = full->InfoFor(notes[900])->Frame();
+
+    // At once: one growth, then another toward elsewhere.
+    view->layout.MakeNear(right);
+    view->layout.MakeNear(below);
+    // In slices: toward the first, then asked at once for the second before the first is done.
+    auto const past = std::chrono::steady_clock::time_point::min();
+    EXPECT_FALSE(other->layout.MakeSomeNear(right, past));
+    other->layout.MakeNear(below);
+    int slices = 1;
+    for (; !other->layout.MakeSomeNear(right, past); ++slices) {}
+    EXPECT_EQ(1, slices) << "the first growth was taken in by the second";
+
+    EXPECT_EQ(view->layout.GetCount(), other->layout.GetCount());
+    for (Node* note : notes) {
+        ASSERT_EQ(Kept(note), other->layout.Find(note) != LayoutInfo::NullObject) << note->Name();
+        if (Kept(note)) EXPECT_EQ(view->layout.Find(note)->Frame(), other->layout.Find(note)->Frame());
+    }
+    EXPECT_EQ(full->InfoFor(notes[900])->Frame(), other->layout.Find(notes[900])->Frame());
+}
+
+TEST_F(FarNotesTest, AGrowthInSlicesGoesOnWhereItStoppedUntilEveryNoteLyingThereHasItsRecord) {
+    std::vector<Node*> notes;
+    for (int i = 0; i < 1000; ++i) notes.push_back(Note("far", 20 + i % 40 * 10, (i / 40) * 8, 6, 4));
+    LayOutBoth();
+    SRect const where = full->InfoFor(notes[500])->Frame();
+    auto const past = std::chrono::steady_clock::time_point::min();
+    int slices = 1;
+    for (; !view->layout.MakeSomeNear(where, past); ++slices) {}
+    EXPECT_GT(slices, 2);
+    EXPECT_TRUE(Kept(notes[500]));
+    EXPECT_EQ(full->InfoFor(notes[500])->Frame(), view->layout.Find(notes[500])->Frame());
+    // Done: asked again, there is nothing to make.
+    std::uint64_t const made = view->layout.RecordsMade();
+    EXPECT_TRUE(view->layout.MakeSomeNear(where, past));
+    EXPECT_EQ(made, view->layout.RecordsMade());
 }
 
 }  // namespace
