@@ -8,6 +8,7 @@
 
 #include "controllers/NoteCover.h"
 #include "foundation/graphics/SameSize.h"
+#include "foundation/trees/TreeRelinks.h"
 #include "model/nodes/Node.h"
 #include "platform/Log.h"
 #include "views/framework/LayoutInfo.h"
@@ -208,6 +209,7 @@ void KlxMapItemManager::askAhead(KlxMap& map, Node const* top, std::optional<SRe
     if (!zone || port.IsEmpty()) return;
     ahead_ = Grown(*zone, kCoverReach);
     aheadTop_ = top;
+    aheadRelinks_ = TreeRelinks();
     if (!aheadAsked_) workAheadAtRest(map);
 }
 
@@ -218,8 +220,9 @@ void KlxMapItemManager::workAheadAtRest(KlxMap& map) {
         auto alive = weak.lock();
         if (alive == nullptr || alive->closing()) return;
         aheadAsked_ = false;
-        // A pass over another top since has its own stack.
-        if (aheadTop_ != passedTop_) return;
+        // A pass over another top since has its own stack; a tree changed since waits for its
+        // layout, which forgets notes the places may still name.
+        if (aheadTop_ != passedTop_ || aheadRelinks_ != TreeRelinks()) return;
         auto const until = std::chrono::steady_clock::now() + kSliceAhead;
         LayoutMap const& layout = alive->GetLayout();
         if (!layout.MakeSomeNear(ahead_, until) || !stack_.Prepare(layout, aheadTop_, until))

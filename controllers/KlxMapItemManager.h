@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -112,6 +113,7 @@ private:
     // What the next step would ask the layout for, and whether a slice is asked for.
     SRect ahead_;
     Node const* aheadTop_ = nullptr;
+    std::uint64_t aheadRelinks_ = 0;
     bool aheadAsked_ = false;
     // Whether an item was made or given back since, other than by a pass.
     bool passing_ = false;

@@ -270,6 +270,7 @@ TEST_F(MapHelpers, AtRestAfterAStepTheRecordsAndTheStackTheNextStepAsksForAreMad
     surface.framesWait = true;
     for (int row = 0; row < 20; ++row)
         Place(Node::Create("N", document->Root()), SRect(10, 10 + 140 * row, 110, 110 + 140 * row));
+    Node* const far = Node::Create("far", document->Root());
     // A layout whose notes near a rect get their records in two slices.
     std::vector<SRect> asked;
     int slices = 0;
@@ -283,7 +284,7 @@ TEST_F(MapHelpers, AtRestAfterAStepTheRecordsAndTheStackTheNextStepAsksForAreMad
     surface.drawFrame();
     asked.clear();
     // A record made since: the stack is no longer current.
-    Place(Node::Create("far", document->Root()), SRect(10, 5000, 110, 5100));
+    Place(far, SRect(10, 5000, 110, 5100));
     EXPECT_FALSE(items->coversView(SRect(0, 80, 800, 680)));
 
     surface.rest();
@@ -291,6 +292,14 @@ TEST_F(MapHelpers, AtRestAfterAStepTheRecordsAndTheStackTheNextStepAsksForAreMad
     // cover it.
     EXPECT_EQ(std::vector<SRect>(2, SRect(-456, 623, 1256, 1216)), asked);
     EXPECT_TRUE(items->coversView(SRect(0, 80, 800, 680)));
+
+    // A note made since the step: the work waits for the layout the change brings.
+    map->scrolled(SRect(0, 160, 800, 760));
+    surface.drawFrame();
+    asked.clear();
+    Node::Create("new", document->Root());
+    surface.rest();
+    EXPECT_TRUE(asked.empty());
 }
 
 // The attribute browser covers the map: a scroll beneath it makes no item, and the map shown
