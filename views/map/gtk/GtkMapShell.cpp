@@ -443,10 +443,12 @@ void GtkMapShell::resizedSoon() {
         if (map == nullptr || map->portRect() != shownRect()) scrolled();
     };
     // The first size, once the layout of its frame is over, so that the first frame paints the
-    // notes' items rather than the map without them. Only the first: the items' own layout may
-    // resize the view, and answering each resize in its frame would lay the window out again
-    // and again. The idle answers the rest, and this one where no frame is laid out.
-    Glib::RefPtr<Gdk::FrameClock> clock = firstSizeAnswered_ ? nullptr : scroller_.get_frame_clock();
+    // notes' items rather than the map without them; so too a size a scroll waits for, or the
+    // frame would paint the view where it is about to leave. Only those: the items' own layout
+    // may resize the view, and answering each resize in its frame would lay the window out
+    // again and again. The idle answers the rest, and these where no frame is laid out.
+    bool const inFrame = !firstSizeAnswered_ || keepNotesAt_.has_value();
+    Glib::RefPtr<Gdk::FrameClock> clock = inFrame ? scroller_.get_frame_clock() : nullptr;
     if (clock) {
         firstSizeAnswered_ = true;
         auto laidOut = std::make_shared<sigc::connection>();

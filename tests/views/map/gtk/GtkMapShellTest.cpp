@@ -1,3 +1,4 @@
+#include <gdkmm/frameclock.h>
 #include <giomm/memoryinputstream.h>
 #include <gtest/gtest.h>
 #include <gtkmm/adjustment.h>
@@ -106,6 +107,24 @@ TEST_F(MapShell, ALayoutThatMovesTheNotesInTheViewScrollsThemBackInPlace) {
     map->SetFrameWithOffset(SRect(0, 0, 2700, 1900), SPoint(600.5, 400.5));
     test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(h->get_value(), 20);
+}
+
+// The frame that first shows the grown view shows it where the notes stay, not where the view
+// is about to leave.
+TEST_F(MapShell, TheFrameShowingTheGrownViewShowsTheNotesInPlace) {
+    auto h = shell->widget().get_hadjustment();
+    auto v = shell->widget().get_vadjustment();
+    // Near the far corner: the place the notes move to lies beyond what the view could show.
+    h->set_value(1500);
+    v->set_value(1100);
+    std::optional<SPoint> painted;
+    sigc::connection paints = shell->widget().get_frame_clock()->signal_paint().connect([&] {
+        if (!painted && h->get_upper() >= 2600) painted = SPoint(h->get_value(), v->get_value());
+    });
+    map->SetFrameWithOffset(SRect(0, 0, 2600, 1900), SPoint(600, 400));
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return painted.has_value(); }, test::kPatience));
+    paints.disconnect();
+    EXPECT_EQ(painted, SPoint(2100, 1500));
 }
 
 // Told of each value as it was set, the view gave items to the notes of the corner between.
