@@ -7,7 +7,8 @@
 // each step ("anchor_ms_per_step", "ratio"); "asked_per_step" is how many items' nodes a step
 // asks for, of "near_per_step" items the layer hands the tiles. With the argument 1 the tiles of
 // the step to come are painted ahead after each step, as the layer does while the view rests:
-// "ahead_ms_per_step", not part of the step's own time.
+// "ahead_ms_per_step", not part of the step's own time, in slices of 4 ms or one tile
+// ("ahead_slices_per_step", "ahead_longest_slice_ms").
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
@@ -212,6 +213,8 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
     double near = 0;
     double stepped = 0;
     double aheadSeconds = 0;
+    double longestSlice = 0;
+    double slices = 0;
     ItemTiles tiles;
     RenderNodeRef shown = Draw(tiles, scene->handed(views.back()), views.back());
     SRect last = views.back();
@@ -236,10 +239,17 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
                 SRect next = view;
                 next.Offset(view.Left() - last.Left(), view.Top() - last.Top());
                 std::vector<RenderNodeRef> const there = scene->reaching(next);
-                auto const before = Clock::now();
+                // In slices of the layer's length, each as a frame at rest paints it.
                 NodeItems nearNext(there);
-                tiles.paintAhead(nearNext, next, 1);
-                aheadSeconds += std::chrono::duration<double>(Clock::now() - before).count();
+                bool done = false;
+                while (!done) {
+                    auto const before = Clock::now();
+                    done = tiles.paintAhead(nearNext, next, 1, before + std::chrono::milliseconds(4));
+                    double const slice = std::chrono::duration<double>(Clock::now() - before).count();
+                    aheadSeconds += slice;
+                    longestSlice = std::max(longestSlice, slice);
+                    ++slices;
+                }
             }
             last = view;
         }
@@ -251,6 +261,10 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
     state.counters["asked_per_step"] = asked / stepped;
     state.counters["near_per_step"] = near / stepped;
     state.counters["ahead_ms_per_step"] = aheadSeconds * 1000 / stepped;
+    if (ahead) {
+        state.counters["ahead_slices_per_step"] = slices / stepped;
+        state.counters["ahead_longest_slice_ms"] = longestSlice * 1000;
+    }
     state.SetLabel(std::string(ahead ? "painted ahead" : "not painted ahead") +
                    "; anchor: every tile of the view painted afresh at each step");
 }

@@ -8,6 +8,7 @@
 #include <glibmm/main.h>
 #include <sigc++/adaptors/track_obj.h>
 
+#include <chrono>
 #include <vector>
 
 #include "views/map/drawing/MapItemShadow.h"
@@ -57,6 +58,10 @@ bool EventPointIn(GtkEventController* controller, Gtk::Widget& widget, double& x
     y = in.y;
     return true;
 }
+
+// How long a frame at rest paints the tiles of the step to come before it lets the next frame
+// in; a tile takes a few milliseconds.
+constexpr std::chrono::milliseconds kAheadSlice(4);
 
 bool DrawnByCairo(Gtk::Widget& widget) {
     GtkNative* native = gtk_widget_get_native(widget.gobj());
@@ -322,27 +327,30 @@ void GtkItemLayer::stepped(int scale) {
         aheadPainted_ = false;
         // Once the items near the view are made for this step, in a frame of its own: only a
         // frame has every item placed.
-        if (!aheadAsked_) {
-            aheadAsked_ = true;
-            Glib::signal_idle().connect_once(sigc::track_object(
-                                                 [this] {
-                                                     aheadAsked_ = false;
-                                                     queue_draw();
-                                                 },
-                                                 *this),
-                                             Glib::PRIORITY_LOW);
-        }
+        askFrameAtRest();
     } else if (drawnShown_ && *drawnShown_ == shown && !aheadPainted_ && !aheadAsked_ && step_) {
-        aheadPainted_ = true;
         SRect next = shown;
         next.Offset(step_->x, step_->y);
         NearChildren near(*this);
         SRect const reached = ItemTiles::Reached(next);
         for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
             if (SRect const drawn = DrawnBounds(*child); drawn.Overlaps(reached)) near.add(*child, drawn);
-        tiles_.paintAhead(near, next, scale);
+        aheadPainted_ = tiles_.paintAhead(near, next, scale, ItemTiles::Clock::now() + kAheadSlice);
+        if (!aheadPainted_) askFrameAtRest();
     }
     drawnShown_ = shown;
+}
+
+void GtkItemLayer::askFrameAtRest() {
+    if (aheadAsked_) return;
+    aheadAsked_ = true;
+    Glib::signal_idle().connect_once(sigc::track_object(
+                                         [this] {
+                                             aheadAsked_ = false;
+                                             queue_draw();
+                                         },
+                                         *this),
+                                     Glib::PRIORITY_LOW);
 }
 
 }  // namespace weft

@@ -111,9 +111,11 @@ private:
     // The child as an item, and the point in it: the event's, while a controller's handler runs.
     Reached reach(Gtk::Widget* child, double x, double y);
 
-    // After drawing the tiles of the shown part: a step is followed by a frame that paints the
-    // tiles a step on would show, while the view rests.
+    // After drawing the tiles of the shown part: a step is followed by frames that paint the
+    // tiles a step on would show, a slice each, while the view rests.
     void stepped(int scale);
+    // A frame once the loop has nothing more pressing to do.
+    void askFrameAtRest();
 
     std::optional<SRect> shown_;
     ItemTiles tiles_;

@@ -104,12 +104,12 @@ RenderNodeRef ItemTiles::draw(Items& items, SRect const& shown, int scale) {
     return RenderNodeRef(gsk_container_node_new(pictures.data(), pictures.size()));
 }
 
-void ItemTiles::paintAhead(Items& items, SRect const& next, int scale) {
-    if (scale == scale_) settle(items, next);
+bool ItemTiles::paintAhead(Items& items, SRect const& next, int scale, Clock::time_point until) {
+    return scale != scale_ || settle(items, next, until);
 }
 
-void ItemTiles::settle(Items& items, SRect const& shown) {
-    if (shown.IsEmpty()) return;
+bool ItemTiles::settle(Items& items, SRect const& shown, std::optional<Clock::time_point> until) {
+    if (shown.IsEmpty()) return true;
     SRect const reached = Reached(shown);
     // A pixel's room: the view may lie a fraction of a point off whole pixels.
     SRect seen = shown;
@@ -129,12 +129,15 @@ void ItemTiles::settle(Items& items, SRect const& shown) {
         near.push_back(item);
         if (Touches(reach, seen)) drawn(item, seen, visible);
     }
+    bool settledOne = false;
     for (int row = TileAt(reached.Top()); row < TileAt(reached.Bottom()); ++row) {
         for (int column = TileAt(reached.Left()); column < TileAt(reached.Right()); ++column) {
             Place const place{column, row};
             SRect const area = TileArea(column, row);
             auto before = tiles_.find(place);
             if (before != tiles_.end() && SameIn(before->second.drawn, visible, area.Intersect(seen))) continue;
+            if (until && settledOne && Clock::now() >= *until) return false;
+            settledOne = true;
             std::vector<Drawn> reaching;
             for (std::size_t item : near)
                 if (Touches(items.Reach(item), area)) drawn(item, area, reaching);
@@ -144,6 +147,7 @@ void ItemTiles::settle(Items& items, SRect const& shown) {
                 tiles_[place] = painted(std::move(reaching), place, scale_);
         }
     }
+    return true;
 }
 
 ItemTiles::Tile ItemTiles::painted(std::vector<Drawn> drawn, Place place, int scale) {

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -56,9 +57,12 @@ public:
     // when no item reaches into them. Asks for the nodes of the items reaching into the shown
     // part, and of those reaching into a tile only when it is painted.
     RenderNodeRef draw(Items& items, SRect const& shown, int scale);
+    using Clock = std::chrono::steady_clock;
     // Paints, with the items there now, the tiles a view of the part would show that would be
-    // painted as it shows: the step to come, painted while the view rests after this one.
-    void paintAhead(Items& items, SRect const& next, int scale);
+    // painted as it shows: the step to come, painted while the view rests after this one. Stops
+    // at the first tile left to paint once past the time given, after painting at least one, so
+    // that a frame at rest holds the next step no longer than that; true once none is left.
+    bool paintAhead(Items& items, SRect const& next, int scale, Clock::time_point until);
     // Lets go of the pictures, and of the nodes they were drawn from.
     void clear() { tiles_.clear(); }
 
@@ -76,8 +80,9 @@ private:
     };
     using Place = std::pair<int, int>;
 
-    // Brings the tiles reaching into the part up to date.
-    void settle(Items& items, SRect const& shown);
+    // Brings the tiles reaching into the part up to date, or, given a time, as many as it paints
+    // before the first past it: false when some are left.
+    bool settle(Items& items, SRect const& shown, std::optional<Clock::time_point> until = std::nullopt);
     static Tile painted(std::vector<Drawn> drawn, Place place, int scale);
     // Paints the tile again where the nodes drawn there now differ from those it was painted
     // with; false where they differ over most of it.

@@ -251,6 +251,7 @@ TEST_F(LayerTiles, AStandingTileAsksOnlyForTheItemsShown) {
 
 // Tiles painted ahead for the step to come are shown by it as they are, pixel for pixel as
 // tiles painted then would be; an item changed in view after they were painted shows its change.
+// Painted a tile a slice, a step that comes before the last slice paints what is left.
 TEST_F(LayerTiles, TilesPaintedAheadShowWhatTilesPaintedOnDemandShow) {
     std::vector<GskRenderNode*> owns;
     std::vector<RenderNodeRef> drawn;
@@ -259,12 +260,19 @@ TEST_F(LayerTiles, TilesPaintedAheadShowWhatTilesPaintedOnDemandShow) {
         drawn.push_back(Placed(owns.back(), float(37 * i % 500) + 0.5f, float(53 * i % 700)));
     }
     SRect const shown(0, 100, 500, 300);
-    SRect const next(0, 180.5, 500, 380.5);
-    for (bool change : {false, true}) {
+    // Two tiles below the shown ones come into view.
+    SRect const next(0, 420.5, 500, 620.5);
+    struct Case {
+        bool change;
+        bool stepBeforeTheLastSlice;
+    };
+    for (auto [change, early] : {Case{false, false}, Case{true, false}, Case{false, true}}) {
         ItemTiles tiles;
         ASSERT_NE(Draw(tiles, drawn, shown, 1), nullptr);
         NodeItems ahead(drawn);
-        tiles.paintAhead(ahead, next, 1);
+        bool done = tiles.paintAhead(ahead, next, 1, {});
+        EXPECT_FALSE(done) << "the step's new tiles painted in one slice";
+        while (!done && !early) done = tiles.paintAhead(ahead, next, 1, {});
         std::vector<RenderNodeRef> now;
         for (RenderNodeRef const& node : drawn) now.emplace_back(gsk_render_node_ref(node.get()));
         GskRenderNode* changed = Square(0.9f, 1, 50);
@@ -275,11 +283,14 @@ TEST_F(LayerTiles, TilesPaintedAheadShowWhatTilesPaintedOnDemandShow) {
         RenderNodeRef const onDemand = Draw(fresh, now, next, 1);
         EXPECT_EQ(Pixels(stepped.get(), 500, 200, 1, next.Left(), next.Top()),
                   Pixels(onDemand.get(), 500, 200, 1, next.Left(), next.Top()))
-            << (change ? "changed" : "unchanged");
-        if (!change) {
+            << (change ? "changed" : "unchanged") << (early ? ", stepped early" : "");
+        if (!change && !early) {
             // Nothing painted: only the items in view were asked for.
-            for (std::size_t item = 0; item < now.size(); ++item)
-                if (items.asked[item]) EXPECT_TRUE(items.Reach(item).Overlaps(SRect(-1, 179.5, 501, 381.5)));
+            for (std::size_t item = 0; item < now.size(); ++item) {
+                if (items.asked[item]) {
+                    EXPECT_TRUE(items.Reach(item).Overlaps(SRect(-1, 419.5, 501, 621.5)));
+                }
+            }
         }
         gsk_render_node_unref(changed);
     }
@@ -386,7 +397,9 @@ TEST_F(LayerTiles, KeptTilesShowWhatFreshTilesShowWhileScrolling) {
                 SRect next = shown;
                 next.Offset(0, shown.Top() - (step > 0 ? views[step - 1].Top() : 0));
                 NodeItems items(drawn);
-                kept.paintAhead(items, next, scale);
+                // A tile a slice, as on the busiest machine.
+                while (!kept.paintAhead(items, next, scale, {})) {
+                }
             }
         }
     }
