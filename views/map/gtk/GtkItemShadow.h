@@ -20,6 +20,7 @@ public:
 struct ShadowPicture {
     int scale = 1;
     SPoint phase;
+    bool operator==(ShadowPicture const&) const = default;
 };
 
 // Casts the item's shadow into the snapshot, under the item's own drawing, which is appended

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "views/map/items/gtk/GtkMapItem.h"
 
 namespace weft {
 
@@ -292,7 +293,7 @@ void GtkItemField::SetNeedsDisplay() {
     if (text_ != nullptr)
         text_->queue_draw();
     else if (host_ != nullptr)
-        host_->queue_draw();
+        host_->redraw();
 }
 
 }  // namespace weft

@@ -16,6 +16,8 @@
 
 namespace weft {
 
+class GtkMapItem;
+
 // An in-place field of an item. A text view is costly and a large map shows thousands of
 // items, so the field keeps its text, style and place itself and draws the text over its host
 // until it is first edited or its widget is asked for; from then on a text view without border
@@ -29,7 +31,7 @@ public:
     GtkItemField& operator=(GtkItemField const&) = delete;
 
     // The widget the text view goes into, at the field's frame, once there is one.
-    void setHost(Gtk::Fixed& host) { host_ = &host; }
+    void setHost(GtkMapItem& host) { host_ = &host; }
     // The host is named after this field's text for assistive technologies, so a title needs
     // no text view until it is edited.
     void setNamesHost() { namesHost_ = true; }
@@ -69,7 +71,7 @@ private:
     void applyCaret();
     void nameHost(std::string const& text);
 
-    Gtk::Fixed* host_ = nullptr;
+    GtkMapItem* host_ = nullptr;
     bool namesHost_ = false;
     std::unique_ptr<Gtk::TextView> text_;
     Glib::RefPtr<Gtk::TextTag> tag_;

@@ -4,6 +4,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/window.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "foundation/graphics/DC.h"
 #include "foundation/menus/Menu.h"
+#include "views/framework/LayoutInfo.h"
 #include "views/map/gtk/GdkModifiers.h"
 #include "views/map/gtk/GtkItemShadow.h"
 #include "views/map/items/ItemDragPolicy.h"
@@ -197,7 +199,7 @@ void GtkMapItem::FrameChanged(SRect const& frame) {
     int const scale = get_scale_factor();
     if (shadow_.opacity > 0 && (PastPixels(frame.Left(), scale) != PastPixels(placed_.x, scale) ||
                                 PastPixels(frame.Top(), scale) != PastPixels(placed_.y, scale)))
-        queue_draw();
+        redraw();
     placed_ = frame.TopLeft();
 }
 
@@ -212,13 +214,13 @@ bool GtkMapItem::IsKeyWindow() const {
 
 void GtkMapItem::SetShadow(ItemShadow shadow) {
     shadow_ = std::move(shadow);
-    queue_draw();
+    redraw();
 }
 
 void GtkMapItem::SetTitleBlur(double radius) {
     if (radius == titleBlur_) return;
     titleBlur_ = radius;
-    queue_draw();
+    redraw();
 }
 
 GskRenderNode* GtkMapItem::drawing() {
@@ -240,29 +242,69 @@ GskRenderNode* GtkMapItem::drawing() {
     return gtk_snapshot_free_to_node(own);
 }
 
+void GtkMapItem::redraw() {
+    ++redraws_;
+    queue_draw();
+}
+
+GtkMapItem::SnapshotFrom GtkMapItem::snapshotFrom() {
+    SnapshotFrom from;
+    from.redraws = redraws_;
+    from.scale = get_scale_factor();
+    get_size_request(from.width, from.height);
+    from.picture = PictureOf(*this);
+    // A field without a font of its own takes the widget's, which the desktop may change.
+    PangoContext* text = get_pango_context()->gobj();
+    from.font = pango_font_description_hash(pango_context_get_font_description(text));
+    from.resolution = pango_cairo_context_get_resolution(text);
+    // A selected note's controls are drawn as the window has the focus or not.
+    LayoutInfo const* record = view_ != nullptr ? view_->Info() : nullptr;
+    from.activeLook = record != nullptr && record->IsSelected() && IsKeyWindow();
+    return from;
+}
+
 void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
+    // A field being edited, or the menu, is a widget of its own, whose drawing the item does
+    // not know of: it is drawn afresh each time.
+    if (get_first_child() != nullptr) {
+        keptFrom_.reset();
+        kept_.reset();
+        snapshotItem(*snapshot);
+        return;
+    }
+    SnapshotFrom const from = snapshotFrom();
+    if (keptFrom_ != from) {
+        Glib::RefPtr<Gtk::Snapshot> const own = Gtk::Snapshot::create();
+        snapshotItem(*own);
+        kept_.reset(gtk_snapshot_to_node(own->gobj()));
+        keptFrom_ = from;
+    }
+    if (kept_ != nullptr) gtk_snapshot_append_node(snapshot->gobj(), kept_.get());
+}
+
+void GtkMapItem::snapshotItem(Gtk::Snapshot& snapshot) {
     std::optional<ShadowPicture> const picture = PictureOf(*this);
-    AppendItemShadow(*snapshot, shadow_, picture ? &*picture : nullptr);
+    AppendItemShadow(snapshot, shadow_, picture ? &*picture : nullptr);
     if (GskRenderNode* drawn = drawing()) {
-        gtk_snapshot_append_node(snapshot->gobj(), drawn);
+        gtk_snapshot_append_node(snapshot.gobj(), drawn);
         ItemField const* title = view_->name();
         if (titleBlur_ > 0 && title != nullptr && title->Shown()) {
             SRect const r = title->Frame();
             graphene_rect_t const behind =
                 GRAPHENE_RECT_INIT(float(r.Left()), float(r.Top()), float(r.Width()), float(r.Height()));
-            gtk_snapshot_push_clip(snapshot->gobj(), &behind);
-            gtk_snapshot_push_blur(snapshot->gobj(), titleBlur_);
-            gtk_snapshot_append_node(snapshot->gobj(), drawn);
-            gtk_snapshot_pop(snapshot->gobj());
-            gtk_snapshot_pop(snapshot->gobj());
+            gtk_snapshot_push_clip(snapshot.gobj(), &behind);
+            gtk_snapshot_push_blur(snapshot.gobj(), titleBlur_);
+            gtk_snapshot_append_node(snapshot.gobj(), drawn);
+            gtk_snapshot_pop(snapshot.gobj());
+            gtk_snapshot_pop(snapshot.gobj());
         }
         gsk_render_node_unref(drawn);
     }
     for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
-        snapshot_child(*child, snapshot);
+        gtk_widget_snapshot_child(Gtk::Widget::gobj(), child->gobj(), snapshot.gobj());
     if (view_ == nullptr) return;
     for (ItemField* field : {view_->name(), view_->subtitle(), view_->caption()})
-        if (auto* drawn = dynamic_cast<GtkItemField*>(field)) drawn->snapshotText(*this, *snapshot);
+        if (auto* drawn = dynamic_cast<GtkItemField*>(field)) drawn->snapshotText(*this, snapshot);
 }
 
 void GtkMapItem::PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) {

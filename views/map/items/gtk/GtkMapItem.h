@@ -5,6 +5,7 @@
 #include <gtkmm/popover.h>
 
 #include <memory>
+#include <optional>
 
 #include "views/map/gtk/GtkItemLayer.h"
 #include "views/map/gtk/GtkItemShadow.h"
@@ -64,7 +65,7 @@ public:
     void FrameChanged(SRect const& frame) override;
     void AlphaChanged(double alpha) override { set_opacity(alpha); }
     void Removed() override;
-    void SetNeedsDisplay() override { queue_draw(); }
+    void SetNeedsDisplay() override { redraw(); }
     void MakeFirstResponder() override { grab_focus(); }
     bool IsKeyWindow() const override;
     void PopUpMenu(Menu const& menu, std::function<void(std::string const&)> chosen) override;
@@ -73,6 +74,9 @@ public:
 
     ItemShadow const& shadow() const override { return shadow_; }
     double titleBlur() const { return titleBlur_; }
+    // Draws the item again for a change of what it shows; the toolkit's own calls to draw it
+    // again, for a change of the window's style, find the snapshot it kept.
+    void redraw();
 
 protected:
     // The shadow first, then the drawing, then, under the fields, the drawing again blurred
@@ -88,7 +92,25 @@ private:
     // A point of the widget in the item view's coordinates.
     SPoint inView(double x, double y);
 
+    // What a snapshot of the item was taken from: only a change of one of these changes it.
+    struct SnapshotFrom {
+        unsigned long redraws = 0;
+        int scale = 0;
+        int width = 0;
+        int height = 0;
+        std::optional<ShadowPicture> picture;
+        guint font = 0;
+        double resolution = 0;
+        bool activeLook = false;
+        bool operator==(SnapshotFrom const&) const = default;
+    };
+    SnapshotFrom snapshotFrom();
+    void snapshotItem(Gtk::Snapshot& snapshot);
+
     MapItemView* view_ = nullptr;
+    unsigned long redraws_ = 0;
+    std::optional<SnapshotFrom> keptFrom_;
+    RenderNodeRef kept_;
     std::unique_ptr<Gtk::Popover> menu_;
     ItemShadow shadow_;
     // Where the frame last put the widget.

@@ -339,6 +339,42 @@ TEST_F(ItemWidget, AFieldIsDrawnAsItsTextViewWouldDrawItUntilItIsEdited) {
     }
 }
 
+// The item's own node, as the layer's snapshot of its children finds it.
+RenderNodeRef OwnNode(Gtk::Widget& item) {
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gtk_widget_snapshot_child(gtk_widget_get_parent(item.gobj()), item.gobj(), snapshot);
+    RenderNodeRef const placed(gtk_snapshot_free_to_node(snapshot));
+    if (placed == nullptr) return nullptr;
+    GskRenderNode* own = gsk_render_node_get_node_type(placed.get()) == GSK_TRANSFORM_NODE
+                             ? gsk_transform_node_get_child(placed.get())
+                             : placed.get();
+    return RenderNodeRef(gsk_render_node_ref(own));
+}
+
+// The toolkit draws every item again when the window's style changes, as it gains or loses the
+// focus: the item gives the drawing it kept, and the layer's tiles keep their pictures. A change
+// the item shows, or a field being edited, draws it afresh.
+TEST_F(ItemWidget, AnItemDrawsAfreshOnlyForAChangeOfItsOwn) {
+    MapItemController& item = Note("Kept");
+    Settle();
+    GtkMapItem& widget = Widget(item);
+    RenderNodeRef const first = OwnNode(widget);
+    ASSERT_NE(first, nullptr);
+    widget.queue_draw();
+    Settle();
+    EXPECT_EQ(OwnNode(widget), first) << "drawn again for the toolkit's own asking";
+    item.itemView()->SetNeedsDisplay();
+    Settle();
+    RenderNodeRef const changed = OwnNode(widget);
+    EXPECT_NE(changed, first) << "kept through a change of its own";
+    dynamic_cast<GtkItemField*>(item.name())->widget();
+    Settle();
+    RenderNodeRef const edited = OwnNode(widget);
+    widget.queue_draw();
+    Settle();
+    EXPECT_NE(OwnNode(widget), edited) << "a field being edited kept";
+}
+
 TEST_F(ItemWidget, ZoomingInShowsTheNoteOnlyOnceTheItemHasGrownAndFaded) {
     MapItemController& item = Note("Top");
     Node* container = item.info()->GetNode();
