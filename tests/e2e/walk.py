@@ -746,6 +746,22 @@ def _(walk):
           f"the views said: {walk.program.output()}")
 
 
+@by_hand.step("the map comes back from the outline where it was, however often")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    before = person.bounds(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map"))
+    for trip in range(2):
+        person.click(person.button(walk.window, "Outline"))
+        wait_for(lambda: shows_text(walk.window, "Harbour"), 15, "the notes in the outline")
+        time.sleep(1)
+        person.click(person.button(walk.window, "Map"))
+        time.sleep(1)
+        after = person.bounds(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map again"))
+        check(after == before, f"Pier was at {before} on the map, and at {after} after trip {trip + 1}")
+    walk.shot("map-after-the-outline")
+
+
 @by_hand.step("the Window menu's Inspector brings the inspector up, and choosing it again puts it away")
 def _(walk):
     from person import wait_for

@@ -343,6 +343,12 @@ void KlxMap::restoreSavedViewState(ViewState* state) {
     bool const resizing = layoutAfterResizing_;
     layoutAfterResizing_ = false;
     SPoint scroll = state->scrollPos();
+    // The view's own state, restored as it becomes another type of view: its place was saved at
+    // the offset the view had, and the new layout's offset moves the same place as much, as a
+    // layout that moves the notes scrolls the view. Taken raw, each return to the map, which
+    // follows the change of offset, left it a page further on.
+    bool const own = state == viewState_.get();
+    SPoint const offsetBefore = offset_;
     if (viewController_ != nullptr) viewController_->willRestoreViewState(*state);
     if (state != viewState_.get()) setViewState(state->copy());
     if (viewState_->isTreemap()) {
@@ -368,6 +374,7 @@ void KlxMap::restoreSavedViewState(ViewState* state) {
     parts_.selector->makeFirstResponderButDontScroll(selected.First());
     layoutAfterResizing_ = resizing;
     if (layoutPolicy() != nullptr) layoutPolicy()->DontAnimate(!animating);
+    if (own) scroll = SPoint(scroll.x + offset_.x - offsetBefore.x, scroll.y + offset_.y - offsetBefore.y);
     SRect box = layout_.BoundingBox();
     scroll = SPoint(std::clamp(scroll.x, box.Left(), std::max(box.Left(), box.Right())),
                     std::clamp(scroll.y, box.Top(), std::max(box.Top(), box.Bottom())));

@@ -309,6 +309,35 @@ TEST_F(MapTest, TheToolbarShowsTheViewTypeInItsFirstViewsItem) {
     EXPECT_EQ(toolbar->selected, expected);
 }
 
+// The view's own state restored as it becomes an outline: the place it saved lies where the
+// outline's layout, from another offset, puts it. The map, back, follows the change of offset as
+// any layout moving the notes does, and comes back where it was, however often it goes.
+TEST_F(MapTest, BecomingAnOutlineFromItsOwnStateKeepsThePlaceAcrossTheOffsets) {
+    Show();
+    // Notes over the whole drawing: a place within it is no place past the notes.
+    LayoutInfo* wide = view->GetLayout().CreateFor(Node::Create("Wide", document->Root()));
+    wide->SetFrame(SRect(0, 0, 3000, 3000));
+    driver->pass = [this, wide] {
+        wide->SetInUse(true);
+        view->SetFrameWithOffset(SRect(0, 0, 3000, 3000), view->isMap() ? SPoint(400, 600) : SPoint());
+    };
+    view->beMap();
+    view->updateGeometry();
+    view->viewState()->setScrollPos(SPoint(450, 2000));
+    for (int trip = 0; trip < 2; ++trip) {
+        surface.scrolledTo.clear();
+        view->beOutline();
+        view->restoreSavedViewState(view->viewState());
+        services.Drain();
+        ASSERT_FALSE(surface.scrolledTo.empty());
+        EXPECT_EQ(surface.scrolledTo.back().x, 50) << "trip " << trip;
+        EXPECT_EQ(surface.scrolledTo.back().y, 1400) << "trip " << trip;
+        view->beMap();
+        view->updateGeometry();
+        view->viewState()->setScrollPos(SPoint(surface.scrolledTo.back().x + 400, surface.scrolledTo.back().y + 600));
+    }
+}
+
 // The shown container.
 
 TEST_F(MapTest, RestoringATreemapScrollsToTheOriginBeforeLayingOut) {
