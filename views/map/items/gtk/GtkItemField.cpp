@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "views/map/items/gtk/GtkMapItem.h"
 
 namespace weft {

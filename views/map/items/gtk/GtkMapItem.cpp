@@ -269,21 +269,20 @@ void GtkMapItem::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
     if (get_first_child() != nullptr) {
         keptFrom_.reset();
         kept_.reset();
-        snapshotItem(*snapshot);
+        snapshotItem(*snapshot, PictureOf(*this));
         return;
     }
     SnapshotFrom const from = snapshotFrom();
     if (keptFrom_ != from) {
         Glib::RefPtr<Gtk::Snapshot> const own = Gtk::Snapshot::create();
-        snapshotItem(*own);
+        snapshotItem(*own, from.picture);
         kept_.reset(gtk_snapshot_to_node(own->gobj()));
         keptFrom_ = from;
     }
     if (kept_ != nullptr) gtk_snapshot_append_node(snapshot->gobj(), kept_.get());
 }
 
-void GtkMapItem::snapshotItem(Gtk::Snapshot& snapshot) {
-    std::optional<ShadowPicture> const picture = PictureOf(*this);
+void GtkMapItem::snapshotItem(Gtk::Snapshot& snapshot, std::optional<ShadowPicture> const& picture) {
     AppendItemShadow(snapshot, shadow_, picture ? &*picture : nullptr);
     if (GskRenderNode* drawn = drawing()) {
         gtk_snapshot_append_node(snapshot.gobj(), drawn);

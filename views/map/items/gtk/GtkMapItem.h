@@ -105,7 +105,8 @@ private:
         bool operator==(SnapshotFrom const&) const = default;
     };
     SnapshotFrom snapshotFrom();
-    void snapshotItem(Gtk::Snapshot& snapshot);
+    // The shadow is drawn as the picture given, where the item is drawn by Cairo.
+    void snapshotItem(Gtk::Snapshot& snapshot, std::optional<ShadowPicture> const& picture);
 
     MapItemView* view_ = nullptr;
     unsigned long redraws_ = 0;
