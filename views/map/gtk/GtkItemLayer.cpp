@@ -1,11 +1,10 @@
 #include "views/map/gtk/GtkItemLayer.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/droptarget.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturedrag.h>
-
-#include <glibmm/main.h>
 #include <sigc++/adaptors/track_obj.h>
 
 #include <chrono>
@@ -208,13 +207,15 @@ void GtkItemLayer::pressed(int clicks, double x, double y, Gdk::ModifierType sta
 
 void GtkItemLayer::dragged(double x, double y, Gdk::ModifierType state) {
     if (!pressOpen_) return;
-    if (Reached const at = reach(pressed_.in(*this), x, y); at.item != nullptr) at.item->dragged(at.x, at.y, state);
+    if (Reached const at = reach(pressed_.in(*this), x, y); at.item != nullptr)
+        at.item->dragged(at.x, at.y, state);
 }
 
 void GtkItemLayer::released(double x, double y, Gdk::ModifierType state) {
     if (!pressOpen_) return;
     pressOpen_ = false;
-    if (Reached const at = reach(pressed_.in(*this), x, y); at.item != nullptr) at.item->released(at.x, at.y, state);
+    if (Reached const at = reach(pressed_.in(*this), x, y); at.item != nullptr)
+        at.item->released(at.x, at.y, state);
 }
 
 void GtkItemLayer::rightPressed(double x, double y, Gdk::ModifierType state) {
@@ -224,7 +225,8 @@ void GtkItemLayer::rightPressed(double x, double y, Gdk::ModifierType state) {
 void GtkItemLayer::pointerMoved(double x, double y) {
     // The pressed item holds the pointer till the release, as a grab does.
     if (pressOpen_) {
-        if (Reached const at = reach(pressed_.in(*this), x, y); at.item != nullptr) at.item->pointerMoved(at.x, at.y);
+        if (Reached const at = reach(pressed_.in(*this), x, y); at.item != nullptr)
+            at.item->pointerMoved(at.x, at.y);
         return;
     }
     Reached const at = itemAt(x, y);
@@ -322,23 +324,38 @@ void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
 
 void GtkItemLayer::stepped(int scale) {
     SRect const shown = *shown_;
-    if (std::optional<SPoint> const step = drawnShown_ ? ItemTiles::Step(*drawnShown_, shown) : std::nullopt) {
+    bool const atRest = restFrame_;
+    restFrame_ = false;
+    if (std::optional<SPoint> const step =
+            drawnShown_ ? ItemTiles::Step(*drawnShown_, shown) : std::nullopt) {
         step_ = step;
         aheadPainted_ = false;
         // Once the items near the view are made for this step, in a frame of its own: only a
         // frame has every item placed.
         askFrameAtRest();
+    } else if (!tiles_.whole(shown)) {
+        // A view shown afresh: the rest of its tiles, a slice a frame at rest.
+        if (atRest) {
+            NearChildren near = nearChildren(shown);
+            tiles_.paintAhead(near, shown, scale, ItemTiles::Clock::now() + kAheadSlice);
+        }
+        if (!tiles_.whole(shown)) askFrameAtRest();
     } else if (drawnShown_ && *drawnShown_ == shown && !aheadPainted_ && !aheadAsked_ && step_) {
         SRect next = shown;
         next.Offset(step_->x, step_->y);
-        NearChildren near(*this);
-        SRect const reached = ItemTiles::Reached(next);
-        for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
-            if (SRect const drawn = DrawnBounds(*child); drawn.Overlaps(reached)) near.add(*child, drawn);
+        NearChildren near = nearChildren(next);
         aheadPainted_ = tiles_.paintAhead(near, next, scale, ItemTiles::Clock::now() + kAheadSlice);
         if (!aheadPainted_) askFrameAtRest();
     }
     drawnShown_ = shown;
+}
+
+GtkItemLayer::NearChildren GtkItemLayer::nearChildren(SRect const& part) {
+    NearChildren near(*this);
+    SRect const reached = ItemTiles::Reached(part);
+    for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
+        if (SRect const drawn = DrawnBounds(*child); drawn.Overlaps(reached)) near.add(*child, drawn);
+    return near;
 }
 
 void GtkItemLayer::askFrameAtRest() {
@@ -347,6 +364,7 @@ void GtkItemLayer::askFrameAtRest() {
     Glib::signal_idle().connect_once(sigc::track_object(
                                          [this] {
                                              aheadAsked_ = false;
+                                             restFrame_ = true;
                                              queue_draw();
                                          },
                                          *this),

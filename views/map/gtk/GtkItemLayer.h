@@ -114,6 +114,8 @@ private:
     // After drawing the tiles of the shown part: a step is followed by frames that paint the
     // tiles a step on would show, a slice each, while the view rests.
     void stepped(int scale);
+    // The children reaching into the tiles of the part.
+    NearChildren nearChildren(SRect const& part);
     // A frame once the loop has nothing more pressing to do.
     void askFrameAtRest();
 
@@ -124,6 +126,8 @@ private:
     std::optional<SPoint> step_;
     bool aheadAsked_ = false;
     bool aheadPainted_ = false;
+    // Whether the frame coming is the one asked at rest.
+    bool restFrame_ = false;
     GtkEventController* handling_ = nullptr;
     HeldChild hovered_;
     HeldChild pressed_;

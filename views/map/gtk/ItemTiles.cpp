@@ -28,7 +28,8 @@ bool SameDrawing(GskRenderNode* a, GskRenderNode* b) {
 SRect Spill(graphene_rect_t const& bounds) {
     constexpr double kSmoothing = 2;
     return SRect(bounds.origin.x - kSmoothing, bounds.origin.y - kSmoothing,
-                 bounds.origin.x + bounds.size.width + kSmoothing, bounds.origin.y + bounds.size.height + kSmoothing);
+                 bounds.origin.x + bounds.size.width + kSmoothing,
+                 bounds.origin.y + bounds.size.height + kSmoothing);
 }
 
 int TileAt(double at) {
@@ -129,22 +130,53 @@ bool ItemTiles::settle(Items& items, SRect const& shown, std::optional<Clock::ti
         near.push_back(item);
         if (Touches(reach, seen)) drawn(item, seen, visible);
     }
+    // A tile whose items in the part shown draw the same stands; one painted only in part stands
+    // only for a view within that part, and not at all where the tiles are painted whole.
+    auto const stands = [&](Place const& place) {
+        auto const tile = tiles_.find(place);
+        if (tile == tiles_.end()) return false;
+        SRect const part = TileArea(place.first, place.second).Intersect(seen);
+        if (tile->second.only && (until || !tile->second.only->Contains(part))) return false;
+        return SameIn(tile->second.drawn, visible, part);
+    };
+    std::vector<Place> stale;
+    std::size_t count = 0;
+    for (int row = TileAt(reached.Top()); row < TileAt(reached.Bottom()); ++row) {
+        for (int column = TileAt(reached.Left()); column < TileAt(reached.Right()); ++column, ++count)
+            if (!stands({column, row})) stale.push_back({column, row});
+    }
+    bool const inPart = !until && stale.size() == count;
     bool settledOne = false;
+    for (Place const& place : stale) {
+        if (until && settledOne && Clock::now() >= *until) return false;
+        SRect const area = TileArea(place.first, place.second);
+        SRect const part = inPart ? area.Intersect(seen) : area;
+        std::vector<Drawn> reaching;
+        for (std::size_t item : near)
+            if (Touches(items.Reach(item), part)) drawn(item, part, reaching);
+        auto before = tiles_.find(place);
+        // A tile no item reaches into is looked at again each time, and takes no slice.
+        if (reaching.empty()) {
+            tiles_.erase(place);
+            continue;
+        }
+        settledOne = true;
+        if (inPart || before == tiles_.end() || before->second.only ||
+            !repainted(before->second, reaching, place, scale_)) {
+            Tile& tile = tiles_[place] = painted(std::move(reaching), place, scale_);
+            if (part != area) tile.only = part;
+        }
+    }
+    return true;
+}
+
+bool ItemTiles::whole(SRect const& shown) const {
+    if (shown.IsEmpty()) return true;
+    SRect const reached = Reached(shown);
     for (int row = TileAt(reached.Top()); row < TileAt(reached.Bottom()); ++row) {
         for (int column = TileAt(reached.Left()); column < TileAt(reached.Right()); ++column) {
-            Place const place{column, row};
-            SRect const area = TileArea(column, row);
-            auto before = tiles_.find(place);
-            if (before != tiles_.end() && SameIn(before->second.drawn, visible, area.Intersect(seen))) continue;
-            if (until && settledOne && Clock::now() >= *until) return false;
-            settledOne = true;
-            std::vector<Drawn> reaching;
-            for (std::size_t item : near)
-                if (Touches(items.Reach(item), area)) drawn(item, area, reaching);
-            if (reaching.empty())
-                tiles_.erase(place);
-            else if (before == tiles_.end() || !repainted(before->second, reaching, place, scale_))
-                tiles_[place] = painted(std::move(reaching), place, scale_);
+            auto const tile = tiles_.find({column, row});
+            if (tile != tiles_.end() && tile->second.only) return false;
         }
     }
     return true;
@@ -227,9 +259,9 @@ RenderNodeRef ItemTiles::Picture(cairo_surface_t* pixels, Place place) {
     cairo_paint(cp);
     cairo_destroy(cp);
     static cairo_user_data_key_t const kPixels{};
-    cairo_surface_set_user_data(gsk_cairo_node_get_surface(picture.get()), &kPixels,
-                                cairo_surface_reference(pixels),
-                                [](void* kept) { cairo_surface_destroy(static_cast<cairo_surface_t*>(kept)); });
+    cairo_surface_set_user_data(
+        gsk_cairo_node_get_surface(picture.get()), &kPixels, cairo_surface_reference(pixels),
+        [](void* kept) { cairo_surface_destroy(static_cast<cairo_surface_t*>(kept)); });
     return picture;
 }
 

@@ -33,6 +33,9 @@ using SurfaceRef = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 // beyond the view as it goes, reaching into a tile shown, neither paint it again nor draw. A
 // tile painted again is painted only where the items drawing in it changed: the items made as
 // a scroll goes come into a tile's part beyond the view a step or two after it was painted.
+// A view shown afresh, none of its tiles standing (a switch of views, a jump, the window's
+// first frame), paints only the parts of its tiles it shows, and the rest of them at rest: its
+// first frame draws the items in view, not the twice as many its tiles reach.
 class ItemTiles {
 public:
     // The layer's items near the shown part, in drawing order.
@@ -57,9 +60,12 @@ public:
     // when no item reaches into them. Asks for the nodes of the items reaching into the shown
     // part, and of those reaching into a tile only when it is painted.
     RenderNodeRef draw(Items& items, SRect const& shown, int scale);
+    // Whether every tile reaching into the shown part is painted whole: else paintAhead over
+    // that part, at rest, paints the rest of them.
+    bool whole(SRect const& shown) const;
     using Clock = std::chrono::steady_clock;
-    // Paints, with the items there now, the tiles a view of the part would show that would be
-    // painted as it shows: the step to come, painted while the view rests after this one. Stops
+    // Paints whole, with the items there now, the tiles a view of the part would show that would
+    // be painted as it shows: the step to come, painted while the view rests after this one. Stops
     // at the first tile left to paint once past the time given, after painting at least one, so
     // that a frame at rest holds the next step no longer than that; true once none is left.
     bool paintAhead(Items& items, SRect const& next, int scale, Clock::time_point until);
@@ -77,11 +83,14 @@ private:
         std::vector<Drawn> drawn;
         SurfaceRef pixels;
         RenderNodeRef picture;
+        // The part painted, when only the part a view shown afresh showed was: the pixels
+        // beyond lack items.
+        std::optional<SRect> only;
     };
     using Place = std::pair<int, int>;
 
     // Brings the tiles reaching into the part up to date, or, given a time, as many as it paints
-    // before the first past it: false when some are left.
+    // whole before the first past it: false when some are left.
     bool settle(Items& items, SRect const& shown, std::optional<Clock::time_point> until = std::nullopt);
     static Tile painted(std::vector<Drawn> drawn, Place place, int scale);
     // Paints the tile again where the nodes drawn there now differ from those it was painted

@@ -74,6 +74,17 @@ RenderNodeRef Draw(ItemTiles& tiles, std::vector<RenderNodeRef> const& drawn, SR
     return tiles.draw(items, shown, scale);
 }
 
+// As the layer draws a view and then, at rest, paints whole the tiles a view shown afresh
+// painted only in part.
+RenderNodeRef DrawAtRest(ItemTiles& tiles, std::vector<RenderNodeRef> const& drawn, SRect const& shown,
+                         int scale) {
+    NodeItems items(drawn);
+    tiles.draw(items, shown, scale);
+    while (!tiles.paintAhead(items, shown, scale, {})) {
+    }
+    return tiles.draw(items, shown, scale);
+}
+
 std::vector<GskRenderNode*> Pictures(GskRenderNode* tiles) {
     std::vector<GskRenderNode*> pictures;
     for (guint i = 0; i < gsk_container_node_get_n_children(tiles); ++i)
@@ -91,10 +102,10 @@ TEST(LayerTilesStep, AViewMovedOnlyStepsWhateverItsSizeRoundsTo) {
         SRect from, to;
         std::optional<SPoint> step;
     } const cases[] = {
-        {"down, the size a rounding apart", SRect(0, 391.2, 1000, 391.2 + kPage), SRect(0, 469.4, 1000, 469.4 + kPage),
-         SPoint(0, 469.4 - 391.2)},
-        {"up, the size a rounding apart", SRect(0, 547.6, 1000, 547.6 + kPage), SRect(0, 469.4, 1000, 469.4 + kPage),
-         SPoint(0, 469.4 - 547.6)},
+        {"down, the size a rounding apart", SRect(0, 391.2, 1000, 391.2 + kPage),
+         SRect(0, 469.4, 1000, 469.4 + kPage), SPoint(0, 469.4 - 391.2)},
+        {"up, the size a rounding apart", SRect(0, 547.6, 1000, 547.6 + kPage),
+         SRect(0, 469.4, 1000, 469.4 + kPage), SPoint(0, 469.4 - 547.6)},
         {"sideways", SRect(10.5, 0, 810.5, 600), SRect(-30.25, 0, 769.75, 600), SPoint(-40.75, 0)},
         {"not moved", SRect(0, 78.2, 1000, 78.2 + kPage), SRect(0, 78.2, 1000, 78.2 + kPage), std::nullopt},
         {"taller", SRect(0, 0, 1000, 600), SRect(0, 20, 1000, 621), std::nullopt},
@@ -175,9 +186,9 @@ TEST_F(LayerTiles, ATileKeepsItsPictureWhileItsItemsDrawTheSame) {
     for (GskRenderNode* node : {left, right, far, changed}) gsk_render_node_unref(node);
 }
 
-// A tile is painted whole, with the items in its part not shown yet: scrolling within the tiles
-// shown paints none afresh, though it brings items into view. An item changed while out of view
-// but within a shown tile does not paint it, and shows its change once scrolled in.
+// A tile is painted whole by the time the view rests, with the items in its part not shown yet:
+// scrolling within the tiles shown paints none afresh, though it brings items into view. An item changed
+// while out of view but within a shown tile does not paint it, and shows its change once scrolled in.
 TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
     GskRenderNode* top = Square(0.2f, 1, 100);
     GskRenderNode* across = Square(0.8f, 1, 100);
@@ -185,7 +196,7 @@ TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
     GskRenderNode* changed = Square(0.9f, 1, 100);
     ItemTiles tiles;
     // Tiles are 256 points square: the one below lies in the first row of tiles, out of view.
-    auto draw = [&](GskRenderNode* third, SRect const& shown) {
+    auto draw = [&](GskRenderNode* third, SRect const& shown, bool rest = false) {
         std::vector<RenderNodeRef> drawn;
         drawn.push_back(Placed(top, 20, 20));
         drawn.push_back(Placed(across, 300, 180));
@@ -193,13 +204,13 @@ TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
         std::vector<GskRenderNode*> whole;
         for (RenderNodeRef const& node : drawn) whole.push_back(node.get());
         RenderNodeRef const expected(gsk_container_node_new(whole.data(), whole.size()));
-        RenderNodeRef shownTiles = Draw(tiles, drawn, shown, 1);
+        RenderNodeRef shownTiles = rest ? DrawAtRest(tiles, drawn, shown, 1) : Draw(tiles, drawn, shown, 1);
         int const width = int(shown.Width()), height = int(shown.Height());
         EXPECT_EQ(Pixels(shownTiles.get(), width, height, 1, shown.Left(), shown.Top()),
                   Pixels(expected.get(), width, height, 1, shown.Left(), shown.Top()));
         return shownTiles;
     };
-    RenderNodeRef const first = draw(below, SRect(0, 0, 600, 200));
+    RenderNodeRef const first = draw(below, SRect(0, 0, 600, 200), true);
     std::vector<GskRenderNode*> const before = Pictures(first.get());
     RenderNodeRef const scrolled = draw(below, SRect(0, 40, 600, 240));
     EXPECT_EQ(Pictures(scrolled.get()), before);
@@ -217,6 +228,56 @@ TEST_F(LayerTiles, ScrollingWithinTheShownTilesPaintsNoneAfresh) {
     for (GskRenderNode* node : {top, across, below, changed}) gsk_render_node_unref(node);
 }
 
+// A view shown afresh draws for its first frame only the items it shows, as whole tiles would
+// show them, though a blurred one reaches across its edge. At rest its tiles are painted whole, a
+// tile a slice, and scrolling within them then paints none, while new tiles a scroll brings
+// beside standing ones are painted whole at once. Scrolled before it rests, it shows all the same.
+TEST_F(LayerTiles, AViewShownAfreshDrawsOnlyWhatItShowsUntilItRests) {
+    GskRenderNode* square = Square(0.4f, 1, 100);
+    GskRenderNode* blurred = gsk_blur_node_new(square, 6);
+    std::vector<RenderNodeRef> drawn;
+    drawn.push_back(Placed(square, 20, 20));
+    drawn.push_back(Placed(blurred, 300, 150));
+    drawn.push_back(Placed(square, 40, 220));
+    drawn.push_back(Placed(square, 100, 400));
+    auto const pixelsOf = [](GskRenderNode* node, SRect const& view) {
+        return Pixels(node, int(view.Width()), int(view.Height()), 1, view.Left(), view.Top());
+    };
+    // What tiles painted whole show.
+    auto const wholly = [&](SRect const& view) {
+        ItemTiles whole;
+        return pixelsOf(DrawAtRest(whole, drawn, view, 1).get(), view);
+    };
+    SRect const shown(0, 0, 600, 200);
+    SRect const within(0, 50, 600, 250);
+    ItemTiles tiles;
+    NodeItems items(drawn);
+    RenderNodeRef const first = tiles.draw(items, shown, 1);
+    EXPECT_EQ(items.asked, (std::vector<bool>{true, true, false, false}));
+    EXPECT_FALSE(tiles.whole(shown));
+    EXPECT_EQ(pixelsOf(first.get(), shown), wholly(shown));
+
+    EXPECT_FALSE(tiles.paintAhead(items, shown, 1, {})) << "both tiles painted in one slice";
+    while (!tiles.paintAhead(items, shown, 1, {})) {
+    }
+    EXPECT_TRUE(items.asked[2]);
+    EXPECT_TRUE(tiles.whole(shown));
+    RenderNodeRef const rested = tiles.draw(items, shown, 1);
+    RenderNodeRef const scrolled = tiles.draw(items, within, 1);
+    EXPECT_EQ(Pictures(scrolled.get()), Pictures(rested.get()));
+    EXPECT_EQ(pixelsOf(scrolled.get(), within), wholly(within));
+    SRect const lower(0, 150, 600, 350);
+    RenderNodeRef const below = tiles.draw(items, lower, 1);
+    EXPECT_TRUE(tiles.whole(lower));
+    EXPECT_EQ(pixelsOf(below.get(), lower), wholly(lower));
+
+    ItemTiles early;
+    Draw(early, drawn, shown, 1);
+    RenderNodeRef const moved = Draw(early, drawn, within, 1);
+    EXPECT_EQ(pixelsOf(moved.get(), within), wholly(within));
+    for (GskRenderNode* node : {square, blurred}) gsk_render_node_unref(node);
+}
+
 // An item ending exactly on a tile's edge belongs to the tile it touches as much as to its own:
 // with nothing changed, a step paints neither afresh.
 TEST_F(LayerTiles, AnItemEndingOnATilesEdgeLetsItStand) {
@@ -225,7 +286,7 @@ TEST_F(LayerTiles, AnItemEndingOnATilesEdgeLetsItStand) {
     drawn.push_back(Placed(square, 156, 20));
     drawn.push_back(Placed(square, 256, 156));
     ItemTiles tiles;
-    RenderNodeRef const first = Draw(tiles, drawn, SRect(0, 0, 600, 400), 1);
+    RenderNodeRef const first = DrawAtRest(tiles, drawn, SRect(0, 0, 600, 400), 1);
     RenderNodeRef const stepped = Draw(tiles, drawn, SRect(0, 37.5, 600, 437.5), 1);
     EXPECT_EQ(Pictures(stepped.get()), Pictures(first.get()));
     gsk_render_node_unref(square);
@@ -318,7 +379,8 @@ TEST_F(LayerTiles, ATilePaintedAgainWhereAnItemCameShowsWhatAFreshTileShows) {
         RenderNodeRef const kept = Draw(tiles, after, shown, scale);
         ItemTiles fresh;
         RenderNodeRef const afresh = Draw(fresh, after, shown, scale);
-        EXPECT_EQ(Pixels(kept.get(), 256, 256, scale), Pixels(afresh.get(), 256, 256, scale)) << "at scale " << scale;
+        EXPECT_EQ(Pixels(kept.get(), 256, 256, scale), Pixels(afresh.get(), 256, 256, scale))
+            << "at scale " << scale;
     }
     for (GskRenderNode* own : {body, blurred, below, came}) gsk_render_node_unref(own);
 }
