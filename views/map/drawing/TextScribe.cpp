@@ -12,6 +12,7 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/map/drawing/ChildTable.h"
 #include "views/map/drawing/MapDrawingPolicy.h"
+#include "views/map/drawing/TextLayouts.h"
 #include "views/map/drawing/TitleScribe.h"
 
 namespace weft {
@@ -23,33 +24,10 @@ namespace {
 void DrawAttributed(DC* dc, platform::AttributedString const& text, SRect const& rect) {
     cairo_t* cg = dc->GetCG();
     if (cg == nullptr || text.Empty()) return;
-    PangoLayoutPtr layout = NewTextLayout();
-    pango_layout_set_text(layout.get(), text.Text().data(), static_cast<int>(text.Length()));
-    pango_layout_set_width(layout.get(), static_cast<int>(rect.Width() * PANGO_SCALE));
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    PangoAttrListPtr attributes(pango_attr_list_new());
-    for (platform::AttributedString::Run const& run : text.Runs()) {
-        auto add = [&](PangoAttribute* attribute) {
-            attribute->start_index = static_cast<guint>(run.start);
-            attribute->end_index = static_cast<guint>(run.start + run.length);
-            pango_attr_list_insert(attributes.get(), attribute);
-        };
-        platform::TextAttributes const& a = run.attributes;
-        add(pango_attr_family_new(a.fontFamily.c_str()));
-        add(pango_attr_size_new(static_cast<int>(a.fontSize * PANGO_SCALE)));
-        if (a.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-        if (a.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
-        if (a.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (a.strikethrough) add(pango_attr_strikethrough_new(true));
-        if (a.colour) {
-            PColor const& c = *a.colour;
-            add(pango_attr_foreground_new(c.Red(), c.Green(), c.Blue()));
-        }
-    }
-    pango_layout_set_attributes(layout.get(), attributes.get());
+    PangoLayout* layout = TextLayouts::OnThisThread().For(text, rect.Width());
     StDrawingState state(dc);
     cairo_move_to(cg, rect.Left(), rect.Top());
-    pango_cairo_show_layout(cg, layout.get());
+    pango_cairo_show_layout(cg, layout);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/graphics/StDrawingState.h"
 #include "model/nodes/NodeLook.h"
 #include "views/framework/LayoutInfo.h"
+#include "views/framework/TitleMeasures.h"
 #include "views/map/drawing/MapDrawingPolicy.h"
 #include "views/map/drawing/TextScribe.h"
 
@@ -44,12 +45,15 @@ SRect TitleScribe::MeasureTitle() const {
     if (textSize < 4) return {};
     SRect r = policy_->TitleDrawingRect(record_, area_);
     std::string const fontName = record_->Look().NameFont();
-    std::size_t const key = std::hash<std::string>{}(title_ + '\n' + fontName + '\n' + std::to_string(textSize));
+    std::size_t const key =
+        std::hash<std::string>{}(title_ + '\n' + fontName + '\n' + std::to_string(textSize));
     double height = 0;
-    if (record_->CachedTitleWidth() == r.Width() && record_->TitleHeight() > 0 && record_->CachedTitleKey() == key) {
+    if (record_->CachedTitleWidth() == r.Width() && record_->TitleHeight() > 0 &&
+        record_->CachedTitleKey() == key) {
         height = record_->TitleHeight();
     } else {
-        height = SFont(fontName, static_cast<float>(textSize)).NeededHeight(title_, r);
+        height = TitleMeasures::OnThisThread().NeededHeight(SFont(fontName, static_cast<float>(textSize)),
+                                                            title_, r);
         double const lines = std::floor(height / textSize);
         if (lines > 0) height += record_->NameLeading() * (lines - 1);
         height = std::max(height, textSize);
@@ -66,7 +70,7 @@ SRect TitleScribe::MeasureSubtitle() const {
     r.SetTop(titleRect_.Bottom());
     SFont const font(record_->Look().NameFont(), static_cast<float>(SubtitleTextSize()));
     if (HasSubtitle()) {
-        double const height = font.NeededHeight(subtitle_, r);
+        double const height = TitleMeasures::OnThisThread().NeededHeight(font, subtitle_, r);
         Cache().SetSubtitleHeight(height);
         r.SetHeight(height);
     } else {
