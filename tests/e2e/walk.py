@@ -746,19 +746,32 @@ def _(walk):
           f"the views said: {walk.program.output()}")
 
 
-@by_hand.step("the map comes back from the outline where it was, however often")
+@by_hand.step("the map comes back from the outline where it was and as it was, however often")
 def _(walk):
     from person import check, wait_for
     person = walk.person
     before = person.bounds(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map"))
+    # The note itself: its link to Market leaves it through the room around it.
+    def body(bounds):
+        x, y, width, height = bounds
+        return x + ITEM_MARGIN, y + ITEM_MARGIN, width - 2 * ITEM_MARGIN, height - 2 * ITEM_MARGIN
+    looked = walk.desktop.pixels(*body(before))
     for trip in range(2):
         person.click(person.button(walk.window, "Outline"))
         wait_for(lambda: shows_text(walk.window, "Harbour"), 15, "the notes in the outline")
         time.sleep(1)
-        person.click(person.button(walk.window, "Map"))
+        map_button = person.button(walk.window, "Map")
+        person.click(map_button)
+        if trip == 1:
+            # A wheel's notch down and back at once, before the map has come to rest.
+            x, y = person.centre(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map again"))
+            person.click_at(x, y, button=5)
+            person.click_at(x, y, button=4)
+            person.xdotool("mousemove", "--sync", *person.centre(map_button))
         time.sleep(1)
         after = person.bounds(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map again"))
         check(after == before, f"Pier was at {before} on the map, and at {after} after trip {trip + 1}")
+        check(walk.desktop.pixels(*body(after)) == looked, f"Pier looked otherwise on the map after trip {trip + 1}")
     walk.shot("map-after-the-outline")
 
 

@@ -339,7 +339,8 @@ void GtkItemLayer::stepped(int scale) {
             NearChildren near = nearChildren(shown);
             tiles_.paintAhead(near, shown, scale, ItemTiles::Clock::now() + kAheadSlice);
         }
-        if (!tiles_.whole(shown)) askFrameAtRest();
+        // Then, after a step, the tiles of the next.
+        if (!tiles_.whole(shown) || (step_ && !aheadPainted_)) askFrameAtRest();
     } else if (drawnShown_ && *drawnShown_ == shown && !aheadPainted_ && !aheadAsked_ && step_) {
         SRect next = shown;
         next.Offset(step_->x, step_->y);
