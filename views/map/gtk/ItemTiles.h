@@ -35,7 +35,7 @@ using SurfaceRef = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 // a scroll goes come into a tile's part beyond the view a step or two after it was painted.
 // A view shown afresh, none of its tiles standing (a switch of views, a jump, the window's
 // first frame), paints only the parts of its tiles it shows, and the rest of them at rest: its
-// first frame draws the items in view, not the twice as many its tiles reach.
+// first frame draws the items in view, not all those its tiles reach.
 class ItemTiles {
 public:
     // The layer's items near the shown part, in drawing order.
