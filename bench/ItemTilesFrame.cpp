@@ -3,8 +3,8 @@
 // pictures, set beside the items' own nodes drawn the same way; the ratio of the two is
 // reported as the counter "ratio" (tiles over items' nodes).
 // Also the tiles a wheel step paints afresh over a crowded layer taller than the view:
-// "tiles_per_step" and "paint_ms_per_step", beside painting every tile of the view afresh at
-// each step ("anchor_ms_per_step", "ratio"); "asked_per_step" is how many items' nodes a step
+// "tiles_per_step" and "paint_ms_per_step", beside showing the view afresh at each step, its
+// tiles painted as far as it shows them ("anchor_ms_per_step", "ratio"); "asked_per_step" is how many items' nodes a step
 // asks for, of "near_per_step" items the layer hands the tiles. With the argument 1 the tiles of
 // the step to come are painted ahead after each step, as the layer does while the view rests:
 // "ahead_ms_per_step", not part of the step's own time, in slices of 4 ms or one tile
@@ -127,7 +127,8 @@ void BM_ScrollbarFrameOverItemTiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollbarFrameOverItemTiles)->Unit(benchmark::kMillisecond);
 
-// Painting every tile afresh, as when the map is first shown.
+// The first frame of a view shown afresh, as when the map is first shown: every tile painted, as
+// far as the view shows it.
 void BM_PaintingEveryTile(benchmark::State& state) {
     if (!test::VirtualDisplay::StartGtk()) {
         state.SkipWithError("no virtual display");
@@ -216,7 +217,12 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
     double longestSlice = 0;
     double slices = 0;
     ItemTiles tiles;
-    RenderNodeRef shown = Draw(tiles, scene->handed(views.back()), views.back());
+    std::vector<RenderNodeRef> const first = scene->handed(views.back());
+    RenderNodeRef shown = Draw(tiles, first, views.back());
+    // Painted whole as the view rests, as the layer paints a view shown afresh.
+    NodeItems resting(first);
+    tiles.paintAhead(resting, views.back(), 1, Clock::time_point::max());
+    shown = tiles.draw(resting, views.back(), 1);
     SRect last = views.back();
     for (auto _ : state) {
         for (SRect const& view : views) {
@@ -266,7 +272,7 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
         state.counters["ahead_longest_slice_ms"] = longestSlice * 1000;
     }
     state.SetLabel(std::string(ahead ? "painted ahead" : "not painted ahead") +
-                   "; anchor: every tile of the view painted afresh at each step");
+                   "; anchor: the view shown afresh at each step, its tiles painted as far as shown");
 }
 BENCHMARK(BM_TilesPaintedPerWheelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
