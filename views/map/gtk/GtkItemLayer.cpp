@@ -299,23 +299,14 @@ private:
 };
 
 void GtkItemLayer::snapshot_vfunc(Glib::RefPtr<Gtk::Snapshot> const& snapshot) {
-    bool const tiled = shown_ && DrawnByCairo(*this);
-    if (!tiled) tiles_.clear();
-    // Tiles are painted whole, with the items near the view in their part not shown yet.
-    std::optional<SRect> const reached = tiled ? std::optional(ItemTiles::Reached(*shown_)) : shown_;
-    NearChildren near(*this);
-    for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling()) {
-        SRect const drawn = reached ? DrawnBounds(*child) : SRect();
-        if (reached && !drawn.Overlaps(*reached)) continue;
-        if (tiled)
-            near.add(*child, drawn);
-        else
-            snapshot_child(*child, snapshot);
-    }
-    if (!tiled) {
+    if (!shown_ || !DrawnByCairo(*this)) {
+        tiles_.clear();
         drawnShown_.reset();
+        for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
+            if (!shown_ || DrawnBounds(*child).Overlaps(*shown_)) snapshot_child(*child, snapshot);
         return;
     }
+    NearChildren near = nearChildren(*shown_);
     int const scale = get_scale_factor();
     if (RenderNodeRef const node = tiles_.draw(near, *shown_, scale))
         gtk_snapshot_append_node(snapshot->gobj(), node.get());
@@ -352,6 +343,7 @@ void GtkItemLayer::stepped(int scale) {
 }
 
 GtkItemLayer::NearChildren GtkItemLayer::nearChildren(SRect const& part) {
+    // Tiles are painted whole, with the items near the view in their part not shown yet.
     NearChildren near(*this);
     SRect const reached = ItemTiles::Reached(part);
     for (Gtk::Widget* child = get_first_child(); child != nullptr; child = child->get_next_sibling())
