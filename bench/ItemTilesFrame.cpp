@@ -3,9 +3,10 @@
 // pictures, set beside the items' own nodes drawn the same way; the ratio of the two is
 // reported as the counter "ratio" (tiles over items' nodes).
 // Also the tiles a wheel step paints afresh over a crowded layer taller than the view:
-// "tiles_per_step" and "paint_ms_per_step", beside showing the view afresh at each step, its
-// tiles painted as far as it shows them ("anchor_ms_per_step", "ratio"); "asked_per_step" is how many items' nodes a step
-// asks for, of "near_per_step" items the layer hands the tiles. With the argument 1 the tiles of
+// "tiles_per_step" and "paint_ms_per_step", beside drawing at each step every item's node that
+// reaches into the view into a fresh picture of it ("anchor_ms_per_step", "ratio");
+// "asked_per_step" is how many items' nodes a step asks for, of "near_per_step" items the layer
+// hands the tiles. With the argument 1 the tiles of
 // the step to come are painted ahead after each step, as the layer does while the view rests:
 // "ahead_ms_per_step", not part of the step's own time, in slices of 4 ms or one tile
 // ("ahead_slices_per_step", "ahead_longest_slice_ms").
@@ -192,6 +193,23 @@ std::vector<GskRenderNode*> Pictures(GskRenderNode* tiles) {
     return pictures;
 }
 
+// The plain way to show the view: every item's node reaching into it drawn into a fresh picture.
+SurfaceRef DrawnPlainly(std::vector<RenderNodeRef> const& nodes, SRect const& view) {
+    SurfaceRef frame(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(view.Width()), int(view.Height())));
+    cairo_t* cg = cairo_create(frame.get());
+    cairo_translate(cg, -view.Left(), -view.Top());
+    for (RenderNodeRef const& node : nodes) {
+        graphene_rect_t bounds;
+        gsk_render_node_get_bounds(node.get(), &bounds);
+        SRect const reach(bounds.origin.x, bounds.origin.y, bounds.origin.x + bounds.size.width,
+                          bounds.origin.y + bounds.size.height);
+        if (reach.Overlaps(view)) gsk_render_node_draw(node.get(), cg);
+    }
+    cairo_destroy(cg);
+    cairo_surface_flush(frame.get());
+    return frame;
+}
+
 // Each iteration scrolls down the layer and back; the items are handed afresh at each step, as
 // the layer's snapshot does, and only the drawing is timed.
 void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
@@ -232,8 +250,7 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
             auto const start = Clock::now();
             shown = tiles.draw(items, view, 1);
             auto const drawn = Clock::now();
-            ItemTiles fresh;
-            benchmark::DoNotOptimize(Draw(fresh, handed, view));
+            benchmark::DoNotOptimize(DrawnPlainly(handed, view));
             anchor += std::chrono::duration<double>(Clock::now() - drawn).count();
             painting += std::chrono::duration<double>(drawn - start).count();
             for (GskRenderNode* picture : Pictures(shown.get()))
@@ -272,7 +289,7 @@ void BM_TilesPaintedPerWheelStep(benchmark::State& state) {
         state.counters["ahead_longest_slice_ms"] = longestSlice * 1000;
     }
     state.SetLabel(std::string(ahead ? "painted ahead" : "not painted ahead") +
-                   "; anchor: the view shown afresh at each step, its tiles painted as far as shown");
+                   "; anchor: the items' nodes reaching the view drawn into a fresh picture of it at each step");
 }
 BENCHMARK(BM_TilesPaintedPerWheelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
