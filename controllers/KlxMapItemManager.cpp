@@ -14,6 +14,7 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/map/KlxMap.h"
 #include "views/map/items/MapItemController.h"
+#include "views/map/items/MapItemFormatter.h"
 
 namespace weft {
 
@@ -56,7 +57,9 @@ double CellSideAt(SRect const& port) {
 KlxMapItemManager::KlxMapItemManager(ControllerMaker maker, std::weak_ptr<RecyclingPool> documentPool)
     : maker_(std::move(maker)), documentPool_(std::move(documentPool)) {}
 
-KlxMapItemManager::~KlxMapItemManager() = default;
+KlxMapItemManager::~KlxMapItemManager() {
+    for (auto const& [note, controller] : aside_) controller->itemView()->willClose();
+}
 
 RecyclingPool& KlxMapItemManager::recyclingPool() {
     // Main thread only: the document lets its pool go no sooner than its windows.
@@ -67,11 +70,68 @@ RecyclingPool& KlxMapItemManager::recyclingPool() {
 
 std::shared_ptr<MapItemController> KlxMapItemManager::controllerFor(LayoutInfo* record) {
     if (!IsRecord(record)) return nullptr;
-    std::shared_ptr<MapItemController> controller = recyclingPool().recycledController();
+    auto map = mapView();
+    std::shared_ptr<MapItemController> controller =
+        map != nullptr ? takenFromAside(*map, record->GetNode()) : nullptr;
+    bool const returned = controller != nullptr;
+    if (!returned) controller = recyclingPool().recycledController();
+    // While the pool is dry, an item set aside serves, as it would have from the pool.
+    if (controller == nullptr && !aside_.empty()) {
+        recyclingPool().recycle(std::move(aside_.begin()->second));
+        aside_.erase(aside_.begin());
+        controller = recyclingPool().recycledController();
+    }
     if (controller == nullptr && maker_) controller = maker_();
     record->SetController(controller);
-    record->SetMapView(mapView());
+    record->SetMapView(map);
+    if (controller == nullptr || map == nullptr) return controller;
+    if (returned) {
+        controller->willReturnTo(map, record);
+    } else {
+        controller->itemView()->SetFrame(record->Frame());
+        controller->willInstallIn(map, record);
+    }
     return controller;
+}
+
+std::shared_ptr<MapItemController> KlxMapItemManager::takenFromAside(KlxMap& map, Node const* note) {
+    if (aside_.empty() || !map.isMap()) return nullptr;
+    if (asideWith_.changes != changes_ || asideWith_.top != map.parent() || asideWith_.scale != map.MapScale() ||
+        asideWith_.margin != map.Margin() || asideWith_.selected != map.selectedNotes()) {
+        recycleSetAside();
+        return nullptr;
+    }
+    auto const found = aside_.find(note);
+    if (found == aside_.end()) return nullptr;
+    std::shared_ptr<MapItemController> controller = std::move(found->second);
+    aside_.erase(found);
+    return controller;
+}
+
+void KlxMapItemManager::keepItemsAside() {
+    auto map = mapView();
+    if (map == nullptr || !map->isMap()) return;
+    recycleSetAside();
+    for (LayoutInfo* record : holders()) {
+        auto controller = std::dynamic_pointer_cast<MapItemController>(record->GetController());
+        // An item being edited or dragged is given back as the layout's reset gives it back.
+        if (controller == nullptr || !record->Installed() || controller->isEditing() ||
+            controller->itemView()->formatter()->isEditing() || isDragging(record->GetNode()))
+            continue;
+        record->Installed(false);
+        record->SetController(nullptr);
+        record->SetMapView(nullptr);
+        record->DeleteColumnViews();
+        controller->willBeSetAside();
+        aside_.emplace(record->GetNode(), std::move(controller));
+    }
+    changedOutsidePass_ = true;
+    asideWith_ = Aside{changes_, map->parent(), map->MapScale(), map->Margin(), map->selectedNotes()};
+}
+
+void KlxMapItemManager::recycleSetAside() {
+    for (auto& [note, controller] : aside_) recyclingPool().recycle(std::move(controller));
+    aside_.clear();
 }
 
 void KlxMapItemManager::install(LayoutInfo* record) {
@@ -88,8 +148,6 @@ void KlxMapItemManager::install(LayoutInfo* record) {
         platform::Log(platform::LogLevel::Warning, "install: no view to install");
         return;
     }
-    view->SetFrame(record->Frame());
-    controller->willInstallIn(map, record);
     map->addItemView(view, before, after);
     if (view->Alpha() < 1) {
         char line[40];

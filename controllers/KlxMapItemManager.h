@@ -34,7 +34,11 @@ public:
     ~KlxMapItemManager() override;
 
     RecyclingPool& recyclingPool();
-    void shouldClose() { recyclingPool().drain(); }
+    void shouldClose() {
+        recycleSetAside();
+        recyclingPool().drain();
+    }
+    // The note's item set aside as it shows the note, if any; else one from the pool or made.
     std::shared_ptr<MapItemController> controllerFor(LayoutInfo* record);
     void install(LayoutInfo* record) override;
     void recycle(LayoutInfo* record) override;
@@ -44,6 +48,9 @@ public:
     void installViewsIfVisible(std::span<LayoutInfo* const> records, SRect const& rect) override;
     bool hidesNotes() const override { return hidesNotes_; }
     bool coversView(SRect const& port) const override;
+    void keepItemsAside() override;
+    void notesMayHaveChanged() override { ++changes_; }
+    std::size_t itemsAside() const { return aside_.size(); }
     void looksMayHaveChanged() override {
         lookOfRank_.clear();
         looks_.clear();
@@ -88,6 +95,10 @@ private:
     NoteLook const& keptLook(StackIndex::Placed const& placed);
     // The records of the notes given items, forgetting those that have none now.
     std::vector<LayoutInfo*> holders();
+    // The note's item set aside, when the map shows again as it was when it was left.
+    std::shared_ptr<MapItemController> takenFromAside(KlxMap& map, Node const* note);
+    // The items set aside go to the pool.
+    void recycleSetAside();
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;
@@ -122,6 +133,18 @@ private:
     // before the pass hears of it. While the layout lets no record go, the records stay good,
     // and a pass looks none up again.
     std::unordered_map<Node const*, LayoutInfo*> holders_;
+    // The items of the map last left for another view, by note, and what they showed then:
+    // the changes heard until then, the top, the scale, the margin and the selection.
+    struct Aside {
+        std::uint64_t changes = 0;
+        Node const* top = nullptr;
+        double scale = 0;
+        double margin = 0;
+        NodeVector selected;
+    };
+    std::unordered_map<Node const*, std::shared_ptr<MapItemController>> aside_;
+    Aside asideWith_;
+    std::uint64_t changes_ = 0;
     LayoutMap const* holdersLayout_ = nullptr;
     std::uint64_t holdersGone_ = 0;
 };

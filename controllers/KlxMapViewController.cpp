@@ -195,6 +195,8 @@ MapItemController* KlxMapViewController::selectedItem() const {
 
 bool KlxMapViewController::tryToPerform(std::string_view selector, CommandSender const* sender) {
     if (switchView(selector, sender)) return true;
+    // A command may change what the map's items show without a change of a note.
+    if (KlxMap* map = mapView()) map->notesMayHaveChanged();
     // The selected note's item stands first in the chain: Get Info opens beside it.
     if (MapItemController* item = selector == "getInfo:" ? selectedItem() : nullptr) {
         item->getInfo();

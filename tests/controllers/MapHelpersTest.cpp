@@ -197,6 +197,68 @@ TEST_F(MapHelpers, AnAnimationOfARecycledViewDoesNotReachItsNextNote) {
     EXPECT_EQ(view->Alpha(), 1);
 }
 
+// A map left for another view and shown again as it was gets its items back as they were,
+// neither read nor drawn again; once anything they show may have changed meanwhile, every item
+// shows its note afresh.
+TEST_F(MapHelpers, AMapShownAgainAsItWasGetsItsItemsBackAsTheyWere) {
+    struct Case {
+        char const* what;
+        std::function<void(Node* note)> meanwhile;
+        bool asTheyWere;
+    };
+    Case const cases[] = {
+        {"nothing", [](Node*) {}, true},
+        {"a change heard", [this](Node*) { map->notesMayHaveChanged(); }, false},
+        {"the note selected", [](Node* note) { NodeSelection(note).Select(false); }, false},
+        {"another scale", [this](Node*) { map->setMapScale(48); }, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* a = Node::Create("A", document->Root());
+        Node* b = Node::Create("B", document->Root());
+        Place(a, SRect(0, 0, 200, 150));
+        Place(b, SRect(300, 0, 500, 150));
+        map->manageViews(map->portRect());
+        auto const controller = map->GetLayout().Find(a)->GetController();
+        ASSERT_NE(controller, nullptr);
+        auto* view = static_cast<MapItemView*>(controller->View());
+        auto* surface = static_cast<test::RecordingItemSurface*>(view->surface());
+        int const made = this->made;
+
+        items->keepItemsAside();
+        EXPECT_TRUE(map->subviews().empty());
+        EXPECT_EQ(items->itemsAside(), 2u);
+        EXPECT_EQ(view->name()->Text(), "A") << "set aside, an item still shows its note";
+        map->GetLayout().Reset();
+        int const displays = surface->displays;
+        // Unheard, so that only an item read again shows it.
+        NodeFacade(a).SetString("Name", "A, renamed");
+        c.meanwhile(a);
+
+        LayoutInfo* record = Place(a, SRect(0, 0, 200, 150));
+        Place(b, SRect(300, 0, 500, 150));
+        map->scrolled(map->portRect());
+        ASSERT_TRUE(record->Installed());
+        EXPECT_EQ(this->made, made) << "no item is made while some are kept";
+        EXPECT_EQ(items->itemsAside(), 0u);
+        auto* shown = static_cast<MapItemView*>(record->GetController()->View());
+        EXPECT_EQ(map->subviews().size(), 2u);
+        if (c.asTheyWere) {
+            EXPECT_EQ(record->GetController(), controller);
+            EXPECT_EQ(surface->displays, displays);
+            EXPECT_EQ(shown->name()->Text(), "A");
+        } else {
+            EXPECT_EQ(shown->name()->Text(), "A, renamed");
+        }
+        EXPECT_EQ(shown->Info(), record);
+
+        NodeSelection(a).Deselect();
+        map->setMapScale(32);
+        map->GetLayout().Apply([this](LayoutInfo* one) { items->recycle(one); });
+        map->GetLayout().Reset();
+    }
+}
+
 TEST_F(MapHelpers, AMapLargerThanTheViewHasItemsOnlyNearTheViewAndScrollingBringsTheOthers) {
     // A grid of 20 by 20 notes, 100 points wide with 50 between them; the view shows
     // (0, 0, 800, 600) of it: six columns and four rows, and one more of each in the margin.

@@ -751,10 +751,12 @@ def _(walk):
     from person import check, wait_for
     person = walk.person
     before = person.bounds(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map"))
-    # The note itself: its link to Market leaves it through the room around it.
+    # The note itself, clear of its link to Market: the link's dashes move along it while the
+    # note is selected, and begin a few pixels inside the note's edge.
     def body(bounds):
         x, y, width, height = bounds
-        return x + ITEM_MARGIN, y + ITEM_MARGIN, width - 2 * ITEM_MARGIN, height - 2 * ITEM_MARGIN
+        inset = ITEM_MARGIN + 8
+        return x + inset, y + inset, width - 2 * inset, height - 2 * inset
     looked = walk.desktop.pixels(*body(before))
     for trip in range(2):
         person.click(person.button(walk.window, "Outline"))

@@ -118,6 +118,7 @@ void KlxMap::setNextResponder(Responder* next) {
 // View state and policies.
 
 void KlxMap::setViewState(std::unique_ptr<ViewState> state) {
+    notesMayHaveChanged();
     viewState_ = std::move(state);
     if (viewState_ == nullptr) {
         if (viewController_ != nullptr) viewController_->viewStateHasChanged(nullptr);
@@ -212,8 +213,11 @@ void KlxMap::updateBackdrop(bool flag) {
 }
 
 void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double margin) {
+    if (isMap() && change != &ViewState::beMap && parts_.itemManager != nullptr)
+        parts_.itemManager->keepItemsAside();
     if (viewController_ != nullptr) viewController_->useAttributeBrowser(attributeBrowser);
     if (viewState_ != nullptr) (viewState_.get()->*change)();
+    surface_->showsMap(isMap());
     margin_ = margin;
     updatePolicies();
     documentHasChanged();
@@ -236,6 +240,10 @@ void KlxMap::beTimeline() {
 }
 void KlxMap::beTreemap() {
     become(&ViewState::beTreemap, false, 0);
+}
+
+void KlxMap::notesMayHaveChanged() {
+    if (parts_.itemManager != nullptr) parts_.itemManager->notesMayHaveChanged();
 }
 
 void KlxMap::documentHasChanged() {
@@ -467,7 +475,10 @@ void KlxMap::redraw() {
 }
 
 void KlxMap::redrawItems() {
-    if (!dragging()) parts_.valet->redrawItems();
+    if (itemsInstalledAnew_)
+        parts_.valet->restoreItemOrder();
+    else if (!dragging())
+        parts_.valet->redrawItems();
     if (viewController_ == nullptr || !viewController_->windowIsFirstResponder()) return;
     NodeVector selected = parts_.selector->selectedNotes();
     if (!selected.empty()) parts_.selector->makeFirstResponder(selected.First());
@@ -495,19 +506,26 @@ void KlxMap::updateTextAndLayoutImmediately() {
 
 void KlxMap::doLayout() {
     NodeVector selected = parts_.selector->selectedNotes();
+    // Each item is given back and installed again, showing its note as it is: updated again as
+    // the layout ends, it would be drawn again.
+    bool const held = itemsInstalledAnew_;
+    itemsInstalledAnew_ = true;
     resetLayout();
     parts_.layoutDriver->updateGeometry();
     manageItemsAfterLayout();
+    itemsInstalledAnew_ = held;
     parts_.selector->selectNodes(selected, false);
 }
 
 void KlxMap::doLayoutAndRedraw() {
     doLayout();
     // The layout's pass gave the notes their items under the looks they have now: the redraw's
-    // own pass would find nothing to do, over every note of the map.
+    // own pass would find nothing to do, over every note of the map, nor its update of the items.
     bool const held = dontManageViews_;
     dontManageViews_ = true;
+    itemsInstalledAnew_ = true;
     redraw();
+    itemsInstalledAnew_ = false;
     dontManageViews_ = held;
 }
 

@@ -98,6 +98,9 @@ public:
     void beAttributeBrowser();
     void beTimeline();
     void beTreemap();
+    // A note, the selection or the view's settings may have changed: items kept aside while
+    // another view shows no longer show their notes as they are.
+    void notesMayHaveChanged();
     void documentHasChanged();
     // Runs the block without marking the document edited: showing what its file recorded, as a
     // window opens, changes nothing that the file would keep.
@@ -403,6 +406,7 @@ private:
     bool suspendAnimation_ = false;
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;
+    bool itemsInstalledAnew_ = false;
     bool managingAfterFrame_ = false;
     int unmarkedEdits_ = 0;
     bool stacksInSiblingOrder_ = true;

@@ -19,7 +19,7 @@ bool Has(std::uint64_t bits, std::uint64_t wanted) {
 }  // namespace
 
 bool KlxMapChanges::isLayoutNeededFor(Node const* note, std::uint64_t bits) {
-    auto map = map_.lock();
+    auto map = changed();
     Node* parent = map != nullptr ? map->parent() : nullptr;
     if (parent == nullptr) return false;
     if (note != nullptr && NodeFacade(note).IsRoot() && Has(bits, ChangedNode)) return true;
@@ -42,6 +42,12 @@ bool KlxMapChanges::isLayoutNeededFor(Node const* note, std::uint64_t bits) {
     return note != parent && hasAncestorOf(note);
 }
 
+std::shared_ptr<KlxMap> KlxMapChanges::changed() const {
+    auto map = map_.lock();
+    if (map != nullptr) map->notesMayHaveChanged();
+    return map;
+}
+
 bool KlxMapChanges::hasAncestorOf(Node const* note) const {
     auto map = map_.lock();
     if (note == nullptr || map == nullptr) return false;
@@ -52,7 +58,7 @@ bool KlxMapChanges::hasAncestorOf(Node const* note) const {
 }
 
 bool KlxMapChanges::isUpdateNeededFor(Node const* note, std::uint64_t bits) {
-    auto map = map_.lock();
+    auto map = changed();
     if (map == nullptr) return false;
     if (note == nullptr) return true;
     if (Has(bits, ChangedPrefs)) {
@@ -67,7 +73,7 @@ bool KlxMapChanges::isUpdateNeededFor(Node const* note, std::uint64_t bits) {
 }
 
 bool KlxMapChanges::isTextUpdateNeededFor(Node const* note, std::uint64_t bits) {
-    auto map = map_.lock();
+    auto map = changed();
     if (map == nullptr) return false;
     if (note == nullptr || Has(bits, ChangedPrefs)) return true;
     if (!map->InfoFor(note)->Visible()) return false;
@@ -77,23 +83,23 @@ bool KlxMapChanges::isTextUpdateNeededFor(Node const* note, std::uint64_t bits) 
 }
 
 void KlxMapChanges::updateGeometry() {
-    if (auto map = map_.lock()) map->updateGeometry();
+    if (auto map = changed()) map->updateGeometry();
 }
 
 void KlxMapChanges::redraw() {
-    if (auto map = map_.lock()) map->redraw();
+    if (auto map = changed()) map->redraw();
 }
 
 void KlxMapChanges::redrawText() {
-    if (auto map = map_.lock()) map->redrawText();
+    if (auto map = changed()) map->redrawText();
 }
 
 void KlxMapChanges::itemHasMoved() {
-    if (auto map = map_.lock()) map->itemHasMoved();
+    if (auto map = changed()) map->itemHasMoved();
 }
 
 void KlxMapChanges::itemOrderHasChanged() {
-    if (auto map = map_.lock()) map->itemOrderHasChanged();
+    if (auto map = changed()) map->itemOrderHasChanged();
 }
 
 void KlxMapChanges::updateLayout() {
@@ -101,7 +107,7 @@ void KlxMapChanges::updateLayout() {
 }
 
 void KlxMapChanges::willDelete(Node const* note) {
-    auto map = map_.lock();
+    auto map = changed();
     if (map == nullptr) return;
     Node* parent = map->parent();
     if (parent != nullptr && NodeFacade(parent).IsDescendedFrom(note))

@@ -41,6 +41,9 @@ public:
     std::string kind() const override { return "KlxMap"; }
 
 private:
+    // The view, told that a change came: every question and notice of a delivery asks for it.
+    std::shared_ptr<KlxMap> changed() const;
+
     std::weak_ptr<KlxMap> map_;
     MapServices services_;
 };

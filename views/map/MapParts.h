@@ -156,6 +156,11 @@ public:
     virtual bool hidesNotes() const { return false; }
     // What a pass keeps of the notes' looks is read again.
     virtual void looksMayHaveChanged() {}
+    // The map is left for another view: its items are kept aside as they show their notes, and
+    // those its return finds near the view again show them as they were, unless a note, the
+    // selection or the view's settings may have changed meanwhile.
+    virtual void keepItemsAside() {}
+    virtual void notesMayHaveChanged() {}
     // Whether the items the last pass made near its view are all that a view of the port shows.
     virtual bool coversView(SRect const&) const { return false; }
 };
@@ -379,6 +384,9 @@ public:
     // Runs the block once no event waits and the frames due are drawn; at once where no frame is
     // drawn.
     virtual void atRest(std::function<void()> block) { block(); }
+    // Whether the view shows a map or another view: what a surface keeps of a map's drawing it
+    // keeps aside while another view shows.
+    virtual void showsMap(bool) {}
 };
 
 // The toolbar of the view's window, item by item.

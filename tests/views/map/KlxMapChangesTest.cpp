@@ -27,6 +27,9 @@ protected:
     MapChanges() {
         MapParts parts;
         parts.changes = changes;
+        auto manager = std::make_unique<test::RecordingItemManager>(&log);
+        items = manager.get();
+        parts.itemManager = std::move(manager);
         MakeMap(std::move(parts));
         changes->initForMap(map);
         map->setParent(P);
@@ -48,6 +51,7 @@ protected:
     }
 
     std::shared_ptr<KlxMapChanges> changes = std::make_shared<KlxMapChanges>(services.Make());
+    test::RecordingItemManager* items = nullptr;
     Node* P = Node::Create("P", document->Root());
     Node* A = Node::Create("A", P);
     Node* G = Node::Create("G", A);
@@ -176,6 +180,19 @@ TEST_F(MapChanges, ADeliveryLaysTheMapOutForAGrandchildButNotForAnUnrelatedNote)
     }
     EXPECT_EQ(std::count(log.begin(), log.end(), "layout.updateGeometry"), 1);
     EXPECT_TRUE(Logged("valet.redrawItems"));
+}
+
+// Items the map keeps aside while another view shows are kept for notes the view may not show
+// now: any change delivered may be one of theirs.
+TEST_F(MapChanges, EveryDeliveryTellsTheItemsThatNotesMayHaveChanged) {
+    for (Node* note : {U, A}) {
+        int const heard = items->changesHeard;
+        {
+            StChanges batch(document.get());
+            NodeFacade(note).Changed(ChangedNode);
+        }
+        EXPECT_GT(items->changesHeard, heard) << NodeFacade(note).Name();
+    }
 }
 
 TEST_F(MapChanges, OnlyTheMainThreadMarksTheDocumentEdited) {

@@ -144,6 +144,8 @@ public:
     void install(LayoutInfo*) override { Log("items.install"); }
     void installViewIfVisible(LayoutInfo*, SRect const&) override { Log("items.installIfVisible"); }
     void recycle(LayoutInfo*) override { Log("items.recycle"); }
+    void notesMayHaveChanged() override { ++changesHeard; }
+    int changesHeard = 0;
 };
 
 class RecordingValet : public MapValet, Logging {

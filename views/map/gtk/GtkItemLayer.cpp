@@ -268,6 +268,21 @@ void GtkItemLayer::setShown(SRect const& rect) {
     queue_draw();
 }
 
+void GtkItemLayer::showsMap(bool map) {
+    if (map == showingMap_) return;
+    showingMap_ = map;
+    if (map) {
+        tiles_ = std::move(mapTiles_);
+        mapTiles_.clear();
+    } else {
+        mapTiles_ = std::move(tiles_);
+        tiles_.clear();
+    }
+    drawnShown_.reset();
+    step_.reset();
+    queue_draw();
+}
+
 // The children near the shown part, snapshot only when the tiles ask for their nodes.
 class GtkItemLayer::NearChildren : public ItemTiles::Items {
 public:

@@ -53,6 +53,9 @@ public:
     GtkItemLayer();
     // In the layer's coordinates; until it is first given, every item is drawn.
     void setShown(SRect const& rect);
+    // A map's tiles are kept aside while another view shows: those whose items draw the same
+    // when it shows again stand.
+    void showsMap(bool map);
 
     // What the layer's controllers report, in the layer's coordinates. Clicks are counted for
     // each item on its own.
@@ -121,6 +124,8 @@ private:
 
     std::optional<SRect> shown_;
     ItemTiles tiles_;
+    ItemTiles mapTiles_;
+    bool showingMap_ = true;
     // The part the tiles last showed, and the step to it.
     std::optional<SRect> drawnShown_;
     std::optional<SPoint> step_;

@@ -95,6 +95,7 @@ public:
     void showItemMenu(SPoint const& point) override;
     void afterFrame(std::function<void()> block) override;
     void atRest(std::function<void()> block) override;
+    void showsMap(bool map) override { items_.showsMap(map); }
 
 private:
     void resizedSoon();

@@ -50,14 +50,28 @@ void MapItemController::SetInfo(LayoutInfo* record) {
 }
 
 void MapItemController::willInstallIn(std::shared_ptr<KlxMap> const& map, LayoutInfo* record) {
+    attach(map, record);
+    view_->willInstall(record);
+}
+
+void MapItemController::willReturnTo(std::shared_ptr<KlxMap> const& map, LayoutInfo* record) {
+    attach(map, record);
+    view_->setViewFrame(record);
+}
+
+void MapItemController::attach(std::shared_ptr<KlxMap> const& map, LayoutInfo* record) {
     SetInfo(record);
     mapView_ = map;
     if (ItemField* field = name()) field->SetDelegate(view_.get());
-    view_->willInstall(record);
 }
 
 void MapItemController::willBeRecycled() {
     view_->willBeRecycled();
+    SetInfo(nullptr);
+}
+
+void MapItemController::willBeSetAside() {
+    view_->willBeSetAside();
     SetInfo(nullptr);
 }
 

@@ -51,8 +51,12 @@ public:
 
     // Life cycle.
     void willInstallIn(std::shared_ptr<KlxMap> const& map, LayoutInfo* record);
+    // Installed again for the note it was set aside showing, as it shows it: nothing is read again.
+    void willReturnTo(std::shared_ptr<KlxMap> const& map, LayoutInfo* record);
     // The item forgets its note: a pooled item reaches no record.
     void willBeRecycled();
+    // Taken out of the view and set aside still showing its note; it reaches no record meanwhile.
+    void willBeSetAside();
     void willClose();
     void layoutView() { view_->valuesHaveChanged(); }
     bool isEditing() const;
@@ -88,6 +92,8 @@ public:
     void getInfo();
 
 private:
+    // The item reaches the note's record and the map.
+    void attach(std::shared_ptr<KlxMap> const& map, LayoutInfo* record);
     // Which drop part the location is over: 15 before, 16 after, 17 into; 0 for none.
     KlxPartCode dropPartAt(SPoint const& location) const;
 

@@ -247,22 +247,26 @@ bool MapItemView::canUpdateValues() const {
 }
 
 void MapItemView::willBeRecycled() {
-    RemoveFromSuperview();
-    // What was begun for the note it showed (animations, parts, columns) ends here: none of it
-    // may reach the next note it shows.
-    alive_ = std::make_shared<int>(0);
-    SetAlpha(1);
+    willBeSetAside();
     if (name() != nullptr) name()->SetText(kRecycledString);
     if (editing_ != nullptr) editing_->willBeRecycled();
-    draggedPart_.reset();
-    pressRoute_.reset();
-    hasMoved_ = false;
     // The next note it shows casts its own shadow, or none.
     shadow_.setBlurred(false);
     if (ItemSurface* shown = surface()) {
         shown->SetShadow(ItemShadow{});
         shown->SetTitleBlur(0);
     }
+}
+
+void MapItemView::willBeSetAside() {
+    RemoveFromSuperview();
+    // What was begun for the note it showed (animations, parts, columns) ends here: none of it
+    // may reach the next note it shows.
+    alive_ = std::make_shared<int>(0);
+    SetAlpha(1);
+    draggedPart_.reset();
+    pressRoute_.reset();
+    hasMoved_ = false;
 }
 
 void MapItemView::willClose() {

@@ -115,6 +115,8 @@ public:
     void updateValues();
     bool canUpdateValues() const;
     void willBeRecycled();
+    // Out of the view, what was begun for the note ended, still showing it.
+    void willBeSetAside();
     void willClose();
 
     // Pointer and keys. What a press at a point of the superview reaches.
