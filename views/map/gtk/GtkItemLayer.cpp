@@ -274,6 +274,7 @@ void GtkItemLayer::showsMap(bool map) {
     if (map) {
         tiles_ = std::move(mapTiles_);
         mapTiles_.clear();
+        tiles_.showAfresh();
     } else {
         mapTiles_ = std::move(tiles_);
         tiles_.clear();

@@ -86,6 +86,7 @@ RenderNodeRef ItemTiles::draw(Items& items, SRect const& shown, int scale) {
     if (scale != scale_) tiles_.clear();
     scale_ = scale;
     settle(items, shown);
+    afresh_ = false;
     SRect const reached = Reached(shown);
     // The tiles a step either way reaches are kept: those painted ahead, and those a step back
     // shows again.
@@ -145,7 +146,7 @@ bool ItemTiles::settle(Items& items, SRect const& shown, std::optional<Clock::ti
         for (int column = TileAt(reached.Left()); column < TileAt(reached.Right()); ++column, ++count)
             if (!stands({column, row})) stale.push_back({column, row});
     }
-    bool const inPart = !until && stale.size() == count;
+    bool const inPart = !until && (afresh_ || stale.size() == count);
     bool settledOne = false;
     for (Place const& place : stale) {
         if (until && settledOne && Clock::now() >= *until) return false;

@@ -71,6 +71,9 @@ public:
     bool paintAhead(Items& items, SRect const& next, int scale, Clock::time_point until);
     // Lets go of the pictures, and of the nodes they were drawn from.
     void clear() { tiles_.clear(); }
+    // The next draw shows the view afresh, kept tiles standing where their items draw the same
+    // (a map shown again): the others are painted only where it shows, as when none stands.
+    void showAfresh() { afresh_ = true; }
 
 private:
     struct Drawn {
@@ -100,6 +103,7 @@ private:
 
     std::map<Place, Tile> tiles_;
     int scale_ = 0;
+    bool afresh_ = false;
 };
 
 }  // namespace weft

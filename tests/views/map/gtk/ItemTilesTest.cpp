@@ -278,6 +278,49 @@ TEST_F(LayerTiles, AViewShownAfreshDrawsOnlyWhatItShowsUntilItRests) {
     for (GskRenderNode* node : {square, blurred}) gsk_render_node_unref(node);
 }
 
+// A view shown again with its kept tiles (a map back from another view): a tile whose items
+// draw the same stands, and one whose items changed meanwhile is painted only where the view
+// shows, as when none stands, and whole at rest.
+TEST_F(LayerTiles, KeptTilesOfAViewShownAgainStandAndTheOthersArePaintedWhereItShows) {
+    GskRenderNode* square = Square(0.4f, 1, 100);
+    GskRenderNode* changed = Square(0.9f, 1, 100);
+    auto const items = [&](GskRenderNode* first) {
+        std::vector<RenderNodeRef> drawn;
+        drawn.push_back(Placed(first, 20, 20));
+        drawn.push_back(Placed(square, 300, 150));
+        // Below the view, in the first tile.
+        drawn.push_back(Placed(square, 40, 220));
+        return drawn;
+    };
+    SRect const shown(0, 0, 600, 200);
+    auto const pixelsOf = [&shown](GskRenderNode* node) {
+        return Pixels(node, int(shown.Width()), int(shown.Height()), 1, shown.Left(), shown.Top());
+    };
+    ItemTiles tiles;
+    std::vector<RenderNodeRef> const before = items(square);
+    std::vector<GskRenderNode*> const kept = Pictures(DrawAtRest(tiles, before, shown, 1).get());
+    ASSERT_EQ(kept.size(), 2u);
+
+    std::vector<RenderNodeRef> const after = items(changed);
+    ItemTiles whole;
+    std::vector<unsigned char> const want = pixelsOf(DrawAtRest(whole, after, shown, 1).get());
+    tiles.showAfresh();
+    NodeItems asked(after);
+    RenderNodeRef const again = tiles.draw(asked, shown, 1);
+    EXPECT_EQ(asked.asked, (std::vector<bool>{true, true, false}));
+    std::vector<GskRenderNode*> const pictures = Pictures(again.get());
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_NE(pictures[0], kept[0]);
+    EXPECT_EQ(pictures[1], kept[1]) << "the tile whose items draw the same stands";
+    EXPECT_EQ(pixelsOf(again.get()), want);
+    EXPECT_FALSE(tiles.whole(shown));
+    while (!tiles.paintAhead(asked, shown, 1, {})) {
+    }
+    EXPECT_TRUE(tiles.whole(shown));
+    EXPECT_TRUE(asked.asked[2]);
+    for (GskRenderNode* node : {square, changed}) gsk_render_node_unref(node);
+}
+
 // An item ending exactly on a tile's edge belongs to the tile it touches as much as to its own:
 // with nothing changed, a step paints neither afresh.
 TEST_F(LayerTiles, AnItemEndingOnATilesEdgeLetsItStand) {
