@@ -24,6 +24,8 @@ struct TreemapCell {
     // Not hidden: a hidden note keeps its place among its siblings, weighs nothing and has no
     // kids of its own.
     bool valid = true;
+    // Some of its children are adornments, which are no kids.
+    bool adorned = false;
     bool placed = false;
 };
 

@@ -92,6 +92,7 @@ void TreemapLayoutPolicy::Gather(Node* container, LayoutMap& layout) {
         std::size_t const firstKid = cells.size();
         for (Node* child = cells[at].note->Son(); child != nullptr; child = child->Brother()) {
             if (child->IsAdornment()) {
+                cells[at].adorned = true;
                 PrepareOutside(child, layout);
                 continue;
             }
@@ -132,7 +133,7 @@ LayoutInfo* TreemapLayoutPolicy::PrepareRecord(Node* note, LayoutMap& layout) {
 
 void TreemapLayoutPolicy::Weigh(LayoutInfo* record, TreemapCell const& cell, bool container) {
     record->Treemap().size = cell.size;
-    // A hidden container keeps its share but for one with kids.
+    // A hidden container's record takes a share only when it has kids to share among.
     if (!container || record->IsValid() || cell.share != 0) record->TreemapWeight(cell.share);
 }
 
@@ -143,7 +144,8 @@ void TreemapLayoutPolicy::DoLayout(Node* container) {
     StandardLayout(holder->InfoFor(container), rect);
     LayoutMap& layout = holder->GetLayout();
     TreemapCells& cells = pass_.cells;
-    if (!cells.empty() && cells[0].note == container) {
+    bool const prepared = !cells.empty() && cells[0].note == container;
+    if (prepared) {
         TreemapPartition partition(cells);
         partition.SetIndent(TreemapIndent());
         partition.Frame(0, rect);
@@ -159,6 +161,7 @@ void TreemapLayoutPolicy::DoLayout(Node* container) {
                 MakeCell(at);
     }
     RemoveUnusedNodes();
+    if (!prepared) return;
     pass_.relinks = TreeRelinks();
     pass_.gone = layout.RecordsMade() - static_cast<std::uint64_t>(layout.GetCount());
     pass_.framed = true;
@@ -239,10 +242,15 @@ TreemapLayoutPolicy::Hit TreemapLayoutPolicy::HitCell(LayoutMap const& layout, s
                                  note->IsValid() && !note->IsHidden();
     if (!hits) return {};
     Hit hit = made ? Hit{record, kNoCell} : Hit{nullptr, at};
-    // The tree is as the pass found it: the children that are not adornments are the kids, in order.
+    // The tree is as the pass found it: the children that are not adornments are the kids, in
+    // order, and any other child has its record already or none is made for it.
+    if (cell.valid && !cell.adorned) {
+        for (std::size_t kid = cell.firstKid; kid < cell.firstKid + cell.kids; ++kid)
+            if (Hit const deeper = HitCell(layout, kid, point); deeper.Found()) hit = deeper;
+        return hit;
+    }
     std::size_t kid = cell.firstKid;
     std::size_t const end = cell.firstKid + cell.kids;
-    // Any other child has its record already, or none is made for it.
     for (Node* child = note->Son(); child != nullptr; child = child->Brother()) {
         Hit deeper;
         if (!child->IsAdornment() && kid != end)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
@@ -284,7 +285,8 @@ TEST_F(TreemapLayoutTest, SelectAllTakesTheContainerAndItsVisibleNotesButSeparat
 
 
 // A small document whose notes come in every kind a pass meets: cells large enough to draw,
-// cells too small to draw, a cell of no weight, and children of a cell too narrow to divide.
+// cells too small to draw, a cell of no weight, children of a cell too narrow to divide, and a
+// note in an adornment among the kids.
 // Each record, made by the pass or asked for after it, and each hit, answer as the treemap has
 // always laid the document out; a second pass over the records the first left answers the same.
 TEST_F(TreemapLayoutTest, ASmallDocumentIsLaidOutAsItAlwaysWas) {
@@ -302,6 +304,7 @@ TEST_F(TreemapLayoutTest, ASmallDocumentIsLaidOutAsItAlwaysWas) {
     Node* m1 = add("m1", mid, 1);
     add("m1a", m1, 1);
     add("m1b", m1, 1);
+    add("inBand", Adornment::Create(mid, m1, 0, 0, false), 1);
     add("m2", mid, 0);
     Node* crowd = add("crowd", container, 0);
     for (int i = 0; i < 40; ++i) add("c" + std::to_string(i), crowd, i % 2 == 0 ? 0.1 : 0.0005);
@@ -337,6 +340,7 @@ TEST_F(TreemapLayoutTest, ASmallDocumentIsLaidOutAsItAlwaysWas) {
          0.00050000000000000001, "c39"},
         {"narrow", {394.56184486373166, 16, 396, 296}, 0.0036687631027253671, 0.070000000000000007, "narrow"},
         {"n1", {0, 0, 0, 0}, 0.5, 0.01, "container"},
+        {"inBand", {0, 0, 0, 0}, 0, 0, "container"},
     };
     for (char const* round : {"fresh", "again"}) {
         Layout("$Width");
