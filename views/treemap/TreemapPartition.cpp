@@ -46,15 +46,24 @@ void TreemapPartition::InitialPartition(Job const& job) {
     leftWeight_ = 0;
     for (std::size_t i = begin_; i < pivot_; ++i) leftWeight_ += shares_[i];
     pivotWeight_ = shares_[pivot_];
-    // The search only ever moves the last centre note to the right notes and back, so the
-    // centre and right weights for every split are known in advance.
+    // The search only ever moves the last centre cell to the right cells and back, so the
+    // centre weights for every split are known in advance, and the right weights as the search
+    // reaches them.
     std::size_t const most = end_ - pivot_ - 1;
-    centreWeights_.assign(most + 1, pivotWeight_);
+    centreWeights_.resize(most + 1);
+    centreWeights_[0] = pivotWeight_;
     for (std::size_t k = 1; k <= most; ++k)
         centreWeights_[k] = centreWeights_[k - 1] + shares_[pivot_ + k];
-    rightWeights_.assign(most + 1, 0);
-    for (std::size_t k = most; k-- > 0;)
-        rightWeights_[k] = rightWeights_[k + 1] + shares_[pivot_ + 1 + k];
+    rightWeights_.resize(most + 1);
+    rightWeights_[most] = 0;
+    rightKnown_ = most;
+}
+
+double TreemapPartition::RightWeight() {
+    std::size_t const count = CentreCount();
+    for (; rightKnown_ > count; --rightKnown_)
+        rightWeights_[rightKnown_ - 1] = rightWeights_[rightKnown_] + shares_[pivot_ + rightKnown_];
+    return rightWeights_[count];
 }
 
 void TreemapPartition::AllocateRegions(SRect const& rect) {

@@ -51,9 +51,9 @@ private:
     void MoveNodeToLeft() { ++centreEnd_; }
     double AspectRatioOfPivot() const { return AspectRatio(pivotRect_); }
     double LeftWeight() const { return leftWeight_; }
-    // The pivot's share and the centre cells'.
+    // The pivot's share and the centre cells'; the right cells' shares.
     double CenterWeight() const { return centreWeights_[centreEnd_ - pivot_ - 1]; }
-    double RightWeight() const { return rightWeights_[centreEnd_ - pivot_ - 1]; }
+    double RightWeight();
     std::size_t CentreCount() const { return centreEnd_ - pivot_ - 1; }
 
     TreemapCells& cells_;
@@ -70,9 +70,11 @@ private:
     std::size_t end_ = 0;
     double pivotWeight_ = 0;
     double leftWeight_ = 0;
-    // By the count of centre cells: the centre weight and the right weight.
+    // By the count of centre cells: the centre weight and the right weight, the latter known
+    // from rightKnown_ up.
     std::vector<double> centreWeights_;
     std::vector<double> rightWeights_;
+    std::size_t rightKnown_ = 0;
     SRect leftRegion_;
     SRect centreRegion_;
     SRect rightRegion_;
