@@ -201,7 +201,8 @@ void TreemapLayoutPolicy::StandardLayout(LayoutInfo* record, SRect const& rect) 
 
 TreemapLayoutPolicy::HitKey TreemapLayoutPolicy::KeyFor(LayoutMap const& layout, Node const* note,
                                                         SPoint const& point) const {
-    return {&layout, note, point, layout.RecordsMade(), layout.GetCount(), TreeRelinks(), LayoutInfo::FrameChanges()};
+    return {&layout, note, point, layout.RecordsMade(), layout.GetCount(), TreeRelinks(),
+            LayoutInfo::FrameChanges()};
 }
 
 LayoutInfo* TreemapLayoutPolicy::NodeHitBy(Node const* note, SPoint const& point) const {
@@ -226,7 +227,6 @@ LayoutInfo* TreemapLayoutPolicy::NodeHitBy(Node const* note, SPoint const& point
 
 bool TreemapLayoutPolicy::PassStands(LayoutMap const& layout, Node const* note) const {
     return pass_.framed && &layout == pass_.layout && !pass_.cells.empty() && pass_.cells[0].note == note &&
-           TreeRelinks() == pass_.relinks &&
            layout.RecordsMade() - static_cast<std::uint64_t>(layout.GetCount()) == pass_.gone;
 }
 
@@ -242,20 +242,22 @@ TreemapLayoutPolicy::Hit TreemapLayoutPolicy::HitCell(LayoutMap const& layout, s
                                  note->IsValid() && !note->IsHidden();
     if (!hits) return {};
     Hit hit = made ? Hit{record, kNoCell} : Hit{nullptr, at};
-    // The tree is as the pass found it: the children that are not adornments are the kids, in
-    // order, and any other child has its record already or none is made for it.
-    if (cell.valid && !cell.adorned) {
+    // While the tree is as the pass found it, the children that are not adornments are the kids,
+    // in order, and any other child has its record already or none is made for it.
+    if (cell.valid && !cell.adorned && TreeRelinks() == pass_.relinks) {
         for (std::size_t kid = cell.firstKid; kid < cell.firstKid + cell.kids; ++kid)
             if (Hit const deeper = HitCell(layout, kid, point); deeper.Found()) hit = deeper;
         return hit;
     }
+    // Otherwise each child answers as the map would: a kid as its cell, an adornment only with a
+    // record, and any other note through the map, which may make its record.
     std::size_t kid = cell.firstKid;
     std::size_t const end = cell.firstKid + cell.kids;
     for (Node* child = note->Son(); child != nullptr; child = child->Brother()) {
         Hit deeper;
-        if (!child->IsAdornment() && kid != end)
+        if (kid != end && child == pass_.cells[kid].note)
             deeper = HitCell(layout, kid++, point);
-        else if (layout.Find(child) != LayoutInfo::NullObject)
+        else if (!child->IsAdornment() || layout.Find(child) != LayoutInfo::NullObject)
             deeper.record = layout.HitBy(child, point);
         if (deeper.Found()) hit = deeper;
     }

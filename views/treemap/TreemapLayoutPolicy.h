@@ -107,7 +107,8 @@ private:
     // The note's record, as the pass would have left it: the map's maker.
     void Make(Node const* note);
     void MakeCell(std::size_t at);
-    // The map and the tree are as the last pass left them, and the note is its container.
+    // The map still has every record the last pass left, and lends its cells, and the note is
+    // the pass's container.
     bool PassStands(LayoutMap const& layout, Node const* note) const;
     // LayoutMap::HitBy over the cell's subtree, where a cell without a record answers as the
     // record its maker would make.

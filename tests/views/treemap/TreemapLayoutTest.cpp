@@ -283,12 +283,11 @@ TEST_F(TreemapLayoutTest, SelectAllTakesTheContainerAndItsVisibleNotesButSeparat
     EXPECT_TRUE(view->selected.Has(leaf));
 }
 
-
 // A small document whose notes come in every kind a pass meets: cells large enough to draw,
 // cells too small to draw, a cell of no weight, children of a cell too narrow to divide, and a
 // note in an adornment among the kids.
 // Each record, made by the pass or asked for after it, and each hit, answer as the treemap has
-// always laid the document out; a second pass over the records the first left answers the same.
+// always laid the document out, from a map without records or over those a pass left.
 TEST_F(TreemapLayoutTest, ASmallDocumentIsLaidOutAsItAlwaysWas) {
     std::map<std::string, Node*> notes{{"container", container}};
     auto const add = [&](std::string const& name, Node* parent, double width) {
@@ -325,7 +324,8 @@ TEST_F(TreemapLayoutTest, ASmallDocumentIsLaidOutAsItAlwaysWas) {
         {"big", {4, 16, 250.54088050314468, 296}, 0.62893081761006286, 12, "b2"},
         {"b1", {8, 32, 246.54088050314468, 75.333333333333329}, 0.16666666666666666, 1, "b1"},
         {"b3", {8, 162, 246.54088050314468, 292}, 0.5, 3, "b3"},
-        {"mid", {250.54088050314468, 16, 394.56184486373166, 215.71469329529245}, 0.26205450733752617, 5, "m1a"},
+        {"mid", {250.54088050314468, 16, 394.56184486373166, 215.71469329529245}, 0.26205450733752617, 5,
+         "m1a"},
         {"m1a", {258.54088050314465, 48, 386.56184486373166, 127.85734664764622}, 0.5, 1, "m1a"},
         {"m2", {254.54088050314468, 211.71469329529245, 390.56184486373166, 211.71469329529245}, 0, 0, "m2"},
         {"crowd", {250.54088050314468, 215.71469329529245, 394.56184486373166, 296}, 0.10534591194968554,
@@ -342,19 +342,32 @@ TEST_F(TreemapLayoutTest, ASmallDocumentIsLaidOutAsItAlwaysWas) {
         {"n1", {0, 0, 0, 0}, 0.5, 0.01, "container"},
         {"inBand", {0, 0, 0, 0}, 0, 0, "container"},
     };
-    for (char const* round : {"fresh", "again"}) {
+    struct Round {
+        char const* name;
+        // From a map without records, as a view that becomes a treemap.
+        bool afresh;
+        bool noteAdded;
+    };
+    for (Round const round : {Round{"afresh", true, false}, Round{"a note added since", true, true},
+                              Round{"again", false, false}}) {
+        if (round.afresh) view->layout.Reset();
         Layout("$Width");
-        // Asked before the records are: a hit makes only the record it answers.
+        Node* late = round.noteAdded ? Make("late", crowd) : nullptr;
+        // Asked before the records are: a hit makes only the record it answers, and a note added
+        // since the pass changes none.
         for (Case const& c : cases) {
-            SPoint const centre((c.frame.Left() + c.frame.Right()) / 2, (c.frame.Top() + c.frame.Bottom()) / 2);
-            EXPECT_EQ(Record(notes.at(c.hit)), policy->NodeHitBy(container, centre)) << round << " " << c.name;
+            SPoint const centre((c.frame.Left() + c.frame.Right()) / 2,
+                                (c.frame.Top() + c.frame.Bottom()) / 2);
+            EXPECT_EQ(Record(notes.at(c.hit)), policy->NodeHitBy(container, centre))
+                << round.name << " " << c.name;
         }
+        if (late != nullptr) Node::Destroy(late);
         for (Case const& c : cases) {
             LayoutInfo* record = Record(notes.at(c.name));
-            EXPECT_EQ(c.frame, record->Frame()) << round << " " << c.name;
-            EXPECT_DOUBLE_EQ(c.share, record->TreemapWeight()) << round << " " << c.name;
-            EXPECT_DOUBLE_EQ(c.size, record->Treemap().size) << round << " " << c.name;
-            EXPECT_TRUE(c.frame.IsEmpty() || record->InUse()) << round << " " << c.name;
+            EXPECT_EQ(c.frame, record->Frame()) << round.name << " " << c.name;
+            EXPECT_DOUBLE_EQ(c.share, record->TreemapWeight()) << round.name << " " << c.name;
+            EXPECT_DOUBLE_EQ(c.size, record->Treemap().size) << round.name << " " << c.name;
+            EXPECT_TRUE(c.frame.IsEmpty() || record->InUse()) << round.name << " " << c.name;
         }
     }
 }
