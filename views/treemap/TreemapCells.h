@@ -21,8 +21,8 @@ struct TreemapCell {
     // Its kids, the cells of its children that are not adornments, in order.
     std::uint32_t firstKid = 0;
     std::uint32_t kids = 0;
-    // Not hidden: a hidden note keeps its place among its siblings, weighs nothing and has no
-    // kids of its own.
+    // Not hidden: a hidden note keeps its place among its siblings, weighs nothing and, unless
+    // it is the container, has no kids of its own.
     bool valid = true;
     // Some of its children are adornments, which are no kids.
     bool adorned = false;
