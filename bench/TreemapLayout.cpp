@@ -1,5 +1,6 @@
 // Laying out a treemap of 100,000 notes (a container of 100 groups of 999 notes each) through
-// the treemap's layout policy (weighing and pivot partition), set beside the same pivot
+// the treemap's layout policy (weighing and pivot partition), from a map without records as a
+// view that becomes a treemap has, set beside the same pivot
 // partition written out over plain structs holding the weights the policy gave each note, with
 // the same nesting, insets and title bands. The ratio of the two is reported as the counter
 // "ratio" (policy time over plain partition time).
@@ -240,6 +241,7 @@ void BM_LayOutTreemap(benchmark::State& state) {
     double policySeconds = 0;
     double loopSeconds = 0;
     for (auto _ : state) {
+        scene.view->layout.Reset();
         auto const start = std::chrono::steady_clock::now();
         scene.policy->Prepare(scene.view, scene.view, container);
         scene.policy->Layout(scene.view, scene.view, container);

@@ -51,8 +51,7 @@ void TreemapDrawingPolicy::EditSettings(CorvelTab& tab, KlxMapView&) {
 }
 
 bool TreemapDrawingPolicy::TooSmall(LayoutInfo const* record) {
-    SRect const frame = record->Frame();
-    return frame.Width() < 3 || frame.Height() < 3;
+    return TooSmall(record->Frame());
 }
 
 template <typename Visit>
@@ -65,8 +64,9 @@ void TreemapDrawingPolicy::Walk(LayoutMap& map, LayoutInfo* record, Visit const&
         visit(next);
         if (next->IsAlias()) continue;
         std::size_t const mark = stack.size();
+        // The layout has made the record of every note large enough to draw.
         for (Node* child = next->Son(); child != nullptr; child = child->Brother())
-            stack.push_back(map.Get(child));
+            if (LayoutInfo* kept = map.Find(child); kept != LayoutInfo::NullObject) stack.push_back(kept);
         std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
     }
 }

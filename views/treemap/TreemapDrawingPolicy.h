@@ -48,6 +48,7 @@ public:
     PColor ColorFor(LayoutInfo const* record);
     // Narrower or lower than 3.
     static bool TooSmall(LayoutInfo const* record);
+    static bool TooSmall(SRect const& frame) { return frame.Width() < 3 || frame.Height() < 3; }
 
 private:
     // The records drawn from the record down, each before its children; an alias's children

@@ -1,27 +1,8 @@
 #include "views/treemap/TreemapPartition.h"
 
-#include "model/nodes/Node.h"
-#include "views/framework/LayoutInfo.h"
-#include "views/framework/MapViews.h"
-
 namespace weft {
 
-TreemapPartition::TreemapPartition(LayoutHolder& holder) : holder_(holder) {}
-
-TreemapPartition::~TreemapPartition() = default;
-
-std::vector<LayoutInfo*> TreemapPartition::Kids(LayoutInfo const* record) const {
-    std::vector<LayoutInfo*> kids;
-    Node const* note = record->GetNode();
-    if (note == nullptr) return kids;
-    if (kids_ != nullptr) {
-        auto const found = kids_->find(note);
-        return found != kids_->end() ? found->second : kids;
-    }
-    for (Node* child = note->Son(); child != nullptr; child = child->Brother())
-        if (!child->IsAdornment()) kids.push_back(holder_.InfoFor(child));
-    return kids;
-}
+TreemapPartition::TreemapPartition(TreemapCells& cells) : cells_(cells) {}
 
 double TreemapPartition::AspectRatio(SRect const& pivot) {
     if (pivot.Width() == 0) return 0;
@@ -29,93 +10,65 @@ double TreemapPartition::AspectRatio(SRect const& pivot) {
     return off * off;
 }
 
-std::size_t TreemapPartition::AddList(std::vector<LayoutInfo*> notes) {
-    std::vector<double> shares;
-    shares.reserve(notes.size());
-    // An invalid record keeps its place as none, so that placing the others reads no note again.
-    for (LayoutInfo*& record : notes) {
-        bool const valid = record->IsValid();
-        shares.push_back(valid ? record->TreemapWeight() : 0);
-        if (!valid) record = nullptr;
-    }
-    lists_.push_back(std::move(notes));
-    shares_.push_back(std::move(shares));
-    return lists_.size() - 1;
-}
-
-void TreemapPartition::Partition(std::vector<LayoutInfo*> notes, SRect const& rect) {
-    if (notes.empty()) return;
-    std::size_t const list = AddList(std::move(notes));
-    Push(list, 0, lists_[list].size(), rect);
-    Drain();
-}
-
-void TreemapPartition::RecordFrame(LayoutInfo* record, SRect const& rect) {
-    Record(record, rect);
-    Drain();
-}
-
-void TreemapPartition::Record(LayoutInfo* record, SRect const& rect) {
-    if (record != nullptr && record->IsValid()) Place(record, rect);
-}
-
-void TreemapPartition::Place(LayoutInfo* record, SRect const& rect) {
-    if (record == nullptr) return;
-    record->SetFrame(rect);
-    record->SetInUse(true);
-    if (rect.Width() <= 8 || rect.Height() <= 20) return;
-    std::vector<LayoutInfo*> kids = Kids(record);
-    if (kids.empty()) return;
-    SRect inner = rect;
-    inner.Inset(indent_, indent_);
-    inner.SetTop(inner.Top() + kTitleBand);
-    std::size_t const list = AddList(std::move(kids));
-    Push(list, 0, lists_[list].size(), inner);
-}
-
-void TreemapPartition::Push(std::size_t list, std::size_t begin, std::size_t end, SRect const& rect) {
-    if (begin < end) jobs_.push_back({list, begin, end, rect});
-}
-
-void TreemapPartition::Drain() {
-    if (draining_) return;
-    draining_ = true;
+void TreemapPartition::Frame(std::size_t cell, SRect const& rect) {
+    shares_.resize(cells_.size());
+    for (std::size_t at = 0; at < cells_.size(); ++at) shares_[at] = cells_[at].share;
+    Place(cell, rect);
     while (!jobs_.empty()) {
         Job const job = jobs_.back();
         jobs_.pop_back();
         InitialPartition(job);
         AllocateRegions(job.rect);
     }
-    lists_.clear();
-    shares_.clear();
-    draining_ = false;
+}
+
+void TreemapPartition::Place(std::size_t at, SRect const& rect) {
+    TreemapCell& cell = cells_[at];
+    if (!cell.valid) return;
+    cell.frame = rect;
+    cell.placed = true;
+    if (rect.Width() <= 8 || rect.Height() <= 20 || cell.kids == 0) return;
+    SRect inner = rect;
+    inner.Inset(indent_, indent_);
+    inner.SetTop(inner.Top() + kTitleBand);
+    Push(cell.firstKid, cell.firstKid + cell.kids, inner);
+}
+
+void TreemapPartition::Push(std::size_t begin, std::size_t end, SRect const& rect) {
+    if (begin < end) jobs_.push_back({begin, end, rect});
 }
 
 void TreemapPartition::InitialPartition(Job const& job) {
-    list_ = job.list;
     begin_ = job.begin;
     end_ = job.end;
     pivot_ = begin_ + IndexOfPivot(end_ - begin_);
     centreEnd_ = end_;
-    std::vector<double> const& shares = shares_[list_];
     leftWeight_ = 0;
-    for (std::size_t i = begin_; i < pivot_; ++i) leftWeight_ += shares[i];
-    pivotWeight_ = shares[pivot_];
-    // The search only ever moves the last centre note to the right notes and back, so the
-    // centre and right weights for every split are known in advance.
+    for (std::size_t i = begin_; i < pivot_; ++i) leftWeight_ += shares_[i];
+    pivotWeight_ = shares_[pivot_];
+    // The search only ever moves the last centre cell to the right cells and back, so the
+    // centre weights for every split are known in advance, and the right weights as the search
+    // reaches them.
     std::size_t const most = end_ - pivot_ - 1;
-    centreWeights_.assign(most + 1, pivotWeight_);
+    centreWeights_.resize(most + 1);
+    centreWeights_[0] = pivotWeight_;
     for (std::size_t k = 1; k <= most; ++k)
-        centreWeights_[k] = centreWeights_[k - 1] + shares[pivot_ + k];
-    rightWeights_.assign(most + 1, 0);
-    for (std::size_t k = most; k-- > 0;)
-        rightWeights_[k] = rightWeights_[k + 1] + shares[pivot_ + 1 + k];
+        centreWeights_[k] = centreWeights_[k - 1] + shares_[pivot_ + k];
+    rightWeights_.resize(most + 1);
+    rightWeights_[most] = 0;
+    rightKnown_ = most;
+}
+
+double TreemapPartition::RightWeight() {
+    std::size_t const count = CentreCount();
+    for (; rightKnown_ > count; --rightKnown_)
+        rightWeights_[rightKnown_ - 1] = rightWeights_[rightKnown_] + shares_[pivot_ + rightKnown_];
+    return rightWeights_[count];
 }
 
 void TreemapPartition::AllocateRegions(SRect const& rect) {
-    std::vector<LayoutInfo*> const& notes = lists_[list_];
     if (begin_ == pivot_ && centreEnd_ == end_ && CentreCount() == 0) {
-        Place(notes[pivot_], rect);
+        Place(pivot_, rect);
         return;
     }
     TrialAllocation(rect);
@@ -129,12 +82,12 @@ void TreemapPartition::AllocateRegions(SRect const& rect) {
         }
     }
     // The regions are taken before Place, which may start another partition's job.
-    std::size_t const list = list_, begin = begin_, pivot = pivot_, centreEnd = centreEnd_, end = end_;
+    std::size_t const begin = begin_, pivot = pivot_, centreEnd = centreEnd_, end = end_;
     SRect const left = leftRegion_, centre = centreRegion_, right = rightRegion_, pivotRect = pivotRect_;
-    Place(notes[pivot], pivotRect);
-    Push(list, begin, pivot, left);
-    Push(list, pivot + 1, centreEnd, centre);
-    Push(list, centreEnd, end, right);
+    Place(pivot, pivotRect);
+    Push(begin, pivot, left);
+    Push(pivot + 1, centreEnd, centre);
+    Push(centreEnd, end, right);
 }
 
 bool TreemapPartition::MoveNodeToRight() {

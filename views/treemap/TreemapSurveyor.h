@@ -2,23 +2,20 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "views/treemap/TreemapKids.h"
+#include "views/treemap/TreemapCells.h"
 
 namespace weft {
 
 class AAValue;
-class LayoutHolder;
-class LayoutInfo;
+class Node;
 
 // Weighs the notes of a treemap: a note's own weight comes from the weight expression (1
-// without one), a container's total adds its subtree's, and each child's share is its total
-// over the sum of its siblings' totals. The numbers are left in the layout records. Main
-// thread only.
+// without one), a note's size adds its subtree's, and each kid's share is its size over the sum
+// of its siblings' sizes. Main thread only.
 class TreemapSurveyor {
 public:
-    explicit TreemapSurveyor(LayoutHolder& holder);
+    TreemapSurveyor();
     virtual ~TreemapSurveyor();
     TreemapSurveyor(TreemapSurveyor const&) = delete;
     TreemapSurveyor& operator=(TreemapSurveyor const&) = delete;
@@ -29,25 +26,14 @@ public:
 
     // The note's own weight; a negative result, or one that is not a finite number, weighs 0,
     // so that no share, and no frame made from it, is ever NaN.
-    double WeightForNode(LayoutInfo const* record) const;
-    // Totals and shares of the record's subtree; the record's total, 0 for no record.
-    double Measure(LayoutInfo* record);
-    // Measures the children and sets their shares; the sum of their totals.
-    double NormalizeChildren(std::vector<LayoutInfo*> const& children);
-    // The valid records of the note's children that are not adornments, in order.
-    std::vector<LayoutInfo*> Kids(LayoutInfo const* record) const;
-    // Kids gathered for this pass, read instead of the records of the notes' children; none
-    // to look them up.
-    void UseKids(TreemapKids const* kids) { kids_ = kids; }
+    double WeightForNode(Node const* note) const;
+    // Sizes and shares of every cell but the hidden ones; the first cell's share is 1 when it
+    // has a kid that is not hidden, 0 otherwise.
+    void Measure(TreemapCells& cells) const;
 
 private:
-    // Sets the shares of measured children; the sum of their totals.
-    static double Normalize(std::vector<LayoutInfo*> const& children);
-
-    LayoutHolder& holder_;
     std::string text_;
     std::unique_ptr<AAValue> expression_;
-    TreemapKids const* kids_ = nullptr;
 };
 
 }  // namespace weft

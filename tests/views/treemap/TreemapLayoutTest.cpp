@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/treemap/TreemapLayoutPolicy.h"
 #include "views/treemap/TreemapPartition.h"
-#include "views/treemap/TreemapSurveyor.h"
 
 namespace weft {
 namespace {
@@ -151,27 +152,25 @@ TEST_F(TreemapLayoutTest, ManyNotesTileTheirParentWithoutOverlap) {
     EXPECT_NEAR(392.0 * 280, area, 1e-6);
 }
 
-// A deleted note's record may still stand in a list of kids: it keeps its place, weighs nothing
-// and is given no frame, while the others share the whole rectangle.
-TEST_F(TreemapLayoutTest, AHiddenNoteInAListWeighsNothingAndIsGivenNoFrame) {
-    std::vector<Node*> leaves = Leaves(container, 3);
-    std::vector<LayoutInfo*> records;
-    for (Node* leaf : leaves) {
-        LayoutInfo* record = view->InfoFor(leaf, true);
-        record->TreemapWeight(0.5);
-        record->SetFrame(SRect(1, 1, 2, 2));
-        records.push_back(record);
+// A deleted note may still stand among its siblings: it keeps its place, weighs nothing and is
+// given no frame, while the others share the whole rectangle.
+TEST_F(TreemapLayoutTest, AHiddenCellWeighsNothingAndIsGivenNoFrame) {
+    TreemapCells cells(4);
+    cells[0].firstKid = 1;
+    cells[0].kids = 3;
+    cells[1].share = cells[3].share = 0.5;
+    cells[2].valid = false;
+    TreemapPartition partition(cells);
+    // Inside by 4 and below the title band: 200 × 100.
+    partition.Frame(0, SRect(0, 0, 208, 120));
+    EXPECT_FALSE(cells[2].placed);
+    EXPECT_TRUE(cells[2].frame.IsEmpty());
+    for (std::size_t shown : {1, 3}) {
+        EXPECT_TRUE(cells[shown].placed);
+        EXPECT_TRUE(SRect(4, 16, 204, 116).Contains(cells[shown].frame));
+        EXPECT_NEAR(cells[shown].frame.Width() * cells[shown].frame.Height(), 10000, 1e-6);
     }
-    leaves[1]->Hide();
-    TreemapPartition partition(*view);
-    partition.Partition(records, SRect(0, 0, 200, 100));
-    EXPECT_FALSE(records[1]->InUse());
-    EXPECT_EQ(records[1]->Frame(), SRect(1, 1, 2, 2));
-    for (LayoutInfo* shown : {records[0], records[2]}) {
-        EXPECT_TRUE(shown->InUse());
-        EXPECT_NEAR(shown->Frame().Width() * shown->Frame().Height(), 10000, 1e-6);
-    }
-    EXPECT_TRUE(records[0]->Frame().Intersect(records[2]->Frame()).IsEmpty());
+    EXPECT_TRUE(cells[1].frame.Intersect(cells[3].frame).IsEmpty());
 }
 
 TEST_F(TreemapLayoutTest, ACentreOfNoWeightGivesTheCentreNoRoomAndEveryFrameStaysFinite) {
@@ -282,6 +281,95 @@ TEST_F(TreemapLayoutTest, SelectAllTakesTheContainerAndItsVisibleNotesButSeparat
     ASSERT_EQ(2, view->selected.size());
     EXPECT_TRUE(view->selected.Has(container));
     EXPECT_TRUE(view->selected.Has(leaf));
+}
+
+// A small document whose notes come in every kind a pass meets: cells large enough to draw,
+// cells too small to draw, a cell of no weight, children of a cell too narrow to divide, and a
+// note in an adornment among the kids.
+// Each record, made by the pass or asked for after it, and each hit, answer as the treemap has
+// always laid the document out, from a map without records or over those a pass left.
+TEST_F(TreemapLayoutTest, ASmallDocumentIsLaidOutAsItAlwaysWas) {
+    std::map<std::string, Node*> notes{{"container", container}};
+    auto const add = [&](std::string const& name, Node* parent, double width) {
+        Node* note = Make(name, parent);
+        note->SetDouble("Width", width);
+        return notes[name] = note;
+    };
+    Node* big = add("big", container, 6);
+    add("b1", big, 1);
+    add("b2", big, 2);
+    add("b3", big, 3);
+    Node* mid = add("mid", container, 2);
+    Node* m1 = add("m1", mid, 1);
+    add("m1a", m1, 1);
+    add("m1b", m1, 1);
+    add("inBand", Adornment::Create(mid, m1, 0, 0, false), 1);
+    add("m2", mid, 0);
+    Node* crowd = add("crowd", container, 0);
+    for (int i = 0; i < 40; ++i) add("c" + std::to_string(i), crowd, i % 2 == 0 ? 0.1 : 0.0005);
+    Node* narrow = add("narrow", container, 0.05);
+    add("n1", narrow, 0.01);
+    add("n2", narrow, 0.01);
+
+    struct Case {
+        char const* name;
+        SRect frame;
+        double share;
+        double size;
+        // The note hit at the frame's centre.
+        char const* hit;
+    };
+    std::vector<Case> const cases = {
+        {"container", {0, 0, 400, 300}, 1, 22.080000000000002, "b2"},
+        {"big", {4, 16, 250.54088050314468, 296}, 0.62893081761006286, 12, "b2"},
+        {"b1", {8, 32, 246.54088050314468, 75.333333333333329}, 0.16666666666666666, 1, "b1"},
+        {"b3", {8, 162, 246.54088050314468, 292}, 0.5, 3, "b3"},
+        {"mid", {250.54088050314468, 16, 394.56184486373166, 215.71469329529245}, 0.26205450733752617, 5,
+         "m1a"},
+        {"m1a", {258.54088050314465, 48, 386.56184486373166, 127.85734664764622}, 0.5, 1, "m1a"},
+        {"m2", {254.54088050314468, 211.71469329529245, 390.56184486373166, 211.71469329529245}, 0, 0, "m2"},
+        {"crowd", {250.54088050314468, 215.71469329529245, 394.56184486373166, 296}, 0.10534591194968554,
+         2.0100000000000002, "c20"},
+        {"c0", {254.54088050314468, 231.71469329529245, 271.44207703516486, 255.85283402765543},
+         0.049751243781094523, 0.10000000000000001, "c0"},
+        {"c1", {271.44207703516486, 231.71469329529245, 288.51228553250525, 231.83418904149227},
+         0.00024875621890547262, 0.00050000000000000001, "c1"},
+        {"c35", {367.801359221741, 255.88274021445335, 367.91459546871607, 273.89655961121485},
+         0.00024875621890547262, 0.00050000000000000001, "c35"},
+        {"c39", {390.4491691922367, 273.89655961121485, 390.56184486373172, 292}, 0.00024875621890547262,
+         0.00050000000000000001, "c39"},
+        {"narrow", {394.56184486373166, 16, 396, 296}, 0.0036687631027253671, 0.070000000000000007, "narrow"},
+        {"n1", {0, 0, 0, 0}, 0.5, 0.01, "container"},
+        {"inBand", {0, 0, 0, 0}, 0, 0, "container"},
+    };
+    struct Round {
+        char const* name;
+        // From a map without records, as a view that becomes a treemap.
+        bool afresh;
+        bool noteAdded;
+    };
+    for (Round const round : {Round{"afresh", true, false}, Round{"a note added since", true, true},
+                              Round{"again", false, false}}) {
+        if (round.afresh) view->layout.Reset();
+        Layout("$Width");
+        Node* late = round.noteAdded ? Make("late", crowd) : nullptr;
+        // Asked before the records are: a hit makes only the record it answers, and a note added
+        // since the pass changes none.
+        for (Case const& c : cases) {
+            SPoint const centre((c.frame.Left() + c.frame.Right()) / 2,
+                                (c.frame.Top() + c.frame.Bottom()) / 2);
+            EXPECT_EQ(Record(notes.at(c.hit)), policy->NodeHitBy(container, centre))
+                << round.name << " " << c.name;
+        }
+        if (late != nullptr) Node::Destroy(late);
+        for (Case const& c : cases) {
+            LayoutInfo* record = Record(notes.at(c.name));
+            EXPECT_EQ(c.frame, record->Frame()) << round.name << " " << c.name;
+            EXPECT_DOUBLE_EQ(c.share, record->TreemapWeight()) << round.name << " " << c.name;
+            EXPECT_DOUBLE_EQ(c.size, record->Treemap().size) << round.name << " " << c.name;
+            EXPECT_TRUE(c.frame.IsEmpty() || record->InUse()) << round.name << " " << c.name;
+        }
+    }
 }
 
 }  // namespace
