@@ -63,18 +63,29 @@ void TimelineBandList::AssembleBands() {
 void TimelineBandList::AddBand(TimelineBand const& band) {
     cachedTop_ = {band.ID(), TopOfBand(band), true};
     placing_ = {band.ID(), {}, 0, true, {}, {}, {}};
-    for (Node* note : band.Nodes()) placing_.records.push_back(layout_->Get(note));
-    placing_.keys.resize(placing_.records.size());
-    for (std::size_t slot = 0; slot < placing_.records.size(); ++slot) Hold(slot);
-    int count = 0;
-    for (Node* note : band.Nodes()) {
-        if (++count <= kMostNotesPerBand) {
-            AddNode(note, band);
-        } else if (count == kMostNotesPerBand + 1) {
-            platform::Log(platform::LogLevel::Warning, "Timeline: too many notes in a band");
+    NodeVector const& notes = band.Nodes();
+    auto const placed = static_cast<std::size_t>(std::min(notes.size(), kMostNotesPerBand));
+    placing_.records.reserve(placed);
+    placing_.keys.resize(placed);
+    std::size_t slot = 0;
+    for (Node* note : notes) {
+        LayoutInfo* record = layout_->Get(note);
+        if (slot < placed) {
+            placing_.records.push_back(record);
+            Hold(slot);
+        } else if (record->IsValid() && !record->IsAdornment()) {
+            // A note past those placed keeps its room where it lies, for the whole band.
+            Take(slot, record);
         }
+        ++slot;
+    }
+    for (Node* note : notes) {
+        if (placing_.next == placed) break;
+        AddNode(note, band);
         ++placing_.next;
     }
+    if (notes.size() > kMostNotesPerBand)
+        platform::Log(platform::LogLevel::Warning, "Timeline: too many notes in a band");
     cachedTop_.valid = false;
     placing_ = {};
 }
@@ -99,6 +110,10 @@ void TimelineBandList::Hold(std::size_t slot) {
     LetGo(slot);
     LayoutInfo const* record = placing_.records[slot];
     if (!record->IsValid() || record->IsAdornment()) return;
+    placing_.keys[slot] = Take(slot, record);
+}
+
+TimelineBandList::RoomKey TimelineBandList::Take(std::size_t slot, LayoutInfo const* record) {
     SRect box = record->Frame();
     box.Inset(0, measurement_ ? measurement_->ViewMargin() : 0);
     Room const room{box.Top(), box.Bottom(), record->TimelineX(),
@@ -106,7 +121,6 @@ void TimelineBandList::Hold(std::size_t slot) {
                     record->IsInTimeline()};
     RoomKey const key{room.top, slot};
     placing_.rooms.emplace(key, room);
-    placing_.keys[slot] = key;
     // A search that has looked past the room's place looks at it now.
     for (Search& search : placing_.searches) {
         if (!search.InTheWay(room) || (search.next && !(key < *search.next))) continue;
@@ -116,6 +130,7 @@ void TimelineBandList::Hold(std::size_t slot) {
             search.next = key;
         }
     }
+    return key;
 }
 
 void TimelineBandList::LetGo(std::size_t slot) {

@@ -481,6 +481,26 @@ TEST_F(TimelineTest, AnUndatedBandStacksItsNotesWhereTheWalkPutsThem) {
     }
 }
 
+// A note past the five hundred a band places is not placed, but once it has a record (a note
+// selected on the map, say) the notes placed keep clear of where that record lies.
+TEST_F(TimelineTest, ANotePastThoseABandPlacesKeepsThePlacedOnesFromItsRoom) {
+    test::LogCapture log;
+    std::vector<Node*> notes;
+    for (int i = 0; i < 520; ++i) notes.push_back(Dated("undated " + std::to_string(i), STime::Never()));
+    Pass();
+    LayoutInfo const* first = Record(notes[0]);
+    double const top = first->TimelineY();
+    SRect const where = first->Frame();
+    LayoutInfo* past = view->layout.CreateFor(notes[510]);
+    past->SetFrame(where);
+    past->SetTimelineX(first->TimelineX());
+    past->SetTimelineSpanWidth(first->TimelineSpanWidth());
+    past->SetTimelineItemType(first->TimelineItemType());
+    Pass();
+    EXPECT_GT(first->TimelineY(), top);
+    EXPECT_EQ(where, past->Frame());
+}
+
 // The policy.
 
 TEST_F(TimelineTest, AStartAttributeThatDoesNotExistFallsBackOnStartDate) {
