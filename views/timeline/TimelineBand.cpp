@@ -54,19 +54,28 @@ void TimelineBandList::Assemble() {
 void TimelineBandList::AssembleBands() {
     if (layout_ == nullptr) return;
     layout_->ClearTimelineBands();
+    // Band by band, as TopOfBand and BottomOfBand have them: placing a band moves no note above.
+    double top = TopMargin();
+    double bottom = TopMargin();
     for (auto const& [number, band] : bands_) {
-        AddBand(band);
-        layout_->TimelineBandEndsAt(BottomOfBand(band));
+        double const lowest = AddBand(band, band.ID() == 0 ? TopOfBand(band) : top);
+        top = std::max({top + kLeastBandHeight,
+                        lowest != 0 ? lowest + BandMargin() + TopMargin() : top + BandMargin(), top});
+        bottom =
+            std::max({bottom + kLeastBandHeight, (lowest != 0 ? lowest : bottom) + BandMargin(), bottom});
+        layout_->TimelineBandEndsAt(bottom);
     }
 }
 
-void TimelineBandList::AddBand(TimelineBand const& band) {
-    cachedTop_ = {band.ID(), TopOfBand(band), true};
+double TimelineBandList::AddBand(TimelineBand const& band, double top) {
+    cachedTop_ = {band.ID(), top, true};
     placing_ = {band.ID(), {}, 0, true, {}, {}, {}};
     NodeVector const& notes = band.Nodes();
     auto const placed = static_cast<std::size_t>(std::min(notes.size(), kMostNotesPerBand));
     placing_.records.reserve(placed);
     placing_.keys.resize(placed);
+    // The records of the notes past those placed: no pass moves them.
+    std::vector<LayoutInfo const*> past;
     std::size_t slot = 0;
     for (Node* note : notes) {
         LayoutInfo* record = layout_->Get(note);
@@ -76,6 +85,7 @@ void TimelineBandList::AddBand(TimelineBand const& band) {
         } else if (record->IsValid() && !record->IsAdornment()) {
             // A note past those placed keeps its room where it lies, for the whole band.
             Take(slot, record);
+            past.push_back(record);
         }
         ++slot;
     }
@@ -86,8 +96,18 @@ void TimelineBandList::AddBand(TimelineBand const& band) {
     }
     if (notes.size() > kMostNotesPerBand)
         platform::Log(platform::LogLevel::Warning, "Timeline: too many notes in a band");
+    // As BottomOf has it, from the records just found: placing made a record only in its slot.
+    past.insert(past.end(), placing_.records.begin(), placing_.records.end());
+    double lowest = 0;
+    bool any = false;
+    for (LayoutInfo const* record : past) {
+        if (!record->IsValid() || record->IsAdornment() || !record->IsInTimeline()) continue;
+        lowest = any ? std::max(lowest, record->Frame().Bottom()) : record->Frame().Bottom();
+        any = true;
+    }
     cachedTop_.valid = false;
     placing_ = {};
+    return lowest;
 }
 
 void TimelineBandList::AddNode(Node* note, TimelineBand const& band) {
@@ -163,7 +183,12 @@ void TimelineBandList::Search::Go(std::map<RoomKey, Room> const& rooms) {
 }
 
 double TimelineBandList::FreeY(LayoutInfo const* record, double width, double top, double height) {
-    Search wanted{top, height, record->TimelineX(), width, record->IsInTimeline(), top,
+    Search wanted{top,
+                  height,
+                  record->TimelineX(),
+                  width,
+                  record->IsInTimeline(),
+                  top,
                   RoomKey{-std::numeric_limits<double>::infinity(), 0}};
     auto& searches = placing_.searches;
     auto same = std::find_if(searches.begin(), searches.end(), [&](Search const& search) {

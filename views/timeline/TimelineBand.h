@@ -29,6 +29,7 @@ public:
     virtual void Clear() { nodes_.clear(); }
     virtual void Add(Node* note) { nodes_.Add(note); }
     virtual int ID() const { return id_; }
+
 private:
     int id_;
     NodeVector nodes_;
@@ -82,7 +83,8 @@ public:
 
 protected:
     virtual void AssembleBands();
-    virtual void AddBand(TimelineBand const& band);
+    // Places the band's notes from its top down; answers BottomOf them once placed.
+    virtual double AddBand(TimelineBand const& band, double top);
     virtual void AddNode(Node* note, TimelineBand const& band);
     // Numbers the bands that hold notes 0, 1, 2 … when some band is empty; true when it did.
     virtual bool DeleteMissingBands();
