@@ -154,8 +154,9 @@ TEST_F(ChartDrawingTest, EveryShownChildIsJoinedInOrderWhereverItLiesAmongItsSib
         std::vector<double> below;
         double y = 40;
         for (Kind const kind : c.children) {
-            Node* child = kind == kAdornment ? NodeMaker(document.get()).MakeAdornment("panel", parent, nullptr)
-                                             : Make("child", parent);
+            Node* child = kind == kAdornment
+                              ? NodeMaker(document.get()).MakeAdornment("panel", parent, nullptr)
+                              : Make("child", parent);
             if (kind == kNone) continue;
             LayoutInfo* record = Record(child, SRect(240, y, 460, y + 20));
             record->SetVisible(kind != kHidden);
