@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/graphics/DC.h"
@@ -121,17 +122,29 @@ SRect ChartDrawingPolicy::HoverRect(LayoutInfo const* record, SRect const& r) co
 }
 
 void ChartDrawingPolicy::Finish(LayoutMap& map, Node const* container, SRect const&) {
+    auto const joined = [](LayoutInfo const* kid) {
+        return kid->IsValid() && !kid->GetNode()->IsAdornment() && kid->Visible() && kid->InUse();
+    };
+    // How many children of each parent have a box to join: a walk over a parent's children stops
+    // at the last of them, where the root of a chart may have a hundred thousand children and
+    // only those near the view have records.
+    std::unordered_map<Node const*, std::size_t> boxes;
+    map.Apply([&](LayoutInfo* kid) {
+        if (joined(kid)) ++boxes[kid->GetNode()->Father()];
+    });
     // Each box is joined to its parent before the parent's later children and their boxes.
     std::vector<Node const*> stack{container};
     while (!stack.empty()) {
         Node const* parent = stack.back();
         stack.pop_back();
         LayoutInfo const* record = map.Find(parent);
-        if (!record->IsValid() || !record->Expanded() || parent->Son() == nullptr) continue;
+        auto const left = boxes.find(parent);
+        if (!record->IsValid() || !record->Expanded() || left == boxes.end()) continue;
         std::size_t const mark = stack.size();
-        for (Node* child = parent->Son(); child != nullptr; child = child->Brother()) {
+        for (Node* child = parent->Son(); child != nullptr && left->second > 0; child = child->Brother()) {
             LayoutInfo const* kid = map.Find(child);
-            if (!kid->IsValid() || child->IsAdornment() || !kid->Visible() || !kid->InUse()) continue;
+            if (!joined(kid)) continue;
+            --left->second;
             if (record->Visible()) DrawChartLine(record, kid);
             stack.push_back(child);
         }

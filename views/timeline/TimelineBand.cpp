@@ -54,29 +54,60 @@ void TimelineBandList::Assemble() {
 void TimelineBandList::AssembleBands() {
     if (layout_ == nullptr) return;
     layout_->ClearTimelineBands();
+    // Band by band, as TopOfBand and BottomOfBand have them: placing a band moves no note above.
+    double top = TopMargin();
+    double bottom = TopMargin();
     for (auto const& [number, band] : bands_) {
-        AddBand(band);
-        layout_->TimelineBandEndsAt(BottomOfBand(band));
+        double const lowest = AddBand(band, band.ID() == 0 ? TopOfBand(band) : top);
+        top = std::max({top + kLeastBandHeight,
+                        lowest != 0 ? lowest + BandMargin() + TopMargin() : top + BandMargin(), top});
+        bottom =
+            std::max({bottom + kLeastBandHeight, (lowest != 0 ? lowest : bottom) + BandMargin(), bottom});
+        layout_->TimelineBandEndsAt(bottom);
     }
 }
 
-void TimelineBandList::AddBand(TimelineBand const& band) {
-    cachedTop_ = {band.ID(), TopOfBand(band), true};
+double TimelineBandList::AddBand(TimelineBand const& band, double top) {
+    cachedTop_ = {band.ID(), top, true};
     placing_ = {band.ID(), {}, 0, true, {}, {}, {}};
-    for (Node* note : band.Nodes()) placing_.records.push_back(layout_->Get(note));
-    placing_.keys.resize(placing_.records.size());
-    for (std::size_t slot = 0; slot < placing_.records.size(); ++slot) Hold(slot);
-    int count = 0;
-    for (Node* note : band.Nodes()) {
-        if (++count <= kMostNotesPerBand) {
-            AddNode(note, band);
-        } else if (count == kMostNotesPerBand + 1) {
-            platform::Log(platform::LogLevel::Warning, "Timeline: too many notes in a band");
+    NodeVector const& notes = band.Nodes();
+    auto const placed = static_cast<std::size_t>(std::min(notes.size(), kMostNotesPerBand));
+    placing_.records.reserve(placed);
+    placing_.keys.resize(placed);
+    // The records of the notes past those placed: no pass moves them.
+    std::vector<LayoutInfo const*> past;
+    std::size_t slot = 0;
+    for (Node* note : notes) {
+        LayoutInfo* record = layout_->Get(note);
+        if (slot < placed) {
+            placing_.records.push_back(record);
+            Hold(slot);
+        } else if (record->IsValid() && !record->IsAdornment()) {
+            // A note past those placed keeps its room where it lies, for the whole band.
+            Take(slot, record);
+            past.push_back(record);
         }
+        ++slot;
+    }
+    for (Node* note : notes) {
+        if (placing_.next == placed) break;
+        AddNode(note, band);
         ++placing_.next;
+    }
+    if (notes.size() > kMostNotesPerBand)
+        platform::Log(platform::LogLevel::Warning, "Timeline: too many notes in a band");
+    // As BottomOf has it, from the records just found: placing made a record only in its slot.
+    past.insert(past.end(), placing_.records.begin(), placing_.records.end());
+    double lowest = 0;
+    bool any = false;
+    for (LayoutInfo const* record : past) {
+        if (!record->IsValid() || record->IsAdornment() || !record->IsInTimeline()) continue;
+        lowest = any ? std::max(lowest, record->Frame().Bottom()) : record->Frame().Bottom();
+        any = true;
     }
     cachedTop_.valid = false;
     placing_ = {};
+    return lowest;
 }
 
 void TimelineBandList::AddNode(Node* note, TimelineBand const& band) {
@@ -99,6 +130,10 @@ void TimelineBandList::Hold(std::size_t slot) {
     LetGo(slot);
     LayoutInfo const* record = placing_.records[slot];
     if (!record->IsValid() || record->IsAdornment()) return;
+    placing_.keys[slot] = Take(slot, record);
+}
+
+TimelineBandList::RoomKey TimelineBandList::Take(std::size_t slot, LayoutInfo const* record) {
     SRect box = record->Frame();
     box.Inset(0, measurement_ ? measurement_->ViewMargin() : 0);
     Room const room{box.Top(), box.Bottom(), record->TimelineX(),
@@ -106,7 +141,6 @@ void TimelineBandList::Hold(std::size_t slot) {
                     record->IsInTimeline()};
     RoomKey const key{room.top, slot};
     placing_.rooms.emplace(key, room);
-    placing_.keys[slot] = key;
     // A search that has looked past the room's place looks at it now.
     for (Search& search : placing_.searches) {
         if (!search.InTheWay(room) || (search.next && !(key < *search.next))) continue;
@@ -116,6 +150,7 @@ void TimelineBandList::Hold(std::size_t slot) {
             search.next = key;
         }
     }
+    return key;
 }
 
 void TimelineBandList::LetGo(std::size_t slot) {
@@ -148,7 +183,12 @@ void TimelineBandList::Search::Go(std::map<RoomKey, Room> const& rooms) {
 }
 
 double TimelineBandList::FreeY(LayoutInfo const* record, double width, double top, double height) {
-    Search wanted{top, height, record->TimelineX(), width, record->IsInTimeline(), top,
+    Search wanted{top,
+                  height,
+                  record->TimelineX(),
+                  width,
+                  record->IsInTimeline(),
+                  top,
                   RoomKey{-std::numeric_limits<double>::infinity(), 0}};
     auto& searches = placing_.searches;
     auto same = std::find_if(searches.begin(), searches.end(), [&](Search const& search) {

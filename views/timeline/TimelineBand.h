@@ -29,6 +29,7 @@ public:
     virtual void Clear() { nodes_.clear(); }
     virtual void Add(Node* note) { nodes_.Add(note); }
     virtual int ID() const { return id_; }
+
 private:
     int id_;
     NodeVector nodes_;
@@ -82,7 +83,8 @@ public:
 
 protected:
     virtual void AssembleBands();
-    virtual void AddBand(TimelineBand const& band);
+    // Places the band's notes from its top down; answers BottomOf them once placed.
+    virtual double AddBand(TimelineBand const& band, double top);
     virtual void AddNode(Node* note, TimelineBand const& band);
     // Numbers the bands that hold notes 0, 1, 2 … when some band is empty; true when it did.
     virtual bool DeleteMissingBands();
@@ -122,8 +124,10 @@ private:
         // Looks at the rooms in order from `next` until one lies below the answer.
         void Go(std::map<RoomKey, Room> const& rooms);
     };
-    // The records of the band being placed, in its order, each found once; a record made while
-    // placing takes its note's slot. Only valid records that are no adornment hold room.
+    // The records of the notes the band places, in its order, each found once; a record made
+    // while placing takes its note's slot. Only valid records that are no adornment hold room. Past
+    // the notes a band places, a note's room is taken once and never let go: it has no slot
+    // here.
     struct Placing {
         int band = 0;
         std::vector<LayoutInfo*> records;
@@ -139,6 +143,8 @@ private:
     // The slot's record takes room where its frame is now; its room before is let go.
     void Hold(std::size_t slot);
     void LetGo(std::size_t slot);
+    // The record of the slot takes room where its frame is now; answers the room's key.
+    RoomKey Take(std::size_t slot, LayoutInfo const* record);
 
     LayoutMap* layout_ = nullptr;
     std::shared_ptr<TimelineLayoutMeasurement> measurement_;

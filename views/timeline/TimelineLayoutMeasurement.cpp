@@ -8,6 +8,7 @@
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
 #include "views/framework/TimelineInfo.h"
+#include "views/framework/TitleMeasures.h"
 #include "views/timeline/TimelineBand.h"
 #include "views/timeline/TimelineBandInfo.h"
 #include "views/timeline/TimelineLayoutPolicy.h"
@@ -18,9 +19,8 @@ namespace {
 
 constexpr double kBadgeRoom = 16;
 
-std::string KeyFor(SFont const& font, std::string const& title, double width) {
-    return font.Name() + '\n' + std::to_string(font.GetSize()) + '\n' + std::to_string(font.GetStyle()) +
-           '\n' + std::to_string(width) + '\n' + title;
+std::string KeyFor(SFont const& font) {
+    return font.Name() + '\n' + std::to_string(font.GetSize()) + '\n' + std::to_string(font.GetStyle());
 }
 
 }  // namespace
@@ -66,34 +66,21 @@ void TimelineLayoutMeasurement::InitializeInfo(LayoutInfo* record) const {
 }
 
 SRect TimelineLayoutMeasurement::CalculateTextRect(LayoutInfo const* record, SFont const& font) const {
-    auto [known, made] = heights_.try_emplace(KeyFor(font, {}, -1), 0);
+    auto [known, made] = lines_.try_emplace(KeyFor(font), 0);
     if (made) known->second = std::trunc(font.Ascent() + font.Descent() + font.Leading());
     double const line = known->second;
     SRect rect = record->TextRect();
     rect.SetHeight(line);
     std::string const name = record->DisplayName();
-    double const needed = std::max(TitleWidth(font, name, rect), policy_->MinWidth());
+    TitleMeasures& measures = TitleMeasures::OnThisThread();
+    double const needed = std::max(measures.Width(font, name, rect), policy_->MinWidth());
     if (rect.Width() >= needed) {
         rect.SetWidth(needed);
         rect.SetHeight(line);
     } else {
-        rect.SetHeight(TitleHeight(font, name, rect));
+        rect.SetHeight(measures.NeededHeight(font, name, rect));
     }
     return rect;
-}
-
-double TimelineLayoutMeasurement::TitleWidth(SFont const& font, std::string const& title,
-                                             SRect const& rect) const {
-    auto [entry, made] = widths_.try_emplace(KeyFor(font, title, 0), 0);
-    if (made) entry->second = font.Width(title, rect);
-    return entry->second;
-}
-
-double TimelineLayoutMeasurement::TitleHeight(SFont const& font, std::string const& title,
-                                              SRect const& rect) const {
-    auto [entry, made] = heights_.try_emplace(KeyFor(font, title, rect.Width()), 0);
-    if (made) entry->second = font.NeededHeight(title, rect);
-    return entry->second;
 }
 
 void TimelineLayoutMeasurement::Measure(LayoutInfo* record) const {

@@ -40,14 +40,11 @@ public:
     TimelineLayoutPolicy* Policy() const { return policy_; }
 
 private:
-    // A title's width in a font and its height wrapped in a width, kept for the life of the
-    // measurement: a drag re-places every note at each step without renaming any.
-    double TitleWidth(SFont const& font, std::string const& title, SRect const& rect) const;
-    double TitleHeight(SFont const& font, std::string const& title, SRect const& rect) const;
-
     TimelineLayoutPolicy* policy_;
-    mutable std::unordered_map<std::string, double> widths_;
-    mutable std::unordered_map<std::string, double> heights_;
+    // The height of a line in each font, kept for the life of the measurement: a drag re-places
+    // every note at each step. Titles are measured through the thread's title measures, which
+    // outlive the pass.
+    mutable std::unordered_map<std::string, double> lines_;
 };
 
 }  // namespace weft

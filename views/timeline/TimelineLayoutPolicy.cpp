@@ -1,6 +1,7 @@
 #include "views/timeline/TimelineLayoutPolicy.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/attributes/AttributeInfo.h"
 #include "model/nodes/Node.h"
@@ -101,7 +102,9 @@ void TimelineLayoutPolicy::DoPrepare(Node* container) {
     ranger_.EnsureMinimumRange();
     SaveTimelineState();
     bands_.Assemble();
-    UpdateBounds();
+    // Where assembling found the bands end, without asking each note of them again.
+    std::vector<double> const& ends = timeline->BandEnds();
+    SizeView(ends.empty() ? 0 : ends.back());
 }
 
 void TimelineLayoutPolicy::DoLayout(Node* container) {
@@ -139,13 +142,17 @@ void TimelineLayoutPolicy::SaveTimelineState() {
 }
 
 void TimelineLayoutPolicy::UpdateBounds() {
+    SizeView(bands_.Bottom());
+}
+
+void TimelineLayoutPolicy::SizeView(double bottom) {
     auto view = MapView();
     TimelineInfo const* timeline = GetTimeline();
     if (view == nullptr || timeline == nullptr) return;
     SRect const port = view->PortRect();
     if (port.IsEmpty()) return;
     double const width = timeline->XStart() + timeline->Width() + 2 * timeline->Margin();
-    double const height = std::max(port.Height(), bands_.Bottom() + 50 - 2 * timeline->Margin());
+    double const height = std::max(port.Height(), bottom + 50 - 2 * timeline->Margin());
     view->SetFrameWithOffset(SRect(0, 0, width, height), SPoint());
 }
 

@@ -78,6 +78,9 @@ public:
     virtual void SaveTimelineState();
 
 private:
+    // The view as wide as the timeline and as high as bands ending at `bottom`.
+    void SizeView(double bottom);
+
     NoteHandle container_;
     TimelineLayoutRanger ranger_;
     TimelineLayoutTracker tracker_;

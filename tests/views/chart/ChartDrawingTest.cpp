@@ -131,6 +131,52 @@ TEST_F(ChartDrawingTest, OnlyShownBoxesOfExpandedParentsAreJoined) {
     EXPECT_TRUE(Lines().empty());
 }
 
+// Wherever the children with shown boxes lie among their siblings, each is joined in their order,
+// then their own children; the others are passed over.
+TEST_F(ChartDrawingTest, EveryShownChildIsJoinedInOrderWhereverItLiesAmongItsSiblings) {
+    enum Kind { kNone, kShown, kHidden, kUnused, kAdornment, kShownWithChild };
+    struct Case {
+        char const* name;
+        std::vector<Kind> children;
+    } const cases[] = {
+        {"the first few", {kShown, kShown, kNone, kNone, kNone, kNone}},
+        {"apart, and the last", {kNone, kShown, kNone, kNone, kShown, kNone, kShown}},
+        {"among boxes not joined", {kHidden, kShown, kUnused, kAdornment, kShown, kHidden}},
+        {"one with a child of its own", {kShown, kShownWithChild, kNone, kShown}},
+        {"none", {kNone, kHidden, kUnused}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        dc.strokes.clear();
+        Node* parent = Make(c.name);
+        Record(parent, SRect(10, 10, 230, 30));
+        std::vector<double> expected;
+        std::vector<double> below;
+        double y = 40;
+        for (Kind const kind : c.children) {
+            Node* child = kind == kAdornment
+                              ? NodeMaker(document.get()).MakeAdornment("panel", parent, nullptr)
+                              : Make("child", parent);
+            if (kind == kNone) continue;
+            LayoutInfo* record = Record(child, SRect(240, y, 460, y + 20));
+            record->SetVisible(kind != kHidden);
+            record->SetInUse(kind != kUnused);
+            if (kind == kShown || kind == kShownWithChild) expected.push_back(y + 10);
+            y += 30;
+            if (kind != kShownWithChild) continue;
+            Record(Make("grandchild", child), SRect(470, y, 690, y + 20));
+            below.push_back(y + 10);
+            y += 30;
+        }
+        expected.insert(expected.end(), below.begin(), below.end());
+        policy.Finish(map, parent, SRect());
+        std::vector<double> joined;
+        std::vector<Line> const lines = Lines();
+        for (std::size_t i = 2; i < lines.size(); i += 3) joined.push_back(lines[i].second.y);
+        EXPECT_EQ(expected, joined);
+    }
+}
+
 TEST_F(ChartDrawingTest, PartsOfABoxRunFromTheCheckboxToTheTitle) {
     LayoutInfo* record = Record(Make("note"), SRect(0, 0, 220, 20));
     record->SetTextSize(11);

@@ -263,6 +263,49 @@ TEST_F(TimelineTest, NotesGoToTheirBandsAndUndatedOrNegativeOnesToTheFirst) {
     EXPECT_EQ(2u, Timeline().BandEnds().size());
 }
 
+// A pass places each band from where the bands above it end and records where each ends, as the
+// bands tell once the pass is over: bands of several heights, a band of notes out of range that
+// lies in no part of the timeline, and enough bands to drop the top margin.
+TEST_F(TimelineTest, APassPlacesAndEndsEachBandWhereTheBandsSayAfterwards) {
+    struct Case {
+        char const* name;
+        // How many notes of one period each band holds; a negative count, notes out of range.
+        std::vector<int> bands;
+    } const cases[] = {
+        {"one band", {3}},
+        {"bands of several heights", {1, 4, 2}},
+        {"a band out of range between others", {2, -2, 3}},
+        {"seven bands", {1, 2, 1, 3, 1, 1, 2}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Make(c.name);
+        view->parent = parent;
+        NodeFacade(parent).SetTime("TimelineStart", Day(1));
+        NodeFacade(parent).SetTime("TimelineEnd", Day(28));
+        std::vector<Node*> firsts;
+        for (std::size_t band = 0; band < c.bands.size(); ++band) {
+            int const count = c.bands[band];
+            STime const day = count < 0 ? Day(1, 1, 1990) : Day(2 + static_cast<int>(band));
+            for (int i = 0; i < std::abs(count); ++i) {
+                Node* note = Dated("n", day, day.AddSeconds(3600), static_cast<long>(band), parent);
+                if (i == 0) firsts.push_back(note);
+            }
+        }
+        policy->Prepare(view, view, parent);
+        TimelineBandList const& bands = policy->Bands();
+        ASSERT_EQ(c.bands.size(), Timeline().BandEnds().size());
+        std::size_t index = 0;
+        bands.Apply([&](TimelineBand const& band) {
+            EXPECT_EQ(bands.BottomOfBand(band), Timeline().BandEnds()[index]) << index;
+            if (c.bands[index] > 0) {
+                EXPECT_EQ(bands.TopOfBand(band), Record(firsts[index])->TimelineY()) << index;
+            }
+            ++index;
+        });
+    }
+}
+
 TEST_F(TimelineTest, AGapInTheBandNumbersIsClosedByRenumbering) {
     Node* first = Dated("first", Day(2));
     Node* third = Dated("third", Day(3), STime::Never(), 3);
@@ -479,6 +522,26 @@ TEST_F(TimelineTest, AnUndatedBandStacksItsNotesWhereTheWalkPutsThem) {
         }
         EXPECT_GT(calls, c.undated * c.passes / 2);
     }
+}
+
+// A note past the five hundred a band places is not placed, but once it has a record (a note
+// selected on the map, say) the notes placed keep clear of where that record lies.
+TEST_F(TimelineTest, ANotePastThoseABandPlacesKeepsThePlacedOnesFromItsRoom) {
+    test::LogCapture log;
+    std::vector<Node*> notes;
+    for (int i = 0; i < 520; ++i) notes.push_back(Dated("undated " + std::to_string(i), STime::Never()));
+    Pass();
+    LayoutInfo const* first = Record(notes[0]);
+    double const top = first->TimelineY();
+    SRect const where = first->Frame();
+    LayoutInfo* past = view->layout.CreateFor(notes[510]);
+    past->SetFrame(where);
+    past->SetTimelineX(first->TimelineX());
+    past->SetTimelineSpanWidth(first->TimelineSpanWidth());
+    past->SetTimelineItemType(first->TimelineItemType());
+    Pass();
+    EXPECT_GT(first->TimelineY(), top);
+    EXPECT_EQ(where, past->Frame());
 }
 
 // The policy.
