@@ -75,12 +75,7 @@ std::shared_ptr<MapItemController> KlxMapItemManager::controllerFor(LayoutInfo* 
         map != nullptr ? takenFromAside(*map, record->GetNode()) : nullptr;
     bool const returned = controller != nullptr;
     if (!returned) controller = recyclingPool().recycledController();
-    // While the pool is dry, an item set aside serves, as it would have from the pool.
-    if (controller == nullptr && !aside_.empty()) {
-        recyclingPool().recycle(std::move(aside_.begin()->second));
-        aside_.erase(aside_.begin());
-        controller = recyclingPool().recycledController();
-    }
+    // The items set aside are left for the map's return: another view's are made, once.
     if (controller == nullptr && maker_) controller = maker_();
     record->SetController(controller);
     record->SetMapView(map);
