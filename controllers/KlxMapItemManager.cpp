@@ -92,7 +92,7 @@ std::shared_ptr<MapItemController> KlxMapItemManager::controllerFor(LayoutInfo* 
 std::shared_ptr<MapItemController> KlxMapItemManager::takenFromAside(KlxMap& map, Node const* note) {
     if (aside_.empty() || !map.isMap()) return nullptr;
     if (asideWith_.changes != changes_ || asideWith_.top != map.parent() || asideWith_.scale != map.MapScale() ||
-        asideWith_.margin != map.Margin() || asideWith_.selected != map.selectedNotes()) {
+        asideWith_.margin != map.Margin() || !selectedAsLeft(map)) {
         recycleSetAside();
         return nullptr;
     }
@@ -101,6 +101,13 @@ std::shared_ptr<MapItemController> KlxMapItemManager::takenFromAside(KlxMap& map
     std::shared_ptr<MapItemController> controller = std::move(found->second);
     aside_.erase(found);
     return controller;
+}
+
+bool KlxMapItemManager::selectedAsLeft(KlxMap const& map) {
+    if (asideWith_.selectedSeen == passes_) return true;
+    if (asideWith_.selected != map.selectedNotes()) return false;
+    asideWith_.selectedSeen = passes_;
+    return true;
 }
 
 void KlxMapItemManager::keepItemsAside() {
@@ -121,7 +128,7 @@ void KlxMapItemManager::keepItemsAside() {
         aside_.emplace(record->GetNode(), std::move(controller));
     }
     changedOutsidePass_ = true;
-    asideWith_ = Aside{changes_, map->parent(), map->MapScale(), map->Margin(), map->selectedNotes()};
+    asideWith_ = Aside{changes_, map->parent(), map->MapScale(), map->Margin(), map->selectedNotes(), std::nullopt};
 }
 
 void KlxMapItemManager::recycleSetAside() {
@@ -193,6 +200,7 @@ void KlxMapItemManager::manageViewFor(LayoutInfo* record, SRect const& port, boo
 
 void KlxMapItemManager::manageViewsForNode(Node* note, SRect const& port) {
     if (note == nullptr) return;
+    ++passes_;
     auto map = mapView();
     if (map == nullptr) {
         hidesNotes_ = false;

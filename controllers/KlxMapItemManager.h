@@ -55,6 +55,7 @@ public:
         lookOfRank_.clear();
         looks_.clear();
         passedPort_ = SRect();
+        ++passes_;
     }
     bool canRecycle(LayoutInfo* record) const;
     // The item views the record's view goes below and above.
@@ -97,6 +98,8 @@ private:
     std::vector<LayoutInfo*> holders();
     // The note's item set aside, when the map shows again as it was when it was left.
     std::shared_ptr<MapItemController> takenFromAside(KlxMap& map, Node const* note);
+    // Whether the map's selection is the one the items set aside show.
+    bool selectedAsLeft(KlxMap const& map);
     // The items set aside go to the pool.
     void recycleSetAside();
 
@@ -141,10 +144,15 @@ private:
         double scale = 0;
         double margin = 0;
         NodeVector selected;
+        // The pass in which the selection was last found as left: it is compared once per pass,
+        // not for every item.
+        std::optional<std::uint64_t> selectedSeen;
     };
     std::unordered_map<Node const*, std::shared_ptr<MapItemController>> aside_;
     Aside asideWith_;
     std::uint64_t changes_ = 0;
+    // Passes, and notices that looks may have changed, which a change of selection gives.
+    std::uint64_t passes_ = 0;
     LayoutMap const* holdersLayout_ = nullptr;
     std::uint64_t holdersGone_ = 0;
 };

@@ -203,14 +203,20 @@ TEST_F(MapHelpers, AnAnimationOfARecycledViewDoesNotReachItsNextNote) {
 TEST_F(MapHelpers, AMapShownAgainAsItWasGetsItsItemsBackAsTheyWere) {
     struct Case {
         char const* what;
-        std::function<void(Node* note)> meanwhile;
+        std::function<void(Node* a, Node* b)> meanwhile;
         bool asTheyWere;
     };
     Case const cases[] = {
-        {"nothing", [](Node*) {}, true},
-        {"a change heard", [this](Node*) { map->notesMayHaveChanged(); }, false},
-        {"the note selected", [](Node* note) { NodeSelection(note).Select(false); }, false},
-        {"another scale", [this](Node*) { map->setMapScale(48); }, false},
+        {"nothing", [](Node*, Node*) {}, true},
+        {"a change heard", [this](Node*, Node*) { map->notesMayHaveChanged(); }, false},
+        {"the note selected", [](Node* a, Node*) { NodeSelection(a).Select(false); }, false},
+        {"another scale", [this](Node*, Node*) { map->setMapScale(48); }, false},
+        {"the note selected once another's item came back",
+         [this](Node* a, Node* b) {
+             items->manageViewFor(Place(b, SRect(300, 0, 500, 150)), map->portRect());
+             NodeSelection(a).Select(false);
+         },
+         false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +239,7 @@ TEST_F(MapHelpers, AMapShownAgainAsItWasGetsItsItemsBackAsTheyWere) {
         int const displays = surface->displays;
         // Unheard, so that only an item read again shows it.
         NodeFacade(a).SetString("Name", "A, renamed");
-        c.meanwhile(a);
+        c.meanwhile(a, b);
 
         LayoutInfo* record = Place(a, SRect(0, 0, 200, 150));
         Place(b, SRect(300, 0, 500, 150));
