@@ -94,6 +94,7 @@ void MapLayoutPolicy::DoPrepare(Node* container) {
     places_.offset = SPoint();
     places_.covered = SRect();
     places_.growing = SRect();
+    places_.grown = false;
     // One hold of the tree for the pass, which every note's children nest in.
     auto const hold = container->ReadStructure();
     FrameSources const names(container, Scale());
@@ -139,6 +140,7 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     // Before the view has a size, none is near: its first scroll gives them records.
     places_.covered = port.IsEmpty() ? SRect() : Grown(port, kLeastReach, kLeastReach);
     places_.growing = SRect();
+    places_.grown = false;
     std::vector<LayoutInfo*> records;
     {
         auto const hold = container->ReadStructure();
@@ -195,10 +197,11 @@ bool MapLayoutPolicy::MakeNear(SRect const& rect, LayoutMap::Until until) {
         // while a scroll goes on. A growth under way toward elsewhere is taken in, from the
         // first place again.
         SRect const port = view->PortRect();
-        SRect zone = places_.covered.IsEmpty()
-                         ? Grown(rect, kFirstReach, kFirstReach)
-                         : places_.covered.Union(Grown(rect, kFurther * std::max(port.Width(), kLeastReach),
-                                                       kFurther * std::max(port.Height(), kLeastReach)));
+        SRect zone = places_.grown ? Grown(rect, kFurther * std::max(port.Width(), kLeastReach),
+                                           kFurther * std::max(port.Height(), kLeastReach))
+                                   : Grown(rect, kFirstReach, kFirstReach);
+        if (!places_.covered.IsEmpty()) zone = zone.Union(places_.covered);
+        places_.grown = true;
         if (!places_.growing.IsEmpty()) zone = zone.Union(places_.growing);
         places_.growing = zone;
         places_.next = 0;

@@ -69,6 +69,9 @@ private:
         // have their records.
         SRect growing;
         std::size_t next = 0;
+        // Whether the zone has grown since the pass. The first growth is the first frame's, which
+        // may show elsewhere than the pass's view stood: it reaches no further than that frame.
+        bool grown = false;
     };
 
     SRect Frame(Node const& note, FrameSources const& names, bool inside) const;

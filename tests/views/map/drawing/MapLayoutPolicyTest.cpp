@@ -212,6 +212,25 @@ TEST_F(FarNotesTest, WhatConcernsEveryNoteHoldsWithoutARecordForEach) {
     EXPECT_EQ(full->BoundingBox(), view->BoundingBox());
 }
 
+TEST_F(FarNotesTest, TheFirstGrowthAfterAPassReachesOnlyAroundWhatItAsksAndLaterOnesFurther) {
+    // A row of notes 640 points apart; the pass's view stands at the first ones.
+    std::vector<Node*> notes;
+    for (int i = 0; i < 20; ++i) notes.push_back(Note("row", 20 * i, 0, 4, 2));
+    LayOutBoth();
+    ASSERT_TRUE(Kept(notes[0]));
+    ASSERT_FALSE(Kept(notes[2]));
+
+    // The view shows past the zone the pass gave records, as one shown again at its own place
+    // does: the notes up to it get theirs, not those a frame beyond.
+    view->layout.MakeNear(full->InfoFor(notes[2])->Frame());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(i <= 2, Kept(notes[i])) << i;
+
+    // A scroll beyond that grows the zone views' sizes further.
+    view->layout.MakeNear(full->InfoFor(notes[3])->Frame());
+    for (int i : {3, 4, 5}) EXPECT_TRUE(Kept(notes[i])) << i;
+    EXPECT_EQ(full->InfoFor(notes[5])->Frame(), view->layout.Find(notes[5])->Frame());
+}
+
 TEST_F(FarNotesTest, AZoneGrownInSlicesEndsWithTheRecordsOfAGrowthAtOnce) {
     // Far notes enough that a slice looks at some of them only.
     std::vector<Node*> notes{Note("near", 1, 1, 4, 2)};
