@@ -81,6 +81,7 @@ public:
     // Policies; the state owns them, and a replaced one is let go at once.
     DrawingPolicy* drawingPolicy() const { return drawingPolicy_.get(); }
     LayoutPolicy* layoutPolicy() const { return layoutPolicy_.get(); }
+    Policies policies() const { return {drawingPolicy_, layoutPolicy_}; }
     std::shared_ptr<LayoutPolicy> sharedLayoutPolicy() const { return layoutPolicy_; }
     CommandPolicy* commandPolicy() const { return commandPolicy_.get(); }
     void setDrawingPolicy(std::shared_ptr<DrawingPolicy> policy);

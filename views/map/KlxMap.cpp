@@ -216,7 +216,12 @@ void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double m
     if (isMap() && change != &ViewState::beMap && parts_.itemManager != nullptr)
         parts_.itemManager->keepItemsAside();
     if (viewController_ != nullptr) viewController_->useAttributeBrowser(attributeBrowser);
-    if (viewState_ != nullptr) (viewState_.get()->*change)();
+    if (viewState_ != nullptr) {
+        // The policies left hold a row or a place for every note: they are let go once the view
+        // they gave way to shows.
+        surface_->afterFrame([left = viewState_->policies()] {});
+        (viewState_.get()->*change)();
+    }
     surface_->showsMap(isMap());
     margin_ = margin;
     updatePolicies();
