@@ -56,8 +56,6 @@ bool StackIndex::Make(LayoutMap const& layout, Node const* top, Until until) {
         corners_.clear();
         widest_ = 0;
         tallest_ = 0;
-        recorded_.clear();
-        layout.ApplyToAll([this](LayoutInfo* record) { recorded_.insert(record->GetNode()); });
     }
     // Every descendant in document order, without recursion: the order they stack in. Only the
     // records kept: an outline makes the others when asked for. Once every record the map keeps
@@ -68,11 +66,9 @@ bool StackIndex::Make(LayoutMap const& layout, Node const* top, Until until) {
     for (std::size_t looked = 1; walked_ != nullptr && walked_ != after && records_.size() < kept;
          walked_ = walked_->Next(), ++looked) {
         if (until && looked % kNotesAtOnce == 0 && std::chrono::steady_clock::now() >= *until) return false;
-        if (!recorded_.contains(walked_)) continue;
         if (LayoutInfo* record = layout.Find(walked_); IsRecord(record)) Take(record);
     }
     walking_.reset();
-    recorded_.clear();
     Place();
     key_ = key;
     ++builds_;

@@ -7,8 +7,6 @@
 #include <span>
 #include <vector>
 
-#include <absl/container/flat_hash_set.h>
-
 #include "foundation/graphics/SPoint.h"
 #include "foundation/graphics/SRect.h"
 
@@ -80,9 +78,6 @@ private:
     // A walk under way, filling records_: what it was begun for and the next note to look at.
     std::optional<Key> walking_;
     Node* walked_ = nullptr;
-    // The notes the map keeps records for as the walk began: most notes walked have none, and
-    // asking the map costs a search of its records for each.
-    absl::flat_hash_set<Node const*> recorded_;
     // In stacking order: a record's rank is its place here; while a walk is under way, the
     // records it found so far.
     std::vector<LayoutInfo*> records_;
