@@ -98,6 +98,10 @@ void LayoutMap::SetMaker(Maker make, Box box, Near near) {
     near_ = std::move(near);
 }
 
+void LayoutMap::MakerLeft() {
+    if (make_) SetMaker(nullptr, [] { return SRect(); });
+}
+
 void LayoutMap::Reset() {
     SetMaker(nullptr, nullptr);
     if (records_.empty()) return;

@@ -71,6 +71,9 @@ public:
     using Box = std::function<SRect()>;
     using Near = std::function<bool(SRect const&, Until)>;
     void SetMaker(Maker make, Box box, Near near = nullptr);
+    // The view that lent the maker has become another: until the next pass lends one, the map
+    // makes no record and answers an empty box, as once the policy that lent it is gone.
+    void MakerLeft();
     // Before a walk of the records that lie in the rect: gives each note lying there its record.
     void MakeNear(SRect const& rect) const {
         if (near_) near_(rect, std::nullopt);

@@ -218,8 +218,9 @@ void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double m
     if (viewController_ != nullptr) viewController_->useAttributeBrowser(attributeBrowser);
     if (viewState_ != nullptr) {
         // The policies left hold a row or a place for every note: they are let go once the view
-        // they gave way to shows.
+        // they gave way to shows, and lend the records nothing meanwhile.
         surface_->afterFrame([left = viewState_->policies()] {});
+        layout_.MakerLeft();
         (viewState_.get()->*change)();
     }
     surface_->showsMap(isMap());

@@ -191,6 +191,23 @@ TEST_F(MapTest, ChangingViewTypeMarksOnlyADocumentWithNotesEdited) {
     EXPECT_TRUE(view->usingAttributeBrowser());
 }
 
+TEST_F(MapTest, APolicyLeftIsLetGoOnceTheNextViewShowsAndLendsTheRecordsNothingMeanwhile) {
+    surface.framesWait = true;
+    Show();
+    Node* note = Node::Create("far", document->Root());
+    std::weak_ptr<LayoutPolicy> const left = view->layoutPolicy()->shared_from_this();
+    int made = 0;
+    view->GetLayout().SetMaker([&made](Node const*) { ++made; }, [] { return SRect(0, 0, 10, 10); });
+
+    view->beOutline();
+    EXPECT_FALSE(left.expired()) << "freed once the outline shows";
+    EXPECT_FALSE(view->GetLayout().Get(note)->IsValid());
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(view->GetLayout().BoundingBox().IsEmpty());
+    surface.drawFrame();
+    EXPECT_TRUE(left.expired());
+}
+
 TEST_F(MapTest, ViewTypeQueriesFollowTheStateAndAnswerNoWithoutOne) {
     Node* a = Node::Create("A", document->Root());
     Node::Create("B", a);
