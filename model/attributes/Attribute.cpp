@@ -8,6 +8,7 @@
 #include "model/expressions/SetList.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NoteHold.h"
 
 namespace weft {
 
@@ -106,6 +107,13 @@ std::optional<bool> Attribute::WriteRule(Node const* note, Value const* value) c
     if (!CanInherit()) return true;
     if (name == "HTMLExportChildren" && note->IsAgent() && value->AsBoolean()) return true;
     return std::nullopt;
+}
+
+Value const* Attribute::Look(NoteHold const& hold, ValueRef& own) const {
+    Value const* const shown = Look(hold);
+    // A default lasts with the definition; only the note's own value may go with the hold.
+    if (shown != nullptr && hold.Keeps(this)) own = ValueRef::Share(shown);
+    return shown;
 }
 
 std::optional<bool> Attribute::NeedToWriteAlone(Node const* note, Value const* value) const {

@@ -48,12 +48,14 @@ public:
     virtual void Sort();
     virtual ValueRef ValueFor(Node const* note) const = 0;
     virtual ValueRef ImmediateValue(Node const* note) const = 0;
-    // The value the held note shows, when a look under the hold tells it: its own value,
-    // counted into own as it may go once the hold ends, or else, with nothing to inherit, the
-    // default every such note shows, which lasts as long as the definition and is not counted.
-    // Null when a look cannot tell (a computed value, an inherited one, a default that moves);
-    // ValueFor, after the hold, tells it then.
-    virtual Value const* Look(NoteHold const& hold, ValueRef& own) const { return nullptr; }
+    // The value the held note shows, when a look under the hold tells it: its own value, or
+    // else, with nothing to inherit, the default every such note shows. Not counted: an own value
+    // lasts as long as the hold, a default as long as the definition. Null when a look cannot
+    // tell (a computed value, an inherited one, a default that moves); ValueFor, after the hold,
+    // tells it then.
+    virtual Value const* Look(NoteHold const& hold) const { return nullptr; }
+    // The same, an own value counted into own, for a reader that keeps it past the hold.
+    Value const* Look(NoteHold const& hold, ValueRef& own) const;
     virtual void Set(Node* note, ValueRef value) const = 0;
     virtual void Remove(Node* note) const = 0;
     virtual bool IsAttributeCategory() const { return HasChildren(); }

@@ -57,11 +57,10 @@ ValueRef BasicAttribute::ImmediateValue(Node const* note) const {
     return inherited;
 }
 
-Value const* BasicAttribute::Look(NoteHold const& hold, ValueRef& own) const {
+Value const* BasicAttribute::Look(NoteHold const& hold) const {
     // An alias reads through its original.
     if (typeid(*this) != typeid(BasicAttribute) || hold.Note()->IsAlias()) return nullptr;
-    own = hold.Own(this);
-    if (own) return own.get();
+    if (Value const* own = hold.Own(this)) return own;
     if (CanInherit() && hold.Note()->GetPrototype() != nullptr) return nullptr;
     // Null while the default moves with every note made.
     return published_.load(std::memory_order_acquire);

@@ -16,7 +16,8 @@ public:
     ValueRef ValueFor(Node const* note) const override;
     ValueRef ImmediateValue(Node const* note) const override;
     // Only a plain stored attribute answers: a kind of its own finds its values otherwise.
-    Value const* Look(NoteHold const& hold, ValueRef& own) const override;
+    using Attribute::Look;
+    Value const* Look(NoteHold const& hold) const override;
     void Set(Node* note, ValueRef value) const override;
     void Remove(Node* note) const override;
     using Attribute::SetDefault;

@@ -6,8 +6,8 @@ namespace weft {
 
 NoteHold::NoteHold(Node const* note) : note_(note), guard_(note->Lock()) {}
 
-ValueRef NoteHold::Own(Attribute const* attribute) const {
-    return note_->properties_.Get(attribute);
+Value const* NoteHold::Own(Attribute const* attribute) const {
+    return note_->properties_.Peek(attribute);
 }
 
 bool NoteHold::Keeps(Attribute const* attribute) const {

@@ -20,8 +20,9 @@ public:
     NoteHold& operator=(NoteHold const&) = delete;
 
     Node const* Note() const { return note_; }
-    // The note's own value, or none; an alias's own, not its original's.
-    ValueRef Own(Attribute const* attribute) const;
+    // The note's own value, or none; an alias's own, not its original's. Not counted: it lasts
+    // as long as the hold.
+    Value const* Own(Attribute const* attribute) const;
     // Whether the note keeps a value of its own of the attribute.
     bool Keeps(Attribute const* attribute) const;
     // Whether the note has aliases, visible or hidden.

@@ -22,8 +22,12 @@ std::uint32_t PropertyList::Find(Attribute const* attribute) const {
 }
 
 ValueRef PropertyList::Get(Attribute const* attribute) const {
+    return ValueRef::Share(Peek(attribute));
+}
+
+Value const* PropertyList::Peek(Attribute const* attribute) const {
     std::uint32_t const place = Find(attribute);
-    return At(place, attribute) ? Values()[place] : ValueRef();
+    return At(place, attribute) ? Values()[place].get() : nullptr;
 }
 
 bool PropertyList::Has(Attribute const* attribute) const {

@@ -35,6 +35,8 @@ public:
 
     // The own value, or none.
     ValueRef Get(Attribute const* attribute) const;
+    // The same, not counted: it lasts while the note's lock is held.
+    Value const* Peek(Attribute const* attribute) const;
     bool Has(Attribute const* attribute) const;
     void Put(Attribute const* attribute, ValueRef value);
     // Puts the value and answers the one it replaces, if any, finding the entry once; no value

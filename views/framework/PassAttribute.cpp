@@ -1,9 +1,12 @@
 #include "views/framework/PassAttribute.h"
 
+#include <cstdint>
+#include <optional>
 #include <typeinfo>
 
 #include "model/attributes/BasicAttribute.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NoteHold.h"
 
 namespace weft {
 
@@ -18,22 +21,54 @@ Value const* PassAttribute::Everywhere() const {
     return attribute_->LastingDefault(nullptr);
 }
 
-bool PassAttribute::Boolean(Node const* note) const {
-    if (Value const* shown = Everywhere()) return shown->AsBoolean();
+// The value is read under the hold, which keeps it, so it is not counted.
+template <typename T>
+T PassAttribute::Read(Node const* note, T (Value::*read)() const, T none) const {
+    if (Value const* shown = Everywhere()) return (shown->*read)();
+    if (plain_) {
+        NoteHold const hold(note);
+        if (Value const* shown = attribute_->Look(hold)) return (shown->*read)();
+    }
     ValueRef const value = note->Get(attribute_);
-    return value && value->AsBoolean();
+    return value ? (value.get()->*read)() : none;
+}
+
+bool PassAttribute::Boolean(Node const* note) const {
+    return Read(note, &Value::AsBoolean, false);
 }
 
 double PassAttribute::Number(Node const* note) const {
-    if (Value const* shown = Everywhere()) return shown->AsDouble();
-    ValueRef const value = note->Get(attribute_);
-    return value ? value->AsDouble() : 0;
+    return Read(note, &Value::AsDouble, 0.0);
 }
 
 STime PassAttribute::Date(Node const* note) const {
-    if (Value const* shown = Everywhere()) return shown->AsTime();
-    ValueRef const value = note->Get(attribute_);
-    return value ? value->AsTime() : STime::Never();
+    return Read(note, &Value::AsTime, STime::Never());
+}
+
+void PassAttribute::Numbers(Node const* note, std::span<PassAttribute const* const> attributes,
+                            std::span<double> numbers) {
+    // Those the look cannot tell, read through their definitions once the hold is let go.
+    std::uint64_t untold = 0;
+    {
+        std::optional<NoteHold> hold;
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            PassAttribute const& attribute = *attributes[i];
+            Value const* shown = attribute.Everywhere();
+            if (shown == nullptr && attribute.plain_) {
+                if (!hold) hold.emplace(note);
+                shown = attribute.attribute_->Look(*hold);
+            }
+            if (shown != nullptr)
+                numbers[i] = shown->AsDouble();
+            else
+                untold |= std::uint64_t{1} << i;
+        }
+    }
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        if ((untold >> i & 1) == 0) continue;
+        ValueRef const value = note->Get(attributes[i]->attribute_);
+        numbers[i] = value ? value->AsDouble() : 0;
+    }
 }
 
 }  // namespace weft

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "model/document/Hypertext.h"
+#include "model/nodes/AliasNode.h"
 #include "model/nodes/Node.h"
 #include "tests/views/map/drawing/DrawingNotes.h"
 #include "views/framework/PassAttribute.h"
@@ -85,6 +87,56 @@ TEST_F(PassAttributeTest, NumbersReadAsTheNotesShowThem) {
         EXPECT_EQ(note->GetDouble("Width"), width.Number(note));
     }
     EXPECT_EQ(0, PassAttribute(Make("any"), "NoSuchAttribute").Number(Make("other")));
+}
+
+// Read together under the note's hold, each number is still the one the note shows: its own,
+// its prototype's where the attribute inherits, the default where it does not, an alias's, or a
+// computed one.
+TEST_F(PassAttributeTest, NumbersReadTogetherAreEachAsTheNoteShowsIt) {
+    Node* prototype = Make("prototype");
+    prototype->SetDouble("Width", 6);
+    prototype->SetDouble("IrisAngle", 45);
+    Node* instance = Make("instance");
+    instance->SetPrototype(prototype);
+    instance->SetDouble("Xpos", 2.5);
+    Node* original = Make("original");
+    original->SetDouble("Width", 5);
+    original->SetDouble("IrisAngle", 30);
+    Make("child", original);
+    document->SetDefaultValue("Height", "3");
+    PassAttribute const xpos(instance, "Xpos");
+    PassAttribute const width(instance, "Width");
+    PassAttribute const height(instance, "Height");
+    PassAttribute const angle(instance, "IrisAngle");
+    PassAttribute const children(instance, "ChildCount");
+    PassAttribute const unknown(instance, "NoSuchAttribute");
+    struct Case {
+        char const* name;
+        Node* note;
+        double x;
+        double width;
+        double angle;
+        double children;
+    } const cases[] = {
+        {"own values, defaults and inherited ones", instance, 2.5, 3, 45, 0},
+        {"the prototype", prototype, 0, 6, 45, 0},
+        {"a note with a child", original, 0, 5, 30, 1},
+        {"an alias: its own place, its original's values", AliasNode::CreateFor(original), 0.5, 5, 30, 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const [x, w, h, a, count, none] =
+            PassAttribute::Numbers(c.note, {&xpos, &width, &height, &angle, &children, &unknown});
+        EXPECT_EQ(c.x, x);
+        EXPECT_EQ(c.width, w);
+        EXPECT_EQ(3, h);
+        EXPECT_EQ(c.angle, a);
+        EXPECT_EQ(c.children, count);
+        EXPECT_EQ(0, none);
+        for (auto [name, read] :
+             {std::pair{"Xpos", x}, {"Width", w}, {"IrisAngle", a}, {"ChildCount", count}})
+            EXPECT_EQ(c.note->GetDouble(name), read) << name;
+    }
 }
 
 TEST_F(PassAttributeTest, DatesReadAsTheNotesShowThemAndAnUnknownNameAsNever) {

@@ -56,10 +56,8 @@ SRect MapLayoutPolicy::CalculateSize(LayoutInfo* record) {
 
 SRect MapLayoutPolicy::Frame(Node const& note, FrameSources const& names, bool inside) const {
     double const s = names.scale;
-    double const x = names.xpos.Number(&note);
-    double const y = names.ypos.Number(&note);
-    double const width = names.width.Number(&note);
-    double const height = names.height.Number(&note);
+    auto const [x, y, width, height] =
+        PassAttribute::Numbers(&note, {&names.xpos, &names.ypos, &names.width, &names.height});
     if (!inside) {
         double const m = ViewMargin();
         double const left = x * s - m / 2;
@@ -68,10 +66,12 @@ SRect MapLayoutPolicy::Frame(Node const& note, FrameSources const& names, bool i
     }
     Node const* parent = note.Father();
     if (parent == nullptr) return {};
-    float interior = static_cast<float>(names.interiorScale.Number(parent));
+    auto const [parentScale, parentWidth, parentHeight] =
+        PassAttribute::Numbers(parent, {&names.interiorScale, &names.width, &names.height});
+    float interior = static_cast<float>(parentScale);
     if (interior == 0) interior = 1;
-    float const halfWidth = static_cast<float>(s * names.width.Number(parent)) / 2;
-    float const halfHeight = static_cast<float>(s * names.height.Number(parent)) / 2;
+    float const halfWidth = static_cast<float>(s * parentWidth) / 2;
+    float const halfHeight = static_cast<float>(s * parentHeight) / 2;
     double const left = x * s / interior + halfWidth;
     double const top = y * s / interior + halfHeight;
     return SRect(left, top, left + s * width / interior, top + s * height / interior);
