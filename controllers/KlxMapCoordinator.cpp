@@ -459,12 +459,7 @@ void KlxMapCoordinator::becomeScrolledToOrigin(void (KlxMap::*become)()) {
     auto* map = mapView();
     if (map == nullptr) return;
     (map->*become)();
-    // The notes near the origin get their items from the layout that follows, which would give
-    // back any the scroll gave to the records of the view left.
-    bool const held = map->dontManageViews();
-    map->setDontManageViews(true);
     map->scrollToPoint(SPoint(0, 0));
-    map->setDontManageViews(held);
     map->doLayoutAndRedraw();
 }
 
