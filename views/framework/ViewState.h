@@ -78,7 +78,8 @@ public:
     bool hasViewType(std::string const& name) const { return name == viewTypeString(); }
     bool showingColumns() const { return showColumns_ && viewType_ == kOutline; }
 
-    // Policies; the state owns them, and a replaced one is let go at once.
+    // Policies; the state owns them and lets a replaced one go at once, though its view may
+    // hold it until the next frame.
     DrawingPolicy* drawingPolicy() const { return drawingPolicy_.get(); }
     LayoutPolicy* layoutPolicy() const { return layoutPolicy_.get(); }
     Policies policies() const { return {drawingPolicy_, layoutPolicy_}; }
