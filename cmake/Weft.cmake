@@ -1,8 +1,8 @@
 # weft_library(NAME SOURCES... [DEPS targets...])
-# A static library whose headers are included from the source root ("foundation/text/UnicodeString.h").
+# A library (shared in the dev build, static elsewhere) whose headers are included from the source root ("foundation/text/UnicodeString.h").
 function(weft_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
