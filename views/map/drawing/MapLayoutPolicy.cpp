@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "model/collections/NodeCollections.h"
@@ -306,7 +307,9 @@ SRect MapLayoutPolicy::AdjustMargins(SRect const& content, SRect const& visible)
 }
 
 SPoint MapLayoutPolicy::AdjustOffset(SRect const& bounds, SRect const&) {
-    return SPoint(-bounds.Left(), -bounds.Top());
+    // Whole pixels: the bounds move by fractions as the port's size changes (and a layout before
+    // the view has a size has none), and an item moved by a fraction draws its shadow again.
+    return SPoint(std::ceil(-bounds.Left()), std::ceil(-bounds.Top()));
 }
 
 LayoutInfo* MapLayoutPolicy::NodeHitBy(Node const* container, SPoint const& point) const {

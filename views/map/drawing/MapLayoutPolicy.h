@@ -32,6 +32,7 @@ public:
     void DoLayout(Node* container) override;
     // Half a window beyond the outermost notes on every side, and the origin always inside.
     SRect AdjustMargins(SRect const& content, SRect const& visible) override;
+    // Whole pixels that bring the bounds to the view's origin, or less than a pixel past it.
     SPoint AdjustOffset(SRect const& bounds, SRect const& visible) override;
     // The front-most top-level note whose body holds the point.
     LayoutInfo* NodeHitBy(Node const* container, SPoint const& point) const override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -134,6 +135,25 @@ TEST_F(MapLayoutPolicyTest, MapBoundsKeepHalfAWindowBeyondTheNotesAndTheOrigin) 
     EXPECT_EQ(SPoint(400, 300), policy->AdjustOffset(far, visible));
 }
 
+TEST_F(MapLayoutPolicyTest, TheOffsetIsWholePixelsSoThatALayoutAtAnotherPortSizeMovesNoNoteByAFraction) {
+    // Notes whose box has no whole edges, laid out before the view has a size and then at sizes
+    // whose half is no whole pixel.
+    SRect const content(10.3, -20.6, 57.1, 41.2);
+    std::vector<SPoint> offsets;
+    for (SRect const port : {SRect(), SRect(0, 0, 801, 601), SRect(0, 0, 1000.5, 700.25)}) {
+        SRect const bounds = policy->AdjustMargins(content, port);
+        SPoint const offset = policy->AdjustOffset(bounds, port);
+        EXPECT_EQ(std::floor(offset.x), offset.x);
+        EXPECT_EQ(std::floor(offset.y), offset.y);
+        EXPECT_LE(0, bounds.Left() + offset.x);
+        EXPECT_GT(1, bounds.Left() + offset.x);
+        EXPECT_LE(0, bounds.Top() + offset.y);
+        EXPECT_GT(1, bounds.Top() + offset.y);
+        offsets.push_back(offset);
+    }
+    EXPECT_NE(offsets[0], offsets[1]);
+}
+
 TEST_F(MapLayoutPolicyTest, TheNoteHitIsTheFrontMostWhoseBodyHoldsThePoint) {
     Node* back = Note("back", 0, 0, 4, 4);
     Node* front = Note("front", 2, 2, 4, 4);
@@ -260,7 +280,9 @@ TEST_F(FarNotesTest, AZoneGrownInSlicesEndsWithTheRecordsOfAGrowthAtOnce) {
     EXPECT_EQ(view->layout.GetCount(), other->layout.GetCount());
     for (Node* note : notes) {
         ASSERT_EQ(Kept(note), other->layout.Find(note) != LayoutInfo::NullObject) << note->Name();
-        if (Kept(note)) EXPECT_EQ(view->layout.Find(note)->Frame(), other->layout.Find(note)->Frame());
+        if (Kept(note)) {
+            EXPECT_EQ(view->layout.Find(note)->Frame(), other->layout.Find(note)->Frame());
+        }
     }
     EXPECT_EQ(full->InfoFor(notes[900])->Frame(), other->layout.Find(notes[900])->Frame());
 }

@@ -38,9 +38,12 @@ gboolean Contains(GtkWidget* widget, double x, double y) {
     return view->hitTest(SPoint(x + frame.Left(), y + frame.Top())) != MapItemView::Hit::kNone;
 }
 
-// How far past whole pixels of the screen a place lies.
+// How far past whole pixels of the screen a place lies, in Cairo's steps of a 256th of a pixel:
+// a place reached by another sum, a move by whole pixels, lies as far past them though its
+// fraction differs in the last bits.
 double PastPixels(double at, int scale) {
-    return (at * scale - std::floor(at * scale)) / scale;
+    double const steps = std::round((at * scale - std::floor(at * scale)) * 256);
+    return std::fmod(steps, 256) / 256 / scale;
 }
 
 // Drawn by Cairo, where the item lies on the screen's pixels; the map's layer itself lies on

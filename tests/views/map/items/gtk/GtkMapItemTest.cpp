@@ -109,6 +109,27 @@ protected:
     void Settle() {
         test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(200));
     }
+    // A note that casts a black shadow 12 points right and down, its border bevelled by a blur.
+    MapItemController& ShadowedNote(char const* name) {
+        Props* props = document->AttributeStorage();
+        props->CreateBasicAttribute("Shadow", "General", true, AttributeType::kBoolean);
+        props->CreateBasicAttribute("ShadowColor", "General", true, AttributeType::kColor);
+        for (char const* number : {"ShadowDistance", "ShadowBlur", "Border"})
+            props->CreateBasicAttribute(number, "General", true, AttributeType::kNumber);
+        for (char const* text : {"Shape", "BorderBevel"})
+            props->CreateBasicAttribute(text, "General", true, AttributeType::kString);
+        Policy().shadows = true;
+        MapItemController& item = Note(name);
+        Node* note = item.itemView()->Info()->GetNode();
+        note->Set("Shadow", "true");
+        note->Set("ShadowColor", "#000000");
+        note->SetDouble("ShadowDistance", 12);
+        note->Set("BorderBevel", "blur");
+        note->SetDouble("Border", 2);
+        item.itemView()->adjust();
+        Settle();
+        return item;
+    }
 
     std::unique_ptr<GtkMapShell> shell;
     std::unique_ptr<Gtk::Window> window;
@@ -388,23 +409,8 @@ TEST_F(ItemWidget, ZoomingInShowsTheNoteOnlyOnceTheItemHasGrownAndFaded) {
 // A note with a shadow casts it on the map: beyond its body by the shadow's distance, at half
 // opacity; a note without one casts none, and a recycled item keeps none for its next note.
 TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone) {
-    Props* props = document->AttributeStorage();
-    props->CreateBasicAttribute("Shadow", "General", true, AttributeType::kBoolean);
-    props->CreateBasicAttribute("ShadowColor", "General", true, AttributeType::kColor);
-    for (char const* name : {"ShadowDistance", "ShadowBlur", "Border"})
-        props->CreateBasicAttribute(name, "General", true, AttributeType::kNumber);
-    for (char const* name : {"Shape", "BorderBevel"})
-        props->CreateBasicAttribute(name, "General", true, AttributeType::kString);
-    Policy().shadows = true;
-    MapItemController& item = Note("Cast");
+    MapItemController& item = ShadowedNote("Cast");
     Node* note = item.itemView()->Info()->GetNode();
-    note->Set("Shadow", "true");
-    note->Set("ShadowColor", "#000000");
-    note->SetDouble("ShadowDistance", 12);
-    note->Set("BorderBevel", "blur");
-    note->SetDouble("Border", 2);
-    item.itemView()->adjust();
-    Settle();
     GtkMapItem& widget = Widget(item);
     EXPECT_EQ(widget.shadow().opacity, 0.5);
     EXPECT_EQ(widget.titleBlur(), 2 * 6 * 32 / 64.0);
@@ -433,6 +439,27 @@ TEST_F(ItemWidget, ANoteWithAShadowCastsItBesideItsBodyAndARecycledItemKeepsNone
     item.itemView()->willBeRecycled();
     EXPECT_EQ(widget.shadow().opacity, 0);
     EXPECT_EQ(widget.titleBlur(), 0);
+}
+
+// A map laid out again moves its items by whole pixels, by sums whose fractions differ in their
+// last bits: a shadowed item keeps its drawing then, and draws afresh for a move by a fraction.
+TEST_F(ItemWidget, AShadowedItemMovedByWholePixelsKeepsItsDrawing) {
+    MapItemController& item = ShadowedNote("Moved");
+    GtkMapItem& widget = Widget(item);
+    ASSERT_GT(widget.shadow().opacity, 0);
+    SRect frame = item.itemView()->Frame();
+    auto movedBy = [&](double x, double y) {
+        frame.Offset(x, y);
+        item.itemView()->SetFrame(frame);
+        Settle();
+        return OwnNode(widget);
+    };
+    movedBy(-frame.Left(), -frame.Top());
+    RenderNodeRef const first = movedBy(15.7312, 10.4992);
+    ASSERT_NE(first, nullptr);
+    // 299.7312 lies 0.7312000000000012 past its pixel, 15.7312 0.7311999999999994 past its own.
+    EXPECT_EQ(movedBy(284, 228), first) << "drawn again for a move by whole pixels";
+    EXPECT_NE(movedBy(0.5, 0), first) << "kept through a move by half a pixel";
 }
 
 // Drawn by Cairo, a rectangle's shadow is a picture kept for every item that casts the same; it
