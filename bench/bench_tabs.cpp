@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "views/framework/TitleMeasures.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
+#include "views/map/drawing/MapPolicies.h"
 #include "views/outline/OutlinePolicies.h"
 #include "views/tabs/CorvelTab.h"
 #include "views/tabs/CorvelView.h"
@@ -144,8 +146,11 @@ struct Views {
     static constexpr double kWidth = 1000;
     static constexpr double kHeight = 900;
 
-    explicit Views(void (KlxMap::*become)()) {
+    // Placed, the notes lie where the benchmark document's do, scattered over a square a
+    // hundred map units wide; otherwise all at the map's first place.
+    explicit Views(void (KlxMap::*become)(), bool placed = false) {
         platform::PinFonts();
+        InstallMapPolicies();
         InstallOutlinePolicies();
         InstallChartPolicies();
         InstallTreemapPolicies();
@@ -154,6 +159,12 @@ struct Views {
         DocumentServices::Install(std::make_shared<DocumentServices>());
         document = std::make_unique<Hypertext>();
         for (int i = 0; i < kNotes; ++i) notes.push_back(Node::Create("Note " + std::to_string(i), document->Root()));
+        std::mt19937 random(1);
+        std::uniform_real_distribution<double> place(0, 100);
+        for (Node* note : placed ? notes : std::vector<Node*>{}) {
+            note->SetDouble("Xpos", place(random));
+            note->SetDouble("Ypos", place(random));
+        }
         view = std::make_shared<KlxMap>(bench::QuietParts(), MapServices{}, &surface);
         view->awake();
         view->setDocument(document.get());
@@ -306,6 +317,38 @@ void BM_SwitchTo(benchmark::State& state, Attributes) {
     DocumentServices::Install(nullptr);
 }
 
+// A return to the map from another view of the hundred-thousand-note document, its notes placed
+// as the benchmark document's: the records the other view left let go, and the map's pass, which
+// places every note and gives records to those near the view. "records" how many it made; the
+// anchor, "ratio", is the return over the plain loop reading each note's title.
+void BM_ReturnToMap(benchmark::State& state) {
+    Views views(&KlxMap::beMap, true);
+    using Clock = bench::ThreadClock;
+    auto seconds = [](Clock::duration spent) { return std::chrono::duration<double>(spent).count(); };
+    double returns = 0, loop = 0;
+    std::uint64_t records = 0;
+    std::size_t length = 0;
+    for (auto _ : state) {
+        views.view->GetLayout().Clear();
+        std::uint64_t const made = views.view->GetLayout().RecordsMade();
+        auto const start = Clock::now();
+        views.Switch();
+        auto const returned = Clock::now();
+        records += views.view->GetLayout().RecordsMade() - made;
+        for (Node const* note : views.notes) length += NodeName(note).DisplayName().size();
+        auto const end = Clock::now();
+        returns += seconds(returned - start);
+        loop += seconds(end - returned);
+        benchmark::DoNotOptimize(length);
+    }
+    double const count = static_cast<double>(state.iterations());
+    state.counters["return_ms"] = returns * 1000 / count;
+    state.counters["records"] = static_cast<double>(records) / count;
+    state.counters["ratio"] = loop > 0 ? returns / loop : 0;
+    state.SetLabel("ratio: the return over a plain loop reading each note's title");
+}
+
+BENCHMARK(BM_ReturnToMap)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchTo, Outline, &KlxMap::beOutline)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchTo, Chart, &KlxMap::beChart)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchTo, Treemap, &KlxMap::beTreemap)->Unit(benchmark::kMillisecond);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "model/collections/NodeCollections.h"
+#include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "views/framework/LayoutInfo.h"
 #include "views/framework/LayoutMap.h"
@@ -37,6 +39,30 @@ constexpr double kFurther = 3;
 SRect Grown(SRect rect, double x, double y) {
     rect.Inflate(x, y);
     return rect;
+}
+
+// The container's notes that have records, and with `children` those whose children have. Asked
+// of the records, which are far fewer than the notes: asking the map for every note walks its
+// tree once each, and a note's children are read from the note.
+std::unordered_set<Node const*> Recorded(LayoutMap const& layout, Node const* container, bool children) {
+    std::unordered_set<Node const*> recorded;
+    layout.ApplyToAll([&](LayoutInfo* record) {
+        Node const* note = record->GetNode();
+        Node const* father = note != nullptr ? note->Father() : nullptr;
+        if (father == container)
+            recorded.insert(note);
+        else if (children && father != nullptr && father->Father() == container)
+            recorded.insert(father);
+    });
+    return recorded;
+}
+
+// The notes the document has hidden, which are few: asking each note would read every note.
+std::unordered_set<Node const*> Hidden(Node const* container) {
+    std::unordered_set<Node const*> hidden;
+    if (Hypertext const* document = container->GetHypertext())
+        for (Node* note : document->GetHiddenNodes()) hidden.insert(note);
+    return hidden;
 }
 
 }  // namespace
@@ -99,21 +125,15 @@ void MapLayoutPolicy::DoPrepare(Node* container) {
     // One hold of the tree for the pass, which every note's children nest in.
     auto const hold = container->ReadStructure();
     FrameSources const names(container, Scale());
-    std::size_t count = 0;
-    for (Node* note = container->Son(); note != nullptr; note = note->Brother()) ++count;
-    places_.notes.reserve(count);
+    // The list keeps its room from the last pass.
     for (Node* note = container->Son(); note != nullptr; note = note->Brother())
         if (!names.separator.Boolean(note))
             places_.notes.emplace_back(note, Shown(*note) ? Frame(*note, names, false) : SRect());
     // A record kept, its own or a child's, is laid out again: a child moved into a note far from
     // the view must still go inside it.
-    for (auto place = places_.notes.rbegin(); place != places_.notes.rend(); ++place) {
-        Node* const note = place->first;
-        bool kept = IsRecord(layout.Find(note));
-        for (Node* child = note->Son(); child != nullptr && !kept; child = child->Brother())
-            kept = IsRecord(layout.Find(child));
-        if (kept) Install(*holder, note, place->second, names);
-    }
+    std::unordered_set<Node const*> const kept = Recorded(layout, container, true);
+    for (auto place = places_.notes.rbegin(); place != places_.notes.rend() && !kept.empty(); ++place)
+        if (kept.contains(place->first)) Install(*holder, place->first, place->second, names);
     std::weak_ptr<LayoutPolicy> const owner = weak_from_this();
     auto const self = [owner] { return std::static_pointer_cast<MapLayoutPolicy>(owner.lock()); };
     layout.SetMaker(
@@ -146,8 +166,9 @@ void MapLayoutPolicy::DoLayout(Node* container) {
     {
         auto const hold = container->ReadStructure();
         FrameSources const names(container, Scale());
+        std::unordered_set<Node const*> const recorded = Recorded(layout, container, false);
         for (auto const& [note, frame] : places_.notes) {
-            LayoutInfo* record = layout.Find(note);
+            LayoutInfo* record = recorded.contains(note) ? layout.Find(note) : LayoutInfo::NullObject;
             if (!IsRecord(record)) {
                 SRect at = frame;
                 at.Offset(offset);
@@ -241,16 +262,20 @@ SRect MapLayoutPolicy::Box() const {
     auto holder = Holder();
     if (holder == nullptr) return {};
     LayoutMap const& layout = holder->GetLayout();
+    if (places_.container == nullptr) return {};
     // As the records would answer it, were every note given one.
+    std::unordered_set<Node const*> const recorded = Recorded(layout, places_.container, false);
+    std::unordered_set<Node const*> const hidden = Hidden(places_.container);
     SRect box;
     bool first = true;
     for (auto const& [note, frame] : places_.notes) {
         SRect at = frame;
-        if (LayoutInfo const* record = layout.Find(note); IsRecord(record)) {
+        if (LayoutInfo const* record = recorded.contains(note) ? layout.Find(note) : LayoutInfo::NullObject;
+            IsRecord(record)) {
             if (!record->IsValid() || !record->Visible() || !record->InUse() || record->Inside()) continue;
             at = record->Frame();
         } else {
-            if (!Shown(*note)) continue;
+            if (hidden.contains(note)) continue;
             at.Offset(places_.offset);
         }
         box = first ? at : box.Union(at);

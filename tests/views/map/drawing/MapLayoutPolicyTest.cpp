@@ -230,6 +230,15 @@ TEST_F(FarNotesTest, WhatConcernsEveryNoteHoldsWithoutARecordForEach) {
     links.Layout(laid);
     EXPECT_EQ(full->InfoFor(linked)->BodyFrame(), laid.Records().front()->destFrame);
     EXPECT_EQ(full->BoundingBox(), view->BoundingBox());
+
+    // A far note deleted since the pass, without a record, is out of the bounds before the next.
+    SRect const before = view->BoundingBox();
+    Node* outermost = Note("outermost", 2000, 2000, 6, 4);
+    LayOutBoth();
+    ASSERT_NE(before, view->BoundingBox());
+    outermost->Hide();
+    ASSERT_FALSE(Kept(outermost));
+    EXPECT_EQ(before, view->BoundingBox());
 }
 
 TEST_F(FarNotesTest, TheFirstGrowthAfterAPassReachesOnlyAroundWhatItAsksAndLaterOnesFurther) {
