@@ -21,6 +21,7 @@
 #include "browsers/KlxAttributeBrowserDataSource.h"
 #include "controllers/StackIndex.h"
 #include "foundation/graphics/DC.h"
+#include "foundation/graphics/SRect.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeName.h"
@@ -320,14 +321,17 @@ void BM_SwitchTo(benchmark::State& state, Attributes) {
 // A return to the map from another view of the hundred-thousand-note document, its notes placed
 // as the benchmark document's: the records the other view left let go, and the map's pass, which
 // places every note and gives records to those near the view. "records" how many it made; the
-// anchor, "ratio", is the return over the plain loop reading each note's title.
+// anchor, "ratio", is the return over a plain loop reading each note's place and size at the
+// view's scale and counting those in the view: what the pass must read of every note.
 void BM_ReturnToMap(benchmark::State& state) {
     Views views(&KlxMap::beMap, true);
+    double const scale = views.view->MapScale();
+    SRect const port(0, 0, Views::kWidth, Views::kHeight);
     using Clock = bench::ThreadClock;
     auto seconds = [](Clock::duration spent) { return std::chrono::duration<double>(spent).count(); };
     double returns = 0, loop = 0;
     std::uint64_t records = 0;
-    std::size_t length = 0;
+    std::size_t seen = 0;
     for (auto _ : state) {
         views.view->GetLayout().Clear();
         std::uint64_t const made = views.view->GetLayout().RecordsMade();
@@ -335,17 +339,21 @@ void BM_ReturnToMap(benchmark::State& state) {
         views.Switch();
         auto const returned = Clock::now();
         records += views.view->GetLayout().RecordsMade() - made;
-        for (Node const* note : views.notes) length += NodeName(note).DisplayName().size();
+        for (Node const* note : views.notes) {
+            double const x = note->GetDouble("Xpos") * scale, y = note->GetDouble("Ypos") * scale;
+            SRect const frame(x, y, x + note->GetDouble("Width") * scale, y + note->GetDouble("Height") * scale);
+            seen += frame.Overlaps(port) ? 1 : 0;
+        }
         auto const end = Clock::now();
         returns += seconds(returned - start);
         loop += seconds(end - returned);
-        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(seen);
     }
     double const count = static_cast<double>(state.iterations());
     state.counters["return_ms"] = returns * 1000 / count;
     state.counters["records"] = static_cast<double>(records) / count;
     state.counters["ratio"] = loop > 0 ? returns / loop : 0;
-    state.SetLabel("ratio: the return over a plain loop reading each note's title");
+    state.SetLabel("ratio: the return over a plain loop reading each note's place and size");
 }
 
 BENCHMARK(BM_ReturnToMap)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 # weft_library(NAME SOURCES... [DEPS targets...])
-# A library (shared in the dev build, static elsewhere) whose headers are included from the source root ("foundation/text/UnicodeString.h").
+# A library, shared in the sanitizer build and static elsewhere, whose headers are included from
+# the source root ("foundation/text/UnicodeString.h").
 function(weft_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} ${ARG_SOURCES})

@@ -48,7 +48,7 @@ std::unordered_set<Node const*> Recorded(LayoutMap const& layout, Node const* co
     std::unordered_set<Node const*> recorded;
     layout.ApplyToAll([&](LayoutInfo* record) {
         Node const* note = record->GetNode();
-        Node const* father = note != nullptr ? note->Father() : nullptr;
+        Node const* father = note->Father();
         if (father == container)
             recorded.insert(note);
         else if (children && father != nullptr && father->Father() == container)
