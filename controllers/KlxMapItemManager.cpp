@@ -58,7 +58,7 @@ KlxMapItemManager::KlxMapItemManager(ControllerMaker maker, std::weak_ptr<Recycl
     : maker_(std::move(maker)), documentPool_(std::move(documentPool)) {}
 
 KlxMapItemManager::~KlxMapItemManager() {
-    for (auto const& [note, controller] : aside_) controller->itemView()->willClose();
+    for (auto const& [note, item] : aside_) item.controller->itemView()->willClose();
 }
 
 RecyclingPool& KlxMapItemManager::recyclingPool() {
@@ -98,7 +98,9 @@ std::shared_ptr<MapItemController> KlxMapItemManager::takenFromAside(KlxMap& map
     }
     auto const found = aside_.find(note);
     if (found == aside_.end()) return nullptr;
-    std::shared_ptr<MapItemController> controller = std::move(found->second);
+    std::shared_ptr<MapItemController> controller = std::move(found->second.controller);
+    returned_[found->second.stacked] = controller->itemView();
+    returnedAt_[controller->itemView()] = found->second.stacked;
     aside_.erase(found);
     return controller;
 }
@@ -114,6 +116,8 @@ void KlxMapItemManager::keepItemsAside() {
     auto map = mapView();
     if (map == nullptr || !map->isMap()) return;
     recycleSetAside();
+    std::unordered_map<ItemView const*, std::size_t> stacked;
+    for (ItemView* view : map->subviews()) stacked.emplace(view, stacked.size());
     for (LayoutInfo* record : holders()) {
         auto controller = std::dynamic_pointer_cast<MapItemController>(record->GetController());
         // An item being edited or dragged is given back as the layout's reset gives it back.
@@ -124,16 +128,36 @@ void KlxMapItemManager::keepItemsAside() {
         record->SetController(nullptr);
         record->SetMapView(nullptr);
         record->DeleteColumnViews();
+        auto const place = stacked.find(controller->itemView());
         controller->willBeSetAside();
-        aside_.emplace(record->GetNode(), std::move(controller));
+        aside_.emplace(record->GetNode(),
+                       SetAside{std::move(controller), place != stacked.end() ? place->second : stacked.size()});
     }
     changedOutsidePass_ = true;
     asideWith_ = Aside{changes_, map->parent(), map->MapScale(), map->Margin(), map->selectedNotes(), std::nullopt};
 }
 
 void KlxMapItemManager::recycleSetAside() {
-    for (auto& [note, controller] : aside_) recyclingPool().recycle(std::move(controller));
+    for (auto& [note, item] : aside_) recyclingPool().recycle(std::move(item.controller));
     aside_.clear();
+    returned_.clear();
+    returnedAt_.clear();
+}
+
+std::pair<ItemView*, ItemView*> KlxMapItemManager::returnedAround(ItemView const* view) const {
+    auto const at = returnedAt_.find(view);
+    if (at == returnedAt_.end()) return {nullptr, nullptr};
+    auto const above = returned_.upper_bound(at->second);
+    auto const below = returned_.find(at->second);
+    return {above != returned_.end() ? above->second : nullptr,
+            below != returned_.begin() ? std::prev(below)->second : nullptr};
+}
+
+void KlxMapItemManager::forgetReturned(ItemView const* view) {
+    auto const at = returnedAt_.find(view);
+    if (at == returnedAt_.end()) return;
+    returned_.erase(at->second);
+    returnedAt_.erase(at);
 }
 
 void KlxMapItemManager::install(LayoutInfo* record) {
@@ -143,12 +167,15 @@ void KlxMapItemManager::install(LayoutInfo* record) {
     changedOutsidePass_ = changedOutsidePass_ || !passing_;
     holders_[record->GetNode()] = record;
     std::shared_ptr<MapItemController> controller = controllerFor(record);
-    ItemView* before = viewPositionedBefore(record);
-    ItemView* after = viewPositionedAfter(record);
     MapItemView* view = controller != nullptr ? controller->itemView() : nullptr;
     if (view == nullptr) {
         platform::Log(platform::LogLevel::Warning, "install: no view to install");
         return;
+    }
+    auto [before, after] = returnedAround(view);
+    if (before == nullptr && after == nullptr) {
+        before = viewPositionedBefore(record);
+        after = viewPositionedAfter(record);
     }
     map->addItemView(view, before, after);
     if (view->Alpha() < 1) {
@@ -169,6 +196,7 @@ void KlxMapItemManager::recycle(LayoutInfo* record) {
     record->Installed(false);
     changedOutsidePass_ = changedOutsidePass_ || !passing_;
     holders_.erase(record->GetNode());
+    forgetReturned(record->View());
     recyclingPool().recycle(std::dynamic_pointer_cast<MapItemController>(record->GetController()));
     record->SetController(nullptr);
     record->SetMapView(nullptr);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -102,6 +103,9 @@ private:
     bool selectedAsLeft(KlxMap const& map);
     // The items set aside go to the pool.
     void recycleSetAside();
+    // The returned items the item goes below and above, when it is one of them.
+    std::pair<ItemView*, ItemView*> returnedAround(ItemView const* view) const;
+    void forgetReturned(ItemView const* view);
 
     ControllerMaker maker_;
     std::weak_ptr<RecyclingPool> documentPool_;
@@ -148,8 +152,18 @@ private:
         // not for every item.
         std::optional<std::uint64_t> selectedSeen;
     };
-    std::unordered_map<Node const*, std::shared_ptr<MapItemController>> aside_;
+    // Each item set aside with its place in the stack it left, from the bottom.
+    struct SetAside {
+        std::shared_ptr<MapItemController> controller;
+        std::size_t stacked = 0;
+    };
+    std::unordered_map<Node const*, SetAside> aside_;
     Aside asideWith_;
+    // The items given back from aside and shown, by the place each had in the stack it left, and
+    // that place by item: each goes back among the others where it was, so that the map shows
+    // its notes stacked as before, drawn as before.
+    std::map<std::size_t, ItemView*> returned_;
+    std::unordered_map<ItemView const*, std::size_t> returnedAt_;
     std::uint64_t changes_ = 0;
     // Passes, and notices that looks may have changed, which a change of selection gives.
     std::uint64_t passes_ = 0;

@@ -197,6 +197,21 @@ TEST_F(MapHelpers, AnAnimationOfARecycledViewDoesNotReachItsNextNote) {
     EXPECT_EQ(view->Alpha(), 1);
 }
 
+// Items given back stack as they stood, whatever order the pass gives them back in: stacked
+// otherwise, the notes they show would be drawn over one another otherwise.
+TEST_F(MapHelpers, ItemsGivenBackStackAsTheyStoodWhateverOrderTheyComeBackIn) {
+    std::vector<Node*> notes;
+    for (char const* name : {"A", "B", "C", "D", "E"}) notes.push_back(Node::Create(name, document->Root()));
+    auto const place = [&](int i) { return Place(notes[i], SRect(i * 10, 0, i * 10 + 100, 100)); };
+    // With no sibling's item beside it, each goes on top.
+    for (int i : {0, 4, 2}) items->install(place(i));
+    std::vector<ItemView*> const stood = map->subviews();
+    items->keepItemsAside();
+    map->GetLayout().Reset();
+    for (int i : {2, 4, 0}) items->install(place(i));
+    EXPECT_EQ(map->subviews(), stood);
+}
+
 // A map left for another view and shown again as it was gets its items back as they were,
 // neither read nor drawn again; once anything they show may have changed meanwhile, every item
 // shows its note afresh.

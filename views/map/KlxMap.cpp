@@ -119,6 +119,9 @@ void KlxMap::setNextResponder(Responder* next) {
 
 void KlxMap::setViewState(std::unique_ptr<ViewState> state) {
     notesMayHaveChanged();
+    // Another tab's state has a place of its own.
+    leftMapAt_.reset();
+    returnTo_.reset();
     viewState_ = std::move(state);
     if (viewState_ == nullptr) {
         if (viewController_ != nullptr) viewController_->viewStateHasChanged(nullptr);
@@ -213,8 +216,17 @@ void KlxMap::updateBackdrop(bool flag) {
 }
 
 void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double margin) {
-    if (isMap() && change != &ViewState::beMap && parts_.itemManager != nullptr)
-        parts_.itemManager->keepItemsAside();
+    bool const toMap = change == &ViewState::beMap;
+    if (isMap() && !toMap) {
+        if (parts_.itemManager != nullptr) parts_.itemManager->keepItemsAside();
+        SPoint const corner = visible_.TopLeft();
+        leftMapAt_ = Place{parent(), mapScale(), SPoint(corner.x - offset_.x, corner.y - offset_.y)};
+    }
+    // The other view scrolls as it must: back on the map, the person finds it where they left it,
+    // and its items as they were.
+    returnTo_.reset();
+    if (!isMap() && toMap && leftMapAt_ && leftMapAt_->container == parent() && leftMapAt_->scale == mapScale())
+        returnTo_ = leftMapAt_->at;
     if (viewController_ != nullptr) viewController_->useAttributeBrowser(attributeBrowser);
     if (viewState_ != nullptr) {
         // The policies left hold a row or a place for every note: they are let go once the view
@@ -679,6 +691,10 @@ void KlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
     bool const held = dontManageViews_;
     dontManageViews_ = held || isMap();
     surface_->layoutNow();
+    if (returnTo_ && isMap()) {
+        surface_->scrollToPoint(SPoint(returnTo_->x + offset.x, returnTo_->y + offset.y));
+        returnTo_.reset();
+    }
     dontManageViews_ = held;
 }
 

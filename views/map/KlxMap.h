@@ -382,6 +382,14 @@ public:
     platform::WorkQueue* workQueue() const;
 
 private:
+    // Where the map was when it gave way to another view of the same tab: the point of the map
+    // at the port's top-left, for its container at its scale.
+    struct Place {
+        Node* container = nullptr;
+        double scale = 0;
+        SPoint at;
+    };
+
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
     // Every item back to the pool: they are installed again in their notes' stacking order.
     void resetLayout();
@@ -415,6 +423,9 @@ private:
     SPoint offset_;
     SRect visible_;
     std::optional<double> comingWidth_;
+    std::optional<Place> leftMapAt_;
+    // The map point the first layout of a returning map scrolls to the port's top-left.
+    std::optional<SPoint> returnTo_;
     std::vector<SRect> trackingAreas_;
     std::vector<CursorRect> cursorRects_;
     std::vector<ItemView*> subviews_;

@@ -26,6 +26,7 @@
 #include "views/map/items/MapItemGeometry.h"
 #include "views/map/items/MapItemView.h"
 #include "views/map/items/gtk/GtkMapItem.h"
+#include "views/outline/OutlinePolicies.h"
 
 namespace weft {
 namespace {
@@ -241,6 +242,36 @@ TEST_F(MapWindow, CreateNoteFromTheMapsMenuPutsTheNoteWhereTheMenuWasOpened) {
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(made->GetDouble("Xpos"), at.x, 0.01);
     EXPECT_NEAR(made->GetDouble("Ypos"), at.y, 0.01);
+}
+
+// Another view scrolls as it must; the map comes back where the person left it, showing its
+// notes with the items they had.
+TEST_F(MapWindow, AMapLeftForAnotherViewComesBackWhereItWasWithItsItems) {
+    InstallOutlinePolicies();
+    Node* far = Node::Create("Far", document->Root());
+    far->SetDouble("Xpos", 60);
+    far->SetDouble("Ypos", 50);
+    far->SetDouble("Width", 3);
+    far->SetDouble("Height", 2);
+    KlxMap& map = content->map();
+    map.doLayout();
+    map.scrollTo(far);
+    GtkMapItem* item = ItemOf(far);
+    ASSERT_NE(nullptr, item);
+    auto const place = [&map] {
+        return SPoint(map.scrollPos().x - map.offset().x, map.scrollPos().y - map.offset().y);
+    };
+    SPoint const left = place();
+    KlxMapCoordinator& coordinator = content->coordinator();
+    for (auto become : {&KlxMapCoordinator::becomeOutline, &KlxMapCoordinator::becomeChart}) {
+        (coordinator.*become)();
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+        coordinator.becomeMap();
+        EXPECT_EQ(item, ItemOf(far));
+        EXPECT_NEAR(place().x, left.x, 0.5);
+        EXPECT_NEAR(place().y, left.y, 0.5);
+    }
+    ViewState::InstallPolicyMaker(ViewState::kOutline, {});
 }
 
 TEST_F(MapWindow, AnOutlinesMenuHasNoPointItem) {

@@ -349,9 +349,52 @@ TEST_F(MapTest, BecomingAnOutlineFromItsOwnStateKeepsThePlaceAcrossTheOffsets) {
         ASSERT_FALSE(surface.scrolledTo.empty());
         EXPECT_EQ(surface.scrolledTo.back().x, 50) << "trip " << trip;
         EXPECT_EQ(surface.scrolledTo.back().y, 1400) << "trip " << trip;
+        SPoint const place = surface.scrolledTo.back();
         view->beMap();
         view->updateGeometry();
-        view->viewState()->setScrollPos(SPoint(surface.scrolledTo.back().x + 400, surface.scrolledTo.back().y + 600));
+        view->viewState()->setScrollPos(SPoint(place.x + 400, place.y + 600));
+    }
+}
+
+// A map that gave way to another view of its tab comes back to the point of the map it was left
+// at, whatever offset its layout has then; at another scale, or with another tab's state, it
+// does not.
+TEST_F(MapTest, AMapComesBackToThePlaceItWasLeftAtForTheSameContainerAndScale) {
+    Show();
+    LayoutInfo* wide = view->GetLayout().CreateFor(Node::Create("Wide", document->Root()));
+    wide->SetFrame(SRect(0, 0, 3000, 3000));
+    SPoint offset(400, 600);
+    driver->pass = [&] {
+        wide->SetInUse(true);
+        view->SetFrameWithOffset(SRect(0, 0, 3000, 3000), view->isMap() ? offset : SPoint());
+    };
+    struct Case {
+        char const* what;
+        std::function<void()> meanwhile;
+        bool back;
+    };
+    Case const cases[] = {
+        {"nothing", [] {}, true},
+        {"another scale", [this] { scale->scale = 48; }, false},
+        {"another tab's state", [this] { view->setViewState(view->viewState()->copy()); }, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        scale->scale = 32;
+        offset = SPoint(400, 600);
+        view->beMap();
+        view->updateGeometry();
+        // The map's point (600, 300) at the port's top-left.
+        view->setVisibleRect(SRect(1000, 900, 1400, 1200));
+        view->beOutline();
+        view->updateGeometry();
+        c.meanwhile();
+        offset = SPoint(500, 650);
+        surface.scrolledTo.clear();
+        view->beMap();
+        view->updateGeometry();
+        bool const cameBack = !surface.scrolledTo.empty() && surface.scrolledTo.back() == SPoint(1100, 950);
+        EXPECT_EQ(cameBack, c.back);
     }
 }
 
