@@ -746,10 +746,15 @@ def _(walk):
           f"the views said: {walk.program.output()}")
 
 
-@by_hand.step("the map comes back from the outline where it was and as it was, however often")
+@by_hand.step("the map comes back from another view where it was and as it was, however often")
 def _(walk):
     from person import check, wait_for
     person = walk.person
+    # Scrolled a notch off where it opened: a view that scrolls to its own top, as a chart does,
+    # must not take the map there.
+    x, y = person.centre(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map"))
+    person.click_at(x, y, button=5)
+    time.sleep(1)
     before = person.bounds(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map"))
     # The note itself, clear of its link to Market: the link's dashes move along it while the
     # note is selected, and begin a few pixels inside the note's edge.
@@ -758,9 +763,9 @@ def _(walk):
         inset = ITEM_MARGIN + 8
         return x + inset, y + inset, width - 2 * inset, height - 2 * inset
     looked = walk.desktop.pixels(*body(before))
-    for trip in range(2):
-        person.click(person.button(walk.window, "Outline"))
-        wait_for(lambda: shows_text(walk.window, "Harbour"), 15, "the notes in the outline")
+    for trip, view in enumerate(("Outline", "Outline", "Chart")):
+        person.click(person.button(walk.window, view))
+        wait_for(lambda: shows_text(walk.window, "Harbour"), 15, f"the notes in the {view.lower()}")
         time.sleep(1)
         map_button = person.button(walk.window, "Map")
         person.click(map_button)
@@ -772,8 +777,9 @@ def _(walk):
             person.xdotool("mousemove", "--sync", *person.centre(map_button))
         time.sleep(1)
         after = person.bounds(wait_for(lambda: map_item(walk, "Pier"), 15, "Pier on the map again"))
-        check(after == before, f"Pier was at {before} on the map, and at {after} after trip {trip + 1}")
-        check(walk.desktop.pixels(*body(after)) == looked, f"Pier looked otherwise on the map after trip {trip + 1}")
+        check(after == before, f"Pier was at {before} on the map, and at {after} after the {view.lower()}, trip {trip + 1}")
+        check(walk.desktop.pixels(*body(after)) == looked,
+              f"Pier looked otherwise on the map after the {view.lower()}, trip {trip + 1}")
     walk.shot("map-after-the-outline")
 
 

@@ -577,7 +577,8 @@ void KlxMap::manageViews(SRect const& rect) {
 void KlxMap::manageItemsAfterLayout() {
     // A map's layout gave the notes in view their items as it placed them; those near the view
     // get theirs at the next scroll, before they show.
-    if (!isMap()) manageViews(visible_);
+    if (!isMap() || passAfterLayout_) manageViews(visible_);
+    passAfterLayout_ = false;
 }
 
 void KlxMap::installView(LayoutInfo* record) {
@@ -692,8 +693,14 @@ void KlxMap::SetFrameWithOffset(SRect const& frame, SPoint const& offset) {
     dontManageViews_ = held || isMap();
     surface_->layoutNow();
     if (returnTo_ && isMap()) {
-        surface_->scrollToPoint(SPoint(returnTo_->x + offset.x, returnTo_->y + offset.y));
+        SPoint const corner(returnTo_->x + offset.x, returnTo_->y + offset.y);
         returnTo_.reset();
+        // The port shows the place from now on: the layout makes the records and items there,
+        // not where the other view had scrolled. Where it is already, no scroll brings the
+        // notes near it their items: the layout gives them theirs.
+        passAfterLayout_ = corner == visible_.TopLeft();
+        visible_ = SRect(corner.x, corner.y, corner.x + visible_.Width(), corner.y + visible_.Height());
+        surface_->scrollToPoint(corner);
     }
     dontManageViews_ = held;
 }

@@ -426,6 +426,7 @@ private:
     std::optional<Place> leftMapAt_;
     // The map point the first layout of a returning map scrolls to the port's top-left.
     std::optional<SPoint> returnTo_;
+    bool passAfterLayout_ = false;
     std::vector<SRect> trackingAreas_;
     std::vector<CursorRect> cursorRects_;
     std::vector<ItemView*> subviews_;

@@ -435,12 +435,13 @@ void GtkMapShell::resizedSoon() {
         if (!resizePending_) return;
         resizePending_ = false;
         // The view has its new size: as near as it goes. A drawing still to take the size its
-        // layout asked for tells once it has, and the scroll waits for it.
+        // layout asked for tells once it has, and the scroll, and the view, wait for it.
         followNotes();
         int width = 0;
         int height = 0;
         canvas_.get_size_request(width, height);
-        if (canvas_.get_width() >= width && canvas_.get_height() >= height) keepNotesAt_.reset();
+        if (keepNotesAt_ && (canvas_.get_width() < width || canvas_.get_height() < height)) return;
+        keepNotesAt_.reset();
         // The drawing's size changes at the end of every layout, which gave the notes their
         // items: only a part of it the view has not shown asks for more.
         auto map = map_.lock();
