@@ -73,11 +73,7 @@ protected:
         // Side by side, each of a note's usual size, so a point finds one note.
         double x = 1;
         for (char const* name : {"A", "B", "C"}) {
-            Node* note = Node::Create(name, document->Root());
-            note->SetDouble("Xpos", x);
-            note->SetDouble("Ypos", 1);
-            note->SetDouble("Width", 3);
-            note->SetDouble("Height", 2);
+            Note(name, x, 1);
             x += 4;
         }
         window = std::make_unique<Gtk::Window>();
@@ -96,6 +92,15 @@ protected:
         ViewState::InstallPolicyMaker(ViewState::kMap, {});
     }
 
+    // A note of the usual size at the place, in map units.
+    Node* Note(char const* name, double x, double y) {
+        Node* note = Node::Create(name, document->Root());
+        note->SetDouble("Xpos", x);
+        note->SetDouble("Ypos", y);
+        note->SetDouble("Width", 3);
+        note->SetDouble("Height", 2);
+        return note;
+    }
     Node* Named(char const* name) const {
         for (Node* note = NodeFacade(document->Root()).Son(); note != nullptr; note = NodeFacade(note).Next())
             if (NodeFacade(note).Name() == name) return note;
@@ -139,11 +144,7 @@ TEST_F(MapWindow, TheContentShowsTheThreeNotes) {
 TEST_F(MapWindow, AFarNoteIsBoundedSelectedAndScrolledToWithoutARecordMadeAhead) {
     ASSERT_TRUE(test::PumpMainLoopUntil([this] { return ItemCount(content->shell().itemLayer()) == 3; },
                                         test::kPatience));
-    Node* far = Node::Create("Far", document->Root());
-    far->SetDouble("Xpos", 400);
-    far->SetDouble("Ypos", 300);
-    far->SetDouble("Width", 3);
-    far->SetDouble("Height", 2);
+    Node* far = Note("Far", 400, 300);
     KlxMap& map = content->map();
     map.doLayout();
     EXPECT_EQ(LayoutInfo::NullObject, map.GetLayout().Find(far));
@@ -248,11 +249,7 @@ TEST_F(MapWindow, CreateNoteFromTheMapsMenuPutsTheNoteWhereTheMenuWasOpened) {
 // notes with the items they had.
 TEST_F(MapWindow, AMapLeftForAnotherViewComesBackWhereItWasWithItsItems) {
     InstallOutlinePolicies();
-    Node* far = Node::Create("Far", document->Root());
-    far->SetDouble("Xpos", 60);
-    far->SetDouble("Ypos", 50);
-    far->SetDouble("Width", 3);
-    far->SetDouble("Height", 2);
+    Node* far = Note("Far", 60, 50);
     KlxMap& map = content->map();
     map.doLayout();
     map.scrollTo(far);
