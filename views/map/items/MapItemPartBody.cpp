@@ -187,8 +187,10 @@ bool MapItemPartBody::MouseUp(ItemMouseEvent const& event) {
     if (LayoutInfo* record = Info()) NodePosition(record->GetNode()).ClearOldAdornments();
     for (Node* note : alsoDragging_) NodePosition(note).ClearOldAdornments();
     alsoDragging_.clear();
+    // Only a note with a record can have been shown as a container: looking, never making one,
+    // spares a crowded map a record for every note at each click.
     NodeFacade(map->parent()).AnyChild([&map](Node* child) {
-        LayoutInfo* record = map->InfoFor(child);
+        LayoutInfo* record = map->GetLayout().Find(child);
         if (record != nullptr && record->IsValid() && record->BeContainer()) record->BeContainer(false);
         return false;
     });

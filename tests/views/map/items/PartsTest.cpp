@@ -99,6 +99,21 @@ TEST_F(Parts, ACommandClickTogglesOnceWithOneSelectAndAPlainClickOnASelectedNote
     }
 }
 
+// A release takes the container mark off the notes that show one, and makes no record for a
+// note that has none, however many the map shows.
+TEST_F(Parts, AReleaseEndsTheContainerMarksAndMakesNoRecordForANoteWithout) {
+    MapItemController& item = Plain("Clicked");
+    MapItemController& marked = Plain("Marked");
+    marked.info()->BeContainer(true);
+    Node* far = Node::Create("Far", document->Root());
+    LayoutMap& layout = map->GetLayout();
+    layout.SetMaker([&layout](Node const* note) { layout.CreateFor(note); }, [] { return SRect(); });
+    Press(item, SPoint(100, 80));
+    Release(item, SPoint(100, 80));
+    EXPECT_FALSE(marked.info()->BeContainer());
+    EXPECT_FALSE(layout.Has(far));
+}
+
 TEST_F(Parts, AContextMenuOnAnUnselectedNoteSelectsItFirst) {
     MapItemController& item = Plain();
     auto part = MapItemPart::For(12, *item.itemView());
