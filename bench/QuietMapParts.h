@@ -34,6 +34,8 @@ struct QuietMapParts : MapLayoutDriver,
     void restoreItemOrder() override {}
     void restoreItemOrderAfterChange() override {}
     void redrawItems() override {}
+    void redrawItemsOf(std::span<Node const* const>) override {}
+    void redrawOwedItems() override {}
     NodeVector selectedNotes() const override { return {}; }
     void select(Node*) override {}
     void select(Node*, bool) override {}

@@ -66,7 +66,7 @@ void KlxMapDrop::setDragging(Node* note) {
     if (map == nullptr) return;
     // Items don't take new values while another note is dragged; those installed meanwhile
     // showed their titles where they first lay until something else refreshed them.
-    if (note == nullptr) map->redrawItems();
+    if (note == nullptr) map->redrawOwedItems();
     map->setNeedsDisplay();
 }
 

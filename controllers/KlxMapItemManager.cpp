@@ -378,9 +378,12 @@ std::vector<LayoutInfo*> KlxMapItemManager::holders() {
 }
 
 NoteLook const& KlxMapItemManager::keptLook(StackIndex::Placed const& placed) {
+    // The selection is asked afresh each time, so a click keeps every look read.
+    static constexpr NoteLook kSelected{};
+    if (placed.record->IsSelected()) return kSelected;
     std::uint32_t& kept = lookOfRank_[placed.rank];
     if (kept == 0) {
-        looks_.push_back(NoteLook::Of(placed.record));
+        looks_.push_back(NoteLook::Unselected(placed.record));
         kept = static_cast<std::uint32_t>(looks_.size());
     }
     return looks_[kept - 1];

@@ -52,6 +52,10 @@ public:
     void keepItemsAside() override;
     void notesMayHaveChanged() override { ++changes_; }
     std::size_t itemsAside() const { return aside_.size(); }
+    void selectionMayHaveChanged() override {
+        passedPort_ = SRect();
+        ++passes_;
+    }
     void looksMayHaveChanged() override {
         lookOfRank_.clear();
         looks_.clear();

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "absl/container/flat_hash_set.h"
+
 #include "model/nodes/Node.h"
 #include "views/framework/ItemViews.h"
 #include "views/framework/LayoutInfo.h"
@@ -12,19 +14,32 @@
 namespace weft {
 
 void KlxMapValet::redrawItems() {
+    redrawWhere([](ItemView const&) { return true; });
+}
+
+void KlxMapValet::redrawItemsOf(std::span<Node const* const> notes) {
+    absl::flat_hash_set<Node const*> const shown(notes.begin(), notes.end());
+    redrawWhere([&shown](ItemView const& view) { return shown.contains(view.Info()->GetNode()); });
+}
+
+void KlxMapValet::redrawOwedItems() {
+    redrawWhere([](ItemView const& view) { return view.OwesValues(); });
+}
+
+void KlxMapValet::redrawWhere(std::function<bool(ItemView const&)> const& which) {
     if (documentHasBeenClosed()) return;
-    updateAndRedraw();
+    updateAndRedraw(which);
     restoreItemOrder();
     placeDraggedItemInFront();
 }
 
-void KlxMapValet::updateAndRedraw() {
+void KlxMapValet::updateAndRedraw(std::function<bool(ItemView const&)> const& which) {
     auto map = mapView();
     if (map == nullptr) return;
     // A refresh may reorder the views; go over the ones there now.
     std::vector<ItemView*> const views = map->subviews();
     for (ItemView* view : views) {
-        if (view->Info() == nullptr) continue;
+        if (view->Info() == nullptr || !which(*view)) continue;
         view->ValuesHaveChanged();
         view->SetNeedsDisplay();
     }

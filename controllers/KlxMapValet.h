@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <span>
+
 #include "controllers/KlxMapHelper.h"
 #include "views/map/MapParts.h"
 
@@ -10,7 +13,10 @@ namespace weft {
 class KlxMapValet : public KlxMapHelper, public MapValet {
 public:
     void redrawItems() override;
-    void updateAndRedraw();
+    void redrawItemsOf(std::span<Node const* const> notes) override;
+    void redrawOwedItems() override;
+    // Gives new values to the item views that pass the test, and redraws them.
+    void updateAndRedraw(std::function<bool(ItemView const&)> const& which);
     void restoreItemOrder() override;
     void restoreItemOrderAfterChange() override;
     // Checks only that adornments lie behind the other notes.
@@ -18,6 +24,7 @@ public:
     void placeDraggedItemInFront();
 
 private:
+    void redrawWhere(std::function<bool(ItemView const&)> const& which);
     Node* dragging() const;
 };
 

@@ -45,8 +45,12 @@ std::uint64_t Bits(int word, int left, int right) {
 }  // namespace
 
 NoteLook NoteLook::Of(LayoutInfo const* record) {
+    return record->IsSelected() ? NoteLook() : Unselected(record);
+}
+
+NoteLook NoteLook::Unselected(LayoutInfo const* record) {
     NoteLook look;
-    if (!record->IsValid() || record->IsSelected() || record->IsAdornment()) return look;
+    if (!record->IsValid() || record->IsAdornment()) return look;
     look.hideable = true;
     look.opaque = !record->IsContainer() && !record->IsAgent() && record->IsRectangular() &&
                   record->Opacity() >= 1 && !record->IsTransparent("Color") &&

@@ -15,6 +15,8 @@ class LayoutInfo;
 // decides (whether it draws the note, as a container, in the neighbourhood) is asked anew.
 struct NoteLook {
     static NoteLook Of(LayoutInfo const* record);
+    // As Of, whatever the note's selection: what a pass keeps from one selection to the next.
+    static NoteLook Unselected(LayoutInfo const* record);
 
     // Valid, not selected, no adornment: a note that may lie hidden.
     bool hideable = false;

@@ -735,6 +735,41 @@ TEST_F(MapHelpers, RedrawingRefreshesEveryItemAndBringsTheDraggedOneToTheFront) 
     controller.draggingNote = nullptr;
 }
 
+// A click redraws only the items whose selection changed; at the release those that declined
+// new values meanwhile take them, and no other.
+TEST_F(MapHelpers, OnlyTheNamedItemsOrThoseOwingValuesTakeNewOnes) {
+    Node* notes[3] = {Node::Create("A", document->Root()), Node::Create("B", document->Root()),
+                      Node::Create("C", document->Root())};
+    for (Node* note : notes) items->install(Place(note, SRect(0, 0, 200, 150)));
+    // The items that asked to be drawn since the last look.
+    auto redrawn = [this, &notes] {
+        std::string names;
+        for (Node* note : notes) {
+            auto* surface =
+                static_cast<test::RecordingItemSurface*>(static_cast<MapItemView*>(map->InfoFor(note)->View())->surface());
+            if (surface->displays > 0) names += NodeFacade(note).Name();
+            surface->displays = 0;
+        }
+        return names;
+    };
+    redrawn();
+    Node const* const first[] = {notes[0]};
+    valet->redrawItemsOf(first);
+    EXPECT_EQ(redrawn(), "A");
+
+    // B declines its values while A is dragged.
+    controller.draggingNote = commands->dragged = notes[0];
+    Node const* const both[] = {notes[0], notes[1]};
+    valet->redrawItemsOf(both);
+    EXPECT_EQ(redrawn(), "AB");
+    controller.draggingNote = commands->dragged = nullptr;
+    valet->redrawOwedItems();
+    EXPECT_EQ(redrawn(), "B");
+    // Paid once.
+    valet->redrawOwedItems();
+    EXPECT_EQ(redrawn(), "");
+}
+
 TEST_F(MapHelpers, HighlightingASecondNoteTakesTheHighlightFromTheFirst) {
     Node* a = Node::Create("A", document->Root());
     Node* b = Node::Create("B", document->Root());

@@ -107,7 +107,7 @@ TEST_F(Dropping, TheDraggedNoteIsToldToTheDocumentOnceAndEndsWithTheDrop) {
     EXPECT_EQ(drop->dragging(), nullptr);
     EXPECT_TRUE(Dragged().empty());
     // Items held back during the drag take their values.
-    EXPECT_NE(std::find(log.begin(), log.end(), "valet.redrawItems"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "valet.redrawOwedItems"), log.end());
 }
 
 TEST_F(Dropping, DragScrollingFollowsThePointerFromItsLastStep) {

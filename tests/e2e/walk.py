@@ -900,6 +900,25 @@ def _(walk):
     wait_for(lambda: note_on_map(walk, "Pier"), 15, "the map again")
 
 
+@by_hand.step("a click on another note and back leaves the first note's item as it looked before")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    # Harbour is selected, and the dashes of its link move up to Lighthouse's left edge: the item's
+    # right half holds two of the handles a selected note shows, clear of the link.
+    x, y, width, height = person.bounds(wait_for(lambda: map_item(walk, "Lighthouse"), 15, "Lighthouse on the map"))
+    lighthouse = (x + width // 2, y, width - width // 2, height)
+    time.sleep(1)
+    before = walk.desktop.pixels(*lighthouse)
+    person.click(map_item(walk, "Lighthouse"))
+    wait_for(lambda: walk.desktop.pixels(*lighthouse) != before, 15, "Lighthouse to show its selection")
+    person.click(map_item(walk, "Harbour"))
+    wait_for(lambda: shows_text(walk.window, "Where the boats come in."), 15, "Harbour's text, selected again")
+    time.sleep(1)
+    check(walk.desktop.pixels(*lighthouse) == before, "Lighthouse still looks selected after a click on Harbour")
+    walk.shot("selection-back")
+
+
 @by_hand.step("File, Add Export Template, HTML gives the document its templates, which the HTML tab then uses")
 def _(walk):
     import pyatspi

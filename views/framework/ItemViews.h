@@ -36,6 +36,8 @@ public:
     virtual void SetNeedsDisplay() = 0;
     // The note's values changed; the item view redraws what depends on them.
     virtual void ValuesHaveChanged() = 0;
+    // Whether it declined the last new values it was given (while another note was dragged).
+    virtual bool OwesValues() const { return false; }
     virtual KeyView* NameField() = 0;
     // The record of the note shown; none for a view that shows no note (an overlay).
     virtual LayoutInfo* Info() const { return nullptr; }

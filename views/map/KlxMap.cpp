@@ -485,18 +485,45 @@ void KlxMap::drawLinks(DC& dc, SRect const& rect) {
 void KlxMap::redraw() {
     // A note's new look may uncover notes that were left without items under it.
     if (parts_.itemManager != nullptr) parts_.itemManager->looksMayHaveChanged();
+    redrawWith([this] { redrawItems(); });
+}
+
+void KlxMap::redrawSelectionOf(std::span<Node const* const> notes) {
+    if (parts_.itemManager != nullptr) parts_.itemManager->selectionMayHaveChanged();
+    // While a note is dragged the other items decline, and owe the values until it ends.
+    redrawWith([this, notes] {
+        parts_.valet->redrawItemsOf(notes);
+        focusSelectedItem();
+    });
+}
+
+void KlxMap::redrawWith(std::function<void()> const& redrawTheItems) {
     if (isMap() && parts_.itemManager != nullptr && parts_.itemManager->hidesNotes()) manageViews(visible_);
-    redrawItems();
+    redrawTheItems();
     parts_.linkAnimator->updateLinks();
     if (viewController_ != nullptr) viewController_->attributesHaveChanged();
     surface_->setNeedsDisplay();
 }
 
 void KlxMap::redrawItems() {
-    if (itemsInstalledAnew_)
+    if (itemsInstalledAnew_) {
         parts_.valet->restoreItemOrder();
-    else if (!dragging())
+    } else if (!dragging()) {
         parts_.valet->redrawItems();
+        itemsOwed_ = false;
+    } else {
+        itemsOwed_ = true;
+    }
+    focusSelectedItem();
+}
+
+void KlxMap::redrawOwedItems() {
+    if (itemsOwed_ || dragging()) return redrawItems();
+    parts_.valet->redrawOwedItems();
+    focusSelectedItem();
+}
+
+void KlxMap::focusSelectedItem() {
     if (viewController_ == nullptr || !viewController_->windowIsFirstResponder()) return;
     NodeVector selected = parts_.selector->selectedNotes();
     if (!selected.empty()) parts_.selector->makeFirstResponder(selected.First());

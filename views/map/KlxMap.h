@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,12 @@ public:
     void drawLinks(DC& dc, SRect const& rect);
     bool shouldDrawGuides() const;
     void redraw();
+    // As redraw, when only the selection of these notes changed: the other items stay.
+    void redrawSelectionOf(std::span<Node const* const> notes);
     void redrawItems();
+    // Once a drag ends: the items that declined new values meanwhile take them, or every item
+    // when a redraw of all was put off.
+    void redrawOwedItems();
     void updateGeometry();
     void redrawText() { updateTextPane(); }
     void updateTextAndLayout();
@@ -397,6 +403,10 @@ private:
     void manageItemsAfterLayout();
     void setupLayoutPolicy();
     bool dragging() const;
+    // What every redraw does around redrawing the items.
+    void redrawWith(std::function<void()> const& redrawTheItems);
+    // Gives the key focus to the first selected note's item, where the window has it.
+    void focusSelectedItem();
     // Puts the view at the position in the item views, taking it from where it was.
     void placeItemView(ItemView* view, std::size_t position);
 
@@ -415,6 +425,7 @@ private:
     bool layoutAfterResizing_ = false;
     bool dontManageViews_ = false;
     bool itemsInstalledAnew_ = false;
+    bool itemsOwed_ = false;
     bool managingAfterFrame_ = false;
     int unmarkedEdits_ = 0;
     bool stacksInSiblingOrder_ = true;

@@ -18,7 +18,35 @@ bool Has(std::uint64_t bits, std::uint64_t wanted) {
 
 }  // namespace
 
+// The delivery asks whether the text or the items need a redraw only until the first yes, and
+// this question of every entry: the entries after that yes are learnt of here.
 bool KlxMapChanges::isLayoutNeededFor(Node const* note, std::uint64_t bits) {
+    forgetTheLastRedraw();
+    bool const needed = layoutNeededFor(note, bits);
+    if (needed)
+        redrawAll_ = true;
+    else if (!selectionChanged_.empty())
+        willRedraw(note, bits);
+    return needed;
+}
+
+void KlxMapChanges::willRedraw(Node const* note, std::uint64_t bits) {
+    if (redrawAll_) return;
+    if (note == nullptr || (bits & ~ChangedSelection) != 0) {
+        redrawAll_ = true;
+        return;
+    }
+    auto map = map_.lock();
+    LayoutInfo const* record = map != nullptr ? map->GetLayout().Find(note) : nullptr;
+    if (record == nullptr || !record->IsValid() || !record->Visible()) return;
+    // A note drawn inside its container's item is drawn with the container's.
+    if (record->Inside())
+        redrawAll_ = true;
+    else
+        selectionChanged_.push_back(note);
+}
+
+bool KlxMapChanges::layoutNeededFor(Node const* note, std::uint64_t bits) {
     auto map = changed();
     Node* parent = map != nullptr ? map->parent() : nullptr;
     if (parent == nullptr) return false;
@@ -58,36 +86,60 @@ bool KlxMapChanges::hasAncestorOf(Node const* note) const {
 }
 
 bool KlxMapChanges::isUpdateNeededFor(Node const* note, std::uint64_t bits) {
+    forgetTheLastRedraw();
     auto map = changed();
     if (map == nullptr) return false;
-    if (note == nullptr) return true;
-    if (Has(bits, ChangedPrefs)) {
+    if (note != nullptr && Has(bits, ChangedPrefs)) {
         if (MapViewController* controller = map->viewController()) controller->updateBackdrop();
+    }
+    if (note == nullptr || Has(bits, ChangedPrefs)) {
+        willRedraw(note, bits);
         return true;
     }
     LayoutInfo const* record = map->InfoFor(note);
     if (!record->IsValid() || !record->Visible()) return false;
     // A note drawn inside its container's item is redrawn with it.
-    if (Has(bits, ChangedNode | ChangedShape | ChangedSelection) && !record->Inside()) return true;
-    return Has(bits, ChangedLink | DeletedNode);
+    bool const needed = (Has(bits, ChangedNode | ChangedShape | ChangedSelection) && !record->Inside()) ||
+                        Has(bits, ChangedLink | DeletedNode);
+    if (needed) willRedraw(note, bits);
+    return needed;
 }
 
 bool KlxMapChanges::isTextUpdateNeededFor(Node const* note, std::uint64_t bits) {
+    forgetTheLastRedraw();
     auto map = changed();
     if (map == nullptr) return false;
-    if (note == nullptr || Has(bits, ChangedPrefs)) return true;
-    if (!map->InfoFor(note)->Visible()) return false;
-    if (Has(bits, ChangedSelection | ChangedLink)) return true;
-    if (note != map->selectedNote()) return false;
-    return NodeFacade(note).IsHidden() || Has(bits, ChangedContent);
+    bool const needed = note == nullptr || Has(bits, ChangedPrefs) ||
+                        (map->InfoFor(note)->Visible() &&
+                         (Has(bits, ChangedSelection | ChangedLink) ||
+                          (note == map->selectedNote() && (NodeFacade(note).IsHidden() || Has(bits, ChangedContent)))));
+    if (needed) willRedraw(note, bits);
+    return needed;
 }
 
 void KlxMapChanges::updateGeometry() {
+    redrawAll_ = true;
     if (auto map = changed()) map->updateGeometry();
 }
 
+// A delivery may redraw twice (for the text, then for the items): what it learnt holds until
+// the next delivery's first question.
 void KlxMapChanges::redraw() {
-    if (auto map = changed()) map->redraw();
+    redrawn_ = true;
+    auto map = changed();
+    if (map == nullptr) return;
+    // A redraw no question asked for covers every item.
+    if (redrawAll_ || selectionChanged_.empty())
+        map->redraw();
+    else
+        map->redrawSelectionOf(selectionChanged_);
+}
+
+void KlxMapChanges::forgetTheLastRedraw() {
+    if (!redrawn_) return;
+    redrawn_ = false;
+    redrawAll_ = false;
+    selectionChanged_.clear();
 }
 
 void KlxMapChanges::redrawText() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "views/framework/TChangeable.h"
 #include "views/map/MapParts.h"
@@ -43,9 +44,17 @@ public:
 private:
     // The view, told that a change came: every question and notice of a delivery asks for it.
     std::shared_ptr<KlxMap> changed() const;
+    bool layoutNeededFor(Node const* note, std::uint64_t bits);
+    // Learns what the redraw that follows must cover: while only selections changed, the
+    // items of those notes; else every item.
+    void willRedraw(Node const* note, std::uint64_t bits);
+    void forgetTheLastRedraw();
 
     std::weak_ptr<KlxMap> map_;
     MapServices services_;
+    std::vector<Node const*> selectionChanged_;
+    bool redrawAll_ = false;
+    bool redrawn_ = false;
 };
 
 }  // namespace weft

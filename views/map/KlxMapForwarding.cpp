@@ -15,8 +15,11 @@ NodeVector KlxMap::selectedNotes() const {
 }
 
 void KlxMap::select(Node* note) {
+    std::vector<Node const*> changed;
+    for (Node* before : selectedNotes()) changed.push_back(before);
     parts_.selector->select(note);
-    parts_.valet->redrawItems();
+    for (Node* after : selectedNotes()) changed.push_back(after);
+    parts_.valet->redrawItemsOf(changed);
 }
 
 void KlxMap::select(Node* note, bool extend) {
@@ -45,8 +48,7 @@ void KlxMap::willChangeSelection() {
 }
 
 void KlxMap::didChangeSelection() {
-    // A selected note is never taken for hidden, nor for hiding others.
-    if (parts_.itemManager != nullptr) parts_.itemManager->looksMayHaveChanged();
+    if (parts_.itemManager != nullptr) parts_.itemManager->selectionMayHaveChanged();
     parts_.selector->didChangeSelection();
 }
 

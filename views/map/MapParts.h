@@ -156,6 +156,9 @@ public:
     virtual bool hidesNotes() const { return false; }
     // What a pass keeps of the notes' looks is read again.
     virtual void looksMayHaveChanged() {}
+    // The next pass sees a new selection: a note selected is never taken for hidden, nor for
+    // hiding others.
+    virtual void selectionMayHaveChanged() {}
     // The map is left for another view: its items are kept aside as they show their notes, and
     // those its return finds near the view again show them as they were, unless a note, the
     // selection or the view's settings may have changed meanwhile.
@@ -172,6 +175,10 @@ public:
     virtual void restoreItemOrder() = 0;
     virtual void restoreItemOrderAfterChange() = 0;
     virtual void redrawItems() = 0;
+    // Only the items of these notes.
+    virtual void redrawItemsOf(std::span<Node const* const> notes) = 0;
+    // Only the items that declined new values while a note was dragged.
+    virtual void redrawOwedItems() = 0;
 };
 
 class MapSelector {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,9 @@ protected:
     MapChanges() {
         MapParts parts;
         parts.changes = changes;
+        auto recordingValet = std::make_unique<test::RecordingValet>(&log);
+        valet = recordingValet.get();
+        parts.valet = std::move(recordingValet);
         auto manager = std::make_unique<test::RecordingItemManager>(&log);
         items = manager.get();
         parts.itemManager = std::move(manager);
@@ -52,6 +56,7 @@ protected:
 
     std::shared_ptr<KlxMapChanges> changes = std::make_shared<KlxMapChanges>(services.Make());
     test::RecordingItemManager* items = nullptr;
+    test::RecordingValet* valet = nullptr;
     Node* P = Node::Create("P", document->Root());
     Node* A = Node::Create("A", P);
     Node* G = Node::Create("G", A);
@@ -180,6 +185,48 @@ TEST_F(MapChanges, ADeliveryLaysTheMapOutForAGrandchildButNotForAnUnrelatedNote)
     }
     EXPECT_EQ(std::count(log.begin(), log.end(), "layout.updateGeometry"), 1);
     EXPECT_TRUE(Logged("valet.redrawItems"));
+}
+
+// A selection alone changes no item but its notes': a click on a crowded map redraws two items,
+// not every one in view. Anything else delivered with it, or a note drawn inside another's
+// item, redraws them all; the next delivery is judged afresh.
+TEST_F(MapChanges, ADeliveryOfSelectionsAloneRedrawsOnlyTheirShownItems) {
+    Node* D = Node::Create("D", P);
+    Place(D, true);
+    struct Entry {
+        Node* note;
+        std::uint64_t bits;
+    };
+    struct Case {
+        char const* what;
+        std::vector<Entry> entries;
+        std::vector<Node const*> only;  // empty: every item
+    } const cases[] = {
+        {"one note selected", {{A, ChangedSelection}}, {A}},
+        {"the selection moved", {{A, ChangedSelection}, {D, ChangedSelection}}, {A, D}},
+        {"a note scrolled away selected too", {{A, ChangedSelection}, {B, ChangedSelection}}, {A}},
+        {"a note drawn inside another's item", {{A, ChangedSelection}, {C, ChangedSelection}}, {}},
+        {"a shown note renamed as well", {{A, ChangedSelection}, {D, ChangedNode}}, {}},
+        {"a note off the map changed as well", {{A, ChangedSelection}, {U, ChangedNode}}, {}},
+        {"selected and renamed", {{A, ChangedSelection | ChangedNode}}, {}},
+        {"one note selected after all were redrawn", {{D, ChangedSelection}}, {D}},
+    };
+    for (Case const& c : cases) {
+        log.clear();
+        {
+            StChanges batch(document.get());
+            for (Entry const& entry : c.entries) NodeFacade(entry.note).Changed(entry.bits);
+        }
+        if (c.only.empty()) {
+            EXPECT_TRUE(Logged("valet.redrawItems")) << c.what;
+            EXPECT_FALSE(Logged("valet.redrawItemsOf")) << c.what;
+        } else {
+            EXPECT_FALSE(Logged("valet.redrawItems")) << c.what;
+            EXPECT_EQ(std::set<Node const*>(valet->redrawnOf.begin(), valet->redrawnOf.end()),
+                      std::set<Node const*>(c.only.begin(), c.only.end()))
+                << c.what;
+        }
+    }
 }
 
 // Items the map keeps aside while another view shows are kept for notes the view may not show

@@ -58,7 +58,9 @@ protected:
         this->highlighter = highlighter.get();
         parts.layoutDriver = std::move(driver);
         parts.itemManager = std::make_unique<test::RecordingItemManager>(&log);
-        parts.valet = std::make_unique<test::RecordingValet>(&log);
+        auto valet = std::make_unique<test::RecordingValet>(&log);
+        this->valet = valet.get();
+        parts.valet = std::move(valet);
         parts.selector = std::move(selector);
         auto guides = std::make_unique<test::RecordingGuides>(&log);
         this->guides = guides.get();
@@ -118,6 +120,7 @@ protected:
     std::shared_ptr<test::RecordingChanges> changes = std::make_shared<test::RecordingChanges>();
     test::RecordingLayoutDriver* driver = nullptr;
     test::RecordingSelector* selector = nullptr;
+    test::RecordingValet* valet = nullptr;
     test::RecordingLinkAnimator* links = nullptr;
     test::RecordingHighlighter* highlighter = nullptr;
     test::FakeScale* scale = nullptr;
@@ -539,12 +542,12 @@ TEST_F(MapTest, FollowingALinkChangesTheContainerOnlyForANoteShownElsewhere) {
     Show();
     Place(a, SRect(0, 0, 50, 50));
     view->followLink(a);
-    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItems"}));
+    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItemsOf"}));
     EXPECT_EQ(view->parent(), document->Root());
 
     view->followLink(b);
     EXPECT_EQ(view->parent(), a);
-    EXPECT_EQ(log.back(), "valet.redrawItems");
+    EXPECT_EQ(log.back(), "valet.redrawItemsOf");
     EXPECT_EQ(selector->selection.First(), b);
 }
 
@@ -1056,13 +1059,37 @@ TEST_F(MapTest, DeletedLinksAreCollectedAgainAndReportedOnTheSelectedNote) {
 
 // Selection, text pane and controller forwarding.
 
-TEST_F(MapTest, SelectingRedrawsTheItemsEvenForTheSelectedNote) {
+TEST_F(MapTest, SelectingRedrawsTheItemsOfTheNotesSelectedBeforeAndAfterEvenForTheSameNote) {
     Node* a = Node::Create("A", document->Root());
+    Node* b = Node::Create("B", document->Root());
     Show();
     view->select(a);
     view->select(a);
-    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItems", "selector.select", "valet.redrawItems"}));
-    EXPECT_EQ(view->selectedNote(), a);
+    EXPECT_EQ(log, (CallLog{"selector.select", "valet.redrawItemsOf", "selector.select", "valet.redrawItemsOf"}));
+    EXPECT_EQ(valet->redrawnOf, (std::vector<Node const*>{a, a}));
+    view->select(b);
+    EXPECT_EQ(valet->redrawnOf, (std::vector<Node const*>{a, b}));
+    EXPECT_EQ(view->selectedNote(), b);
+}
+
+// A redraw of every item put off while a note was dragged is made when the drag ends; without
+// one only the items that declined values meanwhile take them.
+TEST_F(MapTest, TheEndOfADragRedrawsEveryItemOnlyWhenARedrawOfAllWasPutOff) {
+    Node* a = Node::Create("A", document->Root());
+    Show();
+    for (bool putOff : {false, true}) {
+        controller.draggingNote = a;
+        if (putOff) view->redraw();
+        controller.draggingNote = nullptr;
+        log.clear();
+        view->redrawOwedItems();
+        EXPECT_EQ(Count("valet.redrawItems"), putOff ? 1 : 0) << putOff;
+        EXPECT_EQ(Count("valet.redrawOwedItems"), putOff ? 0 : 1) << putOff;
+    }
+    // Once made, it is not owed again.
+    log.clear();
+    view->redrawOwedItems();
+    EXPECT_EQ(Count("valet.redrawItems"), 0);
 }
 
 TEST_F(MapTest, ShowingTheRulerNeverHidesIt) {

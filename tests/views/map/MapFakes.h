@@ -154,6 +154,12 @@ public:
     void restoreItemOrder() override { Log("valet.restoreItemOrder"); }
     void restoreItemOrderAfterChange() override { Log("valet.restoreItemOrderAfterChange"); }
     void redrawItems() override { Log("valet.redrawItems"); }
+    void redrawItemsOf(std::span<Node const* const> notes) override {
+        Log("valet.redrawItemsOf");
+        redrawnOf.assign(notes.begin(), notes.end());
+    }
+    void redrawOwedItems() override { Log("valet.redrawOwedItems"); }
+    std::vector<Node const*> redrawnOf;
 };
 
 // Keeps a selection of its own, as the real selector keeps the document's.

@@ -191,7 +191,9 @@ bool MapItemPartBody::MouseUp(ItemMouseEvent const& event) {
     // spares a crowded map a record for every note at each click.
     NodeFacade(map->parent()).AnyChild([&map](Node* child) {
         LayoutInfo* record = map->GetLayout().Find(child);
-        if (record != nullptr && record->IsValid() && record->BeContainer()) record->BeContainer(false);
+        if (record == nullptr || !record->IsValid() || !record->BeContainer()) return false;
+        record->BeContainer(false);
+        record->NeedsDisplay();
         return false;
     });
     if (LayoutInfo* record = Info()) record->SetTracking(kNoPart);

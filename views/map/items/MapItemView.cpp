@@ -225,7 +225,8 @@ void MapItemView::changedScale() {
 
 void MapItemView::updateValues() {
     if (formatter_ == nullptr) return;
-    if (canUpdateValues()) {
+    owesValues_ = !canUpdateValues();
+    if (!owesValues_) {
         formatter_->update();
         captionFormatter_->update();
         adjust();

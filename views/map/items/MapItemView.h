@@ -62,6 +62,7 @@ public:
     void RemoveFromSuperview() override;
     void SetNeedsDisplay() override;
     void ValuesHaveChanged() override { updateValues(); }
+    bool OwesValues() const override { return owesValues_; }
     KeyView* NameField() override { return name(); }
     LayoutInfo* Info() const override { return info_; }
     void SetSuperview(std::weak_ptr<KlxMapView> host) override { superview_ = std::move(host); }
@@ -188,6 +189,7 @@ private:
     // Declared first, so that the fields, which may live in it, go before it.
     ItemWidgets widgets_;
     bool hasMoved_ = false;
+    bool owesValues_ = false;
     MapItemController* controller_ = nullptr;
     std::unique_ptr<MapItemGeometry> geometry_;
     std::unique_ptr<MapItemEditing> editing_;
