@@ -185,11 +185,12 @@ void LayoutInfo::NewlyCreated(bool flag) {
 bool LayoutInfo::UsingPrototypes() const {
     Node* root = Root();
     if (!Valid() || root == nullptr) return false;
-    bool found = false;
-    NodeFacade(root).EnumerateWithSelf([&found](Node* note) {
-        if (!found) found = note->GetPrototype() != nullptr || NodeInheritance(note).CanBePrototype();
-    });
-    return found;
+    // In tree order, up to the first note that has a prototype or is marked as one.
+    std::shared_lock structure = root->ReadStructure();
+    Node* sentinel = root->Sentinel();
+    for (Node* note = root; note != nullptr && note != sentinel; note = note->Next())
+        if (note->GetPrototype() != nullptr || NodeInheritance(note).CanBePrototype()) return true;
+    return false;
 }
 
 bool LayoutInfo::OpaqueAdornments() const {

@@ -6,7 +6,9 @@
 
 #include "foundation/graphics/PStyle.h"
 #include "model/nodes/Adornment.h"
+#include "model/attributes/Props.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NodeFacade.h"
 #include "tests/views/ViewsFixture.h"
 #include "views/framework/NullLayoutInfo.h"
 
@@ -79,6 +81,22 @@ TEST_F(Records, AHiddenNoteMakesAnInvalidRecord) {
     EXPECT_FALSE(record.IsDescendedFrom(note));
     record.UpdateView();
     EXPECT_EQ(controller->view.valueChanges, 0);
+}
+
+// The walk answers at the first note found, however deep.
+TEST_F(Records, TheDocumentUsesPrototypesOnceANoteHasOneOrIsMarkedAsOne) {
+    document->AttributeStorage()->CreateBasicAttribute("IsPrototype", "General", true, AttributeType::kBoolean);
+    Node* deep = Node::Create("Deep", Node::Create("Middle", note));
+    Node* other = Node::Create("Other", document->Root());
+    LayoutInfo record(note);
+    EXPECT_FALSE(record.UsingPrototypes());
+    NodeFacade(deep).SetBoolean("IsPrototype", true);
+    EXPECT_TRUE(record.UsingPrototypes());
+    NodeFacade(deep).SetBoolean("IsPrototype", false);
+    EXPECT_FALSE(record.UsingPrototypes());
+    other->SetPrototype(deep);
+    EXPECT_TRUE(record.UsingPrototypes());
+    EXPECT_FALSE(LayoutInfo::NullObject->UsingPrototypes());
 }
 
 TEST_F(Records, TheStyleIsKeptUntilReplacedOrDiscarded) {
