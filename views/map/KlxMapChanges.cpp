@@ -87,34 +87,41 @@ bool KlxMapChanges::hasAncestorOf(Node const* note) const {
 
 bool KlxMapChanges::isUpdateNeededFor(Node const* note, std::uint64_t bits) {
     forgetTheLastRedraw();
+    bool const needed = updateNeededFor(note, bits);
+    if (needed) willRedraw(note, bits);
+    return needed;
+}
+
+bool KlxMapChanges::updateNeededFor(Node const* note, std::uint64_t bits) {
     auto map = changed();
     if (map == nullptr) return false;
-    if (note != nullptr && Has(bits, ChangedPrefs)) {
+    if (note == nullptr) return true;
+    if (Has(bits, ChangedPrefs)) {
         if (MapViewController* controller = map->viewController()) controller->updateBackdrop();
-    }
-    if (note == nullptr || Has(bits, ChangedPrefs)) {
-        willRedraw(note, bits);
         return true;
     }
     LayoutInfo const* record = map->InfoFor(note);
     if (!record->IsValid() || !record->Visible()) return false;
     // A note drawn inside its container's item is redrawn with it.
-    bool const needed = (Has(bits, ChangedNode | ChangedShape | ChangedSelection) && !record->Inside()) ||
-                        Has(bits, ChangedLink | DeletedNode);
-    if (needed) willRedraw(note, bits);
-    return needed;
+    if (Has(bits, ChangedNode | ChangedShape | ChangedSelection) && !record->Inside()) return true;
+    return Has(bits, ChangedLink | DeletedNode);
 }
 
 bool KlxMapChanges::isTextUpdateNeededFor(Node const* note, std::uint64_t bits) {
     forgetTheLastRedraw();
-    auto map = changed();
-    if (map == nullptr) return false;
-    bool const needed = note == nullptr || Has(bits, ChangedPrefs) ||
-                        (map->InfoFor(note)->Visible() &&
-                         (Has(bits, ChangedSelection | ChangedLink) ||
-                          (note == map->selectedNote() && (NodeFacade(note).IsHidden() || Has(bits, ChangedContent)))));
+    bool const needed = textUpdateNeededFor(note, bits);
     if (needed) willRedraw(note, bits);
     return needed;
+}
+
+bool KlxMapChanges::textUpdateNeededFor(Node const* note, std::uint64_t bits) {
+    auto map = changed();
+    if (map == nullptr) return false;
+    if (note == nullptr || Has(bits, ChangedPrefs)) return true;
+    if (!map->InfoFor(note)->Visible()) return false;
+    if (Has(bits, ChangedSelection | ChangedLink)) return true;
+    if (note != map->selectedNote()) return false;
+    return NodeFacade(note).IsHidden() || Has(bits, ChangedContent);
 }
 
 void KlxMapChanges::updateGeometry() {

@@ -44,7 +44,10 @@ public:
 private:
     // The view, told that a change came: every question and notice of a delivery asks for it.
     std::shared_ptr<KlxMap> changed() const;
+    // The answers themselves, which the questions above learn from.
     bool layoutNeededFor(Node const* note, std::uint64_t bits);
+    bool updateNeededFor(Node const* note, std::uint64_t bits);
+    bool textUpdateNeededFor(Node const* note, std::uint64_t bits);
     // Learns what the redraw that follows must cover: while only selections changed, the
     // items of those notes; else every item.
     void willRedraw(Node const* note, std::uint64_t bits);
