@@ -6,7 +6,6 @@
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "model/nodes/NodeDefaults.h"
-#include "model/nodes/NodeInheritance.h"
 #include "model/nodes/NodeName.h"
 #include "model/nodes/NodePosition.h"
 #include "model/nodes/NodeSelection.h"
@@ -14,6 +13,7 @@
 #include "views/framework/ItemViews.h"
 #include "views/framework/MapViews.h"
 #include "views/framework/NullLayoutInfo.h"
+#include "views/framework/PassAttribute.h"
 #include "views/outline/ColumnView.h"
 
 namespace weft {
@@ -185,11 +185,13 @@ void LayoutInfo::NewlyCreated(bool flag) {
 bool LayoutInfo::UsingPrototypes() const {
     Node* root = Root();
     if (!Valid() || root == nullptr) return false;
-    // In tree order, up to the first note that has a prototype or is marked as one.
+    // In tree order, up to the first note that has a prototype or is marked as one. The mark's
+    // definition is found once: most documents have no prototype, and every note is walked.
+    PassAttribute const marked(root, "IsPrototype");
     std::shared_lock structure = root->ReadStructure();
     Node* sentinel = root->Sentinel();
     for (Node* note = root; note != nullptr && note != sentinel; note = note->Next())
-        if (note->GetPrototype() != nullptr || NodeInheritance(note).CanBePrototype()) return true;
+        if (note->GetPrototype() != nullptr || marked.Boolean(note)) return true;
     return false;
 }
 

@@ -85,11 +85,16 @@ TEST_F(Records, AHiddenNoteMakesAnInvalidRecord) {
 
 // The walk answers at the first note found, however deep.
 TEST_F(Records, TheDocumentUsesPrototypesOnceANoteHasOneOrIsMarkedAsOne) {
-    document->AttributeStorage()->CreateBasicAttribute("IsPrototype", "General", true, AttributeType::kBoolean);
+    Attribute* mark =
+        document->AttributeStorage()->CreateBasicAttribute("IsPrototype", "General", true, AttributeType::kBoolean);
     Node* deep = Node::Create("Deep", Node::Create("Middle", note));
     Node* other = Node::Create("Other", document->Root());
     LayoutInfo record(note);
     EXPECT_FALSE(record.UsingPrototypes());
+    // A default that marks every note, before any note holds a mark of its own.
+    mark->SetDefaultBoolean(true);
+    EXPECT_TRUE(record.UsingPrototypes());
+    mark->SetDefaultBoolean(false);
     NodeFacade(deep).SetBoolean("IsPrototype", true);
     EXPECT_TRUE(record.UsingPrototypes());
     NodeFacade(deep).SetBoolean("IsPrototype", false);
