@@ -7,12 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "foundation/text/UnicodeString.h"
 #include "foundation/transformers/Transformer.h"
 #include "model/attributes/Attribute.h"
 #include "model/attributes/NoteBoundAttributes.h"
 #include "model/nodes/Node.h"
+#include "model/nodes/NoteHold.h"
+#include "model/values/NumberValues.h"
 #include "model/values/StringValue.h"
 #include "model/values/Value.h"
 #include "views/framework/PassAttribute.h"
@@ -37,23 +41,35 @@ public:
         : attribute_(attribute),
           named_(dynamic_cast<DisplayNameAttribute const*>(attribute) != nullptr),
           separator_(notes.empty() ? nullptr : notes.First(), "Separator"),
-          expression_(notes.empty() ? nullptr : notes.First(), "DisplayExpression") {
+          expression_(notes.empty() ? nullptr : notes.First(), "DisplayExpression"),
+          name_(named_ && !notes.empty() ? notes.First()->GetAttribute("Name") : nullptr) {
+        if (name_ != nullptr && !name_->IsValid()) name_ = nullptr;
         keys_.reserve(static_cast<std::size_t>(notes.size()));
+        if (!named_) numbers_.reserve(keys_.capacity());
     }
 
     void Read(Node const* note) {
         Key& key = keys_.emplace_back();
         if (named_) {
-            std::string const name = NameShown() ? note->Name() : note->DisplayName();
-            // One block holds every name: no allocation of its own for each.
-            auto* text = static_cast<char*>(names_.allocate(std::max<std::size_t>(name.size(), 1), 1));
-            std::copy(name.begin(), name.end(), text);
-            key.text = std::string_view(text, name.size());
+            bool const nameShown = NameShown();
+            if (nameShown && ReadOwnName(note, key)) return;
+            key.text = Keep(nameShown ? note->Name() : note->DisplayName());
             return;
         }
         key.value = note->Get(attribute_);
         if (auto const* text = dynamic_cast<StringValue const*>(key.value.get())) key.text = text->Text();
+        if (!numeric_) return;
+        if (std::optional<double> const number = NumberOf(key.value.get())) {
+            numbers_.push_back(*number);
+        } else {
+            numbers_ = {};
+            numeric_ = false;
+        }
     }
+    // Whether every note read has a number, as a count or a measure keeps it: those compare
+    // by their numbers alone.
+    bool Numeric() const { return numeric_ && !keys_.empty(); }
+    double Number(std::uint32_t index) const { return numbers_[index]; }
     Key const& operator[](std::uint32_t index) const { return keys_[index]; }
     ValueRef TakeValue(std::uint32_t index) {
         Key& key = keys_[index];
@@ -61,6 +77,32 @@ public:
     }
 
 private:
+    // A count or a measure: either compares with the other as their numbers do.
+    static std::optional<double> NumberOf(Value const* value) {
+        if (value == nullptr) return std::nullopt;
+        if (dynamic_cast<LongValue const*>(value) == nullptr && typeid(*value) != typeid(DoubleValue))
+            return std::nullopt;
+        return value->AsDouble();
+    }
+
+    // One block holds every name: no allocation of its own for each.
+    std::string_view Keep(std::string_view name) {
+        auto* text = static_cast<char*>(names_.allocate(std::max<std::size_t>(name.size(), 1), 1));
+        std::copy(name.begin(), name.end(), text);
+        return {text, name.size()};
+    }
+
+    // The name its original keeps itself, read in place under one hold rather than through the
+    // definition; false when the original has none of its own.
+    bool ReadOwnName(Node const* note, Key& key) {
+        if (name_ == nullptr) return false;
+        NoteHold const hold(note->GetOriginal());
+        auto const* own = dynamic_cast<StringValue const*>(hold.Own(name_));
+        if (own == nullptr) return false;
+        key.text = Keep(IsUTF8(own->Text()) ? own->Text() : std::string_view());
+        return true;
+    }
+
     // Whether a display name is surely the name: no note is a separator or shows a display
     // expression, none ever holding either, so the two need not be looked up at each note.
     bool NameShown() const {
@@ -74,7 +116,10 @@ private:
     bool named_;
     PassAttribute const separator_;
     PassAttribute const expression_;
+    Attribute const* name_;
     std::vector<Key> keys_;
+    std::vector<double> numbers_;
+    bool numeric_ = !named_;
     std::pmr::monotonic_buffer_resource names_;
 };
 
@@ -88,6 +133,11 @@ bool Present(Key const& key) {
 
 int Sign(int c) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// As two numbers compare themselves: neither before the other when either is not a number.
+int Order(double a, double b) {
+    return a > b ? 1 : a < b ? -1 : 0;
 }
 
 // A missing value sorts after a present one. Two texts compare as a text value compares
@@ -123,12 +173,15 @@ std::vector<ValueRef> SortByValues(NodeVector& notes, Attribute const* primary, 
     // buffer for the sort, where a crowded document's memory is fresh pages to fault in.
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
+    auto const compare = [&plain](Keys const& keys, std::uint32_t a, std::uint32_t b) {
+        return keys.Numeric() ? Order(keys.Number(a), keys.Number(b)) : Compare(keys[a], keys[b], *plain);
+    };
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (first) {
-            int const c = Compare((*first)[a], (*first)[b], *plain);
+            int const c = compare(*first, a, b);
             if (c != 0) return reverse ? c > 0 : c < 0;
         }
-        return second && Compare((*second)[a], (*second)[b], *plain) < 0;
+        return second && compare(*second, a, b) < 0;
     });
     std::vector<Node*> const unsorted(notes.begin(), notes.end());
     std::transform(order.begin(), order.end(), notes.begin(), [&](std::uint32_t index) { return unsorted[index]; });

@@ -262,7 +262,12 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
         NodeFacade(note).Set("Status", status);
     }
     Make("f");
+    // Flags, kept as counts, compare as numbers.
     AttributeInfo const info(document.get());
+    int index = 0;
+    for (Node* note = Root()->Son(); note != nullptr; note = note->Brother(), ++index)
+        NodeFacade(note).SetBoolean("NameBold", index % 3 == 0);
+    Attribute const* flag = info.GetAttribute("NameBold");
     Attribute const* score = info.GetAttribute("Score");
     Attribute const* status = info.GetAttribute("Status");
     // The document of these tests has no built-in attributes: the display name stands alone.
@@ -276,7 +281,8 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
     for (Case const& order : {Case{score, nullptr, false}, Case{score, status, false}, Case{score, status, true},
                               Case{status, score, true}, Case{nullptr, status, false}, Case{score, shown, false},
                               Case{status, shown, true}, Case{shown, score, false}, Case{shown, status, true},
-                              Case{shown, nullptr, false}}) {
+                              Case{shown, nullptr, false}, Case{flag, shown, false}, Case{flag, status, true},
+                              Case{status, flag, false}}) {
         NodeVector sorted;
         for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) sorted.push_back(note);
         NodeVector expected = sorted;
