@@ -52,12 +52,12 @@ public:
         Key& key = keys_.emplace_back();
         if (named_) {
             bool const nameShown = NameShown();
-            if (nameShown && ReadOwnName(note, key)) return;
-            key.text = Keep(nameShown ? note->Name() : note->DisplayName());
+            if (!nameShown || !ReadOwnName(note, key)) key.text = Keep(nameShown ? note->Name() : note->DisplayName());
             return;
         }
         key.value = note->Get(attribute_);
         if (auto const* text = dynamic_cast<StringValue const*>(key.value.get())) key.text = text->Text();
+        textual_ = textual_ && (key.text.data() != nullptr || !key.value);
         if (!numeric_) return;
         if (std::optional<double> const number = NumberOf(key.value.get())) {
             numbers_.push_back(*number);
@@ -70,6 +70,36 @@ public:
     // by their numbers alone.
     bool Numeric() const { return numeric_ && !keys_.empty(); }
     double Number(std::uint32_t index) const { return numbers_[index]; }
+    // Once every note is read: when each has a text or none, their heads, the bytes after the
+    // part all the texts begin with.
+    void Finish() {
+        if (!Textual()) return;
+        std::optional<std::string_view> first;
+        std::size_t common = 0;
+        for (Key const& key : keys_) {
+            if (key.text.empty()) continue;
+            if (!first) first = key.text, common = key.text.size();
+            auto const end = key.text.begin() + static_cast<std::ptrdiff_t>(std::min(common, key.text.size()));
+            common = static_cast<std::size_t>(std::mismatch(key.text.begin(), end, first->begin()).first -
+                                              key.text.begin());
+        }
+        heads_.reserve(keys_.size());
+        for (Key const& key : keys_) heads_.push_back(HeadOf(key, common));
+    }
+    // Whether every note read has a text or none: those compare by their heads first.
+    bool Textual() const { return textual_ && !keys_.empty(); }
+    // As Compare orders the two keys, from their heads alone unless both are texts that begin
+    // alike.
+    int CompareHeads(std::uint32_t a, std::uint32_t b) const {
+        Head const& x = heads_[a];
+        Head const& y = heads_[b];
+        if (x.rank != y.rank) return x.rank < y.rank ? -1 : 1;
+        if (x.rank != Head::kText) return 0;
+        if (x.bytes != y.bytes) return x.bytes < y.bytes ? -1 : 1;
+        std::string_view const p = keys_[a].text;
+        std::string_view const q = keys_[b].text;
+        return p < q ? -1 : p > q ? 1 : 0;
+    }
     Key const& operator[](std::uint32_t index) const { return keys_[index]; }
     ValueRef TakeValue(std::uint32_t index) {
         Key& key = keys_[index];
@@ -77,6 +107,25 @@ public:
     }
 
 private:
+    // A key's place as Compare sees it: a text before an empty one before none, texts by their
+    // first bytes after those all share, read as one number, most significant first.
+    struct Head {
+        enum Rank : std::uint8_t { kText, kEmpty, kNone };
+        std::uint64_t bytes = 0;
+        Rank rank = kNone;
+    };
+    static Head HeadOf(Key const& key, std::size_t shared) {
+        Head head;
+        if (key.text.data() == nullptr) return head;
+        head.rank = key.text.empty() ? Head::kEmpty : Head::kText;
+        if (key.text.empty()) return head;
+        std::string_view const rest = key.text.substr(shared);
+        std::size_t const taken = std::min(rest.size(), sizeof head.bytes);
+        for (std::size_t i = 0; i < taken; ++i)
+            head.bytes |= std::uint64_t{static_cast<unsigned char>(rest[i])} << (8 * (7 - i));
+        return head;
+    }
+
     // A count or a measure: either compares with the other as their numbers do.
     static std::optional<double> NumberOf(Value const* value) {
         if (value == nullptr) return std::nullopt;
@@ -120,6 +169,8 @@ private:
     std::vector<Key> keys_;
     std::vector<double> numbers_;
     bool numeric_ = !named_;
+    std::vector<Head> heads_;
+    bool textual_ = true;
     std::pmr::monotonic_buffer_resource names_;
 };
 
@@ -169,12 +220,15 @@ std::vector<ValueRef> SortByValues(NodeVector& notes, Attribute const* primary, 
         if (first) first->Read(note);
         if (second) second->Read(note);
     }
+    if (first) first->Finish();
+    if (second) second->Finish();
     // The notes' places are sorted rather than their keys: a small list to move, and a small
     // buffer for the sort, where a crowded document's memory is fresh pages to fault in.
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
     auto const compare = [&plain](Keys const& keys, std::uint32_t a, std::uint32_t b) {
-        return keys.Numeric() ? Order(keys.Number(a), keys.Number(b)) : Compare(keys[a], keys[b], *plain);
+        if (keys.Numeric()) return Order(keys.Number(a), keys.Number(b));
+        return keys.Textual() ? keys.CompareHeads(a, b) : Compare(keys[a], keys[b], *plain);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (first) {

@@ -252,11 +252,12 @@ TEST_F(Grouping, AQueryPicksTheNotesItHoldsForAndAliasesAndAdornmentsStayOut) {
 // The values read once give the order the comparator gives reading them at every step: missing
 // values last, the first attribute reversed on request, the second breaking its ties.
 TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
-    // Texts whose stored form differs from their text, a case apart and an empty text among the
-    // others; two notes of one name and one without a name.
+    // Texts whose stored form differs from their text, a case apart, an empty text and texts
+    // that begin alike among the others; two notes of one name and one without a name.
     for (auto [name, score, status] : {std::tuple{"a", 3.0, "x"}, {"b", 1.0, "z"}, {"c", 3.0, "a"}, {"d", -2.0, "m"},
                                      {"e", 1.0, "b"}, {"g", 1.0, "a & b"}, {"h", 1.0, "a <b>"}, {"i", 1.0, "B"},
-                                     {"j", 3.0, ""}, {"a", 1.0, "q"}, {"", 2.0, "k"}}) {
+                                     {"j", 3.0, ""}, {"a", 1.0, "q"}, {"", 2.0, "k"}, {"note 12345", 2.0, "status-long-b"},
+                                     {"note 1234", 2.0, "status-long-a"}, {"note 1235", 3.0, "status-long-a"}}) {
         Node* note = Make(name);
         NodeFacade(note).SetDouble("Score", score);
         NodeFacade(note).Set("Status", status);
@@ -299,6 +300,18 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
         for (std::size_t i = 0; i < values.size(); ++i)
             EXPECT_EQ(values[i]->AsXML(), sorted[static_cast<int>(i)]->Get(order.primary)->AsXML());
     }
+}
+
+// Texts that all begin alike order by the bytes after, an empty one still last.
+TEST_F(Grouping, TextsThatAllBeginAlikeSortByWhatFollows) {
+    for (char const* name : {"Note 10", "Note 9", "", "Note 1", "Note 100", "Note 9b", "Note 1"}) Make(name);
+    DisplayNameAttribute const shown("DisplayName", nullptr, false, AttributeType::kString);
+    NodeVector notes;
+    for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) notes.push_back(note);
+    SortByValues(notes, &shown, nullptr, false);
+    std::vector<std::string> names;
+    for (Node* note : notes) names.push_back(note->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Note 1", "Note 1", "Note 10", "Note 100", "Note 9", "Note 9b", ""}));
 }
 
 // A sort by display name reads a note's name alone only while no note ever was a separator or
