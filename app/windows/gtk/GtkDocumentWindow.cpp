@@ -2,6 +2,7 @@
 
 #include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
+#include <gtkmm/icontheme.h>
 
 #include "app/windows/KlxDocumentWindowValet.h"
 #include "app/windows/WindowDocument.h"
@@ -73,7 +74,10 @@ GtkDocumentWindow::GtkDocumentWindow(std::weak_ptr<KlxWindowController> controll
             [this] {
                 firstFrame_.disconnect();
                 Glib::signal_idle().connect_once(
-                    [weak = controller_] {
+                    [weak = controller_, display = get_display()] {
+                        // The icon theme is read at its first look-up: read it while nothing
+                        // waits, not at the first switch to a view that shows an icon.
+                        Gtk::IconTheme::get_for_display(display)->has_icon("pan-down-symbolic");
                         if (auto controller = weak.lock()) controller->document().windowHasDrawn();
                     },
                     Glib::PRIORITY_LOW);
