@@ -56,15 +56,18 @@ public:
             return;
         }
         key.value = note->Get(attribute_);
-        if (auto const* text = dynamic_cast<StringValue const*>(key.value.get())) key.text = text->Text();
-        textual_ = textual_ && (key.text.data() != nullptr || !key.value);
-        if (!numeric_) return;
-        if (std::optional<double> const number = NumberOf(key.value.get())) {
-            numbers_.push_back(*number);
-        } else {
+        // A number is no text: while every note has one, its value needs no other look.
+        if (numeric_) {
+            if (std::optional<double> const number = NumberOf(key.value.get())) {
+                numbers_.push_back(*number);
+                textual_ = false;
+                return;
+            }
             numbers_ = {};
             numeric_ = false;
         }
+        if (auto const* text = dynamic_cast<StringValue const*>(key.value.get())) key.text = text->Text();
+        textual_ = textual_ && (key.text.data() != nullptr || !key.value);
     }
     // Whether every note read has a number, as a count or a measure keeps it: those compare
     // by their numbers alone.
