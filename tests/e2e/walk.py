@@ -670,7 +670,6 @@ def choose(walk, menu, item):
     """Opens the menu bar's menu with a click and chooses the item as a screen reader does: the
     toolkit tells where an open menu's items lie in the menu, not on the screen."""
     import pyatspi
-    from gi.repository import GLib
     from person import find, wait_for
     person = walk.person
     person.click(find(walk.menu_bar, pyatspi.ROLE_MENU_ITEM, menu))
@@ -678,11 +677,17 @@ def choose(walk, menu, item):
     time.sleep(1)
     entry = wait_for(lambda: find(walk.person.application(), pyatspi.ROLE_MENU_ITEM, item), 10,
                      f"{item} in the {menu} menu")
+    choose_entry(person, entry)
+
+
+def choose_entry(person, entry):
+    """Chooses an open menu's item as a screen reader does."""
+    from gi.repository import GLib
     try:
         person.act(entry, "click")
     except GLib.GError as error:
         # The toolkit answers once the item's handler returns, and a handler that makes a window
-        # can outlast the bus's wait under load; the item was still chosen.
+        # or notes can outlast the bus's wait under load; the item was still chosen.
         if "Did not receive a reply" not in str(error):
             raise
 
@@ -927,7 +932,7 @@ def _(walk):
     choose(walk, "File", "Add Export Template")
     html = wait_for(lambda: find(person.application(), pyatspi.ROLE_MENU_ITEM, "HTML"), 10,
                     "HTML in the Add Export Template menu")
-    person.act(html, "click")
+    choose_entry(person, html)
     wait_for(lambda: note_on_map(walk, "Templates"), 15, "the Templates container on the map")
     person.click(note_on_map(walk, "Pier"))
     tab = wait_for(lambda: [tab for tab in find_all(walk.window, pyatspi.ROLE_PAGE_TAB)
