@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/ThreadClock.h"
 #include "foundation/graphics/DC.h"
 #include "foundation/graphics/PangoHandles.h"
@@ -177,11 +178,7 @@ void BM_RawCairoAndPango(benchmark::State& state) {
 }
 BENCHMARK(BM_RawCairoAndPango)->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> figures) {
-    if (figures.empty()) return 0;
-    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
-    return figures[figures.size() / 2];
-}
+using weft::bench::Median;
 
 // Times the policy's frame and the anchor's, alternating, and prints their medians and ratio.
 template <typename Policy, typename Raw>

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/Median.h"
 #include "bench/RecordingMapView.h"
 #include "bench/ThreadClock.h"
 #include "foundation/graphics/Arrow.h"
@@ -167,11 +168,7 @@ void DrawRaw(cairo_t* cg, Scene const& scene, PangoLayout* title) {
     });
 }
 
-double Median(std::vector<double> figures) {
-    if (figures.empty()) return 0;
-    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
-    return figures[figures.size() / 2];
-}
+using weft::bench::Median;
 
 void BM_MapLinksBesideRawCairo(benchmark::State& state) {
     using Clock = bench::ThreadClock;

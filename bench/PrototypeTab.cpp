@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchServices.h"
+#include "bench/Median.h"
 #include "bench/ThreadClock.h"
 #include "model/document/Hypertext.h"
 #include "model/nodes/Node.h"
@@ -66,10 +67,7 @@ double Timed(Work const& work) {
     return std::chrono::duration<double, std::milli>(weft::bench::ThreadClock::now() - start).count();
 }
 
-double Median(std::vector<double> times) {
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
+using weft::bench::Median;
 
 void BM_UsingPrototypesToPlainWalkRatio(benchmark::State& state) {
     Scene& scene = TheScene();

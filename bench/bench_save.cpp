@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/EmptyDocument.h"
+#include "bench/Median.h"
 #include "formats/document/Veska.h"
 #include "formats/document/VeskaWriter.h"
 #include "foundation/files/SFile.h"
@@ -101,10 +102,7 @@ void PlainWrite(std::string const& text, std::string const& target) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0 : times[times.size() / 2];
-}
+using weft::bench::Median;
 
 // Each round saves, writes the same bytes durably, plainly and through the program's replacement,
 // with the disk synced before each timed write, so none pays for another's dirty pages; the
