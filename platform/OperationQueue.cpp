@@ -17,7 +17,7 @@ OperationQueue::OperationQueue(std::size_t maxConcurrent, std::string label)
 }
 
 OperationQueue::~OperationQueue() {
-    assert(tCurrentQueue != this);
+    assert(!IsCurrent());
     std::deque<std::function<void()>> cancelled;
     {
         std::lock_guard lock(mutex_);
@@ -50,7 +50,7 @@ void OperationQueue::CancelAll() {
 }
 
 void OperationQueue::WaitUntilAllFinished() {
-    assert(tCurrentQueue != this);
+    assert(!IsCurrent());
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return waiting_.empty() && running_ == 0; });
 }
@@ -67,6 +67,10 @@ void OperationQueue::Resume() {
         if (suspensions_ > 0) --suspensions_;
     }
     wake_.notify_all();
+}
+
+bool OperationQueue::IsCurrent() const {
+    return tCurrentQueue == this;
 }
 
 void OperationQueue::Work() {

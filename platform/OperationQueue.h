@@ -38,6 +38,9 @@ public:
     void Suspend();
     void Resume();
 
+    // True on one of the queue's own threads.
+    bool IsCurrent() const;
+
 private:
     void Work();
 

@@ -29,9 +29,6 @@ constexpr double kEdictInterval = 3600;
 constexpr double kSimplenoteInterval = 1;
 constexpr double kErrorInterval = 5;
 
-// Set on the edict queue's thread while an edict runs there, which may not wait for itself.
-thread_local bool runningEdict = false;
-
 // Runs the work on the note if it is still in the document, held by a pass meanwhile so that
 // deleting it on the main thread only takes it out of reach.
 void OnNote(Hypertext* document, NoteHandle const& handle, std::function<void(Node*)> const& work) {
@@ -248,10 +245,6 @@ void BackgroundWork::updateEdicts() {
         edictQueue_->Add([target = target_, handle = NoteHandle(note)] {
             Hypertext* current = target->current();
             if (current == nullptr) return;
-            struct Running {
-                Running() { runningEdict = true; }
-                ~Running() { runningEdict = false; }
-            } running;
             OnNote(current, handle, [](Node* edict) { NodeActions(edict).PerformEdict(); });
         });
     }
@@ -264,7 +257,8 @@ void BackgroundWork::close() {
     cancelDispatchers();
     edictQueue_->Suspend();
     edictQueue_->CancelAll();
-    if (!runningEdict) edictQueue_->WaitUntilAllFinished();
+    // An edict may close the document (holding it last): it cannot wait for itself.
+    if (!edictQueue_->IsCurrent()) edictQueue_->WaitUntilAllFinished();
     // Inline from one of the queue's own blocks, which has nothing left to wait for.
     queue_->Sync([] {});
 }

@@ -105,11 +105,15 @@ KlxDocument::~KlxDocument() {
     // The pooled items are widgets: they go on the main thread.
     if (!platform::IsMainThread()) platform::RunOnMain([pool = std::move(recyclingPool_)] {});
     recyclingPool_.reset();
-    if (!hypertext_) return;
-    hypertext_->SetDocument({});
-    // Views may still be told of the hypertext on the main thread: it goes after them.
-    std::shared_ptr<Veska> last(std::move(hypertext_));
-    if (!platform::IsMainThread()) platform::RunOnMain([last] {});
+    if (hypertext_) hypertext_->SetDocument({});
+    if (platform::IsMainThread()) return;
+    // Views may still be told of the hypertext on the main thread: it goes after them. An edict
+    // left holding the document last goes on with the hypertext: the edict queue ends first,
+    // waiting for it, since a queue cannot end inside its own operation.
+    platform::RunOnMain([work = std::move(work_), last = std::move(hypertext_)]() mutable {
+        work.reset();
+        last.reset();
+    });
 }
 
 std::unique_ptr<Veska> KlxDocument::NewHypertext() const {

@@ -295,5 +295,27 @@ TEST_F(Background, ClosingDuringAnEdictWaitsForItAndCancelsTheOthers) {
     document.reset();
 }
 
+// An edict that holds the document for a moment (as the model does when it marks it edited)
+// may be left holding it last: the document ends on the edict's thread, and the hypertext the
+// edict goes on with outlives it.
+TEST_F(Background, ADocumentLetGoLastByAnEdictEndsAfterTheEdict) {
+    Node* kept = Node::Create("Kept", hypertext()->Root(), nullptr);
+    std::atomic<bool> letGo = false;
+    std::atomic<bool> finished = false;
+    std::string name;
+    work().edictQueue().Add([&, held = document]() mutable {
+        while (!letGo) std::this_thread::yield();
+        held.reset();
+        std::this_thread::sleep_for(50ms);  // the main loop, pumped meanwhile, must not end the notes
+        name = kept->Name();
+        finished = true;
+    });
+    document.reset();
+    letGo = true;
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return finished.load(); }, 10s));
+    test::PumpMainLoopUntil([] { return false; }, 100ms);
+    EXPECT_EQ(name, "Kept");
+}
+
 }  // namespace
 }  // namespace weft
