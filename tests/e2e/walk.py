@@ -40,9 +40,11 @@ class Walk:
         self.person = None
         self.program = None
         self.files = None
+        self.starts = 0
 
     def begin(self, desktop):
         self.desktop = desktop
+        self.starts = 0
         self.files = os.path.join(desktop.folder, "files")
         os.makedirs(self.files, exist_ok=True)
 
@@ -56,6 +58,7 @@ class Walk:
         from desktop import Program
         from person import Person
         self.program = Program(self.desktop, self.binary, arguments, environment)
+        self.starts += 1
         self.person = Person(self.desktop, self.program)
         return self.person
 
@@ -115,15 +118,17 @@ def copies(walk):
 
 
 def close_whats_new(walk):
-    """The first start of a version shows what is new; a person reads it and closes it."""
+    """The first start on a desktop shows what is new in the version, in its own time; a person
+    waits for it, reads it and closes it. Later starts show nothing."""
     from person import wait_for
-    person = walk.person
     time.sleep(1)
-    title = "What's New in Weftwander"
-    shown = [window for window in person.windows() if window.name == title]
-    if not shown:
+    if walk.starts != 1:
         return
-    person.focus(shown[0])
+    person = walk.person
+    title = "What's New in Weftwander"
+    shown = wait_for(lambda: next((window for window in person.windows() if window.name == title), None), 60,
+                     "the What's New window")
+    person.focus(shown)
     person.press("alt+F4")
     wait_for(lambda: all(window.name != title for window in person.windows()), 15,
              "the What's New window to close")
