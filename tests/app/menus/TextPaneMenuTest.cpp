@@ -147,29 +147,40 @@ TEST_F(TextPaneMenuBar, TheTextWithTheKeysTakesTheTextItemsAndTheViewKeepsTheRes
     ASSERT_TRUE(test::PumpMainLoopUntil([&] { return pane.textView().get_buffer()->get_text() == "Alpha"; },
                                         test::kPatience));
 
+    // Where the keys are follows the window's focus, which the display may move again a moment
+    // later (as the window is made active): each move is waited for.
+    auto enabledOnceSettled = [&](char const* action, bool enabled) {
+        return test::PumpMainLoopUntil(
+            [&] {
+                menus->revalidate();
+                return Action(action)->get_enabled() == enabled;
+            },
+            test::kPatience);
+    };
     pane.textView().grab_focus();
-    Settle();
     KlxTextView& core = pane.textView().core();
     core.setSelectedRange({0, 3});
-    menus->revalidate();
-    EXPECT_TRUE(Action("strikeThrough")->get_enabled());
+    EXPECT_TRUE(enabledOnceSettled("strikeThrough", true));
     EXPECT_TRUE(Action("webLink")->get_enabled());
     EXPECT_EQ(menus->titleOf("win.toggleRuler"), "Show Ruler");
     Action("strikeThrough")->activate();
     EXPECT_TRUE(core.textStorage().AttributesAt(0).strikethrough);
     EXPECT_TRUE(test::PumpMainLoopUntil([&] { return !NodeText(note).GetRTFD().empty(); }, test::kPatience));
+    // The note's text written back leaves the selection and the keys where they were.
+    EXPECT_EQ(core.selectionRange().length, 3U);
+    EXPECT_TRUE(pane.textView().is_focus());
     Action("webLink")->activate();
     ASSERT_NE(pane.linkPopover(), nullptr);
     EXPECT_TRUE(
         test::PumpMainLoopUntil([&] { return pane.linkPopover()->popover().get_mapped(); }, test::kPatience));
     pane.linkPopover()->popover().popdown();
+    ASSERT_TRUE(
+        test::PumpMainLoopUntil([&] { return !pane.linkPopover()->popover().get_mapped(); }, test::kPatience));
 
     // The view takes the keys: the text's own items are off, the view's are its own again and
     // the tabs still show the ruler.
     content.focusMap();
-    Settle();
-    menus->revalidate();
-    EXPECT_FALSE(Action("redText")->get_enabled());
+    EXPECT_TRUE(enabledOnceSettled("redText", false));
     EXPECT_TRUE(Action("createNote")->get_enabled());
     EXPECT_TRUE(Action("toggleRuler")->get_enabled());
     Action("toggleRuler")->activate();
