@@ -318,15 +318,30 @@ class NotTested(Exception):
 recovery = scenario("Recovery after a crash")
 
 
+def title_being_edited(window):
+    """The text that has the keys in the window: the title of a note just made."""
+    import pyatspi
+    from person import find_all
+    for text in find_all(window, pyatspi.ROLE_TEXT):
+        try:
+            state = text.getState()
+        except Exception:
+            continue
+        if state.contains(pyatspi.STATE_FOCUSED) and state.contains(pyatspi.STATE_EDITABLE):
+            return text
+    return None
+
+
 def edit_untitled(walk):
     """A new document's first note, made on its map, whose edits are then autosaved."""
+    from person import wait_for
     person = walk.start()
     walk.untitled = person.window("Untitled")
     close_whats_new(walk)
     person.focus(walk.untitled)
     x, y, width, height = person.bounds(walk.untitled)
     person.click_at(x + width // 4, y + height // 2, count=2)
-    time.sleep(1)
+    wait_for(lambda: title_being_edited(walk.untitled), 30, "the new note's title to edit")
     person.type("Anchor")
     person.press("Return")
     wait_for_copy(walk)
