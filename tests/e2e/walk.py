@@ -101,15 +101,25 @@ def scenario(title):
 
 # Helpers the steps share.
 
-def wait_for_copy(walk, present=True, timeout=30):
+def wait_for_copy(walk, holding, timeout=60):
+    """Waits for an autosaved copy that holds the text: the first copy may be of an earlier edit,
+    and the later one comes only a while after the edit that makes it."""
     from person import wait_for
 
-    def copies():
+    def held():
         folder = walk.desktop.autosave_folder
-        names = [name for name in os.listdir(folder) if not name.startswith(".")] if os.path.isdir(folder) else []
-        return names if bool(names) == present else None
-    return wait_for(copies if present else lambda: copies() is not None, timeout,
-                    "an autosaved copy" if present else "no autosaved copy")
+        for root, _, names in os.walk(folder):
+            for name in names:
+                if name.startswith("."):  # a copy still being written
+                    continue
+                try:
+                    with open(os.path.join(root, name), "rb") as copy:
+                        if holding.encode() in copy.read():
+                            return True
+                except OSError:
+                    continue
+        return False
+    wait_for(held, timeout, f"an autosaved copy holding {holding}")
 
 
 def copies(walk):
@@ -344,7 +354,7 @@ def edit_untitled(walk):
     wait_for(lambda: title_being_edited(walk.untitled), 30, "the new note's title to edit")
     person.type("Anchor")
     person.press("Return")
-    wait_for_copy(walk)
+    wait_for_copy(walk, "Anchor")
 
 
 @recovery.step("an untitled document's edits are kept as the program runs")
