@@ -39,6 +39,16 @@ protected:
         }
     }
     KlxAttributeBrowserCategories const& grouping() const { return model().categories(); }
+    // The root's notes' names in the order of their display names.
+    std::vector<std::string> SortedByDisplayName() const {
+        DisplayNameAttribute const shown("DisplayName", nullptr, false, AttributeType::kString);
+        NodeVector notes;
+        for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) notes.push_back(note);
+        SortByValues(notes, &shown, nullptr, false);
+        std::vector<std::string> names;
+        for (Node* note : notes) names.push_back(note->Name());
+        return names;
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         grouping().Apply([&names](Category const& category) { names.push_back(category.name); });
@@ -305,13 +315,8 @@ TEST_F(Grouping, SortingByValuesReadOnceOrdersAsTheComparatorDoes) {
 // Texts that all begin alike order by the bytes after, an empty one still last.
 TEST_F(Grouping, TextsThatAllBeginAlikeSortByWhatFollows) {
     for (char const* name : {"Note 10", "Note 9", "", "Note 1", "Note 100", "Note 9b", "Note 1"}) Make(name);
-    DisplayNameAttribute const shown("DisplayName", nullptr, false, AttributeType::kString);
-    NodeVector notes;
-    for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) notes.push_back(note);
-    SortByValues(notes, &shown, nullptr, false);
-    std::vector<std::string> names;
-    for (Node* note : notes) names.push_back(note->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Note 1", "Note 1", "Note 10", "Note 100", "Note 9", "Note 9b", ""}));
+    EXPECT_EQ(SortedByDisplayName(),
+              (std::vector<std::string>{"Note 1", "Note 1", "Note 10", "Note 100", "Note 9", "Note 9b", ""}));
 }
 
 // A sort by display name reads a note's name alone only while no note ever was a separator or
@@ -326,34 +331,24 @@ protected:
         info.CreateBasicAttribute("Name", "General", true, AttributeType::kString);
         info.SetDefault("Name", "aaa");
         for (char const* name : {"c", "aaa", "b"}) Make(name);
-        EXPECT_EQ(Sorted(), (std::vector<std::string>{"aaa", "b", "c"}));
+        EXPECT_EQ(SortedByDisplayName(), (std::vector<std::string>{"aaa", "b", "c"}));
     }
     Node* Named(std::string const& name) const {
         Node* note = Root()->Son();
         while (note->Name() != name) note = note->Brother();
         return note;
     }
-    // The notes' names in the order of their display names.
-    std::vector<std::string> Sorted() const {
-        DisplayNameAttribute const shown("DisplayName", nullptr, false, AttributeType::kString);
-        NodeVector notes;
-        for (Node* note = Root()->Son(); note != nullptr; note = note->Brother()) notes.push_back(note);
-        SortByValues(notes, &shown, nullptr, false);
-        std::vector<std::string> names;
-        for (Node* note : notes) names.push_back(note->Name());
-        return names;
-    }
 };
 
 TEST_F(DisplayNameSort, ASeparatorOfTheDefaultNameShowsNoneAndSortsLast) {
     NodeFacade(Named("aaa")).SetBoolean("Separator", true);
-    EXPECT_EQ(Sorted(), (std::vector<std::string>{"b", "c", "aaa"}));
+    EXPECT_EQ(SortedByDisplayName(), (std::vector<std::string>{"b", "c", "aaa"}));
 }
 
 TEST_F(DisplayNameSort, ANoteShowingAnExpressionSortsByWhatItShows) {
     NodeFacade(Named("b")).Set("Status", "z");
     NodeFacade(Named("b")).Set("DisplayExpression", "$Status");
-    EXPECT_EQ(Sorted(), (std::vector<std::string>{"aaa", "c", "b"}));
+    EXPECT_EQ(SortedByDisplayName(), (std::vector<std::string>{"aaa", "c", "b"}));
 }
 
 // The grouping reads the values the sort read: a value changed since the last regrouping moves
