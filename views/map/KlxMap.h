@@ -173,6 +173,10 @@ public:
     SPoint scrollPos() const { return visible_.TopLeft(); }
     // The scrolled window's visible part moved or changed size.
     void scrolled(SRect const& visible);
+    // As scrolled, for a scroll of the person's: a wheel or a scrollbar brings places faster
+    // than a pass over the notes a place brings in may take, in a crowded map, and answered one
+    // by one they held every frame off until the last was. The pass waits for the next frame.
+    void scrolledByPerson(SRect const& visible);
     // The split's divider moved to leave the view this width, which the scrolled window reports
     // only once the window is laid out: a layout meanwhile takes it, rather than lay the view
     // out for the old width and again for the new.
@@ -222,9 +226,14 @@ public:
     bool stacksInSiblingOrder() const { return stacksInSiblingOrder_; }
     void dontAnimate(bool flag);
     void manageViews(SRect const& rect);
+    void scrolled(SRect const& visible, bool passInFrame);
     // After a scroll the items near the view last time cover: the frame showing it need not
     // wait for the pass.
     void manageViewsAfterFrame();
+    // Once, as the next frame is made, for the place the view has then.
+    void manageViewsBeforeFrame();
+    // For the place the view has, with no animation.
+    void manageShownViews();
     void installView(LayoutInfo* record);
     // An item view was put in place.
     void installed();
@@ -427,6 +436,7 @@ private:
     bool itemsInstalledAnew_ = false;
     bool itemsOwed_ = false;
     bool managingAfterFrame_ = false;
+    bool managingBeforeFrame_ = false;
     int unmarkedEdits_ = 0;
     bool stacksInSiblingOrder_ = true;
     double margin_ = kMapMargin;

@@ -21,6 +21,14 @@ constexpr double kSmartZoomScale = 48;
 }  // namespace
 
 void KlxMap::scrolled(SRect const& visible) {
+    scrolled(visible, false);
+}
+
+void KlxMap::scrolledByPerson(SRect const& visible) {
+    scrolled(visible, true);
+}
+
+void KlxMap::scrolled(SRect const& visible, bool passInFrame) {
     // Only a new width ends the coming one: a scroll reported before the window is laid out,
     // such as a switch's scroll to the saved place, still brings the width the divider is
     // taking away, and a layout then would fill it, to be made again once the size comes.
@@ -45,6 +53,8 @@ void KlxMap::scrolled(SRect const& visible) {
     if (relayout) updateGeometry();
     if (!relayout && parts_.itemManager != nullptr && parts_.itemManager->coversView(visible_))
         manageViewsAfterFrame();
+    else if (!relayout && passInFrame)
+        manageViewsBeforeFrame();
     else
         manageViews(visible_);
     if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
@@ -57,11 +67,26 @@ void KlxMap::manageViewsAfterFrame() {
         auto view = weak.lock();
         if (view == nullptr || view->closing_) return;
         view->managingAfterFrame_ = false;
-        LayoutPolicy* policy = view->layoutPolicy();
-        bool const dontAnimate = policy != nullptr && policy->DontAnimate();
-        if (policy != nullptr) policy->DontAnimate(true);
-        view->manageViews(view->visible_);
-        if (LayoutPolicy* after = view->layoutPolicy()) after->DontAnimate(dontAnimate);
+        view->manageShownViews();
+    });
+}
+
+void KlxMap::manageShownViews() {
+    LayoutPolicy* policy = layoutPolicy();
+    bool const dontAnimate = policy != nullptr && policy->DontAnimate();
+    if (policy != nullptr) policy->DontAnimate(true);
+    manageViews(visible_);
+    if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
+}
+
+void KlxMap::manageViewsBeforeFrame() {
+    if (managingBeforeFrame_) return;
+    managingBeforeFrame_ = true;
+    surface_->beforeFrame([weak = weak_from_this()] {
+        auto view = weak.lock();
+        if (view == nullptr || view->closing_) return;
+        view->managingBeforeFrame_ = false;
+        view->manageShownViews();
     });
 }
 

@@ -385,6 +385,9 @@ public:
     virtual SPoint constrainScrollPoint(SPoint const& point) const = 0;
     // Pops a note's contextual menu up at the point, in the view's coordinates.
     virtual void showItemMenu(SPoint const& point) = 0;
+    // Runs the block as the next frame is made, before its layout places the item views; at
+    // once where no frame is drawn.
+    virtual void beforeFrame(std::function<void()> block) { block(); }
     // Runs the block once the frame showing the view as it is now is drawn and the events
     // waiting are handled; at once where no frame is drawn.
     virtual void afterFrame(std::function<void()> block) { block(); }

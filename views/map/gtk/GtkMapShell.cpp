@@ -70,7 +70,8 @@ GtkMapShell::GtkMapShell() {
     scroller_.set_child(overlay_);
     // The drawing spans the whole map; the toolkit, showing a focused widget whole, would scroll
     // to its far corner at every press on the background. The map scrolls to its notes itself.
-    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroller_.get_child())) viewport->set_scroll_to_focus(false);
+    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroller_.get_child()))
+        viewport->set_scroll_to_focus(false);
     overlay_.set_child(canvas_);
     overlay_.add_overlay(items_);
 
@@ -443,9 +444,9 @@ void GtkMapShell::resizedSoon() {
         if (keepNotesAt_ && (canvas_.get_width() < width || canvas_.get_height() < height)) return;
         keepNotesAt_.reset();
         // The drawing's size changes at the end of every layout, which gave the notes their
-        // items: only a part of it the view has not shown asks for more.
+        // items: only a part of it the view has not shown asks for more, in this frame.
         auto map = map_.lock();
-        if (map == nullptr || map->portRect() != shownRect()) scrolled();
+        if (map == nullptr || map->portRect() != shownRect()) showScrolled();
     };
     // The first size, once the layout of its frame is over, so that the first frame paints the
     // notes' items rather than the map without them; so too a size a scroll waits for, or the
@@ -467,6 +468,23 @@ void GtkMapShell::resizedSoon() {
         clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
     }
     Glib::signal_idle().connect_once(sigc::track_object(resized, *this), Glib::PRIORITY_HIGH_IDLE);
+}
+
+void GtkMapShell::beforeFrame(std::function<void()> block) {
+    Glib::RefPtr<Gdk::FrameClock> clock = scroller_.get_frame_clock();
+    if (!clock) {
+        block();
+        return;
+    }
+    // The update comes before the layout, which places what the block adds in the same frame.
+    auto updating = std::make_shared<sigc::connection>();
+    *updating = clock->signal_update().connect(sigc::track_object(
+        [updating, block = std::move(block)] {
+            updating->disconnect();
+            block();
+        },
+        *this));
+    clock->request_phase(Gdk::FrameClock::Phase::UPDATE);
 }
 
 void GtkMapShell::afterFrame(std::function<void()> block) {
@@ -496,7 +514,7 @@ void GtkMapShell::scrolled() {
     // person), the view is where it is to stay.
     if (following_) return;
     keepNotesAt_.reset();
-    showScrolled();
+    showScrolled(true);
 }
 
 SRect GtkMapShell::shownRect() const {
@@ -506,12 +524,15 @@ SRect GtkMapShell::shownRect() const {
                  v->get_value() + v->get_page_size());
 }
 
-void GtkMapShell::showScrolled() {
+void GtkMapShell::showScrolled(bool byPerson) {
     auto map = map_.lock();
     if (map == nullptr) return;
     SRect const shown = shownRect();
     if (!shown.IsEmpty()) items_.setShown(shown);
-    map->scrolled(shown);
+    if (byPerson)
+        map->scrolledByPerson(shown);
+    else
+        map->scrolled(shown);
     refreshPointerAreas();
 }
 

@@ -93,17 +93,19 @@ public:
     bool isShown() const override;
     SPoint constrainScrollPoint(SPoint const& point) const override;
     void showItemMenu(SPoint const& point) override;
+    void beforeFrame(std::function<void()> block) override;
     void afterFrame(std::function<void()> block) override;
     void atRest(std::function<void()> block) override;
     void showsMap(bool map) override { items_.showsMap(map); }
 
 private:
     void resizedSoon();
+    // The person scrolled.
     void scrolled();
     // The part of the view the scroller shows.
     SRect shownRect() const;
     // Tells the view, and the layer of its items, what part of the view is shown now.
-    void showScrolled();
+    void showScrolled(bool byPerson = false);
     void draw(Cairo::RefPtr<Cairo::Context> const& cr, int width, int height);
     bool modifiersChanged(Gdk::ModifierType state);
     void addPointerControllers();

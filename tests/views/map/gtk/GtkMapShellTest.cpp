@@ -135,6 +135,24 @@ TEST_F(MapShell, AScrollToAPointMovingBothWaysTellsTheViewOnce) {
     EXPECT_EQ(map->portRect().TopLeft(), SPoint(300, 200));
 }
 
+// A wheel's steps come faster than a crowded map's pass over the notes each brings in: told of
+// each at once, the view held every frame off until the last. The place is saved at once.
+TEST_F(MapShell, ThePersonsScrollsBetweenTwoFramesMakeOnePassAsTheFrameIsMade) {
+    auto v = shell->widget().get_vadjustment();
+    test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    log.clear();
+    for (double const y : {40.0, 80.0, 120.0}) v->set_value(y);
+    EXPECT_EQ(map->viewState()->scrollPos().y, 120);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "items.manageViews"), 0);
+    std::optional<long> passes;
+    sigc::connection paints = shell->widget().get_frame_clock()->signal_paint().connect([&] {
+        if (!passes) passes = std::count(log.begin(), log.end(), "items.manageViews");
+    });
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return passes.has_value(); }, test::kPatience));
+    paints.disconnect();
+    EXPECT_EQ(passes, 1);
+}
+
 // The drawing spans the whole map: shown whole, as the toolkit would show a focused widget, it
 // would scroll to its far corner.
 TEST_F(MapShell, APressOnTheBackgroundTakesTheKeysWithoutScrolling) {
@@ -336,7 +354,8 @@ TEST_F(MapShell, AnItemViewPlacedAmongOthersTakesItsPlaceInTheLayer) {
 // The items far from the shown part of the map are left out of the frame; one whose shadow
 // reaches into it is drawn.
 TEST_F(MapShell, OnlyTheItemsReachingIntoTheShownPartAreDrawn) {
-    LayerItem near(SRect(20, 20, 80, 60)), far(SRect(1500, 1000, 1560, 1040)), shading(SRect(450, 20, 500, 60));
+    LayerItem near(SRect(20, 20, 80, 60)), far(SRect(1500, 1000, 1560, 1040)),
+        shading(SRect(450, 20, 500, 60));
     shading.cast.opacity = 0.5;
     shading.cast.rect = SRect(0, 0, 50, 40);
     shading.cast.offset = SPoint(-30, 0);
@@ -346,7 +365,8 @@ TEST_F(MapShell, OnlyTheItemsReachingIntoTheShownPartAreDrawn) {
     shell->widget().get_vadjustment()->set_value(0);
     SRect const shown = map->portRect();
     ASSERT_LT(shown.Right(), 450) << "the window shows the shading item itself";
-    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return near.drawn > 0 && shading.drawn > 0; }, test::kPatience));
+    EXPECT_TRUE(
+        test::PumpMainLoopUntil([&] { return near.drawn > 0 && shading.drawn > 0; }, test::kPatience));
     EXPECT_EQ(far.drawn, 0);
 
     shell->widget().get_hadjustment()->set_value(1400);
