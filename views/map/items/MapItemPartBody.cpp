@@ -180,11 +180,14 @@ bool MapItemPartBody::MouseUp(ItemMouseEvent const& event) {
     if (view == nullptr || map == nullptr) return false;
     map->dontAnimate(false);
     if (MapCommands* commands = view->commands()) commands->setDragging(nullptr);
+    // The release's move may give the item back, and with it the record.
+    LayoutInfo const* const pressed = Info();
+    Node* const dragged = pressed != nullptr ? pressed->GetNode() : nullptr;
     // The item view drops its dragged part itself once this returns.
     view->doMouseUp(event, this);
     // Only after the release's move and its arrival actions, which skip the adornments the
     // notes started on.
-    if (LayoutInfo* record = Info()) NodePosition(record->GetNode()).ClearOldAdornments();
+    if (dragged != nullptr) NodePosition(dragged).ClearOldAdornments();
     for (Node* note : alsoDragging_) NodePosition(note).ClearOldAdornments();
     alsoDragging_.clear();
     // Only a note with a record can have been shown as a container: looking, never making one,
@@ -196,7 +199,8 @@ bool MapItemPartBody::MouseUp(ItemMouseEvent const& event) {
         record->NeedsDisplay();
         return false;
     });
-    if (LayoutInfo* record = Info()) record->SetTracking(kNoPart);
+    if (LayoutInfo* record = dragged != nullptr ? map->GetLayout().Find(dragged) : nullptr)
+        record->SetTracking(kNoPart);
     view->SetNeedsDisplay();
     map->resetGuides();
     map->endDrag();

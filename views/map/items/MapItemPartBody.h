@@ -66,8 +66,9 @@ private:
     bool MouseUpOnChild() const;
     void SnapToGuides(SPoint viewPoint);
     void DropOn(Node* container, SPoint viewPoint);
-    // The arrival actions of the notes the press moved, into a new container or not.
-    void Arrived(bool newFather);
+    // The arrival actions of the notes the press moved, the dragged one among them, into a new
+    // container or not.
+    void Arrived(Node* dragged, bool newFather);
     void PromoteChild(LayoutInfo* child, SPoint const& mapPoint);
     // Moves the child out; answers its item's controller when it has an item to drag on.
     std::shared_ptr<MapItemController> PromoteChildNote(LayoutInfo* child, SPoint const& mapPoint);

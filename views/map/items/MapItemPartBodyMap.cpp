@@ -131,19 +131,20 @@ void MapItemPartBody::MouseUpMap(ItemMouseEvent const& event) {
     }
     bool const moved = View() != nullptr && View()->hasMoved();
     bool const into = target != nullptr && container.Valid() && container.CanReceiveChildren();
+    // The move may give the item back, and with it the record, before it returns.
+    Node* const dragged = record->GetNode();
     if (into)
         DropOn(target, SPoint(viewPoint.x + scroll.x, viewPoint.y + scroll.y));
     else
         SnapToGuides(viewPoint);
     map->highlighter()->remove();
-    if (moved) Arrived(into);
+    if (moved) Arrived(dragged, into);
 }
 
 // Once, where the notes came to rest: what they pass over on the way runs nothing.
-void MapItemPartBody::Arrived(bool newFather) {
+void MapItemPartBody::Arrived(Node* dragged, bool newFather) {
     NodeVector moved = alsoDragging_;
-    if (LayoutInfo* record = Info(); record != nullptr && !moved.Has(record->GetNode()))
-        moved.Add(record->GetNode());
+    if (!moved.Has(dragged)) moved.Add(dragged);
     for (Node* note : moved) {
         NodePosition const position(note);
         position.JustMoved(newFather, position.OldAdornments());

@@ -372,10 +372,14 @@ void MapItemView::mouseUp(ItemMouseEvent const& event) {
     }
     pressRoute_.reset();
     if (MapCommands* helper = commands()) helper->setDragging(nullptr);
-    if (draggedPart_ != nullptr) draggedPart_->MouseUp(event);
-    if (auto map = mapView()) map->didEndDrag();
-    if (draggedPart_ != nullptr && draggedPart_->Code() != 0) SetNeedsDisplay();
-    draggedPart_.reset();
+    // The release's move may give this view back before the part is done with it (a note
+    // dropped into another becomes its child, drawn inside it): the part, and the map, are held
+    // till then.
+    std::unique_ptr<MapItemPart> const part = std::move(draggedPart_);
+    auto map = mapView();
+    if (part != nullptr) part->MouseUp(event);
+    if (map != nullptr) map->didEndDrag();
+    if (part != nullptr && part->Code() != 0) SetNeedsDisplay();
 }
 
 void MapItemView::doMouseUp(ItemMouseEvent const& event, MapItemPart* part) {

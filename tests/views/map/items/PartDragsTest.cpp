@@ -81,6 +81,33 @@ TEST_F(MapDrags, ADragMovesTheUnlockedSelectionAndWhatStickyNotesCarryAsOneMove)
         EXPECT_EQ(Position(moves[i].first->info()->GetNode()), before[i]) << moves[i].first->info()->Name();
 }
 
+// A note dropped into another becomes its child, drawn inside it: the layout the release's move
+// brings gives its item back while the release runs, here as the release works out its place.
+TEST_F(MapDrags, ANoteWhoseReleaseGivesItsItemBackStillEndsTheDrag) {
+    MapItemController& item = Plain("Dropped", 0, 0);
+    Node* note = item.info()->GetNode();
+    Select({&item});
+    EndTurn();
+    SPoint const before = Position(note);
+    SPoint const press(100, 80);
+    Press(item, press);
+    Drag(item, SPoint(press.x + 64, press.y + 32));
+    fakeGeometry->askedForMapPoint = [&] {
+        LayoutInfo* record = map->InfoFor(note);
+        if (record->GetController() == nullptr) return;
+        record->SetController(nullptr);
+        record->SetMapView(nullptr);
+        item.willBeRecycled();
+    };
+    log.clear();
+    Release(item, SPoint(press.x + 64, press.y + 32));
+    EXPECT_EQ(map->InfoFor(note)->GetController(), nullptr);
+    EXPECT_EQ(Shift(note, before), SPoint(2, 1));
+    EXPECT_EQ(item.itemView()->draggedPart(), nullptr);
+    // The agents the drag paused run again.
+    EXPECT_NE(std::find(log.begin(), log.end(), "agents.resume"), log.end());
+}
+
 TEST_F(MapDrags, ReleasingNearAGuideSnapsOnlyTheNotesTheDragMovedAndOneUndoPutsAllBack) {
     MapItemController& a = Plain("A", 0, 0);
     MapItemController& locked = Plain("Locked", 0, 800);

@@ -22,7 +22,10 @@ namespace weft::test {
 class FakeGeometry : public MapGeometry {
 public:
     explicit FakeGeometry(double const* scale) : scale_(scale) {}
-    SPoint mapPointFor(SPoint const& p) const override { return SPoint(p.x / *scale_, p.y / *scale_); }
+    SPoint mapPointFor(SPoint const& p) const override {
+        if (askedForMapPoint) askedForMapPoint();
+        return SPoint(p.x / *scale_, p.y / *scale_);
+    }
     SPoint screenPointFor(SPoint const& p) const override { return SPoint(p.x * *scale_, p.y * *scale_); }
     Node* nodeAtScreen(SPoint const&, NodeVector const&) const override { return under; }
     Node* linkableNodeAtScreen(SPoint const&, Node*) const override { return nullptr; }
@@ -30,6 +33,8 @@ public:
 
     Node* under = nullptr;
     Node* container = nullptr;
+    // Runs as a point is turned into map units: where a release's move begins.
+    std::function<void()> askedForMapPoint;
 
 private:
     double const* scale_;
