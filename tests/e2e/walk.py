@@ -519,6 +519,21 @@ def _(walk):
           "Cellar does not lie left of House once House has moved")
 
 
+@stacked.step("a note dropped into a larger one goes inside it, and the program goes on")
+def _(walk):
+    from person import check, wait_for
+    person = walk.person
+    cellar = wait_for(lambda: map_item(walk, "Cellar"), 15, "the note Cellar")
+    house = wait_for(lambda: map_item(walk, "House"), 15, "the note House")
+    # The note becomes House's child, drawn inside it: its own item goes while the release runs.
+    person.drag(person.centre(cellar), person.centre(house))
+    wait_for(lambda: not walk.program.running() or map_item(walk, "Cellar") is None, 15,
+             "the note Cellar to go into House")
+    check(walk.program.running(), f"the program ended as Cellar was dropped: {walk.program.output()}")
+    check(map_item(walk, "House") is not None, "House is not on the map once Cellar is inside it")
+    walk.shot("stacked-dropped-into")
+
+
 # A document saved with its outline shown.
 
 outlined = scenario("A document saved with its outline shown")
