@@ -33,6 +33,7 @@ bool KlxMapLayout::closing() const {
 void KlxMapLayout::resetLayout() {
     auto map = mapView_.lock();
     if (map == nullptr || map->closing()) return;
+    map->recordsMayChange();
     // Only the records whose items stand in the view have anything to give back: a walk of every
     // record would cost as much as the notes near the view.
     std::vector<LayoutInfo*> shown;
@@ -56,6 +57,7 @@ void KlxMapLayout::updateGeometry() {
 void KlxMapLayout::updateLayout() {
     auto map = mapView_.lock();
     if (map == nullptr || map->layoutPolicy() == nullptr || map->closing()) return;
+    map->recordsMayChange();
     if (MapViewController* controller = map->viewController()) controller->willUpdateLayout();
     map->GetLayout().Apply([](LayoutInfo* record) { record->SetInUse(false); });
     map->resetGuides();

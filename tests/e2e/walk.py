@@ -813,7 +813,8 @@ def _(walk):
         inset = ITEM_MARGIN + 8
         return x + inset, y + inset, width - 2 * inset, height - 2 * inset
     looked = walk.desktop.pixels(*body(before))
-    for trip, view in enumerate(("Outline", "Outline", "Chart")):
+    # The attributes, which leave the map's layout alone, twice: the map comes back as it was left.
+    for trip, view in enumerate(("Outline", "Outline", "Chart", "Attributes", "Attributes")):
         person.click(person.button(walk.window, view))
         wait_for(lambda: shows_text(walk.window, "Harbour"), 15, f"the notes in the {view.lower()}")
         time.sleep(1)

@@ -96,10 +96,21 @@ void LayoutMap::SetMaker(Maker make, Box box, Near near) {
     make_ = std::move(make);
     box_ = std::move(box);
     near_ = std::move(near);
+    left_.reset();
 }
 
 void LayoutMap::MakerLeft() {
-    if (make_) SetMaker(nullptr, [] { return SRect(); });
+    if (!make_) return;
+    Lent left{std::move(make_), std::move(box_), std::move(near_)};
+    SetMaker(nullptr, [] { return SRect(); });
+    left_ = std::move(left);
+}
+
+bool LayoutMap::MakerBack() {
+    if (!left_) return false;
+    Lent back = std::move(*left_);
+    SetMaker(std::move(back.make), std::move(back.box), std::move(back.near));
+    return true;
 }
 
 void LayoutMap::Reset() {

@@ -74,6 +74,9 @@ public:
     // The view that lent the maker has become another: until the next pass lends one, the map
     // makes no record and answers an empty box, as once the policy that lent it is gone.
     void MakerLeft();
+    // The view that left comes back with the policy that lent the maker: it is lent again. False
+    // once another maker was lent, or the records were reset or cleared, since it left.
+    bool MakerBack();
     // Before a walk of the records that lie in the rect: gives each note lying there its record.
     void MakeNear(SRect const& rect) const {
         if (near_) near_(rect, std::nullopt);
@@ -112,9 +115,16 @@ private:
     // const map.
     mutable std::map<Node const*, LayoutInfo> records_;
     std::uint64_t made_ = 0;
+    struct Lent {
+        Maker make;
+        Box box;
+        Near near;
+    };
     Maker make_;
     Box box_;
     Near near_;
+    // What the view that left had lent, for its return.
+    std::optional<Lent> left_;
     std::unique_ptr<TimelineInfo> timeline_;
 };
 

@@ -129,6 +129,13 @@ void ViewState::beMap() {
     viewType_ = kMap;
 }
 
+void ViewState::beMapWith(Policies kept) {
+    setDrawingPolicy(std::move(kept.drawing));
+    setLayoutPolicy(std::move(kept.layout));
+    setCommandPolicy(std::make_unique<MapCommandPolicy>());
+    viewType_ = kMap;
+}
+
 void ViewState::beOutline() {
     become(kOutline, std::make_unique<OutlineCommandPolicy>());
     drawingPolicy_->UseCheckbox(usingCheckboxes_);

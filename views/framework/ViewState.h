@@ -59,6 +59,8 @@ public:
 
     // View type.
     void beMap();
+    // The map again, with the policies it had when it gave way to another view.
+    void beMapWith(Policies kept);
     void beOutline();
     void beChart();
     void beAttributeBrowser();

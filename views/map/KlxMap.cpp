@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/graphics/DC.h"
 #include "model/changes/StChanges.h"
@@ -217,7 +218,8 @@ void KlxMap::updateBackdrop(bool flag) {
 
 void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double margin) {
     bool const toMap = change == &ViewState::beMap;
-    if (isMap() && !toMap) {
+    bool const leavingMap = isMap() && !toMap;
+    if (leavingMap) {
         if (parts_.itemManager != nullptr) parts_.itemManager->keepItemsAside();
         SPoint const corner = visible_.TopLeft();
         leftMapAt_ = Place{parent(), mapScale(), SPoint(corner.x - offset_.x, corner.y - offset_.y)};
@@ -225,15 +227,30 @@ void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double m
     // The other view scrolls as it must: back on the map, the person finds it where they left it,
     // and its items as they were.
     returnTo_.reset();
-    if (!isMap() && toMap && leftMapAt_ && leftMapAt_->container == parent() && leftMapAt_->scale == mapScale())
-        returnTo_ = leftMapAt_->at;
+    bool const returning = !isMap() && toMap && leftMapAt_ && leftMapAt_->container == parent() &&
+                           leftMapAt_->scale == mapScale();
+    if (returning) returnTo_ = leftMapAt_->at;
     if (viewController_ != nullptr) viewController_->useAttributeBrowser(attributeBrowser);
     if (viewState_ != nullptr) {
-        // The policies left hold a row or a place for every note: they are let go once the view
-        // they gave way to shows, and lend the records nothing meanwhile.
-        surface_->afterFrame([left = viewState_->policies()] {});
+        // The policies left hold a row or a place for every note: they lend the records nothing
+        // meanwhile, and are let go once the view they gave way to shows. The attribute browser
+        // covers the map and lays out no records: the map's are kept for its return until
+        // anything changes. A port resized meanwhile keeps them, as a map resized while it shows
+        // keeps its layout.
+        ViewState::Policies left = viewState_->policies();
+        std::optional<KeptMap> kept = std::exchange(keptMap_, std::nullopt);
         layout_.MakerLeft();
-        (viewState_.get()->*change)();
+        if (returning && kept && layout_.MakerBack()) {
+            viewState_->beMapWith({std::move(kept->drawing), std::move(kept->layout)});
+            backAsLeft_ = true;
+        } else {
+            if (kept) surface_->afterFrame([gone = std::move(kept)] {});
+            (viewState_.get()->*change)();
+        }
+        if (leavingMap && attributeBrowser)
+            keptMap_ = KeptMap{std::move(left.drawing), std::move(left.layout)};
+        else
+            surface_->afterFrame([gone = std::move(left)] {});
     }
     surface_->showsMap(isMap());
     margin_ = margin;
@@ -262,6 +279,12 @@ void KlxMap::beTreemap() {
 
 void KlxMap::notesMayHaveChanged() {
     if (parts_.itemManager != nullptr) parts_.itemManager->notesMayHaveChanged();
+    recordsMayChange();
+}
+
+void KlxMap::recordsMayChange() {
+    backAsLeft_ = false;
+    if (keptMap_) surface_->afterFrame([gone = std::exchange(keptMap_, std::nullopt)] {});
 }
 
 void KlxMap::documentHasChanged() {
@@ -563,7 +586,10 @@ void KlxMap::doLayout() {
 }
 
 void KlxMap::doLayoutAndRedraw() {
-    doLayout();
+    if (std::exchange(backAsLeft_, false))
+        showAsLeft();
+    else
+        doLayout();
     // The layout's pass gave the notes their items under the looks they have now: the redraw's
     // own pass would find nothing to do, over every note of the map, nor its update of the items.
     bool const held = dontManageViews_;
@@ -572,6 +598,21 @@ void KlxMap::doLayoutAndRedraw() {
     redraw();
     itemsInstalledAnew_ = false;
     dontManageViews_ = held;
+}
+
+void KlxMap::showAsLeft() {
+    // The scroll back, if the port moved meanwhile, makes no pass of its own: the one after it
+    // gives the notes near the place left their items.
+    SPoint const corner(leftMapAt_->at.x + offset_.x, leftMapAt_->at.y + offset_.y);
+    returnTo_.reset();
+    bool const held = dontManageViews_;
+    dontManageViews_ = true;
+    if (corner != visible_.TopLeft()) {
+        visible_ = SRect(corner.x, corner.y, corner.x + visible_.Width(), corner.y + visible_.Height());
+        surface_->scrollToPoint(corner);
+    }
+    dontManageViews_ = held;
+    manageViews(visible_);
 }
 
 void KlxMap::itemHasMoved() {

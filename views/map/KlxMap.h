@@ -102,6 +102,8 @@ public:
     // A note, the selection or the view's settings may have changed: items kept aside while
     // another view shows no longer show their notes as they are.
     void notesMayHaveChanged();
+    // The records are about to be laid out or reset: the map's as it was left are no more.
+    void recordsMayChange();
     void documentHasChanged();
     // Runs the block without marking the document edited: showing what its file recorded, as a
     // window opens, changes nothing that the file would keep.
@@ -405,7 +407,16 @@ private:
         SPoint at;
     };
 
+    // The map's policies kept while the attribute browser shows: the records still hold their
+    // layout until anything changes.
+    struct KeptMap {
+        std::shared_ptr<DrawingPolicy> drawing;
+        std::shared_ptr<LayoutPolicy> layout;
+    };
+
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
+    // A map returned to before anything changed: its items come back where it was left.
+    void showAsLeft();
     // Every item back to the pool: they are installed again in their notes' stacking order.
     void resetLayout();
     // The item pass that follows a layout of the whole view.
@@ -445,6 +456,9 @@ private:
     SRect visible_;
     std::optional<double> comingWidth_;
     std::optional<Place> leftMapAt_;
+    std::optional<KeptMap> keptMap_;
+    // Came back with its kept policies: the next layout and redraw only gives the items back.
+    bool backAsLeft_ = false;
     // The map point the first layout of a returning map scrolls to the port's top-left.
     std::optional<SPoint> returnTo_;
     bool passAfterLayout_ = false;

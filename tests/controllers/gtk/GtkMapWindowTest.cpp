@@ -5,12 +5,15 @@
 #include <gtkmm/window.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "controllers/KlxMapCoordinator.h"
 #include "controllers/KlxMapViewController.h"
 #include "controllers/gtk/GtkMapWindow.h"
+#include "model/changes/Change.h"
+#include "model/changes/ChangeBits.h"
 #include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
@@ -20,6 +23,8 @@
 #include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
 #include "tests/views/ViewsFixture.h"
+#include "views/framework/ChangeableView.h"
+#include "views/framework/LayoutPolicy.h"
 #include "views/framework/ViewState.h"
 #include "views/map/KlxMap.h"
 #include "views/map/drawing/MapPolicies.h"
@@ -269,6 +274,62 @@ TEST_F(MapWindow, AMapLeftForAnotherViewComesBackWhereItWasWithItsItems) {
         EXPECT_NEAR(place().y, left.y, 0.5);
     }
     ViewState::InstallPolicyMaker(ViewState::kOutline, {});
+}
+
+// The map kept while the attribute browser shows comes back as it was left, its layout and
+// items as they stood, whatever size its port has then; a note changed meanwhile lays it out
+// again, and the moved note shows where it now lies.
+TEST_F(MapWindow, AMapBackFromTheAttributesIsLaidOutAgainOnlyIfSomethingChanged) {
+    KlxMap& map = content->map();
+    Node* a = Named("A");
+    struct Case {
+        char const* what;
+        std::function<void()> meanwhile;
+        bool kept;
+    };
+    Case const cases[] = {
+        {"nothing", [] {}, true},
+        {"a note moved",
+         [a, &map] {
+             a->SetDouble("Ypos", 5);
+             // As the document tells its views.
+             Change moved;
+             moved.Add(a, ChangedNode | Moved);
+             moved.ExecuteFor(*map.changeable());
+         },
+         false},
+        {"the port narrowed",
+         [this, &map] {
+             double const width = map.portRect().Width();
+             content->paned().set_position(content->paned().get_position() - 40);
+             EXPECT_TRUE(
+                 test::PumpMainLoopUntil([&] { return map.portRect().Width() != width; }, test::kPatience));
+         },
+         true},
+    };
+    KlxMapCoordinator& coordinator = content->coordinator();
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.doLayout();
+        GtkMapItem* item = ItemOf(a);
+        ASSERT_NE(nullptr, item);
+        LayoutPolicy const* const policy = map.layoutPolicy();
+        coordinator.becomeAttributeBrowser();
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+        c.meanwhile();
+        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+        coordinator.becomeMap();
+        EXPECT_EQ(c.kept, map.layoutPolicy() == policy);
+        GtkMapItem* back = ItemOf(a);
+        ASSERT_NE(nullptr, back);
+        if (c.kept) {
+            EXPECT_EQ(item, back);
+        }
+        // Where the note lies now, at the offset the map has.
+        SRect at = map.layoutPolicy()->CalculateSize(map.InfoFor(a));
+        at.Offset(map.offset());
+        EXPECT_EQ(at, back->view()->Frame());
+    }
 }
 
 TEST_F(MapWindow, AnOutlinesMenuHasNoPointItem) {
