@@ -228,14 +228,9 @@ public:
     bool stacksInSiblingOrder() const { return stacksInSiblingOrder_; }
     void dontAnimate(bool flag);
     void manageViews(SRect const& rect);
-    void scrolled(SRect const& visible, bool passInFrame);
     // After a scroll the items near the view last time cover: the frame showing it need not
     // wait for the pass.
     void manageViewsAfterFrame();
-    // Once, as the next frame is made, for the place the view has then.
-    void manageViewsBeforeFrame();
-    // For the place the view has, with no animation.
-    void manageShownViews();
     void installView(LayoutInfo* record);
     // An item view was put in place.
     void installed();
@@ -415,6 +410,15 @@ private:
     };
 
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
+    // With passInFrame, a person's, the pass over the notes waits for the next frame.
+    void scrolled(SRect const& visible, bool passInFrame);
+    // Once, as the next frame is made, for the place the view has then.
+    void manageViewsBeforeFrame();
+    // One pass for the place the view has when the surface runs the block, however often asked
+    // before: `pending` marks it asked for.
+    void manageShownViewsOnce(bool KlxMap::*pending, void (MapSurface::*when)(std::function<void()>));
+    // For the place the view has, with no animation.
+    void manageShownViews();
     // A map returned to before anything changed: its items come back where it was left.
     void showAsLeft();
     // Every item back to the pool: they are installed again in their notes' stacking order.

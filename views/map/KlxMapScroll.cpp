@@ -61,12 +61,20 @@ void KlxMap::scrolled(SRect const& visible, bool passInFrame) {
 }
 
 void KlxMap::manageViewsAfterFrame() {
-    if (managingAfterFrame_) return;
-    managingAfterFrame_ = true;
-    surface_->afterFrame([weak = weak_from_this()] {
+    manageShownViewsOnce(&KlxMap::managingAfterFrame_, &MapSurface::afterFrame);
+}
+
+void KlxMap::manageViewsBeforeFrame() {
+    manageShownViewsOnce(&KlxMap::managingBeforeFrame_, &MapSurface::beforeFrame);
+}
+
+void KlxMap::manageShownViewsOnce(bool KlxMap::*pending, void (MapSurface::*when)(std::function<void()>)) {
+    if (this->*pending) return;
+    this->*pending = true;
+    (surface_->*when)([weak = weak_from_this(), pending] {
         auto view = weak.lock();
         if (view == nullptr || view->closing_) return;
-        view->managingAfterFrame_ = false;
+        view.get()->*pending = false;
         view->manageShownViews();
     });
 }
@@ -77,17 +85,6 @@ void KlxMap::manageShownViews() {
     if (policy != nullptr) policy->DontAnimate(true);
     manageViews(visible_);
     if (LayoutPolicy* after = layoutPolicy()) after->DontAnimate(dontAnimate);
-}
-
-void KlxMap::manageViewsBeforeFrame() {
-    if (managingBeforeFrame_) return;
-    managingBeforeFrame_ = true;
-    surface_->beforeFrame([weak = weak_from_this()] {
-        auto view = weak.lock();
-        if (view == nullptr || view->closing_) return;
-        view->managingBeforeFrame_ = false;
-        view->manageShownViews();
-    });
 }
 
 void KlxMap::willBeWide(double width) {

@@ -70,8 +70,7 @@ GtkMapShell::GtkMapShell() {
     scroller_.set_child(overlay_);
     // The drawing spans the whole map; the toolkit, showing a focused widget whole, would scroll
     // to its far corner at every press on the background. The map scrolls to its notes itself.
-    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroller_.get_child()))
-        viewport->set_scroll_to_focus(false);
+    if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroller_.get_child())) viewport->set_scroll_to_focus(false);
     overlay_.set_child(canvas_);
     overlay_.add_overlay(items_);
 

@@ -354,8 +354,7 @@ TEST_F(MapShell, AnItemViewPlacedAmongOthersTakesItsPlaceInTheLayer) {
 // The items far from the shown part of the map are left out of the frame; one whose shadow
 // reaches into it is drawn.
 TEST_F(MapShell, OnlyTheItemsReachingIntoTheShownPartAreDrawn) {
-    LayerItem near(SRect(20, 20, 80, 60)), far(SRect(1500, 1000, 1560, 1040)),
-        shading(SRect(450, 20, 500, 60));
+    LayerItem near(SRect(20, 20, 80, 60)), far(SRect(1500, 1000, 1560, 1040)), shading(SRect(450, 20, 500, 60));
     shading.cast.opacity = 0.5;
     shading.cast.rect = SRect(0, 0, 50, 40);
     shading.cast.offset = SPoint(-30, 0);
@@ -365,8 +364,7 @@ TEST_F(MapShell, OnlyTheItemsReachingIntoTheShownPartAreDrawn) {
     shell->widget().get_vadjustment()->set_value(0);
     SRect const shown = map->portRect();
     ASSERT_LT(shown.Right(), 450) << "the window shows the shading item itself";
-    EXPECT_TRUE(
-        test::PumpMainLoopUntil([&] { return near.drawn > 0 && shading.drawn > 0; }, test::kPatience));
+    EXPECT_TRUE(test::PumpMainLoopUntil([&] { return near.drawn > 0 && shading.drawn > 0; }, test::kPatience));
     EXPECT_EQ(far.drawn, 0);
 
     shell->widget().get_hadjustment()->set_value(1400);
