@@ -33,7 +33,6 @@ bool KlxMapLayout::closing() const {
 void KlxMapLayout::resetLayout() {
     auto map = mapView_.lock();
     if (map == nullptr || map->closing()) return;
-    map->recordsMayChange();
     // Only the records whose items stand in the view have anything to give back: a walk of every
     // record would cost as much as the notes near the view.
     std::vector<LayoutInfo*> shown;
@@ -57,8 +56,9 @@ void KlxMapLayout::updateGeometry() {
 void KlxMapLayout::updateLayout() {
     auto map = mapView_.lock();
     if (map == nullptr || map->layoutPolicy() == nullptr || map->closing()) return;
-    map->recordsMayChange();
     if (MapViewController* controller = map->viewController()) controller->willUpdateLayout();
+    // The records a map that gave way to this view left are kept for its return, untouched.
+    map->GetLayout().KeepApart();
     map->GetLayout().Apply([](LayoutInfo* record) { record->SetInUse(false); });
     map->resetGuides();
     if (cannotAnimate())

@@ -408,9 +408,14 @@ void Hypertext::IgnoreChanges(int depth) {
     changes_->Enable(depth);
 }
 
+void Hypertext::Reported(std::uint64_t bits) {
+    if ((bits & ~ChangedSelection) != 0) reported_.fetch_add(1, std::memory_order_relaxed);
+}
+
 // The document is edited from the moment a change is recorded, on whichever thread: an open
 // batch holds back only the delivery to the views, never the edited state.
 void Hypertext::AddChange(Node const* note, std::uint64_t bits) {
+    Reported(bits);
     if (!changes_->Enabled()) return;
     changes_->Add(note, bits);
     if ((bits & ~ChangedSelection) != 0) SetModified(true);
@@ -420,12 +425,16 @@ void Hypertext::AddChange(Node const* note, std::uint64_t bits) {
 // reading a document reports a change for every value it sets. The level is read without the
 // change lock: a report that races a change of level is taken or dropped by Change::Add.
 void Hypertext::Changed(Node* note, std::uint64_t bits) {
-    if (IgnoringChanges() != 0) return;
+    if (IgnoringChanges() != 0) {
+        Reported(bits);
+        return;
+    }
     AddChange(note, bits);
     DoChanges();
 }
 
 void Hypertext::Changed(Change const& change) {
+    if (change.IsModified()) reported_.fetch_add(1, std::memory_order_relaxed);
     if (!changes_->Enabled()) return;
     changes_->Add(change);
     if (change.IsModified()) SetModified(true);

@@ -333,6 +333,9 @@ public:
     virtual void DoClose();
     // The bits gathered for a note and not yet delivered.
     std::uint64_t PendingChanges(Node const* note) const;
+    // How many changes other than of the selection were reported, heard or ignored: what a view
+    // kept of the notes still shows them while this stands.
+    std::uint64_t ChangesReported() const { return reported_.load(std::memory_order_relaxed); }
     // Drops the gathered bits.
     void TakeChanges();
 
@@ -391,6 +394,8 @@ private:
     // Ends the document's running transfers when it closes.
     FetchAbort fetchAbort_;
     std::atomic<bool> closing_{false};
+    std::atomic<std::uint64_t> reported_{0};
+    void Reported(std::uint64_t bits);
     std::atomic<bool> mayHoldAdornments_{false};
     std::atomic<bool> maySortByComputedKey_{false};
     std::atomic<bool> computedSortKeysSought_{false};

@@ -96,39 +96,70 @@ void LayoutMap::SetMaker(Maker make, Box box, Near near) {
     make_ = std::move(make);
     box_ = std::move(box);
     near_ = std::move(near);
-    left_.reset();
 }
 
-void LayoutMap::MakerLeft() {
+void LayoutMap::SetAside() {
     if (!make_) return;
-    Lent left{std::move(make_), std::move(box_), std::move(near_)};
+    aside_ = Aside{Lent{std::move(make_), std::move(box_), std::move(near_)}, {}, false};
     SetMaker(nullptr, [] { return SRect(); });
-    left_ = std::move(left);
 }
 
-bool LayoutMap::MakerBack() {
-    if (!left_) return false;
-    Lent back = std::move(*left_);
-    SetMaker(std::move(back.make), std::move(back.box), std::move(back.near));
+void LayoutMap::KeepApart() {
+    if (!aside_ || aside_->apart) return;
+    auto hidden = TakeHidden();
+    for (auto& [note, record] : records_) TakeOut(record);
+    aside_->records = std::move(records_);
+    aside_->apart = true;
+    records_.clear();
+    PutBack(hidden);
+}
+
+bool LayoutMap::TakeBack() {
+    if (!aside_) return false;
+    Aside back = std::move(*aside_);
+    aside_.reset();
+    if (back.apart) {
+        auto hidden = TakeHidden();
+        for (auto& [note, record] : records_) TakeOut(record);
+        // Counted as made, as those kept apart were counted as let go: a walk that saw the map
+        // before has not seen them.
+        records_ = std::move(back.records);
+        made_ += records_.size();
+        PutBack(hidden);
+    }
+    SetMaker(std::move(back.lent.make), std::move(back.lent.box), std::move(back.lent.near));
     return true;
+}
+
+void LayoutMap::ForgetAside() {
+    aside_.reset();
+}
+
+std::vector<std::map<Node const*, LayoutInfo>::node_type> LayoutMap::TakeHidden() {
+    std::vector<decltype(records_)::node_type> hidden;
+    if (records_.empty()) return hidden;
+    if (Hypertext* document = records_.begin()->first->GetHypertext())
+        for (Node* note : document->GetHiddenNodes())
+            if (auto kept = records_.extract(note)) hidden.push_back(std::move(kept));
+    return hidden;
+}
+
+void LayoutMap::PutBack(std::vector<std::map<Node const*, LayoutInfo>::node_type>& records) {
+    for (auto& record : records) records_.insert(std::move(record));
 }
 
 void LayoutMap::Reset() {
     SetMaker(nullptr, nullptr);
-    if (records_.empty()) return;
-    // The document knows its hidden notes, which are few: asking each note whether it is hidden
-    // would read every note of a crowded map, one cache miss each.
-    std::vector<decltype(records_)::node_type> hidden;
-    if (Hypertext* document = records_.begin()->first->GetHypertext())
-        for (Node* note : document->GetHiddenNodes())
-            if (auto kept = records_.extract(note)) hidden.push_back(std::move(kept));
+    KeepApart();
+    auto hidden = TakeHidden();
     for (auto& [note, record] : records_) TakeOut(record);
     records_.clear();
-    for (auto& kept : hidden) records_.insert(std::move(kept));
+    PutBack(hidden);
 }
 
 void LayoutMap::Clear() {
     SetMaker(nullptr, nullptr);
+    aside_.reset();
     records_.clear();
 }
 

@@ -49,7 +49,7 @@ public:
     // The record kept for the note, never made; the null record for a note without one.
     LayoutInfo* Find(Node const* note) const;
     // Removes the records of notes that are not hidden; hidden notes keep theirs. Forgets the
-    // maker.
+    // maker; records set aside are kept apart.
     virtual void Reset();
     // The record of the deepest note under the point, among the note and its descendants, each
     // counted only when its record is in use and its frame holds the point; a later child hit
@@ -71,12 +71,18 @@ public:
     using Box = std::function<SRect()>;
     using Near = std::function<bool(SRect const&, Until)>;
     void SetMaker(Maker make, Box box, Near near = nullptr);
-    // The view that lent the maker has become another: until the next pass lends one, the map
-    // makes no record and answers an empty box, as once the policy that lent it is gone.
-    void MakerLeft();
-    // The view that left comes back with the policy that lent the maker: it is lent again. False
-    // once another maker was lent, or the records were reset or cleared, since it left.
-    bool MakerBack();
+    // The view that lent the maker has become another: its maker, and its records but those of
+    // hidden notes, are kept for its return. The records stay until the other view lays out
+    // records of its own (KeepApart, or a reset): they are then kept apart, their installed items
+    // taken out as a reset takes them out, and count as let go.
+    void SetAside();
+    void KeepApart();
+    // The view set aside comes back with the policy that lent the maker: it is lent again, and
+    // records kept apart are the map's again, counted as made; those made since go, but those of
+    // hidden notes. False when none are set aside.
+    bool TakeBack();
+    // Lets go of the records set aside: the view will not come back to them.
+    void ForgetAside();
     // Before a walk of the records that lie in the rect: gives each note lying there its record.
     void MakeNear(SRect const& rect) const {
         if (near_) near_(rect, std::nullopt);
@@ -97,8 +103,8 @@ public:
     virtual std::vector<double> TimelineBands() const { return timeline_->BandEnds(); }
     virtual void ClearTimelineBands() { timeline_->BandEnds().clear(); }
 
-    // Deletes every record, hidden or not, and forgets the maker; item views stay where they
-    // are.
+    // Deletes every record, hidden or not, those set aside too, and forgets the maker; item
+    // views stay where they are.
     void Clear();
     Node* NextChild(Node const* note) const;
     Node* NextSibling(Node const* note) const;
@@ -109,6 +115,10 @@ private:
     static void TakeOut(LayoutInfo& record);
     // Shown in an outline: not an adornment, and its record is visible.
     bool Shown(Node const* note) const;
+    // Takes out the records of hidden notes, which the document knows: asking each note whether
+    // it is hidden would read every note of a crowded map, one cache miss each.
+    std::vector<std::map<Node const*, LayoutInfo>::node_type> TakeHidden();
+    void PutBack(std::vector<std::map<Node const*, LayoutInfo>::node_type>& records);
 
     // Held in the map's own nodes: a map may hold records for many thousand notes, and a separate
     // block for each cost a pointer and the allocator's header more. Handed out for change by a
@@ -123,8 +133,14 @@ private:
     Maker make_;
     Box box_;
     Near near_;
-    // What the view that left had lent, for its return.
-    std::optional<Lent> left_;
+    // What the view that left had lent, and its records once kept apart, for its return. The
+    // records keep their places in memory, so what points at them still does once they are back.
+    struct Aside {
+        Lent lent;
+        std::map<Node const*, LayoutInfo> records;
+        bool apart = false;
+    };
+    std::optional<Aside> aside_;
     std::unique_ptr<TimelineInfo> timeline_;
 };
 

@@ -232,25 +232,34 @@ void KlxMap::become(void (ViewState::*change)(), bool attributeBrowser, double m
     if (returning) returnTo_ = leftMapAt_->at;
     if (viewController_ != nullptr) viewController_->useAttributeBrowser(attributeBrowser);
     if (viewState_ != nullptr) {
-        // The policies left hold a row or a place for every note: they lend the records nothing
-        // meanwhile, and are let go once the view they gave way to shows. The attribute browser
-        // covers the map and lays out no records: the map's are kept for its return until
-        // anything changes. A port resized meanwhile keeps them, as a map resized while it shows
-        // keeps its layout.
+        // The map's policies and records are kept apart while another view shows. Back at the
+        // same container and scale before any note changed, the map shows as it was left, with
+        // no layout; a port resized meanwhile keeps it, as a map resized while it shows keeps its
+        // layout. Policies given up otherwise hold a row or a place for every note: they are let
+        // go once the view they gave way to shows.
+        std::uint64_t const changes = document_ != nullptr ? document_->ChangesReported() : 0;
         ViewState::Policies left = viewState_->policies();
-        std::optional<KeptMap> kept = std::exchange(keptMap_, std::nullopt);
-        layout_.MakerLeft();
-        if (returning && kept && layout_.MakerBack()) {
+        if (leavingMap) {
+            layout_.SetAside();
+            keptMap_ = KeptMap{std::move(left.drawing),
+                               std::move(left.layout),
+                               frame_,
+                               offset_,
+                               stacksInSiblingOrder_,
+                               changes};
+        }
+        surface_->afterFrame([gone = std::move(left)] {});
+        std::optional<KeptMap> kept = toMap ? std::exchange(keptMap_, std::nullopt) : std::nullopt;
+        if (returning && kept && kept->changes == changes && layout_.TakeBack()) {
+            frame_ = kept->frame;
+            offset_ = kept->offset;
+            stacksInSiblingOrder_ = kept->stacksInSiblingOrder;
             viewState_->beMapWith({std::move(kept->drawing), std::move(kept->layout)});
             backAsLeft_ = true;
         } else {
-            if (kept) surface_->afterFrame([gone = std::move(kept)] {});
+            if (kept) forgetKeptMap(std::move(*kept));
             (viewState_.get()->*change)();
         }
-        if (leavingMap && attributeBrowser)
-            keptMap_ = KeptMap{std::move(left.drawing), std::move(left.layout)};
-        else
-            surface_->afterFrame([gone = std::move(left)] {});
     }
     surface_->showsMap(isMap());
     margin_ = margin;
@@ -284,7 +293,12 @@ void KlxMap::notesMayHaveChanged() {
 
 void KlxMap::recordsMayChange() {
     backAsLeft_ = false;
-    if (keptMap_) surface_->afterFrame([gone = std::exchange(keptMap_, std::nullopt)] {});
+    if (keptMap_) forgetKeptMap(*std::exchange(keptMap_, std::nullopt));
+}
+
+void KlxMap::forgetKeptMap(KeptMap kept) {
+    layout_.ForgetAside();
+    surface_->afterFrame([gone = std::move(kept)] {});
 }
 
 void KlxMap::documentHasChanged() {
@@ -601,17 +615,20 @@ void KlxMap::doLayoutAndRedraw() {
 }
 
 void KlxMap::showAsLeft() {
-    // The scroll back, if the port moved meanwhile, makes no pass of its own: the one after it
-    // gives the notes near the place left their items.
+    // The map's size again, and the scroll back to the place left, make no pass of their own:
+    // the one after them gives the notes near the place their items. The scroll overrides the
+    // drawing's following of its offset, which was another view's. The drawing takes the size
+    // only as the window is next laid out, and a scroll beyond the other view's size waits for
+    // it: the pass is made where the view is going.
     SPoint const corner(leftMapAt_->at.x + offset_.x, leftMapAt_->at.y + offset_.y);
+    SRect const there(corner.x, corner.y, corner.x + visible_.Width(), corner.y + visible_.Height());
     returnTo_.reset();
     bool const held = dontManageViews_;
     dontManageViews_ = true;
-    if (corner != visible_.TopLeft()) {
-        visible_ = SRect(corner.x, corner.y, corner.x + visible_.Width(), corner.y + visible_.Height());
-        surface_->scrollToPoint(corner);
-    }
+    surface_->layoutNow();
+    surface_->scrollToPoint(corner);
     dontManageViews_ = held;
+    visible_ = there;
     manageViews(visible_);
 }
 

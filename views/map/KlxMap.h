@@ -102,8 +102,6 @@ public:
     // A note, the selection or the view's settings may have changed: items kept aside while
     // another view shows no longer show their notes as they are.
     void notesMayHaveChanged();
-    // The records are about to be laid out or reset: the map's as it was left are no more.
-    void recordsMayChange();
     void documentHasChanged();
     // Runs the block without marking the document edited: showing what its file recorded, as a
     // window opens, changes nothing that the file would keep.
@@ -402,11 +400,15 @@ private:
         SPoint at;
     };
 
-    // The map's policies kept while the attribute browser shows: the records still hold their
-    // layout until anything changes.
+    // The map's policies, and what its layout gave the view, kept while another view shows,
+    // with the document's count of changes then.
     struct KeptMap {
         std::shared_ptr<DrawingPolicy> drawing;
         std::shared_ptr<LayoutPolicy> layout;
+        SRect frame;
+        SPoint offset;
+        bool stacksInSiblingOrder = true;
+        std::uint64_t changes = 0;
     };
 
     void become(void (ViewState::*change)(), bool attributeBrowser, double margin);
@@ -421,6 +423,9 @@ private:
     void manageShownViews();
     // A map returned to before anything changed: its items come back where it was left.
     void showAsLeft();
+    // The map as it was left is no more: a change may have made its records wrong.
+    void recordsMayChange();
+    void forgetKeptMap(KeptMap kept);
     // Every item back to the pool: they are installed again in their notes' stacking order.
     void resetLayout();
     // The item pass that follows a layout of the whole view.

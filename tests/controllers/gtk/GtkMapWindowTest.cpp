@@ -14,6 +14,7 @@
 #include "controllers/gtk/GtkMapWindow.h"
 #include "model/changes/Change.h"
 #include "model/changes/ChangeBits.h"
+#include "model/changes/StIgnoreChanges.h"
 #include "model/links/Link.h"
 #include "model/links/LinkRecord.h"
 #include "model/links/NodeLinks.h"
@@ -23,6 +24,7 @@
 #include "tests/support/DisplayTest.h"
 #include "tests/support/TestSupport.h"
 #include "tests/views/ViewsFixture.h"
+#include "views/chart/ChartPolicies.h"
 #include "views/framework/ChangeableView.h"
 #include "views/framework/LayoutPolicy.h"
 #include "views/framework/ViewState.h"
@@ -32,6 +34,8 @@
 #include "views/map/items/MapItemView.h"
 #include "views/map/items/gtk/GtkMapItem.h"
 #include "views/outline/OutlinePolicies.h"
+#include "views/timeline/TimelinePolicies.h"
+#include "views/treemap/TreemapPolicies.h"
 
 namespace weft {
 namespace {
@@ -251,35 +255,49 @@ TEST_F(MapWindow, CreateNoteFromTheMapsMenuPutsTheNoteWhereTheMenuWasOpened) {
 }
 
 // Another view scrolls as it must; the map comes back where the person left it, showing its
-// notes with the items they had.
+// notes with the items they had, whether it was left at its top-left corner, where the other
+// views start, or scrolled away.
 TEST_F(MapWindow, AMapLeftForAnotherViewComesBackWhereItWasWithItsItems) {
     InstallOutlinePolicies();
+    InstallChartPolicies();
+    InstallTimelinePolicies();
+    InstallTreemapPolicies();
     Node* far = Note("Far", 60, 50);
     KlxMap& map = content->map();
     map.doLayout();
-    map.scrollTo(far);
-    GtkMapItem* item = ItemOf(far);
-    ASSERT_NE(nullptr, item);
     auto const place = [&map] {
         return SPoint(map.scrollPos().x - map.offset().x, map.scrollPos().y - map.offset().y);
     };
-    SPoint const left = place();
     KlxMapCoordinator& coordinator = content->coordinator();
-    for (auto become : {&KlxMapCoordinator::becomeOutline, &KlxMapCoordinator::becomeChart}) {
-        (coordinator.*become)();
-        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
-        coordinator.becomeMap();
-        EXPECT_EQ(item, ItemOf(far));
-        EXPECT_NEAR(place().x, left.x, 0.5);
-        EXPECT_NEAR(place().y, left.y, 0.5);
+    for (Node* shown : {Named("A"), far}) {
+        if (shown == far)
+            map.scrollTo(far);
+        else
+            map.scrollToPoint(SPoint(0, 0));
+        GtkMapItem* item = ItemOf(shown);
+        ASSERT_NE(nullptr, item);
+        SPoint const left = place();
+        for (auto become : {&KlxMapCoordinator::becomeOutline, &KlxMapCoordinator::becomeChart,
+                            &KlxMapCoordinator::becomeTimeline, &KlxMapCoordinator::becomeTreemap,
+                            &KlxMapCoordinator::becomeAttributeBrowser}) {
+            (coordinator.*become)();
+            test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+            coordinator.becomeMap();
+            test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+            EXPECT_EQ(item, ItemOf(shown));
+            EXPECT_NEAR(place().x, left.x, 0.5);
+            EXPECT_NEAR(place().y, left.y, 0.5);
+        }
     }
-    ViewState::InstallPolicyMaker(ViewState::kOutline, {});
+    for (auto type : {ViewState::kOutline, ViewState::kChart, ViewState::kTimeline, ViewState::kTreemap})
+        ViewState::InstallPolicyMaker(type, {});
 }
 
-// The map kept while the attribute browser shows comes back as it was left, its layout and
-// items as they stood, whatever size its port has then; a note changed meanwhile lays it out
-// again, and the moved note shows where it now lies.
-TEST_F(MapWindow, AMapBackFromTheAttributesIsLaidOutAgainOnlyIfSomethingChanged) {
+// The map kept while another view shows comes back as it was left, its layout and items as
+// they stood, whatever size its port has then; a note changed meanwhile, heard or not, lays it
+// out again, and the moved note shows where it now lies.
+TEST_F(MapWindow, AMapBackFromAnotherViewIsLaidOutAgainOnlyIfSomethingChanged) {
+    InstallOutlinePolicies();
     KlxMap& map = content->map();
     Node* a = Named("A");
     struct Case {
@@ -291,11 +309,17 @@ TEST_F(MapWindow, AMapBackFromTheAttributesIsLaidOutAgainOnlyIfSomethingChanged)
         {"nothing", [] {}, true},
         {"a note moved",
          [a, &map] {
-             a->SetDouble("Ypos", 5);
+             a->SetDouble("Ypos", a->GetDouble("Ypos") + 5);
              // As the document tells its views.
              Change moved;
              moved.Add(a, ChangedNode | Moved);
              moved.ExecuteFor(*map.changeable());
+         },
+         false},
+        {"a note moved unheard",
+         [a] {
+             StIgnoreChanges const quiet(a);
+             a->SetDouble("Xpos", a->GetDouble("Xpos") + 2);
          },
          false},
         {"the port narrowed",
@@ -307,29 +331,39 @@ TEST_F(MapWindow, AMapBackFromTheAttributesIsLaidOutAgainOnlyIfSomethingChanged)
          },
          true},
     };
+    struct View {
+        char const* name;
+        void (KlxMapCoordinator::*become)();
+    };
+    View const views[] = {{"attributes", &KlxMapCoordinator::becomeAttributeBrowser},
+                          {"outline", &KlxMapCoordinator::becomeOutline},
+                          {"chart", &KlxMapCoordinator::becomeChart}};
     KlxMapCoordinator& coordinator = content->coordinator();
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.what);
-        map.doLayout();
-        GtkMapItem* item = ItemOf(a);
-        ASSERT_NE(nullptr, item);
-        LayoutPolicy const* const policy = map.layoutPolicy();
-        coordinator.becomeAttributeBrowser();
-        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
-        c.meanwhile();
-        test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
-        coordinator.becomeMap();
-        EXPECT_EQ(c.kept, map.layoutPolicy() == policy);
-        GtkMapItem* back = ItemOf(a);
-        ASSERT_NE(nullptr, back);
-        if (c.kept) {
-            EXPECT_EQ(item, back);
+    for (View const& view : views) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(std::string(view.name) + ", " + c.what);
+            map.doLayout();
+            GtkMapItem* item = ItemOf(a);
+            ASSERT_NE(nullptr, item);
+            LayoutPolicy const* const policy = map.layoutPolicy();
+            (coordinator.*view.become)();
+            test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+            c.meanwhile();
+            test::PumpMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+            coordinator.becomeMap();
+            EXPECT_EQ(c.kept, map.layoutPolicy() == policy);
+            GtkMapItem* back = ItemOf(a);
+            ASSERT_NE(nullptr, back);
+            if (c.kept) {
+                EXPECT_EQ(item, back);
+            }
+            // Where the note lies now, at the offset the map has.
+            SRect at = map.layoutPolicy()->CalculateSize(map.InfoFor(a));
+            at.Offset(map.offset());
+            EXPECT_EQ(at, back->view()->Frame());
         }
-        // Where the note lies now, at the offset the map has.
-        SRect at = map.layoutPolicy()->CalculateSize(map.InfoFor(a));
-        at.Offset(map.offset());
-        EXPECT_EQ(at, back->view()->Frame());
     }
+    ViewState::InstallPolicyMaker(ViewState::kOutline, {});
 }
 
 TEST_F(MapWindow, AnOutlinesMenuHasNoPointItem) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -169,6 +171,38 @@ TEST_F(Changes, ReportsWhileIgnoringAreDropped) {
     EXPECT_EQ(document->IgnoringChanges(), 0);
     EXPECT_EQ(document->PendingChanges(a), 0u);
     EXPECT_TRUE(view->Calls().empty());
+}
+
+// What a view kept of the notes is stale once a change was reported, even one no view heard;
+// a change of the selection alone leaves it good.
+TEST_F(Changes, EveryReportButTheSelectionsIsCountedHeardOrNot) {
+    struct Case {
+        char const* what;
+        std::function<void()> report;
+        bool counted;
+    };
+    Case const cases[] = {
+        {"a value set", [this] { a->SetDouble("Width", 7); }, true},
+        {"a value set unheard",
+         [this] {
+             StIgnoreChanges const ignore(a);
+             a->SetDouble("Width", 8);
+         },
+         true},
+        {"the selection", [this] { document->Changed(a, ChangedSelection); }, false},
+        {"a batch held",
+         [this] {
+             StChanges const batch(a);
+             b->SetDouble("Width", 5);
+         },
+         true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::uint64_t const before = document->ChangesReported();
+        c.report();
+        EXPECT_EQ(c.counted, document->ChangesReported() != before);
+    }
 }
 
 TEST_F(Changes, AfterClosingNothingReachesTheViews) {

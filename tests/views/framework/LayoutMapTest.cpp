@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "model/nodes/Adornment.h"
 #include "model/nodes/Node.h"
 #include "tests/views/ViewsFixture.h"
@@ -105,6 +107,65 @@ TEST_F(Maps, AMakerMakesARecordWhenFirstAskedForUntilTheMapIsResetOrCleared) {
     layout.Clear();
     EXPECT_EQ(layout.Get(a), LayoutInfo::NullObject);
     EXPECT_EQ(asked, 2);
+}
+
+// A view that gave way to another finds its records and maker again on its return, whatever the
+// other made or reset meanwhile; the records of hidden notes stay with the map throughout.
+TEST_F(Maps, RecordsSetAsideComeBackAsTheyWereLeft) {
+    Node* c = Node::Create("C", document->Root());
+    c->Hide();
+    LayoutInfo* left = Shown(a, SRect(1, 2, 3, 4));
+    LayoutInfo* hidden = Shown(c);
+    auto controller = std::make_shared<test::FakeController>();
+    controller->view.installed = true;
+    left->SetController(controller);
+    left->Installed(true);
+    auto const lend = [&] {
+        layout.SetMaker([&](Node const* note) { Shown(const_cast<Node*>(note)); },
+                        [] { return SRect(0, 0, 5, 5); });
+    };
+    lend();
+    EXPECT_FALSE(layout.TakeBack());
+
+    // Back before another view laid out records of its own, the map is as it was, untouched.
+    auto const before = std::make_pair(layout.RecordsMade(), layout.GetCount());
+    layout.SetAside();
+    EXPECT_EQ(layout.Get(b), LayoutInfo::NullObject);
+    EXPECT_EQ(layout.BoundingBox(), SRect());
+    ASSERT_TRUE(layout.TakeBack());
+    EXPECT_EQ(std::make_pair(layout.RecordsMade(), layout.GetCount()), before);
+    EXPECT_TRUE(controller->view.installed);
+    EXPECT_EQ(layout.BoundingBox(), SRect(0, 0, 5, 5));
+
+    layout.SetAside();
+    // The other view's own records and maker, and its resets.
+    layout.Reset();
+    EXPECT_FALSE(controller->view.installed);
+    EXPECT_FALSE(layout.Has(a));
+    EXPECT_EQ(layout.Find(c), hidden);
+    layout.SetMaker(nullptr, [] { return SRect(0, 0, 9, 9); });
+    Shown(b);
+    // What a walk then noted of the map: the same again would mean the same records.
+    auto const noted = std::make_pair(layout.RecordsMade(), layout.GetCount());
+
+    ASSERT_TRUE(layout.TakeBack());
+    EXPECT_NE(std::make_pair(layout.RecordsMade(), layout.GetCount()), noted);
+    EXPECT_EQ(layout.Find(a), left);
+    EXPECT_EQ(left->Frame(), SRect(1, 2, 3, 4));
+    EXPECT_FALSE(layout.Has(b));
+    EXPECT_EQ(layout.Find(c), hidden);
+    EXPECT_EQ(layout.BoundingBox(), SRect(0, 0, 5, 5));
+    EXPECT_NE(layout.Get(b), LayoutInfo::NullObject);
+    EXPECT_FALSE(layout.TakeBack());
+
+    for (auto const forget : {&LayoutMap::ForgetAside, &LayoutMap::Clear}) {
+        lend();
+        layout.SetAside();
+        layout.KeepApart();
+        (layout.*forget)();
+        EXPECT_FALSE(layout.TakeBack());
+        EXPECT_EQ(layout.Find(a), LayoutInfo::NullObject);
+    }
 }
 
 TEST_F(Maps, WalkersSkipHiddenNotes) {

@@ -194,21 +194,32 @@ TEST_F(MapTest, ChangingViewTypeMarksOnlyADocumentWithNotesEdited) {
     EXPECT_TRUE(view->usingAttributeBrowser());
 }
 
-TEST_F(MapTest, APolicyLeftIsLetGoOnceTheNextViewShowsAndLendsTheRecordsNothingMeanwhile) {
+// The map's policy is kept for the map's return while another view shows, lending the records
+// nothing meanwhile, until a change makes it stale; another view's is let go once the next
+// view shows.
+TEST_F(MapTest, APolicyLeftLendsTheRecordsNothingAndIsLetGoOnceTheNextViewShowsUnlessItIsTheMaps) {
     surface.framesWait = true;
     Show();
     Node* note = Node::Create("far", document->Root());
-    std::weak_ptr<LayoutPolicy> const left = view->layoutPolicy()->shared_from_this();
+    std::weak_ptr<LayoutPolicy> const map = view->layoutPolicy()->shared_from_this();
     int made = 0;
     view->GetLayout().SetMaker([&made](Node const*) { ++made; }, [] { return SRect(0, 0, 10, 10); });
 
     view->beOutline();
-    EXPECT_FALSE(left.expired()) << "freed once the outline shows";
+    std::weak_ptr<LayoutPolicy> const outline = view->layoutPolicy()->shared_from_this();
     EXPECT_FALSE(view->GetLayout().Get(note)->IsValid());
     EXPECT_EQ(made, 0);
     EXPECT_TRUE(view->GetLayout().BoundingBox().IsEmpty());
     surface.drawFrame();
-    EXPECT_TRUE(left.expired());
+    EXPECT_FALSE(map.expired());
+
+    view->beChart();
+    surface.drawFrame();
+    EXPECT_TRUE(outline.expired());
+    EXPECT_FALSE(map.expired());
+    view->notesMayHaveChanged();
+    surface.drawFrame();
+    EXPECT_TRUE(map.expired());
 }
 
 TEST_F(MapTest, ViewTypeQueriesFollowTheStateAndAnswerNoWithoutOne) {
