@@ -106,12 +106,8 @@ void LayoutMap::SetAside() {
 
 void LayoutMap::KeepApart() {
     if (!aside_ || aside_->apart) return;
-    auto hidden = TakeHidden();
-    for (auto& [note, record] : records_) TakeOut(record);
-    aside_->records = std::move(records_);
+    aside_->records = TakeShown();
     aside_->apart = true;
-    records_.clear();
-    PutBack(hidden);
 }
 
 bool LayoutMap::TakeBack() {
@@ -119,13 +115,11 @@ bool LayoutMap::TakeBack() {
     Aside back = std::move(*aside_);
     aside_.reset();
     if (back.apart) {
-        auto hidden = TakeHidden();
-        for (auto& [note, record] : records_) TakeOut(record);
+        TakeShown();
         // Counted as made, as those kept apart were counted as let go: a walk that saw the map
         // before has not seen them.
-        records_ = std::move(back.records);
-        made_ += records_.size();
-        PutBack(hidden);
+        made_ += back.records.size();
+        records_.merge(back.records);
     }
     SetMaker(std::move(back.lent.make), std::move(back.lent.box), std::move(back.lent.near));
     return true;
@@ -135,26 +129,23 @@ void LayoutMap::ForgetAside() {
     aside_.reset();
 }
 
-std::vector<std::map<Node const*, LayoutInfo>::node_type> LayoutMap::TakeHidden() {
-    std::vector<decltype(records_)::node_type> hidden;
-    if (records_.empty()) return hidden;
-    if (Hypertext* document = records_.begin()->first->GetHypertext())
-        for (Node* note : document->GetHiddenNodes())
-            if (auto kept = records_.extract(note)) hidden.push_back(std::move(kept));
-    return hidden;
-}
-
-void LayoutMap::PutBack(std::vector<std::map<Node const*, LayoutInfo>::node_type>& records) {
-    for (auto& record : records) records_.insert(std::move(record));
+LayoutMap::Records LayoutMap::TakeShown() {
+    Records shown = std::move(records_);
+    records_.clear();
+    // The document knows its hidden notes, which are few: asking each note whether it is hidden
+    // would read every note of a crowded map, one cache miss each.
+    if (!shown.empty())
+        if (Hypertext* document = shown.begin()->first->GetHypertext())
+            for (Node* note : document->GetHiddenNodes())
+                if (auto kept = shown.extract(note)) records_.insert(std::move(kept));
+    for (auto& [note, record] : shown) TakeOut(record);
+    return shown;
 }
 
 void LayoutMap::Reset() {
     SetMaker(nullptr, nullptr);
     KeepApart();
-    auto hidden = TakeHidden();
-    for (auto& [note, record] : records_) TakeOut(record);
-    records_.clear();
-    PutBack(hidden);
+    TakeShown();
 }
 
 void LayoutMap::Clear() {

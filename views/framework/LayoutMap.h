@@ -115,15 +115,15 @@ private:
     static void TakeOut(LayoutInfo& record);
     // Shown in an outline: not an adornment, and its record is visible.
     bool Shown(Node const* note) const;
-    // Takes out the records of hidden notes, which the document knows: asking each note whether
-    // it is hidden would read every note of a crowded map, one cache miss each.
-    std::vector<std::map<Node const*, LayoutInfo>::node_type> TakeHidden();
-    void PutBack(std::vector<std::map<Node const*, LayoutInfo>::node_type>& records);
+    using Records = std::map<Node const*, LayoutInfo>;
+    // Takes the records of the notes that are not hidden out of the map, their installed items
+    // out of the view.
+    Records TakeShown();
 
     // Held in the map's own nodes: a map may hold records for many thousand notes, and a separate
     // block for each cost a pointer and the allocator's header more. Handed out for change by a
     // const map.
-    mutable std::map<Node const*, LayoutInfo> records_;
+    mutable Records records_;
     std::uint64_t made_ = 0;
     struct Lent {
         Maker make;
@@ -137,7 +137,7 @@ private:
     // records keep their places in memory, so what points at them still does once they are back.
     struct Aside {
         Lent lent;
-        std::map<Node const*, LayoutInfo> records;
+        Records records;
         bool apart = false;
     };
     std::optional<Aside> aside_;
